@@ -1,0 +1,17 @@
+# printer_glob_tests(<prefix> <dir> LIBS <targets...>)
+# Each <dir>/*_test.cpp becomes its own test program <prefix>_<name>, so that
+# new tests need no edit of a shared CMakeLists.txt.
+function(printer_glob_tests prefix dir)
+  cmake_parse_arguments(G "" "TIMEOUT" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  list(SORT tests)
+  foreach(t ${tests})
+    get_filename_component(n ${t} NAME_WE)
+    string(REGEX REPLACE "_test$" "" n ${n})
+    if(G_TIMEOUT)
+      printer_test(${prefix}_${n} SOURCES ${t} LIBS ${G_LIBS} TIMEOUT ${G_TIMEOUT})
+    else()
+      printer_test(${prefix}_${n} SOURCES ${t} LIBS ${G_LIBS})
+    endif()
+  endforeach()
+endfunction()

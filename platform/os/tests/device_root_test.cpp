@@ -1,0 +1,51 @@
+#include "platform/device_root.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+class DeviceRootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("devroot-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        platform::SetDeviceRoot(root);
+    }
+    void TearDown() override {
+        platform::SetDeviceRoot({});
+        fs::remove_all(root);
+    }
+    fs::path root;
+};
+
+TEST_F(DeviceRootTest, BothSeparatorsResolveUnderTheRoot) {
+    EXPECT_EQ(platform::ResolveDevicePath("\\Store\\JobHandlerProperties.ini"), root / "Store/JobHandlerProperties.ini");
+    EXPECT_EQ(platform::ResolveDevicePath("/Store/JobHandlerProperties.ini"), root / "Store/JobHandlerProperties.ini");
+    EXPECT_EQ(platform::ResolveDevicePath("\\DriverUnloadSuccessful"), root / "DriverUnloadSuccessful");
+}
+
+TEST_F(DeviceRootTest, ExistingComponentsMatchIgnoringCase) {
+    fs::create_directories(root / "Hard Disk" / "Jobs");
+    EXPECT_EQ(platform::ResolveDevicePath("\\hard disk\\JOBS\\new"), root / "Hard Disk/Jobs/new");
+}
+
+TEST_F(DeviceRootTest, PathsThatLeaveTheRootAreRefused) {
+    for (const char* bad : {"..\\etc\\passwd", "/Store/../../x", "C:\\Windows"})
+        EXPECT_THROW(platform::ResolveDevicePath(bad), platform::DevicePathError) << bad;
+}
+
+TEST_F(DeviceRootTest, DeviceNamesMapToLocalEndpoints) {
+    EXPECT_TRUE(platform::IsDeviceName("PRN0:"));
+    EXPECT_FALSE(platform::IsDeviceName("\\Store\\x"));
+    EXPECT_EQ(platform::ResolveDevicePath("PRN0:"), root / "dev/PRN0");
+    EXPECT_EQ(platform::DeviceEndpoint("UPF1:"), root / "dev/UPF1");
+}
+
+TEST_F(DeviceRootTest, TooDeepARootForASocketGivesAClearError) {
+    platform::SetDeviceRoot(root / std::string(120, 'x'));
+    EXPECT_THROW(platform::DeviceEndpoint("PRN0:"), platform::DevicePathError);
+}
