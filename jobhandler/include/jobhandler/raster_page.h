@@ -1,0 +1,85 @@
+#pragma once
+// The in-memory records of a converted page: its layers of one-bit rows
+// (each laid out as a one-bit BMP file, top row first) and its post-print
+// operations. A page has one holder at a time and is freed once written.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+
+struct RgbColour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+};
+
+inline constexpr std::size_t kBmpHeaderSize = 62;  // file header, info header, two colours
+
+// Bytes per BMP row for a width in dots: rows are padded to 32-bit words.
+constexpr std::uint32_t BmpStride(std::uint32_t width) { return ((width + 31) / 32) * 4; }
+
+class RasterBitmap {
+public:
+    // height 0 grows with the rows added; a non-zero height is filled up
+    // with blank rows when the layer is finished.
+    RasterBitmap(std::uint32_t width, std::int32_t height, RgbColour colour0 = {255, 255, 255});
+
+    std::uint32_t Width() const { return width_; }
+    std::uint32_t Stride() const { return stride_; }
+    std::uint32_t Rows() const { return rows_; }
+
+    // Adds one row: its first stride bytes, or the row and zero bytes up to
+    // the stride when it is shorter.
+    void AddRow(const std::uint8_t* row, std::size_t length);
+    void AddBlankRows(std::uint32_t count);
+    void PadToHeight();
+
+    // The whole BMP file: headers with the final file size and height.
+    const std::vector<std::uint8_t>& FileBytes();
+    const std::uint8_t* Pixels() const { return bytes_.data() + kBmpHeaderSize; }
+
+private:
+    std::uint32_t width_;
+    std::uint32_t stride_;
+    std::int32_t height_;
+    std::uint32_t rows_ = 0;
+    std::vector<std::uint8_t> bytes_;
+};
+
+struct RasterLayer {
+    RasterLayer(std::uint32_t width, std::int32_t height, RgbColour layerColour)
+        : colour(layerColour), bitmap(width, height) {}
+
+    // Finishing pads a bitmap made with a fixed height; it happens once.
+    void Finish();
+
+    RgbColour colour;
+    bool overprint = false;
+    bool finished = false;
+    RasterBitmap bitmap;
+};
+
+// Post-print operation codes and the member each gives in a page file.
+enum PostPrintOperation : int { kOperationCut = 0, kOperationSeparator = 1, kOperationWrap = 2 };
+
+struct PrintPage {
+    std::vector<std::shared_ptr<RasterLayer>> layers;
+    std::vector<int> postPrintOperations;
+    std::string printFileName;
+    std::string labelCatalog;
+    std::uint32_t pageNumber = 0;
+    bool endOfJob = false;
+    std::uint32_t pageWidth = 0;
+};
+
+// A layer bitmap as a page file carries it: base64 of one LZ4 block of the
+// BMP bytes, or base64 of the plain bytes when compression gave nothing.
+struct EncodedBitmap {
+    std::string base64;
+    bool compressed = false;
+};
+
+EncodedBitmap EncodeBitmap(const std::vector<std::uint8_t>& bmpFile);
+

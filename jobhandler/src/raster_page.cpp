@@ -1,0 +1,92 @@
+#include "jobhandler/raster_page.h"
+
+#include <lz4.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "jobhandler/base64.h"
+
+namespace {
+
+void Put16(std::uint8_t* at, std::uint16_t v) {
+    at[0] = static_cast<std::uint8_t>(v);
+    at[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void Put32(std::uint8_t* at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+constexpr std::uint32_t kDotsPerMetre = 3780;  // 96 dpi, the usual BMP default
+
+}  // namespace
+
+RasterBitmap::RasterBitmap(std::uint32_t width, std::int32_t height, RgbColour colour0)
+    : width_(width), stride_(BmpStride(width)), height_(height), bytes_(kBmpHeaderSize, 0) {
+    std::uint8_t* h = bytes_.data();
+    h[0] = 'B';
+    h[1] = 'M';
+    Put32(h + 10, kBmpHeaderSize);
+    Put32(h + 14, 40);
+    Put32(h + 18, width);
+    Put16(h + 26, 1);
+    Put16(h + 28, 1);
+    Put32(h + 38, kDotsPerMetre);
+    Put32(h + 42, kDotsPerMetre);
+    h[54] = colour0.blue;
+    h[55] = colour0.green;
+    h[56] = colour0.red;
+    // Colour 1 stays black: 00 00 00 00.
+}
+
+void RasterBitmap::AddRow(const std::uint8_t* row, std::size_t length) {
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + stride_);  // zero-filled
+    std::memcpy(bytes_.data() + at, row, std::min<std::size_t>(length, stride_));
+    ++rows_;
+}
+
+void RasterBitmap::AddBlankRows(std::uint32_t count) {
+    bytes_.resize(bytes_.size() + std::size_t{stride_} * count);
+    rows_ += count;
+}
+
+void RasterBitmap::PadToHeight() {
+    const std::uint32_t wanted = height_ < 0 ? static_cast<std::uint32_t>(-static_cast<std::int64_t>(height_))
+                                             : static_cast<std::uint32_t>(height_);
+    if (rows_ < wanted) AddBlankRows(wanted - rows_);
+}
+
+const std::vector<std::uint8_t>& RasterBitmap::FileBytes() {
+    if (height_ == 0) height_ = -static_cast<std::int32_t>(std::min<std::uint32_t>(rows_, std::numeric_limits<std::int32_t>::max()));
+    Put32(bytes_.data() + 2, static_cast<std::uint32_t>(bytes_.size()));
+    Put32(bytes_.data() + 22, static_cast<std::uint32_t>(height_));
+    return bytes_;
+}
+
+void RasterLayer::Finish() {
+    if (finished) return;
+    bitmap.PadToHeight();
+    finished = true;
+}
+
+EncodedBitmap EncodeBitmap(const std::vector<std::uint8_t>& bmpFile) {
+    EncodedBitmap encoded;
+    if (bmpFile.size() <= static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE)) {
+        const int inputSize = static_cast<int>(bmpFile.size());
+        std::vector<std::uint8_t> block(static_cast<std::size_t>(LZ4_compressBound(inputSize)));
+        const int written = LZ4_compress_default(reinterpret_cast<const char*>(bmpFile.data()),
+                                                 reinterpret_cast<char*>(block.data()), inputSize,
+                                                 static_cast<int>(block.size()));
+        if (written > 0) {
+            encoded.base64 = Base64Encode(block.data(), static_cast<std::size_t>(written));
+            encoded.compressed = true;
+            return encoded;
+        }
+    }
+    encoded.base64 = Base64Encode(bmpFile);
+    return encoded;
+}
+

@@ -1,0 +1,84 @@
+#include "jobhandler/qpx_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Dots of a row as text, one character per dot: '#' set, '.' clear.
+std::string Dots(const std::vector<std::uint8_t>& row) {
+    std::string s;
+    for (std::uint8_t b : row)
+        for (int bit = 7; bit >= 0; --bit) s += ((b >> bit) & 1) ? '#' : '.';
+    return s;
+}
+
+TEST(QpxRows, SetDotsMatchesADotByDotOracle) {
+    for (std::size_t first = 0; first < 24; ++first) {
+        for (std::size_t count = 0; first + count <= 40; ++count) {
+            std::vector<std::uint8_t> row(5, 0);
+            SetDots(row.data(), first, count);
+            std::string expected(40, '.');
+            for (std::size_t d = first; d < first + count; ++d) expected[d] = '#';
+            ASSERT_EQ(Dots(row), expected) << first << "+" << count;
+        }
+    }
+}
+
+TEST(QpxRows, EachRunByteGivesItsLengthAndColour) {
+    struct Case {
+        std::uint8_t run;
+        std::size_t length;
+        bool set;
+    };
+    const Case cases[] = {{0x85, 6, true}, {0x00, 1, false}, {0x7F, 128, false}, {0xFF, 128, true}, {0x80, 1, true}};
+    for (const Case& c : cases) {
+        // The run followed by one set dot shows where the run ends.
+        const std::uint8_t runs[] = {c.run, 0x80};
+        std::vector<std::uint8_t> row(20, 0);
+        DecodeRuns(runs, 2, row.data(), row.size());
+        std::string expected(c.length, c.set ? '#' : '.');
+        expected += '#';
+        expected.resize(160, '.');
+        EXPECT_EQ(Dots(row), expected) << int(c.run);
+    }
+}
+
+TEST(QpxRows, RunsPastTheRowAreDropped) {
+    const std::uint8_t runs[] = {0xFF, 0xFF};
+    std::vector<std::uint8_t> row(3, 0);  // 24 dots of 256
+    DecodeRuns(runs, 2, row.data(), row.size());
+    EXPECT_EQ(Dots(row), std::string(24, '#'));
+}
+
+TEST(QpxRows, EncodedRowTakesOffsetWidthAndStride) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> runs;
+        std::uint32_t x;
+        std::uint32_t width;
+        std::uint32_t stride;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"plain", {0x83, 0x01}, 0, 32, 4, "####..." + std::string(25, '.')},
+        {"offset of two bytes", {0x82}, 2, 32, 4, std::string(16, '.') + "###" + std::string(13, '.')},
+        // W = 8 keeps (8 / 8) + 1 = 2 bytes of the decoded row: dots past 16 go.
+        {"width keeps W/8+1 bytes", {0xFF}, 0, 8, 4, std::string(16, '#') + std::string(16, '.')},
+        {"stride cuts the row", {0xFF}, 1, 1200, 2, std::string(8, '.') + std::string(8, '#')},
+        {"offset past the stride", {0xFF}, 9, 1200, 8, std::string(64, '.')},
+        {"no run bytes gives a blank row", {}, 0, 1200, 4, std::string(32, '.')},
+        // One run byte decodes at most 16 bytes: the rest is zero padding.
+        {"short decode buffer", {0xFF}, 0, 1200, 24, std::string(128, '#') + std::string(64, '.')},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> row;
+        BuildEncodedRow(c.runs.data(), c.runs.size(), c.x, c.width, c.stride, row);
+        ASSERT_EQ(row.size(), c.stride) << c.name;
+        EXPECT_EQ(Dots(row), c.expected) << c.name;
+    }
+}
+
+}  // namespace
