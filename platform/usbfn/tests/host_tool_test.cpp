@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+
+#include "platform/device_root.h"
+#include "platform/usbfn/device.h"
+#include "platform/usbfn/event.h"
+
+namespace fs = std::filesystem;
+using namespace platform::usbfn;
+
+namespace {
+
+struct ToolResult {
+    int status = -1;
+    std::string output;
+};
+
+// Built programs: $PRINTER_BIN_DIR, else the folder of this test program.
+std::string BinDir() {
+    if (const char* bin = std::getenv("PRINTER_BIN_DIR"); bin && *bin) return bin;
+    return fs::read_symlink("/proc/self/exe").parent_path().string();
+}
+
+// Runs the host tool with a command line and collects its standard output.
+ToolResult RunTool(const std::string& arguments) {
+    std::string command = BinDir() + "/printer-usb-host " + arguments;
+    ToolResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+    int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class UsbHostTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "usbhost-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        platform::SetDeviceRoot(root_);
+    }
+    void TearDown() override {
+        platform::SetDeviceRoot({});
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    fs::path root_;
+};
+
+TEST_F(UsbHostTool, SendsFilesInOrderAndPrintsTheReply) {
+    auto control = OpenDevice("UPF1:");
+    ASSERT_TRUE(control);
+    auto attached = OpenNamedEvent(kAttachEventName);
+    std::ofstream(root_ / "a.bin", std::ios::binary) << "first,";
+    std::ofstream(root_ / "b.bin", std::ios::binary) << "second";
+
+    auto tool = std::async(std::launch::async, [&] {
+        return RunTool("--root " + root_.string() + " --reply-bytes 3 " + (root_ / "a.bin").string() + " " +
+                       (root_ / "b.bin").string());
+    });
+    ASSERT_EQ(WaitForAny({attached.get()}, 20000), 0);
+    auto stream = OpenDevice("UPF1:");
+    std::string received;
+    char buffer[64];
+    while (received.size() < 12) {
+        int32_t n = stream->Read(buffer, sizeof buffer);
+        ASSERT_GT(n, 0);
+        received.append(buffer, static_cast<size_t>(n));
+    }
+    EXPECT_EQ(received, "first,second");
+    EXPECT_EQ(stream->Write("ACK", 3), 3);
+    ToolResult result = tool.get();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "ACK");
+}
+
+TEST_F(UsbHostTool, ReportsAPrinterThatIsNotThereAndBadUsage) {
+    EXPECT_EQ(RunTool("--root " + root_.string() + " /dev/null 2>/dev/null").status, 2);
+    EXPECT_EQ(RunTool("--bogus 2>/dev/null").status, 1);
+    ToolResult help = RunTool("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("Usage: printer-usb-host"), std::string::npos);
+}
+
+}  // namespace
