@@ -44,7 +44,7 @@ RasterBitmap::RasterBitmap(std::uint32_t width, std::int32_t height, RgbColour c
 void RasterBitmap::AddRow(const std::uint8_t* row, std::size_t length) {
     const std::size_t at = bytes_.size();
     bytes_.resize(at + stride_);  // zero-filled
-    std::memcpy(bytes_.data() + at, row, std::min<std::size_t>(length, stride_));
+    if (length > 0) std::memcpy(bytes_.data() + at, row, std::min<std::size_t>(length, stride_));
     ++rows_;
 }
 
