@@ -1,0 +1,166 @@
+// Setup of the pattern context: the dispatch by symbology id and the linear
+// setup shared by every linear symbology.
+#include <cstring>
+
+#include "barcodes/bc_pattern.h"
+#include "barcodes/linear_work_area.h"
+#include "barcodes/symbology_registry.h"
+#include "linear_symbologies.h"
+
+namespace barcodes {
+namespace {
+
+constexpr std::size_t kMaxDataLength = 100;
+constexpr std::size_t kMaxTextLength = 100;
+
+bool RatioIsValid(int ratio) {
+    if (ratio == 0 || ratio == 20 || ratio == 25 || ratio == 30) return true;
+    const int wide = ratio / 100, narrow = ratio % 100;
+    return ratio > 0 && wide >= 1 && wide <= 15 && narrow >= 1 && narrow <= 10;
+}
+
+}  // namespace
+
+BCPattern::~BCPattern() = default;
+
+void BCPattern::setup(BarcodeRecord& caller, const char16_t* dataIn, const char16_t* textIn) {
+    data = BCString();
+    text = BCString();
+    pattern = BCString();
+    marginLeft = marginTop = marginRight = marginBottom = 0;
+    bad_ = 0;
+    if (const SymbologyFamily* family = FindSymbologyFamily(caller.symbology); family && family->setup) {
+        rec = caller;
+        type = rec.symbology;
+        subType = rec.subType;
+        rotation = rec.rotation;
+        ratio = rec.ratio == 0 ? 30 : rec.ratio;
+        rightQuietMark = rec.rightQuietMark;
+        leftQuietMark = rec.leftQuietMark;
+        family->setup(*this, caller, dataIn, textIn);
+        return;
+    }
+    linear_setup(caller, dataIn, textIn);
+}
+
+void BCPattern::linear_setup(BarcodeRecord& caller, const char16_t* dataIn, const char16_t* textIn) {
+    // 1, 2: data and text; the data is shown unless a different text is given.
+    bad_ = 0;
+    customText = false;
+    data.assign(dataIn ? dataIn : u"");
+    text.assign(textIn ? textIn : u"");
+    if (text.empty() || text == data)
+        text = data;
+    else
+        customText = true;
+
+    // 3: the record.
+    rec = caller;
+    type = rec.symbology;
+    subType = rec.subType;
+    rotation = rec.rotation;
+    ratio = rec.ratio == 0 ? 30 : rec.ratio;
+    rightQuietMark = rec.rightQuietMark;
+    leftQuietMark = rec.leftQuietMark;
+    font.reset();
+
+    // 4: field checks; the last failing one decides.
+    bool addOnValid = true;
+    if (rec.fontStyle < 0 || rec.fontStyle > 3) set_bad(kErrFontStyle);
+    if (rec.textPosition < 0 || rec.textPosition > 6) set_bad(kErrTextPosition);
+    if (rec.addOnDigits != 0 && rec.addOnDigits != 2 && rec.addOnDigits != 5) {
+        set_bad(kErrAddOnDigits);
+        addOnValid = false;
+    }
+    if (!RatioIsValid(rec.ratio)) set_bad(kErrRatio);
+    if (rec.rotation < 0 || rec.rotation > 3) set_bad(kErrRotation);
+    if (rec.checkOption < 0 || rec.checkOption > 2) set_bad(kErrCheckOption);
+    const bool fieldsValid = bad_ == 0;
+
+    // 5: an encoder for the id.
+    const linear::LinearSymbology* symbology = linear::FindLinearSymbology(type);
+    if (!symbology || !symbology->encode) {
+        set_bad(kErrNoEncoder);
+        return;
+    }
+    guard = symbology->guard;
+
+    // 6: lengths.
+    if (text.length() > kMaxTextLength) set_bad(kErrTextTooLong);
+    if (data.length() > kMaxDataLength) set_bad(kErrDataTooLong);
+    if (data.length() > kMaxDataLength || text.length() > kMaxTextLength) return;
+
+    // 7: a clean work area with the data.
+    LinearWorkArea& area = WorkArea();
+    area.Reset();
+    std::memcpy(area.data, data.c_str(), data.length() * sizeof(char16_t));
+
+    // 8, 9: the encoder; its refusal replaces every field error.
+    if (symbology->encode(*this, addOnValid ? rec.addOnDigits : 0) != 0) {
+        set_bad(kErrEncoder);
+        return;
+    }
+    if (area.overflow) {
+        set_bad(kErrDataTooLong);
+        return;
+    }
+
+    // 10: a custom text shows the check character in place of its first "_".
+    if (bad_ == 0 && customText && area.checkSlot != 0) {
+        const std::size_t n = text.length();
+        for (std::size_t i = 0; i < n; ++i)
+            if (text[i] == u'_') {
+                *text.at(i) = char16_t(area.checkSlot);
+                break;
+            }
+    }
+
+    // 11, 12: geometry and the run-length pattern, only from checked fields.
+    if (fieldsValid) {
+        module = rec.moduleWidth;
+        height = rowHeight = (rec.bearerMode & 1) ? rec.barHeight + 2 * rec.moduleWidth * rec.bearerWidth
+                                                   : rec.barHeight;
+        if (rowHeight < 1) rowHeight = 1;
+        textBand = height / 2;
+        run_length(symbology->divisor);
+    }
+
+    // 13: nothing to encode.
+    if (data.empty()) set_bad(kErrEmptyData);
+}
+
+void BCPattern::run_length(int divisor) {
+    const LinearWorkArea& area = WorkArea();
+    pattern = BCString();
+    width = 0;
+    const bool adjust = module + rec.barAdjust > 0 && module + rec.spaceAdjust > 0 &&
+                        (rec.barAdjust != 0 || rec.spaceAdjust != 0);
+    const bool closingSpaceCounts = rec.bearerMode == 1;
+    patternStartsWithSpace = area.moduleCount > 0 && !area.ModuleAt(0);
+    int i = 0;
+    while (i < area.moduleCount) {
+        const bool bar = area.ModuleAt(i);
+        int c = 0;
+        while (i < area.moduleCount && area.ModuleAt(i) == bar) {
+            ++c;
+            ++i;
+        }
+        if (i >= area.moduleCount && !bar && !closingSpaceCounts) break;
+        int elementWidth;
+        char16_t symbol;
+        if (c == area.wide) {
+            elementWidth = (ratio == 20 || ratio == 25 || ratio == 30) ? module * ratio / 10
+                                                                       : module * (ratio / 100) / (ratio % 100);
+            symbol = u'0';
+        } else {
+            const int k = (c > divisor ? c : divisor) / divisor;
+            elementWidth = k * module;
+            symbol = char16_t(u'0' + k);
+        }
+        pattern.append(symbol);
+        width += elementWidth;
+        if (adjust) width += bar ? rec.barAdjust : rec.spaceAdjust;
+    }
+}
+
+}  // namespace barcodes

@@ -1,0 +1,208 @@
+// The exported barcode interface: the handle table of barcode records and
+// the size and draw cores over a fresh pattern context per call.
+#include "barcodes/vbarcode_interface.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <new>
+
+#include "barcodes/barcode_record.h"
+#include "barcodes/bc_pattern.h"
+#include "barcodes/library_lock.h"
+
+namespace barcodes {
+namespace {
+
+// Records by handle. A handle is a non-zero 32-bit id, never reused while
+// its record lives.
+struct HandleTable {
+    std::map<std::uint32_t, std::unique_ptr<BarcodeRecord>> records;
+    std::uint32_t next = 1;
+};
+
+HandleTable& Handles() {
+    static HandleTable table;
+    return table;
+}
+
+BarcodeRecord* Find(std::uint32_t handle) {
+    auto& records = Handles().records;
+    auto it = records.find(handle);
+    return it == records.end() ? nullptr : it->second.get();
+}
+
+// Keeps the device context's drawing state across one call.
+class SavedState {
+public:
+    explicit SavedState(HDC dc) : dc_(dc), level_(dc->Save()) {}
+    ~SavedState() { dc_->Restore(level_); }
+
+private:
+    HDC dc_;
+    int level_;
+};
+
+bool IsCharacterOf(const char16_t* set, char16_t c) {
+    for (; *set; ++set)
+        if (*set == c) return true;
+    return false;
+}
+
+}  // namespace
+
+VBarcodeInterface::VBarcodeInterface() = default;
+VBarcodeInterface::VBarcodeInterface(const VBarcodeInterface&) = default;
+VBarcodeInterface& VBarcodeInterface::operator=(const VBarcodeInterface&) = default;
+VBarcodeInterface::~VBarcodeInterface() = default;
+
+std::uint32_t VBarcodeInterface::CreateBarCode(
+    std::int32_t symbology, std::int32_t subType, std::int32_t rotation, std::uint32_t color,
+    std::int32_t moduleWidth, std::int32_t barHeight, std::int32_t textPosition, const char16_t* fontFace,
+    std::int32_t fontSize, std::int32_t fontStyle, std::int32_t addOnDigits, std::int32_t ratio,
+    std::int32_t checkOption, std::int32_t readerInit, std::int32_t rightQuietMark, std::int32_t leftQuietMark,
+    std::int32_t securityLevel, std::int32_t rows, std::int32_t columns, std::int32_t truncated,
+    std::int32_t aspectRatio, std::int32_t microSize, std::int32_t microAspectRatio, std::int32_t microMode,
+    std::int32_t microModeValue, std::int32_t reserved, std::int32_t resolutionX, std::int32_t resolutionY,
+    std::int32_t mesaTwoSided, std::int32_t mesaSeparatorRows, std::int32_t dataBarOption, std::int32_t qrModel,
+    std::int32_t qrEccLevel, std::int32_t spaceAdjust, std::int32_t barAdjust) {
+    std::lock_guard guard(LibraryLock());
+    std::unique_ptr<BarcodeRecord> r(new (std::nothrow) BarcodeRecord{});
+    if (!r) return 0;
+    r->symbology = symbology;
+    r->subType = subType;
+    r->rotation = rotation;
+    r->color = color;
+    r->moduleWidth = moduleWidth;
+    r->barHeight = barHeight;
+    r->textPosition = textPosition;
+    if (fontFace)
+        for (int i = 0; i < kFontFaceUnits - 1 && fontFace[i]; ++i) r->fontFace[i] = fontFace[i];
+    r->fontSize = fontSize;
+    r->fontStyle = fontStyle;
+    r->addOnDigits = addOnDigits;
+    r->ratio = ratio;
+    r->checkOption = checkOption;
+    r->readerInit = readerInit;
+    r->rows = rows;
+    r->columns = columns;
+    r->kitOption = 1;
+    r->rightQuietMark = rightQuietMark;
+    r->leftQuietMark = leftQuietMark;
+    r->securityLevel = securityLevel;
+    r->truncated = truncated;
+    r->aspectRatio = aspectRatio;
+    r->microSize = microSize;
+    r->microAspectRatio = microAspectRatio;
+    r->microMode = microMode;
+    r->microModeValue = microModeValue;
+    r->reserved = reserved;
+    r->resolutionX = symbology == 27 ? 300 : resolutionX;
+    r->resolutionY = symbology == 27 ? 300 : resolutionY;
+    r->matrixFormat = 6;
+    r->matrixEcc = 26;
+    r->matrixRectangular = 0;
+    r->mesaTwoSided = mesaTwoSided;
+    r->mesaSeparatorRows = mesaSeparatorRows;
+    r->dataBarOption = dataBarOption;
+    r->qrModel = qrModel;
+    r->qrEccLevel = qrEccLevel;
+    r->spaceAdjust = spaceAdjust;
+    r->barAdjust = barAdjust;
+
+    HandleTable& table = Handles();
+    if (table.records.size() >= 0xFFFFFFF0u) return 0;
+    while (table.next == 0 || table.records.count(table.next)) ++table.next;
+    const std::uint32_t handle = table.next++;
+    try {
+        table.records.emplace(handle, std::move(r));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return handle;
+}
+
+void VBarcodeInterface::DeleteBarCode(std::uint32_t handle) {
+    std::lock_guard guard(LibraryLock());
+    Handles().records.erase(handle);
+}
+
+bool LookUpBarcodeRecord(std::uint32_t handle, BarcodeRecord& out) {
+    std::lock_guard guard(LibraryLock());
+    const BarcodeRecord* r = Find(handle);
+    if (!r) return false;
+    out = *r;
+    return true;
+}
+
+std::uint32_t VBarcodeInterface::GetBarCodeSize(platform::gdi::HDC dc, std::uint32_t handle, const char16_t* data,
+                                                const char16_t* text) {
+    if (!dc) return std::uint32_t(kErrNoDeviceContext);
+    std::lock_guard guard(LibraryLock());
+    BarcodeRecord* record = Find(handle);
+    if (!record) return std::uint32_t(kErrNoEncoder);
+    SavedState saved(dc);
+    BCPattern bcp;
+    bcp.setup(*record, data, text);
+    if (bcp.bad() != 0) return std::uint32_t(bcp.bad());
+    bcp.measure(dc);
+    const int w = bcp.FullWidth();
+    const int h = bcp.FullHeight();
+    if (w < 0 || h < 0 || w > 0xFFFF || h > 0xFFFF) return std::uint32_t(kErrSymbolTooLarge);
+    return (std::uint32_t(h) << 16) | std::uint32_t(w);
+}
+
+std::int32_t VBarcodeInterface::DrawBarCodeToHDC(platform::gdi::HDC dc, std::int32_t x, std::int32_t y,
+                                                 std::int32_t anchor, std::uint32_t handle, const char16_t* data,
+                                                 const char16_t* text) {
+    if (!dc) return kErrNoDeviceContext;
+    std::lock_guard guard(LibraryLock());
+    BarcodeRecord* record = Find(handle);
+    if (!record) return kErrNoEncoder;
+    SavedState saved(dc);
+    BCPattern bcp;
+    bcp.setup(*record, data, text);
+    if (anchor < 0 || anchor > 24) bcp.report_bad(kErrAnchor);
+    // A drawing that fails records its error (report_bad) and is never
+    // reported as drawn.
+    if (bcp.bad() == 0) bcp.draw(dc, x, y, anchor);
+    if (bcp.bad() != 0) {
+        std::fprintf(stderr, "drawbar bcp.bad() = %ld\n", bcp.bad());
+        return std::int32_t(bcp.bad());
+    }
+    return 0;
+}
+
+std::int32_t VBarcodeInterface::AreTheseCharactersValid(WideString data, std::int32_t symbology,
+                                                        std::int32_t upperCase) {
+    static const char16_t kDigits[] = u"0123456789";
+    static const char16_t kCode39[] = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+    static const char16_t kCodabar[] = u"0123456789-$:/.+ABCD";
+    for (auto it = data.rbegin(); it != data.rend(); ++it) {
+        char16_t c = *it;
+        bool ok;
+        switch (symbology) {
+            case 1: case 2: case 3: case 4: case 7: case 17: case 18:
+                ok = c != 0 && IsCharacterOf(kDigits, c);
+                break;
+            case 5: case 15:
+                if (upperCase && c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+                ok = c != 0 && IsCharacterOf(kCode39, c);
+                break;
+            case 8:
+                ok = c >= 32 && c <= 126;
+                break;
+            case 9:
+                ok = c != 0 && IsCharacterOf(kCodabar, c);
+                break;
+            default:
+                ok = c <= 127;
+                break;
+        }
+        if (!ok) return 0;
+    }
+    return 1;
+}
+
+}  // namespace barcodes

@@ -1,0 +1,177 @@
+#pragma once
+// A device context: the drawing state (selected pen, brush, font and bitmap,
+// text alignment and colours, background mode, current position) over a
+// bitmap held in a cairo image surface. Every drawing of the user interface
+// and of the barcode library goes through one. Coordinates are device pixels.
+//
+//   auto dc = platform::gdi::DeviceContext::CreateImage(800, 480, 96, 96);
+//   dc->SelectBrush(platform::gdi::Brush::CreateSolid(platform::gdi::kBlack));
+//   dc->PatBlt(10, 10, 4, 100, platform::gdi::RasterOp::PatCopy);
+//   dc->WritePng("label.png");
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/types.h"
+
+typedef struct _cairo cairo_t;
+
+namespace platform::gdi {
+
+// Text alignment bits: one horizontal choice, one vertical choice, and
+// whether text output starts at and moves the current position.
+namespace text_align {
+constexpr unsigned kNoUpdateCp = 0;
+constexpr unsigned kUpdateCp = 1;
+constexpr unsigned kLeft = 0;
+constexpr unsigned kRight = 2;
+constexpr unsigned kCenter = 6;
+constexpr unsigned kTop = 0;
+constexpr unsigned kBottom = 8;
+constexpr unsigned kBaseline = 24;
+constexpr unsigned kHorizontalMask = 6;
+constexpr unsigned kVerticalMask = 24;
+}  // namespace text_align
+
+enum class BackgroundMode { Transparent = 1, Opaque = 2 };
+
+// How the source, destination and brush combine.
+enum class RasterOp {
+    SrcCopy,    // source
+    SrcAnd,     // source AND destination
+    SrcPaint,   // source OR destination
+    PatCopy,    // the selected brush
+    Whiteness,  // white
+    Blackness,  // black
+};
+
+class DeviceContext {
+public:
+    // A context over a fresh colour bitmap cleared to white, with the given
+    // logical pixels per inch.
+    static std::unique_ptr<DeviceContext> CreateImage(int width, int height, int dpiX = 96, int dpiY = 96);
+    // A memory context like `like` (its resolution; 96 when null) with a
+    // 1 × 1 monochrome bitmap selected, until another bitmap is selected.
+    static std::unique_ptr<DeviceContext> CreateMemory(const DeviceContext* like);
+    ~DeviceContext();
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
+    // --- state ---
+    // Pushes the whole drawing state; returns its level (1 for the first).
+    int Save();
+    // Pops back to `level`; a negative level counts back from the top (-1 =
+    // the last saved). False when no such level exists.
+    bool Restore(int level);
+    int LogicalPixelsX() const { return dpiX_; }
+    int LogicalPixelsY() const { return dpiY_; }
+    bool IsMemory() const { return memory_; }
+
+    // --- selection: each returns the object selected before ---
+    std::shared_ptr<Pen> SelectPen(std::shared_ptr<Pen> pen);
+    std::shared_ptr<Brush> SelectBrush(std::shared_ptr<Brush> brush);
+    std::shared_ptr<Font> SelectFont(std::shared_ptr<Font> font);
+    // Memory contexts only; null (and nothing changes) elsewhere or for null.
+    std::shared_ptr<Bitmap> SelectBitmap(std::shared_ptr<Bitmap> bitmap);
+    const std::shared_ptr<Pen>& CurrentPen() const { return state_.pen; }
+    const std::shared_ptr<Brush>& CurrentBrush() const { return state_.brush; }
+    const std::shared_ptr<Font>& CurrentFont() const { return state_.font; }
+    const std::shared_ptr<Bitmap>& CurrentBitmap() const { return state_.bitmap; }
+
+    unsigned SetTextAlign(unsigned align);
+    unsigned TextAlign() const { return state_.textAlign; }
+    BackgroundMode SetBackgroundMode(BackgroundMode mode);
+    BackgroundMode Background() const { return state_.backgroundMode; }
+    ColourRef SetTextColour(ColourRef colour);
+    ColourRef TextColour() const { return state_.textColour; }
+    ColourRef SetBackgroundColour(ColourRef colour);
+    ColourRef BackgroundColour() const { return state_.backgroundColour; }
+    Point MoveTo(int x, int y);  // returns the previous position
+    Point CurrentPosition() const { return state_.position; }
+
+    // --- text, in the selected font ---
+    std::u16string FaceName() const;
+    TextMetrics GetTextMetrics() const;
+    // Width along the text direction and cell height.
+    Size TextExtent(std::u16string_view text) const;
+    AbcWidths CharAbc(char32_t c) const;
+    int CharWidth(char32_t c) const;
+    // Writes the text at (x, y) by the text alignment and the font's
+    // direction, in the text colour, over a background-coloured cell when
+    // the background mode is opaque.
+    bool TextOut(int x, int y, std::u16string_view text);
+
+    // --- shapes ---
+    // The rectangle [left, right) × [top, bottom): outlined with the pen
+    // (inside the box), filled with the brush.
+    bool Rectangle(int left, int top, int right, int bottom);
+    // The ellipse inside the box, outlined with the pen and filled with the
+    // brush.
+    bool Ellipse(int left, int top, int right, int bottom);
+    bool LineTo(int x, int y);
+    // Fills the rectangle with a brush; the selected brush is unchanged.
+    bool FillRect(const Rect& rect, const Brush& brush);
+    // Fills width × height at (x, y) by PatCopy, Whiteness or Blackness
+    // (negative sizes extend left or up).
+    bool PatBlt(int x, int y, int width, int height, RasterOp op);
+    ColourRef GetPixel(int x, int y) const;
+    bool SetPixel(int x, int y, ColourRef colour);
+
+    // --- bitmaps ---
+    bool BitBlt(int x, int y, int width, int height, const DeviceContext& source, int sx, int sy, RasterOp op);
+    // Copies a source rectangle scaled to the destination rectangle, nearest
+    // pixel. A monochrome source paints its black pixels in this context's
+    // text colour and its white ones in the background colour.
+    bool StretchBlt(int x, int y, int width, int height, const DeviceContext& source, int sx, int sy, int sw,
+                    int sh, RasterOp op);
+    // Copies device-independent bits: rows [startScan, startScan + scanLines)
+    // of the image (from the bottom) hold `bits`; the part (sx, sy, w, h) of
+    // the image (sy from the bottom) lands at (x, y). Returns rows copied.
+    int SetDIBitsToDevice(int x, int y, int width, int height, int sx, int sy, int startScan, int scanLines,
+                          const std::uint8_t* bits, const BitmapInfo& info);
+    // Scales the part (sx, sy, sw, sh) of a whole image (sy from the bottom)
+    // onto (x, y, width, height). Returns the rows copied, 0 on failure.
+    int StretchDIBits(int x, int y, int width, int height, int sx, int sy, int sw, int sh, const std::uint8_t* bits,
+                      const BitmapInfo& info, RasterOp op);
+
+    Size SurfaceSize() const;
+    bool WritePng(const std::filesystem::path& path) const;
+
+    // For drawing layers built on this one: a cairo context on the current
+    // bitmap (identity transform, clip none). Valid until the bitmap changes.
+    cairo_t* Cairo();
+
+private:
+    struct State {
+        std::shared_ptr<Pen> pen;
+        std::shared_ptr<Brush> brush;
+        std::shared_ptr<Font> font;
+        std::shared_ptr<Bitmap> bitmap;
+        unsigned textAlign = text_align::kLeft | text_align::kTop;
+        BackgroundMode backgroundMode = BackgroundMode::Opaque;
+        ColourRef textColour = kBlack;
+        ColourRef backgroundColour = kWhite;
+        Point position;
+    };
+    DeviceContext(std::shared_ptr<Bitmap> bitmap, int dpiX, int dpiY, bool memory);
+    void Retarget(std::shared_ptr<Bitmap> bitmap);
+    void FillBox(int x, int y, int width, int height, ColourRef colour);
+    void Touched();
+    Bitmap& Target() const { return *state_.bitmap; }
+
+    State state_;
+    std::vector<State> saved_;
+    cairo_t* cairo_ = nullptr;
+    int dpiX_;
+    int dpiY_;
+    bool memory_;
+};
+
+// The handle under which callers pass a device context around.
+using HDC = DeviceContext*;
+
+}  // namespace platform::gdi

@@ -1,0 +1,103 @@
+#pragma once
+// Fonts made from a logical description. Faces are TrueType files chosen by
+// path (the DejaVu family of fonts-dejavu-core, or files registered by the
+// caller), so the same text measures the same on every machine.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct _cairo_font_face cairo_font_face_t;
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
+
+namespace platform::gdi {
+
+constexpr int kWeightNormal = 400;
+constexpr int kWeightBold = 700;
+
+// A logical font. `height` > 0 asks for that cell height (ascent + descent),
+// < 0 for that character (em) height, 0 for the default size. Escapement is
+// the text direction in tenths of a degree, counter-clockwise.
+struct LogFont {
+    int height = 0;
+    int width = 0;
+    int escapement = 0;
+    int orientation = 0;
+    int weight = kWeightNormal;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    std::u16string faceName;
+};
+
+struct TextMetrics {
+    int height = 0;  // cell height = ascent + descent
+    int ascent = 0;
+    int descent = 0;
+    int internalLeading = 0;  // cell height - character height
+    int externalLeading = 0;
+    int averageCharWidth = 0;
+    int maxCharWidth = 0;
+};
+
+// A character's spacing: `a` before the ink, `b` the ink, `c` after it; a
+// negative `a` or `c` is an overhang.
+struct AbcWidths {
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    int Advance() const { return a + b + c; }
+};
+
+class Font {
+public:
+    // A font for the logical description; an unknown face falls back to the
+    // default face ("DejaVu Sans"). Never null.
+    static std::shared_ptr<Font> Create(const LogFont& logical);
+    // The font of a fresh device context.
+    static std::shared_ptr<Font> Default();
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const LogFont& Logical() const { return logical_; }
+    // The face actually used, as its name.
+    const std::u16string& FaceName() const { return faceName_; }
+    const TextMetrics& Metrics() const { return metrics_; }
+    double EmPixels() const { return em_; }
+    // Direction of the text in degrees, counter-clockwise.
+    double AngleDegrees() const { return logical_.escapement / 10.0; }
+
+    AbcWidths CharAbc(char32_t c) const;
+    // Width of the text along its direction and the cell height.
+    int TextWidth(std::u16string_view text) const;
+    // Pen advance of every character of the text.
+    void Advances(std::u16string_view text, std::vector<int>& out) const;
+
+    // For drawing layers: the cairo face and a scaled font at the em size,
+    // unrotated.
+    cairo_font_face_t* Face() const { return face_; }
+    cairo_scaled_font_t* Scaled() const { return scaled_; }
+    unsigned long GlyphIndex(char32_t c) const;
+
+private:
+    Font() = default;
+    LogFont logical_;
+    std::u16string faceName_;
+    TextMetrics metrics_;
+    double em_ = 0;
+    cairo_font_face_t* face_ = nullptr;
+    cairo_scaled_font_t* scaled_ = nullptr;
+};
+
+// Adds a face file (a project font, for example); later logical fonts with
+// that face name, weight and slant use it. The name matches case-insensitively.
+// Returns false when the file cannot be opened as a font.
+bool RegisterFontFile(std::u16string_view faceName, bool bold, bool italic, const std::filesystem::path& file);
+
+// The file that a face name, weight and slant resolve to.
+std::filesystem::path ResolveFontFile(std::u16string_view faceName, bool bold, bool italic,
+                                      std::u16string* actualFace = nullptr);
+
+}  // namespace platform::gdi

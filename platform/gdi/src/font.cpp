@@ -1,0 +1,216 @@
+#include "platform/gdi/font.h"
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
+#include <unordered_map>
+
+#include "utf16.h"
+
+namespace platform::gdi {
+namespace {
+
+const char* const kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+const char16_t* const kDefaultFace = u"DejaVu Sans";
+// Character height of the font of a fresh context and of a logical font of
+// height 0.
+constexpr double kDefaultEm = 12.0;
+
+// One loaded face file, kept for the life of the process.
+struct FaceFile {
+    FT_Face ft = nullptr;
+    cairo_font_face_t* cairo = nullptr;
+};
+
+struct FaceKey {
+    std::u16string name;  // lower case
+    bool bold;
+    bool italic;
+    bool operator<(const FaceKey& o) const {
+        return std::tie(name, bold, italic) < std::tie(o.name, o.bold, o.italic);
+    }
+};
+
+struct Registry {
+    std::mutex lock;
+    FT_Library library = nullptr;
+    std::map<FaceKey, std::pair<std::filesystem::path, std::u16string>> faces;  // key -> file, display name
+    std::map<std::filesystem::path, FaceFile> files;
+};
+
+std::u16string Lower(std::u16string_view s) {
+    std::u16string out(s);
+    for (auto& c : out)
+        if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+    return out;
+}
+
+void AddBuiltIn(Registry& r, const char16_t* name, const char* regular, const char* bold, const char* italic,
+                const char* boldItalic) {
+    const std::u16string key = Lower(name);
+    r.faces[{key, false, false}] = {std::filesystem::path(kFontFolder) / regular, name};
+    r.faces[{key, true, false}] = {std::filesystem::path(kFontFolder) / bold, name};
+    r.faces[{key, false, true}] = {std::filesystem::path(kFontFolder) / italic, name};
+    r.faces[{key, true, true}] = {std::filesystem::path(kFontFolder) / boldItalic, name};
+}
+
+Registry& TheRegistry() {
+    static Registry* registry = [] {
+        auto* r = new Registry;
+        FT_Init_FreeType(&r->library);
+        AddBuiltIn(*r, u"DejaVu Sans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                   "DejaVuSans-BoldOblique.ttf");
+        AddBuiltIn(*r, u"DejaVu Sans Mono", "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf",
+                   "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf");
+        AddBuiltIn(*r, u"DejaVu Sans Condensed", "DejaVuSansCondensed.ttf", "DejaVuSansCondensed-Bold.ttf",
+                   "DejaVuSansCondensed-Oblique.ttf", "DejaVuSansCondensed-BoldOblique.ttf");
+        AddBuiltIn(*r, u"DejaVu Serif", "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf",
+                   "DejaVuSerif-BoldItalic.ttf");
+        return r;
+    }();
+    return *registry;
+}
+
+// Loads (once) the face file; null when it is not a font. Caller holds the lock.
+const FaceFile* LoadFace(Registry& r, const std::filesystem::path& file) {
+    if (auto it = r.files.find(file); it != r.files.end()) return &it->second;
+    FT_Face face = nullptr;
+    if (!r.library || FT_New_Face(r.library, file.c_str(), 0, &face) != 0) return nullptr;
+    if (!FT_IS_SCALABLE(face)) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    FaceFile loaded;
+    loaded.ft = face;
+    loaded.cairo = cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING);
+    return &(r.files[file] = loaded);
+}
+
+}  // namespace
+
+bool RegisterFontFile(std::u16string_view faceName, bool bold, bool italic, const std::filesystem::path& file) {
+    Registry& r = TheRegistry();
+    std::lock_guard guard(r.lock);
+    if (!LoadFace(r, file)) return false;
+    r.faces[{Lower(faceName), bold, italic}] = {file, std::u16string(faceName)};
+    return true;
+}
+
+std::filesystem::path ResolveFontFile(std::u16string_view faceName, bool bold, bool italic,
+                                      std::u16string* actualFace) {
+    Registry& r = TheRegistry();
+    std::lock_guard guard(r.lock);
+    auto it = r.faces.find({Lower(faceName), bold, italic});
+    if (it == r.faces.end()) it = r.faces.find({Lower(kDefaultFace), bold, italic});
+    if (actualFace) *actualFace = it->second.second;
+    return it->second.first;
+}
+
+std::shared_ptr<Font> Font::Default() {
+    static const std::shared_ptr<Font> font = Create(LogFont{});
+    return font;
+}
+
+std::shared_ptr<Font> Font::Create(const LogFont& logical) {
+    std::shared_ptr<Font> font(new Font);
+    font->logical_ = logical;
+    const bool bold = logical.weight >= 600;
+    std::filesystem::path file = ResolveFontFile(logical.faceName, bold, logical.italic, &font->faceName_);
+
+    Registry& r = TheRegistry();
+    const FaceFile* face = nullptr;
+    {
+        std::lock_guard guard(r.lock);
+        face = LoadFace(r, file);
+        if (!face) {  // a missing registered file: fall back to the default face
+            file = std::filesystem::path(kFontFolder) / "DejaVuSans.ttf";
+            font->faceName_ = kDefaultFace;
+            face = LoadFace(r, file);
+        }
+    }
+    const double unitsPerEm = face ? face->ft->units_per_EM : 2048.0;
+    const double ascUnits = face ? face->ft->ascender : 1901.0;
+    const double descUnits = face ? -face->ft->descender : 483.0;
+
+    if (logical.height > 0)
+        font->em_ = logical.height * unitsPerEm / (ascUnits + descUnits);
+    else if (logical.height < 0)
+        font->em_ = -logical.height;
+    else
+        font->em_ = kDefaultEm;
+
+    TextMetrics& m = font->metrics_;
+    m.ascent = int(std::lround(ascUnits * font->em_ / unitsPerEm));
+    m.height = logical.height > 0 ? logical.height
+                                  : int(std::lround((ascUnits + descUnits) * font->em_ / unitsPerEm));
+    m.descent = m.height - m.ascent;
+    m.internalLeading = m.height - int(std::lround(font->em_));
+    if (m.internalLeading < 0) m.internalLeading = 0;
+
+    if (face) {
+        font->face_ = cairo_font_face_reference(face->cairo);
+        cairo_matrix_t fontMatrix, ctm;
+        cairo_matrix_init_scale(&fontMatrix, font->em_, font->em_);
+        cairo_matrix_init_identity(&ctm);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        font->scaled_ = cairo_scaled_font_create(font->face_, &fontMatrix, &ctm, options);
+        cairo_font_options_destroy(options);
+        m.averageCharWidth = font->CharAbc(U'x').Advance();
+        m.maxCharWidth = int(std::lround(face->ft->max_advance_width * font->em_ / unitsPerEm));
+    }
+    return font;
+}
+
+Font::~Font() {
+    if (scaled_) cairo_scaled_font_destroy(scaled_);
+    if (face_) cairo_font_face_destroy(face_);
+}
+
+unsigned long Font::GlyphIndex(char32_t c) const {
+    if (!scaled_) return 0;
+    FT_Face ft = cairo_ft_scaled_font_lock_face(scaled_);
+    unsigned long index = ft ? FT_Get_Char_Index(ft, c) : 0;
+    cairo_ft_scaled_font_unlock_face(scaled_);
+    return index;
+}
+
+AbcWidths Font::CharAbc(char32_t c) const {
+    AbcWidths abc;
+    if (!scaled_) return abc;
+    cairo_glyph_t glyph{GlyphIndex(c), 0, 0};
+    cairo_text_extents_t e;
+    cairo_scaled_font_glyph_extents(scaled_, &glyph, 1, &e);
+    // Whole pixels, as the text is laid out: the advance is rounded, the ink
+    // spans the pixels it touches.
+    const int advance = int(std::lround(e.x_advance));
+    if (e.width <= 0) {
+        abc.a = 0;
+        abc.b = 0;
+    } else {
+        abc.a = int(std::floor(e.x_bearing));
+        abc.b = int(std::ceil(e.x_bearing + e.width)) - abc.a;
+    }
+    abc.c = advance - abc.a - abc.b;
+    return abc;
+}
+
+void Font::Advances(std::u16string_view text, std::vector<int>& out) const {
+    out.clear();
+    for (char32_t c : detail::CodePoints(text)) out.push_back(CharAbc(c).Advance());
+}
+
+int Font::TextWidth(std::u16string_view text) const {
+    int width = 0;
+    for (char32_t c : detail::CodePoints(text)) width += CharAbc(c).Advance();
+    return width;
+}
+
+}  // namespace platform::gdi
