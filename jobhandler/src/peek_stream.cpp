@@ -1,0 +1,99 @@
+#include "jobhandler/peek_stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+PeekStream::PeekStream(std::shared_ptr<ByteStream> wrapped)
+    : ByteStream(WrappedIdentity{wrapped->Id(), wrapped->Kind()}), wrapped_(std::move(wrapped)) {}
+
+std::int32_t PeekStream::Read(void* buffer, std::int32_t count) {
+    if (count <= 0) return 0;
+    if (HasPending()) {
+        // Pending window bytes come back alone: a host that sent a short
+        // request and waits for the answer must not hold up its handler.
+        const std::uint32_t n = window_->Read(buffer, static_cast<std::uint32_t>(count));
+        if (window_->Buffered() == 0) pending_ = false;
+        return static_cast<std::int32_t>(n);
+    }
+    return wrapped_->Read(buffer, count);
+}
+
+std::int32_t PeekStream::Write(const void* data, std::int32_t count) { return wrapped_->Write(data, count); }
+
+void PeekStream::Close() { wrapped_->Close(); }
+
+std::uint32_t PeekStream::Id() const { return wrapped_->Id(); }
+
+std::uint32_t PeekStream::IsConnected() const { return wrapped_->IsConnected(); }
+
+std::shared_ptr<ByteStream> PeekStream::InnerStream() const { return wrapped_; }
+
+void PeekStream::SetWindow(const std::uint8_t* bytes, std::uint32_t count) {
+    auto data = std::make_unique<std::uint8_t[]>(count);
+    std::memcpy(data.get(), bytes, count);
+    window_ = std::make_unique<ByteBuffer>(std::move(data), count);
+    pending_ = true;
+    windowSize_ = count;
+}
+
+std::int32_t PeekStream::ReadPeeked(void* destination, std::uint32_t count) {
+    if (!HasPending()) {
+        std::vector<std::uint8_t> first(windowSize_);
+        const std::int32_t got = wrapped_->Read(first.data(), static_cast<std::int32_t>(windowSize_));
+        if (got <= 0) return kStreamClosed;
+        SetWindow(first.data(), static_cast<std::uint32_t>(got));
+    }
+    const std::uint32_t n = std::min(window_->WritePosition(), count);
+    std::memcpy(destination, window_->Data(), n);
+    return static_cast<std::int32_t>(n);
+}
+
+bool PeekStream::Fill(std::uint32_t size) {
+    if (size == 0) return false;
+    std::vector<std::uint8_t> next(size);
+    std::uint32_t length = 0;
+    if (!HasPending()) {
+        const std::int32_t got = wrapped_->Read(next.data(), static_cast<std::int32_t>(size));
+        if (got <= 0) return false;
+        length = static_cast<std::uint32_t>(got);
+    } else if (window_->ReadPosition() > 0) {
+        // Part of the window went to a reader: the rest starts the next window.
+        length = std::min(window_->Buffered(), size);
+        std::memcpy(next.data(), window_->Data() + window_->ReadPosition(), length);
+    } else {
+        std::uint32_t kept = std::min(window_->WritePosition(), size);
+        const std::uint8_t* from = window_->Data();
+        if (size == windowSize_ || kept == size) {
+            // A full window that nobody took slides by half its size.
+            kept = size / 2;
+            from += size - kept;
+        }
+        std::memcpy(next.data(), from, kept);
+        const std::int32_t got = wrapped_->Read(next.data() + kept, static_cast<std::int32_t>(size - kept));
+        if (got <= 0) {
+            // The stream ended or failed; a read of nothing counts as the end
+            // too, so that the same window is never probed again and again.
+            std::vector<std::uint8_t> discard(kept);
+            window_->Read(discard.data(), kept);
+            if (window_->Buffered() == 0) pending_ = false;
+            return false;
+        }
+        length = kept + static_cast<std::uint32_t>(got);
+    }
+    SetWindow(next.data(), length);
+    return true;
+}
+
+std::int32_t PeekStream::Find(const void* pattern, std::uint32_t patternLength, std::uint32_t count) {
+    std::vector<std::uint8_t> peeked(count, 0);
+    if (count == 0 || ReadPeeked(peeked.data(), count) <= 0) return -1;
+    if (patternLength == 0 || patternLength > count) return patternLength == 0 ? 0 : -1;
+    const auto* p = static_cast<const std::uint8_t*>(pattern);
+    auto found = std::search(peeked.begin(), peeked.end(), p, p + patternLength);
+    return found == peeked.end() ? -1 : static_cast<std::int32_t>(found - peeked.begin());
+}
+
+std::int32_t PeekStream::Match(const void* pattern, std::uint32_t patternLength) {
+    return Find(pattern, patternLength, patternLength);
+}

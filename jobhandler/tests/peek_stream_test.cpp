@@ -1,0 +1,145 @@
+#include "jobhandler/peek_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "scripted_stream.h"
+
+namespace {
+
+std::string Bytes(int from, int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s.push_back(static_cast<char>(from + i));
+    return s;
+}
+
+std::string Peek(PeekStream& peek, std::uint32_t count = 64) {
+    std::string s(count, '\0');
+    std::int32_t n = peek.ReadPeeked(s.data(), count);
+    s.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return s;
+}
+
+std::string ReadSome(PeekStream& peek, std::int32_t count) {
+    std::string s(static_cast<std::size_t>(count), '\0');
+    std::int32_t n = peek.Read(s.data(), count);
+    s.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return s;
+}
+
+TEST(PeekStream, ShortFirstReadIsDeliveredWithoutWaitingForMore) {
+    auto source = std::make_shared<ScriptedStream>();
+    source->Then(Bytes(1, 10));
+    auto peek = std::make_shared<PeekStream>(source);
+    EXPECT_EQ(Peek(*peek, 32), Bytes(1, 10));
+    EXPECT_EQ(ReadSome(*peek, 32), Bytes(1, 10));
+    EXPECT_EQ(source->reads, 1) << "the pending window must come back alone";
+}
+
+TEST(PeekStream, PartlyReadWindowBecomesTheNextWindowWithoutReading) {
+    auto source = std::make_shared<ScriptedStream>();
+    source->Then(Bytes(1, 10));
+    auto peek = std::make_shared<PeekStream>(source);
+    Peek(*peek);
+    EXPECT_EQ(ReadSome(*peek, 4), Bytes(1, 4));
+    ASSERT_TRUE(peek->Fill(32));
+    EXPECT_EQ(source->reads, 1);
+    EXPECT_EQ(peek->WindowSize(), 6u);
+    EXPECT_EQ(Peek(*peek), Bytes(5, 6));
+    EXPECT_EQ(ReadSome(*peek, 100), Bytes(5, 6));
+}
+
+TEST(PeekStream, FullWindowNobodyTookSlidesByHalf) {
+    auto source = std::make_shared<ScriptedStream>();
+    source->Then(Bytes(0, 32)).Then(Bytes(32, 40));
+    auto peek = std::make_shared<PeekStream>(source);
+    ASSERT_TRUE(peek->Fill(32));
+    EXPECT_EQ(Peek(*peek), Bytes(0, 32));
+    ASSERT_TRUE(peek->Fill(32));
+    EXPECT_EQ(Peek(*peek), Bytes(16, 16) + Bytes(32, 16));
+    ASSERT_TRUE(peek->Fill(32));
+    EXPECT_EQ(Peek(*peek), Bytes(32, 32));
+    // What a handler then reads starts at the window.
+    EXPECT_EQ(ReadSome(*peek, 32), Bytes(32, 32));
+    EXPECT_EQ(ReadSome(*peek, 32), Bytes(64, 8));
+}
+
+TEST(PeekStream, ShortWindowGrowsByWhatTheNextReadBrings) {
+    auto source = std::make_shared<ScriptedStream>();
+    source->Then(Bytes(0, 5)).Then(Bytes(5, 7)).Then(Bytes(12, 100));
+    auto peek = std::make_shared<PeekStream>(source);
+    ASSERT_TRUE(peek->Fill(32));
+    EXPECT_EQ(peek->WindowSize(), 5u);
+    ASSERT_TRUE(peek->Fill(32));
+    EXPECT_EQ(Peek(*peek), Bytes(0, 12));
+    ASSERT_TRUE(peek->Fill(32));
+    EXPECT_EQ(Peek(*peek), Bytes(0, 32));
+    // A larger size grows a full window instead of sliding it.
+    ASSERT_TRUE(peek->Fill(40));
+    EXPECT_EQ(Peek(*peek), Bytes(0, 40));
+}
+
+TEST(PeekStream, EndsAndFailuresOfTheWrappedStream) {
+    struct Case {
+        std::int32_t firstResult;
+        const char* what;
+    } cases[] = {{0, "nothing"}, {kStreamEnded, "ended"}, {kStreamFailed, "failed"}, {kStreamClosed, "closed"}};
+    for (const Case& c : cases) {
+        auto source = std::make_shared<ScriptedStream>();
+        source->ThenResult(c.firstResult).Then("late");
+        auto peek = std::make_shared<PeekStream>(source);
+        char byte;
+        EXPECT_EQ(peek->ReadPeeked(&byte, 1), kStreamClosed) << c.what;
+        // No window was left behind: the next peek reads afresh.
+        EXPECT_EQ(Peek(*peek), "late") << c.what;
+    }
+}
+
+TEST(PeekStream, ReadOfNothingWhileSlidingEndsTheScan) {
+    // 40 zero bytes and then a stream that only ever gives 0: the scan
+    // must end instead of probing the same window forever.
+    auto source = std::make_shared<ScriptedStream>(0, 0);
+    source->Then(std::string(32, '\0')).Then(std::string(8, '\0'));
+    auto peek = std::make_shared<PeekStream>(source);
+    int fills = 0;
+    while (peek->Fill(32) && fills < 100) ++fills;
+    EXPECT_EQ(fills, 2);
+}
+
+TEST(PeekStream, FindAndMatch) {
+    auto source = std::make_shared<ScriptedStream>();
+    source->Then("abc\x1bIxyz\x1bI");
+    auto peek = std::make_shared<PeekStream>(source);
+    ASSERT_TRUE(peek->Fill(32));
+    EXPECT_EQ(peek->Find("\x1bI", 2, 32), 3);
+    EXPECT_EQ(peek->Find("\x1bI", 2, 4), -1) << "searches only the first count bytes";
+    EXPECT_EQ(peek->Find("zz", 2, 32), -1);
+    EXPECT_EQ(peek->Match("abc", 3), 0);
+    EXPECT_EQ(peek->Match("bc", 2), -1);
+}
+
+TEST(PeekStream, MatchOfALongerPatternSeesZerosPastTheWindow) {
+    auto source = std::make_shared<ScriptedStream>();
+    source->Then(Bytes(1, 10));
+    auto peek = std::make_shared<PeekStream>(source);
+    std::string pattern = Bytes(1, 10) + std::string(6, '\0');
+    EXPECT_EQ(peek->Match(pattern.data(), 16), 0);
+    pattern[15] = 1;
+    EXPECT_EQ(peek->Match(pattern.data(), 16), -1);
+}
+
+TEST(PeekStream, CallsOtherThanReadGoToTheWrappedStream) {
+    auto source = std::make_shared<ScriptedStream>(1);
+    auto peek = std::make_shared<PeekStream>(source);
+    EXPECT_EQ(peek->Id(), source->Id());
+    EXPECT_EQ(peek->Kind(), 1u);
+    EXPECT_EQ(peek->Write("ok", 2), 2);
+    EXPECT_EQ(source->written, "ok");
+    peek->Close();
+    EXPECT_TRUE(source->closed);
+    EXPECT_EQ(peek->InnerStream(), source);
+}
+
+}  // namespace
