@@ -1,0 +1,129 @@
+#include "jobhandler/job_folder.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "framework/json_writer.h"
+#include "platform/guid.h"
+
+namespace {
+
+constexpr std::uint8_t kFrameMarker[16] = {0xb3, 0xec, 0x09, 0x9a, 0x22, 0x92, 0x48, 0xfa,
+                                           0x83, 0xd0, 0x06, 0x84, 0x0b, 0xc9, 0x91, 0x02};
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+const char* OperationName(int code) {
+    switch (code) {
+        case kOperationCut: return "Cut";
+        case kOperationSeparator: return "Separator";
+        case kOperationWrap: return "Wrap";
+        default: return nullptr;
+    }
+}
+
+const char* OperationText(int code) {
+    switch (code) {
+        case kOperationCut: return "Shear";
+        case kOperationSeparator: return "DrawCutMarks";
+        default: return "Wrap";
+    }
+}
+
+}  // namespace
+
+std::string MakeGuidString() { return platform::NewGuidBraced(); }
+
+bool IsJobFolderName(std::string_view name) {
+    if (name.size() != 38 || name.front() != '{' || name.back() != '}') return false;
+    for (std::size_t i = 1; i < 37; ++i) {
+        const bool hyphen = i == 9 || i == 14 || i == 19 || i == 24;
+        if (hyphen ? name[i] != '-' : !IsHexDigit(name[i])) return false;
+    }
+    return true;
+}
+
+JsonObject JobMediaInfo::ToJson() const {
+    JsonObject o;
+    o["MetaDataVersion"] = EscapeJsonString(metaDataVersion);
+    o["PrintFileName"] = EscapeJsonString(printFileName);
+    o["LabelCatalog"] = EscapeJsonString(labelCatalog);
+    o["NumberOfPages"] = numberOfPages;
+    o["CurrentPage"] = currentPage;
+    o["PageSizeX"] = pageSizeX;
+    o["PageSizeY"] = pageSizeY;
+    o["PrintSpeed"] = printSpeed;
+    o["PrintDensity"] = printDensity;
+    o["JobName"] = EscapeJsonString(jobName);
+    o["JobCreator"] = EscapeJsonString(jobCreator);
+    o["JobID"] = EscapeJsonString(jobID);
+    o["JobTime"] = EscapeJsonString(jobTime);
+    o["InternalJobName"] = EscapeJsonString(internalJobName);
+    o["InternalJobId"] = internalJobId;
+    return o;
+}
+
+JsonObject BuildPageDocument(PrintPage& page) {
+    JsonObject doc;
+    doc["PrintFileName"] = EscapeJsonString(page.printFileName);
+    doc["LabelCatalog"] = EscapeJsonString(page.labelCatalog);
+    doc["PageNumber"] = page.pageNumber;
+    doc["PageWidth"] = page.pageWidth;
+    if (page.endOfJob) doc["EndOfJob"] = true;
+
+    JsonArray layers;
+    layers.reserve(page.layers.size());
+    for (const auto& layer : page.layers) {
+        JsonObject item;
+        if (layer->overprint) item["Overprint"] = true;
+        EncodedBitmap encoded = EncodeBitmap(layer->bitmap.FileBytes());
+        if (encoded.compressed) item["Compression"] = "lz4";
+        item["Bitmap"] = std::move(encoded.base64);
+        layers.emplace_back(std::move(item));
+    }
+    JsonArray operations;
+    for (int code : page.postPrintOperations) {
+        const char* name = OperationName(code);
+        if (!name) continue;
+        JsonObject op;
+        op[name] = OperationText(code);
+        operations.emplace_back(std::move(op));
+    }
+    JsonObject pages;
+    pages["PrePrintOperations"] = JsonArray{};
+    pages["PostPrintOperations"] = std::move(operations);
+    pages["Layers"] = std::move(layers);
+    doc["Pages"] = std::move(pages);
+    return doc;
+}
+
+std::vector<std::uint8_t> FrameBytes(const JsonObject& object) {
+    std::string text;
+    AppendJsonObject(text, object);
+    const auto length = static_cast<std::uint32_t>(text.size());
+    std::vector<std::uint8_t> frame;
+    frame.reserve(20 + text.size());
+    frame.insert(frame.end(), kFrameMarker, kFrameMarker + 16);
+    for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    frame.insert(frame.end(), text.begin(), text.end());
+    return frame;
+}
+
+bool WriteWholeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"), std::fclose);
+    if (!out) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size()) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (std::fclose(out.release()) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
