@@ -1,0 +1,43 @@
+#pragma once
+// Lays codewords out as the rows of a PDF417 or MicroPDF417 symbol. The
+// composite components build on the same row builders and tables.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace platform::pdf417 {
+
+// The rows of a symbol in modules (true = bar), all of `width` modules; each
+// row is printed `rowHeight` modules high.
+struct ModuleRows {
+    int width = 0;
+    int rowHeight = 1;
+    std::vector<std::vector<bool>> rows;
+    int HeightInModules() const { return static_cast<int>(rows.size()) * rowHeight; }
+};
+
+// Appends the `modules` lowest bits of `pattern`, highest first.
+void AppendPattern(std::vector<bool>& row, std::uint32_t pattern, int modules);
+
+// Row indicator values of row `row` of a PDF417 symbol (left and right).
+int LeftRowIndicator(int row, int rows, int columns, int level);
+int RightRowIndicator(int row, int rows, int columns, int level);
+
+constexpr int kPdf417RowHeight = 3;  // modules per row (Y = 3X)
+constexpr int kMicroRowHeight = 2;   // modules per row of MicroPDF417 (Y = 2X)
+constexpr int kMaxPdf417Codewords = 928;
+
+// PDF417 rows from the complete codeword sequence (length descriptor, data,
+// padding and check codewords: columns x rows of them). Truncated symbols
+// drop the right row indicator and end with a one-module stop bar.
+ModuleRows BuildPdf417Rows(const std::vector<int>& codewords, int columns, int level, bool truncated);
+
+// MicroPDF417 rows of size `sizeIndex` (0..33) from all its codewords (data,
+// padding and check codewords: columns x rows of them).
+ModuleRows BuildMicroRows(const std::vector<int>& codewords, int sizeIndex);
+
+// Number of PDF417 rows for `codewordCount` codewords in `columns` columns
+// (at least 3), or 0 when they need more than 90 rows.
+int Pdf417RowsFor(int codewordCount, int columns);
+
+}  // namespace platform::pdf417
