@@ -1,0 +1,127 @@
+#include "jobhandler/tcp_listener.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "framework/event.h"
+#include "jobhandler/socket_stream.h"
+#include "platform/io_handle.h"
+#include "platform/last_error.h"
+
+TcpListener::TcpListener(std::uint16_t port, int backlog) : port_(port), backlog_(backlog) {}
+
+TcpListener::~TcpListener() { Close(); }
+
+void TcpListener::Open() {
+    std::shared_ptr<platform::IoHandle> previous;
+    std::function<void(std::uint16_t)> onBound;
+    std::uint16_t bound = 0;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        previous = std::move(socket_);
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+        if (fd < 0) {
+            platform::SetLastErrorFromErrno();
+            return;
+        }
+        // A port whose earlier connections linger in TIME_WAIT can be bound again.
+        const int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_ANY);
+        address.sin_port = htons(port_);
+        socklen_t length = sizeof address;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, backlog_) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            platform::SetLastErrorFromErrno();
+            ::close(fd);
+            return;
+        }
+        socket_ = platform::IoHandle::Adopt(fd);
+        closed_ = false;
+        boundPort_ = bound = ntohs(address.sin_port);
+        onBound = onBound_;
+    }
+    if (previous) previous->Close();
+    if (onBound) onBound(bound);
+}
+
+std::shared_ptr<ByteStream> TcpListener::Accept() {
+    std::shared_ptr<platform::IoHandle> listening;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (closed_) return nullptr;
+        listening = socket_;
+    }
+    if (!listening) return nullptr;
+    auto accepted = listening->Accept();
+    if (!accepted) return nullptr;
+    return MakeStream(std::move(accepted));
+}
+
+void TcpListener::Close() {
+    std::shared_ptr<platform::IoHandle> listening;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        closed_ = true;
+        listening = std::move(socket_);
+    }
+    if (listening) listening->Close();
+}
+
+std::uint16_t TcpListener::BoundPort() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return boundPort_;
+}
+
+void TcpListener::SetBoundCallback(std::function<void(std::uint16_t)> callback) {
+    std::lock_guard<std::mutex> hold(lock_);
+    onBound_ = std::move(callback);
+}
+
+std::shared_ptr<ByteStream> TcpListener::MakeStream(std::shared_ptr<platform::IoHandle> socket) {
+    return std::make_shared<SocketStream>(std::move(socket));
+}
+
+ContextTcpListener::ContextTcpListener(std::shared_ptr<ReadContext> context, std::uint16_t port, int backlog)
+    : TcpListener(port, backlog), context_(std::move(context)) {}
+
+std::shared_ptr<ByteStream> ContextTcpListener::MakeStream(std::shared_ptr<platform::IoHandle> socket) {
+    return std::make_shared<ContextSocketStream>(std::move(socket), context_);
+}
+
+SignalGate::SignalGate() : event_(MakeSimpleEvent(false)) {}
+
+SignalGate::~SignalGate() { Close(); }
+
+std::shared_ptr<ByteStream> SignalGate::Accept() {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (closed_) return nullptr;
+    }
+    event_->WaitSignal();
+    return nullptr;
+}
+
+void SignalGate::Open() {
+    std::lock_guard<std::mutex> hold(lock_);
+    closed_ = false;
+}
+
+void SignalGate::Close() {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (closed_) return;
+    closed_ = true;
+    event_->Signal();
+}
+
+WinsockSession::WinsockSession() : started_(true) {}
+
+std::shared_ptr<Listener> WinsockSession::MakeTcpListener(std::shared_ptr<ReadContext> context, std::uint16_t port,
+                                                          int backlog) {
+    if (!started_) return nullptr;
+    if (port == kNoTcpPort) return std::make_shared<SignalGate>();
+    return std::make_shared<ContextTcpListener>(std::move(context), port, backlog);
+}

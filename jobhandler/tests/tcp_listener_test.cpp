@@ -1,0 +1,217 @@
+#include "jobhandler/tcp_listener.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "framework/byte_stream.h"
+#include "jobhandler/socket_stream.h"
+#include "jobhandler/tcp_port_setting.h"
+
+namespace {
+
+// A plain TCP client on the loopback address.
+class Client {
+public:
+    explicit Client(std::uint16_t port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~Client() { Close(); }
+    bool connected() const { return connected_; }
+    void Send(const std::string& data) { ASSERT_EQ(::send(fd_, data.data(), data.size(), MSG_NOSIGNAL), (ssize_t)data.size()); }
+    std::string Receive(size_t count) {
+        std::string data(count, '\0');
+        size_t got = 0;
+        while (got < count) {
+            ssize_t n = ::recv(fd_, data.data() + got, count - got, 0);
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        data.resize(got);
+        return data;
+    }
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+};
+
+std::string ReadExactly(ByteStream& stream, size_t count) {
+    std::string data;
+    char buffer[256];
+    while (data.size() < count) {
+        std::int32_t n = stream.Read(buffer, static_cast<std::int32_t>(std::min(sizeof buffer, count - data.size())));
+        if (n <= 0) break;
+        data.append(buffer, static_cast<size_t>(n));
+    }
+    return data;
+}
+
+TEST(TcpListener, FreePortConnectionDataBothWaysAndHangUp) {
+    TcpListener listener(0, 10);
+    std::atomic<int> announced{-1};
+    listener.SetBoundCallback([&](std::uint16_t port) { announced = port; });
+    listener.Open();
+    const std::uint16_t port = listener.BoundPort();
+    ASSERT_NE(port, 0);
+    EXPECT_EQ(announced.load(), port);
+
+    Client client(port);
+    ASSERT_TRUE(client.connected());
+    auto stream = listener.Accept();
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->Kind(), 1u);
+    client.Send("hello");
+    EXPECT_EQ(ReadExactly(*stream, 5), "hello");
+    EXPECT_EQ(stream->Write("ok", 2), 2);
+    EXPECT_EQ(client.Receive(2), "ok");
+
+    client.Close();
+    char byte;
+    EXPECT_EQ(stream->Read(&byte, 1), kStreamFailed) << "a peer that closed normally";
+}
+
+TEST(TcpListener, CloseFromAnotherThreadEndsAWaitingAccept) {
+    TcpListener listener(0, 10);
+    listener.Open();
+    auto accepted = std::async(std::launch::async, [&] { return listener.Accept(); });
+    listener.Close();
+    EXPECT_EQ(accepted.get(), nullptr);
+    EXPECT_EQ(listener.Accept(), nullptr) << "a closed listener accepts nothing";
+}
+
+TEST(TcpListener, ClosingAStreamEndsARead) {
+    TcpListener listener(0, 10);
+    listener.Open();
+    Client client(listener.BoundPort());
+    auto stream = listener.Accept();
+    ASSERT_TRUE(stream);
+    auto read = std::async(std::launch::async, [&] {
+        char byte;
+        return stream->Read(&byte, 1);
+    });
+    stream->Close();
+    EXPECT_LT(read.get(), 0);
+}
+
+TEST(TcpListener, PortTakenByAnotherListenerGivesNoConnections) {
+    TcpListener first(0, 10);
+    first.Open();
+    TcpListener second(first.BoundPort(), 10);
+    second.Open();
+    EXPECT_EQ(second.BoundPort(), 0);
+    EXPECT_EQ(second.Accept(), nullptr);
+}
+
+TEST(TcpListener, PortIsBoundAgainWhileEarlierConnectionsLinger) {
+    std::uint16_t port;
+    {
+        TcpListener listener(0, 10);
+        listener.Open();
+        port = listener.BoundPort();
+        Client client(port);
+        auto stream = listener.Accept();
+        ASSERT_TRUE(stream);
+        // The printer's side closes first, so its side of the connection
+        // waits in TIME_WAIT.
+        stream->Close();
+        EXPECT_EQ(client.Receive(1), "");
+    }
+    TcpListener again(port, 10);
+    again.Open();
+    EXPECT_EQ(again.BoundPort(), port);
+}
+
+TEST(TcpListener, ManyConnectionsQueueInTheBacklog) {
+    TcpListener listener(0, 10);
+    listener.Open();
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int i = 0; i < 8; ++i) {
+        clients.push_back(std::make_unique<Client>(listener.BoundPort()));
+        ASSERT_TRUE(clients.back()->connected());
+        clients.back()->Send(std::string(1, static_cast<char>('a' + i)));
+    }
+    std::string seen;
+    for (int i = 0; i < 8; ++i) {
+        auto stream = listener.Accept();
+        ASSERT_TRUE(stream);
+        seen += ReadExactly(*stream, 1);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, "abcdefgh");
+}
+
+// Counts the reads it lets through.
+class CountingContext : public ReadContext {
+public:
+    void Wait(void*, int) override { ++waits; }
+    void WaitUnless(const std::atomic<bool>&) override { ++waits; }
+    void Wake() override {}
+    void Hold() override {}
+    void Release() override {}
+    std::atomic<int> waits{0};
+};
+
+TEST(TcpListener, ContextConnectionsAskTheContextBeforeEveryRead) {
+    auto context = std::make_shared<CountingContext>();
+    WinsockSession session;
+    auto listener = session.MakeTcpListener(context, 0, 10);
+    auto* tcp = dynamic_cast<TcpListener*>(listener.get());
+    ASSERT_NE(tcp, nullptr);
+    listener->Open();
+    Client client(tcp->BoundPort());
+    auto stream = listener->Accept();
+    ASSERT_TRUE(stream);
+    client.Send("ab");
+    EXPECT_EQ(ReadExactly(*stream, 2).size(), 2u);
+    EXPECT_GE(context->waits.load(), 1);
+    int before = context->waits.load();
+    client.Send("c");
+    ReadExactly(*stream, 1);
+    EXPECT_EQ(context->waits.load(), before + 1);
+}
+
+TEST(TcpListener, NoTcpPortGivesASignalGate) {
+    WinsockSession session;
+    auto gate = session.MakeTcpListener(nullptr, WinsockSession::kNoTcpPort, 10);
+    ASSERT_NE(dynamic_cast<SignalGate*>(gate.get()), nullptr);
+    gate->Open();
+    auto accepted = std::async(std::launch::async, [&] { return gate->Accept(); });
+    gate->Close();
+    EXPECT_EQ(accepted.get(), nullptr);
+}
+
+TEST(TcpPortSetting, OnlyDecimalPortNumbersAreTaken) {
+    struct Case {
+        const char* text;
+        int port;  // -1: refused
+    } cases[] = {{"9100", 9100}, {"0", 0},   {"65535", 65535}, {"65536", -1}, {"", -1},
+                 {"-1", -1},     {"91a", -1}, {" 9100", -1},    {"100000", -1}};
+    for (const Case& c : cases) {
+        auto port = ParseTcpPort(c.text);
+        if (c.port < 0) {
+            EXPECT_FALSE(port.has_value()) << c.text;
+        } else {
+            ASSERT_TRUE(port.has_value()) << c.text;
+            EXPECT_EQ(*port, c.port) << c.text;
+        }
+    }
+}
+
+}  // namespace
