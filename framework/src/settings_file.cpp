@@ -128,16 +128,18 @@ std::string ReplaceSettingsLine(std::string_view oldText, std::string_view keyWi
     return text;
 }
 
-bool WriteSettingsFile(const fs::path& path, std::string_view text) {
+namespace {
+
+// The bytes as the file's new content: temporary file, flush, rename.
+bool ReplaceFile(const fs::path& path, std::string_view text, const char* trailer) {
     if (path.empty()) return false;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     const fs::path temporary = path.string() + ".tmp";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    const std::uint16_t crc = Crc16(text.data(), text.size());
-    const char trailer[2] = {static_cast<char>(crc & 0xff), static_cast<char>(crc >> 8)};
-    bool written = WriteFully(fd, text.data(), text.size()) && WriteFully(fd, trailer, 2) && ::fsync(fd) == 0;
+    bool written = WriteFully(fd, text.data(), text.size()) && (!trailer || WriteFully(fd, trailer, 2)) &&
+                   ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
     if (!written) {
         ::unlink(temporary.c_str());
@@ -153,6 +155,20 @@ bool WriteSettingsFile(const fs::path& path, std::string_view text) {
     }
     SyncFolder(path.parent_path());
     return true;
+}
+
+}  // namespace
+
+bool WriteSettingsFile(const fs::path& path, std::string_view text) {
+    const std::uint16_t crc = Crc16(text.data(), text.size());
+    const char trailer[2] = {static_cast<char>(crc & 0xff), static_cast<char>(crc >> 8)};
+    return ReplaceFile(path, text, trailer);
+}
+
+bool CopySettingsFile(const fs::path& from, const fs::path& to) {
+    std::string bytes;
+    if (!ReadWholeFile(from, bytes)) return false;
+    return ReplaceFile(to, bytes, nullptr);
 }
 
 void SetSettingsReplaceHookForTesting(std::function<bool(const fs::path&)> hook) {
