@@ -1,0 +1,355 @@
+// The Aztec mode planner and bit-stream builder: six candidate encodings,
+// one per state (Upper, Lower, Mixed, Punct, Digit, Binary), advanced one
+// input unit at a time; the cheapest one's plan then drives the stream.
+#include <array>
+#include <stdexcept>
+
+#include "aztec_encoder.h"
+#include "matrix_reed_solomon.h"
+
+namespace barcodes::aztec {
+namespace {
+
+enum State { kUpper, kLower, kMixed, kPunct, kDigit, kBinary, kStateCount };
+
+constexpr int kUnreachable = 30000;
+constexpr char kLetters[kStateCount] = {'U', 'L', 'M', 'P', 'D', 'B'};
+
+// Input units: bytes 0..255 and the four pairs that Punct holds as one code.
+constexpr int kPairCrLf = 256;
+constexpr int kPairPeriodSpace = 257;
+constexpr int kPairCommaSpace = 258;
+constexpr int kPairColonSpace = 259;
+
+struct Unit {
+    int value = -1;  // negative at the end of the input
+    int bytes = 0;
+};
+
+Unit ReadUnit(std::string_view data, size_t pos) {
+    if (pos >= data.size()) return {};
+    const auto c = static_cast<unsigned char>(data[pos]);
+    const bool more = pos + 1 < data.size();
+    const char next = more ? data[pos + 1] : '\0';
+    if (c == '\r' && more && next == '\n') return {kPairCrLf, 2};
+    if (more && next == ' ') {
+        if (c == '.') return {kPairPeriodSpace, 2};
+        if (c == ',') return {kPairCommaSpace, 2};
+        if (c == ':') return {kPairColonSpace, 2};
+    }
+    return {c, 1};
+}
+
+// The codes of a unit in a state: none, one, or two (a pair written as two).
+struct Codes {
+    int count = 0;
+    int first = 0;
+    int second = 0;
+};
+
+int PunctCode(int u) {
+    static constexpr std::string_view kPunct = "!\"#$%&'()*+,-./:;<=>?[]{}";
+    switch (u) {
+    case '\r': return 1;
+    case kPairCrLf: return 2;
+    case kPairPeriodSpace: return 3;
+    case kPairCommaSpace: return 4;
+    case kPairColonSpace: return 5;
+    default: break;
+    }
+    if (u < 0 || u > 127) return -1;
+    const auto at = kPunct.find(static_cast<char>(u));
+    return at == std::string_view::npos ? -1 : static_cast<int>(at) + 6;
+}
+
+int MixedCode(int u) {
+    static constexpr std::string_view kMixedSigns = "@\\^_`|~";
+    if (u == ' ') return 1;
+    if (u >= 1 && u <= 13) return u + 1;
+    if (u >= 27 && u <= 31) return u - 12;
+    if (u == 127) return 27;
+    if (u < 0 || u > 127) return -1;
+    const auto at = kMixedSigns.find(static_cast<char>(u));
+    return at == std::string_view::npos ? -1 : static_cast<int>(at) + 20;
+}
+
+Codes CodesOf(int state, int u) {
+    switch (state) {
+    case kUpper:
+        if (u >= 'A' && u <= 'Z') return {1, u - 'A' + 2};
+        return u == ' ' ? Codes{1, 1} : Codes{};
+    case kLower:
+        if (u >= 'a' && u <= 'z') return {1, u - 'a' + 2};
+        return u == ' ' ? Codes{1, 1} : Codes{};
+    case kMixed:
+        if (u == kPairCrLf) return {2, MixedCode('\r'), MixedCode('\n')};
+        if (const int m = MixedCode(u); m >= 0) return {1, m};
+        return {};
+    case kPunct:
+        if (const int p = PunctCode(u); p >= 0) return {1, p};
+        return {};
+    case kDigit:
+        if (u >= '0' && u <= '9') return {1, u - '0' + 2};
+        if (u == ' ') return {1, 1};
+        if (u == ',') return {1, 12};
+        if (u == '.') return {1, 13};
+        if (u == kPairPeriodSpace) return {2, 13, 1};
+        if (u == kPairCommaSpace) return {2, 12, 1};
+        return {};
+    case kBinary:
+        switch (u) {
+        case kPairCrLf: return {2, '\r', '\n'};
+        case kPairPeriodSpace: return {2, '.', ' '};
+        case kPairCommaSpace: return {2, ',', ' '};
+        case kPairColonSpace: return {2, ':', ' '};
+        default: return {1, u};
+        }
+    }
+    return {};
+}
+
+int CodeBits(int state) { return state == kDigit ? 4 : state == kBinary ? 8 : 5; }
+
+// Latch costs (bits) and the latch letters the plan records, [from][to].
+constexpr int kLatchCost[5][kStateCount] = {
+    {0, 5, 5, 10, 5, 10},     // Upper
+    {10, 0, 5, 10, 5, 10},    // Lower
+    {5, 5, 0, 5, 10, 10},     // Mixed
+    {5, 10, 10, 0, 10, 15},   // Punct
+    {4, 9, 9, 14, 0, 14},     // Digit
+};
+constexpr const char* kLatchLetters[5][kStateCount] = {
+    {"", "L", "M", "MP", "D", "B"},
+    {"MU", "", "M", "MP", "D", "B"},
+    {"U", "L", "", "P", "UD", "B"},
+    {"U", "UL", "UM", "", "UD", "UB"},
+    {"U", "UL", "UM", "UMP", "", "UB"},
+};
+
+struct Candidate {
+    int cost = kUnreachable;
+    std::string plan;
+    int run = 0;  // bytes encoded in the current state since the last token
+};
+
+void Extend(Candidate& target, const Candidate& source, int cost, const char* letters) {
+    target.cost = cost;
+    target.plan = source.plan + std::to_string(source.run) + letters;
+    target.run = 0;
+}
+
+}  // namespace
+
+Plan PlanModes(std::string_view data) {
+    std::array<Candidate, kStateCount> now;
+    now[kUpper].cost = 0;
+    int returnState = kUpper;  // where the current binary run goes back to
+    size_t pos = 0;
+    for (Unit unit = ReadUnit(data, pos); unit.value >= 0; unit = ReadUnit(data, pos)) {
+        pos += static_cast<size_t>(unit.bytes);
+        // 1. Leaving binary shift costs nothing.
+        if (now[kBinary].cost < now[returnState].cost) {
+            const char letter[2] = {kLetters[returnState], '\0'};
+            Extend(now[returnState], now[kBinary], now[kBinary].cost, letter);
+        }
+        // 2. Latches, each improvement seen at once by the later pairs.
+        for (int from = kUpper; from <= kDigit; ++from) {
+            for (int to = kUpper; to < kStateCount; ++to) {
+                if (from == to || now[from].cost >= kUnreachable) continue;
+                const int cost = now[from].cost + kLatchCost[from][to];
+                if (cost < now[to].cost) {
+                    Extend(now[to], now[from], cost, kLatchLetters[from][to]);
+                    if (to == kBinary) returnState = from <= kMixed ? from : kUpper;
+                }
+            }
+        }
+        // 3. Every state that holds the unit encodes it.
+        std::array<Candidate, kStateCount> next = now;
+        for (int s = kUpper; s < kStateCount; ++s) {
+            const Codes codes = CodesOf(s, unit.value);
+            if (codes.count == 0 || now[s].cost >= kUnreachable) {
+                next[s] = Candidate{};
+                continue;
+            }
+            next[s].cost += codes.count * CodeBits(s);
+            const int before = next[s].run;
+            next[s].run += unit.bytes;
+            if (s == kBinary && before < 32 && next[s].run >= 32) next[s].cost += 11;  // long length form
+        }
+        // 4. One-character shifts from the states that cannot hold the unit cheaper.
+        const auto shift = [&](int s, int extra, const char* letter) {
+            if (now[s].cost >= kUnreachable) return;
+            const int cost = now[s].cost + extra;
+            if (cost < next[s].cost) Extend(next[s], now[s], cost, letter);
+        };
+        if (CodesOf(kUpper, unit.value).count == 1) {
+            shift(kLower, 10, "u");
+            shift(kDigit, 9, "u");
+        }
+        if (CodesOf(kPunct, unit.value).count == 1) {
+            shift(kUpper, 10, "p");
+            shift(kLower, 10, "p");
+            shift(kMixed, 10, "p");
+            shift(kDigit, 9, "p");
+        }
+        // 5. The new costs become current.
+        now = next;
+        int best = kUpper;
+        for (int s = kUpper; s < kStateCount; ++s) {
+            if (now[s].plan.size() > static_cast<size_t>(kMaxPlanLength)) return {};
+            if (now[s].cost < now[best].cost) best = s;
+        }
+        if (now[best].cost >= kPlanBudgetBits) return {};
+    }
+    int best = kUpper;
+    for (int s = kUpper; s < kStateCount; ++s)
+        if (now[s].cost < now[best].cost) best = s;
+    Plan plan;
+    plan.text = now[best].plan + std::to_string(now[best].run);
+    plan.cost = now[best].cost;
+    plan.ok = plan.text.size() <= static_cast<size_t>(kMaxPlanLength) && plan.cost < kPlanBudgetBits;
+    return plan;
+}
+
+namespace {
+
+class BitWriter {
+public:
+    void Put(int value, int bits) {
+        for (int i = bits - 1; i >= 0; --i) bits_.push_back(((value >> i) & 1) != 0);
+    }
+    std::vector<bool> Take() { return std::move(bits_); }
+
+private:
+    std::vector<bool> bits_;
+};
+
+// The latch code written for one plan letter from the current state.
+int LatchCode(int from, char letter) {
+    switch (letter) {
+    case 'L': return 28;                                        // from Upper or Mixed
+    case 'M': return 29;                                        // from Upper or Lower
+    case 'U': return from == kMixed ? 29 : from == kPunct ? 31 : 14;  // Digit: 14
+    case 'P': return 30;                                        // from Mixed
+    case 'D': return 30;                                        // from Upper or Lower
+    default: throw std::logic_error("not a latch letter");
+    }
+}
+
+int StateOfLetter(char letter) {
+    for (int s = kUpper; s < kStateCount; ++s)
+        if (kLetters[s] == letter) return s;
+    throw std::logic_error("not a state letter");
+}
+
+}  // namespace
+
+std::vector<bool> BuildBitStream(std::string_view data, const std::string& plan) {
+    BitWriter out;
+    int state = kUpper;
+    size_t pos = 0;
+    size_t i = 0;
+    const auto readNumber = [&]() {
+        int n = 0;
+        while (i < plan.size() && plan[i] >= '0' && plan[i] <= '9') n = n * 10 + (plan[i++] - '0');
+        return n;
+    };
+    const auto writeUnit = [&](int s, const Unit& unit) {
+        const Codes codes = CodesOf(s, unit.value);
+        if (codes.count == 0) throw std::logic_error("plan writes a unit its state cannot hold");
+        out.Put(codes.first, CodeBits(s));
+        if (codes.count == 2) out.Put(codes.second, CodeBits(s));
+    };
+    while (i < plan.size()) {
+        const char c = plan[i];
+        if (c >= '0' && c <= '9') {
+            int remaining = readNumber();
+            while (remaining > 0) {
+                const Unit unit = ReadUnit(data, pos);
+                writeUnit(state, unit);
+                pos += static_cast<size_t>(unit.bytes);
+                remaining -= unit.bytes;
+            }
+            continue;
+        }
+        ++i;
+        if (c == 'u' || c == 'p') {
+            const Unit unit = ReadUnit(data, pos);
+            if (c == 'u') out.Put(state == kDigit ? 15 : 28, CodeBits(state));
+            else out.Put(0, CodeBits(state));
+            writeUnit(c == 'u' ? kUpper : kPunct, unit);
+            pos += static_cast<size_t>(unit.bytes);
+        } else if (c == 'B') {
+            out.Put(31, 5);
+            const int n = readNumber();
+            if (n <= 31) {
+                out.Put(n, 5);
+            } else {
+                out.Put(0, 5);
+                out.Put(n - 31, 11);
+            }
+            int remaining = n;
+            while (remaining > 0) {
+                const Unit unit = ReadUnit(data, pos);
+                writeUnit(kBinary, unit);
+                pos += static_cast<size_t>(unit.bytes);
+                remaining -= unit.bytes;
+            }
+            // The letter after the run names the state the run returns to.
+            if (i < plan.size() && !(plan[i] >= '0' && plan[i] <= '9')) state = StateOfLetter(plan[i++]);
+        } else {
+            out.Put(LatchCode(state, c), CodeBits(state));
+            state = StateOfLetter(c);
+        }
+    }
+    return out.Take();
+}
+
+std::vector<int> PackCodewords(const std::vector<bool>& bits, int wordSize) {
+    std::vector<int> words;
+    const int n = static_cast<int>(bits.size());
+    const int mask = (1 << wordSize) - 2;  // every bit but the last
+    for (int i = 0; i < n; i += wordSize) {
+        int word = 0;
+        for (int j = 0; j < wordSize; ++j)
+            if (i + j >= n || bits[static_cast<size_t>(i + j)]) word |= 1 << (wordSize - 1 - j);
+        if ((word & mask) == mask) {
+            words.push_back(word & mask);  // all ones: end in 0, push the last bit on
+            --i;
+        } else if ((word & mask) == 0) {
+            words.push_back(word | 1);     // all zeros: end in 1
+            --i;
+        } else {
+            words.push_back(word);
+        }
+    }
+    return words;
+}
+
+int RequiredBits(int cost) {
+    const float bits = static_cast<float>(cost + 18);
+    return static_cast<int>(static_cast<double>(bits) / 0.77);
+}
+
+int WordSizeForLayers(int layers) {
+    if (layers <= 2) return 6;
+    if (layers <= 8) return 8;
+    if (layers <= 22) return 10;
+    return 12;
+}
+
+std::vector<int> CheckWords(const std::vector<int>& data, int checkCount, int wordSize) {
+    int poly = 0;
+    switch (wordSize) {
+    case 4: poly = 0x13; break;     // x^4 + x + 1
+    case 6: poly = 0x43; break;     // x^6 + x + 1
+    case 8: poly = 0x12d; break;    // x^8 + x^5 + x^3 + x^2 + 1
+    case 10: poly = 0x409; break;   // x^10 + x^3 + 1
+    case 12: poly = 0x1069; break;  // x^12 + x^6 + x^5 + x^3 + 1
+    default: throw std::invalid_argument("no Aztec field of that word size");
+    }
+    const GaloisField field(wordSize, poly);
+    return ReedSolomonCheckWords(field, data, checkCount, 1);
+}
+
+}  // namespace barcodes::aztec

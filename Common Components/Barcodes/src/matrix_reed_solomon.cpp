@@ -1,0 +1,49 @@
+// Field tables and the division of data(x) * x^k by the generator polynomial.
+#include "matrix_reed_solomon.h"
+
+#include <stdexcept>
+
+namespace barcodes {
+
+GaloisField::GaloisField(int bits, int poly) : size_(1 << bits), exp_(size_t(1) << bits), log_(size_t(1) << bits) {
+    int x = 1;
+    for (int i = 0; i < size_ - 1; ++i) {
+        exp_[i] = x;
+        log_[x] = i;
+        x <<= 1;
+        if (x & size_) x ^= poly;
+    }
+    exp_[size_ - 1] = 1;
+}
+
+int GaloisField::Multiply(int a, int b) const {
+    if (a == 0 || b == 0) return 0;
+    return exp_[(log_[a] + log_[b]) % (size_ - 1)];
+}
+
+std::vector<int> ReedSolomonCheckWords(const GaloisField& field, const std::vector<int>& data, int checkCount,
+                                       int firstRoot) {
+    if (checkCount <= 0) return {};
+    // Generator coefficients, highest power first, leading 1 implicit:
+    // g(x) = (x - a^r)(x - a^(r+1))...; in GF(2^m) minus is plus.
+    std::vector<int> g{1};
+    for (int i = 0; i < checkCount; ++i) {
+        const int root = field.Exp(firstRoot + i);
+        std::vector<int> next(g.size() + 1, 0);
+        for (size_t j = 0; j < g.size(); ++j) {
+            next[j] ^= g[j];
+            next[j + 1] ^= field.Multiply(g[j], root);
+        }
+        g.swap(next);
+    }
+    std::vector<int> remainder(static_cast<size_t>(checkCount), 0);
+    for (int d : data) {
+        if (d < 0 || d >= field.Size()) throw std::invalid_argument("data word outside the field");
+        const int feedback = d ^ remainder[0];
+        for (int j = 0; j < checkCount - 1; ++j) remainder[j] = remainder[j + 1] ^ field.Multiply(feedback, g[j + 1]);
+        remainder[checkCount - 1] = field.Multiply(feedback, g[checkCount]);
+    }
+    return remainder;
+}
+
+}  // namespace barcodes
