@@ -17,7 +17,7 @@ std::shared_ptr<platform::IoHandle> OpenByName(const std::wstring& path) {
     const std::string name = platform::WideToUtf8(path);
     try {
         if (platform::IsDeviceName(name)) return platform::ConnectDevice(name);
-        const int fd = ::open(platform::ResolveDevicePath(name).c_str(), O_RDWR | O_CLOEXEC);
+        const int fd = ::open(platform::ToHostPath(name).c_str(), O_RDWR | O_CLOEXEC);
         if (fd < 0) platform::SetLastErrorFromErrno();
         return platform::IoHandle::Adopt(fd);
     } catch (const platform::DevicePathError& error) {

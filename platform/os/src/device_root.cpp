@@ -93,6 +93,19 @@ fs::path ResolveDevicePath(std::string_view devicePath) {
     return result;
 }
 
+fs::path ToHostPath(std::string_view path) {
+    const fs::path root = DeviceRoot();
+    if (!path.empty() && path.front() == '/') {
+        std::string slashed(path);
+        std::replace(slashed.begin(), slashed.end(), '\\', '/');
+        const fs::path host = fs::path(slashed).lexically_normal();
+        const fs::path inside = host.lexically_relative(root);
+        if (!inside.empty() && *inside.begin() != "..")
+            return host;
+    }
+    return ResolveDevicePath(path);
+}
+
 fs::path DeviceEndpoint(std::string_view deviceName) {
     if (!IsDeviceName(deviceName))
         throw DevicePathError("not a device name: " + std::string(deviceName));

@@ -28,6 +28,10 @@ void SetDeviceRoot(const std::filesystem::path& root);
 // leaves the root. A device name ("PRN0:", "UPF1:") maps to its endpoint.
 std::filesystem::path ResolveDevicePath(std::string_view devicePath);
 
+// As ResolveDevicePath, but a host path that already lies inside the device
+// root (one that callers got from an earlier resolution) is taken as it is.
+std::filesystem::path ToHostPath(std::string_view path);
+
 // True when the text names a device ("PRN0:", "UPF1:", "PRN1:").
 bool IsDeviceName(std::string_view devicePath);
 
