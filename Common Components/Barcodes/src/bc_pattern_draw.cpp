@@ -6,6 +6,7 @@
 #include "barcodes/bc_pattern.h"
 #include "barcodes/symbology_registry.h"
 #include "barcodes/upc_ean_layout.h"
+#include "structured_text.h"
 
 namespace barcodes {
 
@@ -119,7 +120,10 @@ void BCPattern::draw_linear(HDC dc, int x, int y, int anchor) {
             const int tx = column == 0 ? 0 : column == 1 ? width / 2 : width;
             const int ty = below ? ((type == 6 || type == 13) ? height : height + textBand / 5) : 0;
             const int alignCode = (column + 1) + 5 * (below ? 1 : 3);
-            draw_text(dc, tx, ty, alignCode, text);
+            if (type == 86)
+                DrawStructuredText(*this, dc, tx, ty, alignCode);
+            else
+                draw_text(dc, tx, ty, alignCode, text);
         }
         dc->SelectFont(previousFont);
     }

@@ -2,6 +2,11 @@
 // they are shortened for the digits, and where the digit groups stand.
 #include "barcodes/upc_ean_layout.h"
 
+#include <vector>
+
+#include "barcodes/linear_work_area.h"
+#include "isbn_text.h"
+
 namespace barcodes {
 
 BarRole GuardBarRole(GuardLayout layout, int bar) {
@@ -64,10 +69,125 @@ char16_t UpcCheckDigit(const char16_t* digits, int n) {
     return char16_t(u'0' + (10 - sum % 10) % 10);
 }
 
+namespace {
+
+enum class Align { Centre, Right, Left };
+enum class Row { Main, AddOn };
+
+struct Group {
+    int from;          // first character of the text; -1 for the check character alone
+    int count;         // characters; the check character follows when withCheck
+    int halfModules;   // x in half modules from the left edge of the first bar
+    Align align;
+    Row row;
+    bool withCheck = false;
+    bool closingMark = false;  // the add-on's closing ">": only with the right quiet mark
+};
+
+constexpr int kCheckOnly = -1;
+
+// The groups of a layout with `addOn` add-on digits.
+std::vector<Group> GroupsOf(const BCPattern& bcp, int addOn) {
+    const bool mark = bcp.rightQuietMark != 0;
+    std::vector<Group> g;
+    switch (bcp.guard) {
+        case GuardLayout::UpcA:
+        case GuardLayout::UpcATwoPart:
+            g = {{0, 1, -2, Align::Right, Row::Main},
+                 {1, 5, 55, Align::Centre, Row::Main},
+                 {6, 5, 135, Align::Centre, Row::Main},
+                 {kCheckOnly, 0, 192, Align::Left, Row::Main}};
+            if (bcp.guard == GuardLayout::UpcATwoPart) break;
+            if (addOn == 2) g.insert(g.end(), {{11, 2, 228, Align::Centre, Row::AddOn}, {13, 1, 258, Align::Centre, Row::AddOn, false, true}});
+            if (addOn == 5) g.insert(g.end(), {{11, 5, 255, Align::Centre, Row::AddOn}, {16, 1, 310, Align::Centre, Row::AddOn, false, true}});
+            break;
+        case GuardLayout::Ean13:
+        case GuardLayout::Ean13TwoPart:
+        case GuardLayout::Isbn:
+            g = {{0, 1, -2, Align::Right, Row::Main},
+                 {1, 6, 48, Align::Centre, Row::Main},
+                 {7, 5, 142, Align::Centre, Row::Main, true}};
+            if (bcp.guard != GuardLayout::Ean13) break;
+            if (addOn == 0 && mark) g.push_back({12, 1, 192, Align::Left, Row::Main});
+            if (addOn == 2) g.insert(g.end(), {{12, 2, 228, Align::Centre, Row::AddOn}, {14, 1, 258, Align::Centre, Row::AddOn, false, true}});
+            if (addOn == 5) g.insert(g.end(), {{12, 5, 255, Align::Centre, Row::AddOn}, {17, 1, 310, Align::Centre, Row::AddOn, false, true}});
+            break;
+        case GuardLayout::Ean8:
+            if (bcp.leftQuietMark) g.push_back({0, 1, -2, Align::Right, Row::Main});
+            g.insert(g.end(), {{1, 4, 34, Align::Centre, Row::Main}, {5, 3, 100, Align::Centre, Row::Main, true}});
+            if (addOn == 0 && mark) g.push_back({8, 1, 142, Align::Centre, Row::Main});
+            if (addOn == 2) g.insert(g.end(), {{8, 2, 172, Align::Centre, Row::AddOn}, {10, 1, 200, Align::Centre, Row::AddOn, false, true}});
+            if (addOn == 5) g.insert(g.end(), {{8, 5, 199, Align::Centre, Row::AddOn}, {13, 1, 255, Align::Centre, Row::AddOn, false, true}});
+            break;
+        case GuardLayout::Ean8Marked:
+            g = {{0, 1, -2, Align::Right, Row::Main},
+                 {1, 4, 44, Align::Centre, Row::Main},
+                 {5, 2, 96, Align::Centre, Row::Main, true},
+                 {7, 1, 142, Align::Centre, Row::Main}};
+            break;
+        case GuardLayout::UpcE:
+        case GuardLayout::UpcEFixed: {
+            const int base = bcp.guard == GuardLayout::UpcE ? 1 : 0;
+            if (base == 1) g.push_back({0, 1, -2, Align::Right, Row::Main});
+            g.insert(g.end(), {{base, 6, 48, Align::Centre, Row::Main}, {kCheckOnly, 0, 104, Align::Left, Row::Main}});
+            if (addOn == 2) g.insert(g.end(), {{base + 6, 2, 140, Align::Centre, Row::AddOn}, {base + 8, 1, 170, Align::Centre, Row::AddOn, false, true}});
+            if (addOn == 5) g.insert(g.end(), {{base + 6, 5, 167, Align::Centre, Row::AddOn}, {base + 11, 1, 222, Align::Centre, Row::AddOn, false, true}});
+            break;
+        }
+        case GuardLayout::None:
+            break;
+    }
+    return g;
+}
+
+int AlignCode(Align align, bool top) {
+    const int column = align == Align::Left ? 1 : align == Align::Right ? 3 : 2;
+    return column + 5 * (top ? 1 : 3);
+}
+
+}  // namespace
+
 void DrawGuardDigits(BCPattern& bcp, HDC dc, int leftX) {
-    (void)bcp;
-    (void)dc;
-    (void)leftX;
+    const int position = bcp.rec.textPosition;
+    if (position < 1 || position > 6) return;
+    const bool below = position <= 3;
+    const int m = bcp.module;
+    const int band = bcp.textBand;
+    const int addOn = bcp.guard == GuardLayout::Isbn ? 5 : bcp.rec.addOnDigits;
+    // ISBN shows its digits from the data; every other symbol from its text.
+    const BCString& source = bcp.guard == GuardLayout::Isbn ? bcp.data : bcp.text;
+    const char16_t check = char16_t(WorkArea().checkSlot);
+
+    const int mainY = below ? bcp.rowHeight - band / 2 : band / 2;
+    const int addOnY = below ? band : bcp.rowHeight - 4 * band / 5;
+    for (const Group& group : GroupsOf(bcp, addOn)) {
+        if (group.closingMark && !bcp.rightQuietMark) continue;
+        BCString line;
+        if (group.from == kCheckOnly) {
+            if (check) line.append(check);
+        } else {
+            line = source.mid(std::size_t(group.from), std::size_t(group.count));
+            if (group.withCheck && check) line.append(check);
+        }
+        if (line.empty()) continue;
+        const int x = leftX + group.halfModules * m / 2;
+        const bool mainRow = group.row == Row::Main;
+        bcp.draw_text(dc, x, mainRow ? mainY : addOnY, AlignCode(group.align, mainRow ? below : !below), line);
+    }
+
+    // The characters of the Code 128 part, centred over it.
+    if (bcp.guard == GuardLayout::UpcATwoPart || bcp.guard == GuardLayout::Ean13TwoPart) {
+        const int from = bcp.guard == GuardLayout::UpcATwoPart ? 11 : 12;
+        const BCString rest = bcp.text.mid(std::size_t(from), bcp.text.length());
+        if (!rest.empty())
+            bcp.draw_text(dc, leftX + 105 * m + (bcp.width - 105 * m) / 2, mainY, AlignCode(Align::Centre, below), rest);
+    }
+
+    if (bcp.guard == GuardLayout::Isbn) {
+        const BCString addOnDigits = source.mid(12, 5);
+        bcp.draw_text(dc, leftX + 255 * m / 2, 0, AlignCode(Align::Centre, !below), addOnDigits);
+        DrawIsbnLine(bcp, dc, leftX);
+    }
 }
 
 }  // namespace barcodes
