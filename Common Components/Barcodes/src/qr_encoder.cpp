@@ -636,6 +636,13 @@ int DataCodewords(int model, int version, int level) {
     return n;
 }
 
+int Model1CodewordPlaces(int version) {
+    Grid g(17 + 4 * version);
+    DrawFunctionPatterns(g, 1, version);
+    const std::vector<int> none;
+    return Model1Placer(g, none).Place();
+}
+
 std::vector<Segment> SplitSegments(std::string_view d, int range) {
     Splitter splitter(range);
     std::size_t i = 0;

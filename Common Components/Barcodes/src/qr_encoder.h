@@ -46,4 +46,8 @@ std::vector<Segment> SplitSegments(std::string_view data, int range);
 int DataCodewords(int model, int version, int level);
 int TotalCodewords(int model, int version);
 
+// The number of codeword places the Model 1 block layout finds in a symbol
+// of `version` (the blocks that carry the fixed extension bytes not counted).
+int Model1CodewordPlaces(int version);
+
 }  // namespace barcodes::qr
