@@ -1,0 +1,164 @@
+#include "framework/logger.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+
+#include "framework/property_file.h"
+#include "framework/property_vocabulary.h"
+#include "platform/device_root.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::uint32_t kStop = 1;
+constexpr std::uint32_t kLinesQueued = 2;
+
+// A file opened for appending: every write lands at its end.
+class AppendFileStream final : public ByteStream {
+public:
+    explicit AppendFileStream(int fd) : fd_(fd) {}
+    ~AppendFileStream() override { Close(); }
+
+    std::int32_t Read(void*, std::int32_t) override { return kStreamFailed; }
+    std::int32_t Write(const void* data, std::int32_t count) override {
+        if (fd_ < 0 || count < 0) return kStreamFailed;
+        const char* bytes = static_cast<const char*>(data);
+        std::int32_t done = 0;
+        while (done < count) {
+            const ssize_t n = ::write(fd_, bytes + done, static_cast<std::size_t>(count - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return kStreamFailed;
+            done += static_cast<std::int32_t>(n);
+        }
+        return done;
+    }
+    void Close() override {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+std::unique_ptr<ByteStream> OpenForAppending(const std::wstring& path) {
+    try {
+        const std::filesystem::path host = platform::ResolveDevicePath(platform::WideToUtf8(path));
+        std::error_code ec;
+        std::filesystem::create_directories(host.parent_path(), ec);
+        const int fd = ::open(host.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) return nullptr;
+        return std::make_unique<AppendFileStream>(fd);
+    } catch (const platform::DevicePathError&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string LogLine(const std::string& text) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char stamp[64] = {};
+    ::asctime_r(&local, stamp);
+    std::string line(stamp);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    line += ',';
+    line += text;
+    line += "\r\n";
+    return line;
+}
+
+LogFileSink::LogFileSink(std::unique_ptr<ByteStream> file, const std::shared_ptr<ThreadFactory>& factory,
+                         std::uint32_t priority)
+    : file_(std::move(file)), wake_(MakeAnyEvent(false)), exited_(MakeSimpleEvent(true)) {
+    thread_ = factory->NewThread([this](void*) { return WriterLoop(); }, priority);
+    thread_->StartThread(this);
+}
+
+LogFileSink::~LogFileSink() {
+    Stop();
+    exited_->WaitSignalFor(Thread::kStopWaitMs);
+    thread_.reset();
+    file_.reset();
+}
+
+void LogFileSink::Write(const std::string& text) {
+    std::string line = LogLine(text);
+    {
+        KorvelLock lock(queueLock_);
+        queue_.push_back(std::move(line));
+    }
+    wake_->Set(kLinesQueued);
+}
+
+void LogFileSink::Stop() {
+    running_ = false;
+    wake_->Set(kStop);
+}
+
+std::uint32_t LogFileSink::WriterLoop() {
+    bool stopping = false;
+    while (!stopping) {
+        const std::uint32_t flags = wake_->Wait(kStop | kLinesQueued);
+        stopping = (flags & kStop) != 0;
+        std::deque<std::string> lines;
+        {
+            // Callers wait for the lock only while the queue is handed over,
+            // never while the file is written.
+            KorvelLock lock(queueLock_);
+            wake_->Clear(kLinesQueued);
+            lines.swap(queue_);
+        }
+        // One write per line; a line that cannot be written is lost.
+        for (const std::string& line : lines) file_->Write(line.data(), static_cast<std::int32_t>(line.size()));
+    }
+    running_ = false;
+    exited_->Signal();
+    return 0;
+}
+
+// Lets the settings store log into this logger for as long as it lives.
+struct Logger::Gate {
+    std::mutex lock;
+    Logger* logger = nullptr;
+};
+
+Logger::Logger(const std::shared_ptr<SubscriptionRegistry>& registry, const std::shared_ptr<ThreadFactory>& factory,
+               std::uint32_t priority, const std::wstring& path)
+    : gate_(std::make_shared<Gate>()) {
+    logFile_ = MakeStringProperty(vocabulary::properties::ErrorLogFileName, platform::WideToUtf8(path));
+    registry->Register(logFile_);
+    if (auto file = OpenForAppending(path)) sinks_.push_back(std::make_unique<LogFileSink>(std::move(file), factory, priority));
+    gate_->logger = this;
+    if (auto store = std::dynamic_pointer_cast<PropertyFile>(registry)) {
+        std::weak_ptr<Gate> gate = gate_;
+        store->SetLog([gate](const std::string& text) {
+            if (auto open = gate.lock()) {
+                std::lock_guard<std::mutex> lock(open->lock);
+                if (open->logger) open->logger->Broadcast(text);
+            }
+        });
+    }
+}
+
+Logger::~Logger() {
+    {
+        std::lock_guard<std::mutex> lock(gate_->lock);
+        gate_->logger = nullptr;
+    }
+    stopped_ = true;
+    for (auto& sink : sinks_) sink->Stop();
+    sinks_.clear();
+}
+
+void Logger::Broadcast(const std::string& text) {
+    if (stopped_) return;
+    for (auto& sink : sinks_) sink->Write(text);
+}
