@@ -1,0 +1,336 @@
+#include "jobhandler/data_handler_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <future>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "intake_rig.h"
+#include "jobhandler/forwarding_stream.h"
+#include "jobhandler/listener_job_source.h"
+#include "jobhandler/loopback_stream.h"
+#include "jobhandler/peek_stream.h"
+#include "jobhandler/property_message_handler.h"
+#include "jobhandler/tcp_listener.h"
+#include "scripted_stream.h"
+
+using namespace intake_test;
+
+namespace {
+
+// What the fake handlers saw.
+struct Journal {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::string> runs;  // "<factory>:<first bytes read>"
+    std::map<std::uint32_t, std::string> dataByConnection;
+    std::set<std::thread::id> threads;
+    int running = 0;
+
+    void Note(const std::string& run) {
+        std::lock_guard<std::mutex> hold(lock);
+        runs.push_back(run);
+        threads.insert(std::this_thread::get_id());
+        changed.notify_all();
+    }
+    std::vector<std::string> Runs() {
+        std::lock_guard<std::mutex> hold(lock);
+        return runs;
+    }
+};
+
+// A handler that reads `take` bytes (all until the end when 0), writes an
+// answer, and asks to go on when `goOn`.
+class FakeHandler : public ForwardingStream {
+public:
+    FakeHandler(std::shared_ptr<ByteStream> stream, std::string name, std::size_t take, bool goOn,
+                std::shared_ptr<Journal> journal, std::function<void()> atStart)
+        : ForwardingStream(std::move(stream)),
+          name_(std::move(name)),
+          take_(take),
+          goOn_(goOn),
+          journal_(std::move(journal)),
+          atStart_(std::move(atStart)) {}
+
+    int Run(const std::shared_ptr<PropertySessionBase>&) override {
+        if (atStart_) atStart_();
+        std::string data;
+        char buffer[4096];
+        while (take_ == 0 || data.size() < take_) {
+            const auto want = take_ == 0 ? sizeof buffer : std::min(sizeof buffer, take_ - data.size());
+            std::int32_t n = Read(buffer, static_cast<std::int32_t>(want));
+            if (n <= 0) break;
+            data.append(buffer, static_cast<std::size_t>(n));
+        }
+        journal_->Note(name_ + ":" + data.substr(0, 8));
+        {
+            std::lock_guard<std::mutex> hold(journal_->lock);
+            journal_->dataByConnection[Id()] += data;
+        }
+        Write(name_.data(), static_cast<std::int32_t>(name_.size()));
+        return goOn_ ? 1 : 0;
+    }
+
+private:
+    std::string name_;
+    std::size_t take_;
+    bool goOn_;
+    std::shared_ptr<Journal> journal_;
+    std::function<void()> atStart_;
+};
+
+// Finds its signature within the first `range` peeked bytes.
+class FakeFactory : public DataHandlerFactory {
+public:
+    FakeFactory(std::string name, std::string signature, std::uint32_t range, std::size_t take, bool goOn,
+                std::shared_ptr<Journal> journal, std::function<void()> atStart = {})
+        : name_(std::move(name)),
+          signature_(std::move(signature)),
+          range_(range),
+          take_(take),
+          goOn_(goOn),
+          journal_(std::move(journal)),
+          atStart_(std::move(atStart)) {}
+
+    std::uint32_t Probe(const std::shared_ptr<PeekStream>& stream) override {
+        if (forcedOffset_) return *forcedOffset_;
+        std::int32_t at = stream->Find(signature_.data(), static_cast<std::uint32_t>(signature_.size()), range_);
+        return at < 0 ? kNoMatch : static_cast<std::uint32_t>(at);
+    }
+    std::shared_ptr<DataHandler> Create(const std::shared_ptr<PeekStream>& stream) override {
+        if (throws_) throw std::runtime_error("handler failed: " + name_);
+        return std::make_shared<FakeHandler>(stream, name_, take_, goOn_, journal_, atStart_);
+    }
+    std::uint32_t HeaderLength() const override { return header_; }
+
+    std::optional<std::uint32_t> forcedOffset_;
+    std::uint32_t header_ = 2;
+    bool throws_ = false;
+
+private:
+    std::string name_, signature_;
+    std::uint32_t range_;
+    std::size_t take_;
+    bool goOn_;
+    std::shared_ptr<Journal> journal_;
+    std::function<void()> atStart_;
+};
+
+class ManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig_ = std::make_unique<ComponentRig>();
+        journal_ = std::make_shared<Journal>();
+        manager_ = std::make_shared<DataHandlerManager>(rig_->session, rig_->factory, rig_->log, 252);
+    }
+    void TearDown() override {
+        manager_.reset();
+        rig_.reset();
+    }
+    std::shared_ptr<PeekStream> Scripted(const std::string& data) {
+        auto source = std::make_shared<ScriptedStream>();
+        source->Then(data);
+        return std::make_shared<PeekStream>(source);
+    }
+    bool AllDone() {
+        return Eventually([&] { return manager_->ActiveCount() == 0; });
+    }
+
+    std::unique_ptr<ComponentRig> rig_;
+    std::shared_ptr<Journal> journal_;
+    std::shared_ptr<DataHandlerManager> manager_;
+};
+
+TEST_F(ManagerTest, ZerosThenTheEndGiveOneLogLineAndNoHandler) {
+    manager_->RegisterHandler(std::make_unique<PropertyMessageHandlerFactory>(rig_->log));
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("Q", "\x1bI", 32, 2, true, journal_));
+    manager_->Submit(Scripted(std::string(40, '\0')));
+    ASSERT_TRUE(AllDone());
+    ASSERT_TRUE(rig_->LogShows(DataHandlerManager::kUnknownFormatLine));
+    EXPECT_EQ(CountOf(rig_->LogText(), DataHandlerManager::kUnknownFormatLine), 1u);
+    EXPECT_TRUE(journal_->Runs().empty());
+}
+
+TEST_F(ManagerTest, SignatureBeyondAFactorysRangeIsFoundAsTheWindowSlides) {
+    // The factory looks at the first 15 bytes only; its signature stands at
+    // offset 20, so only the window that slid by 16 shows it, and the handler
+    // reads from that window's start.
+    std::string data(20, 'x');
+    for (int i = 0; i < 20; ++i) data[i] = static_cast<char>('a' + i);
+    data += "\x1bMpage-data" + std::string(40, 'r');
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("J", "\x1bM", 15, 0, false, journal_));
+    manager_->Submit(Scripted(data));
+    ASSERT_TRUE(AllDone());
+    ASSERT_EQ(journal_->Runs().size(), 1u);
+    EXPECT_EQ(journal_->Runs()[0], "J:" + data.substr(16, 8));
+}
+
+TEST_F(ManagerTest, EarliestSignatureWinsAndTiesGoToTheFirstRegistered) {
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("late", "B", 32, 0, false, journal_));
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("early", "A", 32, 0, false, journal_));
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("tie", "A", 32, 0, false, journal_));
+    manager_->Submit(Scripted("..A..B"));
+    ASSERT_TRUE(AllDone());
+    ASSERT_EQ(journal_->Runs().size(), 1u);
+    EXPECT_EQ(journal_->Runs()[0].substr(0, 6), "early:");
+}
+
+TEST_F(ManagerTest, OffsetsAtTheLimitNeverWin) {
+    auto beyond = std::make_unique<FakeFactory>("beyond", "", 32, 0, false, journal_);
+    beyond->forcedOffset_ = 65535;
+    manager_->RegisterHandler(std::move(beyond));
+    auto nearly = std::make_unique<FakeFactory>("nearly", "", 32, 0, false, journal_);
+    nearly->forcedOffset_ = 65534;
+    manager_->RegisterHandler(std::move(nearly));
+    manager_->Submit(Scripted("anything"));
+    ASSERT_TRUE(AllDone());
+    ASSERT_EQ(journal_->Runs().size(), 1u);
+    EXPECT_EQ(journal_->Runs()[0].substr(0, 7), "nearly:");
+}
+
+TEST_F(ManagerTest, QueryThenJobOnOneConnectionAreHandledOneAfterTheOther) {
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("query", "\x1bI", 32, 2, true, journal_));
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("job", "\x1bM", 32, 0, false, journal_));
+    LoopbackStream loopback;
+    manager_->Submit(std::make_shared<PeekStream>(loopback.FarEnd()));
+    ASSERT_EQ(loopback.Write("\x1bI", 2), 2);
+    char answer[8] = {};
+    ASSERT_EQ(loopback.Read(answer, sizeof answer), 5);
+    EXPECT_EQ(std::string(answer, 5), "query");
+    ASSERT_EQ(loopback.Write("\x1bMrows", 6), 6);
+    loopback.Close();
+    ASSERT_TRUE(AllDone());
+    auto runs = journal_->Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0], std::string("query:\x1bI"));
+    EXPECT_EQ(runs[1], std::string("job:\x1bMrows"));
+    EXPECT_EQ(journal_->threads.size(), 1u) << "one worker per connection";
+}
+
+TEST_F(ManagerTest, ManyConnectionsAreHandledAtTheSameTimeWithAllTheirData) {
+    constexpr int kConnections = 12;
+    // Every handler waits until all of them run: only one worker per
+    // connection lets them all get there.
+    std::atomic<int> arrived{0};
+    std::atomic<bool> allThere{false};
+    auto barrier = [&] {
+        ++arrived;
+        allThere = Eventually([&] { return arrived.load() == kConnections; });
+    };
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("job", "JOB", 32, 0, false, journal_, barrier));
+    auto listener = std::make_shared<TcpListener>(0, 10);
+    ListenerJobSource source(listener, manager_, rig_->factory);
+
+    std::vector<std::string> payloads;
+    std::vector<std::unique_ptr<TcpClient>> clients;
+    for (int i = 0; i < kConnections; ++i) {
+        std::string payload = "JOB" + std::to_string(i) + ":";
+        for (int k = 0; k < 50000; ++k) payload.push_back(static_cast<char>((k * (i + 3)) & 0xFF));
+        payloads.push_back(payload);
+        clients.push_back(std::make_unique<TcpClient>(listener->BoundPort()));
+        ASSERT_TRUE(clients.back()->Connected());
+    }
+    std::vector<std::thread> senders;
+    for (int i = 0; i < kConnections; ++i)
+        senders.emplace_back([&, i] {
+            clients[i]->Send(payloads[i]);
+            clients[i]->HalfClose();
+        });
+    for (auto& sender : senders) sender.join();
+    ASSERT_TRUE(Eventually([&] { return journal_->Runs().size() == kConnections; }));
+    EXPECT_TRUE(allThere.load());
+    std::multiset<std::string> received, sent(payloads.begin(), payloads.end());
+    for (auto& [id, data] : journal_->dataByConnection) received.insert(data);
+    EXPECT_TRUE(received == sent) << "every connection's data arrives whole and apart from the others";
+}
+
+TEST_F(ManagerTest, ExceptionEndsOnlyThatConnectionAndIsLogged) {
+    auto failing = std::make_unique<FakeFactory>("bad", "BAD", 32, 0, false, journal_);
+    failing->throws_ = true;
+    manager_->RegisterHandler(std::move(failing));
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("good", "GOOD", 32, 0, false, journal_));
+    manager_->Submit(Scripted("BAD data"));
+    manager_->Submit(Scripted("GOOD data"));
+    ASSERT_TRUE(AllDone());
+    EXPECT_TRUE(rig_->LogShows("handler failed: bad"));
+    ASSERT_EQ(journal_->Runs().size(), 1u);
+    EXPECT_EQ(journal_->Runs()[0], "good:GOOD dat");
+}
+
+TEST_F(ManagerTest, DestroyingTheManagerEndsWorkersThatWaitForData) {
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("job", "JOB", 32, 0, false, journal_));
+    std::vector<std::unique_ptr<LoopbackStream>> idle;
+    for (int i = 0; i < 3; ++i) {
+        idle.push_back(std::make_unique<LoopbackStream>());
+        manager_->Submit(std::make_shared<PeekStream>(idle.back()->FarEnd()));
+    }
+    ASSERT_TRUE(Eventually([&] { return manager_->ActiveCount() == 3; }));
+    auto destroyed = std::async(std::launch::async, [&] { manager_.reset(); });
+    ASSERT_EQ(destroyed.wait_for(kPatience), std::future_status::ready);
+    EXPECT_TRUE(rig_->LogShows(DataHandlerManager::kUnknownFormatLine, 3));
+}
+
+TEST_F(ManagerTest, EndOfAMarkedConnectionIsLogged) {
+    manager_->Submit(Scripted(""), "Property hub link ended");
+    ASSERT_TRUE(AllDone());
+    EXPECT_TRUE(rig_->LogShows("Property hub link ended"));
+}
+
+TEST_F(ManagerTest, ProbeWindowGrowsWithTheLargestHeader) {
+    EXPECT_EQ(manager_->ProbeSize(), 32u);
+    manager_->RegisterHandler(std::make_unique<PropertyMessageHandlerFactory>());
+    EXPECT_EQ(manager_->ProbeSize(), 32u);
+    auto wide = std::make_unique<FakeFactory>("wide", "W", 32, 0, false, journal_);
+    wide->header_ = 40;
+    manager_->RegisterHandler(std::move(wide));
+    EXPECT_EQ(manager_->ProbeSize(), 80u);
+}
+
+// A listener that fails its first Accept, then serves one connection.
+class FlakyListener : public Listener {
+public:
+    std::shared_ptr<ByteStream> Accept() override {
+        std::unique_lock<std::mutex> hold(lock);
+        if (++accepts == 1) return nullptr;
+        if (!served && open) {
+            served = true;
+            auto source = std::make_shared<ScriptedStream>();
+            source->Then("JOB after a retry");
+            return source;
+        }
+        changed.wait(hold, [&] { return !open; });
+        return nullptr;
+    }
+    void Open() override {
+        std::lock_guard<std::mutex> hold(lock);
+        ++opens;
+        open = true;
+    }
+    void Close() override {
+        std::lock_guard<std::mutex> hold(lock);
+        open = false;
+        changed.notify_all();
+    }
+    std::mutex lock;
+    std::condition_variable changed;
+    int accepts = 0, opens = 0;
+    bool open = false, served = false;
+};
+
+TEST_F(ManagerTest, JobSourceOpensAFailedListenerAgain) {
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("job", "JOB", 32, 0, false, journal_));
+    auto listener = std::make_shared<FlakyListener>();
+    {
+        ListenerJobSource source(listener, manager_, rig_->factory);
+        ASSERT_TRUE(Eventually([&] { return journal_->Runs().size() == 1; }));
+    }
+    EXPECT_GE(listener->opens, 2);
+    EXPECT_EQ(journal_->Runs()[0], "job:JOB afte");
+}
+
+}  // namespace
