@@ -1,0 +1,99 @@
+#pragma once
+// QPX, the raster print-data language of the hosts: ESC and a command letter
+// with its operands, describing pages as rows of one-bit dots. The factory
+// recognises a QPX stream in its first 15 bytes; the converter interprets it
+// and stores the job as a job folder.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "jobhandler/data_handler.h"
+#include "jobhandler/job_store_writer.h"
+
+class BoolProperty;
+class Logger;
+class Property;
+class StringProperty;
+class ThreadFactory;
+class UIntProperty;
+
+// Used when the print engine has not given "Page Width in Dots": a 4-inch
+// print head at 300 dots per inch. (With no width every row would be empty.)
+inline constexpr std::uint32_t kDefaultPageWidthDots = 1200;
+
+// What every converter reads besides its connection. The engine's
+// properties are weak links: a property that is gone reads as its default.
+struct QPXConverterLinks {
+    std::shared_ptr<Logger> log;
+    std::shared_ptr<ThreadFactory> threads;
+    std::shared_ptr<StringProperty> pathToJobs;
+    std::weak_ptr<BoolProperty> substrateIsContinuous;
+    std::weak_ptr<BoolProperty> drawCutMarks;
+    std::weak_ptr<BoolProperty> substrateIsInvalid;
+    std::weak_ptr<StringProperty> substratePartNumber;
+    std::weak_ptr<UIntProperty> pageWidthInDots;
+    std::weak_ptr<UIntProperty> substrateCutPosition;
+};
+
+class QPXConverter : public RasterJobWriter {
+public:
+    static constexpr std::uint8_t kEscape = 27;
+    static constexpr char kErrorText[] = "QPX Converter encountered errors in a job: ";
+
+    // Creates the job folder and its "MetaData"; Start runs the commands.
+    QPXConverter(std::shared_ptr<ByteStream> connection, const QPXConverterLinks& links);
+    ~QPXConverter() override;
+
+    std::uint32_t CutMode() const { return cutMode_; }
+
+protected:
+    void Convert() override;
+    void EndJob() override;
+    void NewPage() override;
+    void EndPage() override;
+
+private:
+    // One read of one byte: true when it came.
+    bool ReadByte(std::uint8_t& byte);
+    // Reads the count in full, looping over short reads: false when the
+    // stream ended or failed first.
+    bool ReadFully(std::uint8_t* into, std::size_t count);
+    bool ReadLittleEndian16(std::uint32_t& value);
+
+    // Runs one command; false when a read failed.
+    bool Dispatch(std::uint8_t letter);
+    bool RawRow(std::size_t count);
+    bool EncodedRow(std::size_t count);
+    void BlankRows(std::uint32_t count);
+    void OpenLayer(std::uint32_t pageWidth);
+    std::uint32_t PageWidth() const;
+    bool SeparatorsWanted() const;
+
+    QPXConverterLinks links_;
+    bool suppressRawRows_ = false;
+    std::uint8_t xOffset_ = 0;
+    std::unique_ptr<PrintPage> heldPage_;
+    bool ended_ = false;
+    std::vector<std::uint8_t> runBytes_;
+};
+
+class QPXConverterFactory : public DataHandlerFactory {
+public:
+    static constexpr std::uint32_t kProbeBytes = 15;
+
+    // `keepAlive` holds properties that only the converters use (the
+    // stand-by properties that replace engine properties nobody answered).
+    QPXConverterFactory(QPXConverterLinks links, std::vector<std::shared_ptr<Property>> keepAlive = {});
+
+    std::uint32_t Probe(const std::shared_ptr<PeekStream>& stream) override;
+    std::shared_ptr<DataHandler> Create(const std::shared_ptr<PeekStream>& stream) override;
+    std::uint32_t HeaderLength() const override { return 2; }
+
+private:
+    QPXConverterLinks links_;
+    std::vector<std::shared_ptr<Property>> keepAlive_;
+};
+
+// Offset of the first ESC followed by one of "MCXYZGgHh" in the bytes, or
+// DataHandlerFactory::kNoMatch.
+std::uint32_t FindQpxSignature(const std::uint8_t* bytes, std::size_t count);

@@ -1,0 +1,209 @@
+#include "jobhandler/job_store_writer.h"
+
+#include <algorithm>
+#include <exception>
+#include <system_error>
+
+#include "framework/logger.h"
+#include "framework/property.h"
+#include "platform/device_root.h"
+
+JobStoreWriter::JobStoreWriter(std::shared_ptr<ByteStream> connection, std::shared_ptr<ThreadFactory> threads,
+                               std::shared_ptr<StringProperty> pathToJobs, std::shared_ptr<Logger> log)
+    : ForwardingStream(std::move(connection)),
+      pathToJobs_(std::move(pathToJobs)),
+      log_(std::move(log)),
+      threads_(std::move(threads)),
+      jobEnd_(MakeAnyEvent(false)),
+      readSide_(std::make_shared<MemoryPipeStream>()) {
+    thread_ = threads_->NewThread(&JobStoreWriter::WriterThreadProc, kWriterPriority);
+    guid_ = MakeGuidString();
+    CreateFolders(pathToJobs_ ? pathToJobs_->GetValue() : std::string());
+}
+
+JobStoreWriter::~JobStoreWriter() { JoinWriterThread(); }
+
+void JobStoreWriter::JoinWriterThread() { thread_.reset(); }
+
+void JobStoreWriter::Start() {
+    if (thread_) thread_->StartThread(this);
+}
+
+void JobStoreWriter::CreateFolders(const std::string& root) {
+    std::error_code ec;
+    std::filesystem::path rootFolder;
+    try {
+        rootFolder = platform::ResolveDevicePath(root);
+        folder_ = platform::ResolveDevicePath(root + "/" + guid_);
+    } catch (const std::exception& e) {
+        ReportFailure("cannot place the job folder", root, e.what());
+        folder_.clear();
+        return;
+    }
+    if (!std::filesystem::exists(rootFolder, ec)) {
+        std::filesystem::create_directory(rootFolder, ec);
+        if (ec) ReportFailure("cannot create the jobs folder", root, ec.message());
+    }
+    if (!std::filesystem::exists(folder_, ec)) {
+        std::filesystem::create_directory(folder_, ec);
+        if (ec) ReportFailure("cannot create the job folder", folder_.string(), ec.message());
+    }
+}
+
+std::uint32_t JobStoreWriter::WriterThreadProc(void* self) {
+    static_cast<JobStoreWriter*>(self)->RunConversion();
+    return 0;
+}
+
+void JobStoreWriter::RunConversion() {
+    try {
+        Convert();
+    } catch (const std::exception& e) {
+        Log("Job store: job " + guid_ + " stopped by an error: " + e.what());
+    } catch (...) {
+        Log("Job store: job " + guid_ + " stopped by an unknown error");
+    }
+    if (jobEnded_.load()) return;
+    // Whatever went wrong, the job is closed so its folder is released and
+    // the connection's worker does not wait for ever.
+    try {
+        EndJob();
+    } catch (...) {
+    }
+    if (!jobEnded_.load()) {
+        try {
+            std::string error;
+            if (!folder_.empty() && !WriteWholeFile(folder_ / kTransferDoneFileName, {}, error))
+                ReportFailure("cannot create", kTransferDoneFileName, error);
+        } catch (...) {
+        }
+        jobEnded_.store(true);
+        jobEnd_->Set(kJobEndedBit);
+    }
+}
+
+std::int32_t JobStoreWriter::Read(void* buffer, std::int32_t count) {
+    jobEnd_->Wait(kJobEndedBit);
+    PrintPage endOfJob;
+    endOfJob.endOfJob = true;
+    const std::vector<std::uint8_t> frame = FrameBytes(BuildPageDocument(endOfJob));
+    readSide_->Write(frame.data(), static_cast<std::int32_t>(frame.size()));
+    return readSide_->Read(buffer, count);
+}
+
+bool JobStoreWriter::WriteMetaData(const JobMediaInfo& info) {
+    return WriteAndRename(kMetaDataFileName, std::string("_") + kMetaDataFileName, FrameBytes(info.ToJson()));
+}
+
+bool JobStoreWriter::WritePage(PrintPage& page) {
+    const std::string name = std::to_string(page.pageNumber);
+    return WriteAndRename(name, name + kPartialPageMark, FrameBytes(BuildPageDocument(page)));
+}
+
+bool JobStoreWriter::WriteAndRename(const std::string& name, const std::string& temporaryName,
+                                    const std::vector<std::uint8_t>& bytes) {
+    if (folder_.empty()) return false;
+    std::string error;
+    std::error_code ec;
+    if (!WriteWholeFile(folder_ / temporaryName, bytes, error)) {
+        // A file that is not whole never gets its final name.
+        ReportFailure("cannot write", temporaryName, error);
+        std::filesystem::remove(folder_ / temporaryName, ec);
+        return false;
+    }
+    std::filesystem::rename(folder_ / temporaryName, folder_ / name, ec);
+    if (ec) {
+        ReportFailure("cannot rename " + temporaryName + " to", name, ec.message());
+        return false;
+    }
+    return true;
+}
+
+void JobStoreWriter::NewPage() {
+    auto page = std::make_unique<PrintPage>();
+    page->printFileName = guid_;
+    page->pageNumber = pageCounter_++;
+    currentPage_ = std::move(page);
+    if (pendingPage_) {
+        WritePage(*pendingPage_);
+        pendingPage_.reset();
+    }
+}
+
+void JobStoreWriter::EndPage() {
+    if (!currentPage_) return;
+    if (pendingPage_) WritePage(*pendingPage_);  // never drop a finished page
+    pendingPage_ = std::move(currentPage_);
+}
+
+void JobStoreWriter::EndJob() {
+    if (pendingPage_) {
+        pendingPage_->endOfJob = true;
+        WritePage(*pendingPage_);
+        pendingPage_.reset();
+    }
+    if (!folder_.empty()) {
+        std::string error;
+        if (!WriteWholeFile(folder_ / kTransferDoneFileName, {}, error))
+            ReportFailure("cannot create", kTransferDoneFileName, error);
+    }
+    jobEnded_.store(true);
+    jobEnd_->Set(kJobEndedBit);
+}
+
+void JobStoreWriter::ReportFailure(std::string_view what, std::string_view file, std::string_view reason) {
+    Log("Job store: job " + guid_ + ": " + std::string(what) + " " + std::string(file) + ": " + std::string(reason));
+}
+
+void JobStoreWriter::Log(const std::string& text) {
+    if (log_) log_->Broadcast(text);
+}
+
+RasterJobWriter::RasterJobWriter(std::shared_ptr<ByteStream> connection, std::shared_ptr<ThreadFactory> threads,
+                                 std::shared_ptr<StringProperty> pathToJobs, std::shared_ptr<Logger> log,
+                                 std::uint32_t cutMode)
+    : JobStoreWriter(std::move(connection), std::move(threads), std::move(pathToJobs), std::move(log)),
+      cutMode_(cutMode) {
+    rowBuffer_.reserve(kRowBufferReserve);
+}
+
+void RasterJobWriter::EndPage() {
+    if (cutMode_ == 0) AddCut();
+    if (currentLayer_) currentLayer_->Finish();
+    JobStoreWriter::EndPage();
+}
+
+void RasterJobWriter::BeginLayer(std::uint32_t width, std::int32_t height) {
+    if (!currentPage_) {
+        NewPage();
+        if (currentLayer_) currentLayer_->Finish();
+    }
+    if (currentLayer_ && !currentLayer_->finished) return;
+    if (!currentPage_) JobStoreWriter::NewPage();
+    currentLayer_ = std::make_shared<RasterLayer>(width, height, layerColour_);
+    currentPage_->layers.push_back(currentLayer_);
+}
+
+void RasterJobWriter::AddRow() {
+    if (currentLayer_) currentLayer_->bitmap.AddRow(rowBuffer_.data(), rowBuffer_.size());
+}
+
+void RasterJobWriter::AddBlankRows(std::uint32_t count) {
+    if (currentLayer_) currentLayer_->bitmap.AddBlankRows(count);
+}
+
+void RasterJobWriter::AddCut() {
+    if (!currentPage_) NewPage();
+    if (currentPage_) currentPage_->postPrintOperations.push_back(kOperationCut);
+}
+
+void RasterJobWriter::AddSeparator() {
+    if (currentPage_) currentPage_->postPrintOperations.push_back(kOperationSeparator);
+}
+
+void RasterJobWriter::RemoveFirstSeparator() {
+    if (!currentPage_) return;
+    auto& ops = currentPage_->postPrintOperations;
+    const auto it = std::find(ops.begin(), ops.end(), kOperationSeparator);
+    if (it != ops.end()) ops.erase(it);
+}

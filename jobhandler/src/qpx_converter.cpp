@@ -1,0 +1,204 @@
+#include "jobhandler/qpx_converter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "framework/logger.h"
+#include "framework/property.h"
+#include "jobhandler/peek_stream.h"
+#include "jobhandler/qpx_rows.h"
+
+std::uint32_t FindQpxSignature(const std::uint8_t* bytes, std::size_t count) {
+    static constexpr char kLetters[] = "MCXYZGgHh";
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        if (bytes[i] == QPXConverter::kEscape && bytes[i + 1] != 0 &&
+            std::memchr(kLetters, bytes[i + 1], sizeof kLetters - 1) != nullptr)
+            return static_cast<std::uint32_t>(i);
+    }
+    return DataHandlerFactory::kNoMatch;
+}
+
+QPXConverterFactory::QPXConverterFactory(QPXConverterLinks links, std::vector<std::shared_ptr<Property>> keepAlive)
+    : links_(std::move(links)), keepAlive_(std::move(keepAlive)) {}
+
+std::uint32_t QPXConverterFactory::Probe(const std::shared_ptr<PeekStream>& stream) {
+    std::uint8_t window[kProbeBytes];
+    const std::int32_t n = stream->ReadPeeked(window, kProbeBytes);
+    if (n <= 0) return kNoMatch;
+    return FindQpxSignature(window, static_cast<std::size_t>(n));
+}
+
+std::shared_ptr<DataHandler> QPXConverterFactory::Create(const std::shared_ptr<PeekStream>& stream) {
+    auto converter = std::make_shared<QPXConverter>(stream, links_);
+    converter->Start();
+    return converter;
+}
+
+QPXConverter::QPXConverter(std::shared_ptr<ByteStream> connection, const QPXConverterLinks& links)
+    : RasterJobWriter(std::move(connection), links.threads, links.pathToJobs, links.log,
+                      ReadUIntProperty(links.substrateCutPosition, 0)),
+      links_(links) {
+    JobMediaInfo info;
+    info.labelCatalog = ReadBoolProperty(links_.substrateIsInvalid, false)
+                            ? std::string("Unknown Substrate Part Number")
+                            : ReadStringProperty(links_.substratePartNumber, std::string());
+    WriteMetaData(info);
+}
+
+QPXConverter::~QPXConverter() { JoinWriterThread(); }
+
+bool QPXConverter::ReadByte(std::uint8_t& byte) { return Handled()->Read(&byte, 1) == 1; }
+
+bool QPXConverter::ReadFully(std::uint8_t* into, std::size_t count) {
+    const auto connection = Handled();
+    while (count > 0) {
+        const std::int32_t n = connection->Read(into, static_cast<std::int32_t>(count));
+        if (n <= 0) return false;  // ended, failed, or a read that can bring nothing more
+        into += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool QPXConverter::ReadLittleEndian16(std::uint32_t& value) {
+    std::uint8_t bytes[2];
+    if (!ReadFully(bytes, 2)) return false;
+    value = bytes[0] | (bytes[1] << 8);
+    return true;
+}
+
+void QPXConverter::Convert() {
+    while (!ended_) {
+        std::uint8_t byte = 0;
+        bool ok = true;
+        do {
+            ok = ReadByte(byte);
+        } while (ok && byte != kEscape);
+        std::uint8_t letter = 0;
+        if (ok) ok = ReadByte(letter);
+        if (ok) ok = Dispatch(letter);
+        if (!ok) {
+            // The stream ended or failed inside the job: keep what was
+            // stored, close the job, and say so.
+            if (!ended_) EndJob();
+            Log(kErrorText);
+            return;
+        }
+    }
+}
+
+bool QPXConverter::Dispatch(std::uint8_t letter) {
+    std::uint8_t operand = 0;
+    std::uint32_t count = 0;
+    switch (letter) {
+        case 'C':
+            if (!ReadByte(operand)) return false;
+            suppressRawRows_ = operand == 1;
+            return true;
+        case 'D':
+            EndJob();
+            return true;
+        case 'E':
+            EndPage();
+            return true;
+        case 'G':
+            if (!ReadByte(operand)) return false;
+            return RawRow(operand);
+        case 'g':
+            return ReadLittleEndian16(count) && RawRow(count);
+        case 'H':
+            if (!ReadByte(operand)) return false;
+            return EncodedRow(operand);
+        case 'h':
+            return ReadLittleEndian16(count) && EncodedRow(count);
+        case 'M': {
+            std::uint8_t mode[2];
+            if (!ReadFully(mode, 2)) return false;
+            if (mode[0] == 0) cutMode_ = 1;
+            else if (mode[0] == 1) cutMode_ = 0;
+            else if (mode[0] == 2) cutMode_ = 2;
+            return true;
+        }
+        case 'X':
+            if (!ReadByte(operand)) return false;
+            xOffset_ = operand;
+            return true;
+        case 'Y':
+            if (!ReadByte(operand)) return false;
+            BlankRows(operand);
+            return true;
+        case 'Z':
+            if (!ReadLittleEndian16(count)) return false;
+            BlankRows(count);
+            return true;
+        default:
+            return true;  // not a command of ours: skipped
+    }
+}
+
+std::uint32_t QPXConverter::PageWidth() const {
+    return ReadUIntProperty(links_.pageWidthInDots, kDefaultPageWidthDots);
+}
+
+bool QPXConverter::SeparatorsWanted() const {
+    return ReadBoolProperty(links_.substrateIsContinuous, false) && ReadBoolProperty(links_.drawCutMarks, false);
+}
+
+void QPXConverter::OpenLayer(std::uint32_t pageWidth) { BeginLayer(pageWidth & 0xFFFFu, 0); }
+
+bool QPXConverter::RawRow(std::size_t count) {
+    OpenLayer(PageWidth());
+    if (suppressRawRows_) return true;  // the row bytes stay for the next ESC search
+    rowBuffer_.resize(xOffset_ + count);
+    std::fill_n(rowBuffer_.begin(), xOffset_, 0);
+    if (!ReadFully(rowBuffer_.data() + xOffset_, count)) return false;
+    AddRow();
+    return true;
+}
+
+bool QPXConverter::EncodedRow(std::size_t count) {
+    const std::uint32_t width = PageWidth();
+    OpenLayer(width);
+    runBytes_.resize(count);
+    if (!ReadFully(runBytes_.data(), count)) return false;
+    const std::uint32_t stride = currentLayer_ ? currentLayer_->bitmap.Stride() : 0;
+    BuildEncodedRow(runBytes_.data(), runBytes_.size(), xOffset_, width, stride, rowBuffer_);
+    AddRow();
+    return true;
+}
+
+void QPXConverter::BlankRows(std::uint32_t count) {
+    OpenLayer(PageWidth());
+    AddBlankRows(count);
+}
+
+void QPXConverter::EndPage() {
+    if (!currentPage_) return;  // ESC "E" with no open page
+    if (cutMode_ != 0 && SeparatorsWanted()) AddSeparator();
+    currentPage_->pageWidth = PageWidth();
+    heldPage_ = std::move(currentPage_);
+}
+
+void QPXConverter::NewPage() {
+    if (heldPage_) {
+        currentPage_ = std::move(heldPage_);
+        RasterJobWriter::EndPage();
+    }
+    JobStoreWriter::NewPage();
+}
+
+void QPXConverter::EndJob() {
+    if (ended_) return;
+    ended_ = true;
+    if (heldPage_) {
+        currentPage_ = std::move(heldPage_);
+        if (cutMode_ == 1) {
+            RemoveFirstSeparator();
+            AddCut();
+        } else if (cutMode_ == 2 && SeparatorsWanted()) {
+            AddSeparator();
+        }
+        RasterJobWriter::EndPage();
+    }
+    JobStoreWriter::EndJob();
+}

@@ -1,0 +1,339 @@
+// The QPX converter fed from an in-memory connection; each job folder is
+// read back independently (job_folder_reader.h).
+#include "jobhandler/qpx_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <thread>
+#include <string>
+
+#include "framework/logger.h"
+#include "framework/memory_pipe.h"
+#include "framework/property.h"
+#include "framework/subscription_registry.h"
+#include "job_folder_reader.h"
+#include "jobhandler/peek_stream.h"
+#include "platform/device_root.h"
+
+namespace {
+
+using namespace jobtest;
+namespace ep = vocabulary::engine_properties;
+namespace jp = vocabulary::properties;
+
+std::string Esc(char letter, std::string operands = {}) { return std::string("\x1b") + letter + operands; }
+std::string Bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s += static_cast<char>(v);
+    return s;
+}
+std::string RawRow(const std::string& row) { return Esc('G', Bytes({static_cast<int>(row.size())}) + row); }
+std::string Le16(unsigned n) { return Bytes({static_cast<int>(n & 0xFF), static_cast<int>(n >> 8)}); }
+
+// A connection that gives its bytes a few at a time, as TCP segments come,
+// and can fail with an exception at a given byte.
+class TrickleStream : public ByteStream {
+public:
+    TrickleStream(std::string bytes, std::size_t chunk, std::size_t throwAt = std::string::npos)
+        : bytes_(std::move(bytes)), chunk_(chunk), throwAt_(throwAt) {}
+    std::int32_t Read(void* buffer, std::int32_t count) override {
+        if (at_ >= throwAt_) throw std::runtime_error("connection broke down");
+        if (at_ >= bytes_.size()) return kStreamClosed;
+        const std::size_t n = std::min({static_cast<std::size_t>(count), chunk_, bytes_.size() - at_});
+        std::memcpy(buffer, bytes_.data() + at_, n);
+        at_ += n;
+        return static_cast<std::int32_t>(n);
+    }
+    std::int32_t Write(const void*, std::int32_t count) override { return count; }
+    void Close() override {}
+
+private:
+    std::string bytes_;
+    std::size_t chunk_;
+    std::size_t throwAt_;
+    std::size_t at_ = 0;
+};
+
+class QpxConverterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/qpx-converter-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        platform::SetDeviceRoot(root_);
+        fs::create_directories(root_ / "Store");
+        threads_ = std::make_shared<ThreadFactory>(253);
+        registry_ = std::make_shared<SubscriptionRegistry>();
+        log_ = std::make_shared<Logger>(registry_, threads_, 253, L"/Store/JobHandlerLogFileName.txt");
+        pathToJobs_ = MakeStringProperty(jp::PathToJobs, "/JobStore");
+        continuous_ = MakeBoolProperty(ep::SubstrateIsContinuous, false);
+        cutMarks_ = MakeBoolProperty(ep::DrawCutMarks, false);
+        invalid_ = MakeBoolProperty(ep::SubstrateIsInvalid, false);
+        partNumber_ = MakeStringProperty(ep::SubstratePartNumber, "Y-1234");
+        pageWidth_ = MakeUIntProperty(ep::PageWidthInDots, 64);
+        cutPosition_ = MakeUIntProperty(jp::SubstrateCutPosition, 0);
+    }
+    void TearDown() override {
+        log_.reset();
+        threads_.reset();
+        platform::SetDeviceRoot({});
+        fs::remove_all(root_);
+    }
+
+    QPXConverterLinks Links() {
+        return {log_, threads_, pathToJobs_, continuous_, cutMarks_, invalid_, partNumber_, pageWidth_, cutPosition_};
+    }
+
+    // Runs a whole job and returns its folder; `endFrame` gets the frame the
+    // read side gives once the job has ended.
+    fs::path Convert(const std::string& qpx, nlohmann::json* endFrame = nullptr, QPXConverterLinks links = {}) {
+        auto connection = std::make_shared<MemoryPipeStream>();
+        connection->Write(qpx.data(), static_cast<std::int32_t>(qpx.size()));
+        connection->Close();
+        return ConvertFrom(connection, endFrame, std::move(links));
+    }
+    fs::path ConvertFrom(std::shared_ptr<ByteStream> connection, nlohmann::json* endFrame = nullptr,
+                         QPXConverterLinks links = {}) {
+        if (!links.threads) links = Links();
+        auto converter = std::make_shared<QPXConverter>(connection, links);
+        converter->Start();
+        std::uint8_t head[20];
+        EXPECT_EQ(converter->Read(head, 20), 20);
+        const std::uint32_t n = head[16] | (head[17] << 8) | (head[18] << 16) | (std::uint32_t{head[19]} << 24);
+        std::string text(n, '\0');
+        EXPECT_EQ(converter->Read(text.data(), static_cast<std::int32_t>(n)), static_cast<std::int32_t>(n));
+        if (endFrame) *endFrame = nlohmann::json::parse(text);
+        EXPECT_TRUE(converter->JobEnded());
+        return converter->JobFolder();
+    }
+
+    static nlohmann::json Page(const fs::path& folder, int number) {
+        auto doc = ReadFrameFile(folder / std::to_string(number));
+        EXPECT_TRUE(doc.has_value()) << "page " << number;
+        return doc.value_or(nlohmann::json::object());
+    }
+    static Layer FirstLayer(const nlohmann::json& page) {
+        const auto& layers = page.at("Pages").at("Layers");
+        EXPECT_FALSE(layers.empty());
+        auto layer = DecodeLayer(layers.at(0));
+        EXPECT_TRUE(layer.has_value());
+        return layer.value_or(Layer{});
+    }
+    std::string LogText() {
+        std::ifstream in(root_ / "Store" / "JobHandlerLogFileName.txt");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    fs::path root_;
+    std::shared_ptr<ThreadFactory> threads_;
+    std::shared_ptr<SubscriptionRegistry> registry_;
+    std::shared_ptr<Logger> log_;
+    std::shared_ptr<StringProperty> pathToJobs_;
+    std::shared_ptr<BoolProperty> continuous_, cutMarks_, invalid_;
+    std::shared_ptr<StringProperty> partNumber_;
+    std::shared_ptr<UIntProperty> pageWidth_, cutPosition_;
+};
+
+TEST_F(QpxConverterTest, FactoryFindsTheSignatureWithinFifteenBytes) {
+    struct Case {
+        std::string bytes;
+        std::uint32_t offset;
+    };
+    const Case cases[] = {
+        {Esc('M', Bytes({0, 0})), 0},
+        {std::string(13, 'x') + Esc('G'), 13},
+        {std::string(14, 'x') + Esc('G'), DataHandlerFactory::kNoMatch},
+        {"ab" + Esc('D') + Esc('h'), 4},  // ESC "D" alone is not a signature
+        {Esc('I'), DataHandlerFactory::kNoMatch},
+        {std::string("\x1b\x1b") + "Z", 1},
+        {"", DataHandlerFactory::kNoMatch},
+    };
+    for (const char letter : std::string("MCXYZGgHh")) {
+        QPXConverterFactory factory(Links());
+        auto pipe = std::make_shared<MemoryPipeStream>();
+        const std::string bytes = Esc(letter);
+        pipe->Write(bytes.data(), 2);
+        EXPECT_EQ(factory.Probe(std::make_shared<PeekStream>(pipe)), 0u) << letter;
+    }
+    for (const Case& c : cases) {
+        QPXConverterFactory factory(Links());
+        EXPECT_EQ(factory.HeaderLength(), 2u);
+        auto pipe = std::make_shared<MemoryPipeStream>();
+        if (!c.bytes.empty()) pipe->Write(c.bytes.data(), static_cast<std::int32_t>(c.bytes.size()));
+        pipe->Close();
+        EXPECT_EQ(factory.Probe(std::make_shared<PeekStream>(pipe)), c.offset) << c.bytes;
+    }
+}
+
+TEST_F(QpxConverterTest, MetaDataNamesTheSubstrate) {
+    for (bool invalid : {false, true}) {
+        invalid_->SetValue(invalid);
+        const fs::path folder = Convert(Esc('D'));
+        const auto meta = ReadFrameFile(folder / "MetaData");
+        ASSERT_TRUE(meta.has_value());
+        EXPECT_EQ((*meta)["LabelCatalog"], invalid ? "Unknown Substrate Part Number" : "Y-1234");
+        EXPECT_EQ((*meta)["MetaDataVersion"], "0.0.3");
+    }
+}
+
+TEST_F(QpxConverterTest, AJobOfOnlyEndHasNoPage) {
+    nlohmann::json end;
+    const fs::path folder = Convert(Esc('D'), &end);
+    EXPECT_EQ(folder.parent_path(), root_ / "JobStore");
+    EXPECT_TRUE(IsJobFolderName(folder.filename().string()));
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"MetaData", "TransferDone"}));
+    EXPECT_EQ(end["PageNumber"], 0);
+    EXPECT_EQ(end["EndOfJob"], true);
+    EXPECT_EQ(end["Pages"]["Layers"], nlohmann::json::array());
+}
+
+TEST_F(QpxConverterTest, RowsBecomeTheLayerBitmap) {
+    struct Case {
+        const char* name;
+        std::string qpx;
+        std::vector<std::vector<std::uint8_t>> rows;  // each cut or padded to the stride of 8
+    };
+    const std::vector<std::uint8_t> blank(8, 0);
+    const Case cases[] = {
+        {"raw row", RawRow("\xAA\xBB"), {{0xAA, 0xBB, 0, 0, 0, 0, 0, 0}}},
+        {"X offset of three", Esc('X', Bytes({3})) + RawRow("\xAA\xBB"), {{0, 0, 0, 0xAA, 0xBB, 0, 0, 0}}},
+        {"long raw row is cut", RawRow(std::string(12, '\x11')), {std::vector<std::uint8_t>(8, 0x11)}},
+        {"wide raw row", Esc('g', Le16(3) + "\x01\x02\x03"), {{1, 2, 3, 0, 0, 0, 0, 0}}},
+        {"run bytes", Esc('H', Bytes({3, 0x85, 0x01, 0x81})), {{0xFC, 0xC0, 0, 0, 0, 0, 0, 0}}},
+        {"run of clear then set", Esc('h', Le16(2) + Bytes({0x07, 0x87})), {{0x00, 0xFF, 0, 0, 0, 0, 0, 0}}},
+        {"runs past the width are dropped", Esc('H', Bytes({1, 0xFF})), {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}},
+        {"X offset before runs", Esc('X', Bytes({1})) + Esc('H', Bytes({1, 0x83})), {{0, 0xF0, 0, 0, 0, 0, 0, 0}}},
+        {"blank rows", Esc('Y', Bytes({2})) + Esc('Z', Le16(1)), {blank, blank, blank}},
+        {"no run bytes give a blank row", Esc('H', Bytes({0})), {blank}},
+        {"suppressed raw rows are scanned for commands", Esc('C', Bytes({1})) + RawRow("\x1bY\x01"),
+         {blank}},  // the row's own ESC "Y" 1 adds the one row
+        {"only 1 suppresses", Esc('C', Bytes({2})) + RawRow("\x0F"), {{0x0F, 0, 0, 0, 0, 0, 0, 0}}},
+        {"unknown letters are skipped", Esc('Q') + "junk" + RawRow("\x01"), {{1, 0, 0, 0, 0, 0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+      for (std::size_t chunk : {std::size_t{4096}, std::size_t{1}, std::size_t{3}}) {
+        SCOPED_TRACE(std::string(c.name) + ", bytes per read " + std::to_string(chunk));
+        const fs::path folder =
+            ConvertFrom(std::make_shared<TrickleStream>(c.qpx + Esc('E') + Esc('D'), chunk));
+        const auto page = Page(folder, 0);
+        EXPECT_EQ(page["PageWidth"], 64);
+        const Layer layer = FirstLayer(page);
+        EXPECT_EQ(layer.width, 64u);
+        EXPECT_EQ(layer.height, -static_cast<std::int32_t>(c.rows.size()));
+        ASSERT_EQ(layer.Rows(), c.rows.size());
+        for (std::size_t r = 0; r < c.rows.size(); ++r) EXPECT_EQ(layer.Row(r), c.rows[r]) << "row " << r;
+      }
+    }
+}
+
+TEST_F(QpxConverterTest, CutModesAndSeparators) {
+    struct Case {
+        const char* name;
+        std::string prefix;        // before the three pages
+        std::uint32_t cutPosition;  // the job's starting cut mode
+        bool marks;                // continuous substrate with cut marks
+        std::vector<std::vector<std::string>> operations;
+    };
+    using Ops = std::vector<std::string>;
+    const Case cases[] = {
+        {"mode 0 cuts every page", "", 0, true, {Ops{"Cut"}, Ops{"Cut"}, Ops{"Cut"}}},
+        {"M 1 is mode 0", Esc('M', Bytes({1, 9})), 2, true, {Ops{"Cut"}, Ops{"Cut"}, Ops{"Cut"}}},
+        {"mode 1 separates and cuts the last", Esc('M', Bytes({0, 0})), 0, true,
+         {Ops{"Separator"}, Ops{"Separator"}, Ops{"Cut"}}},
+        {"mode 1 without marks", Esc('M', Bytes({0, 0})), 0, false, {Ops{}, Ops{}, Ops{"Cut"}}},
+        {"mode 2 separates every page", Esc('M', Bytes({2, 0})), 0, true,
+         {Ops{"Separator"}, Ops{"Separator"}, Ops{"Separator", "Separator"}}},
+        {"M 3 leaves the mode", Esc('M', Bytes({3, 0})), 2, false, {Ops{}, Ops{}, Ops{}}},
+        {"another cut position adds no separator at the end", "", 7, true,
+         {Ops{"Separator"}, Ops{"Separator"}, Ops{"Separator"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cutPosition_->SetValue(c.cutPosition);
+        continuous_->SetValue(c.marks);
+        cutMarks_->SetValue(c.marks);
+        std::string qpx = c.prefix;
+        for (int p = 0; p < 3; ++p) qpx += RawRow("\x01") + Esc('E');
+        const fs::path folder = Convert(qpx + Esc('D'));
+        EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"0", "1", "2", "MetaData", "TransferDone"}));
+        for (int p = 0; p < 3; ++p) {
+            const auto page = Page(folder, p);
+            EXPECT_EQ(page["PageNumber"], p);
+            EXPECT_EQ(page.contains("EndOfJob"), p == 2) << p;
+            EXPECT_EQ(Operations(page), c.operations[p]) << "page " << p;
+        }
+    }
+}
+
+TEST_F(QpxConverterTest, PagesOpenAndCloseAsTheCommandsSay) {
+    struct Case {
+        const char* name;
+        std::string qpx;
+        std::vector<std::string> entries;
+    };
+    const std::vector<std::string> onePage{"0", "MetaData", "TransferDone"};
+    const Case cases[] = {
+        {"ESC Y 0 still opens a page", Esc('Y', Bytes({0})) + Esc('E') + Esc('D'), onePage},
+        {"rows after the last page end are not stored", RawRow("\x01") + Esc('E') + RawRow("\x02") + Esc('D'), onePage},
+        {"an end with no open page is ignored", Esc('E') + RawRow("\x01") + Esc('E') + Esc('E') + Esc('D'), onePage},
+        {"an open page at the end is dropped", RawRow("\x01") + Esc('D'), {"MetaData", "TransferDone"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = Convert(c.qpx);
+        EXPECT_EQ(FolderEntries(folder), c.entries);
+    }
+}
+
+TEST_F(QpxConverterTest, AStreamThatEndsInsideAJobClosesItAndSaysSo) {
+    // Cut off after a page end: that page is the job's last.
+    fs::path folder = Convert(RawRow("\x01") + Esc('E') + "\x1b");
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"0", "MetaData", "TransferDone"}));
+    EXPECT_EQ(Page(folder, 0)["EndOfJob"], true);
+    // Cut off inside a row: the pages before it are kept, the open one is not.
+    folder = Convert(RawRow("\x01") + Esc('E') + RawRow("\x02") + Esc('E') + Esc('G', Bytes({5})) + "ab");
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"0", "1", "MetaData", "TransferDone"}));
+    EXPECT_EQ(Layer(FirstLayer(Page(folder, 1))).Row(0)[0], 2);
+    // The log's own thread writes the line: poll the file.
+    bool logged = false;
+    for (int i = 0; i < 3000 && !logged; ++i) {
+        logged = LogText().find(",QPX Converter encountered errors in a job: \r\n") != std::string::npos;
+        if (!logged) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(logged) << LogText();
+}
+
+TEST_F(QpxConverterTest, AnExceptionInsideTheJobStillEndsIt) {
+    const std::string qpx = RawRow("\x01") + Esc('E') + RawRow("\x02");
+    nlohmann::json end;
+    const fs::path folder = ConvertFrom(std::make_shared<TrickleStream>(qpx + Esc('E'), 2, qpx.size()), &end);
+    EXPECT_EQ(end["EndOfJob"], true);
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"0", "MetaData", "TransferDone"}));
+}
+
+TEST_F(QpxConverterTest, WithoutAnEngineWidthRowsUseTheDefaultWidth) {
+    QPXConverterLinks links = Links();
+    links.pageWidthInDots.reset();
+    const fs::path folder = Convert(Esc('H', Bytes({1, 0xFF})) + Esc('E') + Esc('D'), nullptr, links);
+    const auto page = Page(folder, 0);
+    EXPECT_EQ(page["PageWidth"], kDefaultPageWidthDots);
+    const Layer layer = FirstLayer(page);
+    EXPECT_EQ(layer.width, kDefaultPageWidthDots);
+    std::vector<std::uint8_t> expected((kDefaultPageWidthDots + 31) / 32 * 4, 0);
+    std::fill_n(expected.begin(), 16, 0xFF);
+    EXPECT_EQ(layer.Row(0), expected);
+}
+
+TEST_F(QpxConverterTest, AFolderThatCannotBeMadeStillEndsTheJob) {
+    std::ofstream(root_ / "JobStore") << "a file where the jobs folder belongs";
+    nlohmann::json end;
+    const fs::path folder = Convert(RawRow("\x01") + Esc('E') + Esc('D'), &end);
+    EXPECT_EQ(end["EndOfJob"], true);
+    EXPECT_FALSE(fs::is_directory(folder));
+}
+
+}  // namespace
