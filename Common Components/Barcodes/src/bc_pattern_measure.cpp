@@ -5,6 +5,7 @@
 
 #include "barcodes/bc_pattern.h"
 #include "barcodes/symbology_registry.h"
+#include "barcodes/upc_ean_layout.h"
 
 namespace barcodes {
 namespace {
@@ -95,7 +96,9 @@ void BCPattern::measure_text(HDC dc) {
 
     if (guarded && below) Grow(marginBottom, fh - textBand / 2);
     if (guarded && !below) Grow(marginTop, fh - textBand / 2);
-    if (!guarded && below) Grow(marginBottom, th);
+    // A plain line below the bars starts a fifth of the text band under
+    // them (ids 6 and 13 right under them); its whole cell stays in the box.
+    if (!guarded && below) Grow(marginBottom, th + ((type == 6 || type == 13) ? 0 : textBand / 5));
     if (!guarded && !below) Grow(marginTop, th);
     if (type == 85) Grow(marginTop, th);
 
@@ -122,6 +125,10 @@ void BCPattern::measure_text(HDC dc) {
     } else {
         Grow(marginRight, orr);
     }
+
+    // The digit groups of a guard layout, the quiet-zone marks wider than a
+    // digit and the ISBN line all stay inside the reported box.
+    if (guarded) GrowMarginsForGuardDigits(*this, 0);
 }
 
 }  // namespace barcodes

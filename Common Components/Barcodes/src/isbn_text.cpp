@@ -111,9 +111,7 @@ std::u16string IsbnText(const BCString& data, char16_t check) {
     return text;
 }
 
-void DrawIsbnLine(BCPattern& bcp, HDC dc, int leftX) {
-    if (!bcp.font) return;
-    const BCString line(IsbnText(bcp.data, char16_t(WorkArea().checkSlot)));
+std::shared_ptr<platform::gdi::Font> FitIsbnFont(const BCPattern& bcp, const BCString& line) {
     platform::gdi::LogFont logical = bcp.font->Logical();
     auto font = platform::gdi::Font::Create(logical);
     const int target = 92 * bcp.module;
@@ -132,7 +130,13 @@ void DrawIsbnLine(BCPattern& bcp, HDC dc, int leftX) {
             w = font->TextWidth(line.view());
         }
     }
-    auto previous = dc->SelectFont(font);
+    return font;
+}
+
+void DrawIsbnLine(BCPattern& bcp, HDC dc, int leftX) {
+    if (!bcp.font) return;
+    const BCString line(IsbnText(bcp.data, char16_t(WorkArea().checkSlot)));
+    auto previous = dc->SelectFont(FitIsbnFont(bcp, line));
     bcp.draw_text(dc, leftX, -bcp.marginTop, 6, line);
     dc->SelectFont(previous);
 }

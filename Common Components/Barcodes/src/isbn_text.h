@@ -17,6 +17,10 @@ std::u16string IsbnText(const BCString& data, char16_t check);
 // an empty path returns to that). For tests and installations.
 void SetIsbnRangeFolder(const std::filesystem::path& folder);
 
+// The measure font made again with its height fitted in steps of 5 % so
+// that the line is about 92 modules wide.
+std::shared_ptr<platform::gdi::Font> FitIsbnFont(const BCPattern& bcp, const BCString& line);
+
 // Draws the ISBN line at the top left of the text-extended box, in the
 // measure font fitted to 92 modules.
 void DrawIsbnLine(BCPattern& bcp, HDC dc, int leftX);

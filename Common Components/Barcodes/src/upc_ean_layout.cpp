@@ -2,6 +2,7 @@
 // they are shortened for the digits, and where the digit groups stand.
 #include "barcodes/upc_ean_layout.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "barcodes/linear_work_area.h"
@@ -145,11 +146,18 @@ int AlignCode(Align align, bool top) {
     return column + 5 * (top ? 1 : 3);
 }
 
-}  // namespace
+// One text line of the layout: what, where, and how it is aligned.
+struct PlacedLine {
+    BCString text;
+    int x;
+    int y;
+    int alignCode;
+};
 
-void DrawGuardDigits(BCPattern& bcp, HDC dc, int leftX) {
+std::vector<PlacedLine> LinesOf(const BCPattern& bcp, int leftX) {
+    std::vector<PlacedLine> lines;
     const int position = bcp.rec.textPosition;
-    if (position < 1 || position > 6) return;
+    if (position < 1 || position > 6) return lines;
     const bool below = position <= 3;
     const int m = bcp.module;
     const int band = bcp.textBand;
@@ -170,23 +178,64 @@ void DrawGuardDigits(BCPattern& bcp, HDC dc, int leftX) {
             if (group.withCheck && check) line.append(check);
         }
         if (line.empty()) continue;
-        const int x = leftX + group.halfModules * m / 2;
         const bool mainRow = group.row == Row::Main;
-        bcp.draw_text(dc, x, mainRow ? mainY : addOnY, AlignCode(group.align, mainRow ? below : !below), line);
+        lines.push_back({line, leftX + group.halfModules * m / 2, mainRow ? mainY : addOnY,
+                         AlignCode(group.align, mainRow ? below : !below)});
     }
 
     // The characters of the Code 128 part, centred over it.
     if (bcp.guard == GuardLayout::UpcATwoPart || bcp.guard == GuardLayout::Ean13TwoPart) {
         const int from = bcp.guard == GuardLayout::UpcATwoPart ? 11 : 12;
-        const BCString rest = bcp.text.mid(std::size_t(from), bcp.text.length());
+        BCString rest = bcp.text.mid(std::size_t(from), bcp.text.length());
         if (!rest.empty())
-            bcp.draw_text(dc, leftX + 105 * m + (bcp.width - 105 * m) / 2, mainY, AlignCode(Align::Centre, below), rest);
+            lines.push_back({rest, leftX + 105 * m + (bcp.width - 105 * m) / 2, mainY, AlignCode(Align::Centre, below)});
     }
+    if (bcp.guard == GuardLayout::Isbn)
+        lines.push_back({source.mid(12, 5), leftX + 255 * m / 2, 0, AlignCode(Align::Centre, !below)});
+    return lines;
+}
 
+// The box a line of text covers, relative to the symbol: its ink across and
+// its cell along the lines.
+void LineBox(const platform::gdi::Font& font, const PlacedLine& line, int& left, int& top, int& right, int& bottom) {
+    const std::u16string_view t = line.text.view();
+    const int width = font.TextWidth(t);
+    const int a = t.empty() ? 0 : font.CharAbc(t.front()).a;
+    const int c = t.empty() ? 0 : font.CharAbc(t.back()).c;
+    const int column = line.alignCode % 5;
+    const int start = column == 1 ? line.x : column == 3 ? line.x - width : line.x - width / 2;
+    left = start + std::min(a, 0);
+    right = start + width - std::min(c, 0);
+    const platform::gdi::TextMetrics& m = font.Metrics();
+    const int row = line.alignCode / 5;
+    top = row == 1 ? line.y : row == 3 ? line.y - m.height : line.y - m.ascent;
+    bottom = top + m.height;
+}
+
+}  // namespace
+
+void DrawGuardDigits(BCPattern& bcp, HDC dc, int leftX) {
+    for (const PlacedLine& line : LinesOf(bcp, leftX)) bcp.draw_text(dc, line.x, line.y, line.alignCode, line.text);
+    if (bcp.guard == GuardLayout::Isbn) DrawIsbnLine(bcp, dc, leftX);
+}
+
+void GrowMarginsForGuardDigits(BCPattern& bcp, int leftX) {
+    if (!bcp.font) return;
+    auto grow = [](int& margin, int atLeast) { margin = std::max(margin, atLeast); };
+    for (const PlacedLine& line : LinesOf(bcp, leftX)) {
+        int left, top, right, bottom;
+        LineBox(*bcp.font, line, left, top, right, bottom);
+        grow(bcp.marginLeft, -left);
+        grow(bcp.marginRight, right - bcp.width);
+        grow(bcp.marginTop, -top);
+        grow(bcp.marginBottom, bottom - bcp.height);
+    }
     if (bcp.guard == GuardLayout::Isbn) {
-        const BCString addOnDigits = source.mid(12, 5);
-        bcp.draw_text(dc, leftX + 255 * m / 2, 0, AlignCode(Align::Centre, !below), addOnDigits);
-        DrawIsbnLine(bcp, dc, leftX);
+        // The ISBN line stands on top of everything else.
+        const BCString line(IsbnText(bcp.data, char16_t(WorkArea().checkSlot)));
+        const auto font = FitIsbnFont(bcp, line);
+        grow(bcp.marginTop, font->Metrics().height);
+        grow(bcp.marginRight, leftX + font->TextWidth(line.view()) - bcp.width);
     }
 }
 

@@ -21,6 +21,10 @@ void GuardBarTrim(const BCPattern& bcp, BarRole role, int& top, int& cut);
 // coordinates measured from `leftX`, the left edge of the first bar.
 void DrawGuardDigits(BCPattern& bcp, HDC dc, int leftX);
 
+// Grows the context's margins so that every digit group (and the ISBN
+// line) drawn with the measured font lies inside them.
+void GrowMarginsForGuardDigits(BCPattern& bcp, int leftX);
+
 // UPC/EAN check digit over the first n characters of `digits`: weights 3
 // and 1 from the rightmost; a missing or non-digit character counts as 0.
 char16_t UpcCheckDigit(const char16_t* digits, int n);
