@@ -1,7 +1,7 @@
 /* The JSON grammar of the property protocol. The parser is the generated
    LALR table machine; its actions build the value on the context's stack:
-   a container is pushed when its opening bracket is read and each member or
-   element is moved into it once it is complete. */
+   every value is pushed when it is complete, and a closing bracket moves
+   the values pushed since its opening bracket into one container. */
 %define api.pure full
 %define api.prefix {json_}
 %parse-param {JsonParseContext* context} {void* scanner}
@@ -61,9 +61,10 @@ string
     ;
 
 object
-    : '{' { context->stack.emplace_back(JsonObject()); } members '}'
+    : '{' { context->OpenContainer(); } members '}' { context->CloseObject(); }
     ;
 
+/* Keys and values stay on the stack until the object closes. */
 members
     : %empty
     | member
@@ -71,29 +72,43 @@ members
     ;
 
 member
-    : string ':' value {
-          JsonValue value = context->Pop();
-          JsonValue key = context->Pop();
-          /* The first of duplicate keys stays. */
-          context->stack.back().MutableObject().try_emplace(std::move(key.MutableString()), std::move(value));
-      }
+    : string ':' value
     ;
 
 array
-    : '[' { context->stack.emplace_back(JsonArray()); } elements ']'
+    : '[' { context->OpenContainer(); } elements ']' { context->CloseArray(); }
     ;
 
+/* Elements stay on the stack until the array closes. */
 elements
     : %empty
-    | element
-    | elements ',' element
-    ;
-
-element
-    : value {
-          JsonValue value = context->Pop();
-          context->stack.back().MutableArray().push_back(std::move(value));
-      }
+    | value
+    | elements ',' value
     ;
 
 %%
+
+void JsonParseContext::OpenContainer() { starts.push_back(stack.size()); }
+
+void JsonParseContext::CloseArray() {
+    const std::size_t start = starts.back();
+    starts.pop_back();
+    JsonArray array;
+    array.reserve(stack.size() - start);
+    for (std::size_t i = start; i < stack.size(); ++i) array.push_back(std::move(stack[i]));
+    stack.resize(start);
+    stack.emplace_back(std::move(array));
+}
+
+void JsonParseContext::CloseObject() {
+    const std::size_t start = starts.back();
+    starts.pop_back();
+    JsonObject object;
+    for (std::size_t i = start; i + 1 < stack.size(); i += 2) {
+        /* The first of duplicate keys stays. Members often come in key order
+           (our writer sorts them), so the end is tried first. */
+        object.try_emplace(object.end(), std::move(stack[i].MutableString()), std::move(stack[i + 1]));
+    }
+    stack.resize(start);
+    stack.emplace_back(std::move(object));
+}

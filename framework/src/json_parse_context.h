@@ -14,8 +14,14 @@ struct JsonParseContext {
     std::size_t size = 0;
     // Offset of the end of the token just matched.
     std::size_t position = 0;
+    // Bytes handed to the scanner's buffer so far.
+    std::size_t fed = 0;
 
-    std::vector<JsonValue> stack;
+    // Values read so far, containers' members in order; and where the open
+    // containers' members start. Kept per thread from parse to parse (and
+    // cleared), so that their storage is not allocated anew for each text.
+    std::vector<JsonValue>& stack;
+    std::vector<std::size_t>& starts;
     JsonValue result;
 
     // The parser reduces a string token before it reads the token after the
@@ -31,6 +37,13 @@ struct JsonParseContext {
     // Length of the double-quoted string token that starts with the quote at
     // `start`, or 0 when none does there.
     std::size_t MatchDoubleQuoted(std::size_t start);
+
+    JsonParseContext(std::vector<JsonValue>& stack, std::vector<std::size_t>& starts) : stack(stack), starts(starts) {}
+    ~JsonParseContext();
+
+    void OpenContainer();
+    void CloseArray();
+    void CloseObject();
 
     JsonValue Pop() {
         JsonValue top = std::move(stack.back());
