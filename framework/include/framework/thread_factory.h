@@ -2,6 +2,8 @@
 // Makes the Thread objects of a component, and destroys on a thread of its
 // own the thread objects that finished workers hand back: a worker cannot
 // destroy its own thread object, since destruction waits for it to end.
+// The factory must outlive its users: a thread procedure must not hold the
+// last reference to the factory that destroys its thread object.
 #include <atomic>
 #include <cstdint>
 #include <deque>
