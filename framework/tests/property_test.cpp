@@ -7,7 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "framework/event.h"
 #include "framework/property.h"
+#include "framework/thread_factory.h"
 
 namespace {
 
@@ -259,6 +261,38 @@ TEST(Property, LiveCountFollowsTheLastOwner) {
         b->Subscribe([weak](const std::shared_ptr<Property>&) {});
     }
     EXPECT_EQ(Property::LiveCount(), before);
+}
+
+TEST(Property, LiveCountsOfThreadsEventsAndPropertiesAllReturnToZero) {
+    EXPECT_EQ(LiveThreadCount(), 0u);
+    EXPECT_EQ(LiveEventCount(), 0u);
+    EXPECT_EQ(LivePropertyCount(), 0u);
+    {
+        // A worker sets a property; the property's subscriber signals an event.
+        auto factory = std::make_shared<ThreadFactory>(253);
+        auto property = MakeUIntProperty(vocabulary::properties::CurrentJobNumber, 0);
+        std::shared_ptr<SimpleEvent> changed = MakeSharedSimpleEvent(true);
+        std::weak_ptr<SimpleEvent> weakChanged = changed;
+        property->Subscribe([weakChanged](const std::shared_ptr<Property>&) {
+            if (auto event = weakChanged.lock()) event->Signal();
+        });
+        std::unique_ptr<Thread> worker = factory->NewThread(
+            [property](void*) -> std::uint32_t {
+                property->SetValue(42);
+                return 0;
+            },
+            252);
+        worker->StartThread(nullptr);
+        EXPECT_TRUE(changed->WaitSignal());
+        EXPECT_EQ(property->GetValue(), 42u);
+        EXPECT_GT(LiveThreadCount(), 0u);
+        EXPECT_GT(LiveEventCount(), 0u);
+        EXPECT_GT(LivePropertyCount(), 0u);
+        worker->Terminate();
+    }
+    EXPECT_EQ(LiveThreadCount(), 0u);
+    EXPECT_EQ(LiveEventCount(), 0u);
+    EXPECT_EQ(LivePropertyCount(), 0u);
 }
 
 TEST(Property, KeyTextAndVocabularyNames) {

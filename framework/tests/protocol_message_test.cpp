@@ -11,9 +11,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/byte_stream.h"
+#include "framework/memory_pipe.h"
 #include "framework/json_writer.h"
 #include "framework/protocol_frame.h"
 #include "framework/protocol_message.h"
@@ -197,6 +199,29 @@ TEST(ProtocolFrame, FailingStreams) {
     ProtocolMessage message;
     message.SetDisconnect();
     EXPECT_FALSE(message.Serialize(shortWrites));
+}
+
+TEST(ProtocolFrame, MessagesCrossAMemoryPipeBetweenThreadsInOrder) {
+    MemoryPipeStream pipe;
+    std::thread sender([&pipe] {
+        for (int i = 0; i < 200; ++i) {
+            ProtocolMessage message;
+            message.AddSetRequest({"P", "G", "C", std::string(std::size_t(i) * 37, char('a' + i % 26))});
+            EXPECT_TRUE(message.Serialize(pipe));
+        }
+        pipe.Close();
+    });
+    int received = 0;
+    ProtocolMessage message;
+    while (message.Parse(pipe)) {
+        std::vector<PropertySetItem> sets;
+        message.ParseSetRequests(sets);
+        ASSERT_EQ(sets.size(), 1u);
+        EXPECT_EQ(sets[0].valueText, std::string(std::size_t(received) * 37, char('a' + received % 26)));
+        ++received;
+    }
+    sender.join();
+    EXPECT_EQ(received, 200);
 }
 
 // ---------------------------------------------------------------- builders and parsers
