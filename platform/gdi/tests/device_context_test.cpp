@@ -1,0 +1,297 @@
+// Shapes, state, memory contexts, bitmap copies and PNG output, checked on
+// the pixels they produce.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/gdi/device_context.h"
+
+namespace platform::gdi {
+namespace {
+
+constexpr ColourRef kRed = Rgb(255, 0, 0);
+constexpr ColourRef kBlue = Rgb(0, 0, 255);
+constexpr ColourRef kGreen = Rgb(0, 160, 0);
+
+int Count(const DeviceContext& dc, ColourRef colour) {
+    int n = 0;
+    const Size s = dc.SurfaceSize();
+    for (int y = 0; y < s.cy; ++y)
+        for (int x = 0; x < s.cx; ++x) n += dc.GetPixel(x, y) == colour;
+    return n;
+}
+
+TEST(GdiShapes, PatBltFillsExactlyTheRectangle) {
+    auto dc = DeviceContext::CreateImage(50, 40);
+    EXPECT_EQ(Count(*dc, kWhite), 50 * 40);  // a fresh image is white
+    dc->SelectBrush(Brush::CreateSolid(kRed));
+    ASSERT_TRUE(dc->PatBlt(10, 5, 7, 3, RasterOp::PatCopy));
+    EXPECT_EQ(Count(*dc, kRed), 21);
+    EXPECT_EQ(dc->GetPixel(10, 5), kRed);
+    EXPECT_EQ(dc->GetPixel(16, 7), kRed);
+    EXPECT_EQ(dc->GetPixel(17, 7), kWhite);
+    EXPECT_EQ(dc->GetPixel(16, 8), kWhite);
+    // Negative sizes reach left and up from the point.
+    dc->SelectBrush(Brush::CreateSolid(kBlue));
+    dc->PatBlt(40, 30, -4, -2, RasterOp::PatCopy);
+    EXPECT_EQ(Count(*dc, kBlue), 8);
+    EXPECT_EQ(dc->GetPixel(36, 28), kBlue);
+    EXPECT_EQ(dc->GetPixel(40, 30), kWhite);
+    dc->PatBlt(0, 0, 2, 2, RasterOp::Blackness);
+    EXPECT_EQ(Count(*dc, kBlack), 4);
+    dc->PatBlt(0, 0, 1, 1, RasterOp::Whiteness);
+    EXPECT_EQ(Count(*dc, kBlack), 3);
+    // Painting past the edges is clipped.
+    dc->SelectBrush(Brush::CreateSolid(kGreen));
+    dc->PatBlt(-5, -5, 8, 8, RasterOp::PatCopy);
+    EXPECT_EQ(Count(*dc, kGreen), 9);
+}
+
+TEST(GdiShapes, RectangleOutlinesWithThePenInsideAndFillsWithTheBrush) {
+    auto dc = DeviceContext::CreateImage(30, 30);
+    dc->SelectPen(Pen::Create(PenStyle::Solid, 2, kBlue));
+    dc->SelectBrush(Brush::CreateSolid(kRed));
+    dc->Rectangle(5, 5, 15, 12);  // 10 × 7, right and bottom excluded
+    EXPECT_EQ(Count(*dc, kBlue) + Count(*dc, kRed), 70);
+    EXPECT_EQ(Count(*dc, kRed), 6 * 3);
+    EXPECT_EQ(dc->GetPixel(5, 5), kBlue);
+    EXPECT_EQ(dc->GetPixel(14, 11), kBlue);
+    EXPECT_EQ(dc->GetPixel(15, 11), kWhite);
+    EXPECT_EQ(dc->GetPixel(7, 7), kRed);
+
+    // Without an outline the fill ends one short on the right and bottom;
+    // a hollow brush leaves the inside alone.
+    auto dc2 = DeviceContext::CreateImage(30, 30);
+    dc2->SelectPen(Pen::Create(PenStyle::Null, 1, kBlack));
+    dc2->SelectBrush(Brush::CreateSolid(kRed));
+    dc2->Rectangle(0, 0, 10, 10);
+    EXPECT_EQ(Count(*dc2, kRed), 81);
+    dc2->SelectPen(Pen::Create(PenStyle::Solid, 1, kBlue));
+    dc2->SelectBrush(Brush::CreateNull());
+    dc2->Rectangle(12, 12, 20, 20);
+    EXPECT_EQ(Count(*dc2, kBlue), 28);
+    EXPECT_EQ(dc2->GetPixel(15, 15), kWhite);
+}
+
+TEST(GdiShapes, EllipseIsFilledSymmetricAndInsideItsBox) {
+    auto dc = DeviceContext::CreateImage(60, 60);
+    dc->SelectPen(Pen::Create(PenStyle::Solid, 1, kRed));
+    dc->SelectBrush(Brush::CreateSolid(kRed));
+    dc->Ellipse(10, 10, 50, 40);
+    EXPECT_EQ(dc->GetPixel(30, 25), kRed);     // centre
+    EXPECT_EQ(dc->GetPixel(10, 10), kWhite);   // corner of the box
+    EXPECT_EQ(dc->GetPixel(49, 39), kWhite);
+    EXPECT_EQ(dc->GetPixel(10, 25), kRed);     // ends of the axes
+    EXPECT_EQ(dc->GetPixel(49, 25), kRed);
+    EXPECT_EQ(dc->GetPixel(30, 9), kWhite);
+    int left = 0, right = 0, top = 0, bottom = 0, outside = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) {
+            if (dc->GetPixel(x, y) != kRed) continue;
+            (x < 30 ? left : right)++;
+            (y < 25 ? top : bottom)++;
+            outside += x < 10 || x >= 50 || y < 10 || y >= 40;
+        }
+    EXPECT_EQ(left, right);
+    EXPECT_EQ(top, bottom);
+    EXPECT_EQ(outside, 0);
+    // The area is close to pi * a * b.
+    EXPECT_NEAR(left + right, 3.14159 * 20 * 15, 40);
+
+    // A white ring pen around a dark fill: the outline is the pen's.
+    auto dc2 = DeviceContext::CreateImage(40, 40);
+    dc2->SelectBrush(Brush::CreateSolid(kBlack));
+    dc2->SelectPen(Pen::Create(PenStyle::Solid, 3, kBlue));
+    dc2->Ellipse(0, 0, 40, 40);
+    EXPECT_EQ(dc2->GetPixel(20, 20), kBlack);
+    EXPECT_EQ(dc2->GetPixel(1, 20), kBlue);
+    EXPECT_EQ(dc2->GetPixel(38, 20), kBlue);
+}
+
+TEST(GdiShapes, LineToDrawsFromTheCurrentPosition) {
+    auto dc = DeviceContext::CreateImage(20, 20);
+    dc->SelectPen(Pen::Create(PenStyle::Solid, 1, kBlue));
+    dc->MoveTo(2, 5);
+    dc->LineTo(12, 5);
+    EXPECT_EQ(dc->CurrentPosition(), (Point{12, 5}));
+    EXPECT_EQ(dc->GetPixel(2, 5), kBlue);
+    EXPECT_EQ(dc->GetPixel(11, 5), kBlue);
+    EXPECT_EQ(dc->GetPixel(7, 6), kWhite);
+    EXPECT_EQ(dc->GetPixel(7, 4), kWhite);
+}
+
+TEST(GdiState, SaveAndRestoreBringBackEverySelection) {
+    auto dc = DeviceContext::CreateImage(10, 10);
+    const auto brush = Brush::CreateSolid(kRed);
+    LogFont big;
+    big.height = -30;
+    const auto font = Font::Create(big);
+    dc->SelectBrush(brush);
+    dc->SetTextColour(kBlue);
+    dc->SetTextAlign(text_align::kRight | text_align::kBaseline);
+    const int first = dc->Save();
+    EXPECT_EQ(first, 1);
+
+    dc->SelectBrush(Brush::CreateSolid(kGreen));
+    dc->SelectFont(font);
+    dc->SetTextColour(kGreen);
+    dc->SetBackgroundMode(BackgroundMode::Transparent);
+    dc->SetTextAlign(text_align::kCenter | text_align::kUpdateCp);
+    dc->MoveTo(3, 4);
+    EXPECT_EQ(dc->Save(), 2);
+    dc->SelectFont(Font::Default());
+
+    ASSERT_TRUE(dc->Restore(-1));
+    EXPECT_EQ(dc->CurrentFont(), font);
+    ASSERT_TRUE(dc->Restore(first));
+    EXPECT_EQ(dc->CurrentBrush(), brush);
+    EXPECT_EQ(dc->TextColour(), kBlue);
+    EXPECT_EQ(dc->TextAlign(), text_align::kRight | text_align::kBaseline);
+    EXPECT_EQ(dc->Background(), BackgroundMode::Opaque);
+    EXPECT_EQ(dc->CurrentPosition(), (Point{0, 0}));
+    EXPECT_EQ(dc->CurrentFont(), Font::Default());
+    EXPECT_FALSE(dc->Restore(1));  // nothing saved any more
+    EXPECT_FALSE(dc->Restore(-1));
+}
+
+TEST(GdiBitmaps, MemoryContextHoldsAOneBitBitmapUntilAnotherIsSelected) {
+    auto screen = DeviceContext::CreateImage(10, 10, 203, 300);
+    auto memory = DeviceContext::CreateMemory(screen.get());
+    EXPECT_TRUE(memory->IsMemory());
+    EXPECT_EQ(memory->LogicalPixelsX(), 203);
+    EXPECT_EQ(memory->LogicalPixelsY(), 300);
+    ASSERT_TRUE(memory->CurrentBitmap());
+    EXPECT_TRUE(memory->CurrentBitmap()->IsMonochrome());
+    EXPECT_EQ(memory->SurfaceSize(), (Size{1, 1}));
+
+    // Only a memory context takes a bitmap.
+    EXPECT_EQ(screen->SelectBitmap(Bitmap::Create(4, 4, 32)), nullptr);
+
+    auto mono = Bitmap::Create(16, 8, 1);
+    const auto previous = memory->SelectBitmap(mono);
+    ASSERT_TRUE(previous);
+    EXPECT_EQ(previous->Width(), 1);
+    memory->PatBlt(0, 0, 16, 8, RasterOp::Whiteness);
+    // Colours become black or white in a monochrome bitmap.
+    memory->SelectBrush(Brush::CreateSolid(Rgb(200, 40, 40)));
+    memory->PatBlt(0, 0, 4, 8, RasterOp::PatCopy);
+    memory->SelectBrush(Brush::CreateSolid(Rgb(250, 250, 180)));
+    memory->PatBlt(4, 0, 4, 8, RasterOp::PatCopy);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(mono->PixelAt(x, y), x < 4 ? kBlack : kWhite) << x << "," << y;
+}
+
+TEST(GdiBitmaps, StretchedMonochromeCopyTakesTheTargetsColours) {
+    auto screen = DeviceContext::CreateImage(40, 40);
+    auto memory = DeviceContext::CreateMemory(screen.get());
+    auto mono = Bitmap::Create(2, 2, 1);
+    memory->SelectBitmap(mono);
+    memory->PatBlt(0, 0, 2, 2, RasterOp::Whiteness);
+    memory->SetPixel(0, 0, kBlack);
+    memory->SetPixel(1, 1, kBlack);
+    screen->SetTextColour(kRed);
+    screen->SetBackgroundColour(kGreen);
+    ASSERT_TRUE(screen->StretchBlt(10, 10, 8, 8, *memory, 0, 0, 2, 2, RasterOp::SrcCopy));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool dark = (x < 4) == (y < 4);
+            EXPECT_EQ(screen->GetPixel(10 + x, 10 + y), dark ? kRed : kGreen) << x << "," << y;
+        }
+    EXPECT_EQ(screen->GetPixel(9, 10), kWhite);
+    EXPECT_EQ(screen->GetPixel(18, 18), kWhite);
+
+    // AND keeps the destination where the source is white.
+    auto target = DeviceContext::CreateImage(4, 4);
+    target->SelectBrush(Brush::CreateSolid(kBlue));
+    target->PatBlt(0, 0, 4, 4, RasterOp::PatCopy);
+    auto colour = DeviceContext::CreateMemory(target.get());
+    colour->SelectBitmap(Bitmap::Create(4, 4, 32));
+    colour->PatBlt(0, 0, 4, 4, RasterOp::Whiteness);
+    colour->PatBlt(0, 0, 2, 4, RasterOp::Blackness);
+    target->BitBlt(0, 0, 4, 4, *colour, 0, 0, RasterOp::SrcAnd);
+    EXPECT_EQ(target->GetPixel(0, 0), kBlack);
+    EXPECT_EQ(target->GetPixel(3, 3), kBlue);
+}
+
+TEST(GdiBitmaps, DeviceIndependentBitsKeepTheirRowOrder) {
+    // Two rows of 8 pixels: the bottom row is 0xF0 (left half dark), the top
+    // row 0x0F; stored bottom row first.
+    BitmapInfo info;
+    info.width = 8;
+    info.height = 2;
+    info.bitCount = 1;
+    info.colours = {kBlack, kWhite};
+    const std::uint8_t bottomUp[8] = {0x0F, 0, 0, 0, 0xF0, 0, 0, 0};  // bit set = colour 1 = white
+    auto dc = DeviceContext::CreateImage(20, 10);
+    EXPECT_EQ(dc->SetDIBitsToDevice(2, 3, 8, 2, 0, 0, 0, 2, bottomUp, info), 2);
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(dc->GetPixel(2 + x, 3), x < 4 ? kWhite : kBlack) << x;  // memory row 1 = top
+        EXPECT_EQ(dc->GetPixel(2 + x, 4), x < 4 ? kBlack : kWhite) << x;
+    }
+    // The same picture stored top row first.
+    BitmapInfo topDown = info;
+    topDown.height = -2;
+    const std::uint8_t topFirst[8] = {0xF0, 0, 0, 0, 0x0F, 0, 0, 0};
+    auto dc2 = DeviceContext::CreateImage(20, 10);
+    dc2->SetDIBitsToDevice(2, 3, 8, 2, 0, 0, 0, 2, topFirst, topDown);
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(dc2->GetPixel(2 + x, 3), dc->GetPixel(2 + x, 3));
+        EXPECT_EQ(dc2->GetPixel(2 + x, 4), dc->GetPixel(2 + x, 4));
+    }
+    // Stretched threefold with its own colour table.
+    info.colours = {kRed, kWhite};
+    auto dc3 = DeviceContext::CreateImage(30, 10);
+    EXPECT_EQ(dc3->StretchDIBits(0, 0, 24, 6, 0, 0, 8, 2, bottomUp, info, RasterOp::SrcCopy), 2);
+    EXPECT_EQ(dc3->GetPixel(0, 0), kWhite);
+    EXPECT_EQ(dc3->GetPixel(12, 2), kRed);
+    EXPECT_EQ(dc3->GetPixel(0, 3), kRed);
+    EXPECT_EQ(dc3->GetPixel(23, 5), kWhite);
+    EXPECT_EQ(dc3->GetPixel(24, 5), kWhite);
+    EXPECT_EQ(Count(*dc3, kRed), 12 * 3 * 2);
+
+    // 24-bit bits: blue, green, red per pixel.
+    BitmapInfo rgb;
+    rgb.width = 2;
+    rgb.height = 1;
+    rgb.bitCount = 24;
+    const std::uint8_t pixels[8] = {255, 0, 0, 0, 0, 255, 0, 0};
+    auto dc4 = DeviceContext::CreateImage(4, 4);
+    dc4->SetDIBitsToDevice(0, 0, 2, 1, 0, 0, 0, 1, pixels, rgb);
+    EXPECT_EQ(dc4->GetPixel(0, 0), kBlue);
+    EXPECT_EQ(dc4->GetPixel(1, 0), kRed);
+    // Bits that cannot be read are refused.
+    BitmapInfo broken = info;
+    broken.colours.clear();
+    EXPECT_EQ(dc4->SetDIBitsToDevice(0, 0, 8, 2, 0, 0, 0, 2, bottomUp, broken), 0);
+}
+
+TEST(GdiOutput, PngHoldsThePixels) {
+    const auto file = std::filesystem::temp_directory_path() / ("gdi-png-" + std::to_string(::getpid()) + ".png");
+    auto dc = DeviceContext::CreateImage(7, 5);
+    dc->SetPixel(0, 0, kRed);
+    dc->SetPixel(6, 4, kBlue);
+    dc->SetPixel(3, 2, Rgb(12, 34, 56));
+    ASSERT_TRUE(dc->WritePng(file));
+    cairo_surface_t* read = cairo_image_surface_create_from_png(file.c_str());
+    ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(read), 7);
+    EXPECT_EQ(cairo_image_surface_get_height(read), 5);
+    auto pixel = [&](int x, int y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(read) +
+                                                                 y * cairo_image_surface_get_stride(read));
+        const std::uint32_t v = row[x];
+        return Rgb(std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v));
+    };
+    EXPECT_EQ(pixel(0, 0), kRed);
+    EXPECT_EQ(pixel(6, 4), kBlue);
+    EXPECT_EQ(pixel(3, 2), Rgb(12, 34, 56));
+    EXPECT_EQ(pixel(1, 1), kWhite);
+    cairo_surface_destroy(read);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(dc->WritePng("/nonexistent-folder/x.png"));
+}
+
+}  // namespace
+}  // namespace platform::gdi
