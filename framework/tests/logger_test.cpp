@@ -1,0 +1,140 @@
+// The log writer: line format, order, appending, stopping.
+#include "framework/logger.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <regex>
+#include <thread>
+
+#include "framework/property_file.h"
+#include "framework/property_vocabulary.h"
+#include "framework_test_support.h"
+
+namespace {
+
+using namespace test_support;
+
+// Splits at CR LF; the text must end with one.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "the log does not end with CR LF";
+    return lines;
+}
+
+// The time stamp of a line, read back by the C library, or -1.
+std::time_t StampOf(const std::string& line) {
+    std::tm parsed{};
+    const char* rest = ::strptime(line.c_str(), "%a %b %d %H:%M:%S %Y", &parsed);
+    if (!rest || *rest != ',') return -1;
+    parsed.tm_isdst = -1;
+    return std::mktime(&parsed);
+}
+
+class LoggerTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Logger> Open(const std::wstring& path = L"/Store/TestLog.txt") {
+        return std::make_unique<Logger>(registry, factory, 248, path);
+    }
+    std::string LogText() { return ReadBytes(root / "Store/TestLog.txt"); }
+
+    DeviceRoot root;
+    std::shared_ptr<ThreadFactory> factory = std::make_shared<ThreadFactory>(253);
+    std::shared_ptr<SubscriptionRegistry> registry = std::make_shared<SubscriptionRegistry>();
+};
+
+TEST_F(LoggerTest, EachTextBecomesOneStampedLine) {
+    const std::time_t before = std::time(nullptr);
+    {
+        auto log = Open();
+        EXPECT_TRUE(log->HasSink());
+        for (const char* text : {"first", "", "comma, and | bar", "second"}) log->Broadcast(text);
+    }
+    const std::time_t after = std::time(nullptr);
+    const auto lines = Lines(LogText());
+    ASSERT_EQ(lines.size(), 4u);
+    const std::regex stamp(R"(^(Mon|Tue|Wed|Thu|Fri|Sat|Sun) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [ 123]\d \d\d:\d\d:\d\d \d{4},)");
+    const std::vector<std::string> texts = {"first", "", "comma, and | bar", "second"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_TRUE(std::regex_search(lines[i], stamp));
+        EXPECT_EQ(lines[i].substr(25), texts[i]);
+        const std::time_t when = StampOf(lines[i]);
+        EXPECT_GE(when, before);
+        EXPECT_LE(when, after);
+    }
+}
+
+TEST_F(LoggerTest, ATextWithALineFeedIsWrittenUnchanged) {
+    {
+        auto log = Open();
+        log->Broadcast("one\ntwo");
+    }
+    const std::string text = LogText();
+    EXPECT_EQ(text.substr(24), ",one\ntwo\r\n");
+}
+
+TEST_F(LoggerTest, NewLinesFollowWhatTheFileHeld) {
+    WriteBytes(root / "Store/TestLog.txt", "earlier content\r\n");
+    {
+        auto log = Open(L"\\store\\testlog.txt");
+        log->Broadcast("appended");
+    }
+    const std::string text = LogText();
+    EXPECT_EQ(text.rfind("earlier content\r\n", 0), 0u);
+    EXPECT_EQ(text.substr(text.size() - 10), "appended\r\n");
+}
+
+TEST_F(LoggerTest, LinesOfManyThreadsStayWholeAndInOrderPerThread) {
+    constexpr int kThreads = 4, kLines = 300;
+    {
+        auto log = Open();
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < kLines; ++i) log->Broadcast("thread " + std::to_string(t) + " line " + std::to_string(i));
+            });
+        for (auto& thread : threads) thread.join();
+        // Destroyed at once: what is still queued is written, not dropped.
+    }
+    const auto lines = Lines(LogText());
+    ASSERT_EQ(lines.size(), std::size_t(kThreads * kLines));
+    std::vector<int> next(kThreads, 0);
+    for (const std::string& line : lines) {
+        int thread = -1, number = -1;
+        ASSERT_EQ(std::sscanf(line.c_str() + 25, "thread %d line %d", &thread, &number), 2) << line;
+        EXPECT_EQ(number, next[thread]++) << line;
+    }
+}
+
+TEST_F(LoggerTest, ThePathIsPublishedEvenWhenTheFileCannotBeOpened) {
+    std::filesystem::create_directories(root / "Store/IsAFolder.txt");
+    auto log = Open(L"/Store/IsAFolder.txt");
+    EXPECT_FALSE(log->HasSink());
+    log->Broadcast("dropped");
+    auto property = registry->Find(vocabulary::properties::ErrorLogFileName.identifier,
+                                   vocabulary::properties::ErrorLogFileName.group.identifier);
+    ASSERT_TRUE(property);
+    EXPECT_EQ(property->GetValueText(), "/Store/IsAFolder.txt");
+    auto outside = Open(L"/../outside.txt");
+    EXPECT_FALSE(outside->HasSink());
+}
+
+TEST_F(LoggerTest, ASettingsStoreLogsItsRefusalsHere) {
+    auto store = std::make_shared<PropertyFile>(factory, 251, 251, L"/Store/S.ini", L"/Store/SO.ini");
+    auto name = MakeStringProperty("ok", "ID", "Name", "G", "General");
+    store->AddLocalProperty(name);
+    {
+        Logger log(store, factory, 248, L"/Store/TestLog.txt");
+        name->SetValue("bad\nvalue");
+    }
+    name->SetValue("bad\rvalue");  // the log is gone: no crash, nothing written
+    const auto lines = Lines(LogText());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"Name\""), std::string::npos) << lines[0];
+}
+
+}  // namespace
