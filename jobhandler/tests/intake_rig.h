@@ -6,19 +6,25 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "framework/logger.h"
 #include "framework/property.h"
@@ -26,6 +32,8 @@
 #include "framework/property_session.h"
 #include "framework/thread_factory.h"
 #include "platform/device_root.h"
+
+extern char** environ;
 
 namespace intake_test {
 
@@ -78,7 +86,8 @@ inline Json SetRequest(const std::string& component, const std::string& group, c
                  Json::array({{{"Component", component}, {"GUID", group + ":" + property}, {"Value", value}}})}};
 }
 
-// A TCP client of the printer.
+// A TCP client of the printer, or a client of a local socket (the property
+// hub's, for a test peer).
 class TcpClient {
 public:
     explicit TcpClient(std::uint16_t port) {
@@ -88,7 +97,18 @@ public:
         address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        timeval patience{20, 0};
+        SetPatience();
+    }
+    explicit TcpClient(const fs::path& localSocket) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, localSocket.c_str(), sizeof address.sun_path - 1);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        SetPatience();
+    }
+    void SetPatience(int seconds = 20) {
+        timeval patience{seconds, 0};
         ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     }
     ~TcpClient() { Close(); }
@@ -142,6 +162,42 @@ inline Json ResponseFor(const Json& message, const std::string& guid) {
         if (item.value("GUID", "") == guid) return item;
     return nullptr;
 }
+
+// Built programs: $PRINTER_BIN_DIR, else the folder of this test program.
+inline fs::path BinDir() {
+    if (const char* bin = std::getenv("PRINTER_BIN_DIR"); bin && *bin) return bin;
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+// A program of the build run as a child process with the device root in its
+// environment; stopped with SIGTERM when the object goes.
+class ChildProgram {
+public:
+    ChildProgram(const std::string& program, const std::vector<std::string>& arguments, const fs::path& root) {
+        std::vector<std::string> args{(BinDir() / program).string()};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env{"PRINTER_DEVICE_ROOT=" + root.string()};
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "PRINTER_DEVICE_ROOT=", 20) != 0) env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (auto& entry : env) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        if (::posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    }
+    ~ChildProgram() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    bool Started() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
 
 // A device root and the parts of a component, as the job handler builds them.
 class ComponentRig {
