@@ -85,14 +85,23 @@ std::string Hyphenate(const std::string& digits) {
            digits.substr(12, 1);
 }
 
+// The last digits asked for and their text.
 struct Cache {
     std::u16string digits;
     std::u16string text;
 };
 
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
 }  // namespace
 
-void SetIsbnRangeFolder(const std::filesystem::path& folder) { FolderOverride() = folder; }
+void SetIsbnRangeFolder(const std::filesystem::path& folder) {
+    FolderOverride() = folder;
+    TheCache() = {};
+}
 
 std::u16string IsbnText(const BCString& data, char16_t check) {
     std::string digits;
@@ -102,8 +111,8 @@ std::u16string IsbnText(const BCString& data, char16_t check) {
     }
     digits.push_back(check >= u'0' && check <= u'9' ? char(check) : '0');
     const std::u16string key(digits.begin(), digits.end());
-    static Cache cache;
-    if (!cache.text.empty() && cache.digits == key && FolderOverride().empty()) return cache.text;
+    Cache& cache = TheCache();
+    if (!cache.text.empty() && cache.digits == key) return cache.text;
     std::string shown = Hyphenate(digits);
     if (shown.empty()) shown = digits;
     std::u16string text = u"ISBN " + std::u16string(shown.begin(), shown.end());

@@ -285,9 +285,10 @@ int EncodeUpcEanIds(BCPattern& bcp, int a) {
                 data.pad(7 + n, u'0');
                 text.pad(9 + n, u'0');
             } else {
+                // The text shows the digits the bars encode, like id 4 (a
+                // zero put in front would shift every digit by one place).
                 data.fit(7, n);
                 text.fit(7, n);
-                text.padLeft(8 + n);
                 text.pad(9 + n, u'0');
             }
             BCString shown(u"<");
