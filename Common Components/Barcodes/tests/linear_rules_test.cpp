@@ -229,5 +229,94 @@ TEST(BarcodeStructuredText, PaddedBySubTypeWithItsCheckCharacter) {
     }
 }
 
+TEST(BarcodeMeasure, FontHeightFromSizeResolutionAndRotation) {
+    struct FontCase {
+        int fontSize;
+        int resolutionX, resolutionY;
+        int rotation;
+        int contextDpi;
+        int expectedHeight;
+    } cases[] = {
+        {25, 300, 300, 0, 96, 25},     // device units as given
+        {-10, 300, 300, 0, 96, -42},   // 10 points at 300 dpi, rounded: a character height
+        {-10, 203, 300, 1, 96, -28},   // turned a quarter: the horizontal resolution
+        {-10, 0, 300, 0, 144, -20},    // no resolution: the context's pixels per inch
+        {-12, 600, 0, 3, 72, -12},
+    };
+    for (const FontCase& c : cases) {
+        BarcodeRecord r = Record(8);
+        r.fontSize = c.fontSize;
+        r.resolutionX = c.resolutionX;
+        r.resolutionY = c.resolutionY;
+        r.rotation = c.rotation;
+        BCPattern bcp;
+        bcp.setup(r, u"ABC", nullptr);
+        auto dc = DeviceContext::CreateImage(10, 10, c.contextDpi, c.contextDpi);
+        bcp.measure(dc.get());
+        ASSERT_TRUE(bcp.font);
+        EXPECT_EQ(bcp.font->Logical().height, c.expectedHeight) << c.fontSize << " " << c.rotation;
+        EXPECT_EQ(bcp.font->Logical().escapement, 900 * c.rotation);
+    }
+    // Size 0: the cell height of "X" in the context's own font.
+    BarcodeRecord r = Record(8);
+    BCPattern bcp;
+    bcp.setup(r, u"ABC", nullptr);
+    auto dc = DeviceContext::CreateImage(10, 10);
+    platform::gdi::LogFont own;
+    own.height = 33;
+    dc->SelectFont(platform::gdi::Font::Create(own));
+    bcp.measure(dc.get());
+    EXPECT_EQ(bcp.font->Logical().height, 33);
+    EXPECT_EQ(bcp.font->Metrics().height, 33);
+}
+
+TEST(BarcodeMeasure, GuardLayoutDigitsAreAboutSixModulesWide) {
+    for (int size : {-4, -10, -40}) {
+        BarcodeRecord r = Record(1);
+        r.moduleWidth = 4;
+        r.fontSize = size;
+        BCPattern bcp;
+        bcp.setup(r, u"03600029145", nullptr);
+        auto dc = DeviceContext::CreateImage(10, 10, 300, 300);
+        bcp.measure(dc.get());
+        const int g = 6 * 4;
+        const int w = bcp.font->TextWidth(u"0123456789");
+        EXPECT_GE(w, 8 * g - 8) << size;
+        EXPECT_LE(w, 10 * g + 8) << size;
+        // The text band is the digits' cell height, at most half the bars.
+        EXPECT_EQ(bcp.textBand, std::min(bcp.font->Metrics().height, bcp.height / 2));
+    }
+}
+
+TEST(BarcodeDrawing, LeavesTheContextAsItWas) {
+    using namespace platform::gdi;
+    auto dc = DeviceContext::CreateImage(600, 300, 300, 300);
+    const auto brush = Brush::CreateSolid(Rgb(1, 2, 3));
+    const auto font = Font::Create(LogFont{});
+    dc->SelectBrush(brush);
+    dc->SelectFont(font);
+    dc->SetTextColour(Rgb(9, 9, 9));
+    dc->SetTextAlign(text_align::kRight | text_align::kBottom);
+    dc->SetBackgroundMode(BackgroundMode::Opaque);
+    VBarcodeInterface bc;
+    Symbol s;
+    s.id = 3;
+    s.color = Rgb(200, 0, 0);
+    const std::uint32_t h = Create(bc, s);
+    ASSERT_EQ(bc.DrawBarCodeToHDC(dc.get(), 20, 20, 0, h, u"590123412345", nullptr), 0);
+    bc.DeleteBarCode(h);
+    EXPECT_EQ(dc->CurrentBrush(), brush);
+    EXPECT_EQ(dc->CurrentFont(), font);
+    EXPECT_EQ(dc->TextColour(), Rgb(9, 9, 9));
+    EXPECT_EQ(dc->TextAlign(), text_align::kRight | text_align::kBottom);
+    EXPECT_EQ(dc->Background(), BackgroundMode::Opaque);
+    EXPECT_FALSE(dc->Restore(-1));  // nothing left saved
+    // The bars are in the record's colour.
+    int red = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 600; ++x) red += dc->GetPixel(x, y) == Rgb(200, 0, 0);
+    EXPECT_GT(red, 1000);
+}
+
 }  // namespace
 }  // namespace barcodes::testing
