@@ -1,0 +1,243 @@
+#include "printengine/print_engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <vector>
+
+#include "framework/file_stream.h"
+#include "framework/property_file_component.h"
+#include "framework/property_session.h"
+#include "framework/steady_clock.h"
+#include "framework/thread_factory.h"
+#include "platform/device_root.h"
+#include "platform/text.h"
+#include "printengine/page_file.h"
+#include "printengine/png_writer.h"
+#include "publication_watch.h"
+
+namespace printengine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kFactoryPriority = 253;
+constexpr std::uint32_t kPublishingPriority = 249;
+constexpr auto kPagePoll = std::chrono::milliseconds(20);
+constexpr char kNoPage[] = "NO PAGE";
+
+// The page numbers of the folder's finished page files, ascending.
+std::vector<std::uint32_t> PageNumbers(const fs::path& folder) {
+    std::vector<std::uint32_t> numbers;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        numbers.push_back(static_cast<std::uint32_t>(std::stoul(name)));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+std::string FolderName(const std::string& devicePath) {
+    std::string path = devicePath;
+    while (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    const auto cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+}  // namespace
+
+PrintEngine::PrintEngine(EngineSettings settings)
+    : settings_(std::move(settings)), properties_(MakeEngineProperties(settings_)) {}
+
+PrintEngine::~PrintEngine() { Stop(); }
+
+bool PrintEngine::Start(std::uint32_t patienceMs, std::string& error) {
+    threads_ = std::make_shared<ThreadFactory>(kFactoryPriority);
+    registry_ = std::make_shared<PropertyFileComponent>(threads_, 251, 251, L"/Store/PrintEngineProperties.ini",
+                                                        L"/Store/PrintEngineOverrideProperties.ini");
+    // Values come from the start settings only: registered, never stored.
+    for (const auto& property : properties_.all) registry_->Register(property);
+    session_ = MakePropertySession(registry_, threads_, kPublishingPriority, properties_.componentEntry);
+    registry_->AttachSession(session_);
+    registry_->StartRemovalThread();
+
+    std::shared_ptr<FileStream> hub;
+    const std::int64_t deadline = SteadyNow() + std::int64_t{patienceMs} * 1'000'000;
+    for (;;) {
+        hub = std::make_shared<FileStream>(L"PRN0:", 0);
+        if (hub->IsOpen() || SteadyNow() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!hub->IsOpen()) {
+        error = "the property hub (PRN0:) cannot be reached";
+        return false;
+    }
+    link_ = std::make_shared<PublicationWatch>(hub, [this] {
+        std::lock_guard hold(lock_);
+        changed_.notify_all();
+    });
+
+    properties_.jobFolderToPrint->Subscribe([this](const std::shared_ptr<Property>& p) { OnJobPath(p->GetValueText()); });
+    properties_.jobFolderToRemove->Subscribe([this](const std::shared_ptr<Property>&) {
+        std::lock_guard hold(lock_);
+        changed_.notify_all();
+    });
+
+    session_->Connect(link_);
+    session_->StartPublishing();
+    reader_ = std::thread([this] {
+        while (!hubEnded_.load() && session_->HandleStream(link_) == 1) {
+        }
+        hubEnded_.store(true);
+        std::lock_guard hold(lock_);
+        changed_.notify_all();
+    });
+    printer_ = std::thread([this] { PrintLoop(); });
+    remover_ = std::thread([this] { RemovalLoop(); });
+    Say("print-engine: ready (page width " + std::to_string(properties_.pageWidthInDots->GetValue()) + " dots)");
+    return true;
+}
+
+void PrintEngine::Stop() {
+    {
+        std::lock_guard hold(lock_);
+        if (stopping_) return;
+        stopping_ = true;
+        changed_.notify_all();
+    }
+    if (printer_.joinable()) printer_.join();
+    if (remover_.joinable()) remover_.join();
+    if (link_) {
+        hubEnded_.store(true);
+        link_->Close();
+    }
+    if (reader_.joinable()) reader_.join();
+    session_.reset();
+    registry_.reset();
+    threads_.reset();
+}
+
+void PrintEngine::OnJobPath(const std::string& value) {
+    if (value.empty() || value == kNoPage) return;
+    std::lock_guard hold(lock_);
+    jobs_.push_back(value);
+    changed_.notify_all();
+}
+
+void PrintEngine::PrintLoop() {
+    for (;;) {
+        std::string job;
+        {
+            std::unique_lock hold(lock_);
+            changed_.wait(hold, [&] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = jobs_.front();
+            jobs_.pop_front();
+        }
+        const std::uint64_t falseBefore = link_->FalsePublications();
+        const bool wasReady = properties_.readyForNextJob->GetValue();
+        properties_.readyForNextJob->SetValue(false);
+
+        PrintJob(job);
+        {
+            std::lock_guard hold(lock_);
+            toRemove_.push_back(job);
+            changed_.notify_all();
+        }
+        if (!settings_.asksForJobs) continue;
+        std::unique_lock hold(lock_);
+        // A job request set back to true before "false" went out would look
+        // to its followers as if it had never changed.
+        if (wasReady) {
+            changed_.wait(hold, [&] {
+                return stopping_ || hubEnded_.load() || link_->FalsePublications() > falseBefore;
+            });
+        }
+        if (stopping_) return;
+        if (jobs_.empty()) {
+            hold.unlock();
+            properties_.readyForNextJob->SetValue(true);
+        }
+    }
+}
+
+void PrintEngine::RemovalLoop() {
+    for (;;) {
+        std::string folder;
+        {
+            std::unique_lock hold(lock_);
+            changed_.wait(hold, [&] {
+                return stopping_ || (!toRemove_.empty() && properties_.jobFolderToRemove->GetValue().empty());
+            });
+            if (stopping_) return;
+            folder = toRemove_.front();
+            toRemove_.pop_front();
+        }
+        properties_.jobFolderToRemove->SetValue(folder);
+        Say("print-engine: done with " + folder);
+    }
+}
+
+std::uint32_t PrintEngine::PrintJob(const std::string& folder) {
+    fs::path source;
+    fs::path output;
+    try {
+        source = platform::ResolveDevicePath(folder);
+        output = platform::ResolveDevicePath(settings_.outputFolder + "/" + FolderName(folder));
+    } catch (const std::exception& e) {
+        Say("print-engine: cannot print " + folder + ": " + e.what());
+        return 0;
+    }
+    std::uint32_t printed = 0;
+    std::uint32_t next = 0;
+    auto printPage = [&](std::uint32_t number) {
+        std::string error;
+        const auto page = ReadPageFile(source / std::to_string(number), error);
+        const fs::path picture = output / (std::to_string(number) + ".png");
+        if (!page || !WritePng(ComposePage(*page), picture, error)) {
+            Say("print-engine: page " + std::to_string(number) + " of " + folder + " not printed: " + error);
+            return;
+        }
+        ++printed;
+        Say("print-engine: printed " + picture.string());
+    };
+    std::error_code ec;
+    for (;;) {
+        {
+            std::lock_guard hold(lock_);
+            if (stopping_) return printed;
+        }
+        if (fs::exists(source / std::to_string(next), ec)) {
+            printPage(next++);
+            continue;
+        }
+        if (fs::exists(source / "TransferDone", ec)) {
+            // Pages after a missing one are still printed, in order.
+            for (std::uint32_t number : PageNumbers(source))
+                if (number >= next) printPage(number);
+            break;
+        }
+        if (!fs::is_directory(source, ec)) {
+            Say("print-engine: the job folder " + folder + " is gone");
+            break;
+        }
+        std::unique_lock hold(lock_);
+        changed_.wait_for(hold, kPagePoll, [&] { return stopping_; });
+    }
+    if (settings_.keepMetaData && fs::exists(source / "MetaData", ec)) {
+        fs::create_directories(output, ec);
+        fs::copy_file(source / "MetaData", output / "MetaData", fs::copy_options::overwrite_existing, ec);
+    }
+    Say("print-engine: printed " + std::to_string(printed) + " pages of " + folder);
+    return printed;
+}
+
+void PrintEngine::Say(const std::string& line) {
+    static std::mutex outputLock;
+    std::lock_guard hold(outputLock);
+    std::cout << line << std::endl;
+}
+
+}  // namespace printengine
