@@ -21,7 +21,10 @@ std::string LowBytes(const std::wstring& text) {
     return bytes;
 }
 
-bool CannotBeStored(std::string_view text) { return text.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos; }
+// A line feed would plant a second line in the settings file.
+bool CannotBeStored(std::string_view text) {
+    return text.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -36,7 +39,7 @@ struct PropertyFile::Shared {
         const std::string keyText = PropertyKeyText(*property);
         std::string value = property->GetValueText();
         if (CannotBeStored(value)) {
-            Refuse(*property, value);
+            Refuse(*property);
             auto good = goodValues.find(keyText);
             if (good != goodValues.end()) property->LoadText(good->second);
             return;
@@ -45,7 +48,7 @@ struct PropertyFile::Shared {
         writer.QueueLine(keyText, value, fileName);
     }
 
-    void Refuse(const Property& property, std::string_view value) {
+    void Refuse(const Property& property) {
         std::string line = "Refused a value with a line break or zero byte for \"" + property.Name() + "\" (" +
                            PropertyKey(property) + ")";
         platform::DebugOutput(line + "\r\n");
@@ -232,14 +235,14 @@ void PropertyFile::Store() {
 void PropertyFile::Flush() { shared_->writer.Flush(); }
 
 bool PropertyFile::RefusesValue(const Property& property, std::string_view valueText) {
-    if (!CannotBeStored(valueText)) return false;
+    if (property.Kind() != PropertyKind::String || !CannotBeStored(valueText)) return false;
     {
         KorvelLock local(shared_->localLock);
         const bool kept = std::any_of(shared_->local.begin(), shared_->local.end(),
                                       [&](const auto& other) { return other.get() == &property; });
         if (!kept) return false;
     }
-    shared_->Refuse(property, valueText);
+    shared_->Refuse(property);
     return true;
 }
 

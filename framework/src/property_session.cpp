@@ -211,17 +211,14 @@ int PropertySession::HandleMessage(const std::shared_ptr<ByteStream>& stream,
     // 4. A subscriber first hears every local property, then the answer.
     if (subscribe) Connect(stream);
 
-    // 5. The answer goes back where the request came from.
+    // 5. The answer goes back where the request came from, under the send
+    // lock when that is the connection.
     if (!answer) return 1;
-    bool written;
-    bool onConnection;
     {
         KorvelLock send(sendLock_);
-        onConnection = connection_ && connection_->Id() == stream->Id();
-        if (onConnection) written = reply->Serialize(*stream);
+        if (connection_ && connection_->Id() == stream->Id()) return reply->Serialize(*stream) ? 1 : 0;
     }
-    if (!onConnection) written = reply->Serialize(*stream);
-    return written ? 1 : 0;
+    return reply->Serialize(*stream) ? 1 : 0;
 }
 
 void PropertySession::Connect(const std::shared_ptr<ByteStream>& stream) {

@@ -51,9 +51,9 @@ public:
     // Returns once every change made before the call is in the file.
     void Flush();
 
-    // True when the value text may not go into the file: a property this file
-    // keeps whose text would hold a line feed, carriage return or zero byte
-    // (a line feed would plant a second line). The refusal is logged.
+    // True when the value text may not go into the file: a string property
+    // this file keeps whose text would hold a line feed, carriage return or
+    // zero byte (a line feed would plant a second line). The refusal is logged.
     bool RefusesValue(const Property& property, std::string_view valueText);
 
     // Where refusals are logged besides the debug output (the component's log).

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -165,7 +166,11 @@ void HubServer::AcceptLoop() {
 
 void HubServer::AcceptOne() {
     int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) {
+        // Out of descriptors: the connection stays queued; do not spin on it.
+        if (errno == EMFILE || errno == ENFILE) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return;
+    }
     // Only processes of the user who runs this printer may join it.
     ucred credentials{};
     socklen_t size = sizeof credentials;
