@@ -150,6 +150,31 @@ TEST_F(PropertyFrames, TrustedLinkSetsAndSkipsOnlyTheValueItsPropertyCannotTake)
     EXPECT_EQ(path["Value"], "/Jobs2");
 }
 
+TEST_F(PropertyFrames, TrustedLinkSkipsOnlyTheAnsweredValueAProxyCannotTake) {
+    // Two proxies of the print engine's properties, as typed gets make them.
+    auto width = std::dynamic_pointer_cast<UIntProperty>(
+        rig_->session->RegisterRemoteProxy(kEngine, MakeUIntProperty(300, kPageWidth, "Page Width in Dots",
+                                                                     kPrintOperations, "Print Operations")));
+    auto removal = std::dynamic_pointer_cast<StringProperty>(rig_->session->RegisterRemoteProxy(
+        kEngine, MakeStringProperty("", "D3088747-DC7A-4563-9687-186B1BBBA5D5", "Folder To Remove",
+                                    kPrintOperations, "Print Operations")));
+    ASSERT_TRUE(width && removal);
+    auto link = StartTrustedLink();
+    auto item = [&](const std::string& guid, const std::string& value) {
+        return Json{{"Component", kEngine}, {"ComponentString", "Firmware Driver"}, {"GUID", guid},
+                    {"GroupString", "Print Operations"}, {"NameString", "x"}, {"Status", "Successful"},
+                    {"Value", value}};
+    };
+    Json publication = {{"PropertyGetResponses",
+                         Json::array({item(kPrintOperations + ":" + kPageWidth, "wide"),
+                                      item(kPrintOperations + ":D3088747-DC7A-4563-9687-186B1BBBA5D5", "/J/{A}")})}};
+    const std::string frame = Frame(publication);
+    link->Write(frame.data(), static_cast<std::int32_t>(frame.size()));
+    ASSERT_TRUE(Eventually([&] { return removal->GetValue() == "/J/{A}"; }));
+    EXPECT_EQ(width->GetValue(), 300u);
+    EXPECT_TRUE(rig_->LogShows("Skipped value \"wide\""));
+}
+
 TEST_F(PropertyFrames, DeviceOpenReadsLikeATcpPeer) {
     manager_->RegisterHandler(std::make_unique<PropertyMessageHandlerFactory>(rig_->log));
     LoopbackStream open;
