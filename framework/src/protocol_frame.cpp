@@ -4,12 +4,23 @@
 
 namespace {
 
+// A memory pipe can hand out an empty read when its writer and reader
+// cross, so a few empty reads in a row are tried again; a file at its end
+// keeps giving empty reads and so still ends the frame soon.
+constexpr int kEmptyReadsTolerated = 16;
+
 // Reads exactly count bytes unless the stream ends or fails first.
 bool ReadFully(ByteStream& stream, char* buffer, std::size_t count) {
     std::size_t done = 0;
+    int emptyReads = 0;
     while (done < count) {
         const std::int32_t got = stream.Read(buffer + done, std::int32_t(count - done));
-        if (got <= 0) return false;
+        if (got < 0) return false;
+        if (got == 0) {
+            if (++emptyReads > kEmptyReadsTolerated) return false;
+            continue;
+        }
+        emptyReads = 0;
         done += std::size_t(got);
     }
     return true;

@@ -34,6 +34,7 @@ public:
 
     std::int32_t Read(void* buffer, std::int32_t count) override {
         ++reads_;
+        if (emptyEvery_ && reads_ % emptyEvery_ == 0) return 0;
         const std::size_t n = std::min<std::size_t>({std::size_t(count), std::size_t(chunk_), input_.size() - at_});
         std::copy_n(input_.data() + at_, n, static_cast<char*>(buffer));
         at_ += n;
@@ -52,6 +53,8 @@ public:
     int writes() const { return writes_; }
     const std::string& written() const { return written_; }
     void LimitWrites(std::int32_t limit) { writeLimit_ = limit; }
+    // Every n-th read brings nothing.
+    void EmptyReadEvery(int n) { emptyEvery_ = n; }
 
 private:
     std::string input_;
@@ -60,6 +63,7 @@ private:
     int reads_ = 0;
     int writes_ = 0;
     std::int32_t writeLimit_ = 1 << 30;
+    int emptyEvery_ = 0;
     std::string written_;
 };
 
@@ -145,6 +149,26 @@ TEST(ProtocolFrame, OneByteReadsGiveTheWholeFrame) {
     EXPECT_EQ(first.Text(), original.Text());
     EXPECT_EQ(second.Text(), original.Text());
     EXPECT_GT(trickle.reads(), int(writer.written().size()));
+}
+
+TEST(ProtocolFrame, EmptyReadsAreTriedAgainButAnEndedStreamStillEndsTheFrame) {
+    ProtocolMessage original;
+    original.SetDisconnect();
+    ScriptedStream writer;
+    ASSERT_TRUE(original.Serialize(writer));
+
+    // An empty read now and then, as a memory pipe gives when its writer and
+    // reader cross.
+    ScriptedStream interrupted(writer.written(), 3);
+    interrupted.EmptyReadEvery(2);
+    ProtocolMessage message;
+    ASSERT_TRUE(message.Parse(interrupted));
+    EXPECT_EQ(message.Text(), original.Text());
+
+    // A file that ends inside the frame gives empty reads for ever.
+    ScriptedStream truncated(writer.written().substr(0, 30));
+    EXPECT_FALSE(message.Parse(truncated));
+    EXPECT_LT(truncated.reads(), 40);
 }
 
 TEST(ProtocolFrame, AnyFirstSixteenBytesAreAccepted) {

@@ -21,7 +21,8 @@ std::string BuildFrame(std::string_view text);
 bool WriteFrame(ByteStream& stream, std::string_view text);
 
 // Reads one frame: the 20 header bytes and the text, each completely (short
-// reads are continued). The first 16 bytes are not compared with the marker:
+// reads are continued, and up to 16 empty reads in a row are tried again).
+// The first 16 bytes are not compared with the marker:
 // a reader starts at a frame boundary. False when the stream ends or fails
 // first, or when the length is 0 or above kMaxFrameTextLength (then nothing
 // after the header is read). Consumed bytes are gone either way.
