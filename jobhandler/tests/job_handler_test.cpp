@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+
 #include "framework/change_notify_watcher.h"
 #include "framework/logger.h"
 #include "framework/property.h"
@@ -236,6 +239,43 @@ TEST_F(JobHandlerTest, StorageWarningFollowsTheJobFolder) {
     fs::create_directories(root_ / "Roomy");
     platform::SetSimulatedFreeSpace(std::uint64_t{1} << 30);
     handler_->PathToJobs()->SetValue("/Roomy");
+    EXPECT_FALSE(handler_->StorageLimitedWarning()->GetValue());
+    platform::SetSimulatedFreeSpace(std::nullopt);
+}
+
+TEST_F(JobHandlerTest, ShortStorageHoldsTcpReadsUntilSpaceIsBack) {
+    ::setenv(kTcpPortVariable, "0", 1);
+    platform::SetSimulatedFreeSpace(std::uint64_t{1} << 30);
+    handler_ = std::make_unique<TestJobHandler>();
+    handler_->StartTcpIntake(MakeReadGate(handler_->StorageLimitedWarning()));
+    handler_->StartStorageMonitor(std::make_unique<ChangeNotifyWatcher>(handler_->Factory(), 255));
+    ASSERT_TRUE(Eventually([&] { return fs::exists(TcpPortFile()); }));
+    const std::uint16_t port = *ParseTcpPort(ReadFile(TcpPortFile()).substr(0, ReadFile(TcpPortFile()).find('\n')));
+
+    // At the threshold: the warning comes on.
+    platform::SetSimulatedFreeSpace(10485760);
+    std::ofstream(root_ / "JobStore" / "a") << "x";
+    ASSERT_TRUE(Eventually([&] { return handler_->StorageLimitedWarning()->GetValue(); }));
+
+    TcpClient client(port);
+    ASSERT_TRUE(client.Connected());
+    std::atomic<bool> released{false};
+    auto answer = std::async(std::launch::async, [&] {
+        Json item = ResponseFor(client.ReceiveMessage(), kFirmwareVersionGuid);
+        return std::make_pair(item, released.load());
+    });
+    ASSERT_TRUE(client.Send(Frame(GetRequest(kJobHandler, kProductInfo, names::FirmwareVersion.identifier))));
+
+    // Between the thresholds nothing changes; above the recovery threshold
+    // the warning goes and the held read goes on.
+    platform::SetSimulatedFreeSpace(11 * 1024 * 1024);
+    std::ofstream(root_ / "JobStore" / "b") << "x";
+    released = true;
+    platform::SetSimulatedFreeSpace(12582913);
+    std::ofstream(root_ / "JobStore" / "c") << "x";
+    auto [item, afterRelease] = answer.get();
+    ASSERT_TRUE(item.is_object());
+    EXPECT_TRUE(afterRelease) << "a read went through while storage was short";
     EXPECT_FALSE(handler_->StorageLimitedWarning()->GetValue());
     platform::SetSimulatedFreeSpace(std::nullopt);
 }
