@@ -11,11 +11,17 @@ function(printer_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  # Tests find built programs through $PRINTER_BIN_DIR and the sources
+  # through the PRINTER_SOURCE_DIR definition.
+  target_compile_definitions(${name} PRIVATE PRINTER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  set(props TIMEOUT ${T_TIMEOUT} ENVIRONMENT "PRINTER_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
-               ENVIRONMENT "PRINTER_BIN_DIR=${CMAKE_BINARY_DIR}/bin;PRINTER_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ${props})
 endfunction()
 
 # printer_benchmark(<name> SOURCES <files...> LIBS <targets...>)
