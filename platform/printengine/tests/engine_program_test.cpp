@@ -1,0 +1,193 @@
+// The print engine as a program on a real hub, with the test playing the
+// spooler and the job handler through its own hub peer.
+#include <gtest/gtest.h>
+
+#include "framework/property_vocabulary.h"
+#include "hub_peer.h"
+#include "page_fixture.h"
+#include "printengine/engine_properties.h"
+#include "printengine/engine_settings.h"
+
+namespace {
+
+using namespace testsupport;
+using namespace pagefixture;
+namespace ep = vocabulary::engine_properties;
+
+const std::string kEngine = vocabulary::components::FirmwareDriver.identifier;
+const std::string kToPrint = FullIdentifier(ep::JobFolderToPrint);
+const std::string kToRemove = FullIdentifier(ep::JobFolderToRemove);
+const std::string kReady = FullIdentifier(ep::ReadyForNextJob);
+
+const std::vector<std::vector<std::uint8_t>> kRowsA = {{0xF0, 0x0F}, {0x00, 0x00}, {0x81, 0x18}};
+const std::vector<std::vector<std::uint8_t>> kRowsB = {{0x01, 0x80}};
+
+class EngineProgramTest : public ::testing::Test {
+protected:
+    void StartPrinter(std::vector<std::string> engineArgs = {}) {
+        const auto env = PrinterEnvironment(root_.path());
+        hub_ = std::make_unique<ChildProcess>(BinDir() / "property-hub", std::vector<std::string>{}, env);
+        ASSERT_TRUE(hub_->WaitForOutput("listening"));
+        engine_ = std::make_unique<ChildProcess>(BinDir() / "print-engine", engineArgs, env);
+        ASSERT_TRUE(engine_->WaitForOutput("print-engine: ready")) << engine_->Output();
+        peer_ = std::make_unique<HubPeer>(root_.path() / "dev" / "PRN0");
+        ASSERT_TRUE(peer_->connected());
+        // The hub learns that the engine owns its properties from the
+        // engine's first message: subscribe until it answers for them.
+        for (const auto& guid : {kToRemove, kReady}) {
+            ASSERT_TRUE(WaitUntil([&] {
+                if (peer_->Status(guid) == "Successful") return true;
+                peer_->Subscribe(kEngine, guid);
+                return peer_->WaitForValueWhere(guid, [](const std::string&) { return true; }, 200ms);
+            }));
+        }
+    }
+    void TearDown() override {
+        peer_.reset();
+        if (engine_) {
+            engine_->Signal(SIGTERM);
+            EXPECT_EQ(engine_->Wait(), 0) << engine_->Output();
+        }
+        if (hub_) hub_->Signal(SIGTERM);
+    }
+
+    // A job folder under /JobStore with the given pages (each its rows).
+    std::string MakeJob(const std::vector<std::vector<std::vector<std::uint8_t>>>& pages, bool done = true) {
+        const std::string name = "{0F8FAD5B-D9CB-469F-A165-7086772895" + std::to_string(10 + jobs_++) + "}";
+        const fs::path folder = root_.path() / "JobStore" / name;
+        fs::create_directories(folder);
+        WriteFrame(folder / "MetaData", "{\"JobID\": \"" + name + "\",\"MetaDataVersion\": \"0.0.3\"}");
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            WriteFrame(folder / std::to_string(p), PageText(static_cast<std::uint32_t>(p), 16, pages[p], p + 1 == pages.size()));
+        if (done) std::ofstream(folder / "TransferDone");
+        return "/JobStore/" + name + "/";
+    }
+    fs::path Printed(const std::string& job, int page) const {
+        const std::string name = job.substr(10, 38);
+        return root_.path() / "Printed" / name / (std::to_string(page) + ".png");
+    }
+
+    TempFolder root_{"engine"};
+    std::unique_ptr<ChildProcess> hub_, engine_;
+    std::unique_ptr<HubPeer> peer_;
+    int jobs_ = 0;
+};
+
+TEST_F(EngineProgramTest, PrintsAHandedFolderAndAsksForTheNextJobOnlyAfterSayingItIsBusy) {
+    StartPrinter();
+    ASSERT_TRUE(peer_->WaitForValue(kReady, "True"));
+    const std::string job = MakeJob({kRowsA, kRowsB});
+    ASSERT_TRUE(peer_->Set(kEngine, kToPrint, "NO PAGE"));
+    ASSERT_TRUE(peer_->Set(kEngine, kToPrint, job));
+
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(Printed(job, 1)); })) << engine_->Output();
+    const auto first = ReadPng(Printed(job, 0));
+    const auto second = ReadPng(Printed(job, 1));
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(ShowsRows(*first, 16, kRowsA));
+    EXPECT_TRUE(ShowsRows(*second, 16, kRowsB));
+
+    // The job request went False and then True again, both published.
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto values = peer_->Values(kReady);
+        auto busy = std::find(values.begin(), values.end(), "False");
+        return busy != values.end() && std::find(busy, values.end(), "True") != values.end();
+    }));
+    EXPECT_TRUE(peer_->WaitForValue(kToRemove, job));
+}
+
+TEST_F(EngineProgramTest, NamesTheNextFolderOnlyAfterTheTextCameBackEmpty) {
+    StartPrinter({"--no-job-requests", "--keep-metadata"});
+    const std::string first = MakeJob({kRowsA});
+    const std::string second = MakeJob({kRowsB});
+    ASSERT_TRUE(peer_->Set(kEngine, kToPrint, first));
+    ASSERT_TRUE(peer_->WaitForValue(kToRemove, first));
+    ASSERT_TRUE(peer_->Set(kEngine, kToPrint, second));
+    ASSERT_TRUE(engine_->WaitForOutput("printed 1 pages of " + second));
+    EXPECT_TRUE(fs::exists(Printed(second, 0)));
+    auto removal = peer_->Values(kToRemove);
+    EXPECT_EQ(std::count(removal.begin(), removal.end(), second), 0);
+
+    ASSERT_TRUE(peer_->Set(kEngine, kToRemove, ""));  // what the job handler does once the folder is gone
+    EXPECT_TRUE(peer_->WaitForValue(kToRemove, second));
+    EXPECT_TRUE(fs::exists(Printed(first, 0).parent_path() / "MetaData"));
+    // Without job requests the engine never says it is ready.
+    removal = peer_->Values(kReady);
+    EXPECT_EQ(std::count(removal.begin(), removal.end(), "True"), 0);
+}
+
+TEST_F(EngineProgramTest, PagesArePrintedAsTheyAreFinishedUntilTheTransferIsDone) {
+    StartPrinter({"--no-job-requests"});
+    const std::string job = MakeJob({kRowsA}, false);
+    const fs::path folder = root_.path() / job.substr(1);
+    ASSERT_TRUE(peer_->Set(kEngine, kToPrint, job));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(Printed(job, 0)); }));
+
+    std::ofstream(folder / "1_") << "a page still being written";
+    WriteFrame(folder / "2_", PageText(1, 16, kRowsB));
+    fs::rename(folder / "2_", folder / "1");
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(Printed(job, 1)); }));
+    // Not done while "TransferDone" is missing.
+    const auto removal = peer_->Values(kToRemove);
+    EXPECT_EQ(std::count(removal.begin(), removal.end(), job), 0);
+    std::ofstream(folder / "TransferDone");
+    EXPECT_TRUE(peer_->WaitForValue(kToRemove, job));
+    const auto second = ReadPng(Printed(job, 1));
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(ShowsRows(*second, 16, kRowsB));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Printed(job, 0).parent_path()), fs::directory_iterator{}), 2);
+}
+
+TEST(EngineSettings, ArgumentsBecomeProperties) {
+    struct Case {
+        std::vector<std::string> args;
+        std::map<std::string, std::string> expected;  // property name -> value text
+    };
+    const Case cases[] = {
+        {{}, {{"Substrate is continuous", "True"}, {"Substrate Is Gap Sensed", "False"}, {"Page Width in Dots", "1200"},
+              {"Ready For Next Job", "True"}, {"Job Folder To Print", "NO PAGE"}, {"Job Folder To Remove", ""}}},
+        {{"--media", "gap"}, {{"Substrate is continuous", "False"}, {"Substrate Is Gap Sensed", "True"}}},
+        {{"--media", "edge-notch", "--continuous", "yes"},
+         {{"Substrate is continuous", "True"}, {"Substrate Is Edge Notched", "True"}}},
+        {{"--cut-marks", "yes", "--page-width", "64"}, {{"Draw cut marks", "True"}, {"Page Width in Dots", "64"}}},
+        {{"--no-job-requests"}, {{"Ready For Next Job", "False"}}},
+        {{"--set", "Substrate Width=3000", "--set", "Ribbon Color=255"},
+         {{"Substrate Width", "3000"}, {"Ribbon Color", "255"}}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto settings = printengine::ParseEngineArguments(c.args, error);
+        ASSERT_TRUE(settings.has_value()) << error;
+        const auto properties = printengine::MakeEngineProperties(*settings);
+        for (const auto& [name, value] : c.expected) {
+            bool found = false;
+            for (const auto& p : properties.all) {
+                if (p->Name() != name) continue;
+                found = true;
+                EXPECT_EQ(p->GetValueText(), value) << name;
+            }
+            EXPECT_TRUE(found) << name;
+        }
+    }
+}
+
+TEST(EngineSettings, BadArgumentsAreRefusedWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--media", "paper"}, {"--page-width", "-5"}, {"--page-width", "12x"}, {"--continuous", "maybe"},
+        {"--set", "=5"},      {"--set", "Substrate Width"}, {"--bogus"}, {"--output"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(printengine::ParseEngineArguments(args, error).has_value());
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+    std::string error;
+    auto settings = printengine::ParseEngineArguments({"--set", "No Such Property=1"}, error);
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_THROW(printengine::MakeEngineProperties(*settings), std::invalid_argument);
+    settings = printengine::ParseEngineArguments({"--set", "Substrate Width=wide"}, error);
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_THROW(printengine::MakeEngineProperties(*settings), std::invalid_argument);
+}
+
+}  // namespace
