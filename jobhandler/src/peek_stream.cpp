@@ -4,6 +4,22 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
+// A memory pipe can hand out an empty read when its writer and reader
+// cross, so a few empty reads in a row are tried again. A stream that keeps
+// giving nothing counts as ended: a window is never probed without end.
+constexpr int kEmptyReadsTolerated = 16;
+
+}  // namespace
+
+std::int32_t PeekStream::ReadWrapped(void* buffer, std::int32_t count) {
+    for (int empty = 0;; ++empty) {
+        const std::int32_t got = wrapped_->Read(buffer, count);
+        if (got != 0 || count <= 0 || empty >= kEmptyReadsTolerated) return got;
+    }
+}
+
 PeekStream::PeekStream(std::shared_ptr<ByteStream> wrapped)
     : ByteStream(WrappedIdentity{wrapped->Id(), wrapped->Kind()}), wrapped_(std::move(wrapped)) {}
 
@@ -40,7 +56,7 @@ void PeekStream::SetWindow(const std::uint8_t* bytes, std::uint32_t count) {
 std::int32_t PeekStream::ReadPeeked(void* destination, std::uint32_t count) {
     if (!HasPending()) {
         std::vector<std::uint8_t> first(windowSize_);
-        const std::int32_t got = wrapped_->Read(first.data(), static_cast<std::int32_t>(windowSize_));
+        const std::int32_t got = ReadWrapped(first.data(), static_cast<std::int32_t>(windowSize_));
         if (got <= 0) return kStreamClosed;
         SetWindow(first.data(), static_cast<std::uint32_t>(got));
     }
@@ -54,7 +70,7 @@ bool PeekStream::Fill(std::uint32_t size) {
     std::vector<std::uint8_t> next(size);
     std::uint32_t length = 0;
     if (!HasPending()) {
-        const std::int32_t got = wrapped_->Read(next.data(), static_cast<std::int32_t>(size));
+        const std::int32_t got = ReadWrapped(next.data(), static_cast<std::int32_t>(size));
         if (got <= 0) return false;
         length = static_cast<std::uint32_t>(got);
     } else if (window_->ReadPosition() > 0) {
@@ -70,10 +86,9 @@ bool PeekStream::Fill(std::uint32_t size) {
             from += size - kept;
         }
         std::memcpy(next.data(), from, kept);
-        const std::int32_t got = wrapped_->Read(next.data() + kept, static_cast<std::int32_t>(size - kept));
+        const std::int32_t got = ReadWrapped(next.data() + kept, static_cast<std::int32_t>(size - kept));
         if (got <= 0) {
-            // The stream ended or failed; a read of nothing counts as the end
-            // too, so that the same window is never probed again and again.
+            // The stream ended or failed, or keeps giving nothing.
             std::vector<std::uint8_t> discard(kept);
             window_->Read(discard.data(), kept);
             if (window_->Buffered() == 0) pending_ = false;

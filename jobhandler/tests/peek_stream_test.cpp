@@ -85,7 +85,7 @@ TEST(PeekStream, EndsAndFailuresOfTheWrappedStream) {
     struct Case {
         std::int32_t firstResult;
         const char* what;
-    } cases[] = {{0, "nothing"}, {kStreamEnded, "ended"}, {kStreamFailed, "failed"}, {kStreamClosed, "closed"}};
+    } cases[] = {{kStreamEnded, "ended"}, {kStreamFailed, "failed"}, {kStreamClosed, "closed"}};
     for (const Case& c : cases) {
         auto source = std::make_shared<ScriptedStream>();
         source->ThenResult(c.firstResult).Then("late");
@@ -95,6 +95,10 @@ TEST(PeekStream, EndsAndFailuresOfTheWrappedStream) {
         // No window was left behind: the next peek reads afresh.
         EXPECT_EQ(Peek(*peek), "late") << c.what;
     }
+    auto silent = std::make_shared<ScriptedStream>(0, 0);  // only ever gives nothing
+    auto peek = std::make_shared<PeekStream>(silent);
+    char byte;
+    EXPECT_EQ(peek->ReadPeeked(&byte, 1), kStreamClosed);
 }
 
 TEST(PeekStream, ReadOfNothingWhileSlidingEndsTheScan) {
@@ -106,6 +110,16 @@ TEST(PeekStream, ReadOfNothingWhileSlidingEndsTheScan) {
     int fills = 0;
     while (peek->Fill(32) && fills < 100) ++fills;
     EXPECT_EQ(fills, 2);
+}
+
+TEST(PeekStream, AFewEmptyReadsInARowAreTriedAgain) {
+    // Memory pipes can give an empty read when writer and reader cross.
+    auto source = std::make_shared<ScriptedStream>();
+    source->ThenResult(0).ThenResult(0).Then(Bytes(0, 32)).ThenResult(0).Then(Bytes(32, 16));
+    auto peek = std::make_shared<PeekStream>(source);
+    ASSERT_TRUE(peek->Fill(32));
+    ASSERT_TRUE(peek->Fill(32));
+    EXPECT_EQ(Peek(*peek), Bytes(16, 32));
 }
 
 TEST(PeekStream, FindAndMatch) {

@@ -44,6 +44,8 @@ public:
 private:
     bool HasPending() const { return window_ && pending_; }
     void SetWindow(const std::uint8_t* bytes, std::uint32_t count);
+    // A read of the wrapped stream that tries a few empty reads again.
+    std::int32_t ReadWrapped(void* buffer, std::int32_t count);
 
     std::shared_ptr<ByteStream> wrapped_;
     std::unique_ptr<ByteBuffer> window_;
