@@ -6,6 +6,7 @@
 #include "barcodes/bc_pattern.h"
 #include "barcodes/symbology_registry.h"
 #include "barcodes/upc_ean_layout.h"
+#include "structured_text.h"
 
 namespace barcodes {
 namespace {
@@ -81,7 +82,9 @@ void BCPattern::measure_text(HDC dc) {
     textBand = position == 0 ? 0 : std::min(font->Metrics().height, height / 2);
     if (position == 0) return;
 
-    const std::u16string_view line = text.view();
+    // Id 86 keeps room after its text for the boxed check character.
+    const std::u16string measured = std::u16string(text.view()) + StructuredTextReserve(*this);
+    const std::u16string_view line = measured;
     const int tw = font->TextWidth(line);
     const int th = font->Metrics().height;
     const char16_t first = line.empty() ? u' ' : line.front();

@@ -1,6 +1,8 @@
 #include "structured_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace barcodes {
 namespace {
@@ -44,16 +46,56 @@ char16_t Mod37Check(std::u16string_view text) {
     return kMod37Set[(38 - p) % 37];
 }
 
+namespace {
+
+// The check character in a white box framed in the record's colour, its
+// cell's left edge at x along the line and its cell top at top.
+void DrawCheckBox(BCPattern& bcp, HDC dc, int x, int top, char16_t check) {
+    const auto& font = dc->CurrentFont();
+    const int h = font->Metrics().height;
+    const int w = font->CharAbc(check).Advance();
+    const int line = std::max(1, int(std::lround(0.05 * h)));
+    const int boxX = x - line, boxY = top - line, boxW = w + 2 * line, boxH = h + 2 * line;
+    auto previous = dc->SelectBrush(platform::gdi::Brush::CreateSolid(platform::gdi::kWhite));
+    bcp.paint_rect(dc, boxX, boxY, boxW, boxH);
+    dc->SelectBrush(platform::gdi::Brush::CreateSolid(bcp.rec.color));
+    bcp.paint_rect(dc, boxX, boxY, boxW, line);
+    bcp.paint_rect(dc, boxX, boxY + boxH - line, boxW, line);
+    bcp.paint_rect(dc, boxX, boxY, line, boxH);
+    bcp.paint_rect(dc, boxX + boxW - line, boxY, line, boxH);
+    dc->SelectBrush(previous);
+    BCString one;
+    one.append(check);
+    bcp.draw_text(dc, x, top, 6, one);
+}
+
+// The left edge and cell top of a line drawn at (x, y) with alignCode.
+void CellOf(const platform::gdi::Font& font, int width, int x, int y, int alignCode, int& left, int& top) {
+    const int column = alignCode % 5, row = alignCode / 5;
+    left = column == 1 ? x : column == 3 ? x - width : x - width / 2;
+    top = row == 1 ? y : row == 3 ? y - font.Metrics().height : y - font.Metrics().ascent;
+}
+
+}  // namespace
+
+std::u16string StructuredTextReserve(const BCPattern& bcp) {
+    if (bcp.type != 86 || bcp.rec.checkBox == 0) return {};
+    if (bcp.subType != 0) return u"00";
+    return bcp.text.length() == 15 ? u"  W" : u"  WW ";
+}
+
 void DrawStructuredText(BCPattern& bcp, HDC dc, int x, int y, int alignCode) {
     const BCString padded = StructuredText(bcp.text, bcp.subType);
     const bool withCheckBox = bcp.rec.checkBox != 0;
+    const auto& mainFont = dc->CurrentFont();
     if (bcp.subType != 0) {
-        BCString line = padded;
+        bcp.draw_text(dc, x, y, alignCode, padded);
         if (withCheckBox) {
-            line.append(u' ');
-            line.append(Mod37Check(padded.view()));
+            int left, top;
+            const int w = mainFont->TextWidth(padded.view());
+            CellOf(*mainFont, w, x, y, alignCode, left, top);
+            DrawCheckBox(bcp, dc, left + w + mainFont->CharAbc(U' ').Advance(), top, Mod37Check(padded.view()));
         }
-        bcp.draw_text(dc, x, y, alignCode, line);
         return;
     }
     // Sub-type 0: "AAAAA BB CCCCCC" and the two flag characters.
@@ -63,13 +105,8 @@ void DrawStructuredText(BCPattern& bcp, HDC dc, int x, int y, int alignCode) {
     main.append(padded.mid(5, 2).view());
     main.append(u' ');
     main.append(padded.mid(7, 6).view());
-    if (withCheckBox) {
-        main.append(u' ');
-        main.append(Mod37Check(padded.mid(0, 13).view()));
-    }
     const BCString flags = padded.mid(13, 2);
 
-    const auto& mainFont = dc->CurrentFont();
     const int W = mainFont->TextWidth(main.view());
     const int H = mainFont->Metrics().height;
     platform::gdi::LogFont logical = mainFont->Logical();
@@ -99,6 +136,12 @@ void DrawStructuredText(BCPattern& bcp, HDC dc, int x, int y, int alignCode) {
         default: mx = x - fw; fx = x - fw; fy = y - fh; break;
     }
     bcp.draw_text(dc, mx, y, alignCode, main);
+    if (withCheckBox) {
+        int left, top;
+        CellOf(*mainFont, W, mx, y, alignCode, left, top);
+        const std::u16string checked(bcp.text.length() == 15 ? padded.mid(0, 13).view() : padded.view());
+        DrawCheckBox(bcp, dc, left + W + fw + mainFont->CharAbc(U' ').Advance(), top, Mod37Check(checked));
+    }
     auto previous = dc->SelectFont(flagFont);
     bcp.draw_text(dc, fx, fy, alignCode, flags);
     dc->SelectFont(previous);

@@ -13,6 +13,10 @@ BCString StructuredText(const BCString& text, int subType);
 // "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ*".
 char16_t Mod37Check(std::u16string_view text);
 
+// The room measure keeps after the text for the boxed check character
+// (empty unless the record asks for the box).
+std::u16string StructuredTextReserve(const BCPattern& bcp);
+
 // Draws the line with (x, y) the point of the plain line and alignCode its
 // alignment, in the selected (measure) font.
 void DrawStructuredText(BCPattern& bcp, HDC dc, int x, int y, int alignCode);

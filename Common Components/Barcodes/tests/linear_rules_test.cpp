@@ -229,6 +229,33 @@ TEST(BarcodeStructuredText, PaddedBySubTypeWithItsCheckCharacter) {
     }
 }
 
+TEST(BarcodeStructuredText, CheckBoxIsFramedAndMeasured) {
+    for (int subType : {0, 2}) {
+        BarcodeRecord r = Record(86, 0, 0, 1);
+        r.subType = subType;
+        r.fontSize = 60;  // the text reaches past the bars
+        r.color = platform::gdi::Rgb(0, 0, 200);
+        BCPattern plain;
+        plain.setup(r, u"A999914123456", nullptr);
+        r.checkBox = 1;
+        BCPattern boxed;
+        boxed.setup(r, u"A999914123456", nullptr);
+        auto dc = DeviceContext::CreateImage(1400, 400, 300, 300);
+        plain.measure(dc.get());
+        boxed.measure(dc.get());
+        EXPECT_GT(boxed.FullWidth(), plain.FullWidth()) << subType;  // room kept for the box
+        boxed.draw(dc.get(), 20, 20, 0);
+        // The frame: a run of the record's colour at least one unit thick
+        // around a white inside, right of the text.
+        int framed = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 1; x + 2 < 1400; ++x)
+                framed += dc->GetPixel(x, y) == r.color && dc->GetPixel(x + 1, y) == kWhite &&
+                          dc->GetPixel(x - 1, y) == r.color;
+        EXPECT_GT(framed, 10) << subType;
+    }
+}
+
 TEST(BarcodeMeasure, FontHeightFromSizeResolutionAndRotation) {
     struct FontCase {
         int fontSize;
