@@ -1,5 +1,7 @@
 #include "jobhandler/job_handler.h"
 
+#include <atomic>
+
 #include "framework/debug_zones.h"
 #include "framework/directory_watcher.h"
 #include "framework/file_stream.h"
@@ -120,11 +122,21 @@ void JobHandler::StartTcpIntake(std::shared_ptr<ReadContext> storageGate) {
     auto listener = winsock_->MakeTcpListener(std::move(storageGate), TcpPortSetting(), kTcpBacklog);
     if (auto* tcp = dynamic_cast<TcpListener*>(listener.get())) {
         std::weak_ptr<Logger> log = log_;
-        tcp->SetBoundCallback([log](std::uint16_t port) {
+        // A port that cannot be opened is retried; it is logged once until it opens.
+        auto failing = std::make_shared<std::atomic<bool>>(false);
+        tcp->SetBoundCallback([log, failing](std::uint16_t port) {
+            failing->store(false);
             const bool written = WriteTcpPortFile(port);
             if (auto open = log.lock())
                 open->Broadcast("Print data is taken on TCP port " + std::to_string(port) +
                                 (written ? "" : " (the port file could not be written)"));
+        });
+        const std::uint16_t port = TcpPortSetting();
+        tcp->SetOpenFailedCallback([log, failing, port](const std::string& reason) {
+            if (failing->exchange(true)) return;
+            if (auto open = log.lock())
+                open->Broadcast("TCP port " + std::to_string(port) + " cannot be opened (" + reason +
+                                "); trying again");
         });
     }
     tcpJobSource_ = std::make_shared<ListenerJobSource>(listener, dataHandlerManager_, threadFactory_);

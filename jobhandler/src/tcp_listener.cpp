@@ -4,10 +4,45 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "framework/event.h"
 #include "jobhandler/socket_stream.h"
 #include "platform/io_handle.h"
 #include "platform/last_error.h"
+
+namespace {
+
+// A listening IPv4 socket on every local address: its descriptor and bound
+// port, or -1 with the reason.
+int ListeningSocket(std::uint16_t port, int backlog, std::uint16_t& bound, std::string& failure) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (fd < 0) {
+        failure = std::strerror(errno);
+        platform::SetLastErrorFromErrno();
+        return -1;
+    }
+    // A port whose earlier connections linger in TIME_WAIT can be bound again.
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_port = htons(port);
+    socklen_t length = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, backlog) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        failure = std::strerror(errno);
+        platform::SetLastErrorFromErrno();
+        ::close(fd);
+        return -1;
+    }
+    bound = ntohs(address.sin_port);
+    return fd;
+}
+
+}  // namespace
 
 TcpListener::TcpListener(std::uint16_t port, int backlog) : port_(port), backlog_(backlog) {}
 
@@ -16,35 +51,24 @@ TcpListener::~TcpListener() { Close(); }
 void TcpListener::Open() {
     std::shared_ptr<platform::IoHandle> previous;
     std::function<void(std::uint16_t)> onBound;
+    std::function<void(const std::string&)> onFailed;
+    std::string failure;
     std::uint16_t bound = 0;
     {
         std::lock_guard<std::mutex> hold(lock_);
         previous = std::move(socket_);
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-        if (fd < 0) {
-            platform::SetLastErrorFromErrno();
-            return;
+        const int fd = ListeningSocket(port_, backlog_, bound, failure);
+        if (fd >= 0) {
+            socket_ = platform::IoHandle::Adopt(fd);
+            closed_ = false;
+            boundPort_ = bound;
+            onBound = onBound_;
+        } else {
+            onFailed = onOpenFailed_;
         }
-        // A port whose earlier connections linger in TIME_WAIT can be bound again.
-        const int on = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_ANY);
-        address.sin_port = htons(port_);
-        socklen_t length = sizeof address;
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, backlog_) != 0 ||
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            platform::SetLastErrorFromErrno();
-            ::close(fd);
-            return;
-        }
-        socket_ = platform::IoHandle::Adopt(fd);
-        closed_ = false;
-        boundPort_ = bound = ntohs(address.sin_port);
-        onBound = onBound_;
     }
     if (previous) previous->Close();
+    if (onFailed) onFailed(failure);
     if (onBound) onBound(bound);
 }
 
@@ -79,6 +103,11 @@ std::uint16_t TcpListener::BoundPort() const {
 void TcpListener::SetBoundCallback(std::function<void(std::uint16_t)> callback) {
     std::lock_guard<std::mutex> hold(lock_);
     onBound_ = std::move(callback);
+}
+
+void TcpListener::SetOpenFailedCallback(std::function<void(const std::string&)> callback) {
+    std::lock_guard<std::mutex> hold(lock_);
+    onOpenFailed_ = std::move(callback);
 }
 
 std::shared_ptr<ByteStream> TcpListener::MakeStream(std::shared_ptr<platform::IoHandle> socket) {

@@ -225,6 +225,31 @@ TEST_F(JobHandlerTest, TcpIntakeOnAFreePortIsAnnouncedAndAnswers) {
         << "one line for the missing hub link, one for the unknown data";
 }
 
+TEST_F(JobHandlerTest, TcpPortTakenByAnotherProgramIsTakenOnceItIsFree) {
+    // Another program holds a port.
+    const int other = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(other, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(other, 1), 0);
+    ASSERT_EQ(::getsockname(other, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::uint16_t port = ntohs(address.sin_port);
+    ::setenv(kTcpPortVariable, std::to_string(port).c_str(), 1);
+
+    handler_ = std::make_unique<TestJobHandler>();
+    handler_->StartTcpIntake(MakeReadGate(handler_->StorageLimitedWarning()));
+    EXPECT_TRUE(LogShows("TCP port " + std::to_string(port) + " cannot be opened"));
+    ::close(other);
+    ASSERT_TRUE(Eventually([&] { return fs::exists(TcpPortFile()); })) << "the intake never tried again";
+    EXPECT_EQ(ReadFile(TcpPortFile()), std::to_string(port) + "\n");
+    TcpClient client(port);
+    ASSERT_TRUE(client.Send(Frame(GetRequest(kJobHandler, kProductInfo, names::FirmwareVersion.identifier))));
+    EXPECT_TRUE(ResponseFor(client.ReceiveMessage(), kFirmwareVersionGuid).is_object());
+    EXPECT_EQ(CountOf(Log(), "cannot be opened"), 1u) << "a failing port is logged once, not at every retry";
+}
+
 TEST_F(JobHandlerTest, StorageWarningFollowsTheJobFolder) {
     platform::SetSimulatedFreeSpace(std::uint64_t{1} << 30);
     handler_ = std::make_unique<TestJobHandler>();

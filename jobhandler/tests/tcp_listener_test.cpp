@@ -114,7 +114,10 @@ TEST(TcpListener, PortTakenByAnotherListenerGivesNoConnections) {
     TcpListener first(0, 10);
     first.Open();
     TcpListener second(first.BoundPort(), 10);
+    std::string reason;
+    second.SetOpenFailedCallback([&](const std::string& why) { reason = why; });
     second.Open();
+    EXPECT_FALSE(reason.empty());
     EXPECT_EQ(second.BoundPort(), 0);
     EXPECT_EQ(second.Accept(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "framework/event.h"
 #include "jobhandler/listener.h"
@@ -33,6 +34,8 @@ public:
     std::uint16_t BoundPort() const;
     // Called with the bound port after every successful Open.
     void SetBoundCallback(std::function<void(std::uint16_t)> callback);
+    // Called with the reason when Open cannot bind or listen.
+    void SetOpenFailedCallback(std::function<void(const std::string&)> callback);
 
 protected:
     // The stream for an accepted connection.
@@ -46,6 +49,7 @@ private:
     bool closed_ = true;
     std::uint16_t boundPort_ = 0;
     std::function<void(std::uint16_t)> onBound_;
+    std::function<void(const std::string&)> onOpenFailed_;
 };
 
 // A TCP listener whose connections consult a read context (the storage gate)
