@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "platform/device_root.h"
+#include "platform/message_box.h"
+#include "spawned_program.h"
+
+namespace {
+
+using namespace childtest;
+using namespace platform::message_box;
+
+TEST(MessageBoxTest, EachBoxIsRecordedOnOneLineAndAnsweredAtOnce) {
+    TempFolder root("message-box");
+    platform::SetDeviceRoot(root.path());
+    EXPECT_EQ(Show(nullptr, "Error: Unable to warm boot device. Please cycle power.", "Upgrade Install", kOk), kIdOk);
+    EXPECT_EQ(Show(nullptr, "two\nlines", "Ask", kYesNo), kIdYes);
+    EXPECT_EQ(Show(nullptr, "", "", kOkCancel), kIdOk);
+    EXPECT_EQ(ReadLines(root.path() / "System" / "MessageBoxes.log"),
+              (std::vector<std::string>{
+                  "Upgrade Install | Error: Unable to warm boot device. Please cycle power. | OK",
+                  "Ask | two lines | Yes No",
+                  " |  | OK Cancel",
+              }));
+    platform::SetDeviceRoot({});
+}
+
+}  // namespace
