@@ -8,11 +8,13 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <netinet/in.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -164,6 +166,9 @@ private:
 // runs out.
 class LocalClient {
 public:
+    // A TCP connection to the port on this machine.
+    static LocalClient Tcp(std::uint16_t port) { return LocalClient(port); }
+
     explicit LocalClient(const fs::path& socketPath) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -177,6 +182,7 @@ public:
         });
     }
     ~LocalClient() { HangUp(); }
+    LocalClient(LocalClient&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     LocalClient(const LocalClient&) = delete;
     LocalClient& operator=(const LocalClient&) = delete;
 
@@ -221,6 +227,20 @@ public:
     int fd() const { return fd_; }
 
 private:
+    explicit LocalClient(std::uint16_t port) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        WaitUntil([&] {
+            fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return true;
+            ::close(fd_);
+            fd_ = -1;
+            return false;
+        });
+    }
+
     int fd_ = -1;
 };
 

@@ -1,0 +1,93 @@
+#pragma once
+// The print side run as separate programs under one temporary device root:
+// the property hub, optionally the print engine, and the device host with
+// the job handler's driver library. The TCP intake binds a free port.
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "hub_peer.h"
+
+namespace testsupport {
+
+class PrinterRig {
+public:
+    PrinterRig(bool withEngine, const std::vector<std::string>& engineArgs = {}) : root_("printer") {
+        const auto env = PrinterEnvironment(root_.path());
+        hub_ = std::make_unique<ChildProcess>(BinDir() / "property-hub", std::vector<std::string>{}, env);
+        if (!hub_->WaitForOutput("listening")) return;
+        if (withEngine) {
+            engine_ = std::make_unique<ChildProcess>(BinDir() / "print-engine", engineArgs, env);
+            if (!engine_->WaitForOutput("print-engine: ready")) return;
+        }
+        driver_ = std::make_unique<ChildProcess>(BinDir() / "device-host", std::vector<std::string>{}, env);
+        ready_ = driver_->WaitForOutput("device-host: ready");
+    }
+    ~PrinterRig() {
+        StopDriver();
+        if (engine_) engine_->Signal(SIGTERM);
+        if (hub_) hub_->Signal(SIGTERM);
+        if (engine_) engine_->Wait();
+        if (hub_) hub_->Wait();
+    }
+
+    // True once the driver has started (PRN_Init returned).
+    bool ready() const { return ready_; }
+    const fs::path& Root() const { return root_.path(); }
+    fs::path Jobs() const { return root_.path() / "JobStore"; }
+    fs::path DeviceSocket() const { return root_.path() / "dev" / "PRN1"; }
+    fs::path HubSocket() const { return root_.path() / "dev" / "PRN0"; }
+    ChildProcess& Driver() { return *driver_; }
+    ChildProcess* Engine() { return engine_.get(); }
+
+    std::uint16_t TcpPort() {
+        std::uint16_t port = 0;
+        WaitUntil([&] {
+            std::ifstream in(root_.path() / "run" / "tcp-port");
+            return static_cast<bool>(in >> port) && port != 0;
+        });
+        return port;
+    }
+
+    // Waits for a job folder that is not among `known` to hold
+    // "TransferDone", adds it to `known` and returns it.
+    std::optional<fs::path> WaitForNewJob(std::set<std::string>& known) {
+        std::optional<fs::path> found;
+        WaitUntil([&] {
+            std::error_code ec;
+            for (const auto& entry : fs::directory_iterator(Jobs(), ec)) {
+                const std::string name = entry.path().filename().string();
+                if (known.count(name) || !fs::exists(entry.path() / "TransferDone")) continue;
+                known.insert(name);
+                found = entry.path();
+                return true;
+            }
+            return false;
+        });
+        return found;
+    }
+
+    // SIGTERM to the device host; its exit code (empty when it hung).
+    std::optional<int> StopDriver() {
+        if (!driver_) return std::nullopt;
+        driver_->Signal(SIGTERM);
+        auto code = driver_->Wait();
+        return code;
+    }
+
+    std::string LogText() const {
+        std::ifstream in(root_.path() / "Store" / "JobHandlerLogFileName.txt");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+private:
+    TempFolder root_;
+    std::unique_ptr<ChildProcess> hub_, engine_, driver_;
+    bool ready_ = false;
+};
+
+}  // namespace testsupport
