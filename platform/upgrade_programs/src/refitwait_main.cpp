@@ -1,0 +1,36 @@
+// Refitwait: the progress program shown while a package installs. It ends
+// when "Global\REFITWAIT_EXIT" is set, and says so with
+// "Global\REFITWAIT_EXITED".
+#include <chrono>
+
+#include "platform/named_objects.h"
+#include "stand_in.h"
+
+int main() {
+    using namespace platform::named;
+    using platform::upgrade_programs::StandIn;
+    const StandIn pacifier("Refitwait");
+    const bool ignoreExit = pacifier.Setting("on_exit", "exit") == "ignore";
+    const auto linger = static_cast<std::uint32_t>(pacifier.Number("linger_ms", 60000));
+
+    auto exitRequest = NamedEvent::Create("Global\\REFITWAIT_EXIT", false, false);
+    auto exited = NamedEvent::Create("Global\\REFITWAIT_EXITED", false, false);
+    if (!exitRequest || !exited) {
+        pacifier.Log("cannot create its events");
+        return 1;
+    }
+    pacifier.Log("showing");
+    if (exitRequest->Wait(linger) != WAIT_OBJECT_0) {
+        pacifier.Log("ending: nothing to do");
+        return 0;
+    }
+    pacifier.Log("exit requested");
+    if (ignoreExit) {
+        pacifier.Log("ignoring the exit request");
+        exitRequest->Wait(linger);
+        return 0;
+    }
+    exited->Set();
+    pacifier.Log("hidden");
+    return 0;
+}
