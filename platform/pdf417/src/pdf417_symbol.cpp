@@ -65,9 +65,13 @@ ModuleRows BuildPdf417Rows(const std::vector<int>& codewords, int columns, int l
 }
 
 ModuleRows BuildMicroRows(const std::vector<int>& codewords, int sizeIndex) {
-    const MicroSize& size = MicroSizeAt(sizeIndex);
-    if (codewords.size() != static_cast<size_t>(size.columns * size.rows))
-        throw std::invalid_argument("codewords do not fill the MicroPDF417 symbol");
+    return BuildAddressedRows(codewords, MicroSizeAt(sizeIndex));
+}
+
+ModuleRows BuildAddressedRows(const std::vector<int>& codewords, const MicroSize& size) {
+    if (size.columns < 1 || size.columns > 4 || size.rows < 1 ||
+        codewords.size() != static_cast<size_t>(size.columns * size.rows))
+        throw std::invalid_argument("codewords do not fill the symbol");
     ModuleRows out;
     out.rowHeight = kMicroRowHeight;
     // The centre pattern stands after the first column in 3-column symbols

@@ -139,8 +139,12 @@ TEST_P(Pdf417ReadBack, ZxingReadsTheSameBytes) {
     kit.SetForm(c.truncated ? kFormTruncated : kFormPdf417);
     const Rendered r = Render(kit, c.data);
     ASSERT_EQ(r.ok, 1);
-    if (c.columns) EXPECT_EQ(r.dims.columns, c.columns);
-    if (c.rows) EXPECT_EQ(r.dims.rows, c.rows);
+    if (c.columns) {
+        EXPECT_EQ(r.dims.columns, c.columns);
+    }
+    if (c.rows) {
+        EXPECT_EQ(r.dims.rows, c.rows);
+    }
     EXPECT_EQ(r.dims.widthModules, 17 * r.dims.columns + (c.truncated ? 35 : 69));
     EXPECT_EQ(r.dims.heightModules, 3 * r.dims.rows);
     const auto png = image_reader::WritePng(r.image, c.name);

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pdf417/pdf417_tables.h"
+
 namespace platform::pdf417 {
 
 // The rows of a symbol in modules (true = bar), all of `width` modules; each
@@ -35,6 +37,14 @@ ModuleRows BuildPdf417Rows(const std::vector<int>& codewords, int columns, int l
 // MicroPDF417 rows of size `sizeIndex` (0..33) from all its codewords (data,
 // padding and check codewords: columns x rows of them).
 ModuleRows BuildMicroRows(const std::vector<int>& codewords, int sizeIndex);
+
+// Rows framed by row address patterns, for any layout of that kind (the
+// MicroPDF417 sizes, and the CC-A and CC-B composite components with their
+// own size tables): left pattern, the columns with the centre pattern after
+// the first of three or the second of four, right pattern and a one-module
+// stop bar; the patterns and the cluster advance by one every row.
+// `layout.errorCorrectionCodewords` is not read.
+ModuleRows BuildAddressedRows(const std::vector<int>& codewords, const MicroSize& layout);
 
 // Number of PDF417 rows for `codewordCount` codewords in `columns` columns
 // (at least 3), or 0 when they need more than 90 rows.
