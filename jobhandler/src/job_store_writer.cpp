@@ -180,7 +180,9 @@ void RasterJobWriter::BeginLayer(std::uint32_t width, std::int32_t height) {
     }
     if (currentLayer_ && !currentLayer_->finished) return;
     if (!currentPage_) JobStoreWriter::NewPage();
+    if (currentLayer_) lastLayerRows_ = currentLayer_->bitmap.Rows();
     currentLayer_ = std::make_shared<RasterLayer>(width, height, layerColour_);
+    currentLayer_->bitmap.Reserve(lastLayerRows_);
     currentPage_->layers.push_back(currentLayer_);
 }
 

@@ -47,10 +47,12 @@ QPXConverter::QPXConverter(std::shared_ptr<ByteStream> connection, const QPXConv
 
 QPXConverter::~QPXConverter() { JoinWriterThread(); }
 
-bool QPXConverter::ReadByte(std::uint8_t& byte) { return Handled()->Read(&byte, 1) == 1; }
+// The handler holds its connection for its whole life: the reads use it
+// without taking a reference each time (a job reads a few times per row).
+bool QPXConverter::ReadByte(std::uint8_t& byte) { return stream_->Read(&byte, 1) == 1; }
 
 bool QPXConverter::ReadFully(std::uint8_t* into, std::size_t count) {
-    const auto connection = Handled();
+    ByteStream* connection = stream_.get();
     while (count > 0) {
         const std::int32_t n = connection->Read(into, static_cast<std::int32_t>(count));
         if (n <= 0) return false;  // ended, failed, or a read that can bring nothing more
@@ -136,8 +138,14 @@ bool QPXConverter::Dispatch(std::uint8_t letter) {
     }
 }
 
-std::uint32_t QPXConverter::PageWidth() const {
-    return ReadUIntProperty(links_.pageWidthInDots, kDefaultPageWidthDots);
+std::uint32_t QPXConverter::PageWidth() {
+    // The value is read for every row; the link is taken once per page, so
+    // an engine property that goes away counts from the next page on.
+    if (!pageWidthHeld_) {
+        pageWidth_ = links_.pageWidthInDots.lock();
+        pageWidthHeld_ = true;
+    }
+    return pageWidth_ ? pageWidth_->GetValue() : kDefaultPageWidthDots;
 }
 
 bool QPXConverter::SeparatorsWanted() const {
@@ -149,11 +157,16 @@ void QPXConverter::OpenLayer(std::uint32_t pageWidth) { BeginLayer(pageWidth & 0
 bool QPXConverter::RawRow(std::size_t count) {
     OpenLayer(PageWidth());
     if (suppressRawRows_) return true;  // the row bytes stay for the next ESC search
-    rowBuffer_.resize(xOffset_ + count);
-    std::fill_n(rowBuffer_.begin(), xOffset_, 0);
-    if (!ReadFully(rowBuffer_.data() + xOffset_, count)) return false;
-    AddRow();
-    return true;
+    if (!currentLayer_) return true;
+    // The row is X zero bytes and the data, cut to the stride: the part that
+    // fits is read straight into the layer, the rest is read and dropped.
+    RasterBitmap& bitmap = currentLayer_->bitmap;
+    const std::size_t room = bitmap.Stride() > xOffset_ ? bitmap.Stride() - xOffset_ : 0;
+    const std::size_t kept = std::min(count, room);
+    std::uint8_t* row = bitmap.AddRowInPlace();
+    if (!ReadFully(row + xOffset_, kept)) return false;
+    rowBuffer_.resize(count - kept);
+    return ReadFully(rowBuffer_.data(), rowBuffer_.size());
 }
 
 bool QPXConverter::EncodedRow(std::size_t count) {
@@ -180,6 +193,8 @@ void QPXConverter::EndPage() {
 }
 
 void QPXConverter::NewPage() {
+    pageWidthHeld_ = false;
+    pageWidth_.reset();
     if (heldPage_) {
         currentPage_ = std::move(heldPage_);
         RasterJobWriter::EndPage();

@@ -42,10 +42,16 @@ RasterBitmap::RasterBitmap(std::uint32_t width, std::int32_t height, RgbColour c
 }
 
 void RasterBitmap::AddRow(const std::uint8_t* row, std::size_t length) {
-    const std::size_t at = bytes_.size();
-    bytes_.resize(at + stride_);  // zero-filled
-    if (length > 0) std::memcpy(bytes_.data() + at, row, std::min<std::size_t>(length, stride_));
+    const std::size_t taken = std::min<std::size_t>(length, stride_);
+    if (taken > 0) bytes_.insert(bytes_.end(), row, row + taken);
+    bytes_.resize(bytes_.size() + (stride_ - taken));  // zero bytes up to the stride
     ++rows_;
+}
+
+std::uint8_t* RasterBitmap::AddRowInPlace() {
+    bytes_.resize(bytes_.size() + stride_);
+    ++rows_;
+    return bytes_.data() + bytes_.size() - stride_;
 }
 
 void RasterBitmap::AddBlankRows(std::uint32_t count) {

@@ -114,6 +114,9 @@ protected:
 
     std::vector<std::uint8_t> rowBuffer_;
     std::shared_ptr<RasterLayer> currentLayer_;
+    // Rows of the last finished layer: a job's pages are mostly alike, so a
+    // new layer makes room for as many at once.
+    std::uint32_t lastLayerRows_ = 0;
     std::uint32_t cutMode_;
     RgbColour layerColour_{0, 0, 0};
 };

@@ -66,7 +66,7 @@ private:
     bool EncodedRow(std::size_t count);
     void BlankRows(std::uint32_t count);
     void OpenLayer(std::uint32_t pageWidth);
-    std::uint32_t PageWidth() const;
+    std::uint32_t PageWidth();
     bool SeparatorsWanted() const;
 
     QPXConverterLinks links_;
@@ -75,6 +75,8 @@ private:
     std::unique_ptr<PrintPage> heldPage_;
     bool ended_ = false;
     std::vector<std::uint8_t> runBytes_;
+    std::shared_ptr<UIntProperty> pageWidth_;
+    bool pageWidthHeld_ = false;
 };
 
 class QPXConverterFactory : public DataHandlerFactory {

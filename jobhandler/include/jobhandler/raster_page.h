@@ -34,6 +34,10 @@ public:
     // the stride when it is shorter.
     void AddRow(const std::uint8_t* row, std::size_t length);
     void AddBlankRows(std::uint32_t count);
+    // Adds one zeroed row and returns it, for filling in place.
+    std::uint8_t* AddRowInPlace();
+    // Makes room for the rows without moving the bitmap again.
+    void Reserve(std::uint32_t rows) { bytes_.reserve(kBmpHeaderSize + std::size_t{stride_} * rows); }
     void PadToHeight();
 
     // The whole BMP file: headers with the final file size and height.
