@@ -54,6 +54,8 @@ std::uint32_t ThreadFactory::ThreadFactoryBootstrap(void* argument) {
         factory->wakeUp_->Wait();
         factory->DestroyQueued();
     }
+    // What was handed back between the last round and the end of the loop.
+    factory->DestroyQueued();
     TRACE_THREAD("Thread exiting");
     factory->finished_->Set();
     return 0;
