@@ -46,15 +46,18 @@ void JobFolder::OnChange(const std::wstring& name) {
 }
 
 bool JobFolder::TakeExistingMetaData() {
-    if (!ready_.load()) {
-        for (const std::wstring& name : ListDirectory(platform::Utf8ToWide(path_))) {
-            if (!BeginsWithMetaData(name) || DirectoryExists(platform::Utf8ToWide(path_) + name)) continue;
-            ready_.store(true);
-            Notify();
-            break;
-        }
+    // Ready already: the file was reported before the callback was set, so
+    // nobody has heard of it yet.
+    bool found = ready_.load();
+    if (!found) {
+        const std::wstring folder = platform::Utf8ToWide(path_);
+        for (const std::wstring& name : ListDirectory(folder))
+            found = found || (BeginsWithMetaData(name) && !DirectoryExists(folder + name));
     }
-    return ready_.load();
+    if (!found) return false;
+    ready_.store(true);
+    Notify();
+    return true;
 }
 
 void JobFolder::Notify() {

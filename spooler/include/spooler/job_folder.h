@@ -48,8 +48,9 @@ public:
     void OnChange(const std::wstring& name);
 
     // A "MetaData" file that was there before the watcher was armed is never
-    // reported; this looks for one and, when found, acts as if it had just
-    // been created. Returns IsReady().
+    // reported, and one reported before the callback was set was heard by
+    // nobody: when the folder is ready or holds such a file, this calls the
+    // callback as if the file had just been created. Returns IsReady().
     bool TakeExistingMetaData();
 
 private:
