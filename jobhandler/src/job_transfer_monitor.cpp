@@ -84,6 +84,11 @@ void JobTransferMonitor::FollowRemovalText(const std::weak_ptr<StringProperty>& 
         if (!monitor || !changed) return;
         monitor->OnRemovalText(changed->GetValueText());
     });
+    removalText_ = removalText;
+}
+
+void JobTransferMonitor::TakeCurrentRemovalText() {
+    if (const auto property = removalText_.lock()) OnRemovalText(property->GetValueText());
 }
 
 void JobTransferMonitor::OnRemovalText(const std::string& value) {

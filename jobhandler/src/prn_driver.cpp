@@ -46,6 +46,7 @@ PrnDriver::PrnDriver(const std::wstring& propertyFile, const std::wstring& overr
 
     transferMonitor_ = MakeJobTransferMonitor(threads_, session_, std::move(transferWatcher), log_, kEngineStartDelayMs);
     transferMonitor_->Reset(pathToJobs_->GetValue(), &earlierJobs);
+    transferMonitor_->TakeCurrentRemovalText();
     std::weak_ptr<JobTransferMonitor> monitor = transferMonitor_;
     pathToJobs_->Subscribe([monitor](const std::shared_ptr<Property>& property) {
         if (const auto held = monitor.lock()) held->Reset(property->GetValueText());

@@ -175,6 +175,22 @@ TEST_F(JobTransferMonitorTest, EitherSeparatorAndAnEarlierRootAreAccepted) {
     EXPECT_TRUE(Eventually([&] { return !fs::exists(first) && !fs::exists(second) && !fs::exists(third); }));
 }
 
+TEST_F(JobTransferMonitorTest, AFolderNamedBeforeTheMonitorFollowedIsRemovedToo) {
+    monitor_->Reset("/JobStore");
+    const fs::path job = Job({"MetaData", "TransferDone"});
+    auto named = MakeStringProperty(ep::JobFolderToRemove, Device(job, root_));
+    int cleared = 0;
+    monitor_->FollowRemovalText(named, [&] {
+        ++cleared;
+        named->SetValue("");
+    });
+    EXPECT_EQ(cleared, 0);
+    monitor_->TakeCurrentRemovalText();
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(named->GetValue(), "");
+    EXPECT_TRUE(Eventually([&] { return !fs::exists(job); }));
+}
+
 TEST_F(JobTransferMonitorTest, AnEmptyTextDoesNothing) {
     monitor_->Reset("/JobStore");
     const fs::path job = Job({"MetaData", "TransferDone"});

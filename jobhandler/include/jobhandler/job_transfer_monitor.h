@@ -40,9 +40,14 @@ public:
     JobTransferMonitor& operator=(const JobTransferMonitor&) = delete;
     ~JobTransferMonitor();
 
-    // Follows the engine's folder-removal text: every non-empty value is a
-    // folder to remove, after which `clear` asks the engine to empty it.
+    // Follows the engine's folder-removal text: every non-empty value it
+    // changes to is a folder to remove, after which `clear` asks the engine
+    // to empty it.
     void FollowRemovalText(const std::weak_ptr<StringProperty>& removalText, std::function<void()> clear);
+    // Handles the value the text holds now, as if it had just changed to it:
+    // a folder named while no job handler followed would otherwise keep the
+    // engine from naming any other. Called once the jobs root is known.
+    void TakeCurrentRemovalText();
 
     // Makes the text the jobs root: forgets queued and watched folders,
     // queues the job folders in it and watches it. With `onlyThese`, only
@@ -80,6 +85,7 @@ private:
     std::unique_ptr<DirectoryWatcher> watcher_;
     std::unique_ptr<Thread> thread_;
     std::function<void()> clearRemovalText_;
+    std::weak_ptr<StringProperty> removalText_;
 };
 
 // A job folder's names under the root (braced GUID texts), for Reset.
