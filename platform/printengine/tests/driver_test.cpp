@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "framework/property_vocabulary.h"
 #include "page_fixture.h"
 #include "printengine/page_file.h"
 #include "printer_rig.h"
@@ -144,6 +145,27 @@ TEST(DriverProgram, WithoutThePrintEngine) {
     std::fill_n(row.begin(), 16, 0xFF);
     EXPECT_EQ(LayerRows(*page), Rows{row});
     EXPECT_TRUE(WaitUntil([&] { return rig.LogText().find("gave no page width") != std::string::npos; }));
+
+    // A new "Path to Jobs" (set through the hub, the one trusted peer): the
+    // job folders left in the new folder are removed, other entries stay,
+    // and the next job goes there.
+    const fs::path newRoot = rig.Root() / "NewJobs";
+    const fs::path leftOver = newRoot / "{0F8FAD5B-D9CB-469F-A165-70867728950E}";
+    fs::create_directories(leftOver);
+    std::ofstream(leftOver / "TransferDone");
+    std::ofstream(newRoot / "notes.txt") << "not a job";
+    HubPeer settings(rig.HubSocket());
+    ASSERT_TRUE(settings.Set(vocabulary::components::JobHandler.identifier,
+                             FullIdentifier(vocabulary::properties::PathToJobs), "/NewJobs"));
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(leftOver); })) << rig.LogText();
+    EXPECT_TRUE(fs::exists(newRoot / "notes.txt"));
+    SendOverTcp(port, Esc('Y', Bytes({1})) + Esc('E') + Esc('D'));
+    EXPECT_TRUE(WaitUntil([&] {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(newRoot, ec))
+            if (fs::exists(entry.path() / "TransferDone")) return true;
+        return false;
+    }));
 
     EXPECT_EQ(rig.StopDriver(), 0);
     EXPECT_EQ(Read(rig.Root() / "DriverUnloadSuccessful"), std::string("\x00\x01\x02\x03", 4));
