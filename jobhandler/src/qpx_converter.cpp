@@ -172,11 +172,13 @@ bool QPXConverter::RawRow(std::size_t count) {
 bool QPXConverter::EncodedRow(std::size_t count) {
     const std::uint32_t width = PageWidth();
     OpenLayer(width);
-    runBytes_.resize(count);
-    if (!ReadFully(runBytes_.data(), count)) return false;
-    const std::uint32_t stride = currentLayer_ ? currentLayer_->bitmap.Stride() : 0;
-    BuildEncodedRow(runBytes_.data(), runBytes_.size(), xOffset_, width, stride, rowBuffer_);
-    AddRow();
+    rowBuffer_.resize(count);  // the run bytes
+    if (!ReadFully(rowBuffer_.data(), count)) return false;
+    if (!currentLayer_) return true;
+    // Decoded straight into a new zeroed row of the layer: X zero bytes, then
+    // the first (W / 8) + 1 bytes of the runs, cut to the stride.
+    RasterBitmap& bitmap = currentLayer_->bitmap;
+    DecodeEncodedRow(rowBuffer_.data(), count, xOffset_, width, bitmap.Stride(), bitmap.AddRowInPlace());
     return true;
 }
 

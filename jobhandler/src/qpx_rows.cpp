@@ -6,19 +6,19 @@
 
 void SetDots(std::uint8_t* row, std::size_t first, std::size_t count) {
     if (count == 0) return;
-    std::size_t byte = first / 8;
-    const unsigned head = first % 8;
-    if (head != 0) {
-        const std::size_t inFirst = std::min<std::size_t>(8 - head, count);
-        const unsigned mask = (0xFFu >> head) & ~(0xFFu >> (head + inFirst));
-        row[byte++] |= static_cast<std::uint8_t>(mask);
-        count -= inFirst;
+    const std::size_t last = first + count - 1;
+    const std::size_t firstByte = first / 8;
+    const std::size_t lastByte = last / 8;
+    const auto head = static_cast<std::uint8_t>(0xFFu >> (first % 8));
+    const auto tail = static_cast<std::uint8_t>(0xFFu << (7 - last % 8));
+    if (firstByte == lastByte) {
+        row[firstByte] |= head & tail;
+        return;
     }
-    const std::size_t whole = count / 8;
-    std::memset(row + byte, 0xFF, whole);
-    byte += whole;
-    const unsigned tail = count % 8;
-    if (tail != 0) row[byte] |= static_cast<std::uint8_t>(0xFFu << (8 - tail));
+    row[firstByte] |= head;
+    // Runs are at most 128 dots: a plain loop beats a call to memset.
+    for (std::size_t b = firstByte + 1; b < lastByte; ++b) row[b] = 0xFF;
+    row[lastByte] |= tail;
 }
 
 void DecodeRuns(const std::uint8_t* runs, std::size_t runCount, std::uint8_t* row, std::size_t rowBytes) {
@@ -31,14 +31,12 @@ void DecodeRuns(const std::uint8_t* runs, std::size_t runCount, std::uint8_t* ro
     }
 }
 
-void BuildEncodedRow(const std::uint8_t* runs, std::size_t runCount, std::uint32_t xOffset,
-                     std::uint32_t pageWidth, std::uint32_t stride, std::vector<std::uint8_t>& row) {
-    row.assign(stride, 0);
+void DecodeEncodedRow(const std::uint8_t* runs, std::size_t runCount, std::uint32_t xOffset,
+                      std::uint32_t pageWidth, std::uint32_t stride, std::uint8_t* row) {
     if (xOffset >= stride) return;
     // The decoded row would be 16 bytes per run byte; only (W / 8) + 1 of
     // them count, and of those only what fits the stride after X.
     const std::size_t decoded = std::min<std::size_t>({std::size_t{pageWidth} / 8 + 1, runCount * 16,
                                                        std::size_t{stride} - xOffset});
-    DecodeRuns(runs, runCount, row.data() + xOffset, decoded);
+    DecodeRuns(runs, runCount, row + xOffset, decoded);
 }
-

@@ -74,8 +74,12 @@ TEST(QpxRows, EncodedRowTakesOffsetWidthAndStride) {
         {"short decode buffer", {0xFF}, 0, 1200, 24, std::string(128, '#') + std::string(64, '.')},
     };
     for (const Case& c : cases) {
-        std::vector<std::uint8_t> row;
-        BuildEncodedRow(c.runs.data(), c.runs.size(), c.x, c.width, c.stride, row);
+        // One guard byte past the stride shows that nothing is written there.
+        std::vector<std::uint8_t> row(c.stride + 1, 0);
+        row.back() = 0x5A;
+        DecodeEncodedRow(c.runs.data(), c.runs.size(), c.x, c.width, c.stride, row.data());
+        EXPECT_EQ(row.back(), 0x5A) << c.name;
+        row.pop_back();
         ASSERT_EQ(row.size(), c.stride) << c.name;
         EXPECT_EQ(Dots(row), c.expected) << c.name;
     }

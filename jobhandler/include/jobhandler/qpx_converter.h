@@ -74,7 +74,6 @@ private:
     std::uint8_t xOffset_ = 0;
     std::unique_ptr<PrintPage> heldPage_;
     bool ended_ = false;
-    std::vector<std::uint8_t> runBytes_;
     std::shared_ptr<UIntProperty> pageWidth_;
     bool pageWidthHeld_ = false;
 };

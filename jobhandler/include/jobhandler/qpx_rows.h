@@ -15,9 +15,10 @@ void SetDots(std::uint8_t* row, std::size_t first, std::size_t count);
 // the row are dropped.
 void DecodeRuns(const std::uint8_t* runs, std::size_t runCount, std::uint8_t* row, std::size_t rowBytes);
 
-// The row an encoded-row command adds: X zero bytes, then the first
-// (pageWidth / 8) + 1 bytes of the decoded runs (zero where runs end
-// earlier), cut or padded to the stride. Only the stride is ever touched.
-void BuildEncodedRow(const std::uint8_t* runs, std::size_t runCount, std::uint32_t xOffset,
-                     std::uint32_t pageWidth, std::uint32_t stride, std::vector<std::uint8_t>& row);
+// Fills the zeroed row of `stride` bytes as an encoded-row command adds it:
+// X zero bytes, then the first (pageWidth / 8) + 1 bytes of the decoded runs
+// (zero where runs end earlier), cut to the stride. Nothing past the stride
+// is touched, whatever the width and the runs.
+void DecodeEncodedRow(const std::uint8_t* runs, std::size_t runCount, std::uint32_t xOffset,
+                      std::uint32_t pageWidth, std::uint32_t stride, std::uint8_t* row);
 
