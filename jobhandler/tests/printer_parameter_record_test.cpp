@@ -29,7 +29,7 @@ TEST(PrinterParameterRecord, FixedBytesAndVersionTexts) {
     EXPECT_EQ(Text(r, 179, 12), std::string("2.0.11\0\0\0\0\0\0", 12));
 }
 
-// Each case sets some values and checks the bytes the specification ties
+// Each case sets some values and checks the bytes the record layout ties
 // to them; the rest of the record is checked by the other cases.
 TEST(PrinterParameterRecord, FieldsFollowTheEngineValues) {
     struct Case {
