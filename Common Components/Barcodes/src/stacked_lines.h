@@ -1,0 +1,23 @@
+#pragma once
+// What Code 16K and Code 49 share: every line of a stacked symbol is 81
+// modules written into the module buffer of the work area, one line at a
+// time, and the rows are parted by the same separator bars.
+namespace barcodes::stacked {
+
+constexpr int kLineModules = 81;
+constexpr int kQuietModules = 10;
+
+// Clears the module buffer for the next line (the check slots and the
+// forced code set stay).
+void ClearLine();
+// Top and bottom separators: 81 bar modules.
+void PutFullSeparator();
+// Between two rows: 10 space modules, 70 bar modules, 1 space module.
+void PutInnerSeparator();
+// Appends a run of `count` modules, all bars or all spaces.
+void PutRun(bool bar, int count);
+// Appends elements given as width digits ("3211"), alternating from a bar
+// when `barFirst`, else from a space.
+void PutWidths(const char* widths, bool barFirst);
+
+}  // namespace barcodes::stacked
