@@ -10,7 +10,7 @@ namespace {
 using namespace stagehandtest;
 using platform::named::NamedEvent;
 
-class EntryPointsTest : public StagehandFixture {
+class SetupEntryPointsTest : public StagehandFixture {
 protected:
     void PlaceMarker() {
         fs::create_directories(root_.path() / "Qt");
@@ -33,7 +33,7 @@ protected:
     std::unique_ptr<NamedEvent> requestClose_, startConfirm_, acknowledged_;
 };
 
-TEST_F(EntryPointsTest, WithTheMarkerProgramBothEntryPointsOnlyGoOn) {
+TEST_F(SetupEntryPointsTest, WithTheMarkerProgramBothEntryPointsOnlyGoOn) {
     PlaceMarker();
     HoldUpgradeEvents();
     EXPECT_EQ(stagehand::Install_Init(nullptr, true, false, L"\\Program Files\\Upgrade"), 0);
@@ -41,18 +41,18 @@ TEST_F(EntryPointsTest, WithTheMarkerProgramBothEntryPointsOnlyGoOn) {
     ExpectNothingHandedOver();
 }
 
-TEST_F(EntryPointsTest, ACallThatIsNotTheFirstGoesOnAtOnce) {
+TEST_F(SetupEntryPointsTest, ACallThatIsNotTheFirstGoesOnAtOnce) {
     HoldUpgradeEvents();
     EXPECT_EQ(stagehand::Install_Init(nullptr, false, true, L"\\Program Files\\Upgrade"), 0);
     ExpectNothingHandedOver();
 }
 
-TEST_F(EntryPointsTest, WithoutARunningUpgradeProgramTheInstallationIsCancelled) {
+TEST_F(SetupEntryPointsTest, WithoutARunningUpgradeProgramTheInstallationIsCancelled) {
     // Nothing holds the events: the wait fails at once.
     EXPECT_EQ(stagehand::Install_Init(nullptr, true, false, L"\\Program Files\\Upgrade"), 1);
     EXPECT_TRUE(platform::processes::Snapshot().empty());
 }
 
-TEST_F(EntryPointsTest, UninstallingGoesOn) { EXPECT_EQ(stagehand::Uninstall(), 0); }
+TEST_F(SetupEntryPointsTest, UninstallingGoesOn) { EXPECT_EQ(stagehand::Uninstall(), 0); }
 
 }  // namespace

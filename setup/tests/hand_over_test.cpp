@@ -13,7 +13,7 @@ namespace {
 
 using namespace stagehandtest;
 
-class HandOverTest : public StagehandFixture {
+class UpgradeHandOverTest : public StagehandFixture {
 protected:
     std::unique_ptr<SpawnedProgram> RunInstaller(std::vector<std::string> args = {}) {
         fs::create_directories(root_.path() / "package" / "bin");
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(HandOverTest, TheUpgradeProgramStepsAsideAndConfirmsItsReturn) {
+TEST_F(UpgradeHandOverTest, TheUpgradeProgramStepsAsideAndConfirmsItsReturn) {
     auto ui = StartRefitview();
     auto installer = RunInstaller();
     ASSERT_EQ(installer->Wait(), 0) << installer->Output();
@@ -60,7 +60,7 @@ TEST_F(HandOverTest, TheUpgradeProgramStepsAsideAndConfirmsItsReturn) {
     EXPECT_TRUE(ResetRequests().empty());
 }
 
-TEST_F(HandOverTest, WhenRefitviewCannotStartTheNextBootIsSafeAndTheDeviceResets) {
+TEST_F(UpgradeHandOverTest, WhenRefitviewCannotStartTheNextBootIsSafeAndTheDeviceResets) {
     SetSuspendState(0xFFFFFFFE);
     Configure("Refitview", "close=exit\n");
     auto ui = StartRefitview();
@@ -90,7 +90,7 @@ TEST_F(HandOverTest, WhenRefitviewCannotStartTheNextBootIsSafeAndTheDeviceResets
     EXPECT_TRUE(Installed());
 }
 
-TEST_F(HandOverTest, ARefusedResetShowsItsMessageAndTheInstallationEnds) {
+TEST_F(UpgradeHandOverTest, ARefusedResetShowsItsMessageAndTheInstallationEnds) {
     Configure("Refitview", "close=exit\n");
     Configure("keelwright", "exit=9\n");
     RefuseResets();
@@ -110,7 +110,7 @@ TEST_F(HandOverTest, ARefusedResetShowsItsMessageAndTheInstallationEnds) {
     EXPECT_FALSE(fs::exists(root_.path() / "StandIns" / "NextBoot"));
 }
 
-TEST_F(HandOverTest, AnUpgradeProgramThatDoesNotStepAsideCancelsTheInstallation) {
+TEST_F(UpgradeHandOverTest, AnUpgradeProgramThatDoesNotStepAsideCancelsTheInstallation) {
     Configure("Refitview", "close=refuse\n");
     auto ui = StartRefitview();
     auto installer = RunInstaller();
@@ -121,7 +121,7 @@ TEST_F(HandOverTest, AnUpgradeProgramThatDoesNotStepAsideCancelsTheInstallation)
     EXPECT_FALSE(Installed());
 }
 
-TEST_F(HandOverTest, UninstallingCallsBothEntryPoints) {
+TEST_F(UpgradeHandOverTest, UninstallingCallsBothEntryPoints) {
     auto installer = RunInstaller({"--uninstall"});
     ASSERT_EQ(installer->Wait(), 0) << installer->Output();
     EXPECT_TRUE(Contains(InstallerLines(), "cab-installer: Uninstall_Init returned 0"));

@@ -16,9 +16,9 @@ using stagehand::MakeSimpleEvent;
 using stagehand::ThreadFactory;
 using stagehand::WindowsThread;
 
-class ThreadFactoryTest : public StagehandFixture {};
+class StagehandThreadFactoryTest : public StagehandFixture {};
 
-TEST_F(ThreadFactoryTest, TheFactorysThreadTracesItsStartAndEndAndLeavesNothing) {
+TEST_F(StagehandThreadFactoryTest, TheFactorysThreadTracesItsStartAndEndAndLeavesNothing) {
     const auto threadsBefore = LiveThreadCount();
     const auto eventsBefore = LiveEventCount();
     {
@@ -34,7 +34,7 @@ TEST_F(ThreadFactoryTest, TheFactorysThreadTracesItsStartAndEndAndLeavesNothing)
     EXPECT_EQ(LiveEventCount(), eventsBefore);
 }
 
-TEST_F(ThreadFactoryTest, ThreadObjectsHandedBackAreDestroyedByTheFactory) {
+TEST_F(StagehandThreadFactoryTest, ThreadObjectsHandedBackAreDestroyedByTheFactory) {
     const auto threadsBefore = LiveThreadCount();
     ThreadFactory factory(242);
     std::atomic<int> ran{0};
@@ -52,7 +52,7 @@ TEST_F(ThreadFactoryTest, ThreadObjectsHandedBackAreDestroyedByTheFactory) {
     EXPECT_EQ(ran.load(), 5);
 }
 
-TEST_F(ThreadFactoryTest, ObjectsHandedBackAsTheFactoryGoesAreStillDestroyed) {
+TEST_F(StagehandThreadFactoryTest, ObjectsHandedBackAsTheFactoryGoesAreStillDestroyed) {
     const auto threadsBefore = LiveThreadCount();
     {
         ThreadFactory factory(240);
@@ -66,7 +66,7 @@ TEST_F(ThreadFactoryTest, ObjectsHandedBackAsTheFactoryGoesAreStillDestroyed) {
     for (const auto& line : Traces()) EXPECT_EQ(line.find("KORVEL_ASSERT"), std::string::npos) << line;
 }
 
-TEST_F(ThreadFactoryTest, AThreadObjectStartsOnceWithItsParameterAndPriority) {
+TEST_F(StagehandThreadFactoryTest, AThreadObjectStartsOnceWithItsParameterAndPriority) {
     ThreadFactory factory(240);
     std::atomic<int> runs{0};
     int parameter = 7;
@@ -87,7 +87,7 @@ TEST_F(ThreadFactoryTest, AThreadObjectStartsOnceWithItsParameterAndPriority) {
     EXPECT_FALSE(thread->IsStarted());
 }
 
-TEST_F(ThreadFactoryTest, APriorityOutOfRangeIsRefusedAndTraced) {
+TEST_F(StagehandThreadFactoryTest, APriorityOutOfRangeIsRefusedAndTraced) {
     WindowsThread idle([](void*) -> std::uint32_t { return 0; }, 240, false);
     EXPECT_TRUE(idle.SetPriority(100));
     EXPECT_FALSE(idle.SetPriority(256));
@@ -107,7 +107,7 @@ TEST_F(ThreadFactoryTest, APriorityOutOfRangeIsRefusedAndTraced) {
                              }));
 }
 
-TEST_F(ThreadFactoryTest, AssigningAThreadObjectOnlyWritesItsAssertion) {
+TEST_F(StagehandThreadFactoryTest, AssigningAThreadObjectOnlyWritesItsAssertion) {
     WindowsThread first([](void*) -> std::uint32_t { return 1; }, 240, true);
     WindowsThread second([](void*) -> std::uint32_t { return 2; }, 100, false);
     first = second;
@@ -118,7 +118,7 @@ TEST_F(ThreadFactoryTest, AssigningAThreadObjectOnlyWritesItsAssertion) {
                                         "on windows thread object!\")\r\n"}));
 }
 
-TEST_F(ThreadFactoryTest, AThreadThatOutlastsTheStopWaitIsReportedAndWaitedFor) {
+TEST_F(StagehandThreadFactoryTest, AThreadThatOutlastsTheStopWaitIsReportedAndWaitedFor) {
     auto release = MakeSimpleEvent();
     std::atomic<bool> finished{false};
     WindowsThread slow([&](void*) -> std::uint32_t {
@@ -138,7 +138,7 @@ TEST_F(ThreadFactoryTest, AThreadThatOutlastsTheStopWaitIsReportedAndWaitedFor) 
                                                        "(thread priority 240) : event 258\"\r\n"}));
 }
 
-TEST_F(ThreadFactoryTest, ASimpleEventWakesItsWaiterOnce) {
+TEST_F(StagehandThreadFactoryTest, ASimpleEventWakesItsWaiterOnce) {
     auto event = MakeSimpleEvent();
     std::atomic<int> woken{0};
     std::thread waiter([&] {

@@ -46,7 +46,7 @@ struct Tracer {
     }
 };
 
-TEST(TraceTest, FunctionNamesAreQualifiedWithoutTheLibrarysNameSpace) {
+TEST(StagehandTraceTest, FunctionNamesAreQualifiedWithoutTheLibrarysNameSpace) {
     struct Case {
         const char* pretty;
         const char* name;
@@ -72,7 +72,7 @@ TEST(TraceTest, FunctionNamesAreQualifiedWithoutTheLibrarysNameSpace) {
     for (const auto& c : cases) EXPECT_EQ(TraceFunctionName(c.pretty), c.name) << c.pretty;
 }
 
-TEST(TraceTest, ALineIsTheFunctionTheLineAndTheQuotedText) {
+TEST(StagehandTraceTest, ALineIsTheFunctionTheLineAndTheQuotedText) {
     EXPECT_EQ(FormatTraceLine(true, "bool stagehand::UpgradeTools::ExecuteProcess(const std::wstring&)", 42,
                               "Started process: %s %s | Exit code: %d", "keelwright.exe", " -m t ", 259),
               "UpgradeTools::ExecuteProcess:42 - \"Started process: keelwright.exe  -m t  | Exit code: 259\"\r\n");
@@ -82,7 +82,7 @@ TEST(TraceTest, ALineIsTheFunctionTheLineAndTheQuotedText) {
     EXPECT_EQ(FormatTraceLine(false, "void f()", 7, "anything %d", 1), "");
 }
 
-TEST(TraceTest, OnlyTheSwitchedOnKindsAndFailedChecksAreWritten) {
+TEST(StagehandTraceTest, OnlyTheSwitchedOnKindsAndFailedChecksAreWritten) {
     Collector collector;
     const int last = Tracer().Everything();
     const std::string name = "Tracer::Everything";
@@ -95,7 +95,7 @@ TEST(TraceTest, OnlyTheSwitchedOnKindsAndFailedChecksAreWritten) {
               }));
 }
 
-TEST(TraceTest, WithoutATakerLinesGoToTheDebugOutput) {
+TEST(StagehandTraceTest, WithoutATakerLinesGoToTheDebugOutput) {
     ::testing::internal::CaptureStderr();
     TRACE_ERROR("Safe Mode Activation Failed!");
     const int line = __LINE__ - 1;

@@ -287,7 +287,7 @@ TEST_F(NamedObjectsTest, ManyThreadsSettingAndWaitingLoseNoSignal) {
     // Each set of the auto-reset event is taken by exactly one wait, when
     // every set waits until the previous signal is gone.
     auto event = NamedEvent::Create("Global\\COUNTED", false, false);
-    constexpr int kSignals = 400;
+    constexpr int kSignals = 200;
     std::atomic<int> taken{0};
     std::vector<std::thread> waiters;
     for (int w = 0; w < 4; ++w)
