@@ -11,6 +11,8 @@
 #include "barcodes/symbology_registry.h"
 #include "databar_encoder.h"
 #include "databar_symbol.h"
+#include "gs1_composite_symbol.h"
+#include "linear_encoders.h"
 #include "matrix_family_support.h"
 
 namespace barcodes {
@@ -73,6 +75,59 @@ std::u16string GtinText(std::u16string_view text, const std::string& digits) {
     return u"(01)" + last + char16_t(gs1::gtin14_check_digit(digits));
 }
 
+// The text under an EAN/UPC composite: the digits with the check digit's
+// place marked by ">" (EAN-8 between "<" and ">").
+std::u16string UpcEanText(gs1::CompositeMember member, std::u16string text, int addOn, const std::string& digits) {
+    auto padded = [&text](size_t n, char16_t c) {
+        std::u16string t = text.substr(0, std::min(text.size(), n));
+        t.append(n - t.size(), c);
+        return t;
+    };
+    const size_t a = size_t(addOn);
+    switch (member) {
+    case gs1::CompositeMember::Ean8: text = padded(9 + a, u'0'); return u"<" + text.substr(0, 7 + a) + u">";
+    case gs1::CompositeMember::Ean13: text = padded(12 + a, u'0'); return padded(13 + a, u'>');
+    case gs1::CompositeMember::UpcA: text = padded(11 + a, u'0'); return padded(12 + a, u'>');
+    default: {
+        std::u16string upca(digits.begin(), digits.begin() + 11);
+        char16_t six[7] = u"000000";
+        if (linear::encode_upce_from_upca(upca[0], upca.substr(1, 5).c_str(), upca.substr(6, 5).c_str(), six) != 0)
+            std::copy_n(u"000000", 6, six);
+        return std::u16string(six, 6) + u">";
+    }
+    }
+}
+
+// A composite member: the rows of the whole symbol, the check digit in the
+// slot and the text of the linear part.
+int SetupComposite(BCPattern& bcp, const std::string& data, gs1::DataBarSymbol& symbol) {
+    const BarcodeRecord& r = bcp.rec;
+    const gs1::CompositeMember member = gs1::composite_member(bcp.subType);
+    gs1::CompositeOptions options;
+    options.addOnDigits = r.addOnDigits == 2 || r.addOnDigits == 5 ? r.addOnDigits : 0;
+    options.linearHeight = std::max(1, r.barHeight / r.moduleWidth);
+    options.segmentsPerRow = SegmentsPerRow(r.dataBarOption);
+    gs1::CompositeSymbol composite;
+    const int result = gs1::build_composite(member, data, options, composite);
+    if (result != 0) return result;
+    symbol = std::move(composite.rows);
+    WorkArea().checkSlot = composite.check;
+    switch (member) {
+    case gs1::CompositeMember::Gs1128:
+    case gs1::CompositeMember::Gs1128CcC:
+    case gs1::CompositeMember::Expanded: break;
+    case gs1::CompositeMember::Ean8:
+    case gs1::CompositeMember::Ean13:
+    case gs1::CompositeMember::UpcA:
+    case gs1::CompositeMember::UpcE:
+        bcp.text.assign(UpcEanText(member, std::u16string(bcp.text.view()), options.addOnDigits,
+                                   composite.linearDigits).c_str());
+        break;
+    default: bcp.text.assign(GtinText(bcp.text.view(), composite.linearDigits).c_str()); break;
+    }
+    return 0;
+}
+
 void SetupDataBar(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const char16_t* text) {
     const BarcodeRecord& r = bcp.rec;
     if (!data) bcp.set_bad(kErrEncoder);
@@ -86,7 +141,7 @@ void SetupDataBar(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const ch
 
     const int kind = KindOf(bcp.subType);
     if (kind == 0) return;  // an empty symbol, no error
-    if (kind < 0 || r.moduleWidth <= 0) {
+    if (r.moduleWidth <= 0) {
         bcp.set_bad(kErrEncoder);
         return;
     }
@@ -95,7 +150,9 @@ void SetupDataBar(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const ch
 
     auto rows = std::make_unique<DataBarRows>();
     int result;
-    if (kind == int(DataBarKind::Expanded)) {
+    if (kind < 0) {
+        result = SetupComposite(bcp, Narrow(bcp.data.view()), rows->symbol);
+    } else if (kind == int(DataBarKind::Expanded)) {
         // Bracketed AI 01 at the start is the same element string.
         if (linear.rfind("(01)", 0) == 0) linear.erase(0, 4).insert(0, "01");
         result = gs1::build_databar(DataBarKind::Expanded, linear, false, SegmentsPerRow(r.dataBarOption),

@@ -1,0 +1,421 @@
+// The two-dimensional component of GS1 composite symbols: the sizes and the
+// choice of CC-A, CC-B or CC-C as tables, and every component taken apart
+// again from its modules (row address patterns or row indicators, clusters,
+// codeword counts, Reed-Solomon checks) and its data decoded by a reader of
+// the general-purpose encodation written here from the standard.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gs1_composite.h"
+#include "platform/pdf417/pdf417_tables.h"
+
+namespace barcodes::gs1 {
+namespace {
+
+namespace pdf = platform::pdf417;
+
+// ---------------------------------------------------------------- sizes
+
+struct SizeCase {
+    int columns;
+    std::vector<std::pair<int, int>> ccA, ccB;  // rows and capacity in bits
+};
+
+TEST(CompositeSizes, RowsAndCapacitiesFollowTheSizeTable) {
+    const SizeCase cases[] = {
+        {2, {{5, 59}, {6, 78}, {7, 88}, {8, 108}, {9, 118}, {10, 138}, {12, 167}}, {{17, 208}, {20, 256}, {23, 296}, {26, 336}}},
+        {3, {{4, 78}, {5, 98}, {6, 118}, {7, 138}, {8, 167}}, {{15, 208}, {20, 304}, {26, 416}, {32, 536}, {38, 648}, {44, 768}}},
+        {4, {{3, 78}, {4, 108}, {5, 138}, {6, 167}, {7, 197}},
+         {{10, 208}, {12, 264}, {15, 352}, {20, 496}, {26, 672}, {32, 840}, {38, 1016}, {44, 1184}}},
+    };
+    for (const SizeCase& c : cases) {
+        std::vector<std::pair<int, int>> a, b;
+        for (const CompositeSize& s : composite_sizes(c.columns))
+            (s.kind == CompositeKind::A ? a : b).push_back({s.rows, s.capacityBits});
+        EXPECT_EQ(a, c.ccA) << c.columns << " columns";
+        EXPECT_EQ(b, c.ccB) << c.columns << " columns";
+    }
+    EXPECT_TRUE(composite_sizes(1).empty());
+    EXPECT_TRUE(composite_sizes(5).empty());
+}
+
+// ------------------------------------------------------- taking apart
+
+// Codeword of a 17-module pattern in a cluster, or -1.
+int CodewordOf(int cluster, uint32_t pattern) {
+    static std::map<uint32_t, int> reverse[3];
+    if (reverse[0].empty())
+        for (int k = 0; k < 3; ++k)
+            for (int cw = 0; cw < 929; ++cw) reverse[k][pdf::SymbolCharacterPattern(k, cw)] = cw;
+    auto it = reverse[cluster].find(pattern);
+    return it == reverse[cluster].end() ? -1 : it->second;
+}
+
+uint32_t Take(const Modules& row, size_t& pos, int count) {
+    uint32_t v = 0;
+    for (int i = 0; i < count; ++i) v = (v << 1) | row.at(pos++);
+    return v;
+}
+
+int RowAddressNumber(uint32_t pattern, bool centre) {
+    for (int n = 1; n <= 52; ++n)
+        if ((centre ? pdf::CentreRowAddressPattern(n) : pdf::SideRowAddressPattern(n)) == pattern) return n;
+    return -1;
+}
+
+// Evaluates the codeword polynomial (first codeword the highest power) at
+// 3^1 .. 3^k in GF(929): all zero for intact check codewords.
+bool ChecksHold(const std::vector<int>& codewords, int k) {
+    int root = 1;
+    for (int i = 1; i <= k; ++i) {
+        root = root * 3 % 929;
+        long long value = 0;
+        for (int cw : codewords) value = (value * root + cw) % 929;
+        if (value != 0) return false;
+    }
+    return true;
+}
+
+// The codewords of a CC-A or CC-B component read from its modules, with the
+// row address patterns advancing by one and the clusters cycling.
+std::vector<int> ReadAddressedRows(const CompositeComponent& c) {
+    std::vector<int> out;
+    int firstLeft = 0, firstCentre = 0, firstRight = 0, firstCluster = -1;
+    for (int r = 0; r < c.rows; ++r) {
+        const Modules& row = c.rowModules.at(size_t(r));
+        size_t pos = 0;
+        const int left = RowAddressNumber(Take(row, pos, 10), false);
+        EXPECT_GT(left, 0) << "row " << r;
+        int cluster = -1, centre = 0;
+        for (int col = 0; col < c.columns; ++col) {
+            if ((c.columns == 3 && col == 1) || (c.columns == 4 && col == 2)) centre = RowAddressNumber(Take(row, pos, 10), true);
+            const uint32_t pattern = Take(row, pos, 17);
+            int cw = -1;
+            for (int k = 0; k < 3 && cw < 0; ++k)
+                if ((cw = CodewordOf(k, pattern)) >= 0) cluster = k;
+            EXPECT_GE(cw, 0) << "row " << r << " column " << col;
+            out.push_back(cw);
+        }
+        const int right = RowAddressNumber(Take(row, pos, 10), false);
+        EXPECT_EQ(row.at(pos), 1) << "stop bar";
+        EXPECT_EQ(pos + 1, row.size());
+        if (r == 0) {
+            firstLeft = left, firstCentre = centre, firstRight = right, firstCluster = cluster;
+            continue;
+        }
+        EXPECT_EQ(left, (firstLeft - 1 + r) % 52 + 1);
+        EXPECT_EQ(right, (firstRight - 1 + r) % 52 + 1);
+        if (c.columns > 2) EXPECT_EQ(centre, (firstCentre - 1 + r) % 52 + 1);
+        EXPECT_EQ(cluster, (firstCluster + r) % 3);
+    }
+    return out;
+}
+
+// The codewords of a CC-C component, with its row indicators checked.
+std::vector<int> ReadPdf417Rows(const CompositeComponent& c, int level) {
+    std::vector<int> out;
+    for (int r = 0; r < c.rows; ++r) {
+        const Modules& row = c.rowModules.at(size_t(r));
+        size_t pos = 0;
+        EXPECT_EQ(Take(row, pos, 17), pdf::kStartPattern);
+        const int cluster = r % 3;
+        std::vector<int> cws;
+        for (int col = 0; col < c.columns + 2; ++col) cws.push_back(CodewordOf(cluster, Take(row, pos, 17)));
+        EXPECT_EQ(Take(row, pos, 18), pdf::kStopPattern);
+        EXPECT_EQ(pos, row.size());
+        const int base = 30 * (r / 3);
+        const int rowsPart = (c.rows - 1) / 3, levelPart = level * 3 + (c.rows - 1) % 3, colsPart = c.columns - 1;
+        const int expectedLeft = base + (cluster == 0 ? rowsPart : cluster == 1 ? levelPart : colsPart);
+        const int expectedRight = base + (cluster == 0 ? colsPart : cluster == 1 ? rowsPart : levelPart);
+        EXPECT_EQ(cws.front(), expectedLeft) << "row " << r;
+        EXPECT_EQ(cws.back(), expectedRight) << "row " << r;
+        out.insert(out.end(), cws.begin() + 1, cws.end() - 1);
+    }
+    return out;
+}
+
+std::string BitsOfValue(unsigned __int128 v, int count) {
+    std::string s;
+    for (int i = count - 1; i >= 0; --i) s.push_back(((v >> i) & 1) ? '1' : '0');
+    return s;
+}
+
+std::string BytesToBits(const std::vector<int>& cws, size_t from, size_t to) {
+    const bool six = cws.at(from) == 924;
+    EXPECT_TRUE(six || cws.at(from) == 901);
+    std::string bits;
+    size_t i = from + 1;
+    for (; i + 5 <= to && (six || i + 5 < to || true); i += 5) {
+        if (!six && i + 5 > to) break;
+        unsigned __int128 v = 0;
+        for (size_t k = 0; k < 5; ++k) v = v * 900 + unsigned(cws[i + k]);
+        bits += BitsOfValue(v, 48);
+    }
+    for (; i < to; ++i) bits += BitsOfValue(unsigned(cws[i]), 8);
+    return bits;
+}
+
+// ------------------------------------------- general-purpose decoding
+
+struct BitReader {
+    const std::string& bits;
+    size_t pos = 0;
+    size_t left() const { return bits.size() - pos; }
+    int peek(int n) const { return std::stoi(bits.substr(pos, size_t(n)), nullptr, 2); }
+    int take(int n) {
+        int v = peek(n);
+        pos += size_t(n);
+        return v;
+    }
+};
+
+// The element string of the padded binary string, '#' for FNC1.
+std::string DecodeGeneral(const std::string& bits) {
+    BitReader in{bits};
+    std::string out;
+    if (in.take(1) == 1) {
+        EXPECT_EQ(in.take(1), 0) << "method 11 not expected here";
+        const int date = in.take(16);
+        const int ai = in.take(1) ? 17 : 11;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%d%02d%02d%02d", ai, date / 384, (date % 384) / 32 + 1, date % 32);
+        out = buf;
+    }
+    const size_t dataStart = out.size();
+    enum { Numeric, Alpha, Iso } mode = Numeric;
+    size_t fnc1AfterDigit = std::string::npos;
+    const std::string isoSigns = "!\"%&'()*+,-./:;<=>?_ ";
+    while (true) {
+        if (mode == Numeric) {
+            if (in.left() < 7) {
+                if (in.left() >= 4 && in.peek(4) >= 1 && in.peek(4) <= 10) out += char('0' + in.take(4) - 1);
+                break;
+            }
+            if (in.peek(4) == 0) {
+                in.take(4);
+                mode = Alpha;
+                continue;
+            }
+            const int v = in.take(7) - 8;
+            for (int d : {v / 11, v % 11}) out += d == 10 ? '#' : char('0' + d);
+            if (v % 11 == 10) fnc1AfterDigit = out.size() - 1;
+            continue;
+        }
+        if (in.left() < 5) break;
+        if (in.peek(3) == 0) {
+            in.take(3);
+            mode = Numeric;
+            continue;
+        }
+        if (in.peek(5) == 0b00100) {
+            in.take(5);
+            mode = mode == Alpha ? Iso : Alpha;
+            continue;
+        }
+        if (in.peek(5) == 0b01111) {
+            in.take(5);
+            out += '#';
+            mode = Numeric;
+            continue;
+        }
+        if (in.peek(5) >= 5 && in.peek(5) <= 14) {
+            out += char('0' + in.take(5) - 5);
+            continue;
+        }
+        if (mode == Alpha) {
+            if (in.left() < 6) break;
+            const int v = in.take(6);
+            out += v < 58 ? char('A' + v - 32) : "*,-./"[v - 58];
+            continue;
+        }
+        if (in.left() >= 7 && in.peek(7) >= 64 && in.peek(7) <= 115) {
+            const int v = in.take(7);
+            out += v < 90 ? char('A' + v - 64) : char('a' + v - 90);
+            continue;
+        }
+        if (in.left() < 8) break;
+        out += isoSigns.at(size_t(in.take(8) - 232));
+    }
+    // A lone final digit may carry an FNC1 that ends nothing.
+    if (fnc1AfterDigit != std::string::npos && fnc1AfterDigit + 1 == out.size()) out.pop_back();
+    // After a date the lot number follows, unless an FNC1 says there is none.
+    if (dataStart > 0) {
+        if (out.size() > dataStart && out[dataStart] == '#')
+            out.erase(dataStart, 1);
+        else
+            out.insert(dataStart, "10");
+    }
+    return out;
+}
+
+// The element string of a component, read from its modules alone.
+std::string ReadComponent(const CompositeComponent& c) {
+    if (c.kind == CompositeKind::C) {
+        int level = 0;
+        while ((2 << level) < c.checkCount) ++level;
+        const std::vector<int> cws = ReadPdf417Rows(c, level);
+        EXPECT_EQ(int(cws.size()), c.rows * c.columns);
+        EXPECT_TRUE(ChecksHold(cws, c.checkCount));
+        const size_t dataEnd = cws.size() - size_t(c.checkCount);
+        EXPECT_EQ(cws.at(0), int(dataEnd)) << "length descriptor";
+        EXPECT_EQ(cws.at(1), 920);
+        size_t end = dataEnd;
+        while (end > 3 && cws[end - 1] == 900) --end;
+        return DecodeGeneral(BytesToBits(cws, 2, end));
+    }
+    const std::vector<int> cws = ReadAddressedRows(c);
+    EXPECT_EQ(int(cws.size()), c.rows * c.columns);
+    EXPECT_TRUE(ChecksHold(cws, c.checkCount));
+    const size_t dataEnd = cws.size() - size_t(c.checkCount);
+    if (c.kind == CompositeKind::B) {
+        EXPECT_EQ(cws.at(0), 920);
+        return DecodeGeneral(BytesToBits(cws, 1, dataEnd));
+    }
+    std::string bits;
+    static const int kBitsIn[8] = {0, 9, 19, 29, 39, 49, 59, 69};
+    for (size_t i = 0; i < dataEnd; i += 7) {
+        const size_t n = std::min<size_t>(7, dataEnd - i);
+        unsigned __int128 v = 0;
+        for (size_t k = 0; k < n; ++k) v = v * 928 + unsigned(cws[i + k]);
+        bits += BitsOfValue(v, kBitsIn[n]);
+    }
+    return DecodeGeneral(bits);
+}
+
+// ------------------------------------------------------ choice table
+
+struct ChoiceCase {
+    const char* name;
+    int columns;  // 0: CC-C in 20 columns
+    std::string text;
+    CompositeKind kind;
+    int rows;
+    int method = 0;
+};
+
+std::string Digits(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += char('0' + (i * 7 + 3) % 10);
+    return s;
+}
+
+class CompositeChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(CompositeChoice, ChoosesTheSmallestSizeAndReadsBack) {
+    const ChoiceCase& c = GetParam();
+    CompositeComponent out;
+    const CompositeStatus status = c.columns ? encode_cc_ab(c.text, c.columns, out) : encode_cc_c(c.text, 20, out);
+    ASSERT_EQ(status, CompositeStatus::Ok);
+    EXPECT_EQ(out.kind, c.kind);
+    EXPECT_EQ(out.rows, c.rows);
+    EXPECT_EQ(out.method, c.method);
+    ASSERT_EQ(int(out.rowModules.size()), out.rows);
+    for (const Modules& row : out.rowModules) EXPECT_EQ(row.size(), out.rowModules.front().size());
+    EXPECT_EQ(ReadComponent(out), c.text);
+}
+
+// Method 0 costs one bit and each pair of digits seven.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CompositeChoice,
+    ::testing::Values(
+        ChoiceCase{"EmptyTwoColumns", 2, "", CompositeKind::A, 5},
+        ChoiceCase{"FourColumnsThreeRowsFull", 4, Digits(22), CompositeKind::A, 3},
+        ChoiceCase{"FourColumnsSlightlyMore", 4, Digits(24), CompositeKind::A, 4},
+        ChoiceCase{"FourColumnsLargestCcA", 4, Digits(56), CompositeKind::A, 7},
+        ChoiceCase{"FourColumnsFirstCcB", 4, Digits(58), CompositeKind::B, 10},
+        ChoiceCase{"ThreeColumnsFourRows", 3, Digits(22), CompositeKind::A, 4},
+        ChoiceCase{"ThreeColumnsFiveRows", 3, Digits(24), CompositeKind::A, 5},
+        ChoiceCase{"TwoColumnsLargestCcB", 2, Digits(94), CompositeKind::B, 26},
+        ChoiceCase{"AlphanumericAndIso", 4, "21ABC-123/x#10lot 7", CompositeKind::A, 5},
+        ChoiceCase{"DateMethod", 4, "1721123110ABC", CompositeKind::A, 3, 10},
+        ChoiceCase{"DateWithoutLot", 4, "1121123121XYZ", CompositeKind::A, 3, 10},
+        ChoiceCase{"DateAtTheEnd", 3, "17250101", CompositeKind::A, 4, 10},
+        ChoiceCase{"NotADateTooShort", 4, "1725010", CompositeKind::A, 3, 0},
+        ChoiceCase{"LowerCaseCcB", 4, "21abcdefghijklmnopqrstuvwxyz!%&'()+:;<=>?_", CompositeKind::B, 15},
+        ChoiceCase{"CcCThreeRows", 0, "10ABC", CompositeKind::C, 3},
+        ChoiceCase{"CcCLong", 0, Digits(600), CompositeKind::C, 13},
+        ChoiceCase{"CcCByteCountMultipleOfSix", 0, Digits(34), CompositeKind::C, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CompositeMethods, DateMethodTakesAnyDigitsOfTheDateField) {
+    // The date field is not checked as a calendar date: 12 34 56 still
+    // takes the date method, as year 12, month 34, day 56.
+    CompositeComponent out;
+    ASSERT_EQ(encode_cc_ab("1712345610ABC", 4, out), CompositeStatus::Ok);
+    EXPECT_EQ(out.method, 10);
+    EXPECT_EQ(out.bits.substr(0, 19), "10" + std::string("0001011001011000") + "1");  // 5720, AI 17
+    ASSERT_EQ(encode_cc_ab("17A2345610ABC", 4, out), CompositeStatus::Ok);
+    EXPECT_EQ(out.method, 0);
+}
+
+// ----------------------------------------------------------- refusals
+
+TEST(CompositeRefusals, CharactersOutsideTheSetAndTooMuchData) {
+    struct Case {
+        std::string text;
+        int columns;
+        CompositeStatus status;
+    } cases[] = {
+        {"10AB$C", 4, CompositeStatus::InvalidCharacter},
+        {"$10ABC", 4, CompositeStatus::InvalidCharacter},  // the first character too
+        {"^10ABC", 4, CompositeStatus::InvalidCharacter},
+        {"10A^BC", 2, CompositeStatus::InvalidCharacter},
+        {"10A|BC", 3, CompositeStatus::InvalidCharacter},
+        {"10A\x80", 3, CompositeStatus::InvalidCharacter},
+        {Digits(96), 2, CompositeStatus::TooLong},
+        {Digits(340), 4, CompositeStatus::TooLong},
+        {"10ABC", 5, CompositeStatus::TooLong},
+    };
+    for (const Case& c : cases) {
+        CompositeComponent out;
+        EXPECT_EQ(encode_cc_ab(c.text, c.columns, out), c.status) << c.text;
+        EXPECT_TRUE(out.rowModules.empty());
+    }
+    CompositeComponent out;
+    EXPECT_EQ(encode_cc_c("10A$", 10, out), CompositeStatus::InvalidCharacter);
+    EXPECT_EQ(encode_cc_c(Digits(2400), 30, out), CompositeStatus::TooLong);
+}
+
+// --------------------------------------------------------- CC-C shape
+
+TEST(CompositeCcC, NarrowsAndChoosesCheckCodewords) {
+    // 48 bytes of data are estimated at 40 codewords (8 checks), 49 bytes at
+    // 41 (16 checks). "21" and ISO text make whole bytes predictable enough
+    // to search for the boundary instead of guessing it.
+    int last8 = -1, first16 = -1;
+    for (int n = 80; n < 140 && first16 < 0; n += 2) {
+        CompositeComponent out;
+        ASSERT_EQ(encode_cc_c(Digits(n), 30, out), CompositeStatus::Ok);
+        const int bytes = int(out.bits.size() + 7) / 8;
+        (void)bytes;
+        if (out.checkCount == 8) last8 = n;
+        if (out.checkCount == 16) first16 = n;
+        EXPECT_GE(4 * out.rows, out.columns + 4) << n;
+        EXPECT_EQ(ReadComponent(out), Digits(n));
+    }
+    EXPECT_GT(last8, 0);
+    EXPECT_EQ(first16, last8 + 2);
+
+    CompositeComponent small;
+    ASSERT_EQ(encode_cc_c("10A", 20, small), CompositeStatus::Ok);
+    EXPECT_EQ(small.rows, 3);
+    EXPECT_EQ(small.columns, 5);  // 14 codewords over 3 rows
+    EXPECT_EQ(small.checkCount, 8);
+
+    CompositeComponent wide;
+    ASSERT_EQ(encode_cc_c(Digits(200), 20, wide), CompositeStatus::Ok);
+    EXPECT_GE(4 * wide.rows, wide.columns + 4);
+    EXPECT_LE(wide.columns, 20);
+    EXPECT_EQ(ReadComponent(wide), Digits(200));
+
+    CompositeComponent tooWide;
+    ASSERT_EQ(encode_cc_c(Digits(1500), 40, tooWide), CompositeStatus::Ok);
+    EXPECT_LE(tooWide.columns, 30);
+    EXPECT_EQ(ReadComponent(tooWide), Digits(1500));
+}
+
+}  // namespace
+}  // namespace barcodes::gs1
