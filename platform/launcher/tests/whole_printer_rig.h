@@ -1,0 +1,192 @@
+#pragma once
+// The whole printer run by its launcher under a private device root: the
+// launcher as a child process, the programs it started, the TCP port of the
+// print data, and what a stopped printer must leave behind.
+#include <arpa/inet.h>
+#include <cairo.h>
+#include <netinet/in.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <map>
+#include <sstream>
+#include <set>
+
+#include "child_process.h"
+#include "framework/settings_file.h"
+#include "launcher/qpx_sample.h"
+#include "spooler/job_metadata.h"
+#include "spooler_test_support.h"
+
+namespace wholeprinter {
+
+namespace fs = std::filesystem;
+using spooler_test::WaitUntil;
+using testsupport::BinDir;
+using testsupport::ChildProcess;
+using testsupport::TempFolder;
+
+class LaunchedPrinter {
+public:
+    // `prepare` gets the device root before the launcher starts.
+    explicit LaunchedPrinter(const std::vector<std::string>& extraArgs = {},
+                             const std::function<void(const fs::path&)>& prepare = {}) {
+        if (prepare) prepare(root_.path());
+        std::vector<std::string> args{"--device-root", root_.path().string(), "--tcp-port", "0"};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        launcher_ = std::make_unique<ChildProcess>(BinDir() / "printer-launcher", args);
+    }
+
+    const fs::path& Root() const { return root_.path(); }
+    ChildProcess& Launcher() { return *launcher_; }
+
+    // True once every program is up and the spooler watches its jobs root.
+    bool WaitUntilReady() { return launcher_->WaitForOutput("press Ctrl-C to stop the printer"); }
+
+    std::uint16_t TcpPort() const {
+        std::ifstream in(root_.path() / "run" / "tcp-port");
+        int port = 0;
+        in >> port;
+        return static_cast<std::uint16_t>(port);
+    }
+    // The programs the launcher started, by name.
+    std::map<std::string, pid_t> Programs() {
+        std::map<std::string, pid_t> programs;
+        std::istringstream lines(launcher_->Output());
+        const std::string started = "printer-launcher: started ";
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind(started, 0) != 0) continue;
+            const std::size_t name = started.size(), space = line.find(" (pid ", name);
+            if (space == std::string::npos) continue;
+            programs[line.substr(name, space - name)] = static_cast<pid_t>(std::stol(line.substr(space + 6)));
+        }
+        return programs;
+    }
+    // Stops the printer as Ctrl-C does; the launcher's exit code.
+    std::optional<int> Stop(int signal = SIGINT) {
+        launcher_->Signal(signal);
+        return launcher_->Wait();
+    }
+
+private:
+    TempFolder root_{"printer"};
+    std::unique_ptr<ChildProcess> launcher_;
+};
+
+// Sends the bytes to the TCP port of the printer on this machine and closes.
+inline bool SendOverTcp(std::uint16_t port, const std::string& bytes) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return ok;
+}
+
+// True when the process is gone for good (ended and reaped).
+inline bool ProcessGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// The folders directly inside a folder.
+inline std::vector<fs::path> Folders(const fs::path& folder) {
+    std::vector<fs::path> folders;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_directory()) folders.push_back(entry.path());
+    return folders;
+}
+
+// A printed page as dots: each pixel painted on white, dark counts as a dot.
+struct PrintedPage {
+    int width = 0;
+    int height = 0;
+    std::vector<bool> dots;
+    bool Dot(int x, int y) const { return dots[static_cast<std::size_t>(y) * width + x]; }
+};
+
+inline std::optional<PrintedPage> ReadPng(const fs::path& file) {
+    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(png);
+        return std::nullopt;
+    }
+    PrintedPage page;
+    page.width = cairo_image_surface_get_width(png);
+    page.height = cairo_image_surface_get_height(png);
+    cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.width, page.height);
+    cairo_t* cr = cairo_create(canvas);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_surface(cr, png, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(canvas);
+    const unsigned char* data = cairo_image_surface_get_data(canvas);
+    const int stride = cairo_image_surface_get_stride(canvas);
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) {
+            std::uint32_t pixel;
+            std::memcpy(&pixel, data + y * stride + x * 4, 4);
+            const int luminance = ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
+            page.dots.push_back(luminance < 3 * 128);
+        }
+    cairo_surface_destroy(canvas);
+    cairo_surface_destroy(png);
+    return page;
+}
+
+// Whether the printed page shows exactly the dots of the QPX page (the
+// printed page may be wider, blank beyond the rows' width).
+inline bool ShowsPage(const PrintedPage& printed, const qpxsample::Page& sent, std::string& why) {
+    if (printed.height != static_cast<int>(sent.rows.size())) {
+        why = "height " + std::to_string(printed.height) + " for " + std::to_string(sent.rows.size()) + " rows";
+        return false;
+    }
+    for (int y = 0; y < printed.height; ++y)
+        for (int x = 0; x < printed.width; ++x)
+            if (printed.Dot(x, y) != qpxsample::DotAt(sent, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y))) {
+                why = "dot " + std::to_string(x) + "," + std::to_string(y) + " differs";
+                return false;
+            }
+    return true;
+}
+
+// What a stopped printer must not leave: half-written files of any of its
+// programs, settings files whose check sum fails, pictures or metadata that
+// cannot be read.
+inline std::vector<std::string> HalfWrittenFiles(const fs::path& root) {
+    std::vector<std::string> bad;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        const fs::path& path = it->path();
+        const std::string name = path.filename().string();
+        const std::string text = path.string();
+        auto endsWith = [&](const std::string& tail) {
+            return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        if (endsWith(".tmp") || endsWith(".new") || endsWith(".part") || endsWith("_") ||
+            name == spooler::kMetaDataScratchName) {
+            bad.push_back(text + " (left half-written)");
+        } else if (endsWith(".ini")) {
+            std::string bytes;
+            SettingsLines lines;
+            if (!ReadWholeFile(path, bytes) || (bytes.size() > 2 && ParseSettingsBytes(bytes, lines) != 1))
+                bad.push_back(text + " (settings file does not check)");
+        } else if (endsWith(".png")) {
+            if (!ReadPng(path)) bad.push_back(text + " (picture cannot be read)");
+        } else if (name == "MetaData") {
+            if (!spooler_test::ReadFrameFile(path)) bad.push_back(text + " (metadata cannot be read)");
+        }
+    }
+    return bad;
+}
+
+}  // namespace wholeprinter
