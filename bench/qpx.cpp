@@ -24,6 +24,7 @@
 #include "framework/property.h"
 #include "framework/thread_factory.h"
 #include "jobhandler/base64.h"
+#include "jobhandler/peek_stream.h"
 #include "jobhandler/qpx_converter.h"
 #include "jobhandler/raster_page.h"
 #include "platform/device_root.h"
@@ -173,7 +174,8 @@ struct Rig {
     // Converts one job; its folder is removed outside the timing.
     void Convert(const std::string& job, benchmark::State* state = nullptr) {
         QPXConverterLinks links{nullptr, threads, pathToJobs, {}, {}, {}, {}, pageWidth, cutPosition};
-        auto converter = std::make_shared<QPXConverter>(std::make_shared<JobBytes>(job), links);
+        // Every connection reaches its handler through a peek stream.
+        auto converter = std::make_shared<QPXConverter>(std::make_shared<PeekStream>(std::make_shared<JobBytes>(job)), links);
         converter->Start();
         char head[20];
         converter->Read(head, sizeof head);  // returns once the job has ended

@@ -15,7 +15,7 @@ constexpr int kEmptyReadsTolerated = 16;
 
 std::int32_t PeekStream::ReadWrapped(void* buffer, std::int32_t count) {
     for (int empty = 0;; ++empty) {
-        const std::int32_t got = wrapped_->Read(buffer, count);
+        const std::int32_t got = ReadSource(buffer, count);
         if (got != 0 || count <= 0 || empty >= kEmptyReadsTolerated) return got;
     }
 }
@@ -23,16 +23,68 @@ std::int32_t PeekStream::ReadWrapped(void* buffer, std::int32_t count) {
 PeekStream::PeekStream(std::shared_ptr<ByteStream> wrapped)
     : ByteStream(WrappedIdentity{wrapped->Id(), wrapped->Kind()}), wrapped_(std::move(wrapped)) {}
 
+std::int32_t PeekStream::ReadSource(void* buffer, std::int32_t count) {
+    if (returnedAt_ < returned_.size()) {
+        const std::size_t n = std::min(returned_.size() - returnedAt_, static_cast<std::size_t>(std::max(count, 0)));
+        std::memcpy(buffer, returned_.data() + returnedAt_, n);
+        returnedAt_ += n;
+        if (returnedAt_ == returned_.size()) {
+            returned_.clear();
+            returnedAt_ = 0;
+        }
+        return static_cast<std::int32_t>(n);
+    }
+    return wrapped_->Read(buffer, count);
+}
+
 std::int32_t PeekStream::Read(void* buffer, std::int32_t count) {
+    lastReadCount_ = 0;
     if (count <= 0) return 0;
     if (HasPending()) {
         // Pending window bytes come back alone: a host that sent a short
         // request and waits for the answer must not hold up its handler.
         const std::uint32_t n = window_->Read(buffer, static_cast<std::uint32_t>(count));
         if (window_->Buffered() == 0) pending_ = false;
+        lastReadCount_ = n;
+        lastReadFromWindow_ = true;
         return static_cast<std::int32_t>(n);
     }
-    return wrapped_->Read(buffer, count);
+    const std::int32_t got = ReadSource(buffer, count);
+    lastReadCount_ = got > 0 ? static_cast<std::uint32_t>(got) : 0;
+    lastReadFromWindow_ = false;
+    return got;
+}
+
+bool PeekStream::HandBack(const void* bytes, std::uint32_t count) {
+    if (count > lastReadCount_) return false;
+    if (count == 0) return true;
+    lastReadCount_ -= count;
+    if (lastReadFromWindow_ && window_) {
+        RewindWindow(count);
+        return true;
+    }
+    // They came from the wrapped stream: they go before what it still has
+    // (and before bytes handed back earlier that were not read again yet).
+    const auto* from = static_cast<const std::uint8_t*>(bytes);
+    returned_.erase(returned_.begin(), returned_.begin() + static_cast<std::ptrdiff_t>(returnedAt_));
+    returned_.insert(returned_.begin(), from, from + count);
+    returnedAt_ = 0;
+    return true;
+}
+
+void PeekStream::RewindWindow(std::uint32_t count) {
+    // The window is the same bytes with its read position moved back: as if
+    // the reader had taken only what it used.
+    const std::uint32_t length = window_->WritePosition();
+    const std::uint32_t delivered = window_->ReadPosition() - count;
+    auto data = std::make_unique<std::uint8_t[]>(length);
+    std::memcpy(data.get(), window_->Data(), length);
+    window_ = std::make_unique<ByteBuffer>(std::move(data), length);
+    if (delivered > 0) {
+        std::vector<std::uint8_t> discard(delivered);
+        window_->Read(discard.data(), delivered);
+    }
+    pending_ = true;
 }
 
 std::int32_t PeekStream::Write(const void* data, std::int32_t count) { return wrapped_->Write(data, count); }
@@ -55,6 +107,7 @@ void PeekStream::SetWindow(const std::uint8_t* bytes, std::uint32_t count) {
 
 std::int32_t PeekStream::ReadPeeked(void* destination, std::uint32_t count) {
     if (!HasPending()) {
+        lastReadCount_ = 0;  // what a Read delivered can no longer be handed back
         std::vector<std::uint8_t> first(windowSize_);
         const std::int32_t got = ReadWrapped(first.data(), static_cast<std::int32_t>(windowSize_));
         if (got <= 0) return kStreamClosed;
@@ -67,6 +120,7 @@ std::int32_t PeekStream::ReadPeeked(void* destination, std::uint32_t count) {
 
 bool PeekStream::Fill(std::uint32_t size) {
     if (size == 0) return false;
+    lastReadCount_ = 0;  // what a Read delivered can no longer be handed back
     std::vector<std::uint8_t> next(size);
     std::uint32_t length = 0;
     if (!HasPending()) {

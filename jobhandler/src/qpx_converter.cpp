@@ -37,7 +37,8 @@ std::shared_ptr<DataHandler> QPXConverterFactory::Create(const std::shared_ptr<P
 QPXConverter::QPXConverter(std::shared_ptr<ByteStream> connection, const QPXConverterLinks& links)
     : RasterJobWriter(std::move(connection), links.threads, links.pathToJobs, links.log,
                       ReadUIntProperty(links.substrateCutPosition, 0)),
-      links_(links) {
+      links_(links),
+      reader_(Handled()) {
     JobMediaInfo info;
     info.labelCatalog = ReadBoolProperty(links_.substrateIsInvalid, false)
                             ? std::string("Unknown Substrate Part Number")
@@ -46,21 +47,6 @@ QPXConverter::QPXConverter(std::shared_ptr<ByteStream> connection, const QPXConv
 }
 
 QPXConverter::~QPXConverter() { JoinWriterThread(); }
-
-// The handler holds its connection for its whole life: the reads use it
-// without taking a reference each time (a job reads a few times per row).
-bool QPXConverter::ReadByte(std::uint8_t& byte) { return stream_->Read(&byte, 1) == 1; }
-
-bool QPXConverter::ReadFully(std::uint8_t* into, std::size_t count) {
-    ByteStream* connection = stream_.get();
-    while (count > 0) {
-        const std::int32_t n = connection->Read(into, static_cast<std::int32_t>(count));
-        if (n <= 0) return false;  // ended, failed, or a read that can bring nothing more
-        into += n;
-        count -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 bool QPXConverter::ReadLittleEndian16(std::uint32_t& value) {
     std::uint8_t bytes[2];
@@ -71,11 +57,7 @@ bool QPXConverter::ReadLittleEndian16(std::uint32_t& value) {
 
 void QPXConverter::Convert() {
     while (!ended_) {
-        std::uint8_t byte = 0;
-        bool ok = true;
-        do {
-            ok = ReadByte(byte);
-        } while (ok && byte != kEscape);
+        bool ok = reader_.SkipPast(kEscape);  // every other byte is passed over
         std::uint8_t letter = 0;
         if (ok) ok = ReadByte(letter);
         if (ok) ok = Dispatch(letter);
@@ -165,8 +147,7 @@ bool QPXConverter::RawRow(std::size_t count) {
     const std::size_t kept = std::min(count, room);
     std::uint8_t* row = bitmap.AddRowInPlace();
     if (!ReadFully(row + xOffset_, kept)) return false;
-    rowBuffer_.resize(count - kept);
-    return ReadFully(rowBuffer_.data(), rowBuffer_.size());
+    return reader_.Skip(count - kept);
 }
 
 bool QPXConverter::EncodedRow(std::size_t count) {
@@ -207,6 +188,8 @@ void QPXConverter::NewPage() {
 void QPXConverter::EndJob() {
     if (ended_) return;
     ended_ = true;
+    // Before the job-end event lets the connection's worker read on.
+    reader_.HandBack();
     if (heldPage_) {
         currentPage_ = std::move(heldPage_);
         if (cutMode_ == 1) {

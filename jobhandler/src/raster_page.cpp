@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "jobhandler/base64.h"
 
@@ -82,12 +83,16 @@ EncodedBitmap EncodeBitmap(const std::vector<std::uint8_t>& bmpFile) {
     EncodedBitmap encoded;
     if (bmpFile.size() <= static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE)) {
         const int inputSize = static_cast<int>(bmpFile.size());
-        std::vector<std::uint8_t> block(static_cast<std::size_t>(LZ4_compressBound(inputSize)));
-        const int written = LZ4_compress_default(reinterpret_cast<const char*>(bmpFile.data()),
-                                                 reinterpret_cast<char*>(block.data()), inputSize,
-                                                 static_cast<int>(block.size()));
+        // The block is written, never read before: left uninitialised, as
+        // zeroing a page-sized buffer would cost about as much as the
+        // compression of a mostly blank label.
+        const int bound = LZ4_compressBound(inputSize);
+        std::unique_ptr<char[]> block(new char[static_cast<std::size_t>(bound)]);
+        const int written = LZ4_compress_default(reinterpret_cast<const char*>(bmpFile.data()), block.get(),
+                                                 inputSize, bound);
         if (written > 0) {
-            encoded.base64 = Base64Encode(block.data(), static_cast<std::size_t>(written));
+            encoded.base64 = Base64Encode(reinterpret_cast<const std::uint8_t*>(block.get()),
+                                          static_cast<std::size_t>(written));
             encoded.compressed = true;
             return encoded;
         }

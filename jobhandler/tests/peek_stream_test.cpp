@@ -122,6 +122,81 @@ TEST(PeekStream, AFewEmptyReadsInARowAreTriedAgain) {
     EXPECT_EQ(Peek(*peek), Bytes(16, 32));
 }
 
+// A reader that read ahead gives back what it did not use: whatever came
+// from, the following reads, fills and peeks see exactly the bytes a reader
+// taking only what it used would have left.
+TEST(PeekStream, HandedBackBytesAreReadAgainInOrder) {
+    struct Case {
+        const char* name;
+        std::int32_t firstRead;   // after a peek of the first 10 bytes
+        std::int32_t secondRead;  // 0 for none
+        std::uint32_t handBack;   // the tail of the latest read
+        std::string next;         // what the next 100-byte reads give, joined
+    };
+    // The source gives bytes 1..10 in its first read and 11..30 in its second.
+    const Case cases[] = {
+        {"part of the window", 6, 0, 2, Bytes(5, 26)},
+        {"the whole window", 10, 0, 10, Bytes(1, 30)},
+        {"window read out, part of it back", 10, 0, 3, Bytes(8, 23)},
+        {"from the wrapped stream", 10, 20, 5, Bytes(26, 5)},
+        {"all of a read from the wrapped stream", 10, 12, 12, Bytes(11, 20)},
+        {"nothing", 10, 20, 0, ""},
+    };
+    for (const Case& c : cases) {
+        auto source = std::make_shared<ScriptedStream>();
+        source->Then(Bytes(1, 10)).Then(Bytes(11, 20));
+        auto peek = std::make_shared<PeekStream>(source);
+        ASSERT_EQ(Peek(*peek), Bytes(1, 10)) << c.name;
+        std::string latest = ReadSome(*peek, c.firstRead);
+        if (c.secondRead > 0) latest = ReadSome(*peek, c.secondRead);
+        const std::string back = latest.substr(latest.size() - c.handBack);
+        ASSERT_TRUE(peek->HandBack(back.data(), c.handBack)) << c.name;
+        std::string rest;
+        for (std::string got; !(got = ReadSome(*peek, 100)).empty();) rest += got;
+        EXPECT_EQ(rest, c.next) << c.name;
+    }
+}
+
+TEST(PeekStream, NextFillAfterAHandBackStartsAtTheFirstUnusedByte) {
+    // Given back into the window: the next window is its undelivered rest,
+    // read from nowhere, as after a reader that took only what it used.
+    auto source = std::make_shared<ScriptedStream>();
+    source->Then(Bytes(1, 10)).Then(Bytes(11, 20));
+    auto peek = std::make_shared<PeekStream>(source);
+    Peek(*peek);
+    ReadSome(*peek, 10);
+    ASSERT_TRUE(peek->HandBack(Bytes(7, 4).data(), 4));
+    ASSERT_TRUE(peek->Fill(32));
+    EXPECT_EQ(source->reads, 1);
+    EXPECT_EQ(Peek(*peek), Bytes(7, 4));
+
+    // Given back from the wrapped stream: those bytes come before what the
+    // wrapped stream still holds.
+    auto second = std::make_shared<ScriptedStream>();
+    second->Then(Bytes(1, 10)).Then(Bytes(11, 20)).Then(Bytes(31, 5));
+    peek = std::make_shared<PeekStream>(second);
+    Peek(*peek);
+    ReadSome(*peek, 10);
+    ReadSome(*peek, 20);
+    ASSERT_TRUE(peek->HandBack(Bytes(25, 6).data(), 6));
+    ASSERT_TRUE(peek->Fill(32));
+    std::string window = Peek(*peek);
+    ASSERT_TRUE(peek->Fill(32));  // a short window grows by the next read
+    EXPECT_EQ(Peek(*peek), Bytes(25, 11)) << "first window was " << window.size() << " bytes";
+}
+
+TEST(PeekStream, OnlyTheLatestReadCanBeHandedBack) {
+    auto source = std::make_shared<ScriptedStream>();
+    source->Then(Bytes(1, 10)).Then(Bytes(11, 20));
+    auto peek = std::make_shared<PeekStream>(source);
+    Peek(*peek);
+    ReadSome(*peek, 4);
+    EXPECT_FALSE(peek->HandBack(Bytes(1, 5).data(), 5)) << "more than the latest read";
+    ASSERT_TRUE(peek->Fill(32));
+    EXPECT_FALSE(peek->HandBack(Bytes(4, 1).data(), 1)) << "a fill came between";
+    EXPECT_EQ(ReadSome(*peek, 100), Bytes(5, 6));
+}
+
 TEST(PeekStream, FindAndMatch) {
     auto source = std::make_shared<ScriptedStream>();
     source->Then("abc\x1bIxyz\x1bI");

@@ -94,7 +94,8 @@ protected:
         auto connection = std::make_shared<MemoryPipeStream>();
         connection->Write(qpx.data(), static_cast<std::int32_t>(qpx.size()));
         connection->Close();
-        return ConvertFrom(connection, endFrame, std::move(links));
+        // As the data handler manager hands it over: through a peek stream.
+        return ConvertFrom(std::make_shared<PeekStream>(connection), endFrame, std::move(links));
     }
     fs::path ConvertFrom(std::shared_ptr<ByteStream> connection, nlohmann::json* endFrame = nullptr,
                          QPXConverterLinks links = {}) {
@@ -216,9 +217,12 @@ TEST_F(QpxConverterTest, RowsBecomeTheLayerBitmap) {
     };
     for (const Case& c : cases) {
       for (std::size_t chunk : {std::size_t{4096}, std::size_t{1}, std::size_t{3}}) {
-        SCOPED_TRACE(std::string(c.name) + ", bytes per read " + std::to_string(chunk));
-        const fs::path folder =
-            ConvertFrom(std::make_shared<TrickleStream>(c.qpx + Esc('E') + Esc('D'), chunk));
+       for (bool peeked : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + ", bytes per read " + std::to_string(chunk) +
+                     (peeked ? ", read ahead through a peek stream" : ", read as asked"));
+        std::shared_ptr<ByteStream> connection = std::make_shared<TrickleStream>(c.qpx + Esc('E') + Esc('D'), chunk);
+        if (peeked) connection = std::make_shared<PeekStream>(connection);
+        const fs::path folder = ConvertFrom(connection);
         const auto page = Page(folder, 0);
         EXPECT_EQ(page["PageWidth"], 64);
         const Layer layer = FirstLayer(page);
@@ -226,7 +230,46 @@ TEST_F(QpxConverterTest, RowsBecomeTheLayerBitmap) {
         EXPECT_EQ(layer.height, -static_cast<std::int32_t>(c.rows.size()));
         ASSERT_EQ(layer.Rows(), c.rows.size());
         for (std::size_t r = 0; r < c.rows.size(); ++r) EXPECT_EQ(layer.Row(r), c.rows[r]) << "row " << r;
+       }
       }
+    }
+}
+
+// The converter reads ahead; what follows its job's ESC "D" on the same
+// connection is left for the next handler, wherever the reads split the
+// bytes and whether or not the manager's probe window still holds them.
+TEST_F(QpxConverterTest, WhatFollowsAJobIsLeftForTheNextJob) {
+    const std::string first = RawRow("\x01") + Esc('E') + RawRow("\x02") + Esc('E') + Esc('D');
+    const std::string second = Esc('X', Bytes({1})) + RawRow("\x03") + Esc('E') + Esc('D');
+    const std::string tail = "next data";
+    // A long first job makes its ESC "D" lie past the probe window.
+    const std::string longFirst = std::string(100000, '\0') + first;
+    for (const std::string* job : {&first, &longFirst}) {
+        for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{1 << 20}}) {
+            SCOPED_TRACE("first job of " + std::to_string(job->size()) + " bytes, bytes per read " +
+                         std::to_string(chunk));
+            auto peek = std::make_shared<PeekStream>(std::make_shared<TrickleStream>(*job + second + tail, chunk));
+            ASSERT_TRUE(peek->Fill(32));  // the manager probes before each job
+            const fs::path one = ConvertFrom(peek);
+            // Probed again as the manager does: a short window grows.
+            std::uint8_t start[2];
+            int fills = 0;
+            do {
+                ASSERT_LT(fills++, 10);
+                ASSERT_TRUE(peek->Fill(32));
+            } while (peek->ReadPeeked(start, 2) < 2);
+            EXPECT_EQ(start[0], 0x1b);
+            EXPECT_EQ(start[1], 'X');
+            const fs::path two = ConvertFrom(peek);
+            EXPECT_EQ(FolderEntries(one), (std::vector<std::string>{"0", "1", "MetaData", "TransferDone"}));
+            EXPECT_EQ(FolderEntries(two), (std::vector<std::string>{"0", "MetaData", "TransferDone"}));
+            EXPECT_EQ(FirstLayer(Page(one, 1)).Row(0)[0], 2);
+            EXPECT_EQ(FirstLayer(Page(two, 0)).Row(0)[1], 3);
+            std::string rest;
+            char buffer[64];
+            for (std::int32_t n; (n = peek->Read(buffer, sizeof buffer)) > 0;) rest.append(buffer, n);
+            EXPECT_EQ(rest, tail);
+        }
     }
 }
 

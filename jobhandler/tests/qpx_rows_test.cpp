@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,31 @@ TEST(QpxRows, RunsPastTheRowAreDropped) {
     std::vector<std::uint8_t> row(3, 0);  // 24 dots of 256
     DecodeRuns(runs, 2, row.data(), row.size());
     EXPECT_EQ(Dots(row), std::string(24, '#'));
+}
+
+// Random runs of every length against a dot-by-dot decoding, for row sizes
+// that end inside, at and past the runs' dots and at odd byte counts (the
+// decoder works a 64-bit word at a time): the dots match and no byte past
+// the row is touched.
+TEST(QpxRows, RunsMatchADotByDotOracleForAnyRowSize) {
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<std::uint8_t> runs(random() % 40);
+        for (auto& r : runs) r = static_cast<std::uint8_t>(trial % 3 == 0 ? random() : (random() & 0x87));
+        std::string dots;
+        for (std::uint8_t r : runs) dots.append((r & 0x7F) + 1u, (r & 0x80) ? '#' : '.');
+        for (std::size_t rowBytes : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9},
+                                     dots.size() / 8, dots.size() / 8 + 1, std::size_t{150}, std::size_t{700}}) {
+            std::vector<std::uint8_t> row(rowBytes + 1, 0);
+            row.back() = 0xA5;  // guard
+            DecodeRuns(runs.data(), runs.size(), row.data(), rowBytes);
+            ASSERT_EQ(row.back(), 0xA5) << "trial " << trial << " bytes " << rowBytes;
+            row.pop_back();
+            std::string expected = dots;
+            expected.resize(rowBytes * 8, '.');
+            ASSERT_EQ(Dots(row), expected) << "trial " << trial << " bytes " << rowBytes;
+        }
+    }
 }
 
 TEST(QpxRows, EncodedRowTakesOffsetWidthAndStride) {

@@ -4,6 +4,7 @@
 // bytes looked at are the first bytes that a Read then delivers.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/byte_buffer.h"
 #include "framework/byte_stream.h"
@@ -38,6 +39,14 @@ public:
     // 0 when the window begins with the pattern, else -1.
     std::int32_t Match(const void* pattern, std::uint32_t patternLength);
 
+    // Gives back the last `count` bytes that the latest Read delivered (the
+    // caller passes them): the following reads, fills and peeks see them
+    // again as if they had never been read. A reader that reads ahead in
+    // bulk uses it so that the next handler of the connection starts at the
+    // first byte the reader did not use. False, giving back nothing, when
+    // the latest Read delivered fewer bytes.
+    bool HandBack(const void* bytes, std::uint32_t count);
+
     // Bytes in the window, for tests and diagnostics.
     std::uint32_t WindowSize() const { return windowSize_; }
 
@@ -46,9 +55,20 @@ private:
     void SetWindow(const std::uint8_t* bytes, std::uint32_t count);
     // A read of the wrapped stream that tries a few empty reads again.
     std::int32_t ReadWrapped(void* buffer, std::int32_t count);
+    // The wrapped stream as seen from here: bytes handed back that came from
+    // it are delivered first (alone), then its own reads.
+    std::int32_t ReadSource(void* buffer, std::int32_t count);
+    void RewindWindow(std::uint32_t count);
 
     std::shared_ptr<ByteStream> wrapped_;
     std::unique_ptr<ByteBuffer> window_;
     bool pending_ = false;
     std::uint32_t windowSize_ = kInitialWindow;
+    // What the latest Read delivered: its byte count and whether they came
+    // from the window (so a hand-back knows where they return to).
+    std::uint32_t lastReadCount_ = 0;
+    bool lastReadFromWindow_ = false;
+    // Bytes handed back that came from the wrapped stream, from `returnedAt_`.
+    std::vector<std::uint8_t> returned_;
+    std::size_t returnedAt_ = 0;
 };

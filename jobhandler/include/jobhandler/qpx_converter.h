@@ -9,6 +9,7 @@
 
 #include "jobhandler/data_handler.h"
 #include "jobhandler/job_store_writer.h"
+#include "jobhandler/stream_reader.h"
 
 class BoolProperty;
 class Logger;
@@ -53,11 +54,10 @@ protected:
     void EndPage() override;
 
 private:
-    // One read of one byte: true when it came.
-    bool ReadByte(std::uint8_t& byte);
+    bool ReadByte(std::uint8_t& byte) { return reader_.ReadByte(byte); }
     // Reads the count in full, looping over short reads: false when the
     // stream ended or failed first.
-    bool ReadFully(std::uint8_t* into, std::size_t count);
+    bool ReadFully(std::uint8_t* into, std::size_t count) { return reader_.Read(into, count); }
     bool ReadLittleEndian16(std::uint32_t& value);
 
     // Runs one command; false when a read failed.
@@ -70,6 +70,9 @@ private:
     bool SeparatorsWanted() const;
 
     QPXConverterLinks links_;
+    // The connection, read ahead in bulk; what the job did not use goes back
+    // to the connection at the job end for whatever follows it.
+    StreamReader reader_;
     bool suppressRawRows_ = false;
     std::uint8_t xOffset_ = 0;
     std::unique_ptr<PrintPage> heldPage_;

@@ -1,0 +1,48 @@
+#pragma once
+// Reads a connection for a parser that takes it a few bytes at a time.
+// Over a peek stream it reads ahead in bulk and, when the parser is done,
+// hands back what it did not use, so the connection's next handler starts
+// exactly where the parser stopped. Any other stream is read only as far as
+// asked, one read per request, as a parser reading it directly would.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class ByteStream;
+class PeekStream;
+
+class StreamReader {
+public:
+    static constexpr std::size_t kBulkBytes = 65536;
+
+    explicit StreamReader(std::shared_ptr<ByteStream> stream);
+    ~StreamReader();
+    StreamReader(const StreamReader&) = delete;
+    StreamReader& operator=(const StreamReader&) = delete;
+
+    // Each is false when the stream ended or failed first (a read that
+    // gives nothing counts as an end).
+    bool ReadByte(std::uint8_t& byte);
+    // Reads the count in full, looping over short reads.
+    bool Read(std::uint8_t* into, std::size_t count);
+    bool Skip(std::size_t count);
+    // Passes over bytes up to and including the first one equal to `byte`.
+    bool SkipPast(std::uint8_t byte);
+
+    // Gives the bytes read ahead and not used back to the peek stream.
+    void HandBack();
+
+    bool ReadsAhead() const { return peek_ != nullptr; }
+
+private:
+    // Refills the empty buffer: in bulk over a peek stream, else `wanted`.
+    bool Refill(std::size_t wanted);
+    std::size_t Buffered() const { return end_ - begin_; }
+
+    std::shared_ptr<ByteStream> stream_;
+    PeekStream* peek_ = nullptr;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+};
