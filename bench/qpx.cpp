@@ -1,7 +1,11 @@
 // Converting QPX print data into job folders: a 300-dpi label 4 inches wide
 // and 6 inches long, sent as raw rows and as run-length rows, beside the
 // bare cost of what every page needs at least (LZ4 block compression and
-// base64 of its bitmap). Megabytes are megabytes of one-bit raster. A last
+// base64 of its bitmap). Megabytes are megabytes of one-bit raster. The
+// converter's figures include everything a job costs: its thread, the job
+// folder, "MetaData", each page file written under a temporary name and
+// renamed, and "TransferDone"; the "StoreInMemory" runs put the job folders
+// on a memory file system to show how much of that is the disk's. A last
 // run converts a 100-page job and reports the most heap it held at once.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
@@ -156,9 +160,18 @@ private:
     std::size_t at_ = 0;
 };
 
+// Where the job folders go: the usual temporary folder (a disk file system
+// here), or a memory file system, which leaves out the cost of the disk
+// file system's file creation and journal (a printer's job store may be
+// either; the converter's own work is the same).
+fs::path MemoryFileSystem() {
+    std::error_code ec;
+    return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::path();
+}
+
 struct Rig {
-    Rig() {
-        root = fs::temp_directory_path() / ("bench-qpx-" + std::to_string(::getpid()));
+    explicit Rig(fs::path base = fs::temp_directory_path()) {
+        root = base / ("bench-qpx-" + std::to_string(::getpid()));
         fs::create_directories(root);
         platform::SetDeviceRoot(root);
         threads = std::make_shared<ThreadFactory>(253);
@@ -211,6 +224,22 @@ void Converter(benchmark::State& state, const std::string& pageRows) {
 void BM_ConverterRawRows(benchmark::State& state) { Converter(state, RawRows(Label())); }
 void BM_ConverterRunLengthRows(benchmark::State& state) { Converter(state, RunLengthRows(Label())); }
 
+void ConverterInMemory(benchmark::State& state, const std::string& pageRows) {
+    if (MemoryFileSystem().empty()) {
+        state.SkipWithError("no memory file system at /dev/shm");
+        return;
+    }
+    Rig rig(MemoryFileSystem());
+    const std::string job = Job(pageRows, kPagesPerJob);
+    for (auto _ : state) rig.Convert(job, &state);
+    state.SetBytesProcessed(state.iterations() * kPagesPerJob * kRasterBytesPerPage);
+}
+
+void BM_ConverterRawRowsStoreInMemory(benchmark::State& state) { ConverterInMemory(state, RawRows(Label())); }
+void BM_ConverterRunLengthRowsStoreInMemory(benchmark::State& state) {
+    ConverterInMemory(state, RunLengthRows(Label()));
+}
+
 // The floor: each page's bitmap (as the page file carries it) compressed as
 // one LZ4 block and written in base64.
 void BM_FloorLz4AndBase64(benchmark::State& state) {
@@ -254,6 +283,8 @@ void BM_HundredPageJobPeakHeap(benchmark::State& state) {
 // the machine is).
 BENCHMARK(BM_ConverterRawRows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_ConverterRunLengthRows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ConverterRawRowsStoreInMemory)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ConverterRunLengthRowsStoreInMemory)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_FloorLz4AndBase64)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_HundredPageJobPeakHeap)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 
@@ -271,7 +302,9 @@ public:
         ConsoleReporter::Finalize();
         const double floor = speed_["BM_FloorLz4AndBase64/process_time"];
         if (floor <= 0) return;
-        for (const char* name : {"BM_ConverterRawRows/process_time", "BM_ConverterRunLengthRows/process_time"}) {
+        for (const char* name : {"BM_ConverterRawRows/process_time", "BM_ConverterRunLengthRows/process_time",
+                                 "BM_ConverterRawRowsStoreInMemory/process_time",
+                                 "BM_ConverterRunLengthRowsStoreInMemory/process_time"}) {
             const double speed = speed_[name];
             if (speed > 0)
                 std::printf("%s: %.1f MB/s, floor %.1f MB/s: %.2fx the floor's time (target: within 2x)\n", name,
