@@ -41,7 +41,11 @@ public:
     ChildProcess& Launcher() { return *launcher_; }
 
     // True once every program is up and the spooler watches its jobs root.
-    bool WaitUntilReady() { return launcher_->WaitForOutput("press Ctrl-C to stop the printer"); }
+    // (The job handler alone takes five seconds to start; a loaded machine
+    // running everything under the sanitizers takes far longer.)
+    bool WaitUntilReady() {
+        return launcher_->WaitForOutput("press Ctrl-C to stop the printer", std::chrono::minutes(5));
+    }
 
     std::uint16_t TcpPort() const {
         std::ifstream in(root_.path() / "run" / "tcp-port");
