@@ -1,6 +1,7 @@
 #include "gs1_composite.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "gs1_general_purpose.h"
 #include "platform/pdf417/pdf417_compaction.h"
@@ -61,9 +62,97 @@ bool allDigits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The encodation method header and the text the general-purpose encodation
-// still has to take.
-std::string methodHeader(std::string_view text, BitString& bits, int& method) {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+// What the general-purpose field still has to take after the method header.
+struct GeneralField {
+    std::string text;
+    Gs1Field start = Gs1Field::Numeric;
+    // Method 11's alpha field ran to the end of the data: an FNC1 closes it
+    // at the head of the padding.
+    bool alphaOpen = false;
+};
+
+// Letters that method 11 packs in four bits beside a number below 31.
+constexpr char kShortLetters[] = "BDHIJKLNPQRSTVWZ";
+
+// Method 11: AI 90 whose data opens with up to three digits and an
+// upper-case letter. The number travels as a value, so a leading zero
+// would be lost: such data takes method 0. The AI 21 or 8004 right after
+// the AI 90 field is implied by two bits instead of being encoded.
+bool ai90Header(std::string_view text, BitString& bits, GeneralField& out) {
+    if (text.substr(0, 2) != "90") return false;
+    const size_t fieldEnd = std::min(text.find('#', 2), text.size());
+    const std::string_view field = text.substr(2, fieldEnd - 2);
+    size_t digits = 0;
+    while (digits < field.size() && digits < 4 && isDigit(field[digits])) ++digits;
+    if (digits > 3 || digits >= field.size() || !isUpper(field[digits])) return false;
+    if (digits > 0 && field[0] == '0') return false;
+
+    const std::string_view remainder = field.substr(digits + 1);
+    int letters = 0, figures = 0, others = 0;
+    for (char c : remainder) ++(isUpper(c) ? letters : isDigit(c) ? figures : others);
+    enum class Ai90Mode { Alphanumeric, Numeric, Alpha };
+    const Ai90Mode mode = others == 0 && letters > figures ? Ai90Mode::Alpha
+                          : others == 0 && letters == 0   ? Ai90Mode::Numeric
+                                                          : Ai90Mode::Alphanumeric;
+    bits.append(0b11, 2);
+    if (mode == Ai90Mode::Alpha)
+        bits.append(0b11, 2);
+    else if (mode == Ai90Mode::Numeric)
+        bits.append(0b10, 2);
+    else
+        bits.append(0, 1);
+
+    const bool moreFollows = fieldEnd < text.size();
+    std::string_view after = moreFollows ? text.substr(fieldEnd + 1) : std::string_view();
+    if (moreFollows && after.substr(0, 2) == "21") {
+        bits.append(0b10, 2);
+        after.remove_prefix(2);
+    } else if (moreFollows && after.substr(0, 4) == "8004") {
+        bits.append(0b11, 2);
+        after.remove_prefix(4);
+    } else {
+        bits.append(0, 1);
+    }
+
+    int number = 0;
+    for (size_t i = 0; i < digits; ++i) number = number * 10 + (field[i] - '0');
+    const char letter = field[digits];
+    const char* shortLetter = number < 31 ? std::strchr(kShortLetters, letter) : nullptr;
+    if (shortLetter) {
+        bits.append(static_cast<uint32_t>(number), 5);
+        bits.append(static_cast<uint32_t>(shortLetter - kShortLetters), 4);
+    } else {
+        bits.append(31, 5);
+        bits.append(static_cast<uint32_t>(number), 10);
+        bits.append(static_cast<uint32_t>(letter - 'A'), 5);
+    }
+
+    if (mode == Ai90Mode::Alpha) {
+        for (char c : remainder) {
+            if (isUpper(c))
+                bits.append(static_cast<uint32_t>(c - 'A'), 5);
+            else
+                bits.append(static_cast<uint32_t>(c - '0' + 52), 6);
+        }
+        if (moreFollows)
+            bits.append(31, 5);  // FNC1 ends the alpha field; numeric mode follows
+        else
+            out.alphaOpen = true;
+        out.text = std::string(after);
+        return true;
+    }
+    out.start = mode == Ai90Mode::Numeric ? Gs1Field::Numeric : Gs1Field::Alphanumeric;
+    out.text = std::string(remainder);
+    if (moreFollows) out.text += "#" + std::string(after);
+    return true;
+}
+
+// The encodation method header; what is left goes to the general field.
+GeneralField methodHeader(std::string_view text, BitString& bits, int& method) {
+    GeneralField field;
     if (text.size() > 7 && (text.substr(0, 2) == "11" || text.substr(0, 2) == "17") && allDigits(text.substr(2, 6))) {
         method = 10;
         const int year = (text[2] - '0') * 10 + (text[3] - '0');
@@ -74,21 +163,38 @@ std::string methodHeader(std::string_view text, BitString& bits, int& method) {
         bits.append(text[1] == '7' ? 1 : 0, 1);
         std::string_view rest = text.substr(8);
         // The lot number (AI 10) is implied; without it an FNC1 stands first.
-        if (rest.substr(0, 2) == "10") return std::string(rest.substr(2));
-        return "#" + std::string(rest);
+        field.text = rest.substr(0, 2) == "10" ? std::string(rest.substr(2)) : "#" + std::string(rest);
+        return field;
+    }
+    if (ai90Header(text, bits, field)) {
+        method = 11;
+        return field;
     }
     method = 0;
     bits.append(0, 1);
-    return std::string(text);
+    field.text = std::string(text);
+    return field;
 }
 
 bool validText(std::string_view text) { return std::all_of(text.begin(), text.end(), gs1_text_character); }
 
 // The method header and the data; `capacityFor` as gs1_encode_general takes it.
-bool encodeBits(std::string_view text, BitString& bits, Gs1Field& last, int& method,
+bool encodeBits(std::string_view text, BitString& bits, Gs1Field& last, int& method, bool& alphaOpen,
                 const std::function<int(int)>& capacityFor) {
-    const std::string rest = methodHeader(text, bits, method);
-    return gs1_encode_general(rest, bits, last, capacityFor);
+    const GeneralField field = methodHeader(text, bits, method);
+    alphaOpen = field.alphaOpen;
+    return gs1_encode_general(field.text, bits, last, capacityFor, field.start);
+}
+
+// Pads to `capacity` bits; an open alpha field is closed by an FNC1 first
+// (cut like the rest of the padding when there is no room for it).
+void padBits(BitString& bits, Gs1Field last, bool alphaOpen, size_t capacity) {
+    if (alphaOpen && bits.size() < capacity) {
+        bits.append(31, 5);
+        bits.truncate(capacity);
+        last = Gs1Field::Numeric;
+    }
+    gs1_pad(bits, last, capacity);
 }
 
 std::vector<Modules> toModules(const pdf::ModuleRows& rows) {
@@ -170,7 +276,8 @@ CompositeStatus encode_cc_ab(std::string_view text, int columns, CompositeCompon
     };
     BitString bits;
     Gs1Field last = Gs1Field::Numeric;
-    if (!encodeBits(text, bits, last, out.method, capacityFor)) return CompositeStatus::InvalidCharacter;
+    bool alphaOpen = false;
+    if (!encodeBits(text, bits, last, out.method, alphaOpen, capacityFor)) return CompositeStatus::InvalidCharacter;
     if (bits.size() > kMaxAbBits) return CompositeStatus::TooLong;
     const CompositeSize* size = nullptr;
     for (const CompositeSize& s : sizes)
@@ -179,7 +286,7 @@ CompositeStatus encode_cc_ab(std::string_view text, int columns, CompositeCompon
             break;
         }
     if (!size) return CompositeStatus::TooLong;
-    gs1_pad(bits, last, static_cast<size_t>(size->capacityBits));
+    padBits(bits, last, alphaOpen, static_cast<size_t>(size->capacityBits));
 
     out.kind = size->kind;
     out.columns = columns;
@@ -213,7 +320,8 @@ CompositeStatus encode_cc_c(std::string_view text, int columns, CompositeCompone
     // A lone final digit stays in its long form unless the byte boundary
     // leaves room for the short one.
     auto capacityFor = [](int n) { return (n + 7) / 8 * 8; };
-    if (!encodeBits(text, bits, last, out.method, capacityFor)) return CompositeStatus::InvalidCharacter;
+    bool alphaOpen = false;
+    if (!encodeBits(text, bits, last, out.method, alphaOpen, capacityFor)) return CompositeStatus::InvalidCharacter;
     if (bits.size() > kMaxCBits) return CompositeStatus::TooLong;
 
     const int byteCount = static_cast<int>((bits.size() + 7) / 8);
@@ -237,7 +345,7 @@ CompositeStatus encode_cc_c(std::string_view text, int columns, CompositeCompone
 
     const int dataRegion = rows * cols - checkCount;
     const int capacityBytes = byteCapacity(dataRegion - 3);
-    gs1_pad(bits, last, static_cast<size_t>(capacityBytes) * 8);
+    padBits(bits, last, alphaOpen, static_cast<size_t>(capacityBytes) * 8);
 
     out.kind = CompositeKind::C;
     out.columns = cols;

@@ -45,11 +45,11 @@ bool gs1_text_character(char c) {
 }
 
 bool gs1_encode_general(std::string_view text, BitString& bits, Gs1Field& last,
-                        const std::function<int(int)>& capacityFor) {
+                        const std::function<int(int)>& capacityFor, Gs1Field start) {
     for (char c : text)
         if (!gs1_text_character(c)) return false;
 
-    Gs1Field mode = Gs1Field::Numeric;
+    Gs1Field mode = start;
     size_t pos = 0;
     while (pos < text.size()) {
         char c = text[pos];

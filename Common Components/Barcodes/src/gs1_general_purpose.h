@@ -19,9 +19,11 @@ bool gs1_text_character(char c);
 // digit takes the short 4-bit form when the capacity chosen for the string
 // leaves 4 to 6 bits after it; `capacityFor(bits)` gives that capacity, or a
 // negative number when nothing holds so many bits. Returns false for a
-// character outside the set; `last` is the mode the data ends in.
+// character outside the set; `last` is the mode the data ends in. `start`
+// is the mode the field opens in (numeric unless a method header says
+// otherwise).
 bool gs1_encode_general(std::string_view text, BitString& bits, Gs1Field& last,
-                        const std::function<int(int)>& capacityFor);
+                        const std::function<int(int)>& capacityFor, Gs1Field start = Gs1Field::Numeric);
 
 // Pads to `capacity` bits: a latch out of numeric mode first, then 00100
 // repeated, the last repetition cut to the room left.

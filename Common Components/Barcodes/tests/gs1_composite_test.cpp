@@ -172,20 +172,74 @@ struct BitReader {
     }
 };
 
-// The element string of the padded binary string, '#' for FNC1.
-std::string DecodeGeneral(const std::string& bits) {
+// Method 11: the AI 90 field's number and letter, then its alpha field
+// when the mode says so. Returns the AI implied after the field's FNC1 and
+// sets where the general field starts.
+enum GeneralMode { Numeric, Alpha, Iso };
+
+std::string DecodeAi90(BitReader& in, std::string& out, GeneralMode& mode, bool& alphaClosedAtEnd) {
+    enum { AlphanumericField, NumericField, AlphaField } field;
+    if (in.take(1) == 0)
+        field = AlphanumericField;
+    else
+        field = in.take(1) == 0 ? NumericField : AlphaField;
+    std::string implied;
+    if (in.take(1) == 1) implied = in.take(1) == 0 ? "21" : "8004";
+    int number = in.take(5);
+    char letter;
+    if (number < 31) {
+        letter = "BDHIJKLNPQRSTVWZ"[in.take(4)];
+    } else {
+        number = in.take(10);
+        letter = char('A' + in.take(5));
+    }
+    out = "90" + (number > 0 ? std::to_string(number) : std::string()) + letter;
+    mode = field == AlphanumericField ? Alpha : Numeric;
+    if (field != AlphaField) return implied;
+    while (in.left() >= 5) {
+        const int v = in.peek(5);
+        if (v == 31) {
+            in.take(5);
+            out += '#';
+            alphaClosedAtEnd = true;  // unless anything follows
+            break;
+        }
+        if (v < 26) {
+            out += char('A' + in.take(5));
+            continue;
+        }
+        if (in.left() < 6) break;
+        out += char('0' + in.take(6) - 52);
+    }
+    return implied;
+}
+
+// The element string of the padded binary string, '#' for FNC1; `method`
+// receives the encodation method its header names.
+std::string DecodeGeneral(const std::string& bits, int* method = nullptr) {
     BitReader in{bits};
     std::string out;
+    std::string implied;
+    GeneralMode mode = Numeric;
+    bool ai90 = false, alphaClosedAtEnd = false;
+    int header = 0;
     if (in.take(1) == 1) {
-        EXPECT_EQ(in.take(1), 0) << "method 11 not expected here";
-        const int date = in.take(16);
-        const int ai = in.take(1) ? 17 : 11;
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%d%02d%02d%02d", ai, date / 384, (date % 384) / 32 + 1, date % 32);
-        out = buf;
+        if (in.take(1) == 1) {
+            header = 11;
+            ai90 = true;
+            implied = DecodeAi90(in, out, mode, alphaClosedAtEnd);
+        } else {
+            header = 10;
+            const int date = in.take(16);
+            const int ai = in.take(1) ? 17 : 11;
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%d%02d%02d%02d", ai, date / 384, (date % 384) / 32 + 1, date % 32);
+            out = buf;
+        }
     }
-    const size_t dataStart = out.size();
-    enum { Numeric, Alpha, Iso } mode = Numeric;
+    if (method) *method = header;
+    const size_t ai90End = out.size();
+    const size_t dataStart = ai90 ? 0 : out.size();
     size_t fnc1AfterDigit = std::string::npos;
     const std::string isoSigns = "!\"%&'()*+,-./:;<=>?_ ";
     while (true) {
@@ -241,6 +295,14 @@ std::string DecodeGeneral(const std::string& bits) {
     }
     // A lone final digit may carry an FNC1 that ends nothing.
     if (fnc1AfterDigit != std::string::npos && fnc1AfterDigit + 1 == out.size()) out.pop_back();
+    // An FNC1 that closed the alpha field at the end of the data ends nothing.
+    if (alphaClosedAtEnd && out.size() == ai90End && implied.empty()) out.pop_back();
+    // The AI implied after the AI 90 field stands after its FNC1.
+    if (!implied.empty()) {
+        const size_t fnc1 = out.find('#');
+        EXPECT_NE(fnc1, std::string::npos) << "an implied AI needs the FNC1 that ends the AI 90 field";
+        if (fnc1 != std::string::npos) out.insert(fnc1 + 1, implied);
+    }
     // After a date the lot number follows, unless an FNC1 says there is none.
     if (dataStart > 0) {
         if (out.size() > dataStart && out[dataStart] == '#')
@@ -252,7 +314,7 @@ std::string DecodeGeneral(const std::string& bits) {
 }
 
 // The element string of a component, read from its modules alone.
-std::string ReadComponent(const CompositeComponent& c) {
+std::string ReadComponent(const CompositeComponent& c, int* method = nullptr) {
     if (c.kind == CompositeKind::C) {
         int level = 0;
         while ((2 << level) < c.checkCount) ++level;
@@ -264,7 +326,7 @@ std::string ReadComponent(const CompositeComponent& c) {
         EXPECT_EQ(cws.at(1), 920);
         size_t end = dataEnd;
         while (end > 3 && cws[end - 1] == 900) --end;
-        return DecodeGeneral(BytesToBits(cws, 2, end));
+        return DecodeGeneral(BytesToBits(cws, 2, end), method);
     }
     const std::vector<int> cws = ReadAddressedRows(c);
     EXPECT_EQ(int(cws.size()), c.rows * c.columns);
@@ -272,7 +334,7 @@ std::string ReadComponent(const CompositeComponent& c) {
     const size_t dataEnd = cws.size() - size_t(c.checkCount);
     if (c.kind == CompositeKind::B) {
         EXPECT_EQ(cws.at(0), 920);
-        return DecodeGeneral(BytesToBits(cws, 1, dataEnd));
+        return DecodeGeneral(BytesToBits(cws, 1, dataEnd), method);
     }
     std::string bits;
     static const int kBitsIn[8] = {0, 9, 19, 29, 39, 49, 59, 69};
@@ -282,7 +344,7 @@ std::string ReadComponent(const CompositeComponent& c) {
         for (size_t k = 0; k < n; ++k) v = v * 928 + unsigned(cws[i + k]);
         bits += BitsOfValue(v, kBitsIn[n]);
     }
-    return DecodeGeneral(bits);
+    return DecodeGeneral(bits, method);
 }
 
 // ------------------------------------------------------ choice table
@@ -314,7 +376,9 @@ TEST_P(CompositeChoice, ChoosesTheSmallestSizeAndReadsBack) {
     EXPECT_EQ(out.method, c.method);
     ASSERT_EQ(int(out.rowModules.size()), out.rows);
     for (const Modules& row : out.rowModules) EXPECT_EQ(row.size(), out.rowModules.front().size());
-    EXPECT_EQ(ReadComponent(out), c.text);
+    int method = -1;
+    EXPECT_EQ(ReadComponent(out, &method), c.text);
+    EXPECT_EQ(method, c.method) << "the method the header names";
 }
 
 // Method 0 costs one bit and each pair of digits seven.
@@ -337,7 +401,28 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"LowerCaseCcB", 4, "21abcdefghijklmnopqrstuvwxyz!%&'()+:;<=>?_", CompositeKind::B, 15},
         ChoiceCase{"CcCThreeRows", 0, "10ABC", CompositeKind::C, 3},
         ChoiceCase{"CcCLong", 0, Digits(600), CompositeKind::C, 13},
-        ChoiceCase{"CcCByteCountMultipleOfSix", 0, Digits(34), CompositeKind::C, 3}),
+        ChoiceCase{"CcCByteCountMultipleOfSix", 0, Digits(34), CompositeKind::C, 3},
+        // AI 90: the number and letter packed, the rest in the mode its
+        // characters favour, an AI 21 or 8004 after it implied.
+        ChoiceCase{"Ai90ShortLetterNothingElse", 4, "9012B", CompositeKind::A, 3, 11},
+        ChoiceCase{"Ai90LongLetterNoDigits", 4, "90A", CompositeKind::A, 3, 11},
+        ChoiceCase{"Ai90ThreeDigitsNumericRest", 4, "90999X12345678", CompositeKind::A, 3, 11},
+        ChoiceCase{"Ai90NumberAbove30ShortLetter", 3, "9031B7", CompositeKind::A, 4, 11},
+        ChoiceCase{"Ai90AlphaRest", 4, "90ABCDEFGHIJKLMNOPQ", CompositeKind::A, 4, 11},
+        ChoiceCase{"Ai90AlphaRestWithDigits", 4, "907QWERTY12", CompositeKind::A, 3, 11},
+        ChoiceCase{"Ai90AlphaThenAi21", 4, "907QWERTY1#21XYZ", CompositeKind::A, 3, 11},
+        ChoiceCase{"Ai90AlphaThenOtherAi", 4, "90Z9ABCD#10LOT42", CompositeKind::A, 4, 11},
+        ChoiceCase{"Ai90AlphanumericThenAi8004", 4, "9099Z-12#8004ABC", CompositeKind::A, 3, 11},
+        ChoiceCase{"Ai90AlphanumericLowerCase", 4, "9012Bxyz#10ABC", CompositeKind::A, 3, 11},
+        ChoiceCase{"Ai90NumericThenAi21", 4, "905D123#21123456", CompositeKind::A, 3, 11},
+        ChoiceCase{"Ai90EmptyRestThenAi21", 2, "9012B#21A", CompositeKind::A, 5, 11},
+        ChoiceCase{"Ai90CcB", 2, "90ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOP", CompositeKind::B, 20, 11},
+        ChoiceCase{"Ai90CcC", 0, "9012BQRSTUV#21" + Digits(40), CompositeKind::C, 4, 11},
+        // Not method 11: a leading zero, four digits, no letter, a lower-case letter.
+        ChoiceCase{"Ai90LeadingZero", 4, "9005A", CompositeKind::A, 3, 0},
+        ChoiceCase{"Ai90FourDigits", 4, "901234A", CompositeKind::A, 3, 0},
+        ChoiceCase{"Ai90DigitsOnly", 4, "901234", CompositeKind::A, 3, 0},
+        ChoiceCase{"Ai90LowerCaseLetter", 4, "9012b", CompositeKind::A, 3, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompositeMethods, DateMethodTakesAnyDigitsOfTheDateField) {
@@ -349,6 +434,52 @@ TEST(CompositeMethods, DateMethodTakesAnyDigitsOfTheDateField) {
     EXPECT_EQ(out.bits.substr(0, 19), "10" + std::string("0001011001011000") + "1");  // 5720, AI 17
     ASSERT_EQ(encode_cc_ab("17A2345610ABC", 4, out), CompositeStatus::Ok);
     EXPECT_EQ(out.method, 0);
+}
+
+// The header and the packed number and letter, worked out by hand: "11",
+// the mode (0 alphanumeric, 10 numeric, 11 alpha), the implied AI (0 none,
+// 10 AI 21, 11 AI 8004), then 5 bits of number and 4 of letter, or 11111,
+// 10 bits of number and 5 of letter.
+TEST(CompositeMethods, Ai90HeaderBits) {
+    struct Case {
+        std::string text;
+        std::string head;
+    } cases[] = {
+        {"9012B", "11" "10" "0" "01100" "0000"},
+        {"9030Z", "11" "10" "0" "11110" "1111"},
+        {"9031Z", "11" "10" "0" "11111" "0000011111" "11001"},
+        {"90A", "11" "10" "0" "11111" "0000000000" "00000"},
+        {"90999C", "11" "10" "0" "11111" "1111100111" "00010"},
+        // alpha field: letters in 5 bits, digits as 52 + d in 6, FNC1 11111
+        {"907QRS1#21X", "11" "11" "10" "00111" "1001" "10001" "10010" "110101" "11111"},
+        {"905D1#8004X", "11" "10" "11" "00101" "0001" "0011101" "0000"},
+        {"905DA-#10", "11" "0" "0" "00101" "0001" "100000" "111100"},
+    };
+    for (const Case& c : cases) {
+        CompositeComponent out;
+        ASSERT_EQ(encode_cc_ab(c.text, 4, out), CompositeStatus::Ok) << c.text;
+        EXPECT_EQ(out.method, 11) << c.text;
+        EXPECT_EQ(out.bits.substr(0, c.head.size()), c.head) << c.text;
+    }
+}
+
+// An alpha field that runs to the end is closed by an FNC1 in the padding,
+// cut like the padding when the size has no room for all of it. Against
+// method 0 it saves about a bit per letter.
+TEST(CompositeMethods, Ai90AlphaFieldSavesRowsAndClosesInThePadding) {
+    CompositeComponent ai90, plain;
+    ASSERT_EQ(encode_cc_ab("90ABCDEFGHIJKLMNOPQ", 4, ai90), CompositeStatus::Ok);
+    ASSERT_EQ(encode_cc_ab("91ABCDEFGHIJKLMNOPQ", 4, plain), CompositeStatus::Ok);
+    EXPECT_EQ(ai90.method, 11);
+    EXPECT_EQ(plain.method, 0);
+    EXPECT_EQ(ai90.rows, 4);  // 25 bits of header and letter, 16 letters of 5: 105 of 108
+    EXPECT_EQ(plain.rows, 5);  // 1 + 7 + 4 + 17 letters of 6: 114
+    EXPECT_EQ(ai90.bits.substr(105), "111");
+
+    CompositeComponent room;
+    ASSERT_EQ(encode_cc_ab("90ABCDEFGHIJKLMNOP", 4, room), CompositeStatus::Ok);
+    ASSERT_EQ(room.rows, 4);  // 100 of 108 bits
+    EXPECT_EQ(room.bits.substr(100), "11111" "000");
 }
 
 // ----------------------------------------------------------- refusals
