@@ -45,26 +45,6 @@ bool IsJobFolderName(std::string_view name) {
     return true;
 }
 
-JsonObject JobMediaInfo::ToJson() const {
-    JsonObject o;
-    o["MetaDataVersion"] = EscapeJsonString(metaDataVersion);
-    o["PrintFileName"] = EscapeJsonString(printFileName);
-    o["LabelCatalog"] = EscapeJsonString(labelCatalog);
-    o["NumberOfPages"] = numberOfPages;
-    o["CurrentPage"] = currentPage;
-    o["PageSizeX"] = pageSizeX;
-    o["PageSizeY"] = pageSizeY;
-    o["PrintSpeed"] = printSpeed;
-    o["PrintDensity"] = printDensity;
-    o["JobName"] = EscapeJsonString(jobName);
-    o["JobCreator"] = EscapeJsonString(jobCreator);
-    o["JobID"] = EscapeJsonString(jobID);
-    o["JobTime"] = EscapeJsonString(jobTime);
-    o["InternalJobName"] = EscapeJsonString(internalJobName);
-    o["InternalJobId"] = internalJobId;
-    return o;
-}
-
 JsonObject BuildPageDocument(PrintPage& page) {
     JsonObject doc;
     doc["PrintFileName"] = EscapeJsonString(page.printFileName);

@@ -53,26 +53,6 @@ bool WriteNewFile(const std::string& hostPath, const std::string& bytes) {
 
 }  // namespace
 
-JsonObject JobMediaInfo::ToJson() const {
-    JsonObject o;
-    o[keys::MetaDataVersion] = EscapeJsonString(metaDataVersion);
-    o[keys::PrintFileName] = EscapeJsonString(printFileName);
-    o[keys::LabelCatalog] = EscapeJsonString(labelCatalog);
-    o[keys::NumberOfPages] = numberOfPages;
-    o[keys::CurrentPage] = currentPage;
-    o[keys::PageSizeX] = pageSizeX;
-    o[keys::PageSizeY] = pageSizeY;
-    o[keys::PrintSpeed] = printSpeed;
-    o[keys::PrintDensity] = printDensity;
-    o[keys::JobId] = EscapeJsonString(jobID);
-    o[keys::JobName] = EscapeJsonString(jobName);
-    o[keys::JobCreator] = EscapeJsonString(jobCreator);
-    o[keys::JobTime] = EscapeJsonString(jobTime);
-    o[keys::InternalJobId] = internalJobId;
-    o[keys::InternalJobName] = EscapeJsonString(internalJobName);
-    return o;
-}
-
 std::string JobStateText(std::uint32_t state) {
     static const char* const kTexts[] = {"Streaming",    "Print Pending",  "Printing",     "Print Complete",
                                          "Print Error",  "Print Canceled", "Print on Hold"};

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/job_media_info.h"
 #include "framework/json_value.h"
 #include "jobhandler/raster_page.h"
 
@@ -23,28 +24,6 @@ std::string MakeGuidString();
 
 // True for a braced GUID text as MakeGuidString makes it (either case).
 bool IsJobFolderName(std::string_view name);
-
-// The job metadata record of the "MetaData" file.
-struct JobMediaInfo {
-    std::string metaDataVersion = "0.0.3";
-    std::string printFileName;
-    std::string labelCatalog;
-    std::int32_t numberOfPages = 0;
-    std::int32_t currentPage = 0;
-    std::int32_t pageSizeX = 0;
-    std::int32_t pageSizeY = 0;
-    std::int32_t printSpeed = 0;
-    std::int32_t printDensity = 255;
-    std::string jobName;
-    std::string jobCreator;
-    std::string jobID;
-    std::string jobTime;
-    std::string internalJobName;
-    std::int32_t internalJobId = 0;
-
-    // One member per field; texts escaped for JSON.
-    JsonObject ToJson() const;
-};
 
 // The page document of a page file. Takes each layer's bitmap as it stands
 // (fixing its height field on first use).

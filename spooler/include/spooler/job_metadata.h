@@ -5,31 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/job_media_info.h"
 #include "framework/json_value.h"
 
 namespace spooler {
 
-// The record of a "MetaData" file, with the defaults the job handler uses.
-struct JobMediaInfo {
-    std::string metaDataVersion = "0.0.3";
-    std::string printFileName;
-    std::string labelCatalog;
-    std::int32_t numberOfPages = 0;
-    std::int32_t currentPage = 0;
-    std::int32_t pageSizeX = 0;
-    std::int32_t pageSizeY = 0;
-    std::int32_t printSpeed = 0;
-    std::int32_t printDensity = 255;
-    std::string jobID;
-    std::string jobName;
-    std::string jobCreator;
-    std::string jobTime;
-    std::int32_t internalJobId = 0;
-    std::string internalJobName;
-
-    // One member per field, texts escaped for JSON as the file stores them.
-    JsonObject ToJson() const;
-};
+// The record of a "MetaData" file, shared with the job handler that writes it.
+using ::JobMediaInfo;
 
 enum class JobState : std::uint32_t {
     Streaming = 0,

@@ -1,0 +1,28 @@
+#pragma once
+// The job metadata record of a job folder's "MetaData" file: written by the
+// job handler, read and numbered by the spooler.
+#include <cstdint>
+#include <string>
+
+#include "framework/json_value.h"
+
+struct JobMediaInfo {
+    std::string metaDataVersion = "0.0.3";
+    std::string printFileName;
+    std::string labelCatalog;
+    std::int32_t numberOfPages = 0;
+    std::int32_t currentPage = 0;
+    std::int32_t pageSizeX = 0;
+    std::int32_t pageSizeY = 0;
+    std::int32_t printSpeed = 0;
+    std::int32_t printDensity = 255;
+    std::string jobID;
+    std::string jobName;
+    std::string jobCreator;
+    std::string jobTime;
+    std::int32_t internalJobId = 0;
+    std::string internalJobName;
+
+    // One member per field, texts escaped for JSON as the file stores them.
+    JsonObject ToJson() const;
+};
