@@ -11,31 +11,15 @@
 
 namespace {
 
+using matrix_options::Drawn;
+using matrix_options::Narrow;
 using matrix_options::Options;
 using platform::gdi::DeviceContext;
 
-struct Drawn {
-    int result = 0;
-    std::uint32_t size = 0;
-    std::unique_ptr<DeviceContext> dc;
-};
-
+// On a square field: centred for anchor 12, else anchored at (40, 40).
 Drawn Draw(const Options& o, const std::u16string& data, int field = 900, int anchor = 12) {
-    barcodes::VBarcodeInterface bc;
-    const std::uint32_t h = matrix_options::Create(bc, o);
-    Drawn d;
-    d.dc = DeviceContext::CreateImage(field, field, 300, 300);
-    d.size = bc.GetBarCodeSize(d.dc.get(), h, data.c_str(), nullptr);
     const int at = anchor == 12 ? field / 2 : 40;
-    d.result = bc.DrawBarCodeToHDC(d.dc.get(), at, at, anchor, h, data.c_str(), nullptr);
-    bc.DeleteBarCode(h);
-    return d;
-}
-
-std::string Narrow(const std::u16string& s) {
-    std::string out;
-    for (char16_t c : s) out.push_back(static_cast<char>(c));
-    return out;
+    return matrix_options::Draw(o, data, {field, field, at, at, anchor});
 }
 
 }  // namespace
@@ -52,7 +36,7 @@ TEST(AztecAdapter, ReadsBackInEveryRotationWithReaderInitialisation) {
             const Drawn d = Draw(o, data);
             ASSERT_EQ(d.result, 0);
             const auto png = matrix_reader::WritePng(*d.dc, "aztec" + std::to_string(rotation) + std::to_string(readerInit));
-            EXPECT_EQ(matrix_reader::Zxing(png, "Aztec"), Narrow(data)) << rotation << " " << readerInit;
+            EXPECT_EQ(matrix_reader::ZxingBytes(png, "Aztec"), Narrow(data)) << rotation << " " << readerInit;
         }
     }
     Options o;
@@ -78,7 +62,7 @@ TEST(AztecMesaAdapter, LinearPartFromTheDataBeforeTheBar) {
     // The bars are the bottom five rows (30 pixels): crop them with a quiet zone.
     auto crop = DeviceContext::CreateImage(width + 80, 30 + 80, 300, 300);
     crop->BitBlt(40, 40, width, 30, *d.dc, 40, 40 + height - 30, platform::gdi::RasterOp::SrcCopy);
-    EXPECT_EQ(matrix_reader::Zxing(matrix_reader::WritePng(*crop, "mesa_linear"), "Code128"), "ABC123");
+    EXPECT_EQ(matrix_reader::ZxingBytes(matrix_reader::WritePng(*crop, "mesa_linear"), "Code128"), "ABC123");
     // Without "|" the data is the linear part only; a 49-character linear text is -2.
     EXPECT_EQ(Draw(o, u"ABC123").result, 0);
     EXPECT_EQ(Draw(o, std::u16string(49, u'A') + u"|X").result, -2);

@@ -70,7 +70,7 @@ TEST_P(AztecReadBack, ZxingReadsTheSameBytes) {
     if (c.side) EXPECT_EQ(e.rows, c.side);
     EXPECT_EQ(IsCompact(e.modules), c.compact);
     const auto png = matrix_reader::WritePng(e.modules, c.name, e.rows > 100 ? 3 : 4);
-    EXPECT_EQ(matrix_reader::Zxing(png, "Aztec"), c.data);
+    EXPECT_EQ(matrix_reader::ZxingBytes(png, "Aztec"), c.data);
 }
 
 INSTANTIATE_TEST_SUITE_P(

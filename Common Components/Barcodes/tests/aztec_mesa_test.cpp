@@ -38,7 +38,7 @@ std::string ReadLinear(const Mesa& s, int top, const std::string& format, const 
     // Taller bars for the reader: repeat the rows.
     matrix_reader::Modules tall;
     for (int k = 0; k < 8; ++k) tall.insert(tall.end(), bars.begin(), bars.end());
-    return matrix_reader::Zxing(matrix_reader::WritePng(tall, name, 3, 12), format);
+    return matrix_reader::ZxingBytes(matrix_reader::WritePng(tall, name, 3, 12), format);
 }
 
 }  // namespace

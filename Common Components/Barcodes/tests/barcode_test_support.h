@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "barcode_test_support/picture_readers.h"
 #include "barcodes/vbarcode_interface.h"
 #include "platform/gdi/device_context.h"
 
@@ -67,72 +65,21 @@ private:
     fs::path path_;
 };
 
-inline std::string Run(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return out;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
-    return out;
-}
+using barcode_test_support::Contains;
+using barcode_test_support::Decoded;
+using barcode_test_support::Describe;
+using barcode_test_support::Lines;
+using barcode_test_support::Run;
 
-inline std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-struct Decoded {
-    std::string format;
-    std::string text;
-};
-
-// zxing-cpp's reader: one result per line, "<file> <format> "<text>"".
-// (Its down-scaling pass trips an internal assertion on some images, so it
-// runs without it.)
+// zxing-cpp's reader. (Its down-scaling pass trips an internal assertion on
+// some images, so it runs without it.)
 inline std::vector<Decoded> ReadWithZxing(const fs::path& png) {
-    std::vector<Decoded> out;
-    for (const std::string& line : Lines(Run("ZXingReader -noscale -1 '" + png.string() + "' 2>/dev/null"))) {
-        const std::string prefix = png.string() + " ";
-        if (line.rfind(prefix, 0) != 0) continue;
-        const std::string rest = line.substr(prefix.size());
-        const size_t space = rest.find(' ');
-        if (space == std::string::npos) continue;
-        std::string text = rest.substr(space + 1);
-        if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
-        out.push_back({rest.substr(0, space), text});
-    }
-    return out;
+    return barcode_test_support::ZxingResults(png, "-noscale");
 }
 
-// zbar's reader: one result per line, "<TYPE>:<data>".
+// zbar's reader, with extra zbarimg options.
 inline std::vector<Decoded> ReadWithZbar(const fs::path& png, const std::string& options = "") {
-    std::vector<Decoded> out;
-    for (const std::string& line : Lines(Run("zbarimg -q " + options + " '" + png.string() + "' 2>/dev/null"))) {
-        const size_t colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        out.push_back({line.substr(0, colon), line.substr(colon + 1)});
-    }
-    return out;
-}
-
-inline bool Contains(const std::vector<Decoded>& results, const std::string& format, const std::string& text) {
-    for (const Decoded& d : results)
-        if (d.format == format && d.text == text) return true;
-    return false;
-}
-
-inline std::string Describe(const std::vector<Decoded>& results) {
-    std::string s;
-    for (const Decoded& d : results) s += "[" + d.format + " \"" + d.text + "\"] ";
-    return s.empty() ? "(nothing)" : s;
+    return barcode_test_support::ZbarResults(png, options);
 }
 
 inline std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }

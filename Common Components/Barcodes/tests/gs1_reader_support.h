@@ -92,20 +92,9 @@ inline fs::path writePgm(const GreyImage& img, const fs::path& folder) {
 
 // zxing-cpp's reader in its mode for a clean picture of one symbol: the
 // general mode looks for several symbols and trips an internal assertion on
-// stacked ones. One result per line, "<file> <format> "<text>"".
+// stacked ones.
 inline std::vector<Decoded> ReadPureWithZxing(const fs::path& picture) {
-    std::vector<Decoded> out;
-    for (const std::string& line : Lines(Run("ZXingReader -ispure -1 '" + picture.string() + "' 2>/dev/null"))) {
-        const std::string prefix = picture.string() + " ";
-        if (line.rfind(prefix, 0) != 0) continue;
-        const std::string rest = line.substr(prefix.size());
-        const size_t space = rest.find(' ');
-        if (space == std::string::npos) continue;
-        std::string text = rest.substr(space + 1);
-        if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
-        out.push_back({rest.substr(0, space), text});
-    }
-    return out;
+    return barcode_test_support::ZxingResults(picture, "-ispure");
 }
 
 // The texts that zxing-cpp reads in a picture, of the given format.

@@ -13,31 +13,14 @@
 
 namespace {
 
+using matrix_options::Drawn;
+using matrix_options::Narrow;
 using matrix_options::Options;
 using platform::gdi::DeviceContext;
 
-struct Drawn {
-    int result = 0;
-    std::uint32_t size = 0;
-    std::unique_ptr<DeviceContext> dc;
-};
-
 // Draws centred (anchor 12) on a white field with room for a quiet zone.
 Drawn Draw(const Options& o, const std::u16string& data, int field = 900) {
-    barcodes::VBarcodeInterface bc;
-    const std::uint32_t h = matrix_options::Create(bc, o);
-    Drawn d;
-    d.dc = DeviceContext::CreateImage(field, field, 300, 300);
-    d.size = bc.GetBarCodeSize(d.dc.get(), h, data.c_str(), nullptr);
-    d.result = bc.DrawBarCodeToHDC(d.dc.get(), field / 2, field / 2, 12, h, data.c_str(), nullptr);
-    bc.DeleteBarCode(h);
-    return d;
-}
-
-std::string Narrow(const std::u16string& s) {
-    std::string out;
-    for (char16_t c : s) out.push_back(static_cast<char>(c));
-    return out;
+    return matrix_options::Draw(o, data, {field, field, field / 2, field / 2, 12});
 }
 
 }  // namespace
@@ -54,11 +37,11 @@ TEST(QrAdapter, EveryLevelAndRotationReadsBack) {
             const Drawn d = Draw(o, data);
             ASSERT_EQ(d.result, 0);
             const auto png = matrix_reader::WritePng(*d.dc, "qr" + std::to_string(level) + std::to_string(rotation));
-            EXPECT_EQ(matrix_reader::Zxing(png, "QRCode"), Narrow(data)) << level << " " << rotation;
+            EXPECT_EQ(matrix_reader::ZxingBytes(png, "QRCode"), Narrow(data)) << level << " " << rotation;
             EXPECT_NE(matrix_reader::ZxingReport(png, "QRCode").find(std::string("EC Level:   ") + levels[level]),
                       std::string::npos);
             if (rotation == 0) {
-                EXPECT_EQ(matrix_reader::ZbarQr(png), Narrow(data));
+                EXPECT_EQ(matrix_reader::ZbarQrBytes(png), Narrow(data));
             }
         }
     }
@@ -107,7 +90,7 @@ TEST(DataMatrixAdapter, ReadsBackThroughTheInterface) {
             const Drawn d = Draw(o, data);
             ASSERT_EQ(d.result, 0);
             const auto png = matrix_reader::WritePng(*d.dc, "dm" + std::to_string(id) + std::to_string(rotation));
-            EXPECT_EQ(matrix_reader::Zxing(png, "DataMatrix"), Narrow(data)) << id << " " << rotation;
+            EXPECT_EQ(matrix_reader::ZxingBytes(png, "DataMatrix"), Narrow(data)) << id << " " << rotation;
         }
     }
 }
@@ -177,7 +160,7 @@ TEST(MaxiCodeAdapter, DrawnUnrotatedReadsFieldByField) {
         // 300 x 300 dpi whatever was asked: width 304 - 5, height 300.
         EXPECT_EQ(d.size, 300u << 16 | 299u);
         const auto png = matrix_reader::WritePng(*d.dc, std::string("maxi_") + c.name);
-        EXPECT_EQ(matrix_reader::Zxing(png, "MaxiCode", "-ispure"), c.expected) << c.name;
+        EXPECT_EQ(matrix_reader::ZxingBytes(png, "MaxiCode", "-ispure"), c.expected) << c.name;
     }
 }
 

@@ -186,6 +186,6 @@ TEST(MaxiCode, ZxingReadsTheFields) {
         std::vector<std::uint8_t> grid(990);
         ASSERT_EQ(MaxiCode(Wide(c.input).c_str(), grid.data()), 0) << c.name;
         const auto png = DrawGrid(grid.data(), c.name);
-        EXPECT_EQ(matrix_reader::Zxing(png, "MaxiCode", "-ispure"), c.expected) << c.name;
+        EXPECT_EQ(matrix_reader::ZxingBytes(png, "MaxiCode", "-ispure"), c.expected) << c.name;
     }
 }

@@ -13,32 +13,13 @@
 
 namespace {
 
+using matrix_options::Drawn;
+using matrix_options::Narrow;
 using matrix_options::Options;
 using platform::gdi::DeviceContext;
 
-struct Drawn {
-    int result = 0;
-    std::uint32_t size = 0;
-    barcodes::BarcodeRecord after{};
-    std::unique_ptr<DeviceContext> dc;
-};
-
 Drawn Draw(const Options& o, const std::u16string& data, int x = 60, int y = 60, int anchor = 0, int dpi = 300) {
-    barcodes::VBarcodeInterface bc;
-    const std::uint32_t h = matrix_options::Create(bc, o);
-    Drawn d;
-    d.dc = DeviceContext::CreateImage(1400, 1000, dpi, dpi);
-    d.size = bc.GetBarCodeSize(d.dc.get(), h, data.c_str(), nullptr);
-    d.result = bc.DrawBarCodeToHDC(d.dc.get(), x, y, anchor, h, data.c_str(), nullptr);
-    barcodes::LookUpBarcodeRecord(h, d.after);
-    bc.DeleteBarCode(h);
-    return d;
-}
-
-std::string Narrow(const std::u16string& s) {
-    std::string out;
-    for (char16_t c : s) out.push_back(static_cast<char>(c));
-    return out;
+    return matrix_options::Draw(o, data, {1400, 1000, x, y, anchor, dpi});
 }
 
 }  // namespace
@@ -65,7 +46,7 @@ TEST(Pdf417Adapter, ReadsBackAtSeveralLevelsShapesAndRotations) {
         const Drawn d = Draw(o, data);
         ASSERT_EQ(d.result, 0) << c.name;
         const auto png = matrix_reader::WritePng(*d.dc, std::string("pdf417_") + c.name);
-        EXPECT_EQ(matrix_reader::Zxing(png, "PDF417"), Narrow(data)) << c.name;
+        EXPECT_EQ(matrix_reader::ZxingBytes(png, "PDF417"), Narrow(data)) << c.name;
         // The two shape counts come back in kitOption: rows * 256 + columns.
         const int columns = d.after.kitOption & 0xff, rows = d.after.kitOption >> 8;
         if (c.columns) {
@@ -155,7 +136,7 @@ TEST(Tlc39Adapter, LinearPartHoldsSixDigitsAndReads) {
     const int linearWidth = 8 * (3 * 6 + 6 * 2) + 7 * 2;  // 8 characters, narrow 2, wide 6
     auto crop = DeviceContext::CreateImage(linearWidth + 80, 200, 300, 300);
     crop->BitBlt(40, 40, linearWidth, 120, *d.dc, 40, 40, platform::gdi::RasterOp::SrcCopy);
-    EXPECT_EQ(matrix_reader::Zxing(matrix_reader::WritePng(*crop, "tlc39_linear"), "Code39"), "123456");
+    EXPECT_EQ(matrix_reader::ZxingBytes(matrix_reader::WritePng(*crop, "tlc39_linear"), "Code39"), "123456");
     EXPECT_EQ(Draw(o, u"12345A|X").result, -9);
     EXPECT_EQ(Draw(o, u"123456 no bar").result, -9);
     EXPECT_EQ(Draw(o, u"123456|" + std::u16string(300, u'A')).result, -9);

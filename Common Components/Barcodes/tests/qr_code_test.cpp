@@ -77,8 +77,8 @@ TEST_P(QrModel2ReadBack, ZxingAndZbarReadTheSameBytes) {
         EXPECT_EQ(side, c.side);
     }
     const auto png = matrix_reader::WritePng(m, c.name, side > 100 ? 3 : 4);
-    EXPECT_EQ(matrix_reader::Zxing(png, "QRCode"), c.data);
-    EXPECT_EQ(matrix_reader::ZbarQr(png), c.data);
+    EXPECT_EQ(matrix_reader::ZxingBytes(png, "QRCode"), c.data);
+    EXPECT_EQ(matrix_reader::ZbarQrBytes(png), c.data);
     // The level the reader reports is the one asked for.
     EXPECT_NE(matrix_reader::ZxingReport(png, "QRCode").find(std::string("EC Level:   ") + c.level),
               std::string::npos);

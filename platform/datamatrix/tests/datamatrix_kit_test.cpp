@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "image_reader.h"
+#include "barcode_test_support/picture_readers.h"
 #include "platform/datamatrix/datamatrix_kit.h"
 
 using namespace platform::datamatrix;
@@ -20,8 +20,8 @@ int Encode(const std::string& data, int rows, int columns, Symbol& out) {
     return kit.EncodeEcc200(bytes, data.size(), rows, columns, out);
 }
 
-image_reader::Image Modules(const Symbol& s) {
-    image_reader::Image m(static_cast<size_t>(s.rows), std::vector<bool>(static_cast<size_t>(s.columns)));
+barcode_test_support::Modules Modules(const Symbol& s) {
+    barcode_test_support::Modules m(static_cast<size_t>(s.rows), std::vector<bool>(static_cast<size_t>(s.columns)));
     for (int r = 0; r < s.rows; ++r)
         for (int c = 0; c < s.columns; ++c) m[r][c] = s.Module(r, c);
     return m;
@@ -57,8 +57,8 @@ TEST_P(DataMatrixReadBack, ZxingReadsTheSameBytes) {
     for (int col = 0; col < s.columns; ++col) EXPECT_TRUE(s.Module(s.rows - 1, col));
     EXPECT_TRUE(s.Module(0, 0));
     EXPECT_FALSE(s.Module(0, s.columns - 1));
-    const auto png = image_reader::WritePng(Modules(s), c.name, 4, 4);
-    EXPECT_EQ(image_reader::ZxingBytes(png, "DataMatrix"), c.data);
+    const auto png = barcode_test_support::WriteModulesPng(Modules(s), c.name, 4, 4);
+    EXPECT_EQ(barcode_test_support::ZxingBytes(png, "DataMatrix"), c.data);
 }
 
 INSTANTIATE_TEST_SUITE_P(

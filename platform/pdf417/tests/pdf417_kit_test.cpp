@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "image_reader.h"
+#include "barcode_test_support/picture_readers.h"
 #include "platform/pdf417/pdf417_compaction.h"
 #include "platform/pdf417/pdf417_error_correction.h"
 #include "platform/pdf417/pdf417_kit.h"
 #include "platform/pdf417/pdf417_tables.h"
 
 using namespace platform::pdf417;
-using image_reader::Image;
+using Image = barcode_test_support::Modules;
+using barcode_test_support::WriteModulesPng;
+using barcode_test_support::ZxingBytes;
 
 namespace {
 
@@ -147,8 +149,8 @@ TEST_P(Pdf417ReadBack, ZxingReadsTheSameBytes) {
     }
     EXPECT_EQ(r.dims.widthModules, 17 * r.dims.columns + (c.truncated ? 35 : 69));
     EXPECT_EQ(r.dims.heightModules, 3 * r.dims.rows);
-    const auto png = image_reader::WritePng(r.image, c.name);
-    EXPECT_EQ(image_reader::ZxingBytes(png, "PDF417"), c.data);
+    const auto png = WriteModulesPng(r.image, c.name, 2, 20);
+    EXPECT_EQ(ZxingBytes(png, "PDF417"), c.data);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -257,7 +259,7 @@ TEST(Pdf417Kit, ModuleSizeScalesEveryModule) {
     ASSERT_EQ(r.ok, 1);
     EXPECT_EQ(static_cast<int>(r.image.front().size()), 4 * r.dims.widthModules);
     EXPECT_EQ(static_cast<int>(r.image.size()), 4 * r.dims.heightModules);
-    EXPECT_EQ(image_reader::ZxingBytes(image_reader::WritePng(r.image, "scaled", 1), "PDF417"), "Four pixels a module");
+    EXPECT_EQ(ZxingBytes(WriteModulesPng(r.image, "scaled", 1, 20), "PDF417"), "Four pixels a module");
 }
 
 // MicroPDF417: no reader here reads it, so each row is taken apart: the row
@@ -363,7 +365,7 @@ TEST(Tlc39, LinearPartHoldsTheSixCharactersAndReads) {
     Image linear(r.image.size(), std::vector<bool>(static_cast<size_t>(linearWidth)));
     for (size_t y = 0; y < r.image.size(); ++y)
         std::copy(r.image[y].begin(), r.image[y].begin() + linearWidth, linear[y].begin());
-    EXPECT_EQ(image_reader::ZxingBytes(image_reader::WritePng(linear, "tlc39_linear", 1), "Code39"), "123456");
+    EXPECT_EQ(ZxingBytes(WriteModulesPng(linear, "tlc39_linear", 1, 20), "Code39"), "123456");
     // Narrow 2 pixels, wide 6: 8 characters of 3 wide + 6 narrow, 7 gaps.
     EXPECT_EQ(linearWidth, 8 * (3 * 6 + 6 * 2) + 7 * 2);
 }
