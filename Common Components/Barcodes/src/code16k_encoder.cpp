@@ -8,24 +8,14 @@
 #include <vector>
 
 #include "barcodes/linear_work_area.h"
+#include "code128_patterns.h"
 #include "stacked_lines.h"
 
 namespace barcodes {
 namespace {
 
-// The Code 128 character patterns of values 0..105, eleven modules each,
-// first module in the highest bit, bar first. Code 16K draws them with bars
-// and spaces exchanged so that every character begins with a space.
-const unsigned short kCode128[106] = {
-    0x6CC, 0x66C, 0x666, 0x498, 0x48C, 0x44C, 0x4C8, 0x4C4, 0x464, 0x648, 0x644, 0x624, 0x59C, 0x4DC, 0x4CE,
-    0x5CC, 0x4EC, 0x4E6, 0x672, 0x65C, 0x64E, 0x6E4, 0x674, 0x76E, 0x74C, 0x72C, 0x726, 0x764, 0x734, 0x732,
-    0x6D8, 0x6C6, 0x636, 0x518, 0x458, 0x446, 0x588, 0x468, 0x462, 0x688, 0x628, 0x622, 0x5B8, 0x58E, 0x46E,
-    0x5D8, 0x5C6, 0x476, 0x776, 0x68E, 0x62E, 0x6E8, 0x6E2, 0x6EE, 0x758, 0x746, 0x716, 0x768, 0x762, 0x71A,
-    0x77A, 0x642, 0x78A, 0x530, 0x50C, 0x4B0, 0x486, 0x42C, 0x426, 0x590, 0x584, 0x4D0, 0x4C2, 0x434, 0x432,
-    0x612, 0x650, 0x7BA, 0x614, 0x47A, 0x53C, 0x4BC, 0x49E, 0x5E4, 0x4F4, 0x4F2, 0x7A4, 0x794, 0x792, 0x6DE,
-    0x6F6, 0x7B6, 0x578, 0x51E, 0x45E, 0x5E8, 0x5E2, 0x7A8, 0x7A2, 0x5DE, 0x5EE, 0x75E, 0x7AE, 0x684, 0x690,
-    0x69C,
-};
+// Code 16K draws the Code 128 characters with bars and spaces exchanged so
+// that every character begins with a space.
 // Value 106 has no Code 128 character: widths 2 1 1 1 3 3 from a space.
 constexpr unsigned kValue106 = 0x147;
 
@@ -315,7 +305,7 @@ void PutRow(int row) {
         // The bottom row's check characters come from the check slots.
         if (row == s.rows - 1 && k == 3) value = WorkArea().checkSlot;
         if (row == s.rows - 1 && k == 4) value = WorkArea().secondCheckSlot;
-        const unsigned bits = value == 106 ? kValue106 : (~kCode128[value] & 0x7FFu);
+        const unsigned bits = value == 106 ? kValue106 : (~code128::kPatterns[value] & 0x7FFu);
         put_modules(bits, 11);
     }
     stacked::PutWidths(kStartStop[row < 8 ? row : (row - 4) % 8], false);
@@ -328,21 +318,7 @@ int encode_code16k(int line, int& rows, std::u16string_view data) {
     if (line < 0) return Analyse(data, rows);
     const Code16kSymbol& s = Symbol();
     rows = s.rows;
-    if (s.rows == 0 || line > 2 * s.rows) return 3;
-    if (line == 0) {
-        stacked::PutFullSeparator();
-        return 0;
-    }
-    if (line % 2 == 1) {
-        PutRow(line / 2);
-        return 0;
-    }
-    if (line == 2 * s.rows) {
-        stacked::PutFullSeparator();
-        return -1;
-    }
-    stacked::PutInnerSeparator();
-    return 0;
+    return stacked::PutLine(line, s.rows, PutRow);
 }
 
 namespace code16k {
