@@ -243,24 +243,8 @@ void PutRow(int row) {
 
 int encode_code49(int line, int& rows, std::u16string_view data) {
     if (line < 0) return Analyse(data, rows);
-    const Code49Symbol& s = Symbol();
-    const int r = static_cast<int>(s.rows.size());
-    rows = r;
-    if (r == 0 || line > 2 * r) return 3;
-    if (line == 0) {
-        stacked::PutFullSeparator();
-        return 0;
-    }
-    if (line % 2 == 1) {
-        PutRow(line / 2);
-        return 0;
-    }
-    if (line == 2 * r) {
-        stacked::PutFullSeparator();
-        return -1;
-    }
-    stacked::PutInnerSeparator();
-    return 0;
+    rows = static_cast<int>(Symbol().rows.size());
+    return stacked::PutLine(line, rows, PutRow);
 }
 
 namespace code49 {

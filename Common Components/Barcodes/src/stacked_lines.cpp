@@ -39,4 +39,22 @@ void PutWidths(const char* widths, bool barFirst) {
     }
 }
 
+int PutLine(int line, int rows, void (*putRow)(int row)) {
+    if (rows == 0 || line > 2 * rows) return 3;
+    if (line == 0) {
+        PutFullSeparator();
+        return 0;
+    }
+    if (line % 2 == 1) {
+        putRow(line / 2);
+        return 0;
+    }
+    if (line == 2 * rows) {
+        PutFullSeparator();
+        return -1;
+    }
+    PutInnerSeparator();
+    return 0;
+}
+
 }  // namespace barcodes::stacked

@@ -20,4 +20,10 @@ void PutRun(bool bar, int count);
 // when `barFirst`, else from a space.
 void PutWidths(const char* widths, bool barFirst);
 
+// Writes line `line` of a symbol of `rows` rows: line 0 and line 2 * rows the
+// full separators, odd lines the rows (through `putRow` with the row index),
+// the even lines between them inner separators. Returns 0, -1 after the last
+// line, or 3 when there is no such line.
+int PutLine(int line, int rows, void (*putRow)(int row));
+
 }  // namespace barcodes::stacked
