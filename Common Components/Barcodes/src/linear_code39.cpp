@@ -1,5 +1,6 @@
 // Code 39: plain, Full ASCII and with a leading "+".
 #include "barcodes/linear_work_area.h"
+#include "full_ascii_pairs.h"
 #include "linear_encoders.h"
 
 namespace barcodes::linear {
@@ -61,31 +62,10 @@ int encode_code39_full(BCString& data, int check) {
         if (c > 127) return 1;
         if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || c == u'-' || c == u'.' || c == u' ') {
             mapped.append(c);
-        } else if (c >= u'a' && c <= u'z') {
-            mapped.append(u'+');
-            mapped.append(char16_t(c - 32));
-        } else if (c >= 1 && c <= 26) {
-            mapped.append(u'$');
-            mapped.append(char16_t(c + 64));
-        } else if (c >= 27 && c <= 31) {
-            mapped.append(u'%');
-            mapped.append(char16_t(c + 38));
-        } else if (c <= 58) {
-            mapped.append(u'/');
-            mapped.append(char16_t(c + 32));
-        } else if (c >= 59 && c <= 63) {
-            mapped.append(u'%');
-            mapped.append(char16_t(c + 11));
-        } else if (c == u'@') {
-            mapped.append(u"%V");
-        } else if (c >= 91 && c <= 95) {
-            mapped.append(u'%');
-            mapped.append(char16_t(c - 16));
-        } else if (c == u'`') {
-            mapped.append(u"%W");
-        } else {  // 123..127
-            mapped.append(u'%');
-            mapped.append(char16_t(c - 43));
+        } else {
+            const FullAsciiPair pair = FullAsciiPairOf(c);
+            mapped.append(pair.shift);
+            mapped.append(pair.character);
         }
     }
     return encode_code39(mapped, check);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "barcodes/linear_work_area.h"
+#include "full_ascii_pairs.h"
 #include "linear_encoders.h"
 
 namespace barcodes::linear {
@@ -38,6 +39,16 @@ int CheckValue(const std::vector<int>& values, int maxWeight) {
     return sum % 47;
 }
 
+// Code 93 writes the Full ASCII shifts as characters of their own.
+char16_t ShiftCharacter(char16_t shift) {
+    switch (shift) {
+        case u'$': return kShiftDollar;
+        case u'/': return kShiftSlash;
+        case u'+': return kShiftPlus;
+        default: return kShiftPercent;
+    }
+}
+
 }  // namespace
 
 int encode_code93(const BCString& data, int check) {
@@ -67,33 +78,15 @@ int encode_code93(const BCString& data, int check) {
 int encode_code93_full(const BCString& data, int check) {
     BCString mapped;
     const std::size_t n = data.length();
-    auto pair = [&mapped](char16_t shift, int c) {
-        mapped.append(shift);
-        mapped.append(char16_t(c));
-    };
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = data[i];
         if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || c == u'-' || c == u'.' || c == u' ' ||
             c == u'$' || c == u'%' || c == u'+' || c == u'/' || c >= 128) {
             mapped.append(c);  // from 128 up passed on (and refused by the encoder unless a shift)
-        } else if (c >= u'a' && c <= u'z') {
-            pair(kShiftPlus, c - 32);
-        } else if (c >= 1 && c <= 26) {
-            pair(kShiftDollar, c + 64);
-        } else if (c >= 27 && c <= 31) {
-            pair(kShiftPercent, c + 38);
-        } else if (c <= 58) {
-            pair(kShiftSlash, c + 32);
-        } else if (c >= 59 && c <= 63) {
-            pair(kShiftPercent, c + 11);
-        } else if (c == u'@') {
-            pair(kShiftPercent, u'V');
-        } else if (c >= 91 && c <= 95) {
-            pair(kShiftPercent, c - 16);
-        } else if (c == u'`') {
-            pair(kShiftPercent, u'W');
-        } else {  // 123..127
-            pair(kShiftPercent, c - 43);
+        } else {
+            const FullAsciiPair pair = FullAsciiPairOf(c);
+            mapped.append(ShiftCharacter(pair.shift));
+            mapped.append(pair.character);
         }
     }
     return encode_code93(mapped, check);
