@@ -19,6 +19,18 @@ bool RatioIsValid(int ratio) {
     return ratio > 0 && wide >= 1 && wide <= 15 && narrow >= 1 && narrow <= 10;
 }
 
+// A copy of the caller's record and the fields the later steps read from it
+// (a ratio of 0 is the default 3 : 1).
+void TakeRecord(BCPattern& p, const BarcodeRecord& caller) {
+    p.rec = caller;
+    p.type = p.rec.symbology;
+    p.subType = p.rec.subType;
+    p.rotation = p.rec.rotation;
+    p.ratio = p.rec.ratio == 0 ? 30 : p.rec.ratio;
+    p.rightQuietMark = p.rec.rightQuietMark;
+    p.leftQuietMark = p.rec.leftQuietMark;
+}
+
 }  // namespace
 
 BCPattern::~BCPattern() = default;
@@ -30,13 +42,7 @@ void BCPattern::setup(BarcodeRecord& caller, const char16_t* dataIn, const char1
     marginLeft = marginTop = marginRight = marginBottom = 0;
     bad_ = 0;
     if (const SymbologyFamily* family = FindSymbologyFamily(caller.symbology); family && family->setup) {
-        rec = caller;
-        type = rec.symbology;
-        subType = rec.subType;
-        rotation = rec.rotation;
-        ratio = rec.ratio == 0 ? 30 : rec.ratio;
-        rightQuietMark = rec.rightQuietMark;
-        leftQuietMark = rec.leftQuietMark;
+        TakeRecord(*this, caller);
         family->setup(*this, caller, dataIn, textIn);
         return;
     }
@@ -55,13 +61,7 @@ void BCPattern::linear_setup(BarcodeRecord& caller, const char16_t* dataIn, cons
         customText = true;
 
     // 3: the record.
-    rec = caller;
-    type = rec.symbology;
-    subType = rec.subType;
-    rotation = rec.rotation;
-    ratio = rec.ratio == 0 ? 30 : rec.ratio;
-    rightQuietMark = rec.rightQuietMark;
-    leftQuietMark = rec.leftQuietMark;
+    TakeRecord(*this, caller);
     font.reset();
 
     // 4: field checks; the last failing one decides.
