@@ -5,10 +5,8 @@
 // memory of each program of the printer. The publishing period of every
 // program is lowered to one tick (250 ms), as the hand-over of each job
 // waits for the engine's job request to go out.
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include <signal.h>
 
 #include <atomic>
 #include <cstdio>
@@ -21,10 +19,13 @@
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
 #include "framework/property.h"
 #include "framework/settings_file.h"
 #include "launcher/qpx_sample.h"
+#include "testsupport/built_programs.h"
+#include "testsupport/child_process.h"
+#include "testsupport/socket_client.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
@@ -57,21 +58,7 @@ public:
     bool Ready() const { return ready_ && port_ > 0; }
     std::string Output() { return launcher_->Output(); }
 
-    bool Send(const std::string& bytes) const {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port_));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        for (std::size_t done = 0; ok && done < bytes.size();) {
-            const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-            ok = n > 0;
-            if (ok) done += static_cast<std::size_t>(n);
-        }
-        ::close(fd);
-        return ok;
-    }
+    bool Send(const std::string& bytes) const { return testsupport::SendOverTcp(static_cast<std::uint16_t>(port_), bytes); }
     // Pages printed so far: the engine says "printed N pages of" per job.
     std::size_t PrintedPages() {
         const std::string output = launcher_->Output();

@@ -1,8 +1,10 @@
 // Jobwarden as a program beside the property hub program: how it ends.
 #include <gtest/gtest.h>
 
-#include "child_process.h"
 #include "spooler_test_support.h"
+#include "testsupport/built_programs.h"
+#include "testsupport/child_process.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 

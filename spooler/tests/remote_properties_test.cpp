@@ -60,13 +60,8 @@ private:
             const ssize_t n = ::recv(peer_, chunk, sizeof chunk, 0);
             if (n <= 0) return;
             buffer.append(chunk, static_cast<std::size_t>(n));
-            while (buffer.size() >= 20) {
-                std::uint32_t length = 0;
-                for (int i = 0; i < 4; ++i)
-                    length |= std::uint32_t(static_cast<unsigned char>(buffer[16 + i])) << (8 * i);
-                if (buffer.size() < 20u + length) break;
-                const json message = json::parse(buffer.substr(20, length), nullptr, false);
-                buffer.erase(0, 20u + length);
+            while (const auto text = testsupport::TakeFrameText(buffer)) {
+                const json message = json::parse(*text, nullptr, false);
                 for (const char* key : {"PropertyGetRequests", "PropertySubscribeRequests"}) {
                     if (!message.is_object() || !message.contains(key)) continue;
                     {

@@ -4,18 +4,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "child_process.h"
+#include "testsupport/built_programs.h"
+#include "testsupport/child_process.h"
+#include "testsupport/files.h"
+#include "testsupport/socket_client.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
 using namespace testsupport;
-
-std::vector<std::string> Lines(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 std::ptrdiff_t IndexOf(const std::vector<std::string>& lines, const std::string& line) {
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -35,7 +32,7 @@ protected:
     fs::path Socket() const { return root_.path() / "dev" / "PRN1"; }
     fs::path Log() const { return root_.path() / "calls.log"; }
     bool LogHas(const std::string& line) {
-        return WaitUntil([&] { return IndexOf(Lines(Log()), line) >= 0; });
+        return WaitUntil([&] { return IndexOf(ReadLines(Log()), line) >= 0; });
     }
 
     TempFolder root_{"devicehost"};
@@ -49,7 +46,7 @@ TEST_F(DeviceHostTest, AnOpenMadeWhileTheDriverStartsWaitsForIt) {
     EXPECT_EQ(early.Receive(3), "abc");
     ASSERT_TRUE(host->WaitForOutput("device-host: ready PRN1: " + Socket().string()));
 
-    const auto lines = Lines(Log());
+    const auto lines = ReadLines(Log());
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Init begin others=0");
     EXPECT_EQ(lines[1], "Init end others=0");
@@ -72,7 +69,7 @@ TEST_F(DeviceHostTest, EachConnectionIsAnOpenOfItsOwn) {
     EXPECT_TRUE(LogHas("Close 1"));
     ASSERT_TRUE(second.Send("again"));
     EXPECT_EQ(second.Receive(5), "again");
-    EXPECT_LT(IndexOf(Lines(Log()), "Close 2"), 0);
+    EXPECT_LT(IndexOf(ReadLines(Log()), "Close 2"), 0);
 }
 
 TEST_F(DeviceHostTest, APeerThatStopsSendingStillGetsItsAnswers) {
@@ -82,7 +79,7 @@ TEST_F(DeviceHostTest, APeerThatStopsSendingStillGetsItsAnswers) {
     ASSERT_TRUE(client.Send("query"));
     client.StopSending();
     EXPECT_EQ(client.Receive(5), "query");
-    EXPECT_LT(IndexOf(Lines(Log()), "Close 1"), 0);
+    EXPECT_LT(IndexOf(ReadLines(Log()), "Close 1"), 0);
     client.HangUp();
     EXPECT_TRUE(LogHas("Close 1"));
 }
@@ -102,7 +99,7 @@ TEST_F(DeviceHostTest, ASignalClosesEveryOpenBeforeTheDriverStops) {
 
         host->Signal(signal);
         EXPECT_EQ(host->Wait(), 0) << host->Output();
-        const auto lines = Lines(Log());
+        const auto lines = ReadLines(Log());
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), "Deinit others=0 open=0");
         EXPECT_GE(IndexOf(lines, "Close 1"), 0);

@@ -8,7 +8,8 @@
 #include <fstream>
 #include <thread>
 
-#include "child_process.h"
+#include "testsupport/built_programs.h"
+#include "testsupport/temp_folder.h"
 #include "devicehost/driver_library.h"
 
 namespace {

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "hub_peer.h"
+#include "testsupport/built_programs.h"
+#include "testsupport/child_process.h"
+#include "testsupport/files.h"
+#include "testsupport/temp_folder.h"
 
 namespace testsupport {
 
@@ -79,10 +82,7 @@ public:
         return code;
     }
 
-    std::string LogText() const {
-        std::ifstream in(root_.path() / "Store" / "JobHandlerLogFileName.txt");
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
+    std::string LogText() const { return ReadFile(root_.path() / "Store" / "JobHandlerLogFileName.txt"); }
 
 private:
     TempFolder root_;

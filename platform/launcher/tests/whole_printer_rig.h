@@ -2,29 +2,32 @@
 // The whole printer run by its launcher under a private device root: the
 // launcher as a child process, the programs it started, the TCP port of the
 // print data, and what a stopped printer must leave behind.
-#include <arpa/inet.h>
 #include <cairo.h>
-#include <netinet/in.h>
 #include <signal.h>
 
 #include <cerrno>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <set>
 
-#include "child_process.h"
 #include "framework/settings_file.h"
 #include "launcher/qpx_sample.h"
 #include "spooler/job_metadata.h"
 #include "spooler_test_support.h"
+#include "testsupport/built_programs.h"
+#include "testsupport/child_process.h"
+#include "testsupport/socket_client.h"
+#include "testsupport/temp_folder.h"
 
 namespace wholeprinter {
 
 namespace fs = std::filesystem;
-using spooler_test::WaitUntil;
 using testsupport::BinDir;
 using testsupport::ChildProcess;
+using testsupport::SendOverTcp;
 using testsupport::TempFolder;
+using testsupport::WaitUntil;
 
 class LaunchedPrinter {
 public:
@@ -76,23 +79,6 @@ private:
     TempFolder root_{"printer"};
     std::unique_ptr<ChildProcess> launcher_;
 };
-
-// Sends the bytes to the TCP port of the printer on this machine and closes.
-inline bool SendOverTcp(std::uint16_t port, const std::string& bytes) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    return ok;
-}
 
 // True when the process is gone for good (ended and reaped).
 inline bool ProcessGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }

@@ -7,6 +7,9 @@
 #include "page_fixture.h"
 #include "printengine/engine_properties.h"
 #include "printengine/engine_settings.h"
+#include "testsupport/built_programs.h"
+#include "testsupport/child_process.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 

@@ -1,0 +1,54 @@
+#pragma once
+// Clients of the printer's sockets as an outside peer: local (Unix) sockets
+// and TCP on this machine.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "testsupport/waiting.h"
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+// One attempt to connect; the socket, or -1.
+int ConnectLocal(const std::filesystem::path& socketPath);
+int ConnectTcp(std::uint16_t port);
+
+// Sends all the bytes; false when the peer is gone.
+bool SendAll(int fd, const std::string& bytes);
+
+// Connects to the TCP port on this machine, sends the bytes and closes.
+bool SendOverTcp(std::uint16_t port, const std::string& bytes);
+
+// A client connected with retries until the patience runs out (the server
+// may still be starting).
+class LocalClient {
+public:
+    // A TCP connection to the port on this machine.
+    static LocalClient Tcp(std::uint16_t port);
+
+    explicit LocalClient(const std::filesystem::path& socketPath);
+    ~LocalClient() { HangUp(); }
+    LocalClient(LocalClient&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    LocalClient(const LocalClient&) = delete;
+    LocalClient& operator=(const LocalClient&) = delete;
+
+    bool connected() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    bool Send(const std::string& bytes) { return SendAll(fd_, bytes); }
+    void StopSending();
+    void HangUp();
+    // Reads until `count` bytes came, the peer hung up or the patience ran out.
+    std::string Receive(std::size_t count, std::chrono::milliseconds patience = kPatience);
+    // True when the peer has closed the connection.
+    bool WaitForHangUp(std::chrono::milliseconds patience = kPatience);
+
+private:
+    explicit LocalClient(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
+
+}  // namespace testsupport

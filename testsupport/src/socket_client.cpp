@@ -1,0 +1,102 @@
+#include "testsupport/socket_client.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace testsupport {
+
+namespace {
+
+int Connect(int family, const sockaddr* address, socklen_t size) {
+    const int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (::connect(fd, address, size) == 0) return fd;
+    ::close(fd);
+    return -1;
+}
+
+int ConnectWithPatience(const std::function<int()>& connect) {
+    int fd = -1;
+    WaitUntil([&] { return (fd = connect()) >= 0; });
+    return fd;
+}
+
+}  // namespace
+
+int ConnectLocal(const std::filesystem::path& socketPath) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    return Connect(AF_UNIX, reinterpret_cast<sockaddr*>(&address), sizeof address);
+}
+
+int ConnectTcp(std::uint16_t port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return Connect(AF_INET, reinterpret_cast<sockaddr*>(&address), sizeof address);
+}
+
+bool SendAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool SendOverTcp(std::uint16_t port, const std::string& bytes) {
+    const int fd = ConnectTcp(port);
+    if (fd < 0) return false;
+    const bool sent = SendAll(fd, bytes);
+    ::close(fd);
+    return sent;
+}
+
+LocalClient LocalClient::Tcp(std::uint16_t port) {
+    return LocalClient(ConnectWithPatience([port] { return ConnectTcp(port); }));
+}
+
+LocalClient::LocalClient(const std::filesystem::path& socketPath)
+    : fd_(ConnectWithPatience([&socketPath] { return ConnectLocal(socketPath); })) {}
+
+void LocalClient::StopSending() { ::shutdown(fd_, SHUT_WR); }
+
+void LocalClient::HangUp() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+std::string LocalClient::Receive(std::size_t count, std::chrono::milliseconds patience) {
+    std::string got;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = ::recv(fd_, buffer, std::min(sizeof buffer, count - got.size()), 0);
+        if (n <= 0) break;
+        got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+bool LocalClient::WaitForHangUp(std::chrono::milliseconds patience) {
+    return WaitUntil([&] {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0) return false;
+        char c;
+        return ::recv(fd_, &c, 1, MSG_DONTWAIT) == 0;
+    }, patience);
+}
+
+}  // namespace testsupport
