@@ -9,6 +9,7 @@
 #include "barcodes/bc_pattern.h"
 #include "barcodes/linear_work_area.h"
 #include "barcodes/symbology_registry.h"
+#include "barcodes/upc_ean_layout.h"
 #include "databar_encoder.h"
 #include "databar_symbol.h"
 #include "gs1_composite_symbol.h"
@@ -23,7 +24,23 @@ using gs1::DataBarKind;
 class DataBarRows : public FamilyState {
 public:
     gs1::DataBarSymbol symbol;
+    // EAN/UPC composites: the guard layout of the matching plain symbol,
+    // which their linear part (the last row) keeps when the text is below.
+    GuardLayout linearLayout = GuardLayout::None;
+
+    const gs1::SymbolRow& linearRow() const { return symbol.rows.back(); }
+    // The linear part's bars in symbol coordinates.
+    GuardPlacement linearPlacement(const BCPattern& bcp) const {
+        const gs1::SymbolRow& row = linearRow();
+        return {row.offset * bcp.module, (symbol.heightUnits() - row.height) * bcp.rowHeight,
+                row.height * bcp.rowHeight};
+    }
 };
+
+// The guard layout in use: an EAN/UPC composite with its text below.
+bool DigitGroupsBelow(const DataBarRows& rows, const BCPattern& bcp) {
+    return rows.linearLayout != GuardLayout::None && bcp.rec.textPosition >= 1 && bcp.rec.textPosition <= 3;
+}
 
 // The member's kind: 0 for an unlisted subType (an empty symbol), -1 for
 // the composite members.
@@ -76,7 +93,8 @@ std::u16string GtinText(std::u16string_view text, const std::string& digits) {
 }
 
 // The text under an EAN/UPC composite: the digits with the check digit's
-// place marked by ">" (EAN-8 between "<" and ">").
+// place marked by ">" (EAN-8 between "<" and ">"). UPC-E shows, like the
+// plain UPC-E symbol, its number system, the six digits and the add-on.
 std::u16string UpcEanText(gs1::CompositeMember member, std::u16string text, int addOn, const std::string& digits) {
     auto padded = [&text](size_t n, char16_t c) {
         std::u16string t = text.substr(0, std::min(text.size(), n));
@@ -93,14 +111,15 @@ std::u16string UpcEanText(gs1::CompositeMember member, std::u16string text, int 
         char16_t six[7] = u"000000";
         if (linear::encode_upce_from_upca(upca[0], upca.substr(1, 5).c_str(), upca.substr(6, 5).c_str(), six) != 0)
             std::copy_n(u"000000", 6, six);
-        return std::u16string(six, 6) + u">";
+        const std::u16string addOnDigits(digits.begin() + 11, digits.begin() + 11 + std::ptrdiff_t(a));
+        return upca.substr(0, 1) + std::u16string(six, 6) + addOnDigits + u">";
     }
     }
 }
 
 // A composite member: the rows of the whole symbol, the check digit in the
 // slot and the text of the linear part.
-int SetupComposite(BCPattern& bcp, const std::string& data, gs1::DataBarSymbol& symbol) {
+int SetupComposite(BCPattern& bcp, const std::string& data, DataBarRows& rows) {
     const BarcodeRecord& r = bcp.rec;
     const gs1::CompositeMember member = gs1::composite_member(bcp.subType);
     gs1::CompositeOptions options;
@@ -110,7 +129,7 @@ int SetupComposite(BCPattern& bcp, const std::string& data, gs1::DataBarSymbol& 
     gs1::CompositeSymbol composite;
     const int result = gs1::build_composite(member, data, options, composite);
     if (result != 0) return result;
-    symbol = std::move(composite.rows);
+    rows.symbol = std::move(composite.rows);
     WorkArea().checkSlot = composite.check;
     switch (member) {
     case gs1::CompositeMember::Gs1128:
@@ -122,6 +141,10 @@ int SetupComposite(BCPattern& bcp, const std::string& data, gs1::DataBarSymbol& 
     case gs1::CompositeMember::UpcE:
         bcp.text.assign(UpcEanText(member, std::u16string(bcp.text.view()), options.addOnDigits,
                                    composite.linearDigits).c_str());
+        rows.linearLayout = member == gs1::CompositeMember::Ean8    ? GuardLayout::Ean8
+                            : member == gs1::CompositeMember::Ean13 ? GuardLayout::Ean13
+                            : member == gs1::CompositeMember::UpcA  ? GuardLayout::UpcA
+                                                                    : GuardLayout::UpcE;
         break;
     default: bcp.text.assign(GtinText(bcp.text.view(), composite.linearDigits).c_str()); break;
     }
@@ -151,7 +174,7 @@ void SetupDataBar(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const ch
     auto rows = std::make_unique<DataBarRows>();
     int result;
     if (kind < 0) {
-        result = SetupComposite(bcp, Narrow(bcp.data.view()), rows->symbol);
+        result = SetupComposite(bcp, Narrow(bcp.data.view()), *rows);
     } else if (kind == int(DataBarKind::Expanded)) {
         // Bracketed AI 01 at the start is the same element string.
         if (linear.rfind("(01)", 0) == 0) linear.erase(0, 4).insert(0, "01");
@@ -178,11 +201,26 @@ void SetupDataBar(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const ch
 
 // The text of the linear symbols; an unlisted member has no size at all.
 void MeasureDataBar(BCPattern& bcp, platform::gdi::HDC dc) {
-    if (!bcp.family) {
+    const auto* rows = dynamic_cast<const DataBarRows*>(bcp.family.get());
+    if (!rows) {
         bcp.marginLeft = bcp.marginTop = bcp.marginRight = bcp.marginBottom = 0;
         return;
     }
+    if (!DigitGroupsBelow(*rows, bcp)) {
+        bcp.measure_text(dc);
+        return;
+    }
+    // The font and text band of the plain symbol as tall as the linear
+    // part; the margins then follow the digit groups where they stand.
+    const int height = bcp.height, rowHeight = bcp.rowHeight;
+    const GuardPlacement at = rows->linearPlacement(bcp);
+    bcp.guard = rows->linearLayout;
+    bcp.height = bcp.rowHeight = at.barHeight;
     bcp.measure_text(dc);
+    bcp.height = height;
+    bcp.rowHeight = rowHeight;
+    bcp.marginLeft = bcp.marginTop = bcp.marginRight = bcp.marginBottom = 0;
+    GrowMarginsForGuardDigits(bcp, at);
 }
 
 // The anchor offsets and turns of the pattern context; a negative
@@ -208,19 +246,32 @@ void DrawDataBar(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor
     PlaceDataBar(bcp, x, y, anchor);
     BrushScope brush(dc, bcp.rec.color);
     const auto previousColour = dc->SetTextColour(bcp.rec.color);
+    const bool digitGroups = DigitGroupsBelow(*rows, bcp);
     for (const gs1::SymbolRow& row : rows->symbol.rows) {
         const int h = row.height * bcp.rowHeight;
+        // The linear part of an EAN/UPC composite keeps its guard bars long
+        // and shortens its data bars for the digits.
+        const bool guarded = digitGroups && &row == &rows->linearRow();
+        int bar = 0;
         for (size_t i = 0; i < row.modules.size();) {
             size_t j = i;
             while (j < row.modules.size() && row.modules[j] == row.modules[i]) ++j;
-            if (row.modules[i])
-                bcp.paint_rect(dc, (row.offset + int(i)) * bcp.module, bcp.cursorY, int(j - i) * bcp.module, h);
+            if (row.modules[i]) {
+                int top = 0, cut = 0;
+                if (guarded) GuardBarTrim(bcp, GuardBarRole(rows->linearLayout, ++bar), top, cut);
+                bcp.paint_rect(dc, (row.offset + int(i)) * bcp.module, bcp.cursorY + top, int(j - i) * bcp.module,
+                               h - top - cut);
+            }
             i = j;
         }
         bcp.cursorY += h;
     }
     const int position = bcp.rec.textPosition;
-    if (position >= 1 && position <= 6 && bcp.font) {
+    if (digitGroups && bcp.font) {
+        auto previousFont = dc->SelectFont(bcp.font);
+        DrawGuardDigits(bcp, dc, rows->linearPlacement(bcp));
+        dc->SelectFont(previousFont);
+    } else if (position >= 1 && position <= 6 && bcp.font) {
         auto previousFont = dc->SelectFont(bcp.font);
         const bool below = position <= 3;
         const int column = (position - 1) % 3;

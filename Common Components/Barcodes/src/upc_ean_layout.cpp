@@ -154,7 +154,8 @@ struct PlacedLine {
     int alignCode;
 };
 
-std::vector<PlacedLine> LinesOf(const BCPattern& bcp, int leftX) {
+std::vector<PlacedLine> LinesOf(const BCPattern& bcp, const GuardPlacement& at) {
+    const int leftX = at.leftX;
     std::vector<PlacedLine> lines;
     const int position = bcp.rec.textPosition;
     if (position < 1 || position > 6) return lines;
@@ -166,8 +167,8 @@ std::vector<PlacedLine> LinesOf(const BCPattern& bcp, int leftX) {
     const BCString& source = bcp.guard == GuardLayout::Isbn ? bcp.data : bcp.text;
     const char16_t check = char16_t(WorkArea().checkSlot);
 
-    const int mainY = below ? bcp.rowHeight - band / 2 : band / 2;
-    const int addOnY = below ? band : bcp.rowHeight - 4 * band / 5;
+    const int mainY = at.topY + (below ? at.barHeight - band / 2 : band / 2);
+    const int addOnY = at.topY + (below ? band : at.barHeight - 4 * band / 5);
     for (const Group& group : GroupsOf(bcp, addOn)) {
         if (group.closingMark && !bcp.rightQuietMark) continue;
         BCString line;
@@ -191,7 +192,7 @@ std::vector<PlacedLine> LinesOf(const BCPattern& bcp, int leftX) {
             lines.push_back({rest, leftX + 105 * m + (bcp.width - 105 * m) / 2, mainY, AlignCode(Align::Centre, below)});
     }
     if (bcp.guard == GuardLayout::Isbn)
-        lines.push_back({source.mid(12, 5), leftX + 255 * m / 2, 0, AlignCode(Align::Centre, !below)});
+        lines.push_back({source.mid(12, 5), leftX + 255 * m / 2, at.topY, AlignCode(Align::Centre, !below)});
     return lines;
 }
 
@@ -214,15 +215,23 @@ void LineBox(const platform::gdi::Font& font, const PlacedLine& line, int& left,
 
 }  // namespace
 
-void DrawGuardDigits(BCPattern& bcp, HDC dc, int leftX) {
-    for (const PlacedLine& line : LinesOf(bcp, leftX)) bcp.draw_text(dc, line.x, line.y, line.alignCode, line.text);
+void DrawGuardDigits(BCPattern& bcp, HDC dc, int leftX) { DrawGuardDigits(bcp, dc, {leftX, 0, bcp.rowHeight}); }
+
+void DrawGuardDigits(BCPattern& bcp, HDC dc, const GuardPlacement& at) {
+    const int leftX = at.leftX;
+    for (const PlacedLine& line : LinesOf(bcp, at)) bcp.draw_text(dc, line.x, line.y, line.alignCode, line.text);
     if (bcp.guard == GuardLayout::Isbn) DrawIsbnLine(bcp, dc, leftX);
 }
 
 void GrowMarginsForGuardDigits(BCPattern& bcp, int leftX) {
+    GrowMarginsForGuardDigits(bcp, {leftX, 0, bcp.rowHeight});
+}
+
+void GrowMarginsForGuardDigits(BCPattern& bcp, const GuardPlacement& at) {
+    const int leftX = at.leftX;
     if (!bcp.font) return;
     auto grow = [](int& margin, int atLeast) { margin = std::max(margin, atLeast); };
-    for (const PlacedLine& line : LinesOf(bcp, leftX)) {
+    for (const PlacedLine& line : LinesOf(bcp, at)) {
         int left, top, right, bottom;
         LineBox(*bcp.font, line, left, top, right, bottom);
         grow(bcp.marginLeft, -left);

@@ -141,5 +141,186 @@ TEST(CompositeMembers, MissingBarGivesAnEmptyComponent) {
     EXPECT_EQ(symbol.rows.heightUnits(), 3 * 2 + 1 + 33);
 }
 
+// ------------------------------------------- EAN/UPC composite pixels
+
+namespace guard_pixels {
+
+constexpr int kModule = 3;
+constexpr int kLinearUnits = 60;  // barHeight / moduleWidth
+constexpr int kOrigin = 200;      // the bar area's top-left corner on the page
+
+struct Page {
+    std::unique_ptr<platform::gdi::DeviceContext> dc;
+    int rc = 0;
+    bool Dark(int x, int y) const {
+        const auto c = dc->GetPixel(x, y);
+        return (c & 0xff) + ((c >> 8) & 0xff) + ((c >> 16) & 0xff) < 3 * 128;
+    }
+};
+
+// Draws with anchor 6, so the bar area's top-left corner is (kOrigin, kOrigin).
+Page DrawAtOrigin(int subType, const char16_t* data, int textPosition, int addOn, int leftQuietMark = 0) {
+    VBarcodeInterface bc;
+    const std::uint32_t h = bc.CreateBarCode(43, subType, 0, 0, kModule, kLinearUnits * kModule, textPosition,
+                                             u"DejaVu Sans", -8, 0, addOn, 0, 0, 0, 0, leftQuietMark, 0, 0, 0, 0, 0,
+                                             0, 0, 0, 0, 0, 300, 300, 0, 0, 0, 0, 0, 0, 0);
+    Page p;
+    p.dc = platform::gdi::DeviceContext::CreateImage(900, 900, 300, 300);
+    p.rc = bc.DrawBarCodeToHDC(p.dc.get(), kOrigin, kOrigin, 6, h, data, nullptr);
+    bc.DeleteBarCode(h);
+    return p;
+}
+
+// The standard's guard patterns by module position: the bars of the start,
+// centre and end guards of each symbol (UPC-A also the bars of its first
+// and last digit).
+bool IsGuardModule(gs1::CompositeMember member, int m) {
+    switch (member) {
+    case gs1::CompositeMember::Ean13: return m <= 2 || (m >= 45 && m <= 49) || m >= 92;
+    case gs1::CompositeMember::UpcA: return m <= 9 || (m >= 45 && m <= 49) || m >= 85;
+    case gs1::CompositeMember::Ean8: return m <= 2 || (m >= 31 && m <= 35) || m >= 64;
+    default: return m <= 2 || m >= 45;  // UPC-E: start and the six-module end
+    }
+}
+
+int MainWidth(gs1::CompositeMember member) {
+    return member == gs1::CompositeMember::Ean8 ? 67 : member == gs1::CompositeMember::UpcE ? 51 : 95;
+}
+
+struct GuardCase {
+    const char* name;
+    int subType;
+    const char16_t* data;
+    int addOn;
+    bool digitLeftOfBars;  // the number system or first digit
+};
+
+class EanUpcCompositeBars : public ::testing::TestWithParam<GuardCase> {};
+
+// Below the bars: guard bars run to the bottom, data bars stop short of it
+// for the digits, add-on bars start lower; the digits stand in groups on
+// either side of the centre guard, the first one left of the bars.
+TEST_P(EanUpcCompositeBars, GuardBarsLongDigitsInGroups) {
+    const GuardCase& c = GetParam();
+    const Page page = DrawAtOrigin(c.subType, c.data, 2, c.addOn);
+    ASSERT_EQ(page.rc, 0);
+    const gs1::CompositeMember member = gs1::composite_member(c.subType);
+    gs1::CompositeOptions options;
+    options.addOnDigits = c.addOn;
+    options.linearHeight = kLinearUnits;
+    gs1::CompositeSymbol symbol;
+    std::string narrow(c.data, c.data + std::char_traits<char16_t>::length(c.data));
+    ASSERT_EQ(gs1::build_composite(member, narrow, options, symbol), 0);
+    const gs1::SymbolRow& linear = symbol.rows.rows.back();
+    const int top = kOrigin + (symbol.rows.heightUnits() - kLinearUnits) * kModule;
+    const int bottom = kOrigin + symbol.rows.heightUnits() * kModule;  // first row below the bars
+    const int left = kOrigin + linear.offset * kModule;
+
+    int guards = 0, data = 0, addOns = 0;
+    for (size_t i = 0; i < linear.modules.size();) {
+        size_t j = i;
+        while (j < linear.modules.size() && linear.modules[j] == linear.modules[i]) ++j;
+        if (!linear.modules[i]) {
+            i = j;
+            continue;
+        }
+        const int m = int(i);
+        const int x = left + m * kModule + 1;
+        int y = top;
+        while (page.Dark(x, y)) ++y;  // from the top of the linear part down
+        if (m >= MainWidth(member)) {
+            ++addOns;
+            EXPECT_FALSE(page.Dark(x, top + 1)) << "add-on bar at module " << m << " starts lower";
+            EXPECT_TRUE(page.Dark(x, bottom - 1)) << "add-on bar at module " << m;
+        } else if (IsGuardModule(member, m)) {
+            ++guards;
+            EXPECT_EQ(y, bottom) << "guard bar at module " << m << " runs the full height";
+        } else {
+            ++data;
+            EXPECT_LT(y, bottom - 4) << "data bar at module " << m << " leaves room for the digits";
+            EXPECT_GT(y, top + kLinearUnits * kModule * 3 / 4) << "data bar at module " << m;
+        }
+        i = j;
+    }
+    EXPECT_GE(guards, member == gs1::CompositeMember::UpcA ? 10 : member == gs1::CompositeMember::UpcE ? 5 : 6);
+    EXPECT_GT(data, 10);
+    EXPECT_EQ(addOns > 0, c.addOn > 0);
+
+    // Nothing under the centre guard (UPC-E: under the end guard's last
+    // bars): the digits stand in groups, not one line across the bars.
+    const int gapFrom = member == gs1::CompositeMember::UpcE ? 49 : MainWidth(member) / 2 - 1;
+    for (int y = bottom; y < bottom + 12; ++y)
+        for (int x = left + gapFrom * kModule; x < left + (gapFrom + 3) * kModule; ++x)
+            EXPECT_FALSE(page.Dark(x, y)) << "text under the guard at " << x << "," << y;
+    // Digits below the data bars of the left half.
+    bool digitsLeftHalf = false;
+    for (int y = bottom - 20; y < bottom + 30 && !digitsLeftHalf; ++y)
+        for (int x = left + 10 * kModule; x < left + 20 * kModule; ++x) digitsLeftHalf |= page.Dark(x, y) && y >= bottom;
+    EXPECT_TRUE(digitsLeftHalf);
+    bool digitLeft = false;
+    for (int y = bottom - 30; y < bottom + 30; ++y)
+        for (int x = left - 10 * kModule; x < left - 1; ++x) digitLeft |= page.Dark(x, y);
+    EXPECT_EQ(digitLeft, c.digitLeftOfBars);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, EanUpcCompositeBars,
+    ::testing::Values(GuardCase{"Ean13", 36, u"331234567890|99123", 0, true},
+                      GuardCase{"Ean13AddOn2", 36, u"33123456789012|99123", 2, true},
+                      GuardCase{"UpcA", 37, u"03600029145|99123", 0, true},
+                      GuardCase{"UpcAAddOn5", 37, u"0360002914512345|99123", 5, true},
+                      GuardCase{"Ean8", 35, u"1234567|21A", 0, false},
+                      GuardCase{"Ean8TallComponent", 35, u"1234567|21" "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 0, false},
+                      GuardCase{"UpcE", 38, u"04210000526|21A", 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With the text above, the text is one line over the symbol and every bar
+// of the linear part runs its full height.
+TEST(EanUpcCompositeText, AboveKeepsEveryBarFull) {
+    for (int subType : {35, 36, 37, 38}) {
+        const char16_t* data = subType == 35 ? u"1234567|21A" : subType == 38 ? u"04210000526|21A" : u"03600029145|21A";
+        const Page page = DrawAtOrigin(subType, data, 5, 0);
+        ASSERT_EQ(page.rc, 0);
+        gs1::CompositeSymbol symbol;
+        gs1::CompositeOptions options;
+        options.linearHeight = kLinearUnits;
+        std::string narrow(data, data + std::char_traits<char16_t>::length(data));
+        ASSERT_EQ(gs1::build_composite(gs1::composite_member(subType), narrow, options, symbol), 0);
+        const gs1::SymbolRow& linear = symbol.rows.rows.back();
+        const int top = kOrigin + (symbol.rows.heightUnits() - kLinearUnits) * kModule;
+        const int bottom = kOrigin + symbol.rows.heightUnits() * kModule;
+        for (size_t m = 0; m < linear.modules.size(); ++m) {
+            if (!linear.modules[m] || (m > 0 && linear.modules[m - 1])) continue;
+            const int x = kOrigin + (linear.offset + int(m)) * kModule + 1;
+            int y = top;
+            while (page.Dark(x, y)) ++y;
+            EXPECT_EQ(y, bottom) << subType << " bar at module " << m;
+        }
+        // Above the 2D rows stands the line of text.
+        bool textAbove = false;
+        for (int y = kOrigin - 40; y < kOrigin; ++y)
+            for (int x = kOrigin; x < kOrigin + 60 * kModule; ++x) textAbove |= page.Dark(x, y);
+        EXPECT_TRUE(textAbove) << subType;
+    }
+}
+
+// The first character left of the bars only with the left quiet mark for
+// EAN-8 ("<"), like the plain EAN-8.
+TEST(EanUpcCompositeText, Ean8LeftMarkOnlyWhenAsked) {
+    const Page page = DrawAtOrigin(35, u"1234567|21A", 2, 0, 1);
+    ASSERT_EQ(page.rc, 0);
+    gs1::CompositeSymbol symbol;
+    gs1::CompositeOptions options;
+    options.linearHeight = kLinearUnits;
+    ASSERT_EQ(gs1::build_composite(gs1::CompositeMember::Ean8, "1234567|21A", options, symbol), 0);
+    const int bottom = kOrigin + symbol.rows.heightUnits() * kModule;
+    bool mark = false;
+    for (int y = bottom - 30; y < bottom + 30; ++y)
+        for (int x = kOrigin - 30; x < kOrigin - 1; ++x) mark |= page.Dark(x, y);
+    EXPECT_TRUE(mark);
+}
+
+}  // namespace guard_pixels
+
 }  // namespace
 }  // namespace barcodes
