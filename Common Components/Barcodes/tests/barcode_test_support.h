@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,32 @@ inline std::uint32_t Create(VBarcodeInterface& bc, const Symbol& s) {
                             s.fontSize, s.fontStyle, s.addOnDigits, s.ratio, s.checkOption, 0, s.rightQuietMark,
                             s.leftQuietMark, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, s.resolution, s.resolution, 0, 0, 0, 0, 0,
                             s.spaceAdjust, s.barAdjust);
+}
+
+// A symbol drawn with its top left corner (anchor 0) at (x, y) of a white
+// picture; rc is the sizing error (and nothing is drawn) when sizing fails.
+struct Drawing {
+    int rc = 0;
+    int width = 0, height = 0;  // as GetBarCodeSize packs them
+    std::unique_ptr<platform::gdi::DeviceContext> dc;
+};
+
+inline Drawing DrawAt(const Symbol& s, const char16_t* data, int pictureWidth, int pictureHeight, int x, int y,
+                      int dpi = 300) {
+    VBarcodeInterface bc;
+    const std::uint32_t h = Create(bc, s);
+    Drawing d;
+    d.dc = platform::gdi::DeviceContext::CreateImage(pictureWidth, pictureHeight, dpi, dpi);
+    const std::uint32_t size = bc.GetBarCodeSize(d.dc.get(), h, data, nullptr);
+    if (std::int32_t(size) < 0) {
+        d.rc = std::int32_t(size);
+    } else {
+        d.width = size & 0xffff;
+        d.height = size >> 16;
+        d.rc = bc.DrawBarCodeToHDC(d.dc.get(), x, y, 0, h, data, nullptr);
+    }
+    bc.DeleteBarCode(h);
+    return d;
 }
 
 // A folder of this test, removed when the object goes.

@@ -24,27 +24,10 @@ Symbol Postal(int id, int barHeight = 0, int rotation = 0) {
     return s;
 }
 
-struct Drawn {
-    int rc = 0;
-    int width = 0, height = 0;
-    std::unique_ptr<platform::gdi::DeviceContext> dc;
-};
+using Drawn = testing::Drawing;
 
 Drawn Draw(const Symbol& s, const char16_t* data, int dpi = 300) {
-    VBarcodeInterface bc;
-    const std::uint32_t h = testing::Create(bc, s);
-    Drawn d;
-    d.dc = platform::gdi::DeviceContext::CreateImage(1400, 400, dpi, dpi);
-    const std::uint32_t size = bc.GetBarCodeSize(d.dc.get(), h, data, nullptr);
-    if (std::int32_t(size) < 0) {
-        d.rc = std::int32_t(size);
-    } else {
-        d.width = size & 0xffff;
-        d.height = size >> 16;
-        d.rc = bc.DrawBarCodeToHDC(d.dc.get(), 20, 20, 0, h, data, nullptr);
-    }
-    bc.DeleteBarCode(h);
-    return d;
+    return testing::DrawAt(s, data, 1400, 400, 20, 20, dpi);
 }
 
 bool Dark(const platform::gdi::DeviceContext& dc, int x, int y) { return (dc.GetPixel(x, y) & 0xff) < 128; }

@@ -38,21 +38,13 @@ inline Symbol StackedSymbol(int id, int moduleWidth = 2, int barHeight = 6, int 
 // Draws at (10, 10), anchor 0, rotation 0, and reads every module at its
 // centre.
 inline StackedDrawing DrawStacked(int id, const std::u16string& data, int moduleWidth = 2, int barHeight = 6) {
-    VBarcodeInterface bc;
-    const std::uint32_t h = Create(bc, StackedSymbol(id, moduleWidth, barHeight));
+    const Drawing drawn = DrawAt(StackedSymbol(id, moduleWidth, barHeight), data.c_str(), kLineModules * moduleWidth + 20,
+                                 17 * (barHeight + moduleWidth) + 40, 10, 10);
     StackedDrawing d;
-    auto dc = platform::gdi::DeviceContext::CreateImage(kLineModules * moduleWidth + 20, 17 * (barHeight + moduleWidth) + 40,
-                                                        300, 300);
-    const std::uint32_t size = bc.GetBarCodeSize(dc.get(), h, data.c_str(), nullptr);
-    if (std::int32_t(size) < 0) {
-        d.rc = std::int32_t(size);
-        bc.DeleteBarCode(h);
-        return d;
-    }
-    d.width = size & 0xffff;
-    d.height = size >> 16;
-    d.rc = bc.DrawBarCodeToHDC(dc.get(), 10, 10, 0, h, data.c_str(), nullptr);
-    bc.DeleteBarCode(h);
+    d.rc = drawn.rc;
+    d.width = drawn.width;  // 0 by 0 when sizing failed: no lines
+    d.height = drawn.height;
+    const platform::gdi::DeviceContext* dc = drawn.dc.get();
     int y = 10;
     bool separator = true;
     while (y < 10 + d.height) {
