@@ -25,7 +25,7 @@ struct Drawn {
 Drawn Draw(const TestFolder& folder, int subType, const char16_t* data, int addOn = 0, int module = 3) {
     VBarcodeInterface bc;
     const std::uint32_t h =
-        bc.CreateBarCode(43, subType, 0, 0, module, 60 * module, 2, u"DejaVu Sans", -8, 0, 0, 0, 0, addOn, 0, 0, 0, 0,
+        bc.CreateBarCode(43, subType, 0, 0, module, 60 * module, 2, u"DejaVu Sans", -8, 0, addOn, 0, 0, 0, 0, 0, 0, 0,
                          0, 0, 0, 0, 0, 0, 0, 0, 300, 300, 0, 0, 0, 0, 0, 0, 0);
     Drawn r;
     auto scratch = platform::gdi::DeviceContext::CreateImage(8, 8, 300, 300);
@@ -57,6 +57,7 @@ struct ReadCase {
     const char16_t* data;
     int addOn;
     const char* zbarText;  // what zbar reads of the linear part
+    const char* zxingText = nullptr;  // what zxing reads, when it differs
 };
 
 class CompositeLinearRead : public ::testing::TestWithParam<ReadCase> {};
@@ -68,6 +69,11 @@ TEST_P(CompositeLinearRead, ZbarReadsTheLinearPart) {
     ASSERT_EQ(d.rc, 0);
     const auto results = ReadWithZbar(d.png);
     EXPECT_TRUE(AnyTextContains(results, c.zbarText)) << Describe(results);
+    // zxing reads the EAN/UPC linear parts too, guard layout and all.
+    if (c.subType >= 35 && c.subType <= 38) {
+        const auto zxing = ReadWithZxing(d.png);
+        EXPECT_TRUE(AnyTextContains(zxing, c.zxingText ? c.zxingText : c.zbarText)) << Describe(zxing);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Ean13", 36, u"331234567890|99123", 0, "3312345678903"},
         ReadCase{"UpcA", 37, u"03600029145|99123", 0, "036000291452"},
         ReadCase{"Ean8", 35, u"1234567|21A", 0, "12345670"},
-        ReadCase{"UpcE", 38, u"04210000526|21A", 0, "042100005264"},
+        ReadCase{"UpcE", 38, u"04210000526|21A", 0, "042100005264", "04252614"},
+        ReadCase{"Ean13AddOn2", 36, u"33123456789012|99123", 2, "3312345678903"},
+        ReadCase{"UpcAAddOn5", 37, u"0360002914512345|99123", 5, "036000291452"},
+        ReadCase{"Ean8AddOn2", 35, u"123456712|21A", 2, "12345670"},
+        ReadCase{"Ean8TallComponent", 35, u"1234567|21ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 0, "12345670"},
+        ReadCase{"UpcEAddOn2", 38, u"0421000052612|21A", 2, "042100005264", "04252614"},
         ReadCase{"DataBarOmnidirectional", 39, u"0361234567890|99123", 0, "0103612345678904"},
         ReadCase{"DataBarTruncated", 72, u"(01)03612345678901|99123", 0, "0103612345678904"},
         ReadCase{"DataBarExpanded", 50, u"0193812345678901|10ABCD", 0, "0193812345678901"}),
@@ -318,6 +329,50 @@ TEST(EanUpcCompositeText, Ean8LeftMarkOnlyWhenAsked) {
     for (int y = bottom - 30; y < bottom + 30; ++y)
         for (int x = kOrigin - 30; x < kOrigin - 1; ++x) mark |= page.Dark(x, y);
     EXPECT_TRUE(mark);
+}
+
+// Everything drawn lies inside the size the interface reports: the digit
+// groups where they stand, the add-on digits, the line above.
+TEST(EanUpcCompositeText, InkStaysInsideTheReportedSize) {
+    struct Case {
+        int subType;
+        const char16_t* data;
+        int addOn, textPosition, leftMark, rightMark;
+    } cases[] = {
+        {36, u"331234567890|99123", 0, 2, 0, 1},   {36, u"33123456789012|99123", 2, 1, 0, 1},
+        {37, u"0360002914512345|99123", 5, 3, 0, 1}, {35, u"1234567|21A", 0, 2, 1, 1},
+        {35, u"1234567|21ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 0, 2, 1, 0},
+        {38, u"0421000052612|21A", 2, 2, 0, 1},    {37, u"03600029145|21A", 0, 5, 0, 0},
+        {36, u"331234567890|99123", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        VBarcodeInterface bc;
+        const std::uint32_t h = bc.CreateBarCode(43, c.subType, 0, 0, kModule, kLinearUnits * kModule, c.textPosition,
+                                                 u"DejaVu Sans", -8, 0, c.addOn, 0, 0, 0, c.rightMark, c.leftMark, 0, 0,
+                                                 0, 0, 0, 0, 0, 0, 0, 0, 300, 300, 0, 0, 0, 0, 0, 0, 0);
+        auto dc = platform::gdi::DeviceContext::CreateImage(900, 900, 300, 300);
+        const std::uint32_t size = bc.GetBarCodeSize(dc.get(), h, c.data, nullptr);
+        ASSERT_EQ(bc.DrawBarCodeToHDC(dc.get(), kOrigin, kOrigin, 0, h, c.data, nullptr), 0);
+        bc.DeleteBarCode(h);
+        const int w = int(size & 0xffff), ht = int(size >> 16);
+        int inkLeft = 900, inkTop = 900, inkRight = -1, inkBottom = -1;
+        Page page{std::move(dc)};
+        for (int y = 0; y < 900; ++y)
+            for (int x = 0; x < 900; ++x)
+                if (page.Dark(x, y)) {
+                    inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+                    inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+                }
+        SCOPED_TRACE(::testing::Message() << "subType " << c.subType << " text position " << c.textPosition);
+        EXPECT_GE(inkLeft, kOrigin);
+        EXPECT_GE(inkTop, kOrigin);
+        EXPECT_LT(inkRight, kOrigin + w);
+        EXPECT_LT(inkBottom, kOrigin + ht);
+        // ... and the box is no larger than the ink needs (a few pixels of
+        // the digits' cells aside).
+        EXPECT_LE(kOrigin + w - 1 - inkRight, 12);
+        EXPECT_LE(inkLeft - kOrigin, 12);
+    }
 }
 
 }  // namespace guard_pixels
