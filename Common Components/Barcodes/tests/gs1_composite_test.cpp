@@ -5,7 +5,9 @@
 // the general-purpose encodation written here from the standard.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -480,6 +482,60 @@ TEST(CompositeMethods, Ai90AlphaFieldSavesRowsAndClosesInThePadding) {
     ASSERT_EQ(encode_cc_ab("90ABCDEFGHIJKLMNOP", 4, room), CompositeStatus::Ok);
     ASSERT_EQ(room.rows, 4);  // 100 of 108 bits
     EXPECT_EQ(room.bits.substr(100), "11111" "000");
+}
+
+// zint's rows of an EAN-13 composite with a CC-A or CC-B in 4 columns, as
+// module strings; the hexadecimal dump pads each row to whole digits.
+std::vector<std::string> ZintCompositeRows(const std::string& bracketed) {
+    const std::string command =
+        "zint -b 130 --mode=1 --primary=331234567890 --dump -d '" + bracketed + "' 2>/dev/null";
+    std::vector<std::string> rows;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return rows;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::string bits;
+        for (const char* c = line; *c; ++c) {
+            int v = -1;
+            if (*c >= '0' && *c <= '9') v = *c - '0';
+            if (*c >= 'A' && *c <= 'F') v = *c - 'A' + 10;
+            if (v >= 0)
+                for (int b = 3; b >= 0; --b) bits += ((v >> b) & 1) ? '1' : '0';
+        }
+        rows.push_back(bits);
+    }
+    pclose(pipe);
+    return rows;
+}
+
+// Method 11 against an independent encoder: every row of our CC-A or CC-B
+// stands in the matching row of zint's symbol. The cases keep the general
+// field trivial (nothing, or digits), where encoders have no choices.
+TEST(CompositeMethods, Ai90RowsMatchAnIndependentEncoder) {
+    if (std::system("command -v zint >/dev/null 2>&1") != 0) GTEST_SKIP() << "zint not installed";
+    struct Case {
+        std::string text, bracketed;
+    } cases[] = {
+        {"9012B", "[90]12B"},
+        {"9012BQRSTUV", "[90]12BQRSTUV"},
+        {"9012BQRSTUV#2112345", "[90]12BQRSTUV[21]12345"},
+        {"90999X1234#80041234", "[90]999X1234[8004]1234"},
+        {"90A", "[90]A"},
+        {"907Q#101234", "[90]7Q[10]1234"},
+        {"9030ZABCDEFGHIJKLMNOPQRSTUV", "[90]30ZABCDEFGHIJKLMNOPQRSTUV"},
+    };
+    for (const Case& c : cases) {
+        CompositeComponent ours;
+        ASSERT_EQ(encode_cc_ab(c.text, 4, ours), CompositeStatus::Ok) << c.text;
+        ASSERT_EQ(ours.method, 11) << c.text;
+        const std::vector<std::string> zint = ZintCompositeRows(c.bracketed);
+        ASSERT_GE(zint.size(), ours.rowModules.size()) << c.text;
+        for (size_t r = 0; r < ours.rowModules.size(); ++r) {
+            std::string row;
+            for (uint8_t m : ours.rowModules[r]) row += m ? '1' : '0';
+            EXPECT_NE(zint[r].find(row), std::string::npos) << c.text << " row " << r;
+        }
+    }
 }
 
 // ----------------------------------------------------------- refusals
