@@ -22,10 +22,11 @@ struct Drawn {
     fs::path png;
 };
 
-Drawn Draw(const TestFolder& folder, int subType, const char16_t* data, int addOn = 0, int module = 3) {
+Drawn Draw(const TestFolder& folder, int subType, const char16_t* data, int addOn = 0, int module = 3,
+           int rotation = 0) {
     VBarcodeInterface bc;
     const std::uint32_t h =
-        bc.CreateBarCode(43, subType, 0, 0, module, 60 * module, 2, u"DejaVu Sans", -8, 0, addOn, 0, 0, 0, 0, 0, 0, 0,
+        bc.CreateBarCode(43, subType, rotation, 0, module, 60 * module, 2, u"DejaVu Sans", -8, 0, addOn, 0, 0, 0, 0, 0, 0, 0,
                          0, 0, 0, 0, 0, 0, 0, 0, 300, 300, 0, 0, 0, 0, 0, 0, 0);
     Drawn r;
     auto scratch = platform::gdi::DeviceContext::CreateImage(8, 8, 300, 300);
@@ -100,6 +101,24 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DataBarTruncated", 72, u"(01)03612345678901|99123", 0, "0103612345678904"},
         ReadCase{"DataBarExpanded", 50, u"0193812345678901|10ABCD", 0, "0193812345678901"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The guard layout turns with the symbol: the linear part still reads at
+// every quarter turn.
+TEST(CompositeLinearTurns, EanUpcPartsReadAtEveryRotation) {
+    struct Case {
+        int subType;
+        const char16_t* data;
+        const char* zbarText;
+    } cases[] = {{36, u"331234567890|99123", "3312345678903"}, {38, u"04210000526|21A", "042100005264"}};
+    for (const Case& c : cases)
+        for (int rotation = 0; rotation < 4; ++rotation) {
+            TestFolder folder;
+            const Drawn d = Draw(folder, c.subType, c.data, 0, 3, rotation);
+            ASSERT_EQ(d.rc, 0);
+            const auto results = ReadWithZbar(d.png);
+            EXPECT_TRUE(AnyTextContains(results, c.zbarText)) << "rotation " << rotation << " " << Describe(results);
+        }
+}
 
 // zxing reads the value with the linkage flag's 10^13 added: a leading "1".
 TEST(CompositeLinkage, ZxingShowsTheFlagOfADataBarPart) {
