@@ -16,12 +16,16 @@
 #include "platform/processes.h"
 #include "platform/registry.h"
 #include "platform/upgrade_programs.h"
-#include "spawned_program.h"
+#include "testsupport/built_programs.h"
+#include "testsupport/files.h"
+#include "testsupport/spawned_program.h"
+#include "testsupport/temp_folder.h"
+#include "testsupport/waiting.h"
 #include "trace.h"
 
 namespace stagehandtest {
 
-using namespace childtest;
+using namespace testsupport;
 
 class StagehandFixture : public ::testing::Test {
 protected:

@@ -2,11 +2,12 @@
 
 #include "platform/device_root.h"
 #include "platform/message_box.h"
-#include "spawned_program.h"
+#include "testsupport/files.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
-using namespace childtest;
+using namespace testsupport;
 using namespace platform::message_box;
 
 TEST(MessageBoxTest, EachBoxIsRecordedOnOneLineAndAnsweredAtOnce) {

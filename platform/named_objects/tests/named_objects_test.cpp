@@ -6,16 +6,20 @@
 
 #include <atomic>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "platform/device_root.h"
 #include "platform/last_error.h"
 #include "platform/named_objects.h"
-#include "spawned_program.h"
+#include "testsupport/built_programs.h"
+#include "testsupport/spawned_program.h"
+#include "testsupport/temp_folder.h"
+#include "testsupport/waiting.h"
 
 namespace {
 
-using namespace childtest;
+using namespace testsupport;
 using namespace platform::named;
 
 class NamedObjectsTest : public ::testing::Test {

@@ -7,11 +7,12 @@
 #include "platform/device_root.h"
 #include "platform/last_error.h"
 #include "platform/power.h"
-#include "spawned_program.h"
+#include "testsupport/files.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
-using namespace childtest;
+using namespace testsupport;
 using namespace platform::power;
 
 class PowerTest : public ::testing::Test {

@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "platform/device_root.h"
 #include "platform/last_error.h"
 #include "platform/processes.h"
-#include "spawned_program.h"
+#include "testsupport/built_programs.h"
+#include "testsupport/files.h"
+#include "testsupport/spawned_program.h"
+#include "testsupport/temp_folder.h"
+#include "testsupport/waiting.h"
 
 namespace {
 
-using namespace childtest;
+using namespace testsupport;
 using namespace platform::processes;
 
 class ProcessesTest : public ::testing::Test {

@@ -8,11 +8,12 @@
 #include "platform/device_root.h"
 #include "platform/last_error.h"
 #include "platform/registry.h"
-#include "spawned_program.h"
+#include "testsupport/files.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
-using namespace childtest;
+using namespace testsupport;
 using namespace platform::registry;
 
 constexpr const char* kSuspend = "SYSTEM\\CurrentControlSet\\Control\\Power\\State\\Suspend";

@@ -8,11 +8,14 @@
 #include "platform/named_objects.h"
 #include "platform/processes.h"
 #include "platform/upgrade_programs.h"
-#include "spawned_program.h"
+#include "testsupport/built_programs.h"
+#include "testsupport/files.h"
+#include "testsupport/temp_folder.h"
+#include "testsupport/waiting.h"
 
 namespace {
 
-using namespace childtest;
+using namespace testsupport;
 using namespace platform::named;
 using platform::processes::Process;
 namespace programs = platform::upgrade_programs;
