@@ -17,6 +17,7 @@
 #include "framework/memory_pipe.h"
 #include "platform/device_root.h"
 #include "platform/local_socket.h"
+#include "testsupport/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -260,17 +261,9 @@ TEST(MemoryPipeTest, WriterAndReaderThreadsKeepEveryByteInOrder) {
 
 class FileStreamTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("fs-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root_ / "Store");
-        platform::SetDeviceRoot(root_);
-    }
-    void TearDown() override {
-        platform::SetDeviceRoot({});
-        fs::remove_all(root_);
-    }
-    fs::path root_;
+    void SetUp() override { fs::create_directories(root_ / "Store"); }
+    testsupport::DeviceRootFolder device_{"fs"};
+    const fs::path root_ = device_.path();
 };
 
 TEST_F(FileStreamTest, MissingOrEscapingNamesFailEveryTransfer) {

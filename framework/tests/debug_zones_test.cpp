@@ -57,7 +57,7 @@ TEST_F(DebugZonesTest, WithoutSettingsEveryZoneHasItsDefault) {
 
 TEST_F(DebugZonesTest, AStoredValueAppliesToPropertyAndFlag) {
     const auto& error = vocabulary::debug_zones::All[0];
-    WriteBytes(root / "Store/Z.ini",
+    WriteFile(root / "Store/Z.ini",
                WithTrailer(kGroup + ":" + error.identifier + "|Debug Zone:" + error.name + "=False\n"));
     auto store = Open();
     DebugZones(store);

@@ -13,6 +13,8 @@
 #include "framework/live_counts.h"
 #include "framework/thread_factory.h"
 #include "platform/device_root.h"
+#include "testsupport/waiting.h"
+#include "testsupport/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,31 +22,18 @@ namespace {
 
 using Names = std::vector<std::wstring>;
 
-template <class F>
-bool Eventually(F condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using testsupport::WaitUntil;
 
 // A watcher on a folder of a private device root, recording what it reports.
 class WatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("dw-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root_ / "Jobs");
-        platform::SetDeviceRoot(root_);
         factory_ = std::make_shared<ThreadFactory>(253);
     }
     void TearDown() override {
         watcher_.reset();
         factory_.reset();
-        platform::SetDeviceRoot({});
-        fs::remove_all(root_);
     }
 
     void Watch(std::uint32_t flags, const std::wstring& path = L"\\Jobs") {
@@ -71,13 +60,14 @@ protected:
     // A marker that is reported once every earlier event has been handled.
     void SyncOn(const std::string& marker) {
         Touch("Jobs/" + marker);
-        ASSERT_TRUE(Eventually([&] {
+        ASSERT_TRUE(WaitUntil([&] {
             const Names names = Reported();
             return std::find(names.begin(), names.end(), std::wstring(marker.begin(), marker.end())) != names.end();
         }));
     }
 
-    fs::path root_;
+    testsupport::DeviceRootFolder device_{"dw"};
+    const fs::path root_ = device_.path();
     std::shared_ptr<ThreadFactory> factory_;
     std::unique_ptr<ChangeNotifyWatcher> watcher_;
     std::mutex lock_;
@@ -116,7 +106,7 @@ TEST_F(WatcherTest, FoldersOnlyOrFilesOnlyAsTheFlagsSay) {
         Touch("Jobs/b.txt");
         fs::create_directories(root_ / "Jobs/zz-folder");
         Touch("Jobs/zz-file");
-        ASSERT_TRUE(Eventually([&] { return Reported().size() >= 2; }));
+        ASSERT_TRUE(WaitUntil([&] { return Reported().size() >= 2; }));
         std::this_thread::sleep_for(std::chrono::milliseconds(30));  // room for a wrong extra report
         EXPECT_EQ(Reported(), c.expected);
         watcher_.reset();
@@ -167,25 +157,25 @@ TEST_F(WatcherTest, NamesArrivingByRenameCountAsNew) {
     Touch("Staging/MetaData.tmp");
     Watch(255);
     fs::rename(root_ / "Staging/MetaData.tmp", root_ / "Jobs/MetaData");
-    ASSERT_TRUE(Eventually([&] { return Reported().size() >= 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Reported().size() >= 1; }));
     fs::rename(root_ / "Staging/{JOB}", root_ / "Jobs/{JOB}");
-    ASSERT_TRUE(Eventually([&] { return Reported().size() >= 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return Reported().size() >= 2; }));
     EXPECT_EQ(Reported(), (Names{L"MetaData", L"{JOB}"}));
 }
 
 TEST_F(WatcherTest, WholeSubtreeCallsTheChangeCallbackWithoutNewNames) {
     Watch(255);
     fs::create_directories(root_ / "Jobs/Sub");
-    ASSERT_TRUE(Eventually([&] { return Reported() == Names{L"Sub"}; }));
+    ASSERT_TRUE(WaitUntil([&] { return Reported() == Names{L"Sub"}; }));
     const int before = Changes();
     Touch("Jobs/Sub/0");
-    ASSERT_TRUE(Eventually([&] { return Changes() > before; }));
+    ASSERT_TRUE(WaitUntil([&] { return Changes() > before; }));
     // Folders made below a new folder at once are watched too.
     fs::create_directories(root_ / "Jobs/Sub/Deep/Deeper");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const int beforeDeep = Changes();
     Touch("Jobs/Sub/Deep/Deeper/page");
-    ASSERT_TRUE(Eventually([&] { return Changes() > beforeDeep; }));
+    ASSERT_TRUE(WaitUntil([&] { return Changes() > beforeDeep; }));
     SyncOn("sync");
     EXPECT_EQ(Reported(), (Names{L"Sub", L"sync"}));
 }
@@ -207,7 +197,7 @@ TEST_F(WatcherTest, SetPathMovesStopsAndRefusesWhatCannotBeWatched) {
     Touch("Jobs/still");  // after a refusal nothing is watched
     ASSERT_TRUE(watcher_->SetPath(L"\\Other"));
     Touch("Other/here");
-    ASSERT_TRUE(Eventually([&] { return !Reported().empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Reported().empty(); }));
     EXPECT_EQ(Reported(), (Names{L"here"}));
     ASSERT_TRUE(watcher_->SetPath(L""));
     Touch("Other/ignored");
@@ -228,9 +218,8 @@ TEST_F(WatcherTest, EverythingIsReleasedWhenTheWatcherAndFactoryGo) {
 }
 
 TEST(WatcherLiveCountTest, AllCountsReturnToZero) {
-    const fs::path root = fs::temp_directory_path() / ("dwl-" + std::to_string(::getpid()));
+    testsupport::DeviceRootFolder root("dwl");
     fs::create_directories(root / "Jobs");
-    platform::SetDeviceRoot(root);
     {
         auto factory = std::make_shared<ThreadFactory>(253);
         ChangeNotifyWatcher a(factory, 255), b(factory, 1);
@@ -243,8 +232,6 @@ TEST(WatcherLiveCountTest, AllCountsReturnToZero) {
     EXPECT_EQ(LiveThreadCount(), 0u);
     EXPECT_EQ(LiveEventCount(), 0u);
     EXPECT_EQ(LivePropertyCount(), 0u);
-    platform::SetDeviceRoot({});
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -9,19 +9,11 @@
 #include "framework/korvel_mutex.h"
 #include "framework/live_counts.h"
 #include "framework/steady_clock.h"
+#include "testsupport/waiting.h"
 
 namespace {
 
-// Polls until the condition holds or a generous deadline passes.
-template <class F>
-bool Eventually(F condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using testsupport::WaitUntil;
 
 enum class Kind { Any, All, Pred };
 
@@ -127,7 +119,7 @@ TEST(EventTest, AutoResetSetReleasesExactlyOneOfTwoWaiters) {
     // Let both block, then set once.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     event->Set(1);
-    ASSERT_TRUE(Eventually([&] { return returned.load() >= 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return returned.load() >= 1; }));
     // The one that returned consumed the bit: the other has nothing to see.
     EXPECT_EQ(event->Flags(), 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -10,6 +10,7 @@
 
 #include "platform/device_root.h"
 #include "platform/free_space.h"
+#include "testsupport/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,17 +18,10 @@ namespace {
 
 class FileUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("fu-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root_ / "Store");
-        platform::SetDeviceRoot(root_);
-    }
+    void SetUp() override { fs::create_directories(root_ / "Store"); }
     void TearDown() override {
         platform::SetSimulatedFreeSpace(std::nullopt);
-        platform::SetDeviceRoot({});
         fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root_);
     }
     void Touch(const fs::path& relative, const std::string& text = "x") {
         fs::create_directories((root_ / relative).parent_path());
@@ -37,7 +31,8 @@ protected:
         std::ifstream in(root_ / relative);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    fs::path root_;
+    testsupport::DeviceRootFolder device_{"fu"};
+    const fs::path root_ = device_.path();
 };
 
 TEST(EnsureTrailingBackslashTest, AppendsOnlyWhenMissing) {

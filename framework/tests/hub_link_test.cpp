@@ -73,7 +73,7 @@ protected:
     // handler yet (it says so at once).
     std::shared_ptr<StringProperty> FollowPathToJobs() {
         std::shared_ptr<StringProperty> proxy;
-        Eventually([&] {
+        WaitUntil([&] {
             proxy = PropertyClient::GetStringProperty(spooler->session, handler->Id(),
                                                       names::PathToJobs.group.identifier,
                                                       names::PathToJobs.identifier, 2000)
@@ -98,7 +98,7 @@ TEST_F(HubLinkTest, ASubscriberGetsTheValueAndEveryLaterChange) {
     proxy->Subscribe([&](const std::shared_ptr<Property>&) { ++heard; });
     for (const char* value : {"/Storage_Card/JobStore", "/JobStore/second", "with \"quote\" and \\"}) {
         pathToJobs->SetValue(value);
-        EXPECT_TRUE(Eventually([&] { return proxy->GetValue() == value; })) << value;
+        EXPECT_TRUE(WaitUntil([&] { return proxy->GetValue() == value; })) << value;
     }
     EXPECT_EQ(heard, 3);
 }
@@ -108,7 +108,7 @@ TEST_F(HubLinkTest, ASetRequestReachesTheOwner) {
     ASSERT_EQ(spooler->session->SendSetRequest(handler->Id(), names::PathToJobs.group.identifier,
                                                names::PathToJobs.identifier, "/set/by/spooler"),
               1);
-    EXPECT_TRUE(Eventually([&] { return pathToJobs->GetValue() == "/set/by/spooler"; }));
+    EXPECT_TRUE(WaitUntil([&] { return pathToJobs->GetValue() == "/set/by/spooler"; }));
     // ...which stores it in its settings file.
     handler->store->Flush();
     const std::string text = CheckedText(root / "Store/JobHandlerProperties.ini");
@@ -121,7 +121,7 @@ TEST_F(HubLinkTest, ADebugZoneSetOverTheHubSwitchesItsFlag) {
     const auto& usb = vocabulary::debug_zones::All[static_cast<std::size_t>(DebugZone::Usb)];
     for (const auto& [text, on] : std::vector<std::pair<std::string, bool>>{{"true", true}, {"False", false}, {"0", true}}) {
         spooler->session->SendSetRequest(handler->Id(), groups::DebugZone.identifier, usb.identifier, text);
-        EXPECT_TRUE(Eventually([&] { return IsDebugZoneOn(DebugZone::Usb) == on; })) << text;
+        EXPECT_TRUE(WaitUntil([&] { return IsDebugZoneOn(DebugZone::Usb) == on; })) << text;
     }
 }
 
@@ -148,11 +148,11 @@ TEST_F(HubLinkTest, WhenTheOwnerGoesAwayItsProxiesAreDroppedAfterTheLastValue) {
     auto proxy = FollowPathToJobs();
     ASSERT_TRUE(proxy);
     pathToJobs->SetValue("/last/value");
-    ASSERT_TRUE(Eventually([&] { return proxy->GetValue() == "/last/value"; }));
+    ASSERT_TRUE(WaitUntil([&] { return proxy->GetValue() == "/last/value"; }));
     std::weak_ptr<StringProperty> watch = proxy;
     proxy.reset();
     handler.reset();
-    EXPECT_TRUE(Eventually([&] { return watch.expired(); }));
+    EXPECT_TRUE(WaitUntil([&] { return watch.expired(); }));
     // Asking again is answered at once: nobody owns the component now.
     auto get = std::async(std::launch::async, [&] {
         return PropertyClient::GetStringProperty(spooler->session, names::JobHandlerEntry.identifier,

@@ -39,7 +39,7 @@ protected:
     std::unique_ptr<Logger> Open(const std::wstring& path = L"/Store/TestLog.txt") {
         return std::make_unique<Logger>(registry, factory, 248, path);
     }
-    std::string LogText() { return ReadBytes(root / "Store/TestLog.txt"); }
+    std::string LogText() { return ReadFile(root / "Store/TestLog.txt"); }
 
     DeviceRoot root;
     std::shared_ptr<ThreadFactory> factory = std::make_shared<ThreadFactory>(253);
@@ -78,7 +78,7 @@ TEST_F(LoggerTest, ATextWithALineFeedIsWrittenUnchanged) {
 }
 
 TEST_F(LoggerTest, NewLinesFollowWhatTheFileHeld) {
-    WriteBytes(root / "Store/TestLog.txt", "earlier content\r\n");
+    WriteFile(root / "Store/TestLog.txt", "earlier content\r\n");
     {
         auto log = Open(L"\\store\\testlog.txt");
         log->Broadcast("appended");

@@ -54,7 +54,7 @@ TEST_F(PropertyFileTest, WithoutAFileDefaultsStayAndTheFirstChangeCreatesIt) {
 }
 
 TEST_F(PropertyFileTest, StoredValuesApplyWithoutNotificationWhenPropertiesAreAdded) {
-    WriteBytes(Settings(), WithTrailer(Line(kA, "A", "stored") + Line(kB, "B", "42")));
+    WriteFile(Settings(), WithTrailer(Line(kA, "A", "stored") + Line(kB, "B", "42")));
     auto file = Open();
     EXPECT_FALSE(file->PropertyLoadingError()->GetValue());
     auto a = MakeStringProperty("default", kA, "A", kGroup, "General");
@@ -67,7 +67,7 @@ TEST_F(PropertyFileTest, StoredValuesApplyWithoutNotificationWhenPropertiesAreAd
     EXPECT_EQ(heardA.count + heardB.count, 0);
     EXPECT_EQ(file->AddLocalProperty(MakeStringProperty("x", kA, "A", kGroup, "General")), 0);
     // A successful load refreshes the backup.
-    EXPECT_EQ(ReadBytes(Backup()), ReadBytes(Settings()));
+    EXPECT_EQ(ReadFile(Backup()), ReadFile(Settings()));
 }
 
 TEST_F(PropertyFileTest, ADamagedFileFallsBackToTheBackup) {
@@ -81,33 +81,33 @@ TEST_F(PropertyFileTest, ADamagedFileFallsBackToTheBackup) {
                                            {"empty", ""},
                                            {"blank line", WithTrailer(Line(kA, "A", "damaged") + "\n")}}) {
         SCOPED_TRACE(c.name);
-        WriteBytes(Settings(), c.damaged);
-        WriteBytes(Backup(), good);
+        WriteFile(Settings(), c.damaged);
+        WriteFile(Backup(), good);
         auto file = Open();
         EXPECT_FALSE(file->PropertyLoadingError()->GetValue());
         auto a = MakeStringProperty("default", kA, "A", kGroup, "General");
         file->AddLocalProperty(a);
         EXPECT_EQ(a->GetValue(), "from backup");
-        EXPECT_EQ(ReadBytes(Settings()), good);
+        EXPECT_EQ(ReadFile(Settings()), good);
     }
 }
 
 TEST_F(PropertyFileTest, WhenTheBackupIsDamagedTooDefaultsStayAndTheFileIsNotReplaced) {
     const std::string settings = WithTrailer(Line(kA, "A", "kept") + "\n");  // a blank line: malformed
-    WriteBytes(Settings(), settings);
-    WriteBytes(Backup(), "garbage");
+    WriteFile(Settings(), settings);
+    WriteFile(Backup(), "garbage");
     auto file = Open();
     EXPECT_TRUE(file->PropertyLoadingError()->GetValue());
     auto a = MakeStringProperty("default", kA, "A", kGroup, "General");
     file->AddLocalProperty(a);
     EXPECT_EQ(a->GetValue(), "default");
-    EXPECT_EQ(ReadBytes(Settings()), settings);
-    EXPECT_EQ(ReadBytes(Backup()), "garbage");
+    EXPECT_EQ(ReadFile(Settings()), settings);
+    EXPECT_EQ(ReadFile(Backup()), "garbage");
 }
 
 TEST_F(PropertyFileTest, TheOverrideAppliesOnceToKnownKeysAndIsDeleted) {
-    WriteBytes(Settings(), WithTrailer(Line(kA, "A", "old a") + Line(kB, "B", "old b")));
-    WriteBytes(Override(), WithTrailer(Line(kA, "A", "new a") + Line(kC, "C", "unknown key")));
+    WriteFile(Settings(), WithTrailer(Line(kA, "A", "old a") + Line(kB, "B", "old b")));
+    WriteFile(Override(), WithTrailer(Line(kA, "A", "new a") + Line(kC, "C", "unknown key")));
     {
         auto file = Open();
         EXPECT_FALSE(fs::exists(Override()));
@@ -119,7 +119,7 @@ TEST_F(PropertyFileTest, TheOverrideAppliesOnceToKnownKeysAndIsDeleted) {
         EXPECT_EQ(c->GetValue(), "default");
         // The override's line is in the settings file and in its backup.
         EXPECT_EQ(CheckedText(Settings()), Line(kA, "A", "new a") + Line(kB, "B", "old b"));
-        EXPECT_EQ(ReadBytes(Backup()), ReadBytes(Settings()));
+        EXPECT_EQ(ReadFile(Backup()), ReadFile(Settings()));
     }
     // The next start sees the value from the settings file alone.
     auto file = Open();
@@ -129,18 +129,18 @@ TEST_F(PropertyFileTest, TheOverrideAppliesOnceToKnownKeysAndIsDeleted) {
 }
 
 TEST_F(PropertyFileTest, AMalformedOverrideIsIgnoredAndKept) {
-    WriteBytes(Settings(), WithTrailer(Line(kA, "A", "old a")));
+    WriteFile(Settings(), WithTrailer(Line(kA, "A", "old a")));
     const std::string bad = Line(kA, "A", "new a") + "zz";
-    WriteBytes(Override(), bad);
+    WriteFile(Override(), bad);
     auto file = Open();
     auto a = MakeStringProperty("default", kA, "A", kGroup, "General");
     file->AddLocalProperty(a);
     EXPECT_EQ(a->GetValue(), "old a");
-    EXPECT_EQ(ReadBytes(Override()), bad);
+    EXPECT_EQ(ReadFile(Override()), bad);
 }
 
 TEST_F(PropertyFileTest, ChangesAreWrittenInOrderAndAWrongTrailerIsRepaired) {
-    WriteBytes(Settings(), Line(kA, "A", "1") + Line(kB, "B", "2") + "??");
+    WriteFile(Settings(), Line(kA, "A", "1") + Line(kB, "B", "2") + "??");
     auto file = Open();
     auto b = MakeStringProperty("default", kB, "B", kGroup, "General");
     file->AddLocalProperty(b);
@@ -150,7 +150,7 @@ TEST_F(PropertyFileTest, ChangesAreWrittenInOrderAndAWrongTrailerIsRepaired) {
 }
 
 TEST_F(PropertyFileTest, ARenamedPropertyGetsASecondLineAndTheLaterLineWins) {
-    WriteBytes(Settings(), WithTrailer(Line(kA, "Old name", "old")));
+    WriteFile(Settings(), WithTrailer(Line(kA, "Old name", "old")));
     {
         auto file = Open();
         auto a = MakeStringProperty("default", kA, "New name", kGroup, "General");
@@ -200,25 +200,25 @@ TEST_F(PropertyFileTest, StorePropertiesWritesEveryLocalPropertyAndReportsSucces
 }
 
 TEST_F(PropertyFileTest, LoadPropertiesReloadsWithoutNotification) {
-    WriteBytes(Settings(), WithTrailer(Line(kA, "A", "first")));
+    WriteFile(Settings(), WithTrailer(Line(kA, "A", "first")));
     auto file = Open();
     auto a = MakeStringProperty("default", kA, "A", kGroup, "General");
     file->AddLocalProperty(a);
     Notifications heard(*a);
-    WriteBytes(Settings(), WithTrailer(Line(kA, "A", "second")));
+    WriteFile(Settings(), WithTrailer(Line(kA, "A", "second")));
     file->LoadPropertiesAction()->SetValue(true);
     EXPECT_EQ(a->GetValue(), "second");
     EXPECT_EQ(heard.count, 0);
     EXPECT_TRUE(file->LoadPropertiesAction()->GetValue());
-    WriteBytes(Settings(), "broken");
-    WriteBytes(Backup(), "broken too");
+    WriteFile(Settings(), "broken");
+    WriteFile(Backup(), "broken too");
     file->LoadPropertiesAction()->SetValue(true);
     EXPECT_FALSE(file->LoadPropertiesAction()->GetValue());
     EXPECT_TRUE(file->PropertyLoadingError()->GetValue());
 }
 
 TEST_F(PropertyFileTest, AValueWithALineBreakOrZeroByteIsRefused) {
-    WriteBytes(Settings(), WithTrailer(Line(kA, "A", "safe")));
+    WriteFile(Settings(), WithTrailer(Line(kA, "A", "safe")));
     auto file = Open();
     std::vector<std::string> logged;
     file->SetLog([&](const std::string& line) { logged.push_back(line); });

@@ -19,6 +19,7 @@
 #include "framework/json_writer.h"
 #include "framework/protocol_frame.h"
 #include "framework/protocol_message.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
@@ -388,13 +389,7 @@ TEST(ProtocolMessage, RecordsComeOutOfAFrameAsTheyWentIn) {
 
 class ProtocolFrameFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/frame_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void SetUp() override { ASSERT_FALSE(folder_.empty()); }
 
     // Runs Python with the script and the folder as its argument; its output.
     std::string Python(const std::string& script) {
@@ -411,7 +406,8 @@ protected:
         return output;
     }
 
-    std::filesystem::path folder_;
+    testsupport::TempFolder temp_{"frame_test"};
+    const std::filesystem::path folder_ = temp_.path();
 };
 
 TEST_F(ProtocolFrameFiles, PythonReadsAFrameFileWeWrote) {

@@ -11,6 +11,7 @@
 
 #include "framework/crc16.h"
 #include "platform/device_root.h"
+#include "testsupport/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -113,22 +114,14 @@ TEST(SettingsFileText, ReplacesTheFirstMatchingLineOrAppends) {
 
 class SettingsFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "settings.XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        platform::SetDeviceRoot(root);
-    }
-    void TearDown() override {
-        SetSettingsReplaceHookForTesting(nullptr);
-        platform::SetDeviceRoot({});
-        fs::remove_all(root);
-    }
+    void TearDown() override { SetSettingsReplaceHookForTesting(nullptr); }
     static std::string Bytes(const fs::path& path) {
         std::string bytes;
         EXPECT_TRUE(ReadWholeFile(path, bytes));
         return bytes;
     }
-    fs::path root;
+    testsupport::DeviceRootFolder device{"settings"};
+    const fs::path root = device.path();
 };
 
 TEST_F(SettingsFileOnDisk, WritesTextAndTrailerUnderTheDeviceRoot) {

@@ -9,18 +9,11 @@
 #include "framework/live_counts.h"
 #include "framework/thread.h"
 #include "framework/thread_factory.h"
+#include "testsupport/waiting.h"
 
 namespace {
 
-template <class F>
-bool Eventually(F condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using testsupport::WaitUntil;
 
 TEST(ThreadTest, RunsTheProcedureOnceWithItsArgument) {
     std::atomic<int> runs{0};
@@ -138,7 +131,7 @@ TEST(ThreadFactoryTest, WorkerHandingOverItselfIsDestroyedOnlyAfterItEnds) {
     EXPECT_EQ(LiveThreadCount(), before + 2) << "the object went while its thread still ran";
     EXPECT_FALSE(finished.load());
     release->Signal();
-    EXPECT_TRUE(Eventually([&] { return LiveThreadCount() == before + 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return LiveThreadCount() == before + 1; }));
     EXPECT_TRUE(finished.load());
     factory.reset();
     EXPECT_EQ(LiveThreadCount(), before);
@@ -157,7 +150,7 @@ TEST(ThreadFactoryTest, ManyThreadsHandOverConcurrently) {
             }
         });
     for (auto& t : senders) t.join();
-    EXPECT_TRUE(Eventually([&] { return LiveThreadCount() == before + 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return LiveThreadCount() == before + 1; }));
     factory.reset();
     EXPECT_EQ(LiveThreadCount(), before);
 }
