@@ -21,9 +21,9 @@ int Connect(int family, const sockaddr* address, socklen_t size) {
     return -1;
 }
 
-int ConnectWithPatience(const std::function<int()>& connect) {
+int ConnectWithPatience(const std::function<int()>& connect, std::chrono::milliseconds patience = kPatience) {
     int fd = -1;
-    WaitUntil([&] { return (fd = connect()) >= 0; });
+    WaitUntil([&] { return (fd = connect()) >= 0; }, patience);
     return fd;
 }
 
@@ -66,8 +66,8 @@ LocalClient LocalClient::Tcp(std::uint16_t port) {
     return LocalClient(ConnectWithPatience([port] { return ConnectTcp(port); }));
 }
 
-LocalClient::LocalClient(const std::filesystem::path& socketPath)
-    : fd_(ConnectWithPatience([&socketPath] { return ConnectLocal(socketPath); })) {}
+LocalClient::LocalClient(const std::filesystem::path& socketPath, std::chrono::milliseconds patience)
+    : fd_(ConnectWithPatience([&socketPath] { return ConnectLocal(socketPath); }, patience)) {}
 
 void LocalClient::StopSending() { ::shutdown(fd_, SHUT_WR); }
 

@@ -1,23 +1,14 @@
 // The property-hub program as users and the launcher run it.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "hub_test_support.h"
+#include "testsupport/files.h"
 
 namespace hub {
 namespace {
 
 using namespace hub::testing;
 using nlohmann::json;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(HubProgram, HelpAndBadArgumentsShowTheUsage) {
     struct Case {
@@ -31,10 +22,10 @@ TEST(HubProgram, HelpAndBadArgumentsShowTheUsage) {
                                            {{"--socket"}, 2, true},
                                            {{"--log-file"}, 2, true}}) {
         SCOPED_TRACE(c.args[0]);
-        ChildProcess hub(HubProgram(), c.args);
+        ChildProcess hub(HubProgram(), c.args, {}, ErrorStream::Apart);
         ASSERT_TRUE(hub.started());
-        EXPECT_EQ(hub.WaitForExit(), c.exitCode);
-        const std::string& text = c.onStandardError ? hub.errors() : hub.output();
+        EXPECT_EQ(hub.Wait(), c.exitCode);
+        const std::string text = c.onStandardError ? hub.Errors() : hub.Output();
         EXPECT_NE(text.find("usage: property-hub"), std::string::npos) << text;
     }
 }
@@ -42,10 +33,11 @@ TEST(HubProgram, HelpAndBadArgumentsShowTheUsage) {
 TEST(HubProgram, RoutesUnderTheDeviceRootLogsFramesAndStopsCleanly) {
     TempFolder root;
     const fs::path logFile = root.path() / "frames.log";
-    ChildProcess hub(HubProgram(), {"--device-root", root.path().string(), "--log-file", logFile.string()});
+    ChildProcess hub(HubProgram(), {"--device-root", root.path().string(), "--log-file", logFile.string()}, {},
+                     ErrorStream::Apart);
     ASSERT_TRUE(hub.WaitForOutput("listening on"));
     const fs::path socketPath = root.path() / "dev" / "PRN0";
-    EXPECT_NE(hub.output().find(socketPath.string()), std::string::npos) << hub.output();
+    EXPECT_NE(hub.Output().find(socketPath.string()), std::string::npos) << hub.Output();
 
     RawPeer requester(socketPath);
     // Nobody owns the component yet: answered at once, not left to time out.
@@ -56,14 +48,14 @@ TEST(HubProgram, RoutesUnderTheDeviceRootLogsFramesAndStopsCleanly) {
     EXPECT_EQ((*answer)["PropertyGetResponses"][0]["GUID"], "g:p");
 
     // A second hub on the same printer is refused with a reason.
-    ChildProcess second(HubProgram(), {"--device-root", root.path().string()});
-    EXPECT_EQ(second.WaitForExit(), 1);
-    EXPECT_NE(second.errors().find("already listens"), std::string::npos) << second.errors();
+    ChildProcess second(HubProgram(), {"--device-root", root.path().string()}, {}, ErrorStream::Apart);
+    EXPECT_EQ(second.Wait(), 1);
+    EXPECT_NE(second.Errors().find("already listens"), std::string::npos) << second.Errors();
 
     hub.Signal(SIGTERM);
-    EXPECT_EQ(hub.WaitForExit(), 0);
+    EXPECT_EQ(hub.Wait(), 0);
     EXPECT_FALSE(fs::exists(socketPath));
-    const std::string log = ReadText(logFile);
+    const std::string log = testsupport::ReadFile(logFile);
     EXPECT_NE(log.find("<- peer 1 {\"PropertyGetRequests\""), std::string::npos) << log;
     EXPECT_NE(log.find("-> peer 1 {\"PropertyGetResponses\""), std::string::npos) << log;
 }
@@ -71,12 +63,12 @@ TEST(HubProgram, RoutesUnderTheDeviceRootLogsFramesAndStopsCleanly) {
 TEST(HubProgram, TheDeviceRootComesFromTheEnvironmentByDefault) {
     TempFolder root;
     ::setenv("PRINTER_DEVICE_ROOT", root.path().c_str(), 1);
-    ChildProcess hub(HubProgram(), {});
+    ChildProcess hub(HubProgram(), {}, {}, ErrorStream::Apart);
     ::unsetenv("PRINTER_DEVICE_ROOT");
     ASSERT_TRUE(hub.WaitForOutput("listening on"));
     EXPECT_TRUE(fs::exists(root.path() / "dev" / "PRN0"));
     hub.Signal(SIGINT);
-    EXPECT_EQ(hub.WaitForExit(), 0);
+    EXPECT_EQ(hub.Wait(), 0);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ public:
     // A TCP connection to the port on this machine.
     static LocalClient Tcp(std::uint16_t port);
 
-    explicit LocalClient(const std::filesystem::path& socketPath);
+    explicit LocalClient(const std::filesystem::path& socketPath, std::chrono::milliseconds patience = kPatience);
     ~LocalClient() { HangUp(); }
     LocalClient(LocalClient&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     LocalClient(const LocalClient&) = delete;
