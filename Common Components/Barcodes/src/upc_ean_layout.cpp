@@ -76,7 +76,7 @@ enum class Align { Centre, Right, Left };
 enum class Row { Main, AddOn };
 
 struct Group {
-    int from;          // first character of the text; -1 for the check character alone
+    int from;          // first character of the text, or kCheckOnly / kNumberSystemOnly
     int count;         // characters; the check character follows when withCheck
     int halfModules;   // x in half modules from the left edge of the first bar
     Align align;
@@ -86,6 +86,9 @@ struct Group {
 };
 
 constexpr int kCheckOnly = -1;
+// The number-system digit of a UPC-E given as its six digits: not part of
+// the text, fixed by the symbology ("0" for id 17, "1" for id 18).
+constexpr int kNumberSystemOnly = -2;
 
 // The groups of a layout with `addOn` add-on digits.
 std::vector<Group> GroupsOf(const BCPattern& bcp, int addOn) {
@@ -129,7 +132,7 @@ std::vector<Group> GroupsOf(const BCPattern& bcp, int addOn) {
         case GuardLayout::UpcE:
         case GuardLayout::UpcEFixed: {
             const int base = bcp.guard == GuardLayout::UpcE ? 1 : 0;
-            if (base == 1) g.push_back({0, 1, -2, Align::Right, Row::Main});
+            g.push_back({base == 1 ? 0 : kNumberSystemOnly, 1, -2, Align::Right, Row::Main});
             g.insert(g.end(), {{base, 6, 48, Align::Centre, Row::Main}, {kCheckOnly, 0, 104, Align::Left, Row::Main}});
             if (addOn == 2) g.insert(g.end(), {{base + 6, 2, 140, Align::Centre, Row::AddOn}, {base + 8, 1, 170, Align::Centre, Row::AddOn, false, true}});
             if (addOn == 5) g.insert(g.end(), {{base + 6, 5, 167, Align::Centre, Row::AddOn}, {base + 11, 1, 222, Align::Centre, Row::AddOn, false, true}});
@@ -174,6 +177,8 @@ std::vector<PlacedLine> LinesOf(const BCPattern& bcp, const GuardPlacement& at) 
         BCString line;
         if (group.from == kCheckOnly) {
             if (check) line.append(check);
+        } else if (group.from == kNumberSystemOnly) {
+            line.append(bcp.type == 18 ? u'1' : u'0');
         } else {
             line = source.mid(std::size_t(group.from), std::size_t(group.count));
             if (group.withCheck && check) line.append(check);
