@@ -138,7 +138,7 @@ protected:
         return std::make_shared<PeekStream>(source);
     }
     bool AllDone() {
-        return Eventually([&] { return manager_->ActiveCount() == 0; });
+        return WaitUntil([&] { return manager_->ActiveCount() == 0; });
     }
 
     std::unique_ptr<ComponentRig> rig_;
@@ -220,7 +220,7 @@ TEST_F(ManagerTest, ManyConnectionsAreHandledAtTheSameTimeWithAllTheirData) {
     std::atomic<bool> allThere{false};
     auto barrier = [&] {
         ++arrived;
-        allThere = Eventually([&] { return arrived.load() == kConnections; });
+        allThere = WaitUntil([&] { return arrived.load() == kConnections; });
     };
     manager_->RegisterHandler(std::make_unique<FakeFactory>("job", "JOB", 32, 0, false, journal_, barrier));
     auto listener = std::make_shared<TcpListener>(0, 10);
@@ -242,7 +242,7 @@ TEST_F(ManagerTest, ManyConnectionsAreHandledAtTheSameTimeWithAllTheirData) {
             clients[i]->HalfClose();
         });
     for (auto& sender : senders) sender.join();
-    ASSERT_TRUE(Eventually([&] { return journal_->Runs().size() == kConnections; }));
+    ASSERT_TRUE(WaitUntil([&] { return journal_->Runs().size() == kConnections; }));
     EXPECT_TRUE(allThere.load());
     std::multiset<std::string> received, sent(payloads.begin(), payloads.end());
     for (auto& [id, data] : journal_->dataByConnection) received.insert(data);
@@ -269,7 +269,7 @@ TEST_F(ManagerTest, DestroyingTheManagerEndsWorkersThatWaitForData) {
         idle.push_back(std::make_unique<LoopbackStream>());
         manager_->Submit(std::make_shared<PeekStream>(idle.back()->FarEnd()));
     }
-    ASSERT_TRUE(Eventually([&] { return manager_->ActiveCount() == 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return manager_->ActiveCount() == 3; }));
     auto destroyed = std::async(std::launch::async, [&] { manager_.reset(); });
     ASSERT_EQ(destroyed.wait_for(kPatience), std::future_status::ready);
     EXPECT_TRUE(rig_->LogShows(DataHandlerManager::kUnknownFormatLine, 3));
@@ -327,7 +327,7 @@ TEST_F(ManagerTest, JobSourceOpensAFailedListenerAgain) {
     auto listener = std::make_shared<FlakyListener>();
     {
         ListenerJobSource source(listener, manager_, rig_->factory);
-        ASSERT_TRUE(Eventually([&] { return journal_->Runs().size() == 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return journal_->Runs().size() == 1; }));
     }
     EXPECT_GE(listener->opens, 2);
     EXPECT_EQ(journal_->Runs()[0], "job:JOB afte");

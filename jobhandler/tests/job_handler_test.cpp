@@ -96,11 +96,11 @@ protected:
         hub_ = std::make_unique<ChildProgram>("property-hub", std::vector<std::string>{}, root_);
         ASSERT_TRUE(hub_->Started());
         const fs::path socket = platform::DeviceEndpoint("PRN0:");
-        ASSERT_TRUE(Eventually([&] { return TcpClient(socket).Connected(); })) << "the hub did not start";
+        ASSERT_TRUE(WaitUntil([&] { return TcpClient(socket).Connected(); })) << "the hub did not start";
     }
     std::string Log() const { return ReadFile(root_ / "Store" / "JobHandlerLogFileName.txt"); }
     bool LogShows(const std::string& part) const {
-        return Eventually([&] { return Log().find(part) != std::string::npos; });
+        return WaitUntil([&] { return Log().find(part) != std::string::npos; });
     }
 
     fs::path root_;
@@ -119,7 +119,7 @@ TEST_F(JobHandlerTest, PropertiesAreVisibleToAnotherComponentThroughTheHub) {
     // Until the hub has seen the job handler's first message it does not
     // know the component and answers "Property Not Found" itself.
     Json path;
-    ASSERT_TRUE(Eventually([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         if (!peer.Send(Frame(request))) return false;
         path = AnswerFor(peer, kPathGuid);
         return path.is_object() && path["Status"] == "Successful";
@@ -131,7 +131,7 @@ TEST_F(JobHandlerTest, PropertiesAreVisibleToAnotherComponentThroughTheHub) {
     // A set through the hub (the trusted link) reaches the property.
     ASSERT_TRUE(peer.Send(Frame(SetRequest(kJobHandler, kPrintOperations, names::PathToJobs.identifier,
                                            "/Jobs Elsewhere"))));
-    EXPECT_TRUE(Eventually([&] { return handler_->PathToJobs()->GetValue() == "/Jobs Elsewhere"; }));
+    EXPECT_TRUE(WaitUntil([&] { return handler_->PathToJobs()->GetValue() == "/Jobs Elsewhere"; }));
 
     // A subscriber hears of later changes.
     Json subscribe = {{"PropertySubscribeRequests",
@@ -204,7 +204,7 @@ TEST_F(JobHandlerTest, TcpIntakeOnAFreePortIsAnnouncedAndAnswers) {
     ::setenv(kTcpPortVariable, "0", 1);
     handler_ = std::make_unique<TestJobHandler>();
     handler_->StartTcpIntake(MakeReadGate(handler_->StorageLimitedWarning()));
-    ASSERT_TRUE(Eventually([&] { return fs::exists(TcpPortFile()); }));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(TcpPortFile()); }));
     const std::string announced = ReadFile(TcpPortFile());
     auto port = ParseTcpPort(announced.substr(0, announced.find('\n')));
     ASSERT_TRUE(port.has_value()) << announced;
@@ -221,7 +221,7 @@ TEST_F(JobHandlerTest, TcpIntakeOnAFreePortIsAnnouncedAndAnswers) {
     TcpClient unknown(*port);
     unknown.Send("this is not print data at all, just words and more words");
     unknown.HalfClose();
-    EXPECT_TRUE(Eventually([&] { return CountOf(Log(), DataHandlerManager::kUnknownFormatLine) >= 2; }))
+    EXPECT_TRUE(WaitUntil([&] { return CountOf(Log(), DataHandlerManager::kUnknownFormatLine) >= 2; }))
         << "one line for the missing hub link, one for the unknown data";
 }
 
@@ -242,7 +242,7 @@ TEST_F(JobHandlerTest, TcpPortTakenByAnotherProgramIsTakenOnceItIsFree) {
     handler_->StartTcpIntake(MakeReadGate(handler_->StorageLimitedWarning()));
     EXPECT_TRUE(LogShows("TCP port " + std::to_string(port) + " cannot be opened"));
     ::close(other);
-    ASSERT_TRUE(Eventually([&] { return fs::exists(TcpPortFile()); })) << "the intake never tried again";
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(TcpPortFile()); })) << "the intake never tried again";
     EXPECT_EQ(ReadFile(TcpPortFile()), std::to_string(port) + "\n");
     TcpClient client(port);
     ASSERT_TRUE(client.Send(Frame(GetRequest(kJobHandler, kProductInfo, names::FirmwareVersion.identifier))));
@@ -259,7 +259,7 @@ TEST_F(JobHandlerTest, StorageWarningFollowsTheJobFolder) {
     EXPECT_FALSE(handler_->StorageLimitedWarning()->GetValue());
     platform::SetSimulatedFreeSpace(1024);
     std::ofstream(root_ / "JobStore" / "page") << "x";
-    EXPECT_TRUE(Eventually([&] { return handler_->StorageLimitedWarning()->GetValue(); }));
+    EXPECT_TRUE(WaitUntil([&] { return handler_->StorageLimitedWarning()->GetValue(); }));
     // A new jobs root is measured at once.
     fs::create_directories(root_ / "Roomy");
     platform::SetSimulatedFreeSpace(std::uint64_t{1} << 30);
@@ -274,13 +274,13 @@ TEST_F(JobHandlerTest, ShortStorageHoldsTcpReadsUntilSpaceIsBack) {
     handler_ = std::make_unique<TestJobHandler>();
     handler_->StartTcpIntake(MakeReadGate(handler_->StorageLimitedWarning()));
     handler_->StartStorageMonitor(std::make_unique<ChangeNotifyWatcher>(handler_->Factory(), 255));
-    ASSERT_TRUE(Eventually([&] { return fs::exists(TcpPortFile()); }));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(TcpPortFile()); }));
     const std::uint16_t port = *ParseTcpPort(ReadFile(TcpPortFile()).substr(0, ReadFile(TcpPortFile()).find('\n')));
 
     // At the threshold: the warning comes on.
     platform::SetSimulatedFreeSpace(10485760);
     std::ofstream(root_ / "JobStore" / "a") << "x";
-    ASSERT_TRUE(Eventually([&] { return handler_->StorageLimitedWarning()->GetValue(); }));
+    ASSERT_TRUE(WaitUntil([&] { return handler_->StorageLimitedWarning()->GetValue(); }));
 
     TcpClient client(port);
     ASSERT_TRUE(client.Connected());

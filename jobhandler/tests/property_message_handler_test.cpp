@@ -137,7 +137,7 @@ TEST_F(PropertyFrames, TrustedLinkSetsAndSkipsOnlyTheValueItsPropertyCannotTake)
     set["PropertySetRequests"].push_back({{"Component", kJobHandler}, {"GUID", kPathGuid}, {"Value", "/Jobs2"}});
     const std::string frame = Frame(set);
     ASSERT_EQ(link->Write(frame.data(), static_cast<std::int32_t>(frame.size())), (std::int32_t)frame.size());
-    ASSERT_TRUE(Eventually([&] { return rig_->pathToJobs->GetValue() == "/Jobs2"; }));
+    ASSERT_TRUE(WaitUntil([&] { return rig_->pathToJobs->GetValue() == "/Jobs2"; }));
     EXPECT_EQ(rig_->session->PeriodProperty()->GetValue(), 500u);
     EXPECT_TRUE(rig_->LogShows("Skipped set of " + kPeriodGuid));
 
@@ -170,7 +170,7 @@ TEST_F(PropertyFrames, TrustedLinkSkipsOnlyTheAnsweredValueAProxyCannotTake) {
                                       item(kPrintOperations + ":D3088747-DC7A-4563-9687-186B1BBBA5D5", "/J/{A}")})}};
     const std::string frame = Frame(publication);
     link->Write(frame.data(), static_cast<std::int32_t>(frame.size()));
-    ASSERT_TRUE(Eventually([&] { return removal->GetValue() == "/J/{A}"; }));
+    ASSERT_TRUE(WaitUntil([&] { return removal->GetValue() == "/J/{A}"; }));
     EXPECT_EQ(width->GetValue(), 300u);
     EXPECT_TRUE(rig_->LogShows("Skipped value \"wide\""));
 }

@@ -1,10 +1,6 @@
 #include "jobhandler/tcp_listener.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <future>
@@ -14,43 +10,11 @@
 #include "framework/byte_stream.h"
 #include "jobhandler/socket_stream.h"
 #include "jobhandler/tcp_port_setting.h"
+#include "testsupport/socket_client.h"
 
 namespace {
 
-// A plain TCP client on the loopback address.
-class Client {
-public:
-    explicit Client(std::uint16_t port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~Client() { Close(); }
-    bool connected() const { return connected_; }
-    void Send(const std::string& data) { ASSERT_EQ(::send(fd_, data.data(), data.size(), MSG_NOSIGNAL), (ssize_t)data.size()); }
-    std::string Receive(size_t count) {
-        std::string data(count, '\0');
-        size_t got = 0;
-        while (got < count) {
-            ssize_t n = ::recv(fd_, data.data() + got, count - got, 0);
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        data.resize(got);
-        return data;
-    }
-    void Close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
-    bool connected_ = false;
-};
+using testsupport::LocalClient;
 
 std::string ReadExactly(ByteStream& stream, size_t count) {
     std::string data;
@@ -72,17 +36,17 @@ TEST(TcpListener, FreePortConnectionDataBothWaysAndHangUp) {
     ASSERT_NE(port, 0);
     EXPECT_EQ(announced.load(), port);
 
-    Client client(port);
+    auto client = LocalClient::TcpOnce(port);
     ASSERT_TRUE(client.connected());
     auto stream = listener.Accept();
     ASSERT_TRUE(stream);
     EXPECT_EQ(stream->Kind(), 1u);
-    client.Send("hello");
+    ASSERT_TRUE(client.Send("hello"));
     EXPECT_EQ(ReadExactly(*stream, 5), "hello");
     EXPECT_EQ(stream->Write("ok", 2), 2);
     EXPECT_EQ(client.Receive(2), "ok");
 
-    client.Close();
+    client.HangUp();
     char byte;
     EXPECT_EQ(stream->Read(&byte, 1), kStreamFailed) << "a peer that closed normally";
 }
@@ -99,7 +63,7 @@ TEST(TcpListener, CloseFromAnotherThreadEndsAWaitingAccept) {
 TEST(TcpListener, ClosingAStreamEndsARead) {
     TcpListener listener(0, 10);
     listener.Open();
-    Client client(listener.BoundPort());
+    auto client = LocalClient::TcpOnce(listener.BoundPort());
     auto stream = listener.Accept();
     ASSERT_TRUE(stream);
     auto read = std::async(std::launch::async, [&] {
@@ -128,7 +92,7 @@ TEST(TcpListener, PortIsBoundAgainWhileEarlierConnectionsLinger) {
         TcpListener listener(0, 10);
         listener.Open();
         port = listener.BoundPort();
-        Client client(port);
+        auto client = LocalClient::TcpOnce(port);
         auto stream = listener.Accept();
         ASSERT_TRUE(stream);
         // The printer's side closes first, so its side of the connection
@@ -144,11 +108,11 @@ TEST(TcpListener, PortIsBoundAgainWhileEarlierConnectionsLinger) {
 TEST(TcpListener, ManyConnectionsQueueInTheBacklog) {
     TcpListener listener(0, 10);
     listener.Open();
-    std::vector<std::unique_ptr<Client>> clients;
+    std::vector<std::unique_ptr<LocalClient>> clients;
     for (int i = 0; i < 8; ++i) {
-        clients.push_back(std::make_unique<Client>(listener.BoundPort()));
+        clients.push_back(std::make_unique<LocalClient>(LocalClient::TcpOnce(listener.BoundPort())));
         ASSERT_TRUE(clients.back()->connected());
-        clients.back()->Send(std::string(1, static_cast<char>('a' + i)));
+        ASSERT_TRUE(clients.back()->Send(std::string(1, static_cast<char>('a' + i))));
     }
     std::string seen;
     for (int i = 0; i < 8; ++i) {
@@ -178,14 +142,14 @@ TEST(TcpListener, ContextConnectionsAskTheContextBeforeEveryRead) {
     auto* tcp = dynamic_cast<TcpListener*>(listener.get());
     ASSERT_NE(tcp, nullptr);
     listener->Open();
-    Client client(tcp->BoundPort());
+    auto client = LocalClient::TcpOnce(tcp->BoundPort());
     auto stream = listener->Accept();
     ASSERT_TRUE(stream);
-    client.Send("ab");
+    ASSERT_TRUE(client.Send("ab"));
     EXPECT_EQ(ReadExactly(*stream, 2).size(), 2u);
     EXPECT_GE(context->waits.load(), 1);
     int before = context->waits.load();
-    client.Send("c");
+    ASSERT_TRUE(client.Send("c"));
     ReadExactly(*stream, 1);
     EXPECT_EQ(context->waits.load(), before + 1);
 }

@@ -1,5 +1,7 @@
 #include "testsupport/socket_client.h"
 
+#include "testsupport/frames.h"
+
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -66,6 +68,12 @@ LocalClient LocalClient::Tcp(std::uint16_t port) {
     return LocalClient(ConnectWithPatience([port] { return ConnectTcp(port); }));
 }
 
+LocalClient LocalClient::TcpOnce(std::uint16_t port) { return LocalClient(ConnectTcp(port)); }
+
+LocalClient LocalClient::LocalOnce(const std::filesystem::path& socketPath) {
+    return LocalClient(ConnectLocal(socketPath));
+}
+
 LocalClient::LocalClient(const std::filesystem::path& socketPath, std::chrono::milliseconds patience)
     : fd_(ConnectWithPatience([&socketPath] { return ConnectLocal(socketPath); }, patience)) {}
 
@@ -78,6 +86,7 @@ void LocalClient::HangUp() {
 
 std::string LocalClient::Receive(std::size_t count, std::chrono::milliseconds patience) {
     std::string got;
+    if (fd_ < 0) return got;
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
         pollfd p{fd_, POLLIN, 0};
@@ -88,6 +97,19 @@ std::string LocalClient::Receive(std::size_t count, std::chrono::milliseconds pa
         got.append(buffer, static_cast<std::size_t>(n));
     }
     return got;
+}
+
+std::optional<std::string> LocalClient::ReceiveFrameText(std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    const auto left = [&] {
+        return std::max(0ms, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+    };
+    const std::string header = Receive(kFrameHeaderSize, left());
+    const auto length = FrameTextLength(header);
+    if (!length) return std::nullopt;
+    std::string text = Receive(*length, left());
+    if (text.size() < *length) return std::nullopt;
+    return text;
 }
 
 bool LocalClient::WaitForHangUp(std::chrono::milliseconds patience) {

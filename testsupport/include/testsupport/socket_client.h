@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "testsupport/waiting.h"
@@ -24,11 +25,14 @@ bool SendAll(int fd, const std::string& bytes);
 bool SendOverTcp(std::uint16_t port, const std::string& bytes);
 
 // A client connected with retries until the patience runs out (the server
-// may still be starting).
+// may still be starting), or with one attempt where a test wants to see
+// whether a server listens.
 class LocalClient {
 public:
     // A TCP connection to the port on this machine.
     static LocalClient Tcp(std::uint16_t port);
+    static LocalClient TcpOnce(std::uint16_t port);
+    static LocalClient LocalOnce(const std::filesystem::path& socketPath);
 
     explicit LocalClient(const std::filesystem::path& socketPath, std::chrono::milliseconds patience = kPatience);
     ~LocalClient() { HangUp(); }
@@ -43,6 +47,8 @@ public:
     void HangUp();
     // Reads until `count` bytes came, the peer hung up or the patience ran out.
     std::string Receive(std::size_t count, std::chrono::milliseconds patience = kPatience);
+    // The text of the next protocol frame, or empty when none came whole.
+    std::optional<std::string> ReceiveFrameText(std::chrono::milliseconds patience = kPatience);
     // True when the peer has closed the connection.
     bool WaitForHangUp(std::chrono::milliseconds patience = kPatience);
 
