@@ -17,6 +17,7 @@
 #include "jobhandler/tcp_port_setting.h"
 #include "platform/free_space.h"
 #include "platform/usbfn/host.h"
+#include "testsupport/temp_folder.h"
 
 using namespace intake_test;
 namespace names = vocabulary::properties;
@@ -78,19 +79,13 @@ Json AnswerFor(TcpClient& peer, const std::string& guid) {
 class JobHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "jobhandler-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        platform::SetDeviceRoot(root_);
+        ASSERT_FALSE(root_.empty());
         fs::create_directories(root_ / "Store");
     }
     void TearDown() override {
         handler_.reset();
         hub_.reset();
         ::unsetenv(kTcpPortVariable);
-        platform::SetDeviceRoot({});
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
     void StartHub() {
         hub_ = std::make_unique<ChildProgram>("property-hub", std::vector<std::string>{}, root_);
@@ -103,7 +98,8 @@ protected:
         return WaitUntil([&] { return Log().find(part) != std::string::npos; });
     }
 
-    fs::path root_;
+    testsupport::DeviceRootFolder device_{"jobhandler"};
+    const fs::path root_ = device_.path();
     std::unique_ptr<ChildProgram> hub_;
     std::unique_ptr<TestJobHandler> handler_;
 };

@@ -16,28 +16,20 @@
 #include "framework/thread_factory.h"
 #include "jobhandler/job_folder.h"
 #include "platform/device_root.h"
+#include "testsupport/temp_folder.h"
+#include "testsupport/waiting.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace ep = vocabulary::engine_properties;
 
-bool Eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-}
+using testsupport::WaitUntil;
 
 class JobTransferMonitorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/transfer-monitor-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        platform::SetDeviceRoot(root_);
+        ASSERT_FALSE(root_.empty());
         fs::create_directories(root_ / "Store");
         fs::create_directories(jobs_ = root_ / "JobStore");
         threads_ = std::make_shared<ThreadFactory>(253);
@@ -54,8 +46,6 @@ protected:
         monitor_.reset();
         log_.reset();
         threads_.reset();
-        platform::SetDeviceRoot({});
-        fs::remove_all(root_);
     }
 
     // A job folder with the given files.
@@ -73,7 +63,9 @@ protected:
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
-    fs::path root_, jobs_;
+    testsupport::DeviceRootFolder device_{"transfer-monitor"};
+    const fs::path root_ = device_.path();
+    fs::path jobs_;
     std::shared_ptr<ThreadFactory> threads_;
     std::shared_ptr<SubscriptionRegistry> registry_;
     std::shared_ptr<Logger> log_;
@@ -87,7 +79,7 @@ TEST_F(JobTransferMonitorTest, AFinishedFolderGoesAtOnceAndTheTextIsEmptied) {
     const fs::path job = Job({"MetaData", "0", "1", "TransferDone"});
     const fs::path other = Job({"MetaData", "TransferDone"});
     removal_->SetValue(Device(job, root_) + "/");
-    EXPECT_TRUE(Eventually([&] { return !fs::exists(job); }));
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(job); }));
     EXPECT_EQ(removal_->GetValue(), "");
     EXPECT_EQ(clears_.load(), 1);
     EXPECT_TRUE(fs::exists(other / "MetaData"));
@@ -99,12 +91,12 @@ TEST_F(JobTransferMonitorTest, AFolderStillBeingWrittenLosesItsFilesUntilItsTran
     monitor_->RemoveFolder(Device(job, root_));
     monitor_->RemoveFolder(Device(job, root_) + "/");  // named twice: watched once
     EXPECT_EQ(monitor_->WatchedFolders(), 1u);
-    EXPECT_TRUE(Eventually([&] { return !fs::exists(job / "MetaData") && !fs::exists(job / "0"); }));
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(job / "MetaData") && !fs::exists(job / "0"); }));
     std::ofstream(job / "1") << "page";
-    EXPECT_TRUE(Eventually([&] { return !fs::exists(job / "1"); }));
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(job / "1"); }));
     EXPECT_TRUE(fs::is_directory(job));
     std::ofstream(job / "TransferDone");
-    EXPECT_TRUE(Eventually([&] { return !fs::exists(job); }));
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(job); }));
     EXPECT_EQ(monitor_->WatchedFolders(), 0u);
 }
 
@@ -114,10 +106,10 @@ TEST_F(JobTransferMonitorTest, ResetRemovesOnlyJobFolders) {
     std::ofstream(jobs_ / "stray.txt") << "x";
     fs::create_directories(jobs_ / "Keep");
     monitor_->Reset("/JobStore");
-    EXPECT_TRUE(Eventually([&] { return !fs::exists(first) && !fs::exists(second); }));
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(first) && !fs::exists(second); }));
     EXPECT_TRUE(fs::exists(jobs_ / "stray.txt"));
     EXPECT_TRUE(fs::exists(jobs_ / "Keep"));
-    EXPECT_TRUE(Eventually([&] { return LogText().find("JobStore/stray.txt in place") != std::string::npos; }));
+    EXPECT_TRUE(WaitUntil([&] { return LogText().find("JobStore/stray.txt in place") != std::string::npos; }));
 }
 
 TEST_F(JobTransferMonitorTest, AtStartOnlyFoldersFromBeforeTheIntakeOpenedGo) {
@@ -125,7 +117,7 @@ TEST_F(JobTransferMonitorTest, AtStartOnlyFoldersFromBeforeTheIntakeOpenedGo) {
     const std::set<std::string> before = ListJobFolders("/JobStore");
     const fs::path fresh = Job({"MetaData", "0"});  // a job sent while the driver starts
     monitor_->Reset("/JobStore", &before);
-    EXPECT_TRUE(Eventually([&] { return !fs::exists(old); }));
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(old); }));
     EXPECT_TRUE(fs::exists(fresh / "0"));
     EXPECT_EQ(monitor_->QueuedFolders(), 0u);
 }
@@ -152,7 +144,7 @@ TEST_F(JobTransferMonitorTest, OnlyJobFoldersUnderAJobsFolderAreRemoved) {
         removal_->SetValue(text);
         EXPECT_EQ(removal_->GetValue(), "") << text;
     }
-    EXPECT_TRUE(Eventually([&] {
+    EXPECT_TRUE(WaitUntil([&] {
         return LogText().find("refused to remove \"C:/JobStore/" + guid + "\"") != std::string::npos;
     }));
     EXPECT_TRUE(fs::exists(job / "MetaData"));
@@ -172,7 +164,7 @@ TEST_F(JobTransferMonitorTest, EitherSeparatorAndAnEarlierRootAreAccepted) {
     removal_->SetValue("\\JobStore\\" + first.filename().string() + "\\");
     removal_->SetValue("/jobstore/" + second.filename().string());  // the device ignores case
     removal_->SetValue("/NewJobs/" + third.filename().string() + "/");
-    EXPECT_TRUE(Eventually([&] { return !fs::exists(first) && !fs::exists(second) && !fs::exists(third); }));
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(first) && !fs::exists(second) && !fs::exists(third); }));
 }
 
 TEST_F(JobTransferMonitorTest, AFolderNamedBeforeTheMonitorFollowedIsRemovedToo) {
@@ -188,7 +180,7 @@ TEST_F(JobTransferMonitorTest, AFolderNamedBeforeTheMonitorFollowedIsRemovedToo)
     monitor_->TakeCurrentRemovalText();
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(named->GetValue(), "");
-    EXPECT_TRUE(Eventually([&] { return !fs::exists(job); }));
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(job); }));
 }
 
 TEST_F(JobTransferMonitorTest, AnEmptyTextDoesNothing) {

@@ -14,6 +14,8 @@
 #include "framework/thread_factory.h"
 #include "platform/device_root.h"
 #include "platform/free_space.h"
+#include "testsupport/temp_folder.h"
+#include "testsupport/waiting.h"
 
 namespace fs = std::filesystem;
 namespace names = vocabulary::properties;
@@ -33,10 +35,7 @@ public:
 class StorageMonitorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "storage-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        platform::SetDeviceRoot(root_);
+        ASSERT_FALSE(root_.empty());
         fs::create_directories(root_ / "JobStore");
         factory_ = std::make_shared<ThreadFactory>(253);
         warning_ = MakeBoolProperty(names::StorageLimitedWarning, false);
@@ -48,9 +47,6 @@ protected:
         monitor_.reset();
         factory_.reset();
         platform::SetSimulatedFreeSpace(std::nullopt);
-        platform::SetDeviceRoot({});
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
     ManualWatcher* StartManual(std::uint64_t freeBytes) {
         platform::SetSimulatedFreeSpace(freeBytes);
@@ -61,7 +57,8 @@ protected:
         return raw;
     }
 
-    fs::path root_;
+    testsupport::DeviceRootFolder device_{"storage"};
+    const fs::path root_ = device_.path();
     std::shared_ptr<ThreadFactory> factory_;
     std::shared_ptr<BoolProperty> warning_;
     std::shared_ptr<UIntProperty> threshold_;
@@ -149,10 +146,7 @@ TEST_F(StorageMonitorTest, FolderChangesDriveTheWarningThroughTheWatcher) {
 
     auto waitFor = [&](bool expected, const char* file) {
         std::ofstream(root_ / "JobStore" / file) << "page";
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (warning_->GetValue() != expected && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return warning_->GetValue() == expected;
+        return testsupport::WaitUntil([&] { return warning_->GetValue() == expected; });
     };
     platform::SetSimulatedFreeSpace(MiB);
     EXPECT_TRUE(waitFor(true, "0"));

@@ -10,22 +10,12 @@
 #include "framework/byte_stream.h"
 #include "jobhandler/socket_stream.h"
 #include "jobhandler/tcp_port_setting.h"
+#include "byte_stream_reading.h"
 #include "testsupport/socket_client.h"
 
 namespace {
 
 using testsupport::LocalClient;
-
-std::string ReadExactly(ByteStream& stream, size_t count) {
-    std::string data;
-    char buffer[256];
-    while (data.size() < count) {
-        std::int32_t n = stream.Read(buffer, static_cast<std::int32_t>(std::min(sizeof buffer, count - data.size())));
-        if (n <= 0) break;
-        data.append(buffer, static_cast<size_t>(n));
-    }
-    return data;
-}
 
 TEST(TcpListener, FreePortConnectionDataBothWaysAndHangUp) {
     TcpListener listener(0, 10);

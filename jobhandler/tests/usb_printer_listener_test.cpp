@@ -14,6 +14,8 @@
 #include "platform/device_root.h"
 #include "platform/usbfn/device.h"
 #include "platform/usbfn/host.h"
+#include "byte_stream_reading.h"
+#include "testsupport/temp_folder.h"
 
 namespace fs = std::filesystem;
 namespace usbfn = platform::usbfn;
@@ -26,18 +28,12 @@ constexpr auto kPatience = 20s;
 class UsbPrinterListenerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "usblistener-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        platform::SetDeviceRoot(root_);
+        ASSERT_FALSE(root_.empty());
         warning_ = MakeBoolProperty(vocabulary::properties::StorageLimitedWarning, false);
     }
     void TearDown() override {
         if (listener_) listener_->Close();
         listener_.reset();
-        platform::SetDeviceRoot({});
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
     void MakeListener(std::uint32_t readTimeoutMs = 35000, const std::string& device = "UPF1:") {
         listener_ = CreateUsbPrinterListener(device, usbfn::kAttachEventName, usbfn::kRemoveEventName, warning_,
@@ -53,18 +49,9 @@ protected:
         }
         return accepted.get();
     }
-    static std::string ReadExactly(ByteStream& stream, size_t count) {
-        std::string data;
-        char buffer[256];
-        while (data.size() < count) {
-            std::int32_t n = stream.Read(buffer, sizeof buffer);
-            if (n <= 0) break;
-            data.append(buffer, static_cast<size_t>(n));
-        }
-        return data;
-    }
 
-    fs::path root_;
+    testsupport::DeviceRootFolder device_{"usblistener"};
+    const fs::path root_ = device_.path();
     std::shared_ptr<BoolProperty> warning_;
     std::shared_ptr<UsbPrinterListener> listener_;
 };

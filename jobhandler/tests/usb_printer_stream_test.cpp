@@ -14,6 +14,8 @@
 #include "platform/usbfn/device.h"
 #include "platform/usbfn/event.h"
 #include "platform/usbfn/host.h"
+#include "byte_stream_reading.h"
+#include "testsupport/temp_folder.h"
 
 namespace fs = std::filesystem;
 namespace usbfn = platform::usbfn;
@@ -23,10 +25,7 @@ namespace {
 class UsbPrinterStreamTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "usbstream-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        platform::SetDeviceRoot(root_);
+        ASSERT_FALSE(root_.empty());
         control_ = usbfn::OpenDevice("UPF1:");
         ASSERT_TRUE(control_);
         attached_ = usbfn::OpenNamedEvent(usbfn::kAttachEventName);
@@ -34,27 +33,15 @@ protected:
     void TearDown() override {
         host_.reset();
         control_.reset();
-        platform::SetDeviceRoot({});
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
     void PlugIn() {
         host_ = usbfn::HostConnection::Connect();
         ASSERT_TRUE(host_);
         ASSERT_EQ(usbfn::WaitForAny({attached_.get()}, 20000), 0);
     }
-    static std::string ReadExactly(ByteStream& stream, size_t count) {
-        std::string data;
-        char buffer[256];
-        while (data.size() < count) {
-            std::int32_t n = stream.Read(buffer, sizeof buffer);
-            if (n <= 0) break;
-            data.append(buffer, static_cast<size_t>(n));
-        }
-        return data;
-    }
 
-    fs::path root_;
+    testsupport::DeviceRootFolder device_{"usbstream"};
+    const fs::path root_ = device_.path();
     std::shared_ptr<usbfn::DeviceHandle> control_;
     std::shared_ptr<usbfn::Event> attached_;
     std::unique_ptr<usbfn::HostConnection> host_;

@@ -15,6 +15,7 @@
 #include "platform/usbfn/device.h"
 #include "platform/usbfn/event.h"
 #include "platform/usbfn/host.h"
+#include "testsupport/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace platform::usbfn;
@@ -26,10 +27,7 @@ constexpr uint32_t kPatience = 20000;  // generous deadline for things that happ
 class UsbFunction : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "usbfn-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        platform::SetDeviceRoot(root_);
+        ASSERT_FALSE(root_.empty());
         control_ = OpenDevice("UPF1:");
         ASSERT_TRUE(control_);
         attached_ = OpenNamedEvent(kAttachEventName);
@@ -40,9 +38,6 @@ protected:
         attached_.reset();
         removed_.reset();
         control_.reset();
-        platform::SetDeviceRoot({});
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
 
     uint32_t Status(DeviceHandle& handle) {
@@ -69,7 +64,8 @@ protected:
         return data;
     }
 
-    fs::path root_;
+    testsupport::DeviceRootFolder device_{"usbfn"};
+    const fs::path root_ = device_.path();
     std::shared_ptr<DeviceHandle> control_;
     std::shared_ptr<Event> attached_;
     std::shared_ptr<Event> removed_;

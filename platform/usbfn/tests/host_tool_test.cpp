@@ -12,6 +12,7 @@
 #include "platform/device_root.h"
 #include "platform/usbfn/device.h"
 #include "platform/usbfn/event.h"
+#include "testsupport/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace platform::usbfn;
@@ -46,17 +47,10 @@ ToolResult RunTool(const std::string& arguments) {
 class UsbHostTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "usbhost-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        platform::SetDeviceRoot(root_);
+        ASSERT_FALSE(root_.empty());
     }
-    void TearDown() override {
-        platform::SetDeviceRoot({});
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    fs::path root_;
+    testsupport::DeviceRootFolder device_{"usbhost"};
+    const fs::path root_ = device_.path();
 };
 
 TEST_F(UsbHostTool, SendsFilesInOrderAndPrintsTheReply) {
