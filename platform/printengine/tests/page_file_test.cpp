@@ -11,86 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "page_fixture.h"
 #include "printengine/png_writer.h"
+#include "testsupport/temp_folder.h"
 
 namespace printengine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Base64(const std::vector<std::uint8_t>& data) {
-    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < data.size(); i += 3) {
-        std::uint32_t v = data[i] << 16;
-        if (i + 1 < data.size()) v |= data[i + 1] << 8;
-        if (i + 2 < data.size()) v |= data[i + 2];
-        out += digits[v >> 18];
-        out += digits[(v >> 12) & 63];
-        out += i + 1 < data.size() ? digits[(v >> 6) & 63] : '=';
-        out += i + 2 < data.size() ? digits[v & 63] : '=';
-    }
-    return out;
-}
-
-void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-// A one-bit BMP of the given rows (each row's bytes, stride-padded here).
-std::vector<std::uint8_t> Bmp(std::uint32_t width, const std::vector<std::vector<std::uint8_t>>& rows, bool topDown,
-                              bool blackIsOne = true) {
-    const std::uint32_t stride = (width + 31) / 32 * 4;
-    std::vector<std::uint8_t> b(62 + stride * rows.size(), 0);
-    b[0] = 'B';
-    b[1] = 'M';
-    Put32(b, 2, static_cast<std::uint32_t>(b.size()));
-    Put32(b, 10, 62);
-    Put32(b, 14, 40);
-    Put32(b, 18, width);
-    Put32(b, 22, topDown ? static_cast<std::uint32_t>(-static_cast<std::int32_t>(rows.size())) : rows.size());
-    b[26] = 1;
-    b[28] = 1;
-    const std::size_t white = blackIsOne ? 54 : 58;
-    b[white] = b[white + 1] = b[white + 2] = 0xFF;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const std::size_t at = 62 + stride * (topDown ? r : rows.size() - 1 - r);
-        for (std::size_t i = 0; i < rows[r].size(); ++i)
-            b[at + i] = blackIsOne ? rows[r][i] : static_cast<std::uint8_t>(~rows[r][i]);
-        if (!blackIsOne)
-            for (std::size_t i = rows[r].size(); i < stride; ++i) b[at + i] = 0xFF;
-    }
-    return b;
-}
-
-std::vector<std::uint8_t> Lz4(const std::vector<std::uint8_t>& data) {
-    std::vector<std::uint8_t> out(LZ4_compressBound(static_cast<int>(data.size())));
-    const int n = LZ4_compress_default(reinterpret_cast<const char*>(data.data()), reinterpret_cast<char*>(out.data()),
-                                       static_cast<int>(data.size()), static_cast<int>(out.size()));
-    out.resize(n);
-    return out;
-}
-
-void WriteFrame(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary);
-    const unsigned char marker[16] = {0xb3, 0xec, 0x09, 0x9a, 0x22, 0x92, 0x48, 0xfa,
-                                      0x83, 0xd0, 0x06, 0x84, 0x0b, 0xc9, 0x91, 0x02};
-    out.write(reinterpret_cast<const char*>(marker), 16);
-    const std::uint32_t n = static_cast<std::uint32_t>(text.size());
-    const char length[4] = {char(n), char(n >> 8), char(n >> 16), char(n >> 24)};
-    out.write(length, 4);
-    out << text;
-}
+using namespace pagefixture;
 
 class PageFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/printengine-page-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+    testsupport::TempFolder folder_{"printengine-page"};
+    const fs::path dir_ = folder_.path();
 };
 
 TEST_F(PageFileTest, BmpRowOrderAndPaletteAreHonoured) {

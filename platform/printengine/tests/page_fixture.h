@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/frames.h"
+
 namespace pagefixture {
 
 namespace fs = std::filesystem;
@@ -70,16 +72,9 @@ inline std::vector<std::uint8_t> Lz4(const std::vector<std::uint8_t>& data) {
     return out;
 }
 
-inline std::string FrameBytes(const std::string& text) {
-    std::string frame("\xb3\xec\x09\x9a\x22\x92\x48\xfa\x83\xd0\x06\x84\x0b\xc9\x91\x02", 16);
-    const auto n = static_cast<std::uint32_t>(text.size());
-    for (int i = 0; i < 4; ++i) frame += static_cast<char>(n >> (8 * i));
-    return frame + text;
-}
-
 inline void WriteFrame(const fs::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary);
-    out << FrameBytes(text);
+    out << testsupport::FrameOf(text);
 }
 
 // A page document with one LZ4-compressed layer.
