@@ -85,6 +85,27 @@ void* MapFile(int fd, std::size_t size) {
     return mapping == MAP_FAILED ? nullptr : mapping;
 }
 
+// Maps the whole file of an object that someone holds, once its header says
+// it is a whole object of the kind: the mapping and its size; or null, with
+// the error (the system's when the mapping failed, else an invalid handle).
+void* MapHeldObject(int fd, std::uint32_t kind, std::size_t& size, std::uint32_t& error) {
+    error = kErrorInvalidHandle;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) < kHeaderSize) return nullptr;
+    size = static_cast<std::size_t>(info.st_size);
+    void* mapping = MapFile(fd, size);
+    if (!mapping) {
+        error = ErrorFromErrno(errno);
+        return nullptr;
+    }
+    const auto* header = static_cast<const Header*>(mapping);
+    if (header->magic != kMagic || header->kind != kind || header->payloadSize != size - kHeaderSize) {
+        ::munmap(mapping, size);
+        return nullptr;
+    }
+    return mapping;
+}
+
 }  // namespace
 
 // --- ObjectFolder -----------------------------------------------------------
@@ -230,18 +251,10 @@ std::unique_ptr<ObjectFile> ObjectFile::Create(std::string_view name, Kind kind,
 
     // Held by someone: open what is there.
     Flock(fd, LOCK_SH);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) < kHeaderSize)
-        return fail(kErrorInvalidHandle);
-    const auto size = static_cast<std::size_t>(info.st_size);
-    void* mapping = MapFile(fd, size);
-    if (!mapping) return fail(ErrorFromErrno(errno));
-    const auto* header = static_cast<const Header*>(mapping);
-    if (header->magic != kMagic || header->kind != static_cast<std::uint32_t>(kind) ||
-        header->payloadSize != size - kHeaderSize) {
-        ::munmap(mapping, size);
-        return fail(kErrorInvalidHandle);
-    }
+    std::size_t size = 0;
+    std::uint32_t error = kErrorSuccess;
+    void* mapping = MapHeldObject(fd, static_cast<std::uint32_t>(kind), size, error);
+    if (!mapping) return fail(error);
     existed = true;
     SetLastError(kErrorAlreadyExists);
     return std::unique_ptr<ObjectFile>(new ObjectFile(folder, fd, path, mapping, size));
@@ -274,19 +287,12 @@ std::unique_ptr<ObjectFile> ObjectFile::Open(std::string_view name, Kind kind) {
         return nullptr;
     }
     Flock(fd, LOCK_SH);
-    struct stat info {};
-    void* mapping = nullptr;
     std::size_t size = 0;
-    if (::fstat(fd, &info) == 0 && static_cast<std::size_t>(info.st_size) >= kHeaderSize) {
-        size = static_cast<std::size_t>(info.st_size);
-        mapping = MapFile(fd, size);
-    }
-    const auto* header = static_cast<const Header*>(mapping);
-    if (!header || header->magic != kMagic || header->kind != static_cast<std::uint32_t>(kind) ||
-        header->payloadSize != size - kHeaderSize) {
-        if (mapping) ::munmap(mapping, size);
+    std::uint32_t error = kErrorSuccess;
+    void* mapping = MapHeldObject(fd, static_cast<std::uint32_t>(kind), size, error);
+    if (!mapping) {
         ::close(fd);
-        SetLastError(kErrorInvalidHandle);
+        SetLastError(kErrorInvalidHandle);  // an open reports any unusable file so
         return nullptr;
     }
     SetLastError(kErrorSuccess);
