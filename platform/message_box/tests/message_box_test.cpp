@@ -11,8 +11,7 @@ using namespace testsupport;
 using namespace platform::message_box;
 
 TEST(MessageBoxTest, EachBoxIsRecordedOnOneLineAndAnsweredAtOnce) {
-    TempFolder root("message-box");
-    platform::SetDeviceRoot(root.path());
+    DeviceRootFolder root("message-box");
     EXPECT_EQ(Show(nullptr, "Error: Unable to warm boot device. Please cycle power.", "Upgrade Install", kOk), kIdOk);
     EXPECT_EQ(Show(nullptr, "two\nlines", "Ask", kYesNo), kIdYes);
     EXPECT_EQ(Show(nullptr, "", "", kOkCancel), kIdOk);
@@ -22,7 +21,6 @@ TEST(MessageBoxTest, EachBoxIsRecordedOnOneLineAndAnsweredAtOnce) {
                   "Ask | two lines | Yes No",
                   " |  | OK Cancel",
               }));
-    platform::SetDeviceRoot({});
 }
 
 }  // namespace

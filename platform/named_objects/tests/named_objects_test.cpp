@@ -24,9 +24,6 @@ using namespace platform::named;
 
 class NamedObjectsTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::SetDeviceRoot(root_.path()); }
-    void TearDown() override { platform::SetDeviceRoot({}); }
-
     std::unique_ptr<SpawnedProgram> Probe(const std::vector<std::string>& steps) {
         return std::make_unique<SpawnedProgram>(
             BinDir() / "named-objects-probe", steps, root_.path() / ("probe" + std::to_string(++probes_) + ".out"),
@@ -35,7 +32,7 @@ protected:
     fs::path Flag(const std::string& name) const { return root_.path() / name; }
     static void Touch(const fs::path& path) { std::ofstream(path) << "go"; }
 
-    TempFolder root_{"named-objects"};
+    DeviceRootFolder root_{"named-objects"};
     int probes_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/wait.h"
+#include "testsupport/temp_folder.h"
 
 namespace fs = std::filesystem;
 using platform::ChangeNotification;
@@ -18,12 +19,9 @@ namespace {
 class ChangeNotificationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("cn-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_ / "watched");
         fs::create_directories(dir_ / "elsewhere");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Waits (generously) for the notification to become readable and takes
     // what is there; false when nothing relevant came.
@@ -36,7 +34,8 @@ protected:
         return false;
     }
     void Touch(const fs::path& relative) { std::ofstream(dir_ / relative) << "x"; }
-    fs::path dir_;
+    testsupport::TempFolder folder_{"cn"};
+    const fs::path dir_ = folder_.path();
 };
 
 TEST_F(ChangeNotificationTest, MissingFolderCannotBeWatched) {

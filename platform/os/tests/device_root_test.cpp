@@ -1,4 +1,5 @@
 #include "platform/device_root.h"
+#include "testsupport/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +9,9 @@ namespace fs = std::filesystem;
 
 class DeviceRootTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("devroot-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        platform::SetDeviceRoot(root);
-    }
-    void TearDown() override {
-        platform::SetDeviceRoot({});
-        fs::remove_all(root);
-    }
-    fs::path root;
+    void SetUp() override { ASSERT_FALSE(root.empty()); }
+    testsupport::DeviceRootFolder device{"devroot"};
+    const fs::path root = device.path();
 };
 
 TEST_F(DeviceRootTest, BothSeparatorsResolveUnderTheRoot) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/device_root.h"
+#include "testsupport/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,17 +21,9 @@ namespace {
 
 class LocalSocketTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("ls-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root_);
-        platform::SetDeviceRoot(root_);
-    }
-    void TearDown() override {
-        platform::SetDeviceRoot({});
-        fs::remove_all(root_);
-    }
-    fs::path root_;
+    void SetUp() override { ASSERT_FALSE(root_.empty()); }
+    testsupport::DeviceRootFolder device_{"ls"};
+    const fs::path root_ = device_.path();
 };
 
 TEST_F(LocalSocketTest, DeviceNamesConnectToTheirListener) {

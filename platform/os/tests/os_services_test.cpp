@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "platform/thread.h"
 #include "platform/wait.h"
+#include "testsupport/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -158,18 +159,10 @@ TEST(WaitTest, LowestReadyHandleWinsAndEventsResetWhenConsumed) {
 
 class FreeSpaceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("os-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root_);
-        platform::SetDeviceRoot(root_);
-    }
-    void TearDown() override {
-        platform::SetSimulatedFreeSpace(std::nullopt);
-        platform::SetDeviceRoot({});
-        fs::remove_all(root_);
-    }
-    fs::path root_;
+    void SetUp() override { ASSERT_FALSE(root_.empty()); }
+    void TearDown() override { platform::SetSimulatedFreeSpace(std::nullopt); }
+    testsupport::DeviceRootFolder device_{"os"};
+    const fs::path root_ = device_.path();
 };
 
 TEST_F(FreeSpaceTest, SimulationInTheProcessWinsOverTheFileAndTheVolume) {

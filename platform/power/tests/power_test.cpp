@@ -18,14 +18,10 @@ using namespace platform::power;
 class PowerTest : public ::testing::Test {
 protected:
     // The death test forks, so the child keeps this fixture's device root.
-    void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "fast");
-        platform::SetDeviceRoot(root_.path());
-    }
-    void TearDown() override { platform::SetDeviceRoot({}); }
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "fast"); }
     fs::path Log() const { return root_.path() / "System" / "PowerRequests.log"; }
 
-    TempFolder root_{"power"};
+    DeviceRootFolder root_{"power"};
 };
 
 TEST_F(PowerTest, AResetIsRecordedAndEndsTheProcess) {
