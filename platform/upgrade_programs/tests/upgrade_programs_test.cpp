@@ -22,18 +22,23 @@ namespace programs = platform::upgrade_programs;
 
 class UpgradeProgramsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::SetDeviceRoot(root_.path());
-        ASSERT_TRUE(programs::Provision(BinDir()));
-    }
-    void TearDown() override { platform::SetDeviceRoot({}); }
+    void SetUp() override { ASSERT_TRUE(programs::Provision(BinDir())); }
     void Configure(const std::string& program, const std::string& settings) {
         fs::create_directories(programs::SettingsFile(program).parent_path());
         std::ofstream(programs::SettingsFile(program)) << settings;
     }
     std::vector<std::string> Log(const std::string& program) { return ReadLines(programs::LogFile(program)); }
+    // Starts the progress program and waits until both of its events exist.
+    void StartRefitwait() {
+        refitwait_ = Process::Start(programs::kRefitwaitDevicePath, "");
+        ASSERT_NE(refitwait_, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return (exitRequest_ = NamedEvent::Open("Global\\REFITWAIT_EXIT")) != nullptr; }));
+        ASSERT_TRUE(WaitUntil([&] { return (exited_ = NamedEvent::Open("Global\\REFITWAIT_EXITED")) != nullptr; }));
+    }
 
-    TempFolder root_{"upgrade-programs"};
+    DeviceRootFolder root_{"upgrade-programs"};
+    std::unique_ptr<Process> refitwait_;
+    std::unique_ptr<NamedEvent> exitRequest_, exited_;
 };
 
 TEST_F(UpgradeProgramsTest, ProvisionLinksEachProgramAtItsDevicePath) {
@@ -70,30 +75,20 @@ TEST_F(UpgradeProgramsTest, KeelwrightMarksASafeBootOnlyWhenAskedAndSucceeding) 
 }
 
 TEST_F(UpgradeProgramsTest, RefitwaitEndsWhenAskedAndSaysSo) {
-    auto pacifier = Process::Start(programs::kRefitwaitDevicePath, "");
-    ASSERT_NE(pacifier, nullptr);
-    std::unique_ptr<NamedEvent> exitRequest;
-    ASSERT_TRUE(WaitUntil([&] { return (exitRequest = NamedEvent::Open("Global\\REFITWAIT_EXIT")) != nullptr; }));
-    std::unique_ptr<NamedEvent> exited;
-    ASSERT_TRUE(WaitUntil([&] { return (exited = NamedEvent::Open("Global\\REFITWAIT_EXITED")) != nullptr; }));
-    exitRequest->Set();
-    EXPECT_EQ(exited->Wait(INFINITE), WAIT_OBJECT_0);
-    ASSERT_TRUE(pacifier->WaitForExit());
-    EXPECT_EQ(pacifier->ExitCode(), 0u);
+    ASSERT_NO_FATAL_FAILURE(StartRefitwait());
+    exitRequest_->Set();
+    EXPECT_EQ(exited_->Wait(INFINITE), WAIT_OBJECT_0);
+    ASSERT_TRUE(refitwait_->WaitForExit());
+    EXPECT_EQ(refitwait_->ExitCode(), 0u);
     EXPECT_EQ(Log("Refitwait"), (std::vector<std::string>{"showing", "exit requested", "hidden"}));
 }
 
 TEST_F(UpgradeProgramsTest, RefitwaitToldToIgnoreTheRequestNeverSaysItEnded) {
     Configure("Refitwait", "on_exit=ignore\nlinger_ms=100\n");
-    auto pacifier = Process::Start(programs::kRefitwaitDevicePath, "");
-    ASSERT_NE(pacifier, nullptr);
-    std::unique_ptr<NamedEvent> exitRequest;
-    ASSERT_TRUE(WaitUntil([&] { return (exitRequest = NamedEvent::Open("Global\\REFITWAIT_EXIT")) != nullptr; }));
-    std::unique_ptr<NamedEvent> exited;
-    ASSERT_TRUE(WaitUntil([&] { return (exited = NamedEvent::Open("Global\\REFITWAIT_EXITED")) != nullptr; }));
-    exitRequest->Set();
-    ASSERT_TRUE(pacifier->WaitForExit());
-    EXPECT_FALSE(exited->IsSet());
+    ASSERT_NO_FATAL_FAILURE(StartRefitwait());
+    exitRequest_->Set();
+    ASSERT_TRUE(refitwait_->WaitForExit());
+    EXPECT_FALSE(exited_->IsSet());
     EXPECT_EQ(Log("Refitwait"), (std::vector<std::string>{"showing", "exit requested", "ignoring the exit request"}));
 }
 
