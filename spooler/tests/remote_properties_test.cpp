@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +13,7 @@
 #include "spooler/link_keeper.h"
 #include "spooler/spooler_app.h"
 #include "spooler_test_support.h"
+#include "testsupport/socket_client.h"
 
 namespace {
 
@@ -29,12 +29,8 @@ public:
         path_ = platform::DeviceEndpoint("PRN0:").string();
         const std::string& path = path_;
         fs::create_directories(fs::path(path).parent_path());
-        listen_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        if (::bind(listen_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listen_, 4) != 0)
-            throw std::runtime_error("cannot listen on " + path);
+        listen_ = testsupport::BindLocal(path);
+        if (listen_ < 0 || ::listen(listen_, 4) != 0) throw std::runtime_error("cannot listen on " + path);
         thread_ = std::thread([this] { Serve(); });
     }
     ~ScriptedHub() {

@@ -38,6 +38,17 @@ int ConnectLocal(const std::filesystem::path& socketPath) {
     return Connect(AF_UNIX, reinterpret_cast<sockaddr*>(&address), sizeof address);
 }
 
+int BindLocal(const std::filesystem::path& socketPath) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+    ::close(fd);
+    return -1;
+}
+
 int ConnectTcp(std::uint16_t port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;

@@ -2,11 +2,8 @@
 #include "hub/hub_server.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <fstream>
 #include <mutex>
 
@@ -174,11 +171,8 @@ TEST_F(HubServerTest, ASecondHubOnTheSameSocketIsRefusedAndAStaleSocketIsReplace
     EXPECT_FALSE(fs::exists(second.socketPath));
 
     // A socket file left by a hub that was killed does not stop the next one.
-    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, second.socketPath.c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(0, ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    const int fd = testsupport::BindLocal(second.socketPath);
+    ASSERT_GE(fd, 0);
     ::close(fd);
     HubServer replacement(second);
     EXPECT_NO_THROW(replacement.Start());

@@ -14,6 +14,7 @@
 
 #include "platform/device_root.h"
 #include "testsupport/temp_folder.h"
+#include "testsupport/socket_client.h"
 
 namespace fs = std::filesystem;
 
@@ -52,11 +53,8 @@ TEST_F(LocalSocketTest, StaleSocketIsReplacedButLiveListenersAndFilesAreNot) {
     }
     // A socket file whose listener died without cleaning up.
     const fs::path path = root_ / "dev/PRN9";
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, path.c_str());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int fd = testsupport::BindLocal(path);
+    ASSERT_GE(fd, 0);
     ::close(fd);
     ASSERT_TRUE(fs::exists(path));
     EXPECT_TRUE(platform::ListenDevice("PRN9:"));

@@ -16,6 +16,7 @@
 #include "platform/usbfn/event.h"
 #include "platform/usbfn/host.h"
 #include "testsupport/temp_folder.h"
+#include "testsupport/socket_client.h"
 
 namespace fs = std::filesystem;
 using namespace platform::usbfn;
@@ -258,13 +259,10 @@ TEST_F(UsbFunction, OtherNamesAndForeignOrStaleSockets) {
     EXPECT_FALSE(OpenDevice("UPF1"));
 
     fs::path endpoint = platform::DeviceEndpoint("UPF2:");
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, endpoint.c_str(), sizeof address.sun_path - 1);
 
     // Somebody else listens there: refused.
-    int foreign = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_EQ(::bind(foreign, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int foreign = testsupport::BindLocal(endpoint);
+    ASSERT_GE(foreign, 0);
     ASSERT_EQ(::listen(foreign, 1), 0);
     EXPECT_FALSE(OpenDevice("UPF2:"));
     ::close(foreign);

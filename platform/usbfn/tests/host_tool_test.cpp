@@ -13,6 +13,7 @@
 #include "platform/usbfn/device.h"
 #include "platform/usbfn/event.h"
 #include "testsupport/temp_folder.h"
+#include "testsupport/built_programs.h"
 
 namespace fs = std::filesystem;
 using namespace platform::usbfn;
@@ -24,15 +25,9 @@ struct ToolResult {
     std::string output;
 };
 
-// Built programs: $PRINTER_BIN_DIR, else the folder of this test program.
-std::string BinDir() {
-    if (const char* bin = std::getenv("PRINTER_BIN_DIR"); bin && *bin) return bin;
-    return fs::read_symlink("/proc/self/exe").parent_path().string();
-}
-
 // Runs the host tool with a command line and collects its standard output.
 ToolResult RunTool(const std::string& arguments) {
-    std::string command = BinDir() + "/printer-usb-host " + arguments;
+    std::string command = testsupport::BuiltProgram("printer-usb-host").string() + " " + arguments;
     ToolResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;

@@ -18,6 +18,11 @@ namespace fs = std::filesystem;
 int ConnectLocal(const std::filesystem::path& socketPath);
 int ConnectTcp(std::uint16_t port);
 
+// A local socket bound at the path, not yet listening (a stand-in server,
+// or the socket file a killed server leaves once it is closed); -1 when it
+// cannot be bound.
+int BindLocal(const std::filesystem::path& socketPath);
+
 // Sends all the bytes; false when the peer is gone.
 bool SendAll(int fd, const std::string& bytes);
 
