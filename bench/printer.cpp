@@ -22,46 +22,40 @@
 #include "framework/property.h"
 #include "framework/settings_file.h"
 #include "launcher/qpx_sample.h"
-#include "testsupport/built_programs.h"
-#include "testsupport/child_process.h"
+#include "testsupport/launched_printer.h"
 #include "testsupport/socket_client.h"
-#include "testsupport/temp_folder.h"
+#include "testsupport/waiting.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::BinDir;
-using testsupport::ChildProcess;
-using testsupport::TempFolder;
+using testsupport::LaunchedPrinter;
 
 bool Smoke() { return std::getenv("PRINTER_BENCH_SMOKE") != nullptr; }
 
+// Every program publishes each tick (250 ms).
+void PublishEveryTick(const fs::path& root) {
+    const std::string line =
+        PropertyKeyText(*MakeUIntProperty(vocabulary::properties::PropertyPublishingPeriod, 0)) + "=250\n";
+    fs::create_directories(root / "Store");
+    for (const char* file : {"JobwardenProperties.ini", "JobHandlerProperties.ini", "PrintEngineProperties.ini"})
+        WriteSettingsFile(root / "Store" / file, line);
+}
+
 class Printer {
 public:
-    Printer() {
-        const std::string line =
-            PropertyKeyText(*MakeUIntProperty(vocabulary::properties::PropertyPublishingPeriod, 0)) + "=250\n";
-        fs::create_directories(root_.path() / "Store");
-        for (const char* file : {"JobwardenProperties.ini", "JobHandlerProperties.ini", "PrintEngineProperties.ini"})
-            WriteSettingsFile(root_.path() / "Store" / file, line);
-        launcher_ = std::make_unique<ChildProcess>(
-            BinDir() / "printer-launcher",
-            std::vector<std::string>{"--device-root", root_.path().string(), "--tcp-port", "0"});
-        ready_ = launcher_->WaitForOutput("press Ctrl-C to stop the printer", std::chrono::minutes(5));
-        std::ifstream in(root_.path() / "run" / "tcp-port");
-        in >> port_;
+    Printer() : printer_({}, PublishEveryTick, "bench-printer") {
+        ready_ = printer_.WaitUntilReady();
+        port_ = printer_.TcpPort();
     }
-    ~Printer() {
-        launcher_->Signal(SIGINT);
-        launcher_->Wait(std::chrono::minutes(2));
-    }
+    ~Printer() { printer_.Stop(SIGINT, std::chrono::minutes(2)); }
     bool Ready() const { return ready_ && port_ > 0; }
-    std::string Output() { return launcher_->Output(); }
+    std::string Output() { return printer_.Launcher().Output(); }
 
-    bool Send(const std::string& bytes) const { return testsupport::SendOverTcp(static_cast<std::uint16_t>(port_), bytes); }
+    bool Send(const std::string& bytes) const { return testsupport::SendOverTcp(port_, bytes); }
     // Pages printed so far: the engine says "printed N pages of" per job.
     std::size_t PrintedPages() {
-        const std::string output = launcher_->Output();
+        const std::string output = printer_.Launcher().Output();
         std::size_t pages = 0;
         const std::string marker = "print-engine: printed ";
         for (std::size_t at = output.find(marker); at != std::string::npos; at = output.find(marker, at + 1)) {
@@ -74,7 +68,7 @@ public:
     // Peak resident memory of each program, in kB.
     std::map<std::string, long> PeakMemory() {
         std::map<std::string, long> peaks;
-        std::istringstream lines(launcher_->Output());
+        std::istringstream lines(printer_.Launcher().Output());
         const std::string started = "printer-launcher: started ";
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind(started, 0) != 0) continue;
@@ -89,10 +83,9 @@ public:
     }
 
 private:
-    TempFolder root_{"bench-printer"};
-    std::unique_ptr<ChildProcess> launcher_;
+    LaunchedPrinter printer_;
     bool ready_ = false;
-    int port_ = 0;
+    std::uint16_t port_ = 0;
 };
 
 Printer& ThePrinter() {

@@ -1,7 +1,7 @@
 #pragma once
-// The whole printer run by its launcher under a private device root: the
-// launcher as a child process, the programs it started, the TCP port of the
-// print data, and what a stopped printer must leave behind.
+// The whole printer run by its launcher under a private device root (from
+// the shared test support), what it printed, and what a stopped printer
+// must leave behind.
 #include <cairo.h>
 #include <signal.h>
 
@@ -17,6 +17,7 @@
 #include "spooler_test_support.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
+#include "testsupport/launched_printer.h"
 #include "testsupport/socket_client.h"
 #include "testsupport/temp_folder.h"
 
@@ -25,60 +26,10 @@ namespace wholeprinter {
 namespace fs = std::filesystem;
 using testsupport::BinDir;
 using testsupport::ChildProcess;
+using testsupport::LaunchedPrinter;
 using testsupport::SendOverTcp;
 using testsupport::TempFolder;
 using testsupport::WaitUntil;
-
-class LaunchedPrinter {
-public:
-    // `prepare` gets the device root before the launcher starts.
-    explicit LaunchedPrinter(const std::vector<std::string>& extraArgs = {},
-                             const std::function<void(const fs::path&)>& prepare = {}) {
-        if (prepare) prepare(root_.path());
-        std::vector<std::string> args{"--device-root", root_.path().string(), "--tcp-port", "0"};
-        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-        launcher_ = std::make_unique<ChildProcess>(BinDir() / "printer-launcher", args);
-    }
-
-    const fs::path& Root() const { return root_.path(); }
-    ChildProcess& Launcher() { return *launcher_; }
-
-    // True once every program is up and the spooler watches its jobs root.
-    // (The job handler alone takes five seconds to start; a loaded machine
-    // running everything under the sanitizers takes far longer.)
-    bool WaitUntilReady() {
-        return launcher_->WaitForOutput("press Ctrl-C to stop the printer", std::chrono::minutes(5));
-    }
-
-    std::uint16_t TcpPort() const {
-        std::ifstream in(root_.path() / "run" / "tcp-port");
-        int port = 0;
-        in >> port;
-        return static_cast<std::uint16_t>(port);
-    }
-    // The programs the launcher started, by name.
-    std::map<std::string, pid_t> Programs() {
-        std::map<std::string, pid_t> programs;
-        std::istringstream lines(launcher_->Output());
-        const std::string started = "printer-launcher: started ";
-        for (std::string line; std::getline(lines, line);) {
-            if (line.rfind(started, 0) != 0) continue;
-            const std::size_t name = started.size(), space = line.find(" (pid ", name);
-            if (space == std::string::npos) continue;
-            programs[line.substr(name, space - name)] = static_cast<pid_t>(std::stol(line.substr(space + 6)));
-        }
-        return programs;
-    }
-    // Stops the printer as Ctrl-C does; the launcher's exit code.
-    std::optional<int> Stop(int signal = SIGINT) {
-        launcher_->Signal(signal);
-        return launcher_->Wait();
-    }
-
-private:
-    TempFolder root_{"printer"};
-    std::unique_ptr<ChildProcess> launcher_;
-};
 
 // True when the process is gone for good (ended and reaped).
 inline bool ProcessGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }

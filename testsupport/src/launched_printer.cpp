@@ -1,0 +1,48 @@
+#include "testsupport/launched_printer.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "testsupport/built_programs.h"
+
+namespace testsupport {
+
+LaunchedPrinter::LaunchedPrinter(const std::vector<std::string>& extraArgs,
+                                 const std::function<void(const fs::path&)>& prepare, const std::string& stem)
+    : root_(stem) {
+    if (prepare) prepare(root_.path());
+    std::vector<std::string> args{"--device-root", root_.path().string(), "--tcp-port", "0"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    launcher_ = std::make_unique<ChildProcess>(BinDir() / "printer-launcher", args);
+}
+
+bool LaunchedPrinter::WaitUntilReady() {
+    return launcher_->WaitForOutput("press Ctrl-C to stop the printer", std::chrono::minutes(5));
+}
+
+std::uint16_t LaunchedPrinter::TcpPort() const {
+    std::ifstream in(root_.path() / "run" / "tcp-port");
+    int port = 0;
+    in >> port;
+    return static_cast<std::uint16_t>(port);
+}
+
+std::map<std::string, pid_t> LaunchedPrinter::Programs() {
+    std::map<std::string, pid_t> programs;
+    std::istringstream lines(launcher_->Output());
+    const std::string started = "printer-launcher: started ";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(started, 0) != 0) continue;
+        const std::size_t name = started.size(), space = line.find(" (pid ", name);
+        if (space == std::string::npos) continue;
+        programs[line.substr(name, space - name)] = static_cast<pid_t>(std::stol(line.substr(space + 6)));
+    }
+    return programs;
+}
+
+std::optional<int> LaunchedPrinter::Stop(int signal, std::chrono::milliseconds patience) {
+    launcher_->Signal(signal);
+    return launcher_->Wait(patience);
+}
+
+}  // namespace testsupport
