@@ -42,6 +42,8 @@ public:
     bool Send(const nlohmann::json& json) { return Send(json.dump()); }
     bool SendBytes(const std::string& bytes) { return WriteAll(client_.fd(), bytes); }
     void HangUp() { client_.HangUp(); }
+    // Ends our sending side; a send blocked in another thread returns.
+    void StopSending() { client_.StopSending(); }
 
     // The next message, or empty when none came in time or the hub hung up.
     std::optional<nlohmann::json> Receive(std::chrono::milliseconds timeout = kPatience) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <mutex>
 
 #include "hub_test_support.h"
+#include "testsupport/waiting.h"
 
 namespace hub {
 namespace {
@@ -34,6 +36,14 @@ protected:
     std::vector<std::string> Log() {
         std::lock_guard<std::mutex> lock(logLock);
         return log;
+    }
+    // The hub's connection events ("-- peer 3 reads too slowly; ..."), which
+    // tell why a peer lost frames.
+    std::string ConnectionEvents() {
+        std::string events;
+        for (const std::string& line : Log())
+            if (line.rfind("-- ", 0) == 0) events += line + "\n";
+        return events;
     }
     // The owner announces one property and, on the same connection, asks for
     // it: once that request comes back to it, the hub knows the owner.
@@ -138,22 +148,33 @@ TEST_F(HubServerTest, APeerThatDoesNotReadHoldsUpNobody) {
     // Far more than the stuck peer's socket and queue can hold.
     const std::string big(256 * 1024, 'x');
     constexpr int kFrames = 64;
+    // The reading client must never be the one over the limit, however slowly
+    // it is scheduled: the owner stays at most this many frames (1 MiB) ahead
+    // of it. The stuck peer still gets all 16 MiB.
+    constexpr int kAhead = 4;
+    std::atomic<int> received{0};
+    std::atomic<bool> clientDone{false};
     std::thread publisher([&] {
-        for (int i = 0; i < kFrames; ++i)
+        for (int i = 0; i < kFrames; ++i) {
+            testsupport::WaitUntil([&] { return i - received < kAhead || clientDone; });
+            if (clientDone) return;
             owner.Send(json{{"PropertyGetResponses", {Answer(kOwner, kGuid, std::to_string(i) + big)}}});
+        }
     });
-    int received = 0;
     // The subscribe answers were not sent by the owner, so every message here is a publication.
     while (received < kFrames) {
         auto message = client.Receive();
         if (!message) break;
-        EXPECT_EQ((*message)["PropertyGetResponses"][0]["Value"].get<std::string>().rfind(std::to_string(received), 0), 0u);
+        EXPECT_EQ((*message)["PropertyGetResponses"][0]["Value"].get<std::string>().rfind(std::to_string(received.load()), 0), 0u);
         ++received;
     }
+    clientDone = true;
+    // A hub held up by the stuck peer no longer reads the owner either.
+    if (received < kFrames) owner.StopSending();
     publisher.join();
-    EXPECT_EQ(received, kFrames);
+    EXPECT_EQ(received.load(), kFrames) << ConnectionEvents();
     // The stuck peer went over its limit and was let go.
-    EXPECT_TRUE(stuck.WaitForHangUp());
+    EXPECT_TRUE(stuck.WaitForHangUp()) << ConnectionEvents();
 }
 
 TEST_F(HubServerTest, ASecondHubOnTheSameSocketIsRefusedAndAStaleSocketIsReplaced) {
