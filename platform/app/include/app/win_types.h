@@ -51,6 +51,28 @@ constexpr DWORD MAKELONG(WORD low, WORD high) { return DWORD(low) | (DWORD(high)
 constexpr LPARAM MAKELPARAM(WORD low, WORD high) { return LPARAM(MAKELONG(low, high)); }
 constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return WPARAM(MAKELONG(low, high)); }
 
+// Points, sizes and rectangles in pixels, y growing downwards; a rectangle's
+// right and bottom edges lie just outside it. CPoint, CSize and CRect add the
+// arithmetic (cpoint.h, csize.h, crect.h).
+struct POINT {
+    LONG x = 0;
+    LONG y = 0;
+};
+struct SIZE {
+    LONG cx = 0;
+    LONG cy = 0;
+};
+struct RECT {
+    LONG left = 0;
+    LONG top = 0;
+    LONG right = 0;
+    LONG bottom = 0;
+};
+using LPPOINT = POINT*;
+using LPSIZE = SIZE*;
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
+
 // A window handle is a non-zero id into the window table, carried in a
 // pointer-sized opaque type so that it compares with NULL and nullptr.
 struct HWND__;
