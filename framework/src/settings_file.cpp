@@ -165,6 +165,8 @@ bool WriteSettingsFile(const fs::path& path, std::string_view text) {
     return ReplaceFile(path, text, trailer);
 }
 
+bool ReplaceFileBytes(const fs::path& path, std::string_view bytes) { return ReplaceFile(path, bytes, nullptr); }
+
 bool CopySettingsFile(const fs::path& from, const fs::path& to) {
     std::string bytes;
     if (!ReadWholeFile(from, bytes)) return false;

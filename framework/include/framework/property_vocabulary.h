@@ -236,6 +236,15 @@ inline constexpr VocabularyProperty JobFolderToPrint{"B2BF4D98-0BC4-4D2F-B9B2-35
 inline constexpr VocabularyProperty ReadyForNextJob{"B2E8A7FA-4DFA-4EFF-A293-E19AC7235340", "Ready For Next Job",
                                                     groups::PrintOperations, K::Bool};
 
+// The engine's present fault as the error number the user interface shows
+// for it (15 and up), 0 when there is none.
+inline constexpr VocabularyProperty PrinterErrorNumber{"21A3EFA0-C1BE-4ED9-B026-72DCA7C68F71",
+                                                       "Printer Error Number", groups::PrinterError, K::UInt};
+// Set to true to make the engine give up the job it prints: it prints no
+// further page of it and names its folder for removal.
+inline constexpr VocabularyProperty DropCurrentJob{"17B932C2-938C-4489-A4A8-FE2B0328BC6D", "Drop Current Job",
+                                                   groups::PrintOperations, K::Action};
+
 // The printer parameter block's properties (answer to a host's ESC "I").
 inline constexpr VocabularyProperty ParameterBlockCode{"00F47579-73C6-4E7D-A430-609D75D982B0",
                                                        "Parameter Block Code", groups::General, K::UInt};

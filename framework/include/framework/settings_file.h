@@ -47,10 +47,13 @@ std::string ReplaceSettingsLine(std::string_view oldText, std::string_view keyWi
 // old file stays whole until the new one is. False when any step failed.
 bool WriteSettingsFile(const std::filesystem::path& path, std::string_view text);
 
+// Replaces any file with the bytes the same way (no trailer added).
+bool ReplaceFileBytes(const std::filesystem::path& path, std::string_view bytes);
+
 // Copies `from` over `to` the same way (temporary file, then rename); false
 // when `from` cannot be read or `to` cannot be replaced.
 bool CopySettingsFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Tests only: called after the temporary file is on disk and before the
-// rename; returning false stops there, as a crash would.
+// rename of every replacement made here; returning false stops there, as a crash would.
 void SetSettingsReplaceHookForTesting(std::function<bool(const std::filesystem::path& temporary)> hook);

@@ -80,6 +80,7 @@ bool PrintEngine::Start(std::uint32_t patienceMs, std::string& error) {
     });
 
     properties_.jobFolderToPrint->Subscribe([this](const std::shared_ptr<Property>& p) { OnJobPath(p->GetValueText()); });
+    properties_.dropCurrentJob->Subscribe([this](const std::shared_ptr<Property>&) { OnDropJob(); });
     properties_.jobFolderToRemove->Subscribe([this](const std::shared_ptr<Property>&) {
         std::lock_guard hold(lock_);
         changed_.notify_all();
@@ -126,6 +127,16 @@ void PrintEngine::OnJobPath(const std::string& value) {
     changed_.notify_all();
 }
 
+void PrintEngine::OnDropJob() {
+    if (!properties_.dropCurrentJob->GetValue()) return;
+    {
+        std::lock_guard hold(lock_);
+        dropping_ = true;
+        changed_.notify_all();
+    }
+    properties_.dropCurrentJob->SetValue(false);
+}
+
 void PrintEngine::PrintLoop() {
     for (;;) {
         std::string job;
@@ -135,6 +146,11 @@ void PrintEngine::PrintLoop() {
             if (stopping_) return;
             job = jobs_.front();
             jobs_.pop_front();
+        }
+        {
+            // A drop asked for before this job started is not for it.
+            std::lock_guard hold(lock_);
+            dropping_ = false;
         }
         const std::uint64_t falseBefore = link_->FalsePublications();
         const bool wasReady = properties_.readyForNextJob->GetValue();
@@ -208,6 +224,10 @@ std::uint32_t PrintEngine::PrintJob(const std::string& folder) {
         {
             std::lock_guard hold(lock_);
             if (stopping_) return printed;
+            if (dropping_) {
+                Say("print-engine: dropped " + folder);
+                break;
+            }
         }
         if (fs::exists(source / std::to_string(next), ec)) {
             printPage(next++);
@@ -224,7 +244,7 @@ std::uint32_t PrintEngine::PrintJob(const std::string& folder) {
             break;
         }
         std::unique_lock hold(lock_);
-        changed_.wait_for(hold, kPagePoll, [&] { return stopping_; });
+        changed_.wait_for(hold, kPagePoll, [&] { return stopping_ || dropping_; });
     }
     if (settings_.keepMetaData && fs::exists(source / "MetaData", ec)) {
         fs::create_directories(output, ec);

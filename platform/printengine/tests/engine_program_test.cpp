@@ -141,6 +141,37 @@ TEST_F(EngineProgramTest, PagesArePrintedAsTheyAreFinishedUntilTheTransferIsDone
     EXPECT_EQ(std::distance(fs::directory_iterator(Printed(job, 0).parent_path()), fs::directory_iterator{}), 2);
 }
 
+TEST_F(EngineProgramTest, ADroppedJobPrintsNoFurtherPageAndIsNamedForRemoval) {
+    StartPrinter({"--no-job-requests"});
+    const std::string kDrop = FullIdentifier(ep::DropCurrentJob);
+    const std::string job = MakeJob({kRowsA}, false);
+    const fs::path folder = root_.path() / job.substr(1);
+    ASSERT_TRUE(peer_->Set(kEngine, kToPrint, job));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(Printed(job, 0)); }));
+
+    ASSERT_TRUE(peer_->Subscribe(kEngine, kDrop));
+    ASSERT_TRUE(peer_->Set(kEngine, kDrop, "True"));
+    EXPECT_TRUE(peer_->WaitForValue(kToRemove, job)) << engine_->Output();
+    EXPECT_TRUE(peer_->WaitForValue(kDrop, "False"));
+    // A page that comes after the drop is not printed.
+    WriteFrame(folder / "1", PageText(1, 16, kRowsB));
+    std::ofstream(folder / "TransferDone");
+    ASSERT_TRUE(engine_->WaitForOutput("dropped " + job));
+    EXPECT_FALSE(fs::exists(Printed(job, 1)));
+}
+
+TEST_F(EngineProgramTest, AnErrorNumberIsRaisedAndClearedByPeers) {
+    StartPrinter({"--no-job-requests"});
+    const std::string kError = FullIdentifier(ep::PrinterErrorNumber);
+    ASSERT_TRUE(peer_->Subscribe(kEngine, kError));
+    ASSERT_TRUE(peer_->WaitForValue(kError, "0"));
+    for (const char* value : {"55", "0"}) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(peer_->Set(kEngine, kError, value));
+        EXPECT_TRUE(peer_->WaitForValue(kError, value));
+    }
+}
+
 TEST(EngineSettings, ArgumentsBecomeProperties) {
     struct Case {
         std::vector<std::string> args;
@@ -148,7 +179,8 @@ TEST(EngineSettings, ArgumentsBecomeProperties) {
     };
     const Case cases[] = {
         {{}, {{"Substrate is continuous", "True"}, {"Substrate Is Gap Sensed", "False"}, {"Page Width in Dots", "1200"},
-              {"Ready For Next Job", "True"}, {"Job Folder To Print", "NO PAGE"}, {"Job Folder To Remove", ""}}},
+              {"Ready For Next Job", "True"}, {"Job Folder To Print", "NO PAGE"}, {"Job Folder To Remove", ""},
+              {"Printer Error Number", "0"}, {"Drop Current Job", "False"}}},
         {{"--media", "gap"}, {{"Substrate is continuous", "False"}, {"Substrate Is Gap Sensed", "True"}}},
         {{"--media", "edge-notch", "--continuous", "yes"},
          {{"Substrate is continuous", "True"}, {"Substrate Is Edge Notched", "True"}}},

@@ -327,6 +327,35 @@ std::optional<std::string> Key::QueryString(std::string_view name) const {
     return text;
 }
 
+std::optional<std::vector<std::uint8_t>> Key::QueryBinary(std::string_view name) const {
+    auto data = QueryData(path_, name);
+    if (!data) return std::nullopt;
+    const std::string_view text(*data);
+    std::vector<std::uint8_t> bytes;
+    // "hex:" then two hexadecimal digits a byte, separated by commas.
+    bool good = StartsWithIgnoringCase(text, "hex:");
+    for (std::size_t i = 4; good && i < text.size(); i += 3) {
+        good = i + 1 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])) &&
+               std::isxdigit(static_cast<unsigned char>(text[i + 1])) && (i + 2 == text.size() || text[i + 2] == ',');
+        if (good) bytes.push_back(static_cast<std::uint8_t>(std::stoul(std::string(text.substr(i, 2)), nullptr, 16)));
+    }
+    if (!good || text.back() == ',') {
+        SetLastError(kErrorInvalidData);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool Key::SetBinary(std::string_view name, const std::vector<std::uint8_t>& value) {
+    std::string data = "hex:";
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        char byte[4];
+        std::snprintf(byte, sizeof byte, i ? ",%02x" : "%02x", value[i]);
+        data += byte;
+    }
+    return SetData(path_, name, data);
+}
+
 bool Key::SetDword(std::string_view name, std::uint32_t value) {
     char data[16];
     std::snprintf(data, sizeof data, "dword:%08x", value);

@@ -52,6 +52,26 @@ TEST_F(RegistryTest, ValuesAreWrittenInTheRegistryFileFormat) {
     EXPECT_EQ(Key::Open(Root::CurrentUser, "Software\\QNT")->QueryDword(""), 7u);
 }
 
+TEST_F(RegistryTest, BytesAreWrittenAsHexAndReadBackOnlyWhenWellFormed) {
+    auto key = Key::Create(Root::LocalMachine, "Software\\QNT\\QPX");
+    ASSERT_TRUE(key);
+    std::vector<std::uint8_t> all(256);
+    for (int i = 0; i < 256; ++i) all[i] = static_cast<std::uint8_t>(i);
+    ASSERT_TRUE(key->SetBinary("data", all));
+    ASSERT_TRUE(key->SetBinary("none", {}));
+    EXPECT_EQ(key->QueryBinary("DATA"), all);
+    EXPECT_EQ(key->QueryBinary("none"), std::vector<std::uint8_t>{});
+    EXPECT_NE(ReadFile(File()).find("\"data\"=hex:00,01,02,"), std::string::npos);
+
+    WriteFile("[HKEY_LOCAL_MACHINE\\Software\\QNT\\QPX]\n"
+              "\"short\"=hex:0\n\"spaced\"=hex:00, 01\n\"text\"=\"00\"\n\"dword\"=dword:00000001\n\"trailing\"=hex:00,\n");
+    for (const char* name : {"short", "spaced", "text", "dword", "trailing"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(key->QueryBinary(name));
+        EXPECT_EQ(platform::GetLastError(), kErrorInvalidData);
+    }
+}
+
 TEST_F(RegistryTest, KeysAndNamesMatchIgnoringCaseAndKeepTheirSpelling) {
     WriteFile("[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Power\\State\\Suspend]\n"
               "\"DEFAULT\"=dword:00000001\n");

@@ -16,6 +16,7 @@ struct EngineProperties {
     std::shared_ptr<StringProperty> jobFolderToRemove;
     std::shared_ptr<BoolProperty> readyForNextJob;
     std::shared_ptr<UIntProperty> pageWidthInDots;
+    std::shared_ptr<BoolProperty> dropCurrentJob;
     // Every property the engine owns, the ones above included.
     std::vector<std::shared_ptr<Property>> all;
 };

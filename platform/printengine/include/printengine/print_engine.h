@@ -5,7 +5,9 @@
 // printed), then names the folder in its folder-removal text, one folder at
 // a time, each only after the text has come back empty. It asks for the
 // next job only once its "not ready" has gone out on the hub, so that a
-// peer following the job request sees it change.
+// peer following the job request sees it change. "Drop Current Job" ends
+// the job being printed early; "Printer Error Number" is a fault that peers
+// raise and clear on the engine (the engine keeps printing).
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -56,6 +58,8 @@ public:
 
 private:
     void OnJobPath(const std::string& value);
+    // "Drop Current Job" set: the job being printed ends after its current page.
+    void OnDropJob();
     void PrintLoop();
     void RemovalLoop();
     void Say(const std::string& line);
@@ -72,6 +76,7 @@ private:
     std::deque<std::string> jobs_;
     std::deque<std::string> toRemove_;
     bool stopping_ = false;
+    bool dropping_ = false;
     std::atomic<bool> hubEnded_{false};
     std::thread reader_;
     std::thread printer_;

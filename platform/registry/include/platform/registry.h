@@ -1,11 +1,12 @@
 #pragma once
 // The device's registry: keys under a root, holding named values (32-bit
-// numbers and texts). It is kept in one text file under the device root,
+// numbers, texts and bytes). It is kept in one text file under the device root,
 // "\System\Registry.reg", one section per key:
 //
 //   [HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Control\Power\State\Suspend]
 //   "Default"=dword:00000003
 //   "Name"="text with \"quotes\" and \\"
+//   "Data"=hex:00,7f,ff
 //
 // Key paths and value names match ignoring case. Every change is written
 // at once (the whole file is replaced), under a lock that processes share;
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::registry {
 
@@ -34,8 +36,10 @@ public:
     // kErrorInvalidData when it is not of the asked type.
     std::optional<std::uint32_t> QueryDword(std::string_view name) const;
     std::optional<std::string> QueryString(std::string_view name) const;
+    std::optional<std::vector<std::uint8_t>> QueryBinary(std::string_view name) const;
     bool SetDword(std::string_view name, std::uint32_t value);
     bool SetString(std::string_view name, std::string_view value);
+    bool SetBinary(std::string_view name, const std::vector<std::uint8_t>& value);
     // Makes the registry file durable on the storage.
     bool Flush();
 
