@@ -1,0 +1,76 @@
+#pragma once
+// The one ini engine behind every settings file of the user interface
+// (CIniFile, SettingsFile, CLanguageIni, the printer state file): sections
+// of "key=value" lines, read from UTF-16 LE with a byte-order mark, UTF-8
+// (with or without its mark) or 8-bit text. Section and key names match
+// without regard to case. Lines the engine does not change (comments, blank
+// lines, anything it cannot read) are kept in place, so a saved file differs
+// from the loaded one only where a value was set or removed. Saving goes
+// through a temporary file and a rename: a save that is cut short leaves the
+// old file whole.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hostlayer {
+
+enum class TextEncoding { Utf8, Utf8WithMark, Utf16LE, EightBit };
+
+class IniDocument {
+public:
+    // Reads the file; false (and an empty document) when it cannot be read.
+    // A damaged file is read as far as it makes sense; nothing throws.
+    bool Load(const std::filesystem::path& file);
+    // The same from the file's bytes.
+    void Parse(std::string_view bytes);
+    // Writes the document in the encoding it was read in (UTF-8 for a new
+    // one; 8-bit text that no longer fits in 8 bits becomes UTF-8).
+    bool Save(const std::filesystem::path& file) const;
+    // The bytes Save would write.
+    std::string Serialize() const;
+    void Clear();
+
+    // Section names in file order.
+    std::vector<std::string> SectionNames() const;
+    bool HasSection(std::string_view section) const;
+    // The keys of a section in file order.
+    std::vector<std::string> KeyNames(std::string_view section) const;
+    // The value of a key in the section; with no section (nullopt) the first
+    // section holding the key answers (lines before any section count as a
+    // section of their own, the first one).
+    std::optional<std::string> Get(std::optional<std::string_view> section, std::string_view key) const;
+    // Sets or adds the key (and the section, at the end, when missing).
+    void Set(std::string_view section, std::string_view key, std::string_view value);
+    // False when there was no such key.
+    bool Remove(std::string_view section, std::string_view key);
+    bool RemoveSection(std::string_view section);
+
+    TextEncoding Encoding() const { return encoding_; }
+    void SetEncoding(TextEncoding encoding) { encoding_ = encoding; }
+
+private:
+    struct Line {
+        enum class Kind { Other, Section, Entry } kind = Kind::Other;
+        std::string text;  // the whole line as read (Other) or its name (Section, Entry)
+        std::string value;
+        std::string raw;   // a section or entry line as read; empty once changed or new
+    };
+    // Index of the section's header line; npos when missing. The lines before
+    // the first header form the unnamed section "".
+    std::size_t FindSection(std::string_view section) const;
+    std::size_t SectionEnd(std::size_t header) const;
+    std::size_t FindEntry(std::size_t header, std::string_view key) const;
+
+    std::vector<Line> lines_;
+    TextEncoding encoding_ = TextEncoding::Utf8;
+    std::string newline_ = "\r\n";
+};
+
+// Text helpers the ini users share.
+bool EqualNoCase(std::string_view a, std::string_view b);
+std::string Utf16ToUtf8(std::u16string_view text);
+std::u16string Utf8ToUtf16(std::string_view text);
+
+}  // namespace hostlayer

@@ -1,0 +1,57 @@
+#pragma once
+// How CEPrinter reaches its printer. Two links stand behind it: the live one
+// speaks to the print side of this machine (property hub, print engine, job
+// handler, spooler), the scripted one does what a test tells it. Both keep
+// the printer's values in the one printer state file.
+//
+// Every call answers at once: a link that is down (or told to fail) says so
+// by its result, never by blocking. Events come from the link's own thread
+// through the sink given to Start.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hostlayer/printer_state.h"
+
+namespace hostlayer {
+
+// Receives printer events: the user interface's event numbers.
+using PrinterEventSink = std::function<void(int event)>;
+
+class PrinterLink {
+public:
+    virtual ~PrinterLink() = default;
+
+    virtual void Start(PrinterEventSink sink) = 0;
+    // No event comes after Stop has returned.
+    virtual void Stop() = 0;
+
+    // The printer's values; nullopt when the link is down or the call failed.
+    virtual std::optional<PrinterState> State() = 0;
+    // An order for the printer ("SetRTC", "RebootPrinter", "SetPrintSpeed",
+    // ...) with its arguments as text, and the change it makes to the
+    // printer's values (applied to the state file); false when it did not
+    // reach the printer.
+    virtual bool Command(const std::string& name, const std::string& arguments,
+                         const std::function<void(PrinterState&)>& change = {}) = 0;
+    // The printer's 207-byte parameter block; nullopt when there is none.
+    virtual std::optional<std::vector<std::uint8_t>> ParameterBlock() = 0;
+
+    // Print data: a job is raster lines (one bit a dot, most significant
+    // bit first, a set bit prints) in pages, or print data the label model
+    // made; EndPage completes a raster job, EndJob any job.
+    virtual bool BeginJob() = 0;
+    virtual bool SendRasterLine(const std::vector<std::uint8_t>& line) = 0;
+    virtual bool SendPrintData(std::string_view bytes) = 0;
+    virtual bool EndPage() = 0;
+    virtual bool EndJob() = 0;
+    // True once the printer has printed the job that was sent.
+    virtual bool JobDone() = 0;
+    // Ends the running job early; any thread.
+    virtual void CancelJob() = 0;
+};
+
+}  // namespace hostlayer

@@ -1,0 +1,318 @@
+#include "hostlayer/ini_document.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "framework/settings_file.h"
+
+namespace hostlayer {
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// Appends one code point as UTF-8.
+void PutUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 sequence at `i` and steps over it; nullopt (and `i`
+// left alone) when it is not well formed.
+std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + extra >= text.size() + (extra == 0)) return std::nullopt;
+    if (extra > 0 && i + extra > text.size() - 1) return std::nullopt;
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kMinimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    i += extra + 1;
+    return c;
+}
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();)
+        if (!NextUtf8(text, i)) return false;
+    return true;
+}
+
+std::string Latin1ToUtf8(std::string_view text) {
+    std::string out;
+    for (char c : text) PutUtf8(out, static_cast<unsigned char>(c));
+    return out;
+}
+
+// nullopt when a character does not fit in 8 bits.
+std::optional<std::string> Utf8ToLatin1(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = NextUtf8(text, i);
+        if (!c || *c > 0xFF) return std::nullopt;
+        out += static_cast<char>(*c);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;  // a lone surrogate
+        }
+        PutUtf8(out, c);
+    }
+    return out;
+}
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();) {
+        auto c = NextUtf8(text, i);
+        if (!c) {
+            ++i;
+            c = 0xFFFD;
+        }
+        if (*c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((*c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((*c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(*c);
+        }
+    }
+    return out;
+}
+
+bool IniDocument::Load(const std::filesystem::path& file) {
+    std::string bytes;
+    if (!ReadWholeFile(file, bytes)) {
+        Clear();
+        return false;
+    }
+    Parse(bytes);
+    return true;
+}
+
+void IniDocument::Parse(std::string_view bytes) {
+    Clear();
+    std::string text;
+    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
+        encoding_ = TextEncoding::Utf16LE;
+        std::u16string wide;
+        // An odd last byte (a cut-off file) is dropped.
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+            wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        text = Utf16ToUtf8(wide);
+    } else if (bytes.substr(0, 3) == kUtf8Mark) {
+        encoding_ = TextEncoding::Utf8WithMark;
+        bytes.remove_prefix(3);
+        text = IsUtf8(bytes) ? std::string(bytes) : Latin1ToUtf8(bytes);
+    } else if (IsUtf8(bytes)) {
+        encoding_ = TextEncoding::Utf8;
+        text = bytes;
+    } else {
+        encoding_ = TextEncoding::EightBit;
+        text = Latin1ToUtf8(bytes);
+    }
+    newline_ = text.find("\r\n") != npos || text.find('\n') == npos ? "\r\n" : "\n";
+
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == npos) end = text.size();
+        std::string_view raw(text.data() + start, end - start);
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        start = end + 1;
+
+        Line line;
+        line.text = raw;
+        line.raw = raw;
+        const std::string_view body = Trim(raw);
+        const auto equals = body.find('=');
+        if (body.size() >= 2 && body.front() == '[' && body.find(']') != std::string_view::npos) {
+            line.kind = Line::Kind::Section;
+            line.text = Trim(body.substr(1, body.find(']') - 1));
+        } else if (!body.empty() && body.front() != ';' && body.front() != '#' && equals != std::string_view::npos &&
+                   equals > 0) {
+            line.kind = Line::Kind::Entry;
+            line.text = Trim(body.substr(0, equals));
+            line.value = Trim(body.substr(equals + 1));
+        }
+        lines_.push_back(std::move(line));
+    }
+}
+
+std::string IniDocument::Serialize() const {
+    std::string text;
+    for (const Line& line : lines_) {
+        if (!line.raw.empty()) {
+            text += line.raw + newline_;
+            continue;
+        }
+        switch (line.kind) {
+            case Line::Kind::Other: text += line.text; break;
+            case Line::Kind::Section: text += "[" + line.text + "]"; break;
+            case Line::Kind::Entry: text += line.text + "=" + line.value; break;
+        }
+        text += newline_;
+    }
+    switch (encoding_) {
+        case TextEncoding::Utf8: return text;
+        case TextEncoding::Utf8WithMark: return kUtf8Mark + text;
+        case TextEncoding::EightBit:
+            if (auto narrow = Utf8ToLatin1(text)) return *narrow;
+            return text;
+        case TextEncoding::Utf16LE: {
+            std::string bytes = "\xFF\xFE";
+            for (char16_t c : Utf8ToUtf16(text)) {
+                bytes += static_cast<char>(c & 0xFF);
+                bytes += static_cast<char>(c >> 8);
+            }
+            return bytes;
+        }
+    }
+    return text;
+}
+
+bool IniDocument::Save(const std::filesystem::path& file) const { return ReplaceFileBytes(file, Serialize()); }
+
+void IniDocument::Clear() {
+    lines_.clear();
+    encoding_ = TextEncoding::Utf8;
+    newline_ = "\r\n";
+}
+
+std::vector<std::string> IniDocument::SectionNames() const {
+    std::vector<std::string> names;
+    for (const Line& line : lines_)
+        if (line.kind == Line::Kind::Section) names.push_back(line.text);
+    return names;
+}
+
+bool IniDocument::HasSection(std::string_view section) const { return FindSection(section) != npos; }
+
+std::size_t IniDocument::FindSection(std::string_view section) const {
+    if (section.empty()) return npos - 1;  // the unnamed section before the first header
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].kind == Line::Kind::Section && EqualNoCase(lines_[i].text, section)) return i;
+    return npos;
+}
+
+std::size_t IniDocument::SectionEnd(std::size_t header) const {
+    std::size_t i = header == npos - 1 ? 0 : header + 1;
+    while (i < lines_.size() && lines_[i].kind != Line::Kind::Section) ++i;
+    return i;
+}
+
+std::size_t IniDocument::FindEntry(std::size_t header, std::string_view key) const {
+    const std::size_t end = SectionEnd(header);
+    for (std::size_t i = header == npos - 1 ? 0 : header + 1; i < end; ++i)
+        if (lines_[i].kind == Line::Kind::Entry && EqualNoCase(lines_[i].text, key)) return i;
+    return npos;
+}
+
+std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
+    std::vector<std::string> keys;
+    const std::size_t header = FindSection(section);
+    if (header == npos) return keys;
+    const std::size_t end = SectionEnd(header);
+    for (std::size_t i = header == npos - 1 ? 0 : header + 1; i < end; ++i)
+        if (lines_[i].kind == Line::Kind::Entry) keys.push_back(lines_[i].text);
+    return keys;
+}
+
+std::optional<std::string> IniDocument::Get(std::optional<std::string_view> section, std::string_view key) const {
+    if (section) {
+        const std::size_t header = FindSection(*section);
+        if (header == npos) return std::nullopt;
+        const std::size_t entry = FindEntry(header, key);
+        if (entry == npos) return std::nullopt;
+        return lines_[entry].value;
+    }
+    for (const Line& line : lines_)
+        if (line.kind == Line::Kind::Entry && EqualNoCase(line.text, key)) return line.value;
+    return std::nullopt;
+}
+
+void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+    std::size_t header = FindSection(section);
+    if (header == npos) {
+        Line line;
+        line.kind = Line::Kind::Section;
+        line.text = section;
+        lines_.push_back(std::move(line));
+        header = lines_.size() - 1;
+    }
+    const std::size_t entry = FindEntry(header, key);
+    if (entry != npos) {
+        if (lines_[entry].value != value) lines_[entry].raw.clear();
+        lines_[entry].value = value;
+        return;
+    }
+    // After the section's last entry, so blank lines and comments that
+    // lead into the next section stay with it.
+    std::size_t at = header == npos - 1 ? 0 : header + 1;
+    for (std::size_t i = at, end = SectionEnd(header); i < end; ++i)
+        if (lines_[i].kind == Line::Kind::Entry) at = i + 1;
+    Line line;
+    line.kind = Line::Kind::Entry;
+    line.text = key;
+    line.value = value;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+}
+
+bool IniDocument::Remove(std::string_view section, std::string_view key) {
+    const std::size_t header = FindSection(section);
+    if (header == npos) return false;
+    const std::size_t entry = FindEntry(header, key);
+    if (entry == npos) return false;
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(entry));
+    return true;
+}
+
+bool IniDocument::RemoveSection(std::string_view section) {
+    const std::size_t header = FindSection(section);
+    if (header == npos || header == npos - 1) return false;
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
+                 lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
+    return true;
+}
+
+}  // namespace hostlayer

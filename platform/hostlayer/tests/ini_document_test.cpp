@@ -1,0 +1,180 @@
+// The ini engine on files as the device holds them: three encodings, keys
+// without regard to case, comments and order kept, damaged files, and a
+// save cut short.
+#include <gtest/gtest.h>
+
+#include "framework/settings_file.h"
+#include "hostlayer/ini_document.h"
+#include "testsupport/files.h"
+#include "testsupport/temp_folder.h"
+
+namespace {
+
+using hostlayer::IniDocument;
+using hostlayer::TextEncoding;
+using namespace testsupport;
+
+// The text as UTF-16 LE with its byte-order mark, built here byte by byte.
+std::string Utf16File(const std::u16string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+TEST(IniDocument, ReadsTheThreeEncodingsToTheSameValues) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding encoding;
+    };
+    // "Français" and a CJK font name in each encoding ("\xE7" is ç in 8-bit text).
+    const Case cases[] = {
+        {"utf-16", Utf16File(u"[French]\r\nName=Fran\u00E7ais\r\nScreenfont=\u5B8B\u4F53\r\n"), TextEncoding::Utf16LE},
+        {"utf-8", "[French]\nName=Fran\xC3\xA7" "ais\nScreenfont=\xE5\xAE\x8B\xE4\xBD\x93\n", TextEncoding::Utf8},
+        {"utf-8 with mark", "\xEF\xBB\xBF[French]\r\nName=Fran\xC3\xA7" "ais\r\nScreenfont=\xE5\xAE\x8B\xE4\xBD\x93\r\n",
+         TextEncoding::Utf8WithMark},
+        {"8-bit", "[French]\r\nName=Fran\xE7" "ais\r\n", TextEncoding::EightBit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniDocument ini;
+        ini.Parse(c.bytes);
+        EXPECT_EQ(ini.Encoding(), c.encoding);
+        EXPECT_EQ(ini.Get("French", "Name"), "Fran\xC3\xA7" "ais");
+        if (c.encoding != TextEncoding::EightBit) {
+            EXPECT_EQ(ini.Get("French", "Screenfont"), "\xE5\xAE\x8B\xE4\xBD\x93");
+        }
+        // Written back unchanged, in the encoding it came in.
+        EXPECT_EQ(ini.Serialize(), c.bytes);
+    }
+}
+
+TEST(IniDocument, SectionsAndKeysMatchWithoutRegardToCase) {
+    IniDocument ini;
+    ini.Parse("[General]\r\nLanguage=EN_\r\n[Fonts]\r\nlanguage=Hidden\r\nDefault=Arial\r\n");
+    const struct {
+        std::optional<std::string> section;
+        std::string key;
+        std::optional<std::string> value;
+    } cases[] = {
+        {"general", "LANGUAGE", "EN_"},  {"FONTS", "Language", "Hidden"}, {"fonts", "default", "Arial"},
+        {"General", "Default", std::nullopt}, {"Missing", "Language", std::nullopt},
+        // No section chosen: the first section that holds the key.
+        {std::nullopt, "LANGUAGE", "EN_"}, {std::nullopt, "default", "Arial"}, {std::nullopt, "none", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section.value_or("(any)") + "/" + c.key);
+        EXPECT_EQ(ini.Get(c.section ? std::optional<std::string_view>(*c.section) : std::nullopt, c.key), c.value);
+    }
+    // Setting a key in another case changes the existing line.
+    ini.Set("FONTS", "DEFAULT", "Tahoma");
+    EXPECT_EQ(ini.KeyNames("Fonts"), (std::vector<std::string>{"language", "Default"}));
+    EXPECT_EQ(ini.Get("Fonts", "Default"), "Tahoma");
+}
+
+TEST(IniDocument, CommentsOrderAndUnreadableLinesSurviveAnEdit) {
+    const std::string before =
+        "; printer settings\r\n"
+        "[A]\r\n"
+        "one=1\r\n"
+        "# kept\r\n"
+        "two = 2\r\n"
+        "\r\n"
+        "; about B\r\n"
+        "[B]\r\n"
+        "no equals sign here\r\n"
+        "three=3\r\n";
+    IniDocument ini;
+    ini.Parse(before);
+    ini.Set("A", "one", "10");
+    ini.Set("A", "four", "4");
+    ini.Set("C", "five", "5");
+    ini.Remove("B", "three");
+    EXPECT_EQ(ini.Serialize(),
+              "; printer settings\r\n"
+              "[A]\r\n"
+              "one=10\r\n"
+              "# kept\r\n"
+              "two = 2\r\n"
+              "four=4\r\n"
+              "\r\n"
+              "; about B\r\n"
+              "[B]\r\n"
+              "no equals sign here\r\n"
+              "[C]\r\n"
+              "five=5\r\n");
+    EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST(IniDocument, DamagedFilesReadAsFarAsTheyGoAndNeverThrow) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<std::string> value;  // of [S] k
+    };
+    const Case cases[] = {
+        {"utf-16 cut in the middle of a character", Utf16File(u"[S]\r\nk=v\r\n").substr(0, 19), "v"},
+        {"utf-16 lone surrogate", Utf16File(u"[S]\r\nk=a\xD800z\r\n"), "a\xEF\xBF\xBDz"},
+        {"binary junk", std::string("\x00\x01[S\x00]\xFF\xFE\x80", 9), std::nullopt},
+        {"unclosed section", "[S\r\nk=v\r\n", std::nullopt},
+        {"no line end", "[S]\r\nk=v", "v"},
+        {"empty", "", std::nullopt},
+        {"only a mark", "\xFF\xFE", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniDocument ini;
+        EXPECT_NO_THROW(ini.Parse(c.bytes));
+        EXPECT_EQ(ini.Get("S", "k"), c.value);
+    }
+}
+
+TEST(IniDocument, ASaveCutShortLeavesTheOldFileWhole) {
+    TempFolder folder("ini");
+    const fs::path file = folder / "settings.ini";
+    const std::string old = "[S]\r\nk=old\r\n";
+    WriteFile(file, old);
+
+    IniDocument ini;
+    ASSERT_TRUE(ini.Load(file));
+    ini.Set("S", "k", std::string(100000, 'x'));
+    // The machine stops with half of the new file written.
+    SetSettingsReplaceHookForTesting([](const fs::path& temporary) {
+        fs::resize_file(temporary, fs::file_size(temporary) / 2);
+        return false;
+    });
+    EXPECT_FALSE(ini.Save(file));
+    SetSettingsReplaceHookForTesting(nullptr);
+
+    EXPECT_EQ(ReadFile(file), old);
+    IniDocument reread;
+    ASSERT_TRUE(reread.Load(file));
+    EXPECT_EQ(reread.Get("S", "k"), "old");
+    // The next save goes through over the leftover.
+    ASSERT_TRUE(ini.Save(file));
+    ASSERT_TRUE(reread.Load(file));
+    EXPECT_EQ(reread.Get("S", "k")->size(), 100000u);
+}
+
+TEST(IniDocument, AMissingFileLoadsEmptyAndANewOneIsWrittenAsUtf8) {
+    TempFolder folder("ini");
+    IniDocument ini;
+    EXPECT_FALSE(ini.Load(folder / "none.ini"));
+    EXPECT_TRUE(ini.SectionNames().empty());
+    ini.Set("Sekti\xC3\xB6n", "k", "\xE2\x82\xAC");
+    ASSERT_TRUE(ini.Save(folder / "sub" / "new.ini"));
+    EXPECT_EQ(ReadFile(folder / "sub" / "new.ini"), "[Sekti\xC3\xB6n]\r\nk=\xE2\x82\xAC\r\n");
+}
+
+TEST(IniDocument, EightBitTextThatNoLongerFitsIsSavedAsUtf8) {
+    IniDocument ini;
+    ini.Parse("[S]\r\nk=\xE9\r\n");
+    ASSERT_EQ(ini.Encoding(), TextEncoding::EightBit);
+    ini.Set("S", "k", "\xC3\xA9\xE2\x82\xAC");  // é€
+    EXPECT_EQ(ini.Serialize(), "[S]\r\nk=\xC3\xA9\xE2\x82\xAC\r\n");
+}
+
+}  // namespace

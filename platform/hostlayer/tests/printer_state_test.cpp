@@ -1,0 +1,127 @@
+// The printer state file: defaults for what is missing or unreadable, every
+// value back as it was written, and what a person wrote beside them kept.
+#include <gtest/gtest.h>
+
+#include "hostlayer/printer_events.h"
+#include "hostlayer/printer_state.h"
+#include "testsupport/files.h"
+#include "testsupport/temp_folder.h"
+
+namespace {
+
+using namespace testsupport;
+using hostlayer::LoadPrinterState;
+using hostlayer::PrinterState;
+using hostlayer::SavePrinterState;
+
+TEST(PrinterState, AMissingOrDamagedFileGivesTheDefaults) {
+    DeviceRootFolder root("state");
+    const PrinterState defaults;
+    const struct {
+        const char* name;
+        std::optional<std::string> bytes;
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"junk", std::string("\x00\xFF\x13garbage\x80", 12)},
+        {"numbers that are not", "[Printer]\r\nType=sixty-five\r\nDPI=\r\n[Settings]\r\nDensity=1,05\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(hostlayer::PrinterStatePath());
+        if (c.bytes) WriteFile(hostlayer::PrinterStatePath(), *c.bytes);
+        const PrinterState state = LoadPrinterState();
+        EXPECT_EQ(state.printerType, defaults.printerType);
+        EXPECT_EQ(state.dpi, defaults.dpi);
+        EXPECT_EQ(state.density, defaults.density);
+        EXPECT_EQ(state.rasterWidth, defaults.rasterWidth);
+    }
+    EXPECT_EQ(hostlayer::PrinterStatePath(), root / "printer.ini");
+}
+
+TEST(PrinterState, GoodValuesBesideBadOnesAreRead) {
+    DeviceRootFolder root("state");
+    WriteFile(hostlayer::PrinterStatePath(),
+              "[printer]\r\ntype=58\r\nDPI=two hundred\r\nRasterWidth=0x320\r\n[Settings]\r\nDensity=0.85\r\n"
+              "CutForce=-3\r\n");
+    const PrinterState state = LoadPrinterState();
+    EXPECT_EQ(state.printerType, 58);
+    EXPECT_EQ(state.dpi, PrinterState{}.dpi);
+    EXPECT_EQ(state.rasterWidth, 800);
+    EXPECT_DOUBLE_EQ(state.density, 0.85);
+    EXPECT_EQ(state.cutForce, -3);
+}
+
+TEST(PrinterState, EveryValueComesBackAsWrittenAndCommentsStay) {
+    DeviceRootFolder root("state");
+    WriteFile(hostlayer::PrinterStatePath(), "; the test printer\r\n[Printer]\r\nType=56\r\n");
+    PrinterState state;
+    state.printerType = 60;
+    state.version = "2.3.4 beta";
+    state.density = 1.15;
+    state.thermistor = -12.5;
+    state.lifetimeDots = 5'000'000'000;
+    state.peb = "1,2,3,4,5";
+    state.maxLabelLength = 99.75;
+    state.interfaceStatus[9] = "Office Net";
+    state.parameterBlock = "00ff10";
+    ASSERT_TRUE(SavePrinterState(state));
+
+    const PrinterState back = LoadPrinterState();
+    EXPECT_EQ(back.printerType, 60);
+    EXPECT_EQ(back.version, "2.3.4 beta");
+    EXPECT_DOUBLE_EQ(back.density, 1.15);
+    EXPECT_DOUBLE_EQ(back.thermistor, -12.5);
+    EXPECT_EQ(back.lifetimeDots, 5'000'000'000);
+    EXPECT_EQ(back.peb, "1,2,3,4,5");
+    EXPECT_DOUBLE_EQ(back.maxLabelLength, 99.75);
+    EXPECT_EQ(back.interfaceStatus[9], "Office Net");
+    EXPECT_EQ(back.interfaceStatus[0], PrinterState{}.interfaceStatus[0]);
+    EXPECT_EQ(back.parameterBlock, "00ff10");
+    EXPECT_EQ(ReadLines(hostlayer::PrinterStatePath()).front(), "; the test printer");
+}
+
+TEST(PrinterState, NumberListsReadWhatTheyCan) {
+    const struct {
+        std::string text;
+        std::vector<std::uint32_t> numbers;
+    } cases[] = {
+        {"1,2,3,4", {1, 2, 3, 4}},
+        {"7", {7, 0, 0, 0}},
+        {"", {0, 0, 0, 0}},
+        {"1,x,3,4294967295,9", {1, 0, 3, 4294967295u}},
+        {"-1,4294967296,2,3", {0, 0, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(hostlayer::SplitNumbers(c.text, 4), c.numbers);
+    }
+    EXPECT_EQ(hostlayer::JoinNumbers({300, 0, 4294967295u}), "300,0,4294967295");
+}
+
+TEST(PrinterEvents, PrintSideChangesBecomeEventNumbers) {
+    namespace ep = vocabulary::engine_properties;
+    const struct {
+        const VocabularyProperty& property;
+        std::string before, after;
+        int event;
+    } cases[] = {
+        {ep::SubstratePartNumber, "Y-4060-1", "Y-2000-3", hostlayer::kEventSupplyChange},
+        {ep::SubstrateYNumber, "4060", "2000", 9},
+        {ep::RibbonPartNumber, "R-4330-1", "R-1000-1", 9},
+        {ep::RibbonYNumber, "4330", "4331", 9},
+        {ep::RibbonYNumber, "4330", "4330", -1},
+        {ep::PrinterErrorNumber, "0", "55", 55},
+        {ep::PrinterErrorNumber, "55", "1027", 1027},
+        {ep::PrinterErrorNumber, "55", "0", hostlayer::kEventErrorsCleared},
+        {ep::PrinterErrorNumber, "0", "0", -1},
+        {ep::PrinterErrorNumber, "0", "3", -1},  // below the error numbers
+        {ep::PageWidthInDots, "1200", "800", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.property.name) + " " + c.before + " -> " + c.after);
+        EXPECT_EQ(hostlayer::EventForChange(c.property.identifier, c.before, c.after), c.event);
+    }
+}
+
+}  // namespace
