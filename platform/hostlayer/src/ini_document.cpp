@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/cstring.h"
 #include "framework/settings_file.h"
 
 namespace hostlayer {
@@ -20,63 +21,22 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-// Appends one code point as UTF-8.
-void PutUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Decodes one UTF-8 sequence at `i` and steps over it; nullopt (and `i`
-// left alone) when it is not well formed.
-std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + extra >= text.size() + (extra == 0)) return std::nullopt;
-    if (extra > 0 && i + extra > text.size() - 1) return std::nullopt;
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-    if (c < kMinimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    i += extra + 1;
-    return c;
-}
-
-bool IsUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();)
-        if (!NextUtf8(text, i)) return false;
-    return true;
-}
+// Well-formed UTF-8 is the text whose round trip through UTF-16 changes
+// nothing (a malformed byte would come back as U+FFFD).
+bool IsUtf8(std::string_view text) { return app::ToUtf8(app::Utf8ToUtf16(text)) == text; }
 
 std::string Latin1ToUtf8(std::string_view text) {
-    std::string out;
-    for (char c : text) PutUtf8(out, static_cast<unsigned char>(c));
-    return out;
+    std::u16string wide;
+    for (char c : text) wide += static_cast<char16_t>(static_cast<unsigned char>(c));
+    return app::ToUtf8(wide);
 }
 
 // nullopt when a character does not fit in 8 bits.
 std::optional<std::string> Utf8ToLatin1(std::string_view text) {
     std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = NextUtf8(text, i);
-        if (!c || *c > 0xFF) return std::nullopt;
-        out += static_cast<char>(*c);
+    for (char16_t c : app::Utf8ToUtf16(text)) {
+        if (c > 0xFF) return std::nullopt;
+        out += static_cast<char>(c);
     }
     return out;
 }
@@ -85,39 +45,6 @@ std::optional<std::string> Utf8ToLatin1(std::string_view text) {
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
-std::string Utf16ToUtf8(std::u16string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;  // a lone surrogate
-        }
-        PutUtf8(out, c);
-    }
-    return out;
-}
-
-std::u16string Utf8ToUtf16(std::string_view text) {
-    std::u16string out;
-    for (std::size_t i = 0; i < text.size();) {
-        auto c = NextUtf8(text, i);
-        if (!c) {
-            ++i;
-            c = 0xFFFD;
-        }
-        if (*c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((*c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((*c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(*c);
-        }
-    }
-    return out;
 }
 
 bool IniDocument::Load(const std::filesystem::path& file) {
@@ -139,7 +66,7 @@ void IniDocument::Parse(std::string_view bytes) {
         // An odd last byte (a cut-off file) is dropped.
         for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
             wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        text = Utf16ToUtf8(wide);
+        text = app::ToUtf8(wide);
     } else if (bytes.substr(0, 3) == kUtf8Mark) {
         encoding_ = TextEncoding::Utf8WithMark;
         bytes.remove_prefix(3);
@@ -201,7 +128,7 @@ std::string IniDocument::Serialize() const {
             return text;
         case TextEncoding::Utf16LE: {
             std::string bytes = "\xFF\xFE";
-            for (char16_t c : Utf8ToUtf16(text)) {
+            for (char16_t c : app::Utf8ToUtf16(text)) {
                 bytes += static_cast<char>(c & 0xFF);
                 bytes += static_cast<char>(c >> 8);
             }

@@ -28,12 +28,9 @@ void ScriptedPrinterLink::SetValues(const std::function<void(PrinterState&)>& ch
 }
 
 void ScriptedPrinterLink::PostEvent(int event) {
-    PrinterEventSink sink;
-    {
-        std::lock_guard hold(lock_);
-        sink = sink_;
-    }
-    if (sink) sink(event);
+    // Under its own lock, so that Stop waits for an event on its way.
+    std::lock_guard hold(sinkLock_);
+    if (sink_) sink_(event);
 }
 
 void ScriptedPrinterLink::FailNextCalls(int count) {
@@ -103,12 +100,12 @@ bool ScriptedPrinterLink::Enter(const std::string& call) {
 }
 
 void ScriptedPrinterLink::Start(PrinterEventSink sink) {
-    std::lock_guard hold(lock_);
+    std::lock_guard hold(sinkLock_);
     sink_ = std::move(sink);
 }
 
 void ScriptedPrinterLink::Stop() {
-    std::lock_guard hold(lock_);
+    std::lock_guard hold(sinkLock_);
     sink_ = nullptr;
 }
 

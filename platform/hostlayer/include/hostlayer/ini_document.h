@@ -68,9 +68,7 @@ private:
     std::string newline_ = "\r\n";
 };
 
-// Text helpers the ini users share.
+// ASCII letters of either case match.
 bool EqualNoCase(std::string_view a, std::string_view b);
-std::string Utf16ToUtf8(std::u16string_view text);
-std::u16string Utf8ToUtf16(std::string_view text);
 
 }  // namespace hostlayer

@@ -90,6 +90,12 @@ struct PrinterState {
     double maxLabelWidth = 4.0;
     std::string margins = "0,0,0,0";
 
+    // What the print side is doing: its fault (0: none), its jobs waiting
+    // or printing, a ribbon swap under way.
+    std::int64_t errorNumber = 0;
+    std::int64_t activeJobs = 0;
+    std::int64_t ribbonSwap = 0;
+
     // Supplies.
     std::int64_t ribbonColor = 0;         // COLORREF of the loaded ribbon
     std::int64_t reportedRibbonColor = 0;

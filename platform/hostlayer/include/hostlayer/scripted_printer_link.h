@@ -61,6 +61,7 @@ private:
 
     const std::filesystem::path stateFile_;
     mutable std::mutex lock_;
+    std::mutex sinkLock_;
     PrinterEventSink sink_;
     std::function<void(const std::string&)> gate_;
     int failures_ = 0;
