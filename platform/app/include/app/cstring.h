@@ -121,12 +121,23 @@ public:
         const app::detail::FormatArg list[] = {MakeFormatArg(args)..., app::detail::FormatArg{}};
         FormatList(format, std::span(list, sizeof...(Args)));
     }
+    // The format is the string `formatId` found through the module chain.
+    template <typename... Args>
+    void Format(UINT formatId, const Args&... args) {
+        CString format;
+        format.LoadString(formatId);
+        Format(format.GetString(), args...);
+    }
     template <typename... Args>
     void AppendFormat(LPCTSTR format, const Args&... args) {
         CString more;
         more.Format(format, args...);
         *this += more;
     }
+
+    // The string with the id, found through the module chain
+    // (module_chain.h); FALSE and the text unchanged when no module has it.
+    BOOL LoadString(UINT id);
 
     // Direct access to the characters: GetBuffer makes room for at least
     // `minLength` characters plus the terminator; ReleaseBuffer sets the

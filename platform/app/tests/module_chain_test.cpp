@@ -1,0 +1,225 @@
+// The module chain over fixture modules: the search order (language
+// libraries latest first, then program and extension modules in
+// registration order, then bitmap libraries), missing and damaged language
+// libraries, freeing, and the framework's calls over the process's chain.
+#include "app/module_chain.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/last_error.h"
+#include "testsupport/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string Dialog(UINT id, const std::string& caption) {
+    return "dialog " + std::to_string(id) + " 100 50 0 8 \"Tahoma\" \"" + caption + "\"\nbutton 1 5 5 20 10 0 \"OK\"\n";
+}
+
+// Fixture modules of a program: its own, two extension libraries, a bitmap
+// library, and language data for OVControls in two languages.
+void WriteFixtureModules(const fs::path& root) {
+    Write(root / "Layoutdesk/strings.txt", "1\tprogram one\n100\tprogram hundred\n");
+    Write(root / "Layoutdesk/templates.txt", Dialog(102, "Main"));
+    Write(root / "OVControls/strings.txt", "100\tcontrols hundred\n6181\tcontrols\n6182\tcontrols only\n");
+    Write(root / "OVControls/templates.txt", Dialog(6098, "Settings"));
+    Write(root / "OVControls/accelerators.txt", "# table key flags command\n9231 V VIRTKEY|CONTROL|SHIFT 32771\n");
+    Write(root / "OVControls/lang/EN_.txt", "6181\tEN controls\n");
+    Write(root / "OVControls/lang/DE_.txt", "6181\tDE controls\n1\tDE program one\n");
+    Write(root / "OVControls/lang/DE_.templates.txt", Dialog(6098, "Einstellungen"));
+    Write(root / "OVControls/lang/IT_.txt", "6181\tIT controls\n6182\tbroken \\q\n");
+    Write(root / "OVEditor/strings.txt", "6181\teditor\n9175\teditor only\n");
+    Write(root / "DKBitmaps/strings.txt", "1\tbitmap one\n");
+    Write(root / "DKBitmaps/images/3027.png", "png");
+    Write(root / "DKBitmaps/images/notes.txt", "not a picture");
+}
+
+class ModuleChainTest : public ::testing::Test {
+protected:
+    ModuleChainTest() : chain_([this] { return folder_.path(); }) { WriteFixtureModules(folder_.path()); }
+
+    // The program and its two extension modules, registered in this order.
+    void RegisterProgramAndExtensions() {
+        chain_.AddProgram("Layoutdesk");
+        ASSERT_TRUE(chain_.AddToSearch(chain_.OpenExtension("OVControls")));
+        ASSERT_TRUE(chain_.AddToSearch(chain_.OpenExtension("OVEditor")));
+    }
+
+    std::string String(UINT id) const {
+        std::optional<CString> s = chain_.FindString(id);
+        return s ? app::ToUtf8(s->View()) : "<not found>";
+    }
+    std::string Caption(UINT id) const {
+        std::optional<app::DialogTemplate> t = chain_.FindTemplate(id);
+        return t ? app::ToUtf8(t->caption.View()) : "<not found>";
+    }
+
+    testsupport::TempFolder folder_{"modules"};
+    app::ModuleChain chain_;
+};
+
+TEST_F(ModuleChainTest, SearchOrderWithAMissingLanguageLibrary) {
+    RegisterProgramAndExtensions();
+    HINSTANCE bitmaps = chain_.Load(u"DKBitmaps.dll");
+    HINSTANCE english = chain_.Load(u"\\Windows\\EN_OVControls.dll");
+    platform::SetLastError(0);
+    EXPECT_EQ(chain_.Load(u"FR_OVControls.dll"), nullptr);  // no lang/FR_.txt: an ordinary null handle
+    EXPECT_EQ(platform::GetLastError(), 126u);
+    HINSTANCE german = chain_.Load(u"de_ovcontrols.DLL");   // names match ignoring case
+    ASSERT_NE(bitmaps, nullptr);
+    ASSERT_NE(english, nullptr);
+    ASSERT_NE(german, nullptr);
+    EXPECT_EQ(chain_.SearchOrder(),
+              (std::vector<std::string>{"de_ovcontrols", "EN_OVControls", "Layoutdesk", "OVControls", "OVEditor", "DKBitmaps"}));
+
+    struct Step {
+        const char* name;
+        HINSTANCE freed;  // freed before the lookups
+        std::string s6181, s1, s100, s6182, s9175, caption6098;
+        bool picture3027;
+    };
+    const Step steps[] = {
+        {"all loaded", nullptr, "DE controls", "DE program one", "program hundred", "controls only", "editor only", "Einstellungen", true},
+        {"German freed", german, "EN controls", "program one", "program hundred", "controls only", "editor only", "Settings", true},
+        {"English freed", english, "controls", "program one", "program hundred", "controls only", "editor only", "Settings", true},
+        {"bitmaps freed", bitmaps, "controls", "program one", "program hundred", "controls only", "editor only", "Settings", false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.freed) {
+            EXPECT_TRUE(chain_.Free(s.freed));
+        }
+        EXPECT_EQ(String(6181), s.s6181);
+        EXPECT_EQ(String(1), s.s1);
+        EXPECT_EQ(String(100), s.s100);
+        EXPECT_EQ(String(6182), s.s6182);
+        EXPECT_EQ(String(9175), s.s9175);
+        EXPECT_EQ(String(4242), "<not found>");
+        EXPECT_EQ(Caption(6098), s.caption6098);
+        EXPECT_EQ(chain_.FindImage(3027).has_value(), s.picture3027);
+    }
+    EXPECT_EQ(Caption(102), "Main");
+    EXPECT_EQ(chain_.SearchOrder(), (std::vector<std::string>{"Layoutdesk", "OVControls", "OVEditor"}));
+    // Freed handles are stale for good; the next load gets a new handle.
+    EXPECT_FALSE(chain_.Free(german));
+    EXPECT_EQ(chain_.NameOf(german), std::nullopt);
+    HINSTANCE again = chain_.Load(u"DE_OVControls.dll");
+    EXPECT_NE(again, nullptr);
+    EXPECT_NE(again, german);
+}
+
+TEST_F(ModuleChainTest, LoadCountsAndFindsByName) {
+    RegisterProgramAndExtensions();
+    EXPECT_EQ(chain_.Load(u"Nothing.dll"), nullptr);
+    EXPECT_EQ(chain_.Load(u"EN_Nothing.dll"), nullptr);
+    EXPECT_EQ(chain_.Load(u"EN_.dll"), nullptr);
+    HINSTANCE first = chain_.Load(u"EN_OVControls.dll");
+    EXPECT_EQ(chain_.Load(u"EN_OVControls.dll"), first);  // a second load counts the same library
+    EXPECT_EQ(chain_.Find(u"en_ovcontrols.dll"), first);
+    EXPECT_EQ(chain_.Find(u"OVEditor.dll"), chain_.OpenExtension("OVEditor"));
+    EXPECT_EQ(chain_.Find(u"FR_OVControls.dll"), nullptr);
+    EXPECT_TRUE(chain_.Free(first));
+    EXPECT_EQ(String(6181), "EN controls");  // still loaded once
+    EXPECT_TRUE(chain_.Free(first));
+    EXPECT_EQ(String(6181), "controls");
+    EXPECT_EQ(chain_.Find(u"EN_OVControls.dll"), nullptr);
+    EXPECT_FALSE(chain_.Free(nullptr));
+    EXPECT_FALSE(chain_.Free(chain_.ProgramHandle()));  // registered, not loaded
+}
+
+TEST_F(ModuleChainTest, ExtensionsSearchInRegistrationOrder) {
+    chain_.AddProgram("Layoutdesk");
+    HINSTANCE editor = chain_.OpenExtension("OVEditor");
+    HINSTANCE controls = chain_.OpenExtension("OVControls");
+    EXPECT_EQ(String(6181), "<not found>");  // opened, not yet searched
+    chain_.AddToSearch(editor);
+    chain_.AddToSearch(controls);
+    EXPECT_EQ(String(6181), "editor");
+    EXPECT_EQ(chain_.FindString(controls, 6181)->Str(), u"controls");  // one module only
+    EXPECT_EQ(chain_.FindString(controls, 9175), std::nullopt);
+    chain_.RemoveFromSearch(editor);
+    EXPECT_EQ(String(6181), "controls");
+    EXPECT_EQ(chain_.FindAccelerators(9231), (std::vector<ACCEL>{{FVIRTKEY | FCONTROL | FSHIFT, 'V', 32771}}));
+}
+
+TEST_F(ModuleChainTest, DamagedFilesAreReportedAndAnswerNotFound) {
+    Write(folder_ / "OVEditor/templates.txt", Dialog(9013, "Print") + "dialog 9014 10 10 0 8 \"T\" \"x\"\nknob 1 0 0 1 1 0 \"\"\n");
+    RegisterProgramAndExtensions();
+    HINSTANCE italian = chain_.Load(u"IT_OVControls.dll");
+    ASSERT_NE(italian, nullptr);
+    EXPECT_EQ(String(6181), "IT controls");
+    EXPECT_EQ(String(6182), "controls only");  // the damaged line falls through to the module's own
+    EXPECT_EQ(Caption(9013), "Print");
+    EXPECT_EQ(Caption(9014), "<not found>");
+    HINSTANCE bitmaps = chain_.Load(u"DKBitmaps.dll");
+    EXPECT_EQ(chain_.FindImage(3027), folder_ / "DKBitmaps/images/3027.png");
+    EXPECT_TRUE(chain_.Free(bitmaps));
+    std::vector<std::string> errors;
+    for (const app::ResourceError& e : chain_.Errors()) errors.push_back(e.ToString());
+    const fs::path root = folder_.path();
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          (root / "OVEditor/templates.txt").string() + ":4: unknown control kind \"knob\"",
+                          (root / "OVControls/lang/IT_.txt").string() + ":2: unknown escape \\q",
+                          (root / "DKBitmaps/images/notes.txt").string() + ":0: a picture file is named by its id: <id>.png, "
+                                                                          ".bmp, .jpg or .gif",
+                      }));
+}
+
+// The framework's calls over the process's chain, with resources in the
+// program folder of a device root of the test's own.
+TEST(ProcessModuleChain, LibraryCallsAndExtensionModules) {
+    testsupport::DeviceRootFolder root;
+    const fs::path resources = root.Host("/Windows/resources");
+    WriteFixtureModules(resources);
+    EXPECT_EQ(app::ProgramFolder(), "\\Windows\\");
+
+    HINSTANCE program = app::Modules().AddProgram("Layoutdesk");
+    EXPECT_EQ(AfxGetInstanceHandle(), program);
+    EXPECT_EQ(GetModuleHandle(nullptr), program);
+
+    AFX_EXTENSION_MODULE controls;
+    ASSERT_TRUE(AfxInitExtensionModule(controls, app::Modules().OpenExtension("OVControls")));
+    new CDynLinkLibrary(controls);  // the chain keeps it until AfxTermExtensionModule
+    EXPECT_FALSE(AfxInitExtensionModule(controls, nullptr));
+
+    CString text;
+    EXPECT_TRUE(text.LoadString(6182));
+    EXPECT_EQ(text, u"controls only");
+    EXPECT_FALSE(text.LoadString(4242));
+    EXPECT_EQ(text, u"controls only");  // unchanged when missing
+    text.Format(100u);
+    EXPECT_EQ(text, u"program hundred");
+
+    HINSTANCE english = LoadLibrary(u"EN_OVControls.dll");
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(LoadLibrary(u"FR_OVControls.dll"), nullptr);
+    EXPECT_TRUE(text.LoadString(6181));
+    EXPECT_EQ(text, u"EN controls");
+
+    TCHAR buffer[8];
+    EXPECT_EQ(LoadString(nullptr, 100, buffer, 8), 7);  // the program's own table only, cut to fit
+    EXPECT_EQ(std::u16string(buffer), u"program");
+    EXPECT_EQ(LoadString(nullptr, 6181, buffer, 8), 0);
+    EXPECT_EQ(LoadString(english, 6181, buffer, 8), 7);
+
+    TCHAR path[64];
+    DWORD n = GetModuleFileName(english, path, 64);
+    EXPECT_EQ(std::u16string(path, n), u"\\Windows\\EN_OVControls.dll");
+    EXPECT_EQ(GetModuleFileName(reinterpret_cast<HMODULE>(std::uintptr_t(0xFFFFFF)), path, 64), 0u);
+
+    EXPECT_TRUE(FreeLibrary(english));
+    EXPECT_FALSE(FreeLibrary(english));
+    AfxTermExtensionModule(controls);
+    EXPECT_FALSE(text.LoadString(6182));
+    EXPECT_EQ(app::Modules().SearchOrder(), std::vector<std::string>{"Layoutdesk"});
+}
+
+}  // namespace

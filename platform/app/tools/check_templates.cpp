@@ -1,0 +1,66 @@
+// check-templates: reads the resource files of module folders (or single
+// template and string files) and reports, with file and line, every line
+// that cannot be read, an unknown control kind, a control outside its
+// dialog and a control id used twice in one dialog. Exit status 1 when
+// anything was found, 2 on wrong use.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/resource_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+void CheckFile(const fs::path& file, std::vector<app::ResourceError>& problems) {
+    std::string name = file.filename().string();
+    if (EndsWith(name, "templates.txt")) {
+        app::TemplateFile templates = app::ReadTemplateFile(file);
+        problems.insert(problems.end(), templates.errors.begin(), templates.errors.end());
+        for (const auto& [id, dialog] : templates.templates) {
+            std::vector<app::ResourceError> more = app::CheckTemplate(dialog);
+            problems.insert(problems.end(), more.begin(), more.end());
+        }
+    } else if (name == "accelerators.txt") {
+        app::AcceleratorFile accelerators = app::ReadAcceleratorFile(file);
+        problems.insert(problems.end(), accelerators.errors.begin(), accelerators.errors.end());
+    } else if (EndsWith(name, ".txt")) {
+        app::StringFile strings = app::ReadStringFile(file);
+        problems.insert(problems.end(), strings.errors.begin(), strings.errors.end());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: check-templates MODULE-FOLDER-OR-FILE...\n");
+        return 2;
+    }
+    std::vector<app::ResourceError> problems;
+    for (int i = 1; i < argc; ++i) {
+        fs::path path = argv[i];
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            std::vector<fs::path> files;
+            for (fs::recursive_directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+                if (it->is_regular_file() && it->path().extension() == ".txt") files.push_back(it->path());
+            }
+            std::sort(files.begin(), files.end());
+            for (const fs::path& file : files) CheckFile(file, problems);
+        } else if (fs::exists(path, ec)) {
+            CheckFile(path, problems);
+        } else {
+            problems.push_back({path.string(), 0, "no such file or folder"});
+        }
+    }
+    for (const app::ResourceError& problem : problems) std::printf("%s\n", problem.ToString().c_str());
+    return problems.empty() ? 0 : 1;
+}
