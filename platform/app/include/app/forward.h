@@ -7,3 +7,13 @@ class CString;
 class CPoint;
 class CSize;
 class CRect;
+template <typename TYPE, typename ARG_TYPE>
+class CArray;
+class CStringArray;
+class CPtrArray;
+template <typename TYPE, typename ARG_TYPE>
+class CList;
+class CStringList;
+class CPtrList;
+struct POSITION__;
+using POSITION = POSITION__*;
