@@ -8,14 +8,12 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/last_error.h"
 #include "platform/debug_output.h"
 #include "platform/device_root.h"
-#include "platform/last_error.h"
 
 namespace app {
 namespace {
-
-constexpr std::uint32_t kErrorModNotFound = 126;
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -219,7 +217,7 @@ HINSTANCE ModuleChain::Load(std::u16string_view fileName) {
         if (best) module = Open(base, ModuleKind::kLanguage, *best, prefix);
     }
     if (!module) {
-        platform::SetLastError(kErrorModNotFound);
+        SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
     module->loads = 1;
