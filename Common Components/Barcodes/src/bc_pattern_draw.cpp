@@ -78,16 +78,24 @@ void BCPattern::draw_text(HDC dc, int x, int y, int alignCode, const BCString& l
     dc->SetTextAlign(previousAlign);
 }
 
+void BCPattern::plain_line_point(int& x, int& y, int& alignCode) const {
+    const int position = rec.textPosition;
+    const bool below = position <= 3;
+    const int column = (position - 1) % 3;
+    x = column == 0 ? 0 : column == 1 ? width / 2 : width;
+    y = below ? ((type == 6 || type == 13) ? height : height + textBand / 5) : 0;
+    alignCode = (column + 1) + 5 * (below ? 1 : 3);
+}
+
 void BCPattern::draw_linear(HDC dc, int x, int y, int anchor) {
     auto previousBrush = dc->SelectBrush(Brush::CreateSolid(rec.color));
     const auto previousColour = dc->SetTextColour(rec.color);
-    measure(dc);
+    measure_once(dc);
     place(x, y, anchor);
 
     // Bars: every other element, from the first (or the second after a
     // leading quiet space).
-    const int wideWidth = (ratio == 20 || ratio == 25 || ratio == 30) ? module * ratio / 10
-                                                                     : module * (ratio / 100) / (ratio % 100);
+    const int wideWidth = wide_width();
     const std::u16string_view elements = pattern.view();
     bool bar = !patternStartsWithSpace;
     int barNumber = 0;
@@ -115,11 +123,8 @@ void BCPattern::draw_linear(HDC dc, int x, int y, int anchor) {
         if (guard != GuardLayout::None) {
             DrawGuardDigits(*this, dc, 0);
         } else {
-            const bool below = position <= 3;
-            const int column = (position - 1) % 3;
-            const int tx = column == 0 ? 0 : column == 1 ? width / 2 : width;
-            const int ty = below ? ((type == 6 || type == 13) ? height : height + textBand / 5) : 0;
-            const int alignCode = (column + 1) + 5 * (below ? 1 : 3);
+            int tx, ty, alignCode;
+            plain_line_point(tx, ty, alignCode);
             if (type == 86)
                 DrawStructuredText(*this, dc, tx, ty, alignCode);
             else

@@ -53,11 +53,21 @@ void MeasureWithText(BCPattern& bcp, HDC dc) { bcp.measure_text(dc); }
 
 void BCPattern::measure(HDC dc) {
     font.reset();
+    measured_ = true;
     if (const SymbologyFamily* f = FindSymbologyFamily(type)) {
         if (f->measure) f->measure(*this, dc);
         return;
     }
     measure_text(dc);
+}
+
+void BCPattern::measure_once(HDC dc) {
+    if (!measured_) measure(dc);
+}
+
+long BCPattern::size_error() const {
+    const long long w = FullWidth(), h = FullHeight();
+    return w < 0 || h < 0 || w > 0xFFFF || h > 0xFFFF ? kErrSymbolTooLarge : kErrNone;
 }
 
 void BCPattern::measure_text(HDC dc) {
@@ -132,6 +142,12 @@ void BCPattern::measure_text(HDC dc) {
     // The digit groups of a guard layout, the quiet-zone marks wider than a
     // digit and the ISBN line all stay inside the reported box.
     if (guarded) GrowMarginsForGuardDigits(*this, 0);
+    // So does everything the structured text draws.
+    if (type == 86 && !guarded) {
+        int tx, ty, alignCode;
+        plain_line_point(tx, ty, alignCode);
+        GrowMarginsForStructuredText(*this, tx, ty, alignCode);
+    }
 }
 
 }  // namespace barcodes

@@ -1,5 +1,7 @@
 // Setup of the pattern context: the dispatch by symbology id and the linear
 // setup shared by every linear symbology.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "barcodes/bc_pattern.h"
@@ -12,6 +14,8 @@ namespace {
 
 constexpr std::size_t kMaxDataLength = 100;
 constexpr std::size_t kMaxTextLength = 100;
+// One more than the largest size a side of a symbol can have.
+constexpr long long kSizeLimit = 0x10000;
 
 bool RatioIsValid(int ratio) {
     if (ratio == 0 || ratio == 20 || ratio == 25 || ratio == 30) return true;
@@ -31,6 +35,50 @@ void TakeRecord(BCPattern& p, const BarcodeRecord& caller) {
     p.leftQuietMark = p.rec.leftQuietMark;
 }
 
+// Which of the record's sizes a symbology reads.
+struct SizeFields {
+    bool module = true;
+    bool barHeight = false;
+    bool text = false;  // font size and the resolution its points are read at
+    bool resolution = false;
+    bool adjustments = false;
+};
+
+SizeFields SizeFieldsOf(int id, bool family) {
+    switch (id) {
+        case 10: case 27: case 29: case 61: case 84:  // sized in fixed units
+            return {false};
+        case 28: case 30: case 31: case 54: case 83:
+            return {};
+        case 22: case 23: case 24: case 25: case 26:
+            return {true, true};
+        case 16: case 44:
+            return {true, false, false, true};
+        case 53:
+            return {true, true, false, true};
+        case 43: case 66:
+            return {true, true, true, true};
+        default:
+            return family ? SizeFields{} : SizeFields{true, true, true, true, true};
+    }
+}
+
+// Every size a symbol is made of stays within what GetBarCodeSize can
+// report (16 bits a side), so that no sum or product of them can overflow
+// while the symbol is measured and drawn; a module needs a width. Checked
+// before anything is encoded.
+long SizeError(const BarcodeRecord& r, bool family) {
+    constexpr std::int64_t kMax = 0xFFFF;
+    const auto within = [](std::int64_t v, std::int64_t low) { return v >= low && v <= kMax; };
+    const SizeFields reads = SizeFieldsOf(r.symbology, family);
+    if (reads.module && r.moduleWidth <= 0) return kErrEncoder;
+    const bool fits = (!reads.module || within(r.moduleWidth, 1)) && (!reads.barHeight || within(r.barHeight, 0)) &&
+                      (!reads.text || within(r.fontSize, -kMax)) &&
+                      (!reads.resolution || (within(r.resolutionX, 0) && within(r.resolutionY, 0))) &&
+                      (!reads.adjustments || (within(r.spaceAdjust, -kMax) && within(r.barAdjust, -kMax)));
+    return fits ? kErrNone : kErrSymbolTooLarge;
+}
+
 }  // namespace
 
 BCPattern::~BCPattern() = default;
@@ -41,7 +89,16 @@ void BCPattern::setup(BarcodeRecord& caller, const char16_t* dataIn, const char1
     pattern = BCString();
     marginLeft = marginTop = marginRight = marginBottom = 0;
     bad_ = 0;
-    if (const SymbologyFamily* family = FindSymbologyFamily(caller.symbology); family && family->setup) {
+    measured_ = false;
+    const SymbologyFamily* family = FindSymbologyFamily(caller.symbology);
+    if (family || linear::FindLinearSymbology(caller.symbology)) {
+        if (const long e = SizeError(caller, family != nullptr); e != kErrNone) {
+            TakeRecord(*this, caller);
+            set_bad(e);
+            return;
+        }
+    }
+    if (family && family->setup) {
         TakeRecord(*this, caller);
         family->setup(*this, caller, dataIn, textIn);
         return;
@@ -116,11 +173,11 @@ void BCPattern::linear_setup(BarcodeRecord& caller, const char16_t* dataIn, cons
     }
 
     // 11, 12: geometry and the run-length pattern, only from checked fields.
+    // The bars are at least a unit high, and so is the symbol.
     if (fieldsValid) {
         module = rec.moduleWidth;
-        height = rowHeight = (rec.bearerMode & 1) ? rec.barHeight + 2 * rec.moduleWidth * rec.bearerWidth
-                                                   : rec.barHeight;
-        if (rowHeight < 1) rowHeight = 1;
+        const long long bearers = (rec.bearerMode & 1) ? 2LL * rec.moduleWidth * rec.bearerWidth : 0;
+        height = rowHeight = int(std::clamp<long long>(rec.barHeight + bearers, 1, kSizeLimit));
         textBand = height / 2;
         run_length(symbology->divisor);
     }
@@ -131,12 +188,15 @@ void BCPattern::linear_setup(BarcodeRecord& caller, const char16_t* dataIn, cons
 
 void BCPattern::run_length(int divisor) {
     const LinearWorkArea& area = WorkArea();
-    pattern = BCString();
-    width = 0;
     const bool adjust = module + rec.barAdjust > 0 && module + rec.spaceAdjust > 0 &&
                         (rec.barAdjust != 0 || rec.spaceAdjust != 0);
     const bool closingSpaceCounts = rec.bearerMode == 1;
+    const int wideWidth = wide_width();
     patternStartsWithSpace = area.moduleCount > 0 && !area.ModuleAt(0);
+    // One pass over the modules into one buffer; the pattern takes it whole.
+    std::u16string elements;
+    elements.reserve(std::size_t(area.moduleCount));
+    long long total = 0;
     int i = 0;
     while (i < area.moduleCount) {
         const bool bar = area.ModuleAt(i);
@@ -146,21 +206,19 @@ void BCPattern::run_length(int divisor) {
             ++i;
         }
         if (i >= area.moduleCount && !bar && !closingSpaceCounts) break;
-        int elementWidth;
-        char16_t symbol;
         if (c == area.wide) {
-            elementWidth = (ratio == 20 || ratio == 25 || ratio == 30) ? module * ratio / 10
-                                                                       : module * (ratio / 100) / (ratio % 100);
-            symbol = u'0';
+            elements.push_back(u'0');
+            total += wideWidth;
         } else {
             const int k = (c > divisor ? c : divisor) / divisor;
-            elementWidth = k * module;
-            symbol = char16_t(u'0' + k);
+            elements.push_back(char16_t(u'0' + k));
+            total += 1LL * k * module;
         }
-        pattern.append(symbol);
-        width += elementWidth;
-        if (adjust) width += bar ? rec.barAdjust : rec.spaceAdjust;
+        if (adjust) total += bar ? rec.barAdjust : rec.spaceAdjust;
     }
+    pattern = BCString(elements);
+    // Beyond the limit the size core refuses the symbol.
+    width = int(std::min<long long>(total, kSizeLimit));
 }
 
 }  // namespace barcodes

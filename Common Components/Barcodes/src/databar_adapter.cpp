@@ -242,7 +242,7 @@ void PlaceDataBar(BCPattern& bcp, int x, int y, int anchor) {
 void DrawDataBar(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor) {
     const auto* rows = dynamic_cast<const DataBarRows*>(bcp.family.get());
     if (!rows) return;  // an unlisted member draws nothing
-    bcp.measure(dc);
+    bcp.measure_once(dc);
     PlaceDataBar(bcp, x, y, anchor);
     BrushScope brush(dc, bcp.rec.color);
     const auto previousColour = dc->SetTextColour(bcp.rec.color);

@@ -71,19 +71,23 @@ void SetupDataMatrix(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const
     bcp.module = bcp.rowHeight = r.moduleWidth;
     bcp.width = symbol.columns * r.moduleWidth;
     bcp.height = symbol.rows * r.moduleWidth;
-    // Runs of equal modules, dark first, each as "0" + its length.
+    // Runs of equal modules, dark first, each as "0" + its length, built in
+    // one buffer that the pattern takes whole.
+    std::u16string runs;
+    runs.reserve(static_cast<std::size_t>(symbol.rows * symbol.columns));
     bool dark = true;
     int run = 0;
-    for (int i = 0; i < symbol.rows * symbol.columns; ++i) {
-        const bool module = symbol.Module(i / symbol.columns, i % symbol.columns);
-        if (module != dark) {
-            bcp.pattern.append(static_cast<char16_t>(u'0' + run));
-            dark = !dark;
-            run = 0;
+    for (int row = 0; row < symbol.rows; ++row)
+        for (int column = 0; column < symbol.columns; ++column) {
+            if (symbol.Module(row, column) != dark) {
+                runs.push_back(static_cast<char16_t>(u'0' + run));
+                dark = !dark;
+                run = 0;
+            }
+            ++run;
         }
-        ++run;
-    }
-    bcp.pattern.append(static_cast<char16_t>(u'0' + run));
+    runs.push_back(static_cast<char16_t>(u'0' + run));
+    bcp.pattern = BCString(runs);
 }
 
 void DrawDataMatrix(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor) {

@@ -31,6 +31,14 @@ Metrics MetricsFor(int resolutionX, int resolutionY) {
     return {m[0], m[1], m[2], m[3], m[4], m[5]};
 }
 
+// The size the symbol is drawn at: 30 hexagon pitches wide, the hexagon
+// and 32 row pitches high. Measured and drawn alike, so that the reported
+// size covers every hexagon.
+void SizeOf(BCPattern& bcp, const Metrics& m) {
+    bcp.width = 30 * m.pitch;
+    bcp.height = m.hexagon + 32 * m.rowPitch;
+}
+
 // The record's resolutions, or the device context's when either is 0.
 void Resolutions(const BarcodeRecord& r, platform::gdi::HDC dc, int& x, int& y) {
     x = r.resolutionX;
@@ -52,9 +60,7 @@ void SetupMaxiCode(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const c
         return;
     }
     bcp.family = std::move(grid);
-    const Metrics m = MetricsFor(r.resolutionX, r.resolutionY);
-    bcp.height = m.height;
-    bcp.width = m.width - m.offset;
+    SizeOf(bcp, MetricsFor(r.resolutionX, r.resolutionY));
 }
 
 // Sizes from the device context's resolution when the record has none.
@@ -62,9 +68,7 @@ void MeasureMaxiCode(BCPattern& bcp, platform::gdi::HDC dc) {
     if (bcp.rec.resolutionX != 0 && bcp.rec.resolutionY != 0) return;
     int x, y;
     Resolutions(bcp.rec, dc, x, y);
-    const Metrics m = MetricsFor(x, y);
-    bcp.height = m.height;
-    bcp.width = m.width - m.offset;
+    SizeOf(bcp, MetricsFor(x, y));
 }
 
 void Circle(platform::gdi::HDC dc, int cx, int cy, int half, platform::gdi::ColourRef colour) {
@@ -86,8 +90,7 @@ void DrawMaxiCode(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int ancho
     const Metrics m = MetricsFor(resX, resY);
     const int p = m.pitch, e = m.hexagon, q = m.rowPitch, o = m.offset;
     BrushScope brush(dc, bcp.rec.color);
-    bcp.width = 30 * p;
-    bcp.height = e + 32 * q;
+    SizeOf(bcp, m);
     bcp.place(x, y, anchor);
 
     // Bullseye.

@@ -1,6 +1,8 @@
 // Shared pieces of the two-dimensional adapters.
 #include "matrix_family_support.h"
 
+#include <algorithm>
+
 namespace barcodes {
 
 bool NarrowToBytes(const char16_t* text, std::string& out) {
@@ -16,6 +18,44 @@ BrushScope::BrushScope(platform::gdi::HDC dc, platform::gdi::ColourRef colour)
     : dc_(dc), previous_(dc->SelectBrush(platform::gdi::Brush::CreateSolid(colour))) {}
 
 BrushScope::~BrushScope() { dc_->SelectBrush(previous_); }
+
+namespace {
+
+// The first of `to` destination pixels that shows source pixel i of `from`
+// under nearest-pixel scaling (destination pixel d shows source pixel
+// floor((2d + 1) * from / (2 * to))).
+int ScaledEdge(int i, int from, int to) {
+    const long long numerator = 2LL * i * to - from, denominator = 2LL * from;
+    return int(numerator <= 0 ? -(-numerator / denominator) : (numerator + denominator - 1) / denominator);
+}
+
+}  // namespace
+
+void PaintDarkRuns(platform::gdi::HDC dc, const OneBitRows& rows, int x, int y, int w, int h) {
+    if (rows.width <= 0 || rows.height <= 0 || w <= 0 || h <= 0) return;
+    const auto same = [&rows](int a, int b) {
+        const std::uint8_t* p = rows.bits + rows.stride * std::size_t(rows.bottomUp ? rows.height - 1 - a : a);
+        const std::uint8_t* q = rows.bits + rows.stride * std::size_t(rows.bottomUp ? rows.height - 1 - b : b);
+        return std::equal(p, p + rows.stride, q);
+    };
+    for (int top = 0; top < rows.height;) {
+        int bottom = top + 1;
+        while (bottom < rows.height && same(top, bottom)) ++bottom;
+        const int y0 = y + ScaledEdge(top, rows.height, h), y1 = y + ScaledEdge(bottom, rows.height, h);
+        for (int i = 0; i < rows.width;) {
+            if (!rows.Dark(i, top)) {
+                ++i;
+                continue;
+            }
+            int j = i + 1;
+            while (j < rows.width && rows.Dark(j, top)) ++j;
+            const int x0 = x + ScaledEdge(i, rows.width, w), x1 = x + ScaledEdge(j, rows.width, w);
+            if (x1 > x0 && y1 > y0) dc->PatBlt(x0, y0, x1 - x0, y1 - y0, platform::gdi::RasterOp::PatCopy);
+            i = j;
+        }
+        top = bottom;
+    }
+}
 
 void PaintModules(const BCPattern& bcp, platform::gdi::HDC dc, const ModuleMatrix& m, int a, int b) {
     for (int i = 0; i < m.Rows(); ++i)

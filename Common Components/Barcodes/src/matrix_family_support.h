@@ -2,6 +2,7 @@
 // What the two-dimensional adapters share: narrowing of the data to bytes,
 // the brush of the record's colour while a symbol is painted, and a module
 // matrix kept from setup to drawing and painted as cells.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,24 @@ private:
 // Paints every dark module as a cell `a` wide (along the columns) and `b`
 // high (along the rows), turned with the symbol around the placed origin.
 void PaintModules(const BCPattern& bcp, platform::gdi::HDC dc, const ModuleMatrix& m, int a, int b);
+
+// Rows of one bit per pixel, bit 7 of a byte the leftmost, a set bit dark.
+struct OneBitRows {
+    const std::uint8_t* bits;
+    std::size_t stride;  // bytes from one row to the next
+    int width;
+    int height;
+    bool bottomUp;  // the bottom row comes first
+    bool Dark(int x, int row) const {
+        const std::uint8_t* line = bits + stride * std::size_t(bottomUp ? height - 1 - row : row);
+        return (line[x >> 3] >> (7 - (x & 7))) & 1;
+    }
+};
+
+// Paints the dark pixels of the rows scaled by nearest pixel onto the
+// device rectangle (x, y, w, h) with the selected brush: one rectangle for
+// each run of dark pixels across a band of equal rows.
+void PaintDarkRuns(platform::gdi::HDC dc, const OneBitRows& rows, int x, int y, int w, int h);
 
 // Places and paints a module-matrix symbol in the record's colour.
 void DrawModuleMatrix(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor, int a, int b);

@@ -229,7 +229,7 @@ void MeasurePdf417Family(BCPattern& bcp, platform::gdi::HDC dc) {
 }
 
 void DrawPdf417Family(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor) {
-    MeasurePdf417Family(bcp, dc);
+    bcp.measure_once(dc);
     const auto* state = dynamic_cast<const KitSymbol*>(bcp.family.get());
     if (state == nullptr || !state->symbol) {
         bcp.report_bad(kErrEncoder);
@@ -251,25 +251,20 @@ void DrawPdf417Family(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int a
     std::vector<std::uint8_t> bitmap(k.BitmapSize(*state->symbol));
     if (bitmap.empty() || !k.RenderBitmap(*state->symbol, bitmap.data(), bitmap.size())) return;
     const kit::BitmapHeader header = kit::Kit::ReadHeader(bitmap.data());
-    platform::gdi::BitmapInfo info;
-    info.width = header.width;
-    info.height = header.height;
-    info.bitCount = 1;
-    info.colours = {platform::gdi::kWhite, platform::gdi::kBlack};
-    auto image = platform::gdi::Bitmap::Create(header.width, header.height, 1);
-    auto memory = platform::gdi::DeviceContext::CreateMemory(dc);
-    if (!image || !memory) return;
-    memory->SelectBitmap(image);
-    memory->PatBlt(0, 0, header.width, header.height, platform::gdi::RasterOp::Whiteness);
-    image->SetBits(info, bitmap.data() + sizeof(kit::BitmapHeader) + kit::kColourTableBytes, 0, header.height);
-
-    BrushScope brush(dc, bcp.rec.color);
-    const auto previousText = dc->SetTextColour(bcp.rec.color);
+    if (header.width <= 0 || header.height <= 0) return;
+    const std::size_t stride = (std::size_t(header.width) + 31) / 32 * 4;
+    if (bitmap.size() < sizeof(kit::BitmapHeader) + kit::kColourTableBytes + stride * std::size_t(header.height))
+        return;
+    // The light modules keep the context's background colour and the dark
+    // ones take the record's, as a copy of the one-bit bitmap would.
     const int w = turned ? bcp.height : bcp.width;
     const int h = turned ? bcp.width : bcp.height;
-    dc->StretchBlt(bcp.originX, bcp.originY, w, h, *memory, 0, 0, header.width, header.height,
-                   platform::gdi::RasterOp::SrcCopy);
-    dc->SetTextColour(previousText);
+    dc->FillRect({bcp.originX, bcp.originY, bcp.originX + w, bcp.originY + h},
+                 *platform::gdi::Brush::CreateSolid(dc->BackgroundColour()));
+    BrushScope brush(dc, bcp.rec.color);
+    const OneBitRows rows{bitmap.data() + sizeof(kit::BitmapHeader) + kit::kColourTableBytes, stride, header.width,
+                          header.height, true};
+    PaintDarkRuns(dc, rows, bcp.originX, bcp.originY, w, h);
 }
 
 const bool registered = RegisterSymbologyFamily(

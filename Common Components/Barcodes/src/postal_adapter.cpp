@@ -127,7 +127,7 @@ void DrawPostal(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor)
     PostalBars* bars = Bars(bcp);
     if (!bars) return;
     BrushScope brush(dc, bcp.rec.color);
-    MeasurePostal(bcp, dc);
+    bcp.measure_once(dc);
     bcp.place(x, y, anchor);
     const int h = bcp.rowHeight, span = bcp.width - bcp.module;
     switch (bcp.rec.symbology) {

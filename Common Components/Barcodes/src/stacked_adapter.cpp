@@ -2,6 +2,7 @@
 // sets): the encoder writes the symbol one 81-module line at a time; setup
 // collects the lines into the run-length pattern and the drawing paints them
 // line by line, separators one module high and rows the bar height. No text.
+#include <string>
 #include <string_view>
 
 #include "barcodes/barcode_record.h"
@@ -28,16 +29,16 @@ constexpr char16_t kWholeLine = u'0';
 using Encoder = int (*)(int line, int& rows, std::u16string_view data);
 
 // The modules of the line in the module buffer as runs, starting with a bar.
-void AppendLineRuns(BCPattern& bcp) {
+void AppendLineRuns(std::u16string& runs) {
     const LinearWorkArea& area = WorkArea();
     bool bar = true;
     int k = 0;
     while (k < stacked::kLineModules) {
         int run = 0;
         while (k + run < stacked::kLineModules && area.ModuleAt(k + run) == bar) ++run;
-        if (run == stacked::kLineModules) bcp.pattern.append(kWholeLine);
-        else if (run == 0) bcp.pattern.append(kEmptyBar);
-        else bcp.pattern.append(static_cast<char16_t>(u'0' + run));
+        if (run == stacked::kLineModules) runs.push_back(kWholeLine);
+        else if (run == 0) runs.push_back(kEmptyBar);
+        else runs.push_back(static_cast<char16_t>(u'0' + run));
         k += run;
         bar = !bar;
     }
@@ -62,6 +63,7 @@ void SetupStacked(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const ch
     const Encoder encode = code49 ? &encode_code49 : &encode_code16k;
 
     int rows = 0;
+    std::u16string runs;  // every line's runs, for the pattern in one piece
     if (encode(-1, rows, in) != 0) {
         bcp.set_bad(kErrStackedTooLong);
         return;
@@ -73,9 +75,10 @@ void SetupStacked(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const ch
             bcp.set_bad(kErrStackedTooLong);
             return;
         }
-        AppendLineRuns(bcp);
+        AppendLineRuns(runs);
         if (rc < 0) break;
     }
+    bcp.pattern = BCString(runs);
     bcp.module = bcp.rec.moduleWidth;
     bcp.rowHeight = bcp.rec.barHeight;
     bcp.height = (rows + 1) * bcp.module + rows * bcp.rec.barHeight;

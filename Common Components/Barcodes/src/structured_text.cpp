@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace barcodes {
 namespace {
@@ -48,13 +49,16 @@ char16_t Mod37Check(std::u16string_view text) {
 
 namespace {
 
+// The frame of the check character's box: 5 % of its height, at least 1.
+int CheckBoxLine(int characterHeight) { return std::max(1, int(std::lround(0.05 * characterHeight))); }
+
 // The check character in a white box framed in the record's colour, its
 // cell's left edge at x along the line and its cell top at top.
 void DrawCheckBox(BCPattern& bcp, HDC dc, int x, int top, char16_t check) {
     const auto& font = dc->CurrentFont();
     const int h = font->Metrics().height;
     const int w = font->CharAbc(check).Advance();
-    const int line = std::max(1, int(std::lround(0.05 * h)));
+    const int line = CheckBoxLine(h);
     const int boxX = x - line, boxY = top - line, boxW = w + 2 * line, boxH = h + 2 * line;
     auto previous = dc->SelectBrush(platform::gdi::Brush::CreateSolid(platform::gdi::kWhite));
     bcp.paint_rect(dc, boxX, boxY, boxW, boxH);
@@ -84,67 +88,146 @@ std::u16string StructuredTextReserve(const BCPattern& bcp) {
     return bcp.text.length() == 15 ? u"  W" : u"  WW ";
 }
 
-void DrawStructuredText(BCPattern& bcp, HDC dc, int x, int y, int alignCode) {
+namespace {
+
+// Where every part of the line stands: the main line, sub-type 0's flag
+// characters turned a quarter turn clockwise, and the boxed check character.
+// Drawing and measuring both go by it.
+struct Layout {
+    BCString main;
+    int mainX = 0;
+    int mainWidth = 0;
+    BCString flags;
+    std::shared_ptr<platform::gdi::Font> flagFont;
+    int flagX = 0, flagY = 0;
+    bool withCheckBox = false;
+    char16_t check = 0;
+    int checkX = 0, checkTop = 0;  // the check cell's left edge and top
+};
+
+Layout LayOut(const BCPattern& bcp, const platform::gdi::Font& mainFont, int x, int y, int alignCode) {
+    Layout l;
     const BCString padded = StructuredText(bcp.text, bcp.subType);
-    const bool withCheckBox = bcp.rec.checkBox != 0;
-    const auto& mainFont = dc->CurrentFont();
+    l.withCheckBox = bcp.rec.checkBox != 0;
+    l.mainX = x;
     if (bcp.subType != 0) {
-        bcp.draw_text(dc, x, y, alignCode, padded);
-        if (withCheckBox) {
-            int left, top;
-            const int w = mainFont->TextWidth(padded.view());
-            CellOf(*mainFont, w, x, y, alignCode, left, top);
-            DrawCheckBox(bcp, dc, left + w + mainFont->CharAbc(U' ').Advance(), top, Mod37Check(padded.view()));
+        l.main = padded;
+        l.mainWidth = mainFont.TextWidth(padded.view());
+        if (l.withCheckBox) {
+            int left;
+            CellOf(mainFont, l.mainWidth, x, y, alignCode, left, l.checkTop);
+            l.checkX = left + l.mainWidth + mainFont.CharAbc(U' ').Advance();
+            l.check = Mod37Check(padded.view());
         }
-        return;
+        return l;
     }
     // Sub-type 0: "AAAAA BB CCCCCC" and the two flag characters.
-    BCString main;
-    main.append(padded.mid(0, 5).view());
-    main.append(u' ');
-    main.append(padded.mid(5, 2).view());
-    main.append(u' ');
-    main.append(padded.mid(7, 6).view());
-    const BCString flags = padded.mid(13, 2);
+    l.main.append(padded.mid(0, 5).view());
+    l.main.append(u' ');
+    l.main.append(padded.mid(5, 2).view());
+    l.main.append(u' ');
+    l.main.append(padded.mid(7, 6).view());
+    l.flags = padded.mid(13, 2);
 
-    const int W = mainFont->TextWidth(main.view());
-    const int H = mainFont->Metrics().height;
-    platform::gdi::LogFont logical = mainFont->Logical();
+    const int W = l.mainWidth = mainFont.TextWidth(l.main.view());
+    const int H = mainFont.Metrics().height;
+    platform::gdi::LogFont logical = mainFont.Logical();
     logical.escapement = logical.orientation = ((bcp.rotation + 3) % 4) * 900;
-    auto flagFont = platform::gdi::Font::Create(logical);
+    l.flagFont = platform::gdi::Font::Create(logical);
     // Flag characters as tall as the main line: grown from at most 0.9 of it
     // up to it, or shrunk down to 0.9 of it, in bounded steps of 5 %.
-    const bool grow = flagFont->Metrics().height * 10 <= H * 9;
+    const bool grow = l.flagFont->Metrics().height * 10 <= H * 9;
     for (int step = 0; step < 200; ++step) {
-        const int fhNow = flagFont->Metrics().height;
+        const int fhNow = l.flagFont->Metrics().height;
         if (grow ? fhNow >= H : fhNow * 10 <= H * 9) break;
         const int next = grow ? logical.height * 105 / 100 : logical.height * 95 / 100;
         if (next == logical.height || next == 0) break;
         logical.height = next;
-        flagFont = platform::gdi::Font::Create(logical);
+        l.flagFont = platform::gdi::Font::Create(logical);
     }
-    const int fw = flagFont->TextWidth(flags.view());
-    const int fh = flagFont->Metrics().height;
+    const int fw = l.flagFont->TextWidth(l.flags.view());
+    const int fh = l.flagFont->Metrics().height;
 
-    int mx = x, fx = x, fy = y;
+    l.flagX = x;
+    l.flagY = y;
     switch (bcp.rec.textPosition) {
-        case 1: fx = x + W + fw; break;
-        case 2: mx = x - fw / 2; fx = x + fw / 2 + W / 2; fy = y + H / 2; break;
-        case 3: mx = x - fw; fy = y + H - int(std::lround(0.15 * H)); break;
-        case 4: fx = x + W + fw; fy = y - fh; break;
-        case 5: mx = x - fw / 2; fx = x - fw / 2 + W / 2; fy = y - H / 2; break;
-        default: mx = x - fw; fx = x - fw; fy = y - fh; break;
+        case 1: l.flagX = x + W + fw; break;
+        case 2: l.mainX = x - fw / 2; l.flagX = x + fw / 2 + W / 2; l.flagY = y + H / 2; break;
+        case 3: l.mainX = x - fw; l.flagY = y + H - int(std::lround(0.15 * H)); break;
+        case 4: l.flagX = x + W + fw; l.flagY = y - fh; break;
+        case 5: l.mainX = x - fw / 2; l.flagX = x - fw / 2 + W / 2; l.flagY = y - H / 2; break;
+        default: l.mainX = x - fw; l.flagX = x - fw; l.flagY = y - fh; break;
     }
-    bcp.draw_text(dc, mx, y, alignCode, main);
-    if (withCheckBox) {
-        int left, top;
-        CellOf(*mainFont, W, mx, y, alignCode, left, top);
+    if (l.withCheckBox) {
+        int left;
+        CellOf(mainFont, W, l.mainX, y, alignCode, left, l.checkTop);
+        l.checkX = left + W + fw + mainFont.CharAbc(U' ').Advance();
         const std::u16string checked(bcp.text.length() == 15 ? padded.mid(0, 13).view() : padded.view());
-        DrawCheckBox(bcp, dc, left + W + fw + mainFont->CharAbc(U' ').Advance(), top, Mod37Check(checked));
+        l.check = Mod37Check(checked);
     }
-    auto previous = dc->SelectFont(flagFont);
-    bcp.draw_text(dc, fx, fy, alignCode, flags);
+    return l;
+}
+
+// A box in symbol coordinates, right and bottom exclusive.
+struct Box {
+    int left, top, right, bottom;
+};
+
+// The box of a line of text written at (x, y) with alignCode, its
+// direction turned `clockwise` quarter turns from the symbol's: the cell
+// along the text, widened by the overhangs of its first and last character.
+Box TextBox(const platform::gdi::Font& font, std::u16string_view text, int x, int y, int alignCode, bool clockwise) {
+    const int width = font.TextWidth(text);
+    const int a = text.empty() ? 0 : std::min(font.CharAbc(text.front()).a, 0);
+    const int c = text.empty() ? 0 : std::min(font.CharAbc(text.back()).c, 0);
+    const int column = alignCode % 5, row = alignCode / 5;
+    // Along the text, from the reference point.
+    const int start = column == 1 ? 0 : column == 3 ? -width : -width / 2;
+    const int alongFrom = start + a, alongTo = start + width - c;
+    // Across it, downwards in the text's own frame.
+    const platform::gdi::TextMetrics& m = font.Metrics();
+    const int acrossFrom = row == 1 ? 0 : row == 3 ? -m.height : -m.ascent;
+    const int acrossTo = acrossFrom + m.height;
+    if (!clockwise) return {x + alongFrom, y + acrossFrom, x + alongTo, y + acrossTo};
+    // Turned clockwise the text runs down and its own "down" points left.
+    return {x - acrossTo, y + alongFrom, x - acrossFrom, y + alongTo};
+}
+
+std::vector<Box> BoxesOf(const Layout& l, const platform::gdi::Font& mainFont, int y, int alignCode) {
+    std::vector<Box> boxes = {TextBox(mainFont, l.main.view(), l.mainX, y, alignCode, false)};
+    if (l.flagFont && !l.flags.empty())
+        boxes.push_back(TextBox(*l.flagFont, l.flags.view(), l.flagX, l.flagY, alignCode, true));
+    if (l.withCheckBox) {
+        const int h = mainFont.Metrics().height;
+        const int w = mainFont.CharAbc(l.check).Advance();
+        const int line = CheckBoxLine(h);
+        boxes.push_back({l.checkX - line, l.checkTop - line, l.checkX + w + line, l.checkTop + h + line});
+    }
+    return boxes;
+}
+
+}  // namespace
+
+void DrawStructuredText(BCPattern& bcp, HDC dc, int x, int y, int alignCode) {
+    const auto mainFont = dc->CurrentFont();
+    const Layout l = LayOut(bcp, *mainFont, x, y, alignCode);
+    bcp.draw_text(dc, l.mainX, y, alignCode, l.main);
+    if (l.withCheckBox) DrawCheckBox(bcp, dc, l.checkX, l.checkTop, l.check);
+    if (!l.flagFont) return;
+    auto previous = dc->SelectFont(l.flagFont);
+    bcp.draw_text(dc, l.flagX, l.flagY, alignCode, l.flags);
     dc->SelectFont(previous);
+}
+
+void GrowMarginsForStructuredText(BCPattern& bcp, int x, int y, int alignCode) {
+    if (!bcp.font) return;
+    const Layout l = LayOut(bcp, *bcp.font, x, y, alignCode);
+    for (const Box& b : BoxesOf(l, *bcp.font, y, alignCode)) {
+        bcp.marginLeft = std::max(bcp.marginLeft, -b.left);
+        bcp.marginTop = std::max(bcp.marginTop, -b.top);
+        bcp.marginRight = std::max(bcp.marginRight, b.right - bcp.width);
+        bcp.marginBottom = std::max(bcp.marginBottom, b.bottom - bcp.height);
+    }
 }
 
 }  // namespace barcodes

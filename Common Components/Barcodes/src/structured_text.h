@@ -21,4 +21,9 @@ std::u16string StructuredTextReserve(const BCPattern& bcp);
 // alignment, in the selected (measure) font.
 void DrawStructuredText(BCPattern& bcp, HDC dc, int x, int y, int alignCode);
 
+// Grows the margins so that everything DrawStructuredText draws at that
+// point in the measured font (padding, flag characters, check box) lies
+// inside them.
+void GrowMarginsForStructuredText(BCPattern& bcp, int x, int y, int alignCode);
+
 }  // namespace barcodes

@@ -3,6 +3,7 @@
 #include "barcodes/upc_ean_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "barcodes/linear_work_area.h"
@@ -196,8 +197,11 @@ std::vector<PlacedLine> LinesOf(const BCPattern& bcp, const GuardPlacement& at) 
         if (!rest.empty())
             lines.push_back({rest, leftX + 105 * m + (bcp.width - 105 * m) / 2, mainY, AlignCode(Align::Centre, below)});
     }
+    // The ISBN add-on's digits stand over its bars with the text below, and
+    // under them, where the add-on bars end early, with the text above.
     if (bcp.guard == GuardLayout::Isbn)
-        lines.push_back({source.mid(12, 5), leftX + 255 * m / 2, at.topY, AlignCode(Align::Centre, !below)});
+        lines.push_back({source.mid(12, 5), leftX + 255 * m / 2, below ? at.topY : addOnY,
+                         AlignCode(Align::Centre, !below)});
     return lines;
 }
 
@@ -236,20 +240,28 @@ void GrowMarginsForGuardDigits(BCPattern& bcp, const GuardPlacement& at) {
     const int leftX = at.leftX;
     if (!bcp.font) return;
     auto grow = [](int& margin, int atLeast) { margin = std::max(margin, atLeast); };
-    for (const PlacedLine& line : LinesOf(bcp, at)) {
+    const std::vector<PlacedLine> lines = LinesOf(bcp, at);
+    std::vector<std::array<int, 4>> boxes;  // left, top, right, bottom
+    for (const PlacedLine& line : lines) {
         int left, top, right, bottom;
         LineBox(*bcp.font, line, left, top, right, bottom);
         grow(bcp.marginLeft, -left);
         grow(bcp.marginRight, right - bcp.width);
         grow(bcp.marginTop, -top);
         grow(bcp.marginBottom, bottom - bcp.height);
+        boxes.push_back({left, top, right, bottom});
     }
     if (bcp.guard == GuardLayout::Isbn) {
-        // The ISBN line stands on top of everything else.
+        // The ISBN line stands on top of everything else: above the bars and
+        // above every digit group it would otherwise run into.
         const BCString line(IsbnText(bcp.data, char16_t(WorkArea().checkSlot)));
         const auto font = FitIsbnFont(bcp, line);
-        grow(bcp.marginTop, font->Metrics().height);
-        grow(bcp.marginRight, leftX + font->TextWidth(line.view()) - bcp.width);
+        const int lineRight = leftX + font->TextWidth(line.view());
+        int clear = 0;  // the highest top of what stands under the line
+        for (const auto& box : boxes)
+            if (box[0] < lineRight && box[2] > leftX) clear = std::min(clear, box[1]);
+        grow(bcp.marginTop, font->Metrics().height - clear);
+        grow(bcp.marginRight, lineRight - bcp.width);
     }
 }
 

@@ -15,6 +15,8 @@
 namespace barcodes {
 namespace {
 
+using platform::gdi::HDC;
+
 // Records by handle. A handle is a non-zero 32-bit id, never reused while
 // its record lives.
 struct HandleTable {
@@ -43,6 +45,24 @@ private:
     HDC dc_;
     int level_;
 };
+
+// Setup and measure of one call: the error number, or 0 with the context
+// measured and its full size within the 16-bit halves of GetBarCodeSize.
+long SetUpAndMeasure(BCPattern& bcp, HDC dc, BarcodeRecord& record, const char16_t* data, const char16_t* text) {
+    bcp.setup(record, data, text);
+    if (bcp.bad() == 0) bcp.measure(dc);
+    if (bcp.bad() == 0) bcp.set_bad(bcp.size_error());
+    return bcp.bad();
+}
+
+// A reference point beyond this lies so far off any surface that the symbol
+// (at most 16 bits a side) shows nowhere; held here, the placement sums stay
+// within int. A point far left or above still moves to 0, as every point
+// left of or above the context does.
+int ReachableCoordinate(int v) {
+    constexpr int kFar = 1 << 30;
+    return std::clamp(v, -kFar, kFar);
+}
 
 bool IsCharacterOf(const char16_t* set, char16_t c) {
     for (; *set; ++set)
@@ -144,13 +164,8 @@ std::uint32_t VBarcodeInterface::GetBarCodeSize(platform::gdi::HDC dc, std::uint
     if (!record) return std::uint32_t(kErrNoEncoder);
     SavedState saved(dc);
     BCPattern bcp;
-    bcp.setup(*record, data, text);
-    if (bcp.bad() != 0) return std::uint32_t(bcp.bad());
-    bcp.measure(dc);
-    const int w = bcp.FullWidth();
-    const int h = bcp.FullHeight();
-    if (w < 0 || h < 0 || w > 0xFFFF || h > 0xFFFF) return std::uint32_t(kErrSymbolTooLarge);
-    return (std::uint32_t(h) << 16) | std::uint32_t(w);
+    if (const long e = SetUpAndMeasure(bcp, dc, *record, data, text); e != kErrNone) return std::uint32_t(e);
+    return (std::uint32_t(bcp.FullHeight()) << 16) | std::uint32_t(bcp.FullWidth());
 }
 
 std::int32_t VBarcodeInterface::DrawBarCodeToHDC(platform::gdi::HDC dc, std::int32_t x, std::int32_t y,
@@ -162,11 +177,12 @@ std::int32_t VBarcodeInterface::DrawBarCodeToHDC(platform::gdi::HDC dc, std::int
     if (!record) return kErrNoEncoder;
     SavedState saved(dc);
     BCPattern bcp;
-    bcp.setup(*record, data, text);
+    // What the size core refuses is not drawn either.
+    SetUpAndMeasure(bcp, dc, *record, data, text);
     if (anchor < 0 || anchor > 24) bcp.report_bad(kErrAnchor);
     // A drawing that fails records its error (report_bad) and is never
     // reported as drawn.
-    if (bcp.bad() == 0) bcp.draw(dc, x, y, anchor);
+    if (bcp.bad() == 0) bcp.draw(dc, ReachableCoordinate(x), ReachableCoordinate(y), anchor);
     if (bcp.bad() != 0) {
         std::fprintf(stderr, "drawbar bcp.bad() = %ld\n", bcp.bad());
         return std::int32_t(bcp.bad());

@@ -38,13 +38,18 @@ struct Symbol {
     int resolution = 300;
     int spaceAdjust = 0;
     int barAdjust = 0;
+    // The options of the two-dimensional symbologies.
+    int securityLevel = 0;
+    int microSize = 0;
+    int qrModel = 0;
+    int qrEccLevel = 0;
 };
 
 inline std::uint32_t Create(VBarcodeInterface& bc, const Symbol& s) {
     return bc.CreateBarCode(s.id, s.subType, s.rotation, s.color, s.moduleWidth, s.barHeight, s.textPosition, s.face,
                             s.fontSize, s.fontStyle, s.addOnDigits, s.ratio, s.checkOption, 0, s.rightQuietMark,
-                            s.leftQuietMark, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, s.resolution, s.resolution, 0, 0, 0, 0, 0,
-                            s.spaceAdjust, s.barAdjust);
+                            s.leftQuietMark, s.securityLevel, 0, 0, 0, 0, s.microSize, 0, 0, 0, 0, s.resolution,
+                            s.resolution, 0, 0, 0, s.qrModel, s.qrEccLevel, s.spaceAdjust, s.barAdjust);
 }
 
 // A symbol drawn with its top left corner (anchor 0) at (x, y) of a white

@@ -159,5 +159,36 @@ TEST_P(BarcodeLinearDecode, ReadsBackAtEveryRotationModuleAndAnchor) {
 INSTANTIATE_TEST_SUITE_P(Symbologies, BarcodeLinearDecode, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
 
+// The ISBN symbol with its text above and a short bar height once had its
+// add-on digits drawn over the add-on bars, so that no reader found the
+// add-on. Drawn at its own geometry, both parts read at every quarter turn.
+TEST(BarcodeLinearDecode, IsbnWithTheTextAboveKeepsItsAddOnReadable) {
+    TestFolder folder;
+    VBarcodeInterface bc;
+    int picture = 0;
+    for (int position : {4, 5, 6}) {
+        for (int rotation = 0; rotation < 4; ++rotation) {
+            SCOPED_TRACE("text position " + std::to_string(position) + ", rotation " + std::to_string(rotation));
+            Symbol s = With(85, 5);
+            s.moduleWidth = 3;
+            s.barHeight = 44;
+            s.textPosition = position;
+            s.fontSize = -14;
+            s.rotation = rotation;
+            const std::uint32_t h = Create(bc, s);
+            auto dc = platform::gdi::DeviceContext::CreateImage(900, 900, 300, 300);
+            ASSERT_EQ(bc.DrawBarCodeToHDC(dc.get(), 450, 450, 12, h, u"97825084641610802", nullptr), 0);
+            bc.DeleteBarCode(h);
+            const fs::path png = folder.Path() / ("p" + std::to_string(picture++) + ".png");
+            ASSERT_TRUE(dc->WritePng(png));
+            const auto zb = ReadWithZbar(png, "-Sean5.enable");
+            EXPECT_TRUE(Contains(zb, "EAN-13", "9782508464164")) << "zbar read " << Describe(zb);
+            EXPECT_TRUE(Contains(zb, "EAN-5", "10802")) << "zbar read " << Describe(zb);
+            const auto zx = ReadWithZxing(png);
+            EXPECT_TRUE(Contains(zx, "EAN-13", "9782508464164 10802")) << "zxing read " << Describe(zx);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace barcodes::testing

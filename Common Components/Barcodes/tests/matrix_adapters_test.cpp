@@ -157,8 +157,9 @@ TEST(MaxiCodeAdapter, DrawnUnrotatedReadsFieldByField) {
         o.id = 27;
         const Drawn d = Draw(o, c.data, 500);
         ASSERT_EQ(d.result, 0) << c.name;
-        // 300 x 300 dpi whatever was asked: width 304 - 5, height 300.
-        EXPECT_EQ(d.size, 300u << 16 | 299u);
+        // 300 x 300 dpi whatever was asked: 30 hexagon pitches of 10 wide
+        // (the size it is drawn at), 300 high.
+        EXPECT_EQ(d.size, 300u << 16 | 300u);
         const auto png = matrix_reader::WritePng(*d.dc, std::string("maxi_") + c.name);
         EXPECT_EQ(matrix_reader::ZxingBytes(png, "MaxiCode", "-ispure"), c.expected) << c.name;
     }

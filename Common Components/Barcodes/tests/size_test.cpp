@@ -137,15 +137,30 @@ struct ExtentCase {
     const char16_t* data;
 };
 
-Symbol Of(int id, int textPosition, int addOn = 0, int rightMark = 0, int leftMark = 0) {
+Symbol Of(int id, int textPosition, int addOn = 0, int rightMark = 0, int leftMark = 0, int subType = 0) {
     Symbol s;
     s.id = id;
+    s.subType = subType;
     s.textPosition = textPosition;
     s.addOnDigits = addOn;
     s.rightQuietMark = rightMark;
     s.leftQuietMark = leftMark;
     s.moduleWidth = 3;
     s.barHeight = 120;
+    return s;
+}
+
+Symbol Sized(Symbol s, int module, int barHeight, int fontSize) {
+    s.moduleWidth = module;
+    s.barHeight = barHeight;
+    s.fontSize = fontSize;
+    return s;
+}
+
+// A symbol without text, with its own options.
+Symbol TwoD(int id, void (*options)(Symbol&) = nullptr) {
+    Symbol s = Of(id, 0);
+    if (options) options(s);
     return s;
 }
 
@@ -172,6 +187,57 @@ const ExtentCase kExtents[] = {
     {"Ean8MarkedId55", Of(55, 2), u"1234567"},
     {"UpcAThenCode128", Of(63, 2), u"03600029145ABC"},
     {"StructuredTextBelowLeft", Of(86, 1), u"A999914123456"},
+    {"StructuredTextBelowCentred", Of(86, 2), u"A999914123456"},
+    {"StructuredTextBelowRight", Of(86, 3), u"A999914123456"},
+    {"StructuredTextAboveLeft", Of(86, 4), u"A999914123456"},
+    {"StructuredTextAboveCentred", Of(86, 5), u"A999914123456"},
+    {"StructuredTextAboveRight", Of(86, 6), u"A999914123456"},
+    // The size once covered the text only as given, not padded to the
+    // sub-type's 18 characters nor the flag characters.
+    {"StructuredTextPaddedShortData", Sized(Of(86, 2, 0, 0, 0, 12), 2, 100, 30), u"AB"},
+    // The add-on digits once stood on the add-on bars and the ISBN line on
+    // the main digits.
+    {"IsbnAboveWithAddOn", Sized(Of(85, 5, 5), 3, 44, -14), u"97825084641610802"},
+    {"IsbnAboveLeft", Sized(Of(85, 4, 5), 3, 44, -14), u"97825084641610802"},
+    {"IsbnBelowRight", Sized(Of(85, 3, 5), 3, 44, -14), u"97825084641610802"},
+    {"Code39FullAsciiBelow", Of(6, 2), u"abc"},
+    {"Interleaved2of5", Of(7, 1), u"123456"},
+    {"Codabar", Of(9, 2), u"A1234B"},
+    {"Msi", Of(11, 3), u"1234"},
+    {"Code93", Of(12, 2), u"ABC"},
+    {"Gs1128", Of(14, 2), u"0101234567890128"},
+    {"Code39Plus", Of(15, 2), u"ABC"},
+    {"UpcESystem1", Of(18, 2), u"123456"},
+    {"Code128SetA", Of(19, 2), u"ABC"},
+    {"Code128SetB", Of(20, 5), u"abc"},
+    {"Code128SetC", Of(21, 2), u"1234"},
+    {"Ean8Normalised", Of(57, 2), u"0009638507"},
+    {"UpcANormalised", Of(58, 2), u"00036000291452"},
+    {"Ean13Normalised", Of(59, 2), u"5901234123457"},
+    {"Gs1128Gtin", Of(60, 2), u"1234567890123"},
+    {"Ean13ThenCode128", Of(64, 2), u"590123412345XY12"},
+    {"Gs1128Id65", Of(65, 2), u"10ABC"},
+    {"UpcAThenCode128Id81", Of(81, 2), u"0360002914512"},
+    {"Ean13ThenCode128Id82", Of(82, 2), u"590123412345Z"},
+    // The symbologies with sizes of their own.
+    {"Postnet", Of(10, 0), u"1234"},
+    {"Planet", Of(61, 0), u"123"},
+    {"Rm4scc", Of(29, 0), u"SN34RD1A"},
+    {"IntelligentMail", Of(84, 0), u"01234567094987654321"},
+    {"Pdf417", TwoD(16, [](Symbol& s) { s.securityLevel = 2; }), u"PDF417 extent"},
+    {"MicroPdf417", TwoD(44), u"micro"},
+    {"Tlc39", TwoD(53, [](Symbol& s) { s.microSize = 23; }), u"123456ABC|SERIAL*1"},
+    {"Code49", TwoD(22), u"CODE49"},
+    {"Code16K", TwoD(23), u"Code16K"},
+    {"Code16KSetC", TwoD(26), u"123456"},
+    {"MaxiCode", TwoD(27), u"54703 0000 840 001 Parcel for you"},
+    {"DataMatrix", TwoD(28), u"Data Matrix"},
+    {"DataMatrixId83", TwoD(83), u"Data Matrix 83"},
+    {"Aztec", TwoD(30), u"Aztec extent"},
+    {"AztecMesa", TwoD(31, [](Symbol& s) { s.subType = 8; }), u"ABC123|HELLO"},
+    {"DataBar", TwoD(43, [](Symbol& s) { s.subType = 46; s.textPosition = 2; }), u"0061414199999"},
+    {"DataBarExpanded", TwoD(66, [](Symbol& s) { s.subType = 49; s.textPosition = 2; }), u"0100614141999996" u"10ABC123"},
+    {"QrCode", TwoD(54, [](Symbol& s) { s.qrModel = 2; s.qrEccLevel = 2; }), u"QR extent"},
 };
 
 void PrintTo(const ExtentCase& c, std::ostream* os) { *os << c.name; }
@@ -179,7 +245,7 @@ void PrintTo(const ExtentCase& c, std::ostream* os) { *os << c.name; }
 class BarcodeExtent : public ::testing::TestWithParam<ExtentCase> {};
 
 // Drawn at anchor 0, everything painted lies inside the reported box, turned
-// with the symbol.
+// with the symbol, for every symbology.
 TEST_P(BarcodeExtent, DrawingStaysInsideTheReportedBox) {
     const ExtentCase& c = GetParam();
     VBarcodeInterface bc;
@@ -201,6 +267,11 @@ TEST_P(BarcodeExtent, DrawingStaysInsideTheReportedBox) {
             case 2: box = {x0 - W, y0 - H, x0, y0}; break;
             default: box = {x0 - H, y0, x0, y0 + W}; break;
         }
+        // The PDF417 family places its turned bitmap right of and below the
+        // reference point at every rotation.
+        const int id = c.symbol.id;
+        if (id == 16 || id == 44 || id == 53)
+            box = rotation % 2 == 0 ? Ink{x0, y0, x0 + W, y0 + H} : Ink{x0, y0, x0 + H, y0 + W};
         const Ink ink = InkOf(*dc);
         ASSERT_FALSE(ink.Empty());
         EXPECT_GE(ink.left, box.left) << "rotation " << rotation;

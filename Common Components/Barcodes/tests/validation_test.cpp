@@ -2,7 +2,9 @@
 // last failing field check decides, then the id, the text length, the data
 // length, the encoder and empty data; the anchor is checked when drawing.
 #include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "barcode_test_support.h"
 #include "barcodes/barcode_record.h"
@@ -73,6 +75,16 @@ const ErrorCase kErrorCases[] = {
     {"Code128SetALowerCase", [](Symbol& s) { s.id = 19; }, u"abc", u"", -9},
     {"Code128BeyondAscii", [](Symbol& s) { s.id = 8; }, u"A\u0085", u"", -9},
     {"Code93UnknownCharacter", [](Symbol& s) { s.id = 12; }, u"abc", u"", -9},
+    // A module needs a width: with none only the text was drawn, and a
+    // negative one drew the bars mirrored left of the reference point.
+    {"ModuleWidthZero", [](Symbol& s) { s.moduleWidth = 0; }, u"ABC", u"", -9},
+    {"ModuleWidthNegative", [](Symbol& s) { s.moduleWidth = -3; }, u"ABC", u"", -9},
+    {"UpcModuleWidthNegative", [](Symbol& s) { s.id = 1; s.moduleWidth = -1; }, u"03600029145", u"", -9},
+    // What the size call refuses is not drawn either.
+    {"ModuleTooWideForTheSize", [](Symbol& s) { s.moduleWidth = 100000; }, u"ABC", u"", -18},
+    {"SymbolTooWideForTheSize", [](Symbol& s) { s.moduleWidth = 1000; }, u"ABCDEFGHIJ", u"", -18},
+    {"SymbolTooTallForTheSize", [](Symbol& s) { s.barHeight = 70000; }, u"ABC", u"", -18},
+    {"TextTooTallForTheSize", [](Symbol& s) { s.fontSize = 66000; }, u"ABC", u"", -18},
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
@@ -131,6 +143,130 @@ TEST(BarcodeErrors, AnchorOutsideTheGridIsReportedWhenDrawing) {
     for (int anchor : {0, 24}) EXPECT_EQ(bc.DrawBarCodeToHDC(dc.get(), 10, 10, anchor, good, u"AB", nullptr), 0);
     bc.DeleteBarCode(good);
     bc.DeleteBarCode(badRotation);
+}
+
+// The sizes a symbol is made of and the reference point, at the limits of
+// their type, for one symbology of each family: the size and the draw call
+// give the same number, nothing is drawn when it is an error, and nothing
+// on the way overflows (the sanitizers watch).
+struct Limited {
+    const char* name;
+    Symbol symbol;
+    std::u16string data;
+};
+
+Limited Of(const char* name, int id, std::u16string data, void (*options)(Symbol&) = nullptr) {
+    Symbol s;
+    s.id = id;
+    s.moduleWidth = 2;
+    s.barHeight = 60;
+    s.textPosition = 2;
+    s.fontSize = -8;
+    if (options) options(s);
+    return {name, s, std::move(data)};
+}
+
+const Limited kCode39 = Of("Code39", 5, u"ABC");
+const Limited kEan13AddOn = Of("Ean13AddOn", 3, u"59012341234512345", [](Symbol& s) { s.addOnDigits = 5; });
+const Limited kIsbn = Of("Isbn", 85, u"978030640615751234");
+const Limited kStructured = Of("Code128Structured", 86, u"A999914123456");
+const Limited kPostnet = Of("Postnet", 10, u"1234");
+const Limited kIntelligentMail = Of("IntelligentMail", 84, u"01234567094987654321");
+const Limited kCode16k = Of("Code16K", 23, u"Code16K");
+const Limited kPdf417 = Of("Pdf417", 16, u"PDF417 limits", [](Symbol& s) { s.securityLevel = 2; });
+const Limited kTlc39 = Of("Tlc39", 53, u"123456ABC|SERIAL", [](Symbol& s) { s.microSize = 23; });
+const Limited kDataBar = Of("DataBar", 43, u"0061414199999", [](Symbol& s) { s.subType = 46; });
+const Limited kQr = Of("QrCode", 54, u"QR limits", [](Symbol& s) { s.qrModel = 2; s.qrEccLevel = 2; });
+const Limited kDataMatrix = Of("DataMatrix", 28, u"Data Matrix limits");
+const Limited kAztec = Of("Aztec", 30, u"Aztec limits");
+const Limited kAztecMesa = Of("AztecMesa", 31, u"ABC123|HELLO", [](Symbol& s) { s.subType = 8; });
+const Limited kMaxiCode = Of("MaxiCode", 27, u"54703 0000 840 001 Parcel for you");
+
+struct Call {
+    Symbol symbol;
+    int x = 10;
+    int y = 10;
+};
+
+struct LimitCase {
+    const char* argument;
+    void (*set)(Call&, int);
+    std::vector<Limited> symbols;
+    int expected[4];  // at 0, -1, INT_MAX and INT_MIN
+};
+
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr int kMax = std::numeric_limits<int>::max();
+
+const std::vector<Limited> kWithText = {kCode39, kEan13AddOn, kIsbn, kStructured, kDataBar};
+const std::vector<Limited> kAll = {kCode39,    kEan13AddOn, kIsbn,       kStructured, kPostnet,
+                                   kIntelligentMail, kCode16k, kPdf417, kTlc39,      kDataBar,
+                                   kQr,        kDataMatrix, kAztec,      kAztecMesa,  kMaxiCode};
+
+const LimitCase kLimits[] = {
+    {"moduleWidth", [](Call& c, int v) { c.symbol.moduleWidth = v; },
+     {kCode39, kEan13AddOn, kIsbn, kStructured, kCode16k, kPdf417, kTlc39, kDataBar, kQr, kDataMatrix, kAztec,
+      kAztecMesa},
+     {-9, -9, -18, -9}},
+    // Sized in fixed units.
+    {"moduleWidth", [](Call& c, int v) { c.symbol.moduleWidth = v; }, {kPostnet, kIntelligentMail, kMaxiCode},
+     {0, 0, 0, 0}},
+    // Bars of no height are a unit high.
+    {"barHeight", [](Call& c, int v) { c.symbol.barHeight = v; },
+     {kCode39, kEan13AddOn, kIsbn, kStructured, kCode16k, kDataBar}, {0, -18, -18, -18}},
+    // Square modules, fixed units, or a height request held to its range.
+    {"barHeight", [](Call& c, int v) { c.symbol.barHeight = v; },
+     {kPostnet, kIntelligentMail, kPdf417, kQr, kDataMatrix, kAztec, kAztecMesa, kMaxiCode}, {0, 0, 0, 0}},
+    {"fontSize", [](Call& c, int v) { c.symbol.fontSize = v; }, kWithText, {0, 0, -18, -18}},
+    {"fontSize", [](Call& c, int v) { c.symbol.fontSize = v; },
+     {kPostnet, kIntelligentMail, kCode16k, kPdf417, kQr, kDataMatrix, kAztec, kMaxiCode}, {0, 0, 0, 0}},
+    {"spaceAdjust", [](Call& c, int v) { c.symbol.spaceAdjust = v; }, {kCode39, kEan13AddOn, kIsbn, kStructured},
+     {0, 0, -18, -18}},
+    {"barAdjust", [](Call& c, int v) { c.symbol.barAdjust = v; }, {kCode39, kEan13AddOn, kIsbn, kStructured},
+     {0, 0, -18, -18}},
+    {"spaceAdjust", [](Call& c, int v) { c.symbol.spaceAdjust = v; }, {kCode16k, kDataBar, kQr, kPdf417},
+     {0, 0, 0, 0}},
+    // 0 takes the device context's.
+    {"resolution", [](Call& c, int v) { c.symbol.resolution = v; }, {kCode39, kIsbn, kPdf417, kTlc39, kDataBar},
+     {0, -18, -18, -18}},
+    {"resolution", [](Call& c, int v) { c.symbol.resolution = v; }, {kQr, kDataMatrix, kCode16k, kMaxiCode},
+     {0, 0, 0, 0}},
+    // A point far off the context draws nothing visible; one far left or
+    // above moves to 0.
+    {"x", [](Call& c, int v) { c.x = v; }, kAll, {0, 0, 0, 0}},
+    {"y", [](Call& c, int v) { c.y = v; }, kAll, {0, 0, 0, 0}},
+};
+
+TEST(BarcodeLimits, EveryArgumentAtTheLimitsOfItsType) {
+    const int values[4] = {0, -1, kMax, kMin};
+    VBarcodeInterface bc;
+    auto dc = platform::gdi::DeviceContext::CreateImage(400, 400, 300, 300);
+    for (const LimitCase& c : kLimits) {
+        for (const Limited& symbol : c.symbols) {
+            for (int i = 0; i < 4; ++i) {
+                SCOPED_TRACE(std::string(c.argument) + " = " + std::to_string(values[i]) + ", " + symbol.name);
+                Call call{symbol.symbol};
+                c.set(call, values[i]);
+                const std::uint32_t h = Create(bc, call.symbol);
+                const auto size = std::int32_t(bc.GetBarCodeSize(dc.get(), h, symbol.data.c_str(), nullptr));
+                dc->PatBlt(0, 0, 400, 400, platform::gdi::RasterOp::Whiteness);
+                ::testing::internal::CaptureStderr();
+                const int drawn = bc.DrawBarCodeToHDC(dc.get(), call.x, call.y, 0, h, symbol.data.c_str(), nullptr);
+                ::testing::internal::GetCapturedStderr();
+                bc.DeleteBarCode(h);
+                EXPECT_EQ(drawn, c.expected[i]);
+                if (c.expected[i] != 0) {
+                    EXPECT_EQ(size, c.expected[i]);
+                    bool blank = true;
+                    for (int y = 0; y < 400 && blank; y += 2)
+                        for (int x = 0; x < 400 && blank; x += 2) blank = dc->GetPixel(x, y) == platform::gdi::kWhite;
+                    EXPECT_TRUE(blank);
+                } else {
+                    EXPECT_GT(size, 0);
+                }
+            }
+        }
+    }
 }
 
 TEST(BarcodeErrors, NullContextAndUnknownHandles) {

@@ -86,6 +86,10 @@ public:
     void setup(BarcodeRecord& caller, const char16_t* data, const char16_t* text);
     // Sizes, font, text band and margins.
     void measure(HDC dc);
+    // Measures unless this call has measured already: the draw core
+    // measures first, to refuse what the size core refuses, and the
+    // drawing routines then go on from that measure.
+    void measure_once(HDC dc);
     // The measure of the linear ids (and of families that lay out text the
     // same way): face, height, font, text band and margins.
     void measure_text(HDC dc);
@@ -97,16 +101,26 @@ public:
     // One line of text at (x, y) relative to the origin; alignCode is
     // column + 5 × row of the text's reference point, 6..18.
     void draw_text(HDC dc, int x, int y, int alignCode, const BCString& line);
+    // The point and alignment of the one-line text of a symbol without a
+    // guard layout, by the text position (1..6).
+    void plain_line_point(int& x, int& y, int& alignCode) const;
 
     // Full size with the text extents.
-    int FullWidth() const { return marginLeft + width + marginRight; }
-    int FullHeight() const { return marginTop + height + marginBottom; }
+    long long FullWidth() const { return 0LL + marginLeft + width + marginRight; }
+    long long FullHeight() const { return 0LL + marginTop + height + marginBottom; }
+    // kErrSymbolTooLarge when the full size does not fit the 16-bit halves
+    // of GetBarCodeSize, else 0.
+    long size_error() const;
 
     // Paints the rectangle (x, y, w, h) of symbol coordinates with the
     // selected brush, turned by the rotation around the origin.
     void paint_rect(HDC dc, int x, int y, int w, int h) const;
     // The device point of a symbol-coordinate text point.
     platform::gdi::Point text_point(int x, int y) const;
+    // Width of a wide element of the two-width symbologies by the ratio.
+    int wide_width() const {
+        return (ratio == 20 || ratio == 25 || ratio == 30) ? module * ratio / 10 : module * (ratio / 100) / (ratio % 100);
+    }
     // Text direction of the rotation, in tenths of a degree.
     int escapement() const { return rotation * 900; }
 
@@ -114,6 +128,7 @@ private:
     void linear_setup(BarcodeRecord& caller, const char16_t* data, const char16_t* text);
     void run_length(int divisor);
     long bad_ = 0;
+    bool measured_ = false;
 };
 
 }  // namespace barcodes
