@@ -7,6 +7,12 @@ class CString;
 class CPoint;
 class CSize;
 class CRect;
+class CTime;
+class CTimeSpan;
+class CFile;
+class CException;
+class CFileException;
+struct CFileStatus;
 template <typename TYPE, typename ARG_TYPE>
 class CArray;
 class CStringArray;
