@@ -13,6 +13,10 @@ class CFile;
 class CException;
 class CFileException;
 struct CFileStatus;
+struct HANDLE__;
+using HANDLE = HANDLE__*;
+struct HKEY__;
+using HKEY = HKEY__*;
 template <typename TYPE, typename ARG_TYPE>
 class CArray;
 class CStringArray;
