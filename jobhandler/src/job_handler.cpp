@@ -1,5 +1,6 @@
 #include "jobhandler/job_handler.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "framework/debug_zones.h"
@@ -121,6 +122,8 @@ void JobHandler::CloseAllHandles() { openHandles_->Clear(); }
 void JobHandler::StartTcpIntake(std::shared_ptr<ReadContext> storageGate) {
     auto listener = winsock_->MakeTcpListener(std::move(storageGate), TcpPortSetting(), kTcpBacklog);
     if (auto* tcp = dynamic_cast<TcpListener*>(listener.get())) {
+        const std::uint64_t idleMs = std::uint64_t{TcpIdleSecondsSetting()} * 1000;
+        tcp->SetIdleTimeout(static_cast<std::uint32_t>(std::min<std::uint64_t>(idleMs, 0xFFFFFFFFu)));
         std::weak_ptr<Logger> log = log_;
         // A port that cannot be opened is retried; it is logged once until it opens.
         auto failing = std::make_shared<std::atomic<bool>>(false);
@@ -139,7 +142,8 @@ void JobHandler::StartTcpIntake(std::shared_ptr<ReadContext> storageGate) {
                                 "); trying again");
         });
     }
-    tcpJobSource_ = std::make_shared<ListenerJobSource>(listener, dataHandlerManager_, threadFactory_);
+    tcpJobSource_ =
+        std::make_shared<ListenerJobSource>(listener, dataHandlerManager_, threadFactory_, TcpConnectionsSetting());
 }
 
 std::shared_ptr<UIntProperty> JobHandler::StartStorageMonitor(std::unique_ptr<DirectoryWatcher> watcher) {

@@ -22,13 +22,20 @@ std::int32_t SocketStream::Read(void* buffer, std::int32_t count) {
     const ssize_t n = socket_->Read(buffer, static_cast<std::size_t>(count));
     if (n > 0) return static_cast<std::int32_t>(n);
     if (n == 0) return kStreamFailed;  // the peer shut the connection down
-    return FailureResult();
+    const std::int32_t result = FailureResult();
+    // A host that sent nothing for the idle time-out is gone for good:
+    // whoever reads again finds the connection closed.
+    if (result == kStreamEnded) Close();
+    return result;
 }
 
 std::int32_t SocketStream::Write(const void* data, std::int32_t count) {
     if (count <= 0) return 0;
     const ssize_t n = socket_->WriteAll(data, static_cast<std::size_t>(count));
-    return n < 0 ? FailureResult() : static_cast<std::int32_t>(n);
+    if (n >= 0) return static_cast<std::int32_t>(n);
+    const std::int32_t result = FailureResult();
+    if (result == kStreamEnded) Close();
+    return result;
 }
 
 void SocketStream::Close() { socket_->Close(); }

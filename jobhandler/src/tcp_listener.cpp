@@ -74,14 +74,17 @@ void TcpListener::Open() {
 
 std::shared_ptr<ByteStream> TcpListener::Accept() {
     std::shared_ptr<platform::IoHandle> listening;
+    std::uint32_t idleTimeoutMs;
     {
         std::lock_guard<std::mutex> hold(lock_);
         if (closed_) return nullptr;
         listening = socket_;
+        idleTimeoutMs = idleTimeoutMs_;
     }
     if (!listening) return nullptr;
     auto accepted = listening->Accept();
     if (!accepted) return nullptr;
+    if (idleTimeoutMs != 0) accepted->SetWaitLimit(idleTimeoutMs);
     return MakeStream(std::move(accepted));
 }
 
@@ -108,6 +111,11 @@ void TcpListener::SetBoundCallback(std::function<void(std::uint16_t)> callback) 
 void TcpListener::SetOpenFailedCallback(std::function<void(const std::string&)> callback) {
     std::lock_guard<std::mutex> hold(lock_);
     onOpenFailed_ = std::move(callback);
+}
+
+void TcpListener::SetIdleTimeout(std::uint32_t milliseconds) {
+    std::lock_guard<std::mutex> hold(lock_);
+    idleTimeoutMs_ = milliseconds;
 }
 
 std::shared_ptr<ByteStream> TcpListener::MakeStream(std::shared_ptr<platform::IoHandle> socket) {

@@ -291,6 +291,48 @@ TEST_F(ManagerTest, ProbeWindowGrowsWithTheLargestHeader) {
     EXPECT_EQ(manager_->ProbeSize(), 80u);
 }
 
+TEST_F(ManagerTest, ConnectionsOverTheCapWaitUntilOneEndsAndAreThenServed) {
+    constexpr int kCap = 3;
+    constexpr int kConnections = 5;
+    auto listener = std::make_shared<TcpListener>(0, 10);
+    std::atomic<int> started{0};
+    std::atomic<std::uint32_t> mostHeld{0};
+    std::unique_ptr<ListenerJobSource> source;
+    std::mutex sourceLock;
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("job", "JOB", 32, 0, false, journal_, [&] {
+        std::lock_guard<std::mutex> hold(sourceLock);
+        std::uint32_t held = source->HeldConnections();
+        std::uint32_t most = mostHeld.load();
+        while (held > most && !mostHeld.compare_exchange_weak(most, held)) {
+        }
+        ++started;
+    }));
+    {
+        std::lock_guard<std::mutex> hold(sourceLock);
+        source = std::make_unique<ListenerJobSource>(listener, manager_, rig_->factory, kCap);
+    }
+    // Every host sends its job and then waits: its connection stays held.
+    std::vector<std::unique_ptr<TcpClient>> clients;
+    for (int i = 0; i < kConnections; ++i) {
+        clients.push_back(std::make_unique<TcpClient>(listener->BoundPort()));
+        ASSERT_TRUE(clients.back()->Connected());
+        ASSERT_TRUE(clients.back()->Send("JOB" + std::to_string(i)));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return started.load() == kCap; }));
+    // Each host that finishes lets one waiting connection in.
+    for (auto& client : clients) client->HalfClose();
+    ASSERT_TRUE(WaitUntil([&] { return journal_->Runs().size() == kConnections; }));
+    EXPECT_EQ(started.load(), kConnections);
+    EXPECT_LE(mostHeld.load(), static_cast<std::uint32_t>(kCap)) << "never more connections served than the cap";
+    std::multiset<std::string> seen;
+    for (const auto& [id, data] : journal_->dataByConnection) seen.insert(data);
+    EXPECT_EQ(seen, (std::multiset<std::string>{"JOB0", "JOB1", "JOB2", "JOB3", "JOB4"}));
+    ASSERT_TRUE(AllDone());
+    EXPECT_EQ(source->HeldConnections(), 0u) << "a connection let go frees its place";
+    std::lock_guard<std::mutex> hold(sourceLock);
+    source.reset();
+}
+
 // A listener that fails its first Accept, then serves one connection.
 class FlakyListener : public Listener {
 public:

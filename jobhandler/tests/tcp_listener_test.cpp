@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <future>
 #include <string>
 #include <thread>
@@ -114,6 +115,30 @@ TEST(TcpListener, ManyConnectionsQueueInTheBacklog) {
     EXPECT_EQ(seen, "abcdefgh");
 }
 
+TEST(TcpListener, AConnectionThatSendsNothingForTheIdleTimeOutIsClosed) {
+    struct Case {
+        const char* name;
+        std::string sentFirst;  // before the host falls silent
+    } cases[] = {{"silent from the start", ""}, {"silent after a few bytes", "abc"}};
+    TcpListener listener(0, 10);
+    listener.SetIdleTimeout(200);
+    listener.Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto client = LocalClient::TcpOnce(listener.BoundPort());
+        auto stream = listener.Accept();
+        ASSERT_TRUE(stream);
+        if (!c.sentFirst.empty()) {
+            ASSERT_TRUE(client.Send(c.sentFirst));
+            EXPECT_EQ(ReadExactly(*stream, static_cast<std::int32_t>(c.sentFirst.size())), c.sentFirst);
+        }
+        char byte;
+        EXPECT_EQ(stream->Read(&byte, 1), kStreamEnded);
+        EXPECT_TRUE(client.WaitForHangUp()) << "the host sees the printer close the connection";
+        EXPECT_EQ(stream->Read(&byte, 1), kStreamFailed) << "a closed connection is not read again";
+    }
+}
+
 // Counts the reads it lets through.
 class CountingContext : public ReadContext {
 public:
@@ -152,6 +177,47 @@ TEST(TcpListener, NoTcpPortGivesASignalGate) {
     auto accepted = std::async(std::launch::async, [&] { return gate->Accept(); });
     gate->Close();
     EXPECT_EQ(accepted.get(), nullptr);
+}
+
+TEST(TcpPortSetting, OnlyPositiveDecimalCountsAreTaken) {
+    struct Case {
+        const char* text;
+        std::int64_t count;  // -1: refused
+    } cases[] = {{"1", 1},   {"300", 300}, {"4294967295", 4294967295}, {"4294967296", -1}, {"0", -1},
+                 {"", -1},   {"-5", -1},   {"5s", -1},                 {" 5", -1},         {"99999999999", -1}};
+    for (const Case& c : cases) {
+        auto count = ParsePositiveCount(c.text);
+        if (c.count < 0) {
+            EXPECT_FALSE(count.has_value()) << c.text;
+        } else {
+            ASSERT_TRUE(count.has_value()) << c.text;
+            EXPECT_EQ(*count, c.count) << c.text;
+        }
+    }
+}
+
+TEST(TcpPortSetting, IdleTimeOutAndConnectionCapComeFromTheEnvironment) {
+    struct Case {
+        const char* value;  // null: unset
+        std::uint32_t idleSeconds;
+        std::uint32_t connections;
+    } cases[] = {{nullptr, kDefaultTcpIdleSeconds, kDefaultTcpConnections},
+                 {"7", 7, 7},
+                 {"0", kDefaultTcpIdleSeconds, kDefaultTcpConnections},
+                 {"many", kDefaultTcpIdleSeconds, kDefaultTcpConnections}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "unset");
+        for (const char* variable : {kTcpIdleSecondsVariable, kTcpConnectionsVariable}) {
+            if (c.value)
+                ::setenv(variable, c.value, 1);
+            else
+                ::unsetenv(variable);
+        }
+        EXPECT_EQ(TcpIdleSecondsSetting(), c.idleSeconds);
+        EXPECT_EQ(TcpConnectionsSetting(), c.connections);
+    }
+    ::unsetenv(kTcpIdleSecondsVariable);
+    ::unsetenv(kTcpConnectionsVariable);
 }
 
 TEST(TcpPortSetting, OnlyDecimalPortNumbersAreTaken) {

@@ -1,9 +1,13 @@
 #pragma once
 // Accepts connections from a listener on a thread of its own (priority 249)
-// and hands each one, wrapped in a peek stream, to the data handler
-// manager. A listener whose Accept fails is closed and, after a pause that
+// and hands each one, wrapped in a peek stream, to the data handler manager
+// from a second thread, so that accepting never waits for a worker to
+// start. A listener whose Accept fails is closed and, after a pause that
 // doubles up to five seconds, opened again: intake never stops for good.
+// With a connection limit, no connection is accepted while that many of its
+// connections are still held: further ones wait in the listen backlog.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -22,9 +26,10 @@ public:
     static constexpr std::uint32_t kFirstRetryMs = 100;
     static constexpr std::uint32_t kLongestRetryMs = 5000;
 
-    // Opens the listener and starts accepting.
+    // Opens the listener and starts accepting; a connection limit of 0
+    // means no limit.
     ListenerJobSource(std::shared_ptr<Listener> listener, std::shared_ptr<DataHandlerManager> manager,
-                      const std::shared_ptr<ThreadFactory>& factory);
+                      const std::shared_ptr<ThreadFactory>& factory, std::uint32_t connectionLimit = 0);
     ListenerJobSource(const ListenerJobSource&) = delete;
     ListenerJobSource& operator=(const ListenerJobSource&) = delete;
     // Stops accepting and waits for the accept thread.
@@ -35,15 +40,29 @@ public:
 
     const std::shared_ptr<Listener>& GetListener() const { return listener_; }
 
+    // Accepted connections not yet let go by whoever holds them.
+    std::uint32_t HeldConnections() const;
+
 private:
+    struct Slots;
+
     static constexpr std::uint32_t kWakeBit = 1;
     static constexpr std::uint32_t kExitBit = 1;
 
     static std::uint32_t AcceptProcedure(void* source);
     void AcceptLoop();
+    static std::uint32_t HandOverProcedure(void* source);
+    void HandOverLoop();
+    // Waits until a connection may be accepted; false when stopping.
+    bool WaitForSlot();
+    // The stream, counted as held until its last holder lets it go.
+    std::shared_ptr<ByteStream> Counted(std::shared_ptr<ByteStream> accepted);
 
     std::atomic<bool> running_{true};
+    const std::uint32_t connectionLimit_;
+    const std::shared_ptr<Slots> slots_;
     std::unique_ptr<Thread> acceptThread_;
+    std::unique_ptr<Thread> handOverThread_;
     std::shared_ptr<Listener> listener_;
     std::unique_ptr<Event> exit_;
     std::shared_ptr<DataHandlerManager> manager_;

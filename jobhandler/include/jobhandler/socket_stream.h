@@ -16,10 +16,11 @@ public:
     ~SocketStream() override;
 
     // One receive: the bytes received; a peer that hung up or any failure
-    // gives kStreamFailed, a connection that timed out kStreamEnded.
+    // gives kStreamFailed, a connection that timed out kStreamEnded (and is
+    // closed: a later read fails at once).
     std::int32_t Read(void* buffer, std::int32_t count) override;
-    // Sends every byte: count; a timed-out connection gives kStreamEnded,
-    // any other failure kStreamFailed.
+    // Sends every byte: count; a timed-out connection gives kStreamEnded
+    // (and is closed), any other failure kStreamFailed.
     std::int32_t Write(const void* data, std::int32_t count) override;
     // Shuts the connection down; a read waiting on it returns at once.
     void Close() override;

@@ -36,6 +36,9 @@ public:
     void SetBoundCallback(std::function<void(std::uint16_t)> callback);
     // Called with the reason when Open cannot bind or listen.
     void SetOpenFailedCallback(std::function<void(const std::string&)> callback);
+    // Connections accepted from now on are closed once a read or a write of
+    // theirs has waited this long (0, the start value: never).
+    void SetIdleTimeout(std::uint32_t milliseconds);
 
 protected:
     // The stream for an accepted connection.
@@ -48,6 +51,7 @@ private:
     std::shared_ptr<platform::IoHandle> socket_;
     bool closed_ = true;
     std::uint16_t boundPort_ = 0;
+    std::uint32_t idleTimeoutMs_ = 0;
     std::function<void(std::uint16_t)> onBound_;
     std::function<void(const std::string&)> onOpenFailed_;
 };

@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -97,6 +98,22 @@ ssize_t IoHandle::WriteAll(const void* data, std::size_t count) {
     }
     Leave();
     return result;
+}
+
+bool IoHandle::SetWaitLimit(std::uint32_t milliseconds) {
+    const int fd = Enter();
+    if (fd < 0) {
+        SetLastError(kErrorInvalidHandle);
+        return false;
+    }
+    timeval limit{};
+    limit.tv_sec = static_cast<time_t>(milliseconds / 1000);
+    limit.tv_usec = static_cast<suseconds_t>(milliseconds % 1000) * 1000;
+    const bool set = socket_ && ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) == 0 &&
+                     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0;
+    if (!set) SetLastErrorFromErrno();
+    Leave();
+    return set;
 }
 
 std::shared_ptr<IoHandle> IoHandle::Accept() {

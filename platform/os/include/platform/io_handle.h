@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,10 @@ public:
     // Writes every byte, looping over short writes: count, or -1 on failure.
     // On a socket a hung-up peer gives -1, never SIGPIPE.
     ssize_t WriteAll(const void* data, std::size_t count);
+
+    // On a socket: a read or a write that waits longer than this fails with
+    // a time-out (0: waits for ever). False when it is not a socket.
+    bool SetWaitLimit(std::uint32_t milliseconds);
 
     // Waits for a connection on a listening socket; null once closed or on
     // failure.
