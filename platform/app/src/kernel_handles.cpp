@@ -1,21 +1,15 @@
 // The process's table of waitable-object handles.
 #include "app/kernel_handles.h"
 
-#include <mutex>
-#include <unordered_map>
-
 #include "app/last_error.h"
+#include "id_table.h"
 
 namespace {
 
-struct HandleTable {
-    std::mutex mutex;
-    std::uintptr_t next = 0x100;  // small numbers and -1 never name an object
-    std::unordered_map<std::uintptr_t, std::shared_ptr<app::KernelObject>> objects;
-};
+using Table = app::detail::IdTable<std::shared_ptr<app::KernelObject>>;
 
-HandleTable& Table() {
-    static HandleTable* table = new HandleTable;  // never destroyed: handles may be closed while the process ends
+Table& Handles() {
+    static Table* table = new Table;  // never destroyed: handles may be closed while the process ends
     return *table;
 }
 
@@ -25,19 +19,11 @@ namespace app {
 
 HANDLE AddHandle(std::shared_ptr<KernelObject> object) {
     if (!object) return nullptr;
-    HandleTable& table = Table();
-    std::lock_guard lock(table.mutex);
-    std::uintptr_t id = table.next;
-    table.next += 4;
-    table.objects.emplace(id, std::move(object));
-    return reinterpret_cast<HANDLE>(id);
+    return reinterpret_cast<HANDLE>(Handles().Add(std::move(object)));
 }
 
 std::shared_ptr<KernelObject> HandleObject(HANDLE handle) {
-    HandleTable& table = Table();
-    std::lock_guard lock(table.mutex);
-    auto it = table.objects.find(reinterpret_cast<std::uintptr_t>(handle));
-    return it == table.objects.end() ? nullptr : it->second;
+    return Handles().Find(reinterpret_cast<std::uintptr_t>(handle)).value_or(nullptr);
 }
 
 }  // namespace app
@@ -53,15 +39,9 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD ms) {
 }
 
 BOOL CloseHandle(HANDLE handle) {
-    std::shared_ptr<app::KernelObject> object;  // released outside the lock
-    HandleTable& table = Table();
-    std::lock_guard lock(table.mutex);
-    auto it = table.objects.find(reinterpret_cast<std::uintptr_t>(handle));
-    if (it == table.objects.end()) {
+    if (!Handles().Remove(reinterpret_cast<std::uintptr_t>(handle))) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    object = std::move(it->second);
-    table.objects.erase(it);
     return TRUE;
 }

@@ -1,13 +1,12 @@
 // The registry calls over platform/registry, with a table of open keys.
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "app/cstring.h"
 #include "app/registry.h"
+#include "id_table.h"
 #include "platform/registry.h"
 
 namespace {
@@ -20,14 +19,8 @@ struct OpenKey {
     std::string path;  // below the root, components joined by '\'
 };
 
-struct KeyTable {
-    std::mutex mutex;
-    std::uintptr_t next = 0x1000;  // never one of the predefined roots
-    std::unordered_map<std::uintptr_t, OpenKey> keys;
-};
-
-KeyTable& Keys() {
-    static KeyTable* table = new KeyTable;  // never destroyed, like every handle table
+app::detail::IdTable<OpenKey>& Keys() {
+    static auto* table = new app::detail::IdTable<OpenKey>;  // never destroyed, like every handle table
     return *table;
 }
 
@@ -35,21 +28,10 @@ KeyTable& Keys() {
 std::optional<OpenKey> Lookup(HKEY key) {
     if (key == HKEY_LOCAL_MACHINE) return OpenKey{Root::LocalMachine, {}};
     if (key == HKEY_CURRENT_USER) return OpenKey{Root::CurrentUser, {}};
-    KeyTable& table = Keys();
-    std::lock_guard lock(table.mutex);
-    auto it = table.keys.find(reinterpret_cast<std::uintptr_t>(key));
-    if (it == table.keys.end()) return std::nullopt;
-    return it->second;
+    return Keys().Find(reinterpret_cast<std::uintptr_t>(key));
 }
 
-HKEY AddKey(OpenKey key) {
-    KeyTable& table = Keys();
-    std::lock_guard lock(table.mutex);
-    std::uintptr_t id = table.next;
-    table.next += 4;
-    table.keys.emplace(id, std::move(key));
-    return reinterpret_cast<HKEY>(id);
-}
+HKEY AddKey(OpenKey key) { return reinterpret_cast<HKEY>(Keys().Add(std::move(key))); }
 
 std::string Joined(const OpenKey& parent, LPCTSTR subKey) {
     std::string sub = subKey ? app::ToUtf8(subKey) : std::string();
@@ -160,7 +142,5 @@ LONG RegFlushKey(HKEY key) {
 
 LONG RegCloseKey(HKEY key) {
     if (key == HKEY_LOCAL_MACHINE || key == HKEY_CURRENT_USER) return ERROR_SUCCESS;
-    KeyTable& table = Keys();
-    std::lock_guard lock(table.mutex);
-    return table.keys.erase(reinterpret_cast<std::uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+    return Keys().Remove(reinterpret_cast<std::uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
