@@ -1,0 +1,20 @@
+#pragma once
+// How the built-in controls look, and the layout their input shares with
+// their drawing.
+#include "app/window_api.h"
+#include "window_table.h"
+
+namespace app {
+
+// Fills the client area with the window's background; TRUE when erased.
+LRESULT EraseBackground(HWND hwnd, HDC dc);
+// Draws the control (or nothing for a generic window) on a paint context.
+void PaintControl(HWND hwnd, HDC dc);
+// Height of one list box row: the set height, else the font's line height.
+int ListItemHeight(HWND hwnd);
+// A slider's position under client x.
+int SliderPositionAt(const ControlData& slider, int width, int x);
+// A slider thumb's rectangle in client coordinates.
+RECT SliderThumb(const ControlData& slider, int width, int height);
+
+}  // namespace app

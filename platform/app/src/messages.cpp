@@ -1,0 +1,196 @@
+// Posting, sending, retrieving and dispatching messages; registered
+// messages, timers, sleeping and the keyboard state.
+#include <array>
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#include "app/cwnd.h"
+#include "app/message_queue.h"
+#include "window_state.h"
+
+namespace app {
+namespace {
+
+thread_local std::vector<MSG> t_handling;
+
+struct Handling {
+    explicit Handling(const MSG& msg) { t_handling.push_back(msg); }
+    ~Handling() { t_handling.pop_back(); }
+};
+
+std::mutex g_registeredMutex;
+std::map<std::u16string, UINT>& Registered() {
+    static std::map<std::u16string, UINT> registered;
+    return registered;
+}
+
+std::atomic<UINT_PTR> g_nextThreadTimer{0x10000};
+
+// Bit 7: held down; bit 0: toggled.
+std::array<std::atomic<BYTE>, 256> g_keys{};
+
+// Set on a key press whose character arrives as its own text input.
+constexpr LPARAM kKeyHasText = LPARAM(1) << 25;
+
+}  // namespace
+
+const MSG* CurrentMessage() { return t_handling.empty() ? nullptr : &t_handling.back(); }
+
+LRESULT CallWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsWindow(hwnd)) return 0;
+    if (message == kRunOnOwnerMessage) return (*reinterpret_cast<const std::function<LRESULT()>*>(lParam))();
+    Handling handling(MSG{hwnd, message, wParam, lParam});
+    if (CWnd* wnd = AttachedObject(hwnd)) return wnd->WindowProc(message, wParam, lParam);
+    return ::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void InstallWindowHooks(MessageQueue& queue) {
+    queue.SetSentHandler([](const MSG& msg) { return CallWindowProcedure(msg.hwnd, msg.message, msg.wParam, msg.lParam); });
+    const DWORD thread = queue.ThreadId();
+    queue.SetPaintSource([thread] { return NextWindowToPaint(thread); });
+}
+
+void InjectPointer(UINT message, POINT screen) {
+    HWND target = GetCapture();
+    if (!target) target = WindowFromPoint(screen);
+    if (!target) return;
+    POINT client = screen;
+    ScreenToClient(target, &client);
+    const WPARAM buttons = message == WM_LBUTTONUP ? 0 : (message == WM_MOUSEMOVE ? 0 : MK_LBUTTON);
+    ThisThreadQueue().PostInput(MSG{target, message, buttons, MAKELPARAM(WORD(client.x), WORD(client.y))});
+}
+
+void InjectKey(UINT virtualKey, bool down, bool hasText) {
+    auto& key = g_keys[virtualKey & 0xff];
+    BYTE state = key.load();
+    if (down) {
+        if (!(state & 0x80) && virtualKey == VK_CAPITAL) state ^= 0x01;
+        state |= 0x80;
+    } else {
+        state &= BYTE(~0x80);
+    }
+    key.store(state);
+    HWND target = GetFocus();
+    if (!target) target = GetActiveWindow();
+    if (!target) return;
+    ThisThreadQueue().PostInput(MSG{target, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, 1 | (hasText ? kKeyHasText : 0)});
+}
+
+void InjectText(std::u16string_view text) {
+    HWND target = GetFocus();
+    if (!target) target = GetActiveWindow();
+    if (!target) return;
+    for (char16_t c : text) ThisThreadQueue().PostInput(MSG{target, WM_CHAR, WPARAM(c), 1});
+}
+
+}  // namespace app
+
+using namespace app;
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const DWORD owner = WindowThread(hwnd);
+    if (owner == 0) return FALSE;
+    auto queue = QueueOfThread(owner);
+    if (!queue) return FALSE;
+    queue->Post(MSG{hwnd, message, wParam, lParam});
+    return TRUE;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const DWORD owner = WindowThread(hwnd);
+    if (owner == 0) return 0;
+    if (owner == GetCurrentThreadId()) return CallWindowProcedure(hwnd, message, wParam, lParam);
+    auto queue = QueueOfThread(owner);
+    if (!queue) return 0;
+    return queue->SendFrom(ThisThreadQueue(), MSG{hwnd, message, wParam, lParam});
+}
+
+BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto queue = QueueOfThread(threadId);
+    if (!queue) return FALSE;
+    queue->Post(MSG{nullptr, message, wParam, lParam});
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) { ThisThreadQueue().PostQuit(exitCode); }
+
+BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
+    MSG local;
+    const bool more = ThisThreadQueue().Get(local, hwnd, first, last);
+    if (msg) *msg = local;
+    return more;
+}
+
+BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
+    MSG local;
+    if (!ThisThreadQueue().Peek(local, hwnd, first, last, remove & PM_REMOVE)) return FALSE;
+    if (msg) *msg = local;
+    return TRUE;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (!msg || msg->message != WM_KEYDOWN || (msg->lParam & kKeyHasText)) return FALSE;
+    const UINT vk = UINT(msg->wParam);
+    char16_t ch = 0;
+    if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE) {
+        ch = char16_t(vk);
+    } else if (vk >= '0' && vk <= '9') {
+        ch = char16_t(vk);
+    } else if (vk >= 'A' && vk <= 'Z') {
+        const bool upper = (GetKeyState(VK_SHIFT) < 0) != ((GetKeyState(VK_CAPITAL) & 1) != 0);
+        ch = char16_t(upper ? vk : vk - 'A' + 'a');
+    }
+    if (!ch) return FALSE;
+    ThisThreadQueue().Post(MSG{msg->hwnd, WM_CHAR, WPARAM(ch), msg->lParam});
+    return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+    if (!msg || !msg->hwnd) return 0;
+    const LRESULT result = CallWindowProcedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    // A window that does not paint when asked would be asked for ever.
+    if (msg->message == WM_PAINT) ValidateRect(msg->hwnd, nullptr);
+    return result;
+}
+
+UINT RegisterWindowMessage(LPCTSTR name) {
+    if (!name || !*name) return 0;
+    std::lock_guard guard(g_registeredMutex);
+    auto& registered = Registered();
+    const auto [it, added] = registered.emplace(name, UINT(kFirstRegisteredMessage + registered.size()));
+    return it->second;
+}
+
+void FlushWindowsMessages(UINT first, UINT last) { ThisThreadQueue().Flush(first, last); }
+
+DWORD GetTickCount() { return DWORD(ThisThreadQueue().GetClock().Now()); }
+
+void Sleep(DWORD ms) { ThisThreadQueue().SleepFor(ms); }
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, void*) {
+    if (!hwnd) {
+        const UINT_PTR threadTimer = g_nextThreadTimer++;
+        ThisThreadQueue().SetTimer(nullptr, threadTimer, elapseMs);
+        return threadTimer;
+    }
+    if (!IsWindow(hwnd)) return 0;
+    return UINT_PTR(RunOnOwner(hwnd, [=] {
+        ThisThreadQueue().SetTimer(hwnd, id, elapseMs);
+        return LRESULT(id ? id : 1);
+    }));
+}
+
+BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+    if (!hwnd) return ThisThreadQueue().KillTimer(nullptr, id);
+    return BOOL(RunOnOwner(hwnd, [=] { return LRESULT(ThisThreadQueue().KillTimer(hwnd, id)); }));
+}
+
+SHORT GetKeyState(int virtualKey) {
+    const BYTE state = g_keys[virtualKey & 0xff].load();
+    return SHORT(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
+}
+
+void keybd_event(BYTE virtualKey, BYTE, DWORD flags, std::uintptr_t) {
+    InjectKey(virtualKey, !(flags & KEYEVENTF_KEYUP));
+}
