@@ -8,6 +8,7 @@
 #include "framework/logger.h"
 #include "framework/property.h"
 #include "framework/property_session.h"
+#include "framework/steady_clock.h"
 #include "framework/thread_factory.h"
 #include "jobhandler/job_folder.h"
 #include "platform/text.h"
@@ -75,26 +76,64 @@ JobTransferMonitor::~JobTransferMonitor() {
 
 void JobTransferMonitor::FollowRemovalText(const std::weak_ptr<StringProperty>& removalText,
                                            std::function<void()> clear) {
-    clearRemovalText_ = std::move(clear);
-    const auto property = removalText.lock();
-    if (!property) return;
+    {
+        KorvelLock hold(linkLock_);
+        clearRemovalText_ = std::move(clear);
+    }
+    if (const auto property = removalText.lock()) Follow(property);
+}
+
+void JobTransferMonitor::Follow(const std::shared_ptr<StringProperty>& removalText) {
     std::weak_ptr<JobTransferMonitor> self = weak_from_this();
-    property->Subscribe([self](const std::shared_ptr<Property>& changed) {
+    removalText->Subscribe([self](const std::shared_ptr<Property>& changed) {
         const auto monitor = self.lock();
         if (!monitor || !changed) return;
         monitor->OnRemovalText(changed->GetValueText());
     });
+    KorvelLock hold(linkLock_);
     removalText_ = removalText;
 }
 
+void JobTransferMonitor::KeepRemovalTextLinked(std::function<std::weak_ptr<StringProperty>()> find) {
+    KorvelLock hold(linkLock_);
+    findRemovalText_ = std::move(find);
+}
+
+void JobTransferMonitor::RelinkIfLost() {
+    std::function<std::weak_ptr<StringProperty>()> find;
+    {
+        KorvelLock hold(linkLock_);
+        if (!findRemovalText_ || !removalText_.expired()) return;
+        find = findRemovalText_;
+    }
+    const std::int64_t now = SteadyNow();
+    if (lastRelinkNs_ != 0 && now - lastRelinkNs_ < std::int64_t{kRelinkPeriodMs} * 1'000'000) return;
+    lastRelinkNs_ = now;
+    const auto property = find().lock();
+    if (!property) return;
+    Follow(property);
+    Log("Job-transfer monitor: following the print engine's folder-removal text again");
+    TakeCurrentRemovalText();
+}
+
 void JobTransferMonitor::TakeCurrentRemovalText() {
-    if (const auto property = removalText_.lock()) OnRemovalText(property->GetValueText());
+    std::shared_ptr<StringProperty> property;
+    {
+        KorvelLock hold(linkLock_);
+        property = removalText_.lock();
+    }
+    if (property) OnRemovalText(property->GetValueText());
 }
 
 void JobTransferMonitor::OnRemovalText(const std::string& value) {
     if (value.empty()) return;  // our own reset of the text comes back this way
     RemoveFolder(value);
-    if (clearRemovalText_) clearRemovalText_();
+    std::function<void()> clear;
+    {
+        KorvelLock hold(linkLock_);
+        clear = clearRemovalText_;
+    }
+    if (clear) clear();
 }
 
 void JobTransferMonitor::Reset(const std::string& jobsRoot, const std::set<std::string>* onlyThese) {
@@ -197,7 +236,10 @@ std::uint32_t JobTransferMonitor::ThreadProc(void* self) {
 
 void JobTransferMonitor::Work() {
     for (;;) {
-        if (work_->Wait(kWorkBit | kStopBit) & kStopBit) break;
+        const std::uint32_t woken = work_->WaitFor(kWorkBit | kStopBit, kRelinkPeriodMs);
+        if (woken & kStopBit) break;
+        RelinkIfLost();
+        if (woken == 0) continue;
         std::string folder;
         {
             KorvelLock a(queueLock_);
@@ -251,14 +293,19 @@ std::shared_ptr<JobTransferMonitor> MakeJobTransferMonitor(const std::shared_ptr
     // Gives the print engine time to come up before it is asked.
     MakeSimpleEvent(false)->WaitSignalFor(startDelayMs);
     namespace ep = vocabulary::engine_properties;
-    const char* engine = vocabulary::components::FirmwareDriver.identifier;
-    const auto removalText = PropertyClient::GetStringProperty(session, engine, ep::JobFolderToRemove.group.identifier,
-                                                               ep::JobFolderToRemove.identifier, 1000);
     std::weak_ptr<PropertySession> weakSession = session;
-    monitor->FollowRemovalText(removalText, [weakSession] {
+    auto find = [weakSession] {
+        const auto s = weakSession.lock();
+        if (!s) return std::weak_ptr<StringProperty>();
+        return PropertyClient::GetStringProperty(s, vocabulary::components::FirmwareDriver.identifier,
+                                                 ep::JobFolderToRemove.group.identifier,
+                                                 ep::JobFolderToRemove.identifier, 1000);
+    };
+    monitor->FollowRemovalText(find(), [weakSession] {
         if (const auto s = weakSession.lock())
             s->SendSetRequest(vocabulary::components::FirmwareDriver.identifier,
                               ep::JobFolderToRemove.group.identifier, ep::JobFolderToRemove.identifier, "");
     });
+    monitor->KeepRemovalTextLinked(find);
     return monitor;
 }

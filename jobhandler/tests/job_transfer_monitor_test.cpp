@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "framework/change_notify_watcher.h"
@@ -190,6 +191,40 @@ TEST_F(JobTransferMonitorTest, AnEmptyTextDoesNothing) {
     removal_->SetValue("");
     EXPECT_EQ(clears_.load(), 1);
     EXPECT_TRUE(fs::exists(job / "MetaData"));
+}
+
+TEST_F(JobTransferMonitorTest, ARemovalTextThatWentIsLookedForAgainAndFollowed) {
+    monitor_->Reset("/JobStore");
+    removal_.reset();  // no engine yet
+    std::mutex lock;
+    std::shared_ptr<StringProperty> engineText;  // the text of the engine that is there now
+    auto current = [&] {
+        std::lock_guard<std::mutex> hold(lock);
+        return engineText;
+    };
+    monitor_->FollowRemovalText(std::weak_ptr<StringProperty>(), [&] {
+        if (auto text = current()) text->SetValue("");  // what the engine does with the set request
+    });
+    monitor_->KeepRemovalTextLinked([&] { return std::weak_ptr<StringProperty>(current()); });
+    for (const char* engine : {"an engine that starts late", "the same engine started again"}) {
+        SCOPED_TRACE(engine);
+        // It comes naming a folder it finished while nobody followed it.
+        const fs::path finished = Job({"MetaData", "TransferDone"});
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            engineText = MakeStringProperty(ep::JobFolderToRemove, Device(finished, root_));
+        }
+        EXPECT_TRUE(WaitUntil([&] { return !fs::exists(finished); }));
+        EXPECT_TRUE(WaitUntil([&] { return current()->GetValue().empty(); }));
+        // Folders it names later go too.
+        const fs::path later = Job({"MetaData", "0", "TransferDone"});
+        current()->SetValue(Device(later, root_));
+        EXPECT_TRUE(WaitUntil([&] { return !fs::exists(later); }));
+        // The engine goes; its text with it.
+        std::lock_guard<std::mutex> hold(lock);
+        engineText.reset();
+    }
+    monitor_.reset();
 }
 
 }  // namespace

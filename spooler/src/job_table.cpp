@@ -189,11 +189,15 @@ void JobTable::OnCurrentJobChanged(const std::string& path) {
     if (!previousJob_.empty()) FinishJob(previousJob_);
     if (path.empty()) return;
     currentJob_ = path;
+    SetJobStatus(path, JobState::Printing);
+}
+
+void JobTable::SetJobStatus(const std::string& path, JobState state) {
     auto number = jobNumbers_.find(path);
     if (number == jobNumbers_.end()) return;
     auto status = std::dynamic_pointer_cast<StringProperty>(
         FindJobProperty(jp::ExternalJobStatus.identifier, GroupText(number->second)));
-    if (status) status->SetValue(JobStateText(JobState::Printing));
+    if (status) status->SetValue(JobStateText(state));
 }
 
 void JobTable::FinishJob(const std::string& path) {
@@ -220,6 +224,15 @@ void JobTable::ReleaseCurrentJob() {
     if (currentJob_.empty()) return;
     previousJob_ = currentJob_;
     currentJob_.clear();
+}
+
+void JobTable::TakeBackCurrentJob() {
+    std::lock_guard hold(lock_);
+    if (currentJob_.empty()) return;
+    if (std::find(queue_.begin(), queue_.end(), currentJob_) == queue_.end()) queue_.push_front(currentJob_);
+    SetJobStatus(currentJob_, JobState::PrintPending);
+    currentJob_.clear();
+    event_->Set(kJobQueued);
 }
 
 void JobTable::CancelWait() { event_->Set(kStopWaiting); }

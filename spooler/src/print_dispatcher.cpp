@@ -37,6 +37,8 @@ void PrintDispatcher::Stop() {
 bool PrintDispatcher::LinkEngine() {
     std::lock_guard hold(linkLock_);
     if (!jobRequest_.expired()) return true;
+    // Linked before: the engine went away (and may come back).
+    const bool engineCameBack = everLinked_;
     // One plain read first: an engine that is not there costs no subscription.
     std::string ignored;
     if (!ReadRemotePropertyOnce(session_, ignored, kEngineJobPath, kEngineRequestTimeoutMs)) return false;
@@ -47,6 +49,11 @@ bool PrintDispatcher::LinkEngine() {
                        .lock();
     if (!request) return false;
     jobRequest_ = request;
+    everLinked_ = true;
+    // The job handed to the engine that went may never have been printed
+    // whole; the new one gets it first (an engine that printed it already
+    // does not print it again).
+    if (engineCameBack) table_->TakeBackCurrentJob();
     std::weak_ptr<PrintDispatcher> self = weak_from_this();
     request->Subscribe([self](const std::shared_ptr<Property>& changed) { OnEngineRequest(self, changed); });
     OnEngineRequest(self, request);

@@ -140,4 +140,22 @@ TEST_F(SpoolerDispatcherTest, WithoutAnEngineNothingIsLinkedAndJobsWait) {
     EXPECT_TRUE(SetsAre({"NO PAGE", "/JobStore/{WAITS}/"}));
 }
 
+TEST_F(SpoolerDispatcherTest, AnEngineThatComesBackGetsTheJobHandedToTheOneThatWentFirst) {
+    StartEngine(true);
+    StartSpooler();
+    const std::string first = Job("{FIRST}");
+    const std::string second = Job("{SECOND}");
+    ASSERT_TRUE(SetsAre({"NO PAGE", first}));
+
+    // The engine ends in the middle of the first job and starts again.
+    engine_.reset();
+    ASSERT_TRUE(WaitUntil([&] { return SeenRequest().empty(); })) << "the hub said the engine's properties went";
+    StartEngine(true);
+    ASSERT_TRUE(WaitUntil([&] { return dispatcher_->LinkEngine(); }));
+    EXPECT_TRUE(SetsAre({"NO PAGE", first})) << "the cut-off job goes first, before the one queued after it";
+    EngineAsks();
+    EXPECT_TRUE(SetsAre({"NO PAGE", first, "NO PAGE", second}));
+    EXPECT_EQ(table_->QueuedCount(), 0u);
+}
+
 }  // namespace

@@ -44,6 +44,12 @@ public:
     // changes to is a folder to remove, after which `clear` asks the engine
     // to empty it.
     void FollowRemovalText(const std::weak_ptr<StringProperty>& removalText, std::function<void()> clear);
+    // Asks `find` for the removal text again, at most once a second on the
+    // monitor's thread, whenever it is not followed: an engine that starts
+    // late or starts again takes its text with it, and without a new link
+    // no folder it names would ever be removed. A text found anew is
+    // followed and its value handled at once.
+    void KeepRemovalTextLinked(std::function<std::weak_ptr<StringProperty>()> find);
     // Handles the value the text holds now, as if it had just changed to it:
     // a folder named while no job handler followed would otherwise keep the
     // engine from naming any other. Called once the jobs root is known.
@@ -65,8 +71,12 @@ public:
     std::size_t WatchedFolders() const;
 
 private:
+    static constexpr std::uint32_t kRelinkPeriodMs = 1000;
+
     static std::uint32_t ThreadProc(void* self);
     void Work();
+    void Follow(const std::shared_ptr<StringProperty>& removalText);
+    void RelinkIfLost();
     void OnFolderChange();
     void OnRemovalText(const std::string& value);
     // The folder as a job folder under a known root, or empty.
@@ -84,8 +94,11 @@ private:
     std::unique_ptr<Event> work_;
     std::unique_ptr<DirectoryWatcher> watcher_;
     std::unique_ptr<Thread> thread_;
+    mutable KorvelMutex linkLock_;
     std::function<void()> clearRemovalText_;
     std::weak_ptr<StringProperty> removalText_;
+    std::function<std::weak_ptr<StringProperty>()> findRemovalText_;
+    std::int64_t lastRelinkNs_ = 0;  // the monitor's thread only
 };
 
 // A job folder's names under the root (braced GUID texts), for Reset.
@@ -93,7 +106,7 @@ std::set<std::string> ListJobFolders(const std::string& jobsRoot);
 
 // Builds the monitor as the driver does: waits `startDelayMs` (5000 in the
 // driver) for the print engine, then asks it for its folder-removal text
-// (1000 ms) and follows it.
+// (1000 ms) and follows it, asking again whenever the link is lost.
 std::shared_ptr<JobTransferMonitor> MakeJobTransferMonitor(const std::shared_ptr<ThreadFactory>& threads,
                                                            const std::shared_ptr<PropertySession>& session,
                                                            std::unique_ptr<DirectoryWatcher> watcher,

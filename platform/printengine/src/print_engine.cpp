@@ -12,6 +12,7 @@
 #include "framework/thread_factory.h"
 #include "platform/device_root.h"
 #include "platform/text.h"
+#include "printengine/job_journal.h"
 #include "printengine/page_file.h"
 #include "printengine/png_writer.h"
 #include "publication_watch.h"
@@ -37,6 +38,15 @@ std::vector<std::uint32_t> PageNumbers(const fs::path& folder) {
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;
+}
+
+bool FolderExists(const std::string& devicePath) {
+    std::error_code ec;
+    try {
+        return fs::is_directory(platform::ResolveDevicePath(devicePath), ec);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 std::string FolderName(const std::string& devicePath) {
@@ -74,6 +84,7 @@ bool PrintEngine::Start(std::uint32_t patienceMs, std::string& error) {
         error = "the property hub (PRN0:) cannot be reached";
         return false;
     }
+    TakeUpJournal();
     link_ = std::make_shared<PublicationWatch>(hub, [this] {
         std::lock_guard hold(lock_);
         changed_.notify_all();
@@ -120,6 +131,21 @@ void PrintEngine::Stop() {
     threads_.reset();
 }
 
+void PrintEngine::TakeUpJournal() {
+    journal_ = std::make_unique<JobJournal>(platform::ResolveDevicePath(JobJournal::kDevicePath));
+    journal_->Load(FolderExists);
+    std::lock_guard hold(lock_);
+    // Cut off by the engine's end: printed again whole, before any other job,
+    // and the engine does not ask for a job meanwhile.
+    const std::string cutOff = journal_->Printing();
+    if (!cutOff.empty() && FolderExists(cutOff)) {
+        jobs_.push_back(cutOff);
+        properties_.readyForNextJob->SetValue(false);
+        Say("print-engine: printing " + cutOff + " again from its first page");
+    }
+    for (const std::string& folder : journal_->Printed()) toRemove_.push_back(folder);
+}
+
 void PrintEngine::OnJobPath(const std::string& value) {
     if (value.empty() || value == kNoPage) return;
     std::lock_guard hold(lock_);
@@ -156,9 +182,17 @@ void PrintEngine::PrintLoop() {
         const bool wasReady = properties_.readyForNextJob->GetValue();
         properties_.readyForNextJob->SetValue(false);
 
-        PrintJob(job);
-        {
+        // A folder handed over again (by a spooler that started again) is
+        // not printed twice; the engine still asks for the next job.
+        if (journal_->WasPrinted(job)) {
+            Say("print-engine: " + job + " was printed already");
+        } else {
+            journal_->Begin(job);
+            PrintJob(job);
             std::lock_guard hold(lock_);
+            // Stopped halfway: the journal keeps it as cut off.
+            if (stopping_) return;
+            journal_->Finish(job);
             toRemove_.push_back(job);
             changed_.notify_all();
         }
@@ -180,17 +214,30 @@ void PrintEngine::PrintLoop() {
 }
 
 void PrintEngine::RemovalLoop() {
+    std::string named;  // set back to empty text by the job handler once removed
     for (;;) {
+        std::string removed;
         std::string folder;
         {
             std::unique_lock hold(lock_);
             changed_.wait(hold, [&] {
-                return stopping_ || (!toRemove_.empty() && properties_.jobFolderToRemove->GetValue().empty());
+                return stopping_ ||
+                       (properties_.jobFolderToRemove->GetValue().empty() && (!named.empty() || !toRemove_.empty()));
             });
             if (stopping_) return;
-            folder = toRemove_.front();
-            toRemove_.pop_front();
+            removed.swap(named);
+            if (!toRemove_.empty()) {
+                folder = toRemove_.front();
+                toRemove_.pop_front();
+            }
         }
+        if (!removed.empty()) journal_->Forget(removed);
+        if (folder.empty()) continue;
+        if (!FolderExists(folder)) {
+            journal_->Forget(folder);
+            continue;
+        }
+        named = folder;
         properties_.jobFolderToRemove->SetValue(folder);
         Say("print-engine: done with " + folder);
     }

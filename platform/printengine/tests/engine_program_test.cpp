@@ -31,20 +31,49 @@ protected:
         const auto env = PrinterEnvironment(root_.path());
         hub_ = std::make_unique<ChildProcess>(BinDir() / "property-hub", std::vector<std::string>{}, env);
         ASSERT_TRUE(hub_->WaitForOutput("listening"));
-        engine_ = std::make_unique<ChildProcess>(BinDir() / "print-engine", engineArgs, env);
-        ASSERT_TRUE(engine_->WaitForOutput("print-engine: ready")) << engine_->Output();
+        StartEngine(engineArgs);
         peer_ = std::make_unique<HubPeer>(root_.path() / "dev" / "PRN0");
         ASSERT_TRUE(peer_->connected());
+        FollowEngine();
+    }
+    void StartEngine(const std::vector<std::string>& engineArgs) {
+        engine_ = std::make_unique<ChildProcess>(BinDir() / "print-engine", engineArgs,
+                                                 PrinterEnvironment(root_.path()));
+        ASSERT_TRUE(engine_->WaitForOutput("print-engine: ready")) << engine_->Output();
+    }
+    // The engine killed at once and started again (`whileDown` runs between);
+    // its earlier output is kept.
+    void RestartEngine(const std::vector<std::string>& engineArgs, const std::function<void()>& whileDown = {}) {
+        engine_->Signal(SIGKILL);
+        ASSERT_TRUE(engine_->Wait().has_value());
+        earlierOutput_ += engine_->Output();
+        if (whileDown) whileDown();
+        // The hub has let its subscribers know that the engine's properties went.
+        ASSERT_TRUE(peer_->WaitForStatus(kReady, "Property No Longer Available"));
+        StartEngine(engineArgs);
+        FollowEngine();
+    }
+    // Every line the engines of the test wrote.
+    std::string EngineOutput() { return earlierOutput_ + engine_->Output(); }
+    void FollowEngine() {
         // The hub learns that the engine owns its properties from the
         // engine's first message: subscribe until it answers for them.
         for (const auto& guid : {kToRemove, kReady}) {
             ASSERT_TRUE(WaitUntil([&] {
                 if (peer_->Status(guid) == "Successful") return true;
                 peer_->Subscribe(kEngine, guid);
-                return peer_->WaitForValueWhere(guid, [](const std::string&) { return true; }, 200ms);
+                return WaitUntil([&] { return peer_->Status(guid) == "Successful"; }, 200ms);
             }));
         }
     }
+    // Waits for the value among those that came after the first `seen`.
+    bool WaitForValueAfter(const std::string& guid, const std::string& value, std::size_t seen) {
+        return WaitUntil([&] {
+            const auto values = peer_->Values(guid);
+            return values.size() > seen && std::find(values.begin() + seen, values.end(), value) != values.end();
+        });
+    }
+
     void TearDown() override {
         peer_.reset();
         if (engine_) {
@@ -72,6 +101,7 @@ protected:
 
     TempFolder root_{"engine"};
     std::unique_ptr<ChildProcess> hub_, engine_;
+    std::string earlierOutput_;
     std::unique_ptr<HubPeer> peer_;
     int jobs_ = 0;
 };
@@ -203,6 +233,67 @@ TEST(EngineSettings, ArgumentsBecomeProperties) {
             }
             EXPECT_TRUE(found) << name;
         }
+    }
+}
+
+TEST_F(EngineProgramTest, AJobCutOffByTheEnginesEndIsPrintedAgainWholeWhenItStartsAgain) {
+    StartPrinter();
+    ASSERT_TRUE(peer_->WaitForValue(kReady, "True"));
+    const std::string job = MakeJob({kRowsA}, false);
+    const fs::path folder = root_.path() / job.substr(1);
+    ASSERT_TRUE(peer_->Set(kEngine, kToPrint, job));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(Printed(job, 0)); }));
+
+    // Killed while it waits for the job's second page.
+    const std::size_t readySeen = peer_->Values(kReady).size();
+    RestartEngine({}, [&] { fs::remove_all(Printed(job, 0).parent_path()); });
+    WriteFrame(folder / "1", PageText(1, 16, kRowsB));
+    std::ofstream(folder / "TransferDone");
+
+    // Nobody hands it over again: the engine takes it up itself, busy
+    // meanwhile, and names it for removal once printed whole.
+    EXPECT_TRUE(peer_->WaitForValue(kToRemove, job)) << EngineOutput();
+    const auto first = ReadPng(Printed(job, 0));
+    const auto second = ReadPng(Printed(job, 1));
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(ShowsRows(*first, 16, kRowsA));
+    EXPECT_TRUE(ShowsRows(*second, 16, kRowsB));
+    const auto ready = peer_->Values(kReady);
+    ASSERT_GT(ready.size(), readySeen);
+    EXPECT_EQ(ready[readySeen], "False") << "busy with the job taken up from the start";
+    EXPECT_TRUE(WaitForValueAfter(kReady, "True", readySeen));
+}
+
+TEST_F(EngineProgramTest, AFolderHandedOverAgainAfterItWasPrintedIsNotPrintedTwice) {
+    for (bool restartedBetween : {false, true}) {
+        SCOPED_TRACE(restartedBetween ? "the engine started again between" : "the same engine");
+        if (!engine_) StartPrinter();
+        ASSERT_TRUE(WaitUntil([&] { return peer_->Values(kReady).back() == "True"; }));
+        const std::string job = MakeJob({kRowsA});
+        ASSERT_TRUE(peer_->Set(kEngine, kToPrint, job));
+        // Printed; the job handler has not yet removed the folder.
+        ASSERT_TRUE(peer_->WaitForValue(kToRemove, job));
+        if (restartedBetween) {
+            const std::size_t named = peer_->Values(kToRemove).size();
+            RestartEngine({}, [&] { fs::remove_all(Printed(job, 0).parent_path()); });
+            // A folder still to be removed is named again by the new engine.
+            ASSERT_TRUE(WaitForValueAfter(kToRemove, job, named)) << EngineOutput();
+        }
+        if (!restartedBetween) fs::remove_all(Printed(job, 0).parent_path());
+        const std::size_t readyBefore = peer_->Values(kReady).size();
+
+        ASSERT_TRUE(peer_->Set(kEngine, kToPrint, "NO PAGE"));
+        ASSERT_TRUE(peer_->Set(kEngine, kToPrint, job));
+        ASSERT_TRUE(WaitUntil([&] { return EngineOutput().find(job + " was printed already") != std::string::npos; }))
+            << EngineOutput();
+        // It still asks for the next job, so the hand-over goes on.
+        EXPECT_TRUE(WaitForValueAfter(kReady, "False", readyBefore));
+        EXPECT_TRUE(WaitUntil([&] { return peer_->Values(kReady).back() == "True"; }));
+        EXPECT_FALSE(fs::exists(Printed(job, 0).parent_path())) << "printed a second time";
+
+        // Once the job handler has removed it, it is forgotten.
+        fs::remove_all(root_.path() / job.substr(1));
+        ASSERT_TRUE(peer_->Set(kEngine, kToRemove, ""));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "framework/property_session.h"
 #include "framework/thread_factory.h"
 #include "spooler/job_folder.h"
+#include "spooler/job_metadata.h"
 #include "spooler/release_queue.h"
 
 namespace spooler {
@@ -50,6 +51,10 @@ public:
     // The engine asked for the next job: the current job becomes the
     // previous one, whose group goes when the next job is taken.
     void ReleaseCurrentJob();
+    // The job handed over last went to an engine that has gone since: it is
+    // queued again before every other job ("Print Pending" again), so the
+    // engine that comes next gets it first.
+    void TakeBackCurrentJob();
     // Makes a TakeNextJob that waits (or the next one) give an empty path.
     void CancelWait();
 
@@ -72,6 +77,7 @@ private:
     std::uint32_t NextJobNumber();
     void CreateJob(const std::string& path);
     void OnCurrentJobChanged(const std::string& path);
+    void SetJobStatus(const std::string& path, JobState state);
     void FinishJob(const std::string& path);
     std::shared_ptr<Property> FindJobProperty(const std::string& identifier, const std::string& group) const;
     void RemoveJobProperty(const std::string& identifier, const std::string& group);

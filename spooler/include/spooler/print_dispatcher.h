@@ -35,7 +35,9 @@ public:
     // Follows the engine's job request once the engine answers: true when
     // the dispatcher follows a live job request (linking it now if needed),
     // false when the engine did not answer. On a new link the request is
-    // taken once at once, so a request that is already true hands over.
+    // taken once at once, so a request that is already true hands over; a
+    // link made again (the engine went and came back) first queues the job
+    // handed to the engine that went again.
     // Never call it on the thread that reads the session's link.
     bool LinkEngine();
 
@@ -60,6 +62,7 @@ private:
     std::mutex linkLock_;
     std::weak_ptr<StringProperty> jobPath_;
     std::weak_ptr<BoolProperty> jobRequest_;
+    bool everLinked_ = false;  // under linkLock_
     std::once_flag stopped_;
 };
 

@@ -7,7 +7,10 @@
 // next job only once its "not ready" has gone out on the hub, so that a
 // peer following the job request sees it change. "Drop Current Job" ends
 // the job being printed early; "Printer Error Number" is a fault that peers
-// raise and clear on the engine (the engine keeps printing).
+// raise and clear on the engine (the engine keeps printing). A journal
+// under the device root lets a restarted engine print a job it was cut off
+// in again whole, name printed folders still to be removed, and skip a
+// folder handed over again after it was printed.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -28,6 +31,7 @@ class ThreadFactory;
 
 namespace printengine {
 
+class JobJournal;
 class PublicationWatch;
 
 class PrintEngine {
@@ -57,6 +61,9 @@ public:
     std::uint32_t PrintJob(const std::string& folder);
 
 private:
+    // Reads the engine's journal: a job cut off by the engine's end is
+    // queued first, printed folders not yet removed are named again.
+    void TakeUpJournal();
     void OnJobPath(const std::string& value);
     // "Drop Current Job" set: the job being printed ends after its current page.
     void OnDropJob();
@@ -70,6 +77,7 @@ private:
     std::shared_ptr<PropertyFileComponent> registry_;
     std::shared_ptr<PropertySession> session_;
     std::shared_ptr<PublicationWatch> link_;
+    std::unique_ptr<JobJournal> journal_;
 
     std::mutex lock_;
     std::condition_variable changed_;
