@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <functional>
+#include <optional>
 
 #include "pixels.h"
 #include "platform/gdi/device_context.h"
@@ -14,11 +15,14 @@ ColourRef Combine(RasterOp op, ColourRef source, ColourRef destination) {
     switch (op) {
         case RasterOp::SrcAnd: return source & destination;
         case RasterOp::SrcPaint: return source | destination;
+        case RasterOp::SrcInvert: return source ^ destination;
         default: return source;
     }
 }
 
-bool IsSourceOp(RasterOp op) { return op == RasterOp::SrcCopy || op == RasterOp::SrcAnd || op == RasterOp::SrcPaint; }
+bool IsSourceOp(RasterOp op) {
+    return op == RasterOp::SrcCopy || op == RasterOp::SrcAnd || op == RasterOp::SrcPaint || op == RasterOp::SrcInvert;
+}
 
 // Normalises a possibly mirrored destination extent; returns false for 0.
 bool Normalise(int& position, int& extent, bool& mirrored) {
@@ -30,11 +34,12 @@ bool Normalise(int& position, int& extent, bool& mirrored) {
     return extent > 0;
 }
 
-// Writes every destination pixel of (x, y, width, height), clipped to the
-// target, from `source(sourceX, sourceY)` over the source rectangle
-// (sx, sy, sw, sh) scaled by nearest pixel.
-void Scale(Bitmap& target, int x, int y, int width, int height, int sx, int sy, int sw, int sh, RasterOp op,
-           const std::function<bool(int, int, ColourRef&)>& source) {
+// Writes every destination pixel of (x, y, width, height) (target
+// coordinates), clipped to the target and to `clip` when there is one, from
+// `source(sourceX, sourceY)` over the source rectangle (sx, sy, sw, sh)
+// scaled by nearest pixel.
+void Scale(Bitmap& target, const std::optional<Region>& clip, int x, int y, int width, int height, int sx, int sy,
+           int sw, int sh, RasterOp op, const std::function<bool(int, int, ColourRef&)>& source) {
     bool mirrorX = false, mirrorY = false;
     if (!Normalise(x, width, mirrorX) || !Normalise(y, height, mirrorY)) return;
     if (sw < 0) {
@@ -59,7 +64,7 @@ void Scale(Bitmap& target, int x, int y, int width, int height, int sx, int sy, 
         const int srcY = sy + int((2LL * jj + 1) * sh / (2LL * height));
         for (int i = 0; i < width; ++i) {
             const int tx = x + i;
-            if (tx < 0 || tx >= view.Width()) continue;
+            if (tx < 0 || tx >= view.Width() || (clip && !clip->Contains(tx, ty))) continue;
             const int ii = mirrorX ? width - 1 - i : i;
             const int srcX = sx + int((2LL * ii + 1) * sw / (2LL * width));
             ColourRef c;
@@ -69,6 +74,7 @@ void Scale(Bitmap& target, int x, int y, int width, int height, int sx, int sy, 
         }
     }
     cairo_surface_mark_dirty(surface);
+    target.AddDamage({x, y, x + width, y + height});
 }
 
 }  // namespace
@@ -92,7 +98,9 @@ bool DeviceContext::StretchBlt(int x, int y, int width, int height, const Device
     for (int j = 0; j < from.Height(); ++j)
         for (int i = 0; i < from.Width(); ++i) pixels[std::size_t(j) * std::size_t(from.Width()) + std::size_t(i)] = from.PixelAt(i, j);
     const int fw = from.Width(), fh = from.Height();
-    Scale(Target(), x, y, width, height, sx, sy, sw, sh, op, [&](int px, int py, ColourRef& c) {
+    sx += source.origin_.x;
+    sy += source.origin_.y;
+    Scale(Target(), clip_, x + origin_.x, y + origin_.y, width, height, sx, sy, sw, sh, op, [&](int px, int py, ColourRef& c) {
         if (px < 0 || py < 0 || px >= fw || py >= fh) return false;
         c = pixels[std::size_t(py) * std::size_t(fw) + std::size_t(px)];
         if (monoSource) c = (c == kBlack) ? foreground : background;
@@ -107,7 +115,7 @@ int DeviceContext::SetDIBitsToDevice(int x, int y, int width, int height, int sx
     detail::DibReader dib(info, bits, startScan, scanLines);
     // Destination row j shows the image row sy + height - 1 - j counted from
     // the bottom; rows that the bits do not hold are left as they are.
-    Scale(Target(), x, y, width, height, sx, 0, width, height, RasterOp::SrcCopy, [&](int px, int j, ColourRef& c) {
+    Scale(Target(), clip_, x + origin_.x, y + origin_.y, width, height, sx, 0, width, height, RasterOp::SrcCopy, [&](int px, int j, ColourRef& c) {
         const int fromBottom = sy + height - 1 - j;
         if (!dib.HasRow(fromBottom) || px < 0 || px >= info.width) return false;
         c = dib.PixelFromBottom(px, fromBottom);
@@ -124,7 +132,7 @@ int DeviceContext::StretchDIBits(int x, int y, int width, int height, int sx, in
     detail::DibReader dib(info, bits, 0, rows);
     // The source rectangle's top row, counted from the top of the image.
     const int top = rows - sy - sh;
-    Scale(Target(), x, y, width, height, sx, top, sw, sh, op,
+    Scale(Target(), clip_, x + origin_.x, y + origin_.y, width, height, sx, top, sw, sh, op,
           [&](int px, int py, ColourRef& c) {
               if (px < 0 || py < 0 || px >= info.width || py >= rows) return false;
               c = dib.PixelFromBottom(px, rows - 1 - py);

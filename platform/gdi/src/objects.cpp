@@ -2,7 +2,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "pixels.h"
 
@@ -10,6 +12,16 @@ namespace platform::gdi {
 
 std::shared_ptr<Pen> Pen::Create(PenStyle style, int width, ColourRef colour) {
     return std::shared_ptr<Pen>(new Pen(style, width < 1 ? 1 : width, colour));
+}
+
+const std::shared_ptr<Pen>& Pen::Default() {
+    static const std::shared_ptr<Pen> pen = Create(PenStyle::Solid, 1, kBlack);
+    return pen;
+}
+
+const std::shared_ptr<Brush>& Brush::Default() {
+    static const std::shared_ptr<Brush> brush = CreateSolid(kWhite);
+    return brush;
 }
 
 std::shared_ptr<Brush> Brush::CreateSolid(ColourRef colour) {
@@ -31,6 +43,11 @@ std::shared_ptr<Bitmap> Bitmap::Create(int width, int height, int bitsPerPixel) 
     }
     // A fresh image surface is all zero bits: black.
     return std::shared_ptr<Bitmap>(new Bitmap(width, height, bitsPerPixel, surface));
+}
+
+const std::shared_ptr<Bitmap>& Bitmap::Placeholder() {
+    static const std::shared_ptr<Bitmap> bitmap = Create(1, 1, 1);
+    return bitmap;
 }
 
 Bitmap::Bitmap(int width, int height, int bitsPerPixel, cairo_surface_t* surface)
@@ -79,6 +96,20 @@ int Bitmap::SetBits(const BitmapInfo& info, const std::uint8_t* bits, int firstR
     }
     cairo_surface_mark_dirty(surface_);
     return rowCount;
+}
+
+std::optional<Rect> Bitmap::TakeDamage() { return std::exchange(damage_, std::nullopt); }
+
+void Bitmap::AddDamage(const Rect& rect) {
+    const Rect r{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width_),
+                 std::min(rect.bottom, height_)};
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    if (!damage_) {
+        damage_ = r;
+        return;
+    }
+    damage_ = Rect{std::min(damage_->left, r.left), std::min(damage_->top, r.top), std::max(damage_->right, r.right),
+                   std::max(damage_->bottom, r.bottom)};
 }
 
 bool Bitmap::WritePng(const std::filesystem::path& path) const {

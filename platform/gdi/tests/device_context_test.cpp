@@ -118,6 +118,7 @@ TEST(GdiShapes, LineToDrawsFromTheCurrentPosition) {
     EXPECT_EQ(dc->CurrentPosition(), (Point{12, 5}));
     EXPECT_EQ(dc->GetPixel(2, 5), kBlue);
     EXPECT_EQ(dc->GetPixel(11, 5), kBlue);
+    EXPECT_EQ(dc->GetPixel(12, 5), kWhite);  // the end point is not drawn
     EXPECT_EQ(dc->GetPixel(7, 6), kWhite);
     EXPECT_EQ(dc->GetPixel(7, 4), kWhite);
 }

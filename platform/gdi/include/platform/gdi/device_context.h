@@ -3,6 +3,9 @@
 // text alignment and colours, background mode, current position) over a
 // bitmap held in a cairo image surface. Every drawing of the user interface
 // and of the barcode library goes through one. Coordinates are device pixels.
+// A view context draws on part of a shared surface (a window on the screen):
+// its coordinates start at an origin on the surface and it touches only the
+// pixels of a visible region.
 //
 //   auto dc = platform::gdi::DeviceContext::CreateImage(800, 480, 96, 96);
 //   dc->SelectBrush(platform::gdi::Brush::CreateSolid(platform::gdi::kBlack));
@@ -10,12 +13,15 @@
 //   dc->WritePng("label.png");
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/region.h"
 #include "platform/gdi/types.h"
 
 typedef struct _cairo cairo_t;
@@ -47,6 +53,15 @@ enum class RasterOp {
     PatCopy,    // the selected brush
     Whiteness,  // white
     Blackness,  // black
+    SrcInvert,  // source XOR destination
+    PatInvert,  // the selected brush XOR destination
+    DstInvert,  // NOT destination
+};
+
+// How a pen or a shape's brush meets the pixels under it.
+enum class Mix {
+    CopyPen,  // the colour replaces the pixel
+    XorPen,   // the pixel becomes pixel XOR colour, bit for bit
 };
 
 class DeviceContext {
@@ -57,6 +72,11 @@ public:
     // A memory context like `like` (its resolution; 96 when null) with a
     // 1 × 1 monochrome bitmap selected, until another bitmap is selected.
     static std::unique_ptr<DeviceContext> CreateMemory(const DeviceContext* like);
+    // A context on `surface` whose point (0, 0) is `origin` on the surface
+    // and which draws only inside `visible` (surface coordinates): a window
+    // or paint context on the screen.
+    static std::unique_ptr<DeviceContext> CreateView(std::shared_ptr<Bitmap> surface, Point origin,
+                                                     const Region& visible, int dpiX = 96, int dpiY = 96);
     ~DeviceContext();
     DeviceContext(const DeviceContext&) = delete;
     DeviceContext& operator=(const DeviceContext&) = delete;
@@ -70,6 +90,19 @@ public:
     int LogicalPixelsX() const { return dpiX_; }
     int LogicalPixelsY() const { return dpiY_; }
     bool IsMemory() const { return memory_; }
+    // Where this context's (0, 0) lies on its surface.
+    Point Origin() const { return origin_; }
+    // View contexts: replaces the visible region (surface coordinates).
+    void SetVisibleRegion(const Region& visible);
+
+    // --- clipping, in this context's coordinates ---
+    // Clips further to `region` (a copy), or back to the visible part for
+    // null. Returns the kind of the clip that results.
+    RegionKind SelectClip(const Region* region);
+    // The smallest rectangle around the pixels drawing can reach.
+    Rect ClipBox() const;
+    // Whether drawing reaches (x, y).
+    bool IsVisible(int x, int y) const;
 
     // --- selection: each returns the object selected before ---
     std::shared_ptr<Pen> SelectPen(std::shared_ptr<Pen> pen);
@@ -91,6 +124,8 @@ public:
     ColourRef SetBackgroundColour(ColourRef colour);
     ColourRef BackgroundColour() const { return state_.backgroundColour; }
     Point MoveTo(int x, int y);  // returns the previous position
+    Mix SetMix(Mix mix);         // for lines and shapes; returns the previous one
+    Mix CurrentMix() const { return state_.mix; }
     Point CurrentPosition() const { return state_.position; }
 
     // --- text, in the selected font ---
@@ -112,12 +147,21 @@ public:
     // The ellipse inside the box, outlined with the pen and filled with the
     // brush.
     bool Ellipse(int left, int top, int right, int bottom);
+    // A rectangle whose corners are quarters of an ellipse of the given
+    // width and height.
+    bool RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
+    // The closed polygon through the points (alternate filling).
+    bool Polygon(const std::vector<Point>& points);
+    // A line from the current position up to, not including, (x, y); the
+    // position moves there.
     bool LineTo(int x, int y);
     // Fills the rectangle with a brush; the selected brush is unchanged.
     bool FillRect(const Rect& rect, const Brush& brush);
-    // Fills width × height at (x, y) by PatCopy, Whiteness or Blackness
-    // (negative sizes extend left or up).
+    bool FillSolidRect(const Rect& rect, ColourRef colour);
+    // Fills width × height at (x, y) by PatCopy, PatInvert, DstInvert,
+    // Whiteness or Blackness (negative sizes extend left or up).
     bool PatBlt(int x, int y, int width, int height, RasterOp op);
+    // kInvalidColour outside the clip.
     ColourRef GetPixel(int x, int y) const;
     bool SetPixel(int x, int y, ColourRef colour);
 
@@ -142,7 +186,8 @@ public:
     bool WritePng(const std::filesystem::path& path) const;
 
     // For drawing layers built on this one: a cairo context on the current
-    // bitmap (identity transform, clip none). Valid until the bitmap changes.
+    // bitmap, translated to the origin and clipped to what this context may
+    // touch. Valid until the bitmap changes.
     cairo_t* Cairo();
 
 private:
@@ -156,10 +201,21 @@ private:
         ColourRef textColour = kBlack;
         ColourRef backgroundColour = kWhite;
         Point position;
+        Mix mix = Mix::CopyPen;
+        std::optional<Region> clip;  // this context's coordinates
     };
     DeviceContext(std::shared_ptr<Bitmap> bitmap, int dpiX, int dpiY, bool memory);
     void Retarget(std::shared_ptr<Bitmap> bitmap);
+    void UpdateClip();
+    // Sets up `cr` for drawing in this context's coordinates within its clip.
+    void Prepare(cairo_t* cr) const;
     void FillBox(int x, int y, int width, int height, ColourRef colour);
+    // Fills the path that `shape` builds (in this context's coordinates) in
+    // `colour` under the current mix.
+    void Mark(ColourRef colour, const std::function<void(cairo_t*)>& shape);
+    // Applies `change` to every visible pixel of the rectangle (context
+    // coordinates).
+    void ChangePixels(const Rect& rect, const std::function<ColourRef(ColourRef)>& change);
     void Touched();
     Bitmap& Target() const { return *state_.bitmap; }
 
@@ -169,6 +225,9 @@ private:
     int dpiX_;
     int dpiY_;
     bool memory_;
+    Point origin_;
+    std::optional<Region> visible_;  // surface coordinates; none: the whole surface
+    std::optional<Region> clip_;     // surface coordinates; none: the whole surface
 };
 
 // The handle under which callers pass a device context around.

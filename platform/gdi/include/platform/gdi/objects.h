@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/types.h"
@@ -13,17 +14,21 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform::gdi {
 
-enum class PenStyle { Solid, Null };
+// Dashed styles repeat their pattern along the line; they dash only pens
+// one pixel wide (wider ones draw solid).
+enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Null };
 
 class Pen {
 public:
     static std::shared_ptr<Pen> Create(PenStyle style, int width, ColourRef colour);
+    // The black pen one pixel wide of every fresh context (one object).
+    static const std::shared_ptr<Pen>& Default();
     PenStyle Style() const { return style_; }
     int Width() const { return width_; }
     ColourRef Colour() const { return colour_; }
 
 private:
-    Pen(PenStyle style, int width, ColourRef colour) : style_(style), width_(width), colour_(colour) {}
+    Pen(PenStyle style, int width, ColourRef colour) : style_(style), width_(width), colour_(PlainColour(colour)) {}
     PenStyle style_;
     int width_;
     ColourRef colour_;
@@ -35,11 +40,13 @@ class Brush {
 public:
     static std::shared_ptr<Brush> CreateSolid(ColourRef colour);
     static std::shared_ptr<Brush> CreateNull();
+    // The white brush of every fresh context (one object).
+    static const std::shared_ptr<Brush>& Default();
     BrushStyle Style() const { return style_; }
     ColourRef Colour() const { return colour_; }
 
 private:
-    Brush(BrushStyle style, ColourRef colour) : style_(style), colour_(colour) {}
+    Brush(BrushStyle style, ColourRef colour) : style_(style), colour_(PlainColour(colour)) {}
     BrushStyle style_;
     ColourRef colour_;
 };
@@ -66,6 +73,8 @@ public:
     // A bitmap of the given size, cleared to black (monochrome) or black
     // (colour) as freshly made bitmaps are; nullptr for a size <= 0 or too big.
     static std::shared_ptr<Bitmap> Create(int width, int height, int bitsPerPixel);
+    // The 1 x 1 monochrome bitmap of every fresh memory context (one object).
+    static const std::shared_ptr<Bitmap>& Placeholder();
     ~Bitmap();
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
@@ -85,6 +94,11 @@ public:
 
     bool WritePng(const std::filesystem::path& path) const;
 
+    // The area drawn since the last call, for presenting a screen; the
+    // owner's thread only.
+    std::optional<Rect> TakeDamage();
+    void AddDamage(const Rect& rect);
+
     // The cairo surface the bitmap lives in (RGB24); for drawing layers only.
     cairo_surface_t* Surface() const;
     // Forces every pixel of a monochrome bitmap to black or white after
@@ -97,6 +111,7 @@ private:
     int height_;
     int bitsPerPixel_;
     cairo_surface_t* surface_;
+    std::optional<Rect> damage_;
 };
 
 }  // namespace platform::gdi

@@ -15,7 +15,13 @@ constexpr std::uint8_t RedOf(ColourRef c) { return std::uint8_t(c & 0xff); }
 constexpr std::uint8_t GreenOf(ColourRef c) { return std::uint8_t((c >> 8) & 0xff); }
 constexpr std::uint8_t BlueOf(ColourRef c) { return std::uint8_t((c >> 16) & 0xff); }
 
+// The top byte of a colour reference asks for palette handling, which means
+// nothing on a true-colour surface: 0x02bbggrr is the colour 0x00bbggrr.
+constexpr ColourRef PlainColour(ColourRef c) { return c & 0x00ffffffu; }
+
 constexpr ColourRef kBlack = Rgb(0, 0, 0);
+// What a pixel read outside the drawable area answers.
+constexpr ColourRef kInvalidColour = 0xffffffffu;
 constexpr ColourRef kWhite = Rgb(255, 255, 255);
 
 struct Point {
