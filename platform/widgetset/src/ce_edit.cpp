@@ -1,0 +1,54 @@
+#include "widgetset/ce_edit.h"
+
+#include "app/window_api.h"
+#include "drawing.h"
+
+BEGIN_MESSAGE_MAP(CEEdit, CWnd)
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_ERASEBKGND, &CEEdit::OnEraseBackground)
+END_MESSAGE_MAP()
+
+IMPLEMENT_DYNAMIC(CEEdit, CWnd)
+
+namespace {
+constexpr int kTextMargin = 3;  // from the frame to the text
+constexpr COLORREF kEditBack = RGB(255, 255, 255);
+}  // namespace
+
+CEEdit::CEEdit() {
+    BackColor(kEditBack);
+    DrawOutline(true);
+}
+
+CEEdit::~CEEdit() = default;
+
+BOOL CEEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CWnd::Create(u"Edit", u"", style | WS_CHILD, rect, parent, id);
+}
+
+BOOL CEEdit::CreateResizable(DWORD style, const CRect& rect, CWnd* parent, UINT id, bool resizable) {
+    ResizeForResolutionChange(resizable);
+    return Create(style, rect, parent, id);
+}
+
+CString CEEdit::ShownText() const {
+    const CString text = Text();
+    if (m_hWnd && (GetStyle() & ES_PASSWORD)) return CString(u'*', text.GetLength());
+    return text;
+}
+
+void CEEdit::Draw(HDC dc) {
+    if (!m_hWnd || !dc) return;
+    CRect client;
+    GetClientRect(&client);
+    FillBackground(dc, client);
+    auto font = widgetset::FontOf(*this);
+    const CString shown = ShownText();
+    const CRect at = widgetset::PlaceBox(client, widgetset::MeasureText(*font, shown), ALIGN_LEFT, kTextMargin);
+    widgetset::WriteText(dc, font, at.left, at.top, shown, IsWindowEnabled() ? ForeColor() : RGB(128, 128, 128));
+    if (DrawOutline()) widgetset::Frame(dc, client, OutlineColor());
+}
+
+void CEEdit::OnPaint() { PaintWindow(); }
+
+LRESULT CEEdit::OnEraseBackground(WPARAM, LPARAM) { return TRUE; }

@@ -1,0 +1,26 @@
+#pragma once
+// The drawing the controls share: fills and frames, the control's font,
+// text in a box, and the one placement rule that measuring, drawing and
+// hit-testing use for texts and pictures.
+#include <memory>
+
+#include "app/crect.h"
+#include "app/cstring.h"
+#include "platform/gdi/font.h"
+#include "widgetset/ce_control.h"
+
+namespace widgetset {
+
+void FillSolid(HDC dc, const CRect& rect, COLORREF colour);
+// A frame `thickness` pixels wide inside the rectangle.
+void Frame(HDC dc, const CRect& rect, COLORREF colour, int thickness = 1);
+// The font a control writes with.
+std::shared_ptr<platform::gdi::Font> FontOf(const CEControl& control);
+CSize MeasureText(const platform::gdi::Font& font, const CString& text);
+// Writes one line with its cell's top-left corner at (x, y), without a
+// background, clipped to nothing but the surface.
+void WriteText(HDC dc, const std::shared_ptr<platform::gdi::Font>& font, int x, int y, const CString& text, COLORREF colour);
+// Where a box of `size` sits in `area` for an alignment and its margin.
+CRect PlaceBox(const CRect& area, CSize size, CEControl::Alignment_t alignment, int offset);
+
+}  // namespace widgetset

@@ -1,0 +1,124 @@
+#include "pictures.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include "app/module_chain.h"
+#include "platform/gdi/device_context.h"
+
+namespace widgetset {
+
+using platform::gdi::DeviceContext;
+using platform::gdi::RasterOp;
+
+class Picture {
+public:
+    explicit Picture(std::unique_ptr<DeviceContext> image) : image_(std::move(image)) {}
+    const DeviceContext& Image() const { return *image_; }
+    CSize Size() const {
+        const auto s = image_->SurfaceSize();
+        return CSize(s.cx, s.cy);
+    }
+    // The mask (white where the picture shows the transparent colour, black
+    // elsewhere) and the picture with those pixels black, so that AND with
+    // the mask and then OR with the picture leaves the background there.
+    std::pair<const DeviceContext*, const DeviceContext*> Keyed(COLORREF transparent) {
+        std::lock_guard lock(mutex_);
+        auto& keyed = keyed_[transparent];
+        if (!keyed.first) {
+            const CSize size = Size();
+            keyed.first = DeviceContext::CreateImage(size.cx, size.cy);
+            keyed.second = DeviceContext::CreateImage(size.cx, size.cy);
+            for (int y = 0; y < size.cy; ++y) {
+                for (int x = 0; x < size.cx; ++x) {
+                    const COLORREF c = image_->GetPixel(x, y);
+                    const bool clear = c == transparent;
+                    keyed.first->SetPixel(x, y, clear ? platform::gdi::kWhite : platform::gdi::kBlack);
+                    keyed.second->SetPixel(x, y, clear ? platform::gdi::kBlack : c);
+                }
+            }
+        }
+        return {keyed.first.get(), keyed.second.get()};
+    }
+
+private:
+    std::unique_ptr<DeviceContext> image_;
+    std::mutex mutex_;
+    std::map<COLORREF, std::pair<std::unique_ptr<DeviceContext>, std::unique_ptr<DeviceContext>>> keyed_;
+};
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+
+std::shared_ptr<Picture> ReadPng(const std::filesystem::path& path) {
+    std::unique_ptr<cairo_surface_t, SurfaceDeleter> png(cairo_image_surface_create_from_png(path.c_str()));
+    if (cairo_surface_status(png.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    const int width = cairo_image_surface_get_width(png.get());
+    const int height = cairo_image_surface_get_height(png.get());
+    if (width <= 0 || height <= 0) return nullptr;
+    auto image = DeviceContext::CreateImage(width, height);
+    cairo_t* cr = image->Cairo();
+    cairo_set_source_surface(cr, png.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_surface_flush(cairo_get_target(cr));
+    return std::make_shared<Picture>(std::move(image));
+}
+
+std::mutex g_mutex;
+std::map<std::filesystem::path, std::shared_ptr<Picture>> g_pictures;
+
+std::optional<std::filesystem::path> PathOf(const ImageSource& source) {
+    if (const UINT* id = std::get_if<UINT>(&source)) return app::Modules().FindImage(*id);
+    if (const CString* path = std::get_if<CString>(&source)) {
+        if (path->IsEmpty()) return std::nullopt;
+        return std::filesystem::path(app::ToUtf8(path->GetString()));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::shared_ptr<Picture> LoadPicture(const ImageSource& source) {
+    const auto path = PathOf(source);
+    if (!path) return nullptr;
+    std::lock_guard lock(g_mutex);
+    auto found = g_pictures.find(*path);
+    if (found != g_pictures.end()) return found->second;
+    auto picture = ReadPng(*path);
+    g_pictures.emplace(*path, picture);  // a file that cannot be read is not tried again
+    return picture;
+}
+
+CSize PictureSize(const Picture& picture) { return picture.Size(); }
+
+COLORREF PicturePixel(const Picture& picture, int x, int y) { return picture.Image().GetPixel(x, y); }
+
+void DrawPicture(HDC dc, const Picture& picture, int x, int y, const CRect& clip, std::optional<COLORREF> transparent) {
+    CRect target(x, y, x + picture.Size().cx, y + picture.Size().cy);
+    CRect visible;
+    if (!dc || !visible.IntersectRect(&target, &clip)) return;
+    const int sx = visible.left - x;
+    const int sy = visible.top - y;
+    if (!transparent) {
+        dc->BitBlt(visible.left, visible.top, visible.Width(), visible.Height(), picture.Image(), sx, sy,
+                   RasterOp::SrcCopy);
+        return;
+    }
+    auto [mask, image] = const_cast<Picture&>(picture).Keyed(*transparent);
+    dc->BitBlt(visible.left, visible.top, visible.Width(), visible.Height(), *mask, sx, sy, RasterOp::SrcAnd);
+    dc->BitBlt(visible.left, visible.top, visible.Width(), visible.Height(), *image, sx, sy, RasterOp::SrcPaint);
+}
+
+void ForgetPictures() {
+    std::lock_guard lock(g_mutex);
+    g_pictures.clear();
+}
+
+}  // namespace widgetset

@@ -1,0 +1,271 @@
+// The static-based controls, the edit field and the sorted string array:
+// state after taps and calls, and the pixels where the look is the point.
+#include <functional>
+
+#include "widgetset/ce_date_time_ctrl.h"
+#include "widgetset/ce_edit.h"
+#include "widgetset/ce_gas_gauge.h"
+#include "widgetset/ce_group_box.h"
+#include "widgetset/ce_progress_ctrl.h"
+#include "widgetset/ce_static.h"
+#include "widgetset/ce_text_grid.h"
+#include "widgetset/csort_string_array.h"
+#include "widgetset_fixture.h"
+
+namespace {
+
+using widgetset_test::WidgetsetTest;
+
+class ControlsTest : public WidgetsetTest {};
+
+// The first column (from the left, along row y) whose pixel differs from
+// `colour`; the width when all match.
+int FirstOther(platform::gdi::DeviceContext& dc, int y, COLORREF colour, int from = 0) {
+    const int width = dc.SurfaceSize().cx;
+    for (int x = from; x < width; ++x)
+        if (dc.GetPixel(x, y) != colour) return x;
+    return width;
+}
+
+TEST_F(ControlsTest, AStaticRunsItsHandlerOnTouchUnlessDisabled) {
+    CEStatic label;
+    ASSERT_TRUE(label.CreateResizable(WS_VISIBLE | SS_CENTER, CRect(10, 10, 110, 40), &host, 9043, true));
+    label.Text(u"Caption");
+    EXPECT_EQ(label.Text(), CString(u"Caption"));
+    int touches = 0;
+    label.ButtonDownHandler([](CEStatic*, void* user) { ++*static_cast<int*>(user); }, &touches);
+    Tap(20, 20);
+    EXPECT_EQ(touches, 1);
+    label.Enabled(false);
+    Tap(20, 20);
+    EXPECT_EQ(touches, 1);
+    EXPECT_TRUE(host.calls.empty()) << "a static hands nothing to its parent";
+}
+
+TEST_F(ControlsTest, AStaticPlacesItsTextByItsStyle) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        int expectLeftMin, expectLeftMax;  // where the first ink may start
+    };
+    const Case cases[] = {
+        {"left", 0, 0, 4},
+        {"centre", SS_CENTER, 60, 120},
+        {"right", SS_RIGHT, 140, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEStatic label;
+        ASSERT_TRUE(label.CreateResizable(WS_VISIBLE | c.style, CRect(0, 0, 200, 30), &host, 1, true));
+        label.Text(u"MMM");
+        label.BackColor(RGB(255, 255, 255));
+        label.ForeColor(RGB(0, 0, 0));
+        auto dc = Render(label);
+        int first = 200;
+        for (int y = 0; y < 30; ++y) first = std::min(first, FirstOther(*dc, y, RGB(255, 255, 255)));
+        EXPECT_GE(first, c.expectLeftMin);
+        EXPECT_LE(first, c.expectLeftMax);
+    }
+}
+
+TEST_F(ControlsTest, AGaugeFillsToItsValueAndSwitchesToTheEmptyLookWhenLow) {
+    CEGasGauge gauge;
+    ASSERT_TRUE(gauge.CreateResizable(WS_VISIBLE, CRect(0, 0, 102, 20), &host, 1, true));
+    gauge.BorderWidth(1);
+    gauge.ForeColor(RGB(0, 128, 0));
+    gauge.WipeoutColor(RGB(255, 255, 255));
+    gauge.Lowest(0);
+    gauge.Highest(200);
+    struct Case {
+        const char* name;
+        int value;
+        int filledRight;  // the inner area is 1 .. 101
+    };
+    const Case cases[] = {
+        {"empty", 0, 1}, {"half", 100, 51}, {"full", 200, 101}, {"above the range", 500, 101}, {"below it", -5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gauge.Value(c.value);
+        EXPECT_EQ(gauge.Value(), c.value);
+        EXPECT_EQ(gauge.FilledRect().right, c.filledRight);
+        auto dc = Render(gauge);
+        EXPECT_EQ(FirstOther(*dc, 10, RGB(0, 128, 0), 1), c.filledRight);
+        if (c.filledRight < 101) EXPECT_EQ(dc->GetPixel(100, 10), RGB(255, 255, 255));
+    }
+}
+
+TEST_F(ControlsTest, AGroupBoxDrawsItsFrameInItsColourAndThickness) {
+    CEGroupBox box;
+    ASSERT_TRUE(box.CreateResizable(WS_VISIBLE, CRect(0, 0, 200, 100), &host, 1, true));
+    box.BackColor(RGB(255, 255, 255));
+    box.BoxColor(RGB(0, 0, 255));
+    box.LineThickness(3);
+    auto dc = Render(box);
+    const CRect frame = box.FrameRect();
+    EXPECT_EQ(frame, CRect(0, 0, 200, 100)) << "no caption: the frame fills the control";
+    EXPECT_EQ(dc->GetPixel(0, 50), RGB(0, 0, 255));
+    EXPECT_EQ(dc->GetPixel(2, 50), RGB(0, 0, 255));
+    EXPECT_EQ(dc->GetPixel(3, 50), RGB(255, 255, 255));
+    EXPECT_EQ(dc->GetPixel(100, 99), RGB(0, 0, 255));
+    // Rounded: the corner pixel is background, the ring passes inside it.
+    box.BoxRadius(16);
+    dc = Render(box);
+    EXPECT_EQ(dc->GetPixel(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(dc->GetPixel(0, 50), RGB(0, 0, 255));
+    EXPECT_EQ(dc->GetPixel(5, 5), RGB(0, 0, 255));
+    // A caption moves the top line down to its middle and clears the line
+    // behind it.
+    box.Text(u"Group");
+    dc = Render(box);
+    const CRect caption = box.CaptionRect();
+    EXPECT_EQ(box.FrameRect().top, caption.Height() / 2);
+    EXPECT_EQ(dc->GetPixel(100, box.FrameRect().top), RGB(0, 0, 255)) << "the line right of the caption";
+    EXPECT_NE(dc->GetPixel(caption.left + 1, box.FrameRect().top + 1), RGB(0, 0, 255)) << "no line behind the caption";
+}
+
+TEST_F(ControlsTest, AProgressBarKeepsItsPositionInsideTheRange) {
+    CEProgressCtrl bar;
+    ASSERT_TRUE(bar.Create(WS_VISIBLE, CRect(0, 0, 102, 10), &host, 9297));
+    struct Case {
+        const char* name;
+        std::function<int()> act;
+        int answer;  // the position before
+        int position;
+    };
+    const Case cases[] = {
+        {"set", [&] { return bar.SetPos(40); }, 0, 40},
+        {"past the end", [&] { return bar.SetPos(140); }, 40, 100},
+        {"below the start", [&] { return bar.SetPos(-3); }, 100, 0},
+        {"offset", [&] { return bar.OffsetPos(25); }, 0, 25},
+        {"step of 10", [&] { return bar.StepIt(); }, 25, 35},
+        {"stepping past the end wraps", [&] { bar.SetPos(95); return bar.StepIt(); }, 95, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.act(), c.answer);
+        EXPECT_EQ(bar.GetPos(), c.position);
+        EXPECT_EQ(bar.FilledRect().Width(), c.position);
+    }
+    bar.SetRange32(0, 50);
+    bar.SetPos(25);
+    EXPECT_EQ(bar.FilledRect().Width(), 50);
+}
+
+TEST_F(ControlsTest, ATextGridHandsTheTouchedCellToItsHandler) {
+    CETextGrid grid;
+    ASSERT_TRUE(grid.CreateResizable(WS_VISIBLE, CRect(100, 100, 220, 150), &host, 9358, true));
+    grid.Grid(2, 12);  // cells of 10 x 25
+    grid.Characters(u"ABCDEFGHIJKLMNOP");
+    std::vector<int> cells;
+    grid.SelectionHandler([](CETextGrid* g, int cell, void* user) {
+        static_cast<std::vector<int>*>(user)->push_back(cell);
+        EXPECT_EQ(g->GetDlgCtrlID(), 9358);
+    }, &cells);
+    struct Case {
+        const char* name;
+        int x, y;
+        int cell;
+        TCHAR ch;
+    };
+    const Case cases[] = {
+        {"first", 101, 101, 0, u'A'},
+        {"end of the first row", 219, 101, 11, u'L'},
+        {"second row", 101, 130, 12, u'M'},
+        {"past the characters", 219, 149, 23, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cells.clear();
+        Tap(c.x, c.y);
+        EXPECT_EQ(cells, std::vector<int>{c.cell});
+        EXPECT_EQ(grid.ItemChar(c.cell), c.ch);
+    }
+    EXPECT_EQ(grid.ItemChar(-1), 0);
+    EXPECT_EQ(grid.ItemChar(24), 0);
+    // Without a handler the parent gets the cell.
+    grid.SelectionHandler(nullptr, nullptr);
+    Tap(111, 101);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"9358:1"});
+}
+
+TEST_F(ControlsTest, ADatePickerStepsTheTouchedFieldOnly) {
+    CEDateTimeCtrl date;
+    ASSERT_TRUE(date.Create(WS_VISIBLE | DTS_SHORTDATEFORMAT | DTS_RIGHTALIGN, CRect(0, 0, 150, 40), &host, 9326));
+    CEDateTimeCtrl time;
+    ASSERT_TRUE(time.Create(WS_VISIBLE | DTS_TIMEFORMAT, CRect(0, 100, 150, 140), &host, 9330));
+    date.SetTime(CTime(2024, 1, 31, 10, 20, 30));
+    time.SetTime(CTime(2024, 1, 31, 23, 59, 0));
+    // Fields are 50 wide; the upper half of a field steps up.
+    struct Case {
+        const char* name;
+        int x, y;
+        const char16_t* dateText;
+        const char16_t* timeText;
+    };
+    const Case cases[] = {
+        {"month up: the 31st becomes February's last", 10, 5, u"02/29/2024", u"11:59:00 PM"},
+        {"day up wraps within the month", 60, 5, u"02/01/2024", u"11:59:00 PM"},
+        {"day down wraps back", 60, 35, u"02/29/2024", u"11:59:00 PM"},
+        {"year up: no 29th in 2025", 110, 5, u"02/28/2025", u"11:59:00 PM"},
+        {"hour up wraps to midnight, same date", 10, 105, u"02/28/2025", u"12:59:00 AM"},
+        {"minute up", 60, 105, u"02/28/2025", u"12:00:00 AM"},
+        {"second down", 110, 135, u"02/28/2025", u"12:00:59 AM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tap(c.x, c.y);
+        EXPECT_EQ(date.Text(), CString(c.dateText));
+        EXPECT_EQ(time.Text(), CString(c.timeText));
+    }
+    CTime value;
+    EXPECT_EQ(time.GetTime(value), GDT_VALID);
+    EXPECT_EQ(value.GetDay(), 31) << "the time picker's date is its own";
+    EXPECT_EQ(host.calls.size(), std::size(cases));
+}
+
+TEST_F(ControlsTest, AnEditFieldShowsItsTextOrMasksIt) {
+    CEEdit plain, secret;
+    ASSERT_TRUE(plain.Create(WS_VISIBLE, CRect(0, 0, 100, 30), &host, 1));
+    ASSERT_TRUE(secret.Create(WS_VISIBLE | ES_PASSWORD, CRect(0, 40, 100, 70), &host, 2));
+    plain.Text(u"abc");
+    secret.Text(u"abc");
+    EXPECT_EQ(plain.ShownText(), CString(u"abc"));
+    EXPECT_EQ(secret.ShownText(), CString(u"***"));
+    EXPECT_EQ(secret.Text(), CString(u"abc"));
+    EXPECT_TRUE(secret.IsKindOf(RUNTIME_CLASS(CEEdit)));
+    CEStatic other;
+    EXPECT_FALSE(other.IsKindOf(RUNTIME_CLASS(CEEdit)));
+}
+
+TEST_F(ControlsTest, TheControlsAreKnownToTheFramework) {
+    CEGasGauge gauge;
+    CEGroupBox box;
+    CEProgressCtrl bar;
+    CETextGrid grid;
+    CEDateTimeCtrl picker;
+    const std::pair<CObject*, const char*> cases[] = {
+        {&gauge, "CEGasGauge"}, {&box, "CEGroupBox"}, {&bar, "CEProgressCtrl"}, {&grid, "CETextGrid"},
+        {&picker, "CEDateTimeCtrl"},
+    };
+    for (const auto& [object, name] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_STREQ(object->GetRuntimeClass()->m_lpszClassName, name);
+        EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(CEStatic)));
+        EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(CWnd)));
+    }
+}
+
+TEST(CSortStringArrayTest, SortsWithoutRegardToCaseAndKeepsTiesInOrder) {
+    CSortStringArray names;
+    for (const char16_t* s : {u"beta", u"Alpha", u"gamma", u"alpha", u"Beta2", u""}) names.Add(CString(s));
+    names.Sort();
+    std::vector<CString> sorted;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) sorted.push_back(names[i]);
+    EXPECT_EQ(sorted, (std::vector<CString>{u"", u"Alpha", u"alpha", u"beta", u"Beta2", u"gamma"}));
+    CSortStringArray empty;
+    empty.Sort();
+    EXPECT_EQ(empty.GetSize(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,355 @@
+// The three-state buttons driven by taps: their looks, acting on the press,
+// disabled buttons, check boxes, radio groups and auto-repeat on the clock.
+#include "widgetset/ce_three_state_button.h"
+
+#include "testsupport/temp_folder.h"
+#include "widgetset_fixture.h"
+
+namespace {
+
+using widgetset_test::WidgetsetTest;
+
+std::vector<std::string> g_log;
+
+void LogDown(CEThreeStateButton* button, void* user) {
+    g_log.push_back(std::string(static_cast<const char*>(user)) + " down " + std::to_string(button->GetDlgCtrlID()));
+}
+void LogUp(CEThreeStateButton* button, void* user) {
+    g_log.push_back(std::string(static_cast<const char*>(user)) + " up " + std::to_string(button->GetDlgCtrlID()));
+}
+
+class ThreeStateButtonTest : public WidgetsetTest {
+protected:
+    ThreeStateButtonTest() { g_log.clear(); }
+};
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kKey = RGB(0, 255, 0);
+constexpr COLORREF kFace = RGB(10, 20, 30);
+
+TEST_F(ThreeStateButtonTest, EachStateShowsItsOwnLook) {
+    testsupport::TempFolder folder("widgetset");
+    const auto normal = widgetset_test::WritePicture(folder / "normal.png", 40, 20, kRed, kKey);
+    const auto down = widgetset_test::WritePicture(folder / "down.png", 40, 20, kBlue, kKey);
+    const auto disabled = widgetset_test::WritePicture(folder / "disabled.png", 40, 20, kYellow, kKey);
+
+    CEThreeStateButton button;
+    ASSERT_TRUE(button.CreateResizable(CRect(100, 100, 180, 140), &host, 7, true));
+    button.DrawOutline(false);
+    button.BackColorNormal(kFace);
+    button.BackColorDown(kFace);
+    button.BackColorDisabled(kFace);
+    // The picture is centred: (20, 10) .. (60, 30) of the 80 x 40 button.
+    struct Case {
+        const char* name;
+        bool withDisabledImage;
+        bool transparent;
+        bool pressed;
+        bool enabled;
+        int state;
+        COLORREF inside;  // the picture's middle
+        COLORREF corner;  // the picture's top-left pixels
+    };
+    const Case cases[] = {
+        {"normal", true, false, false, true, CEThreeStateButton::kStateNormal, kRed, kKey},
+        {"down while the finger is on it", true, false, true, true, CEThreeStateButton::kStateDown, kBlue, kKey},
+        {"disabled", true, false, false, false, CEThreeStateButton::kStateDisabled, kYellow, kKey},
+        {"disabled without its picture shows the normal one", false, false, false, false,
+         CEThreeStateButton::kStateDisabled, kRed, kKey},
+        {"the transparent colour shows the face", true, true, false, true, CEThreeStateButton::kStateNormal, kRed,
+         kFace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        button.ImageNormal(normal.u16string().c_str());
+        button.ImageDown(down.u16string().c_str());
+        button.ImageDisabled(c.withDisabledImage ? disabled.u16string().c_str() : u"");
+        button.TransparentColor(kKey);
+        button.UseTransparency(c.transparent, true);
+        button.Enabled(c.enabled);
+        if (c.pressed) Press(140, 120);
+        EXPECT_EQ(button.ButtonState(), c.state);
+        EXPECT_EQ(button.GetCurrentImageRect(), CRect(20, 10, 60, 30));
+        auto dc = Render(button);
+        EXPECT_EQ(dc->GetPixel(40, 20), c.inside);
+        EXPECT_EQ(dc->GetPixel(20, 10), c.corner);
+        EXPECT_EQ(dc->GetPixel(5, 5), kFace);  // outside the picture
+        if (c.pressed) Release(140, 120);
+    }
+}
+
+TEST_F(ThreeStateButtonTest, WithoutPicturesTheFaceAndTextColoursTellTheLooksApart) {
+    CEThreeStateButton button;
+    ASSERT_TRUE(button.CreateResizable(CRect(0, 0, 120, 40), &host, 3, true));
+    button.Text(u"MMMM");
+    button.BackColorNormal(RGB(200, 200, 200));
+    button.BackColorDown(RGB(0, 0, 128));
+    button.BackColorDisabled(RGB(160, 160, 160));
+    button.ForeColor(RGB(0, 0, 0));
+    button.DownTextColor(RGB(255, 255, 255));
+    button.DisabledTextColor(RGB(96, 96, 96));
+    button.OutlineColor(RGB(255, 0, 0));
+    // Counts the pixels of one colour inside the text's box.
+    auto countIn = [](platform::gdi::DeviceContext& dc, const CRect& box, COLORREF colour) {
+        int n = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x) n += dc.GetPixel(x, y) == colour;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        bool pressed;
+        bool enabled;
+        COLORREF face;
+        COLORREF text;
+    };
+    const Case cases[] = {
+        {"normal", false, true, RGB(200, 200, 200), RGB(0, 0, 0)},
+        {"down", true, true, RGB(0, 0, 128), RGB(255, 255, 255)},
+        {"disabled", false, false, RGB(160, 160, 160), RGB(96, 96, 96)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        button.Enabled(c.enabled);
+        if (c.pressed) Press(60, 20);
+        auto dc = Render(button);
+        EXPECT_EQ(dc->GetPixel(0, 0), RGB(255, 0, 0)) << "outline";
+        EXPECT_EQ(dc->GetPixel(3, 3), c.face);
+        const CRect text = button.GetCurrentTextRect();
+        EXPECT_FALSE(text.IsRectEmpty());
+        EXPECT_GT(countIn(*dc, text, c.text), 20) << "text written in the look's colour";
+        if (c.pressed) Release(60, 20);
+    }
+}
+
+TEST_F(ThreeStateButtonTest, AButtonActsWhenTheFingerGoesDown) {
+    CEThreeStateButton button;
+    ASSERT_TRUE(button.CreateResizable(CRect(10, 10, 60, 60), &host, 21, true));
+    char name[] = "ok";
+    button.ButtonDownHandler(&LogDown, name);
+    button.ButtonUpHandler(&LogUp, name);
+    Press(30, 30);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"ok down 21"}));
+    EXPECT_EQ(button.ButtonState(), CEThreeStateButton::kStateDown);
+    // The finger slides off before it is lifted: the button still gets the
+    // release, as it holds the capture.
+    Release(300, 300);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"ok down 21", "ok up 21"}));
+    EXPECT_EQ(button.ButtonState(), CEThreeStateButton::kStateNormal);
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(ThreeStateButtonTest, WithoutAHandlerTheParentsControlHandlerGetsThePress) {
+    CEThreeStateButton button;
+    ASSERT_TRUE(button.CreateResizable(CRect(10, 10, 60, 60), &host, 22, true));
+    Tap(20, 20);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"22:0"}));
+}
+
+TEST_F(ThreeStateButtonTest, DisabledOrHiddenControlsIgnoreTaps) {
+    CEThreeStateButton button;
+    ASSERT_TRUE(button.CreateResizable(CRect(10, 10, 60, 60), &host, 23, true));
+    char name[] = "b";
+    button.ButtonDownHandler(&LogDown, name);
+    struct Case {
+        const char* name;
+        bool enabled;
+        bool visible;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"disabled", false, true, {}},
+        {"hidden", true, false, {}},
+        {"enabled again", true, true, {"b down 23"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_log.clear();
+        button.Enabled(c.enabled);
+        button.Visible(c.visible);
+        Tap(30, 30);
+        EXPECT_EQ(g_log, c.log);
+        EXPECT_EQ(button.ButtonState(), c.enabled ? CEThreeStateButton::kStateNormal : CEThreeStateButton::kStateDisabled);
+    }
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(ThreeStateButtonTest, AutoRepeatRunsTheHandlerOnTheClockWhileHeld) {
+    CEThreeStateButton button;
+    ASSERT_TRUE(button.CreateResizable(CRect(0, 0, 50, 50), &host, 5, true));
+    int presses = 0;
+    button.ButtonDownHandler([](CEThreeStateButton*, void* user) { ++*static_cast<int*>(user); }, &presses);
+    button.AutoRepeat(true);
+    Press(10, 10);
+    EXPECT_EQ(presses, 1);
+    Wait(CEThreeStateButton::kRepeatDelayMs - 1);
+    EXPECT_EQ(presses, 1) << "no repeat before the delay";
+    Wait(1);
+    EXPECT_EQ(presses, 2);
+    Wait(3 * CEThreeStateButton::kRepeatPeriodMs);
+    EXPECT_EQ(presses, 5);
+    Release(10, 10);
+    Wait(2000);
+    EXPECT_EQ(presses, 5) << "no repeat after the release";
+    // Without auto-repeat a held button acts once.
+    button.AutoRepeat(false);
+    Press(10, 10);
+    Wait(2000);
+    Release(10, 10);
+    EXPECT_EQ(presses, 6);
+}
+
+TEST_F(ThreeStateButtonTest, AutoRepeatStopsWhenTheButtonIsDisabledWhileHeld) {
+    CEThreeStateButton button;
+    ASSERT_TRUE(button.CreateResizable(CRect(0, 0, 50, 50), &host, 5, true));
+    struct Counter {
+        CEThreeStateButton* button;
+        int presses = 0;
+    } counter{&button};
+    // The handler disables its own button at the third run (a scroll bar at
+    // its end).
+    button.ButtonDownHandler(
+        [](CEThreeStateButton*, void* user) {
+            auto* c = static_cast<Counter*>(user);
+            if (++c->presses == 3) c->button->Enabled(false);
+        },
+        &counter);
+    button.AutoRepeat(true);
+    Press(10, 10);
+    Wait(5000);
+    EXPECT_EQ(counter.presses, 3);
+    EXPECT_FALSE(button.IsPressed());
+}
+
+TEST_F(ThreeStateButtonTest, ACheckBoxTogglesOnEachTouchAndNotifiesOnlyWhenAsked) {
+    CEThreeStateCheckboxButton box;
+    ASSERT_TRUE(box.CreateResizable(CRect(0, 0, 50, 50), &host, 9, true));
+    char name[] = "box";
+    box.ButtonDownHandler(&LogDown, name);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool checked;
+        int runs;
+    };
+    const Case cases[] = {
+        {"touch turns it on", [&] { Tap(10, 10); }, true, 1},
+        {"touch turns it off", [&] { Tap(10, 10); }, false, 1},
+        {"set without notifying", [&] { box.Checked(true, false); }, true, 0},
+        {"set with notifying runs the handler", [&] { box.Checked(false, true); }, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_log.clear();
+        c.act();
+        EXPECT_EQ(box.Checked(), c.checked);
+        EXPECT_EQ(int(g_log.size()), c.runs);
+        EXPECT_EQ(box.ButtonState(), c.checked ? CEThreeStateButton::kStateDown : CEThreeStateButton::kStateNormal);
+    }
+}
+
+TEST_F(ThreeStateButtonTest, RadiosOfOneGroupUnderOneParentExcludeEachOther) {
+    // Group 1: a, b, c across the top; group 2: d; and e in group 1 but in
+    // another dialog.
+    CEThreeStateRadioButton a, b, c, d, e;
+    CWnd other;
+    ASSERT_TRUE(other.Create(nullptr, u"other", WS_CHILD | WS_VISIBLE, CRect(0, 300, 800, 480), &host, 99));
+    CEThreeStateRadioButton* radios[] = {&a, &b, &c, &d};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(radios[i]->CreateResizable(CRect(i * 100, 0, i * 100 + 50, 50), &host, 100 + i, true));
+        radios[i]->GroupID(i < 3 ? 1 : 2);
+        radios[i]->UserValue(10 * (i + 1));
+    }
+    ASSERT_TRUE(e.CreateResizable(CRect(0, 0, 50, 50), &other, 200, true));
+    e.GroupID(1);
+    e.UserValue(50);
+    e.Checked(true, false);
+    char name[] = "r";
+    for (auto* r : {&a, &b, &c, &d, &e}) r->ButtonDownHandler(&LogDown, name);
+
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::string checked;  // a b c d e
+        std::vector<std::string> log;
+        int checkedValue;  // of group 1 under the host
+    };
+    const std::vector<Case> cases = {
+        {"tap a", [&] { Tap(10, 10); }, "10001", {"r down 100"}, 10},
+        {"tap b unchecks a", [&] { Tap(110, 10); }, "01001", {"r down 101"}, 20},
+        {"tap d: another group", [&] { Tap(310, 10); }, "01011", {"r down 103"}, 20},
+        {"tap b again: stays, no handler", [&] { Tap(110, 10); }, "01011", {}, 20},
+        {"checked by code without notifying", [&] { c.Checked(true, false); }, "00111", {}, 30},
+        {"checked by code, notifying", [&] { a.Checked(true, true); }, "10011", {"r down 100"}, 10},
+        {"by user value", [&] { EXPECT_TRUE(a.CheckUserValue(20)); }, "01011", {}, 20},
+        {"by user value, notifying", [&] { EXPECT_TRUE(a.CheckUserValue(30, true)); }, "00111", {"r down 102"}, 30},
+        {"an unknown user value changes nothing", [&] { EXPECT_FALSE(a.CheckUserValue(40)); }, "00111", {}, 30},
+        {"unchecked by code", [&] { c.Checked(false, false); }, "00011", {}, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        g_log.clear();
+        k.act();
+        std::string checked;
+        for (auto* r : {&a, &b, &c, &d, &e}) checked += r->Checked() ? '1' : '0';
+        EXPECT_EQ(checked, k.checked);
+        EXPECT_EQ(g_log, k.log);
+        EXPECT_EQ(b.CheckedUserValue(), k.checkedValue);
+        EXPECT_EQ(e.CheckedUserValue(), 50);
+    }
+}
+
+TEST_F(ThreeStateButtonTest, ACheckedRadioCanBeDeselectedOrReportAgainWhenAsked) {
+    CEThreeStateRadioButton radio;
+    ASSERT_TRUE(radio.CreateResizable(CRect(0, 0, 50, 50), &host, 1, true));
+    char name[] = "r";
+    radio.ButtonDownHandler(&LogDown, name);
+    radio.Checked(true, false);
+    struct Case {
+        const char* name;
+        bool allowDeselect;
+        bool always;
+        bool checkedAfter;
+        int runs;
+    };
+    const Case cases[] = {
+        {"plain: stays checked, silent", false, false, true, 0},
+        {"always handle: stays checked, runs", false, true, true, 1},
+        {"may be deselected: unchecks, runs", true, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_log.clear();
+        radio.Checked(true, false);
+        radio.AllowDeselect(c.allowDeselect);
+        radio.AlwaysHandleOnClick(c.always);
+        Tap(10, 10);
+        EXPECT_EQ(radio.Checked(), c.checkedAfter);
+        EXPECT_EQ(int(g_log.size()), c.runs);
+    }
+}
+
+TEST_F(ThreeStateButtonTest, AHandlerThatDestroysItsButtonEndsThePressSafely) {
+    auto* button = new CEThreeStateButton;
+    ASSERT_TRUE(button->CreateResizable(CRect(0, 0, 50, 50), &host, 1, true));
+    button->AutoRepeat(true);
+    button->ButtonDownHandler([](CEThreeStateButton* b, void*) { delete b; }, nullptr);
+    Press(10, 10);
+    Wait(1000);
+    Release(10, 10);
+    EXPECT_EQ(host.GetDlgItem(1), nullptr);
+}
+
+TEST_F(ThreeStateButtonTest, TheButtonClassesAreKnownToTheFramework) {
+    CEThreeStateRadioButton radio;
+    EXPECT_TRUE(radio.IsKindOf(RUNTIME_CLASS(CEThreeStateCheckboxButton)));
+    EXPECT_TRUE(radio.IsKindOf(RUNTIME_CLASS(CEThreeStateButton)));
+    EXPECT_TRUE(radio.IsKindOf(RUNTIME_CLASS(CWnd)));
+    EXPECT_STREQ(radio.GetRuntimeClass()->m_lpszClassName, "CEThreeStateRadioButton");
+    CEThreeStateButton button;
+    EXPECT_FALSE(button.IsKindOf(RUNTIME_CLASS(CEThreeStateCheckboxButton)));
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#pragma once
+// What the control tests share: a simulated clock, a host window that
+// records what its controls hand to it, taps through the framework's input
+// path, and a control drawn on a picture of its own size.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/clock.h"
+#include "app/cwnd.h"
+#include "app/message_queue.h"
+#include "app/window_api.h"
+#include "platform/gdi/device_context.h"
+#include "widgetset/ce_control.h"
+
+namespace widgetset_test {
+
+// A top-level window covering the screen; records each control handler call
+// as "<control id>:<code>".
+class HostWnd : public CWnd {
+public:
+    std::vector<std::string> calls;
+    afx_msg LRESULT OnControlHandler(WPARAM code, LPARAM control) {
+        auto* ce = reinterpret_cast<CEControl*>(control);
+        calls.push_back(std::to_string(ce->Window()->GetDlgCtrlID()) + ":" + std::to_string(int(code)));
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HostWnd, CWnd)
+    ON_MESSAGE(widgetset::kMsgControlHandler, &HostWnd::OnControlHandler)
+END_MESSAGE_MAP()
+
+class WidgetsetTest : public ::testing::Test {
+protected:
+    WidgetsetTest() {
+        app::UseClock(clock);
+        host.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 480), nullptr, 0);
+    }
+    ~WidgetsetTest() override {
+        host.DestroyWindow();
+        app::UseClock(nullptr);
+    }
+    // Dispatches everything that is ready now.
+    static void Pump() {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) break;
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    static void Press(int x, int y) {
+        app::InjectPointer(WM_LBUTTONDOWN, POINT{x, y});
+        Pump();
+    }
+    static void Release(int x, int y) {
+        app::InjectPointer(WM_LBUTTONUP, POINT{x, y});
+        Pump();
+    }
+    static void Tap(int x, int y) {
+        Press(x, y);
+        Release(x, y);
+    }
+    // Lets `ms` of simulated time pass, dispatching what falls due.
+    void Wait(int ms) {
+        for (int i = 0; i < ms; ++i) {
+            clock->Advance(1);
+            Pump();
+        }
+    }
+    // The control drawn on a white picture of its client size.
+    static std::unique_ptr<platform::gdi::DeviceContext> Render(CEControl& control) {
+        CRect client;
+        control.Window()->GetClientRect(&client);
+        auto dc = platform::gdi::DeviceContext::CreateImage(client.Width(), client.Height());
+        control.Draw(dc.get());
+        return dc;
+    }
+
+    std::shared_ptr<app::SimulatedClock> clock = std::make_shared<app::SimulatedClock>();
+    HostWnd host;
+};
+
+// A picture file of one colour, with a 2 x 2 square of `corner` at the
+// top-left.
+inline std::filesystem::path WritePicture(const std::filesystem::path& path, int width, int height, COLORREF colour,
+                                          COLORREF corner) {
+    auto dc = platform::gdi::DeviceContext::CreateImage(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) dc->SetPixel(x, y, (x < 2 && y < 2) ? corner : colour);
+    dc->WritePng(path);
+    return path;
+}
+
+}  // namespace widgetset_test
