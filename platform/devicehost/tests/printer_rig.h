@@ -19,8 +19,11 @@ namespace testsupport {
 
 class PrinterRig {
 public:
-    PrinterRig(bool withEngine, const std::vector<std::string>& engineArgs = {}) : root_("printer") {
-        const auto env = PrinterEnvironment(root_.path());
+    // `settings` are more environment variables of the programs.
+    PrinterRig(bool withEngine, const std::vector<std::string>& engineArgs = {}, const Environment& settings = {})
+        : root_("printer") {
+        auto env = PrinterEnvironment(root_.path());
+        env.insert(env.end(), settings.begin(), settings.end());
         hub_ = std::make_unique<ChildProcess>(BinDir() / "property-hub", std::vector<std::string>{}, env);
         if (!hub_->WaitForOutput("listening")) return;
         if (withEngine) {

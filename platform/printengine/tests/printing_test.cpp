@@ -78,4 +78,57 @@ TEST(Printing, AQpxJobBecomesPicturesAndItsFolderGoesAfterwards) {
     EXPECT_EQ(rig.StopDriver(), 0);
 }
 
+TEST(Printing, IdleConnectionsKeepNoJobOutAndAreClosedAfterTheIdleTimeOut) {
+    struct Case {
+        const char* name;
+        int idle;              // connections opened that never send anything
+        const char* cap;       // connections served at once
+        bool jobWaitsForIdle;  // the cap is full of idle ones: the job comes in once one is closed
+    } cases[] = {{"many idle connections under the cap", 40, "64", false},
+                 {"idle connections filling the cap", 4, "4", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterRig rig(true, {"--page-width", "32"},
+                       {{"PRINTER_TCP_IDLE_SECONDS", "2"}, {"PRINTER_TCP_CONNECTIONS", c.cap}});
+        ASSERT_TRUE(rig.ready()) << rig.Driver().Output();
+        HubPeer spooler(rig.HubSocket());
+        ASSERT_TRUE(spooler.connected());
+        const std::string ready = FullIdentifier(ep::ReadyForNextJob);
+        const std::string toPrint = FullIdentifier(ep::JobFolderToPrint);
+        ASSERT_TRUE(spooler.SubscribeWhenAnswered(kEngine, ready));
+        ASSERT_TRUE(spooler.WaitForValue(ready, "True"));
+
+        std::vector<LocalClient> idle;
+        for (int i = 0; i < c.idle; ++i) {
+            idle.push_back(LocalClient::Tcp(rig.TcpPort()));
+            ASSERT_TRUE(idle.back().connected());
+        }
+        const std::vector<std::vector<std::uint8_t>> rows = {{0xC3, 0x3C, 0x00, 0xFF}};
+        auto job = LocalClient::Tcp(rig.TcpPort());
+        ASSERT_TRUE(job.Send(RawRow(rows[0]) + Esc('E') + Esc('D')));
+        job.StopSending();
+
+        std::set<std::string> known;
+        const auto folder = rig.WaitForNewJob(known);
+        ASSERT_TRUE(folder.has_value()) << rig.LogText();
+        if (c.jobWaitsForIdle) {
+            int closed = 0;
+            for (auto& client : idle) closed += client.WaitForHangUp(std::chrono::milliseconds(0)) ? 1 : 0;
+            EXPECT_GE(closed, 1) << "the job came in before an idle connection made room";
+        }
+        const std::string name = folder->filename().string();
+        ASSERT_TRUE(spooler.Set(kEngine, toPrint, "NO PAGE"));
+        ASSERT_TRUE(spooler.Set(kEngine, toPrint, "/JobStore/" + name + "/"));
+        const fs::path printed = rig.Root() / "Printed" / name / "0.png";
+        ASSERT_TRUE(WaitUntil([&] { return fs::exists(printed); })) << rig.Engine()->Output();
+        const auto page = ReadPng(printed);
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(ShowsRows(*page, 32, rows));
+
+        // Every idle connection is closed by the printer.
+        for (auto& client : idle) EXPECT_TRUE(client.WaitForHangUp());
+        EXPECT_EQ(rig.StopDriver(), 0);
+    }
+}
+
 }  // namespace
