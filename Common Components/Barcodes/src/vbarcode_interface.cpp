@@ -195,7 +195,8 @@ std::int32_t VBarcodeInterface::AreTheseCharactersValid(WideString data, std::in
     static const char16_t kDigits[] = u"0123456789";
     static const char16_t kCode39[] = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
     static const char16_t kCodabar[] = u"0123456789-$:/.+ABCD";
-    for (auto it = data.rbegin(); it != data.rend(); ++it) {
+    const std::u16string_view text = data.View();
+    for (auto it = text.rbegin(); it != text.rend(); ++it) {
         char16_t c = *it;
         bool ok;
         switch (symbology) {

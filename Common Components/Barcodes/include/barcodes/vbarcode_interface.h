@@ -11,15 +11,15 @@
 // Handles are non-zero ids of a handle table; an unknown or deleted handle
 // gives -1. Every call holds the library lock.
 #include <cstdint>
-#include <string>
 
+#include "app/cstring.h"
 #include "platform/gdi/device_context.h"
 
 namespace barcodes {
 
-// The wide string that AreTheseCharactersValid takes; it becomes the
-// application framework's string class once that exists.
-using WideString = std::u16string;
+// The wide string that AreTheseCharactersValid takes: the application
+// framework's string class.
+using WideString = CString;
 
 class VBarcodeInterface {
 public:
