@@ -12,18 +12,11 @@
 #include <optional>
 
 #include "app/last_error.h"
-#include "platform/device_root.h"
+#include "device_paths.h"
 
 namespace {
 
-std::optional<std::filesystem::path> HostPath(LPCTSTR fileName) {
-    if (!fileName || !*fileName) return std::nullopt;
-    try {
-        return platform::ToHostPath(app::ToUtf8(fileName));
-    } catch (const platform::DevicePathError&) {
-        return std::nullopt;
-    }
-}
+using app::detail::HostPathOf;
 
 int CauseOf(int errnoValue) {
     switch (errnoValue) {
@@ -95,7 +88,7 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
         if (error) *error = CFileException(cause, LONG(GetLastError()), fileName);
         return FALSE;
     };
-    std::optional<std::filesystem::path> host = HostPath(fileName);
+    std::optional<std::filesystem::path> host = HostPathOf(fileName);
     if (!host) return fail(CFileException::badPath, ENOENT);
     int flags = O_CLOEXEC;
     switch (openFlags & 0x3) {
@@ -191,7 +184,7 @@ CString CFile::GetFileName() const {
 BOOL CFile::GetStatus(CFileStatus& status) const { return fd_ != hFileNull && GetStatus(path_, status); }
 
 BOOL CFile::GetStatus(LPCTSTR fileName, CFileStatus& status) {
-    std::optional<std::filesystem::path> host = HostPath(fileName);
+    std::optional<std::filesystem::path> host = HostPathOf(fileName);
     struct stat st{};
     if (!host || ::stat(host->c_str(), &st) != 0) {
         SetLastError(ERROR_FILE_NOT_FOUND);
@@ -211,14 +204,14 @@ BOOL CFile::GetStatus(LPCTSTR fileName, CFileStatus& status) {
 }
 
 void CFile::Remove(LPCTSTR fileName) {
-    std::optional<std::filesystem::path> host = HostPath(fileName);
+    std::optional<std::filesystem::path> host = HostPathOf(fileName);
     if (!host) Fail(CFileException::badPath, ENOENT, fileName);
     if (::unlink(host->c_str()) != 0) Fail(OpenCause(errno, *host), errno, fileName);
 }
 
 void CFile::Rename(LPCTSTR oldName, LPCTSTR newName) {
-    std::optional<std::filesystem::path> from = HostPath(oldName);
-    std::optional<std::filesystem::path> to = HostPath(newName);
+    std::optional<std::filesystem::path> from = HostPathOf(oldName);
+    std::optional<std::filesystem::path> to = HostPathOf(newName);
     if (!from || !to) Fail(CFileException::badPath, ENOENT, oldName);
     // Renaming never replaces a file that exists, as on the device.
     struct stat st{};

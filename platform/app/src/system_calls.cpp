@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "app/cstring.h"
-#include "platform/device_root.h"
+#include "device_paths.h"
 #include "platform/free_space.h"
 
 namespace {
@@ -74,16 +74,14 @@ int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR text, int length, LPSTR ou
 
 BOOL GetDiskFreeSpaceEx(LPCTSTR folder, PULARGE_INTEGER freeToCaller, PULARGE_INTEGER totalBytes,
                         PULARGE_INTEGER totalFreeBytes) {
-    std::filesystem::path host;
-    try {
-        host = platform::ToHostPath(app::ToUtf8(folder ? std::u16string_view(folder) : u"\\"));
-    } catch (const platform::DevicePathError&) {
+    std::optional<std::filesystem::path> host = app::detail::HostPathOf(folder ? folder : u"\\");
+    if (!host) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return FALSE;
     }
     std::uint64_t available = 0;
     std::uint64_t total = 0;
-    if (!platform::QueryFreeSpace(host, available, total)) return FALSE;
+    if (!platform::QueryFreeSpace(*host, available, total)) return FALSE;
     if (freeToCaller) freeToCaller->QuadPart = available;
     if (totalBytes) totalBytes->QuadPart = total;
     if (totalFreeBytes) totalFreeBytes->QuadPart = available;
