@@ -9,6 +9,8 @@
 #include <sstream>
 #include <utility>
 
+#include "app/window_styles.h"
+
 namespace app {
 namespace {
 
@@ -26,21 +28,20 @@ constexpr std::array<std::pair<ControlKind, std::string_view>, 11> kKindNames{{
     {ControlKind::kPlaceholder, "placeholder"},
 }};
 
-// The style names a template may use, with their usual values.
-constexpr std::array<std::pair<std::string_view, DWORD>, 34> kStyleNames{{
-    {"WS_POPUP", 0x80000000},     {"WS_CHILD", 0x40000000},      {"WS_VISIBLE", 0x10000000},
-    {"WS_DISABLED", 0x08000000},  {"WS_CAPTION", 0x00C00000},    {"WS_BORDER", 0x00800000},
-    {"WS_VSCROLL", 0x00200000},   {"WS_HSCROLL", 0x00100000},    {"WS_GROUP", 0x00020000},
-    {"WS_TABSTOP", 0x00010000},   {"DS_MODALFRAME", 0x80},       {"DS_SETFONT", 0x40},
-    {"SS_LEFT", 0x0},             {"SS_CENTER", 0x1},            {"SS_RIGHT", 0x2},
-    {"SS_NOTIFY", 0x100},         {"SS_CENTERIMAGE", 0x200},     {"BS_DEFPUSHBUTTON", 0x1},
-    {"BS_OWNERDRAW", 0xB},        {"BS_PUSHLIKE", 0x1000},       {"BS_MULTILINE", 0x2000},
-    {"ES_CENTER", 0x1},           {"ES_RIGHT", 0x2},             {"ES_MULTILINE", 0x4},
-    {"ES_AUTOHSCROLL", 0x80},     {"ES_PASSWORD", 0x20},         {"ES_READONLY", 0x800},
-    {"ES_WANTRETURN", 0x1000},    {"ES_NUMBER", 0x2000},         {"LBS_NOTIFY", 0x1},
-    {"LBS_SORT", 0x2},            {"LBS_OWNERDRAWFIXED", 0x10},  {"LBS_HASSTRINGS", 0x40},
-    {"TBS_NOTICKS", 0x10},
-}};
+// The style names a template may use, with the framework's values.
+#define STYLE(name) std::pair<std::string_view, DWORD>(#name, name)
+constexpr std::array kStyleNames{
+    STYLE(WS_POPUP),     STYLE(WS_CHILD),        STYLE(WS_VISIBLE),      STYLE(WS_DISABLED),     STYLE(WS_CLIPSIBLINGS),
+    STYLE(WS_CLIPCHILDREN), STYLE(WS_CAPTION),   STYLE(WS_BORDER),       STYLE(WS_SYSMENU),      STYLE(WS_GROUP),
+    STYLE(WS_TABSTOP),   STYLE(DS_MODALFRAME),   STYLE(DS_SETFONT),      STYLE(SS_LEFT),         STYLE(SS_CENTER),
+    STYLE(SS_RIGHT),     STYLE(SS_BITMAP),       STYLE(SS_NOTIFY),       STYLE(BS_PUSHBUTTON),   STYLE(BS_DEFPUSHBUTTON),
+    STYLE(BS_CHECKBOX),  STYLE(BS_AUTOCHECKBOX), STYLE(BS_RADIOBUTTON),  STYLE(BS_GROUPBOX),     STYLE(BS_AUTORADIOBUTTON),
+    STYLE(BS_OWNERDRAW), STYLE(ES_LEFT),         STYLE(ES_CENTER),       STYLE(ES_RIGHT),        STYLE(ES_MULTILINE),
+    STYLE(ES_PASSWORD),  STYLE(ES_AUTOHSCROLL),  STYLE(ES_READONLY),     STYLE(ES_WANTRETURN),   STYLE(ES_NUMBER),
+    STYLE(LBS_NOTIFY),   STYLE(LBS_SORT),        STYLE(LBS_OWNERDRAWFIXED), STYLE(LBS_HASSTRINGS), STYLE(LBS_STANDARD),
+    STYLE(TBS_HORZ),     STYLE(TBS_VERT),
+};
+#undef STYLE
 
 constexpr int kMaxId = 0xFFFF;
 
