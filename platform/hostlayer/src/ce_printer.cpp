@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "hostlayer/ini_document.h"
+#include "hostlayer/live_printer_link.h"
 #include "hostlayer/printer_events.h"
 #include "hostlayer/scripted_printer_link.h"
 #include "platform/power.h"
@@ -31,8 +32,8 @@ void SetWindowPosterForTesting(WindowPoster poster) {
 std::shared_ptr<PrinterLink> MakeConfiguredPrinterLink() {
     IniDocument ini;
     ini.Load(PrinterStatePath());
-    const std::string kind = ini.Get("Link", "Kind").value_or("live");
-    return std::make_shared<ScriptedPrinterLink>();
+    if (EqualNoCase(ini.Get("Link", "Kind").value_or("live"), "scripted")) return std::make_shared<ScriptedPrinterLink>();
+    return std::make_shared<LivePrinterLink>();
 }
 
 }  // namespace hostlayer

@@ -1,0 +1,87 @@
+#pragma once
+// The printer link of a running printer: the user interface joins the
+// property hub ("PRN0:") as the editor component, follows the print engine's
+// supply, fault and job properties, asks the job handler's device for the
+// parameter block (ESC "I"), and sends print data to the job handler's
+// device "PRN1:" (or its TCP port, as "\printer.ini" says under [Link]
+// "PrintPort": "PRN1:" or "tcp:<port>").
+//
+// Its own thread connects to the hub and connects again whenever the hub
+// goes; while there is no hub every call answers at once as for no printer.
+// Raster lines go out as QPX rows, each page a job of its own: the page's
+// rows, then its end and the job's end. A job is done once the engine has
+// named the first folder it was handed after the job began for removal.
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "hostlayer/printer_link.h"
+
+class Property;
+class PropertySession;
+
+namespace hostlayer {
+
+
+class LivePrinterLink : public PrinterLink {
+public:
+    explicit LivePrinterLink(std::filesystem::path stateFile = PrinterStatePath());
+    ~LivePrinterLink() override;
+
+    // True while the link is joined to the hub and follows the engine.
+    bool Connected() const { return connected_.load(); }
+
+    void Start(PrinterEventSink sink) override;
+    void Stop() override;
+    std::optional<PrinterState> State() override;
+    bool Command(const std::string& name, const std::string& arguments,
+                 const std::function<void(PrinterState&)>& change = {}) override;
+    std::optional<std::vector<std::uint8_t>> ParameterBlock() override;
+    bool BeginJob() override;
+    bool SendRasterLine(const std::vector<std::uint8_t>& line) override;
+    bool SendPrintData(std::string_view bytes) override;
+    bool EndPage() override;
+    bool EndJob() override;
+    bool JobDone() override;
+    void CancelJob() override;
+
+private:
+    void Run();
+    // One hub session, until it ends or the link stops.
+    void Follow();
+    void OnChange(const std::string& identifier, const std::string& value);
+    bool OpenStream();
+    bool Write(std::string_view bytes);
+    void CloseStream();
+    void AskEngineToDrop();
+
+    const std::filesystem::path stateFile_;
+    std::atomic<bool> connected_{false};
+    std::atomic<std::uint32_t> pageWidth_{0};
+    std::atomic<std::int64_t> errorNumber_{0};
+
+    std::mutex sinkLock_;
+    PrinterEventSink sink_;
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool stopping_ = false;
+    std::shared_ptr<PropertySession> session_;
+    std::shared_ptr<void> hub_;  // the hub connection, closed to end a session
+    std::map<std::string, std::string> values_;  // followed values by property identifier
+    std::thread thread_;
+
+    // The job being sent and printed.
+    std::mutex jobLock_;
+    int stream_ = -1;
+    bool rasterStarted_ = false;
+    bool awaitingFolder_ = false;
+    std::string jobFolder_;
+    bool jobDone_ = false;
+    bool cancelled_ = false;
+};
+
+}  // namespace hostlayer

@@ -1,0 +1,393 @@
+#include "hostlayer/live_printer_link.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "framework/file_stream.h"
+#include "framework/property.h"
+#include "framework/property_file_component.h"
+#include "framework/property_session.h"
+#include "framework/property_vocabulary.h"
+#include "framework/thread_factory.h"
+#include "hostlayer/ini_document.h"
+#include "hostlayer/printer_events.h"
+#include "platform/debug_output.h"
+#include "platform/device_root.h"
+
+namespace hostlayer {
+namespace {
+
+namespace ep = vocabulary::engine_properties;
+
+constexpr std::uint32_t kFactoryPriority = 250;
+constexpr std::uint32_t kPublishingPriority = 249;
+constexpr std::uint32_t kRemovalPriority = 251;
+constexpr std::uint32_t kRequestTimeoutMs = 2000;
+constexpr auto kReconnectPause = std::chrono::milliseconds(250);
+constexpr int kQueryTimeoutMs = 5000;
+constexpr std::size_t kParameterBlockSize = 207;
+constexpr char kEsc = 27;
+constexpr char kNoPage[] = "NO PAGE";
+
+const char* Engine() { return vocabulary::components::FirmwareDriver.identifier; }
+
+// Everything the link follows on the engine: the event table's properties,
+// the head width and the job folders.
+std::vector<const VocabularyProperty*> Followed() {
+    auto followed = FollowedProperties();
+    for (const VocabularyProperty* p : {&ep::PageWidthInDots, &ep::JobFolderToPrint, &ep::JobFolderToRemove})
+        followed.push_back(p);
+    return followed;
+}
+
+std::weak_ptr<Property> Proxy(const std::shared_ptr<PropertySession>& session, const VocabularyProperty& p) {
+    const char* group = p.group.identifier;
+    switch (p.kind) {
+        case PropertyKind::UInt: return PropertyClient::GetUIntProperty(session, Engine(), group, p.identifier, kRequestTimeoutMs);
+        case PropertyKind::Bool:
+        case PropertyKind::Action: return PropertyClient::GetBoolProperty(session, Engine(), group, p.identifier, kRequestTimeoutMs);
+        case PropertyKind::String: return PropertyClient::GetStringProperty(session, Engine(), group, p.identifier, kRequestTimeoutMs);
+        case PropertyKind::Color: return PropertyClient::GetColorProperty(session, Engine(), group, p.identifier, kRequestTimeoutMs);
+    }
+    return {};
+}
+
+// Where print data and the printer query go: "PRN1:" (any device name) or
+// "tcp:<port>" on this machine.
+std::string PrintPort(const std::filesystem::path& stateFile) {
+    IniDocument ini;
+    ini.Load(stateFile);
+    return ini.Get("Link", "PrintPort").value_or("PRN1:");
+}
+
+int ConnectPort(const std::string& port) {
+    if (port.rfind("tcp:", 0) == 0) {
+        const int number = std::atoi(port.c_str() + 4);
+        if (number <= 0 || number > 65535) return -1;
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return -1;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(number));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+        ::close(fd);
+        return -1;
+    }
+    std::string path;
+    try {
+        if (!platform::IsDeviceName(port)) return -1;
+        path = platform::DeviceEndpoint(port).string();
+    } catch (const std::exception&) {
+        return -1;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return -1;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+    ::close(fd);
+    return -1;
+}
+
+bool SendAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Reads exactly `count` bytes unless the peer hangs up or the time runs out.
+std::optional<std::vector<std::uint8_t>> ReceiveExactly(int fd, std::size_t count, int timeoutMs) {
+    std::vector<std::uint8_t> bytes(count);
+    std::size_t done = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (done < count) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return std::nullopt;
+        const ssize_t n = ::recv(fd, bytes.data() + done, count - done, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        done += static_cast<std::size_t>(n);
+    }
+    return bytes;
+}
+
+std::string RasterRow(const std::vector<std::uint8_t>& line) {
+    const auto n = static_cast<std::uint16_t>(std::min<std::size_t>(line.size(), 0xFFFF));
+    std::string row{kEsc, 'g', static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
+    row.append(reinterpret_cast<const char*>(line.data()), n);
+    return row;
+}
+
+}  // namespace
+
+LivePrinterLink::LivePrinterLink(std::filesystem::path stateFile) : stateFile_(std::move(stateFile)) {}
+
+LivePrinterLink::~LivePrinterLink() {
+    Stop();
+    CloseStream();
+}
+
+void LivePrinterLink::Start(PrinterEventSink sink) {
+    {
+        std::lock_guard hold(sinkLock_);
+        sink_ = std::move(sink);
+    }
+    std::lock_guard hold(lock_);
+    if (thread_.joinable()) return;
+    stopping_ = false;
+    thread_ = std::thread([this] { Run(); });
+}
+
+void LivePrinterLink::Stop() {
+    std::thread thread;
+    {
+        std::lock_guard hold(lock_);
+        stopping_ = true;
+        if (hub_) std::static_pointer_cast<FileStream>(hub_)->Close();
+        changed_.notify_all();
+        thread = std::move(thread_);
+    }
+    if (thread.joinable()) thread.join();
+    std::lock_guard hold(sinkLock_);
+    sink_ = nullptr;
+}
+
+void LivePrinterLink::Run() {
+    for (;;) {
+        Follow();
+        std::unique_lock hold(lock_);
+        if (changed_.wait_for(hold, kReconnectPause, [&] { return stopping_; })) return;
+    }
+}
+
+void LivePrinterLink::Follow() {
+    auto threads = std::make_shared<ThreadFactory>(kFactoryPriority);
+    auto registry = std::make_shared<PropertyFileComponent>(threads, kRemovalPriority, kRemovalPriority,
+                                                            L"/Store/EditorProperties.ini",
+                                                            L"/Store/EditorOverrideProperties.ini");
+    const auto& editor = vocabulary::components::Editor;
+    auto entry = MakeStringProperty(editor.name, editor.identifier, editor.name,
+                                    vocabulary::groups::Components.identifier, vocabulary::groups::Components.name);
+    registry->Register(entry);
+    auto session = MakePropertySession(registry, threads, kPublishingPriority, entry);
+    registry->AttachSession(session);
+    auto hub = std::make_shared<FileStream>(L"PRN0:", 0);
+    if (!hub->IsOpen()) return;
+    {
+        std::lock_guard hold(lock_);
+        if (stopping_) return;
+        hub_ = hub;
+        session_ = session;
+    }
+    session->Connect(hub);
+    session->StartPublishing();
+    std::atomic<bool> ended{false};
+    std::thread reader([&] {
+        while (session->HandleStream(hub) == 1) {
+        }
+        ended.store(true);
+        std::lock_guard hold(lock_);
+        changed_.notify_all();
+    });
+
+    // The engine's properties, each followed through its proxy.
+    std::vector<std::shared_ptr<Property>> proxies;
+    for (const VocabularyProperty* p : Followed()) {
+        auto proxy = Proxy(session, *p).lock();
+        if (!proxy) break;
+        const std::string identifier = p->identifier;
+        {
+            std::lock_guard hold(lock_);
+            values_[identifier] = proxy->GetValueText();
+        }
+        proxy->Subscribe([this, identifier](const std::shared_ptr<Property>& changed) {
+            OnChange(identifier, changed->GetValueText());
+        });
+        proxies.push_back(std::move(proxy));
+    }
+    if (proxies.size() == Followed().size()) {
+        {
+            std::lock_guard hold(lock_);
+            pageWidth_.store(static_cast<std::uint32_t>(std::atoll(values_[ep::PageWidthInDots.identifier].c_str())));
+            errorNumber_.store(std::atoll(values_[ep::PrinterErrorNumber.identifier].c_str()));
+        }
+        connected_.store(true);
+        std::unique_lock hold(lock_);
+        changed_.wait(hold, [&] { return stopping_ || ended.load(); });
+    }
+    connected_.store(false);
+    hub->Close();
+    reader.join();
+    std::lock_guard hold(lock_);
+    hub_.reset();
+    session_.reset();
+}
+
+void LivePrinterLink::OnChange(const std::string& identifier, const std::string& value) {
+    std::string before;
+    {
+        std::lock_guard hold(lock_);
+        before = std::exchange(values_[identifier], value);
+    }
+    if (identifier == ep::PageWidthInDots.identifier) pageWidth_.store(static_cast<std::uint32_t>(std::atoll(value.c_str())));
+    if (identifier == ep::PrinterErrorNumber.identifier) errorNumber_.store(std::atoll(value.c_str()));
+    if (identifier == ep::JobFolderToPrint.identifier && !value.empty() && value != kNoPage) {
+        bool drop = false;
+        {
+            std::lock_guard hold(jobLock_);
+            if (awaitingFolder_) {
+                awaitingFolder_ = false;
+                jobFolder_ = value;
+                drop = cancelled_;
+            }
+        }
+        if (drop) AskEngineToDrop();
+    }
+    if (identifier == ep::JobFolderToRemove.identifier && !value.empty()) {
+        std::lock_guard hold(jobLock_);
+        if (value == jobFolder_) jobDone_ = true;
+    }
+
+    const int event = EventForChange(identifier, before, value);
+    if (event < 0) return;
+    std::lock_guard hold(sinkLock_);
+    if (sink_) sink_(event);
+}
+
+std::optional<PrinterState> LivePrinterLink::State() {
+    if (!connected_.load()) return std::nullopt;
+    PrinterState state = LoadPrinterState(stateFile_);
+    // The engine's own values stand over the file's.
+    state.rasterWidth = pageWidth_.load();
+    state.errorNumber = errorNumber_.load();
+    return state;
+}
+
+bool LivePrinterLink::Command(const std::string&, const std::string&, const std::function<void(PrinterState&)>& change) {
+    if (!connected_.load()) return false;
+    if (!change) return true;
+    PrinterState state = LoadPrinterState(stateFile_);
+    change(state);
+    return SavePrinterState(state, stateFile_);
+}
+
+std::optional<std::vector<std::uint8_t>> LivePrinterLink::ParameterBlock() {
+    if (!connected_.load()) return std::nullopt;
+    const int fd = ConnectPort(PrintPort(stateFile_));
+    if (fd < 0) return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> block;
+    if (SendAll(fd, std::string{kEsc, 'I'})) block = ReceiveExactly(fd, kParameterBlockSize, kQueryTimeoutMs);
+    ::close(fd);
+    return block;
+}
+
+bool LivePrinterLink::OpenStream() {
+    std::lock_guard hold(jobLock_);
+    if (stream_ >= 0) return true;
+    stream_ = ConnectPort(PrintPort(stateFile_));
+    if (stream_ < 0) return false;
+    rasterStarted_ = false;
+    awaitingFolder_ = true;
+    jobFolder_.clear();
+    jobDone_ = false;
+    cancelled_ = false;
+    return true;
+}
+
+bool LivePrinterLink::Write(std::string_view bytes) {
+    std::lock_guard hold(jobLock_);
+    return stream_ >= 0 && SendAll(stream_, bytes);
+}
+
+void LivePrinterLink::CloseStream() {
+    std::lock_guard hold(jobLock_);
+    if (stream_ >= 0) ::close(stream_);
+    stream_ = -1;
+}
+
+bool LivePrinterLink::BeginJob() { return connected_.load(); }
+
+bool LivePrinterLink::SendRasterLine(const std::vector<std::uint8_t>& line) {
+    if (!connected_.load() || !OpenStream()) return false;
+    bool first;
+    {
+        std::lock_guard hold(jobLock_);
+        first = !std::exchange(rasterStarted_, true);
+    }
+    // Cut after the job's last label.
+    if (first && !Write(std::string{kEsc, 'M', 1, 0})) return false;
+    return Write(RasterRow(line));
+}
+
+bool LivePrinterLink::SendPrintData(std::string_view bytes) {
+    if (!connected_.load() || !OpenStream()) return false;
+    return Write(bytes);
+}
+
+bool LivePrinterLink::EndPage() {
+    bool raster;
+    {
+        std::lock_guard hold(jobLock_);
+        raster = stream_ >= 0 && rasterStarted_;
+    }
+    if (!raster) return connected_.load();
+    const bool sent = Write(std::string{kEsc, 'E', kEsc, 'D'});
+    CloseStream();
+    return sent;
+}
+
+bool LivePrinterLink::EndJob() {
+    CloseStream();
+    return connected_.load();
+}
+
+bool LivePrinterLink::JobDone() {
+    if (!connected_.load()) return false;
+    std::lock_guard hold(jobLock_);
+    return jobDone_ || cancelled_;
+}
+
+void LivePrinterLink::CancelJob() {
+    bool drop;
+    {
+        std::lock_guard hold(jobLock_);
+        cancelled_ = true;
+        if (stream_ >= 0) ::close(stream_);
+        stream_ = -1;
+        // A job the engine has not been handed yet is dropped once it is.
+        drop = !jobFolder_.empty() && !jobDone_;
+    }
+    if (drop) AskEngineToDrop();
+}
+
+void LivePrinterLink::AskEngineToDrop() {
+    std::shared_ptr<PropertySession> session;
+    {
+        std::lock_guard hold(lock_);
+        session = session_;
+    }
+    if (session)
+        session->SendSetRequest(Engine(), ep::DropCurrentJob.group.identifier, ep::DropCurrentJob.identifier, "True");
+}
+
+}  // namespace hostlayer

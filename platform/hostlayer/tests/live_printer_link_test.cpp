@@ -1,0 +1,154 @@
+// The printer object on the live link, against the whole printer run by its
+// launcher: supply changes and engine faults raised on the engine arrive as
+// their event numbers, the parameter block is the job handler's, raster
+// lines come out of the engine as a printed picture dot for dot, and a
+// cancelled job is dropped.
+#include <gtest/gtest.h>
+
+#include "framework/property_vocabulary.h"
+#include "hostlayer/ce_printer.h"
+#include "hostlayer/live_printer_link.h"
+#include "platform/device_root.h"
+#include "png_dots.h"
+#include "testsupport/files.h"
+#include "testsupport/launched_printer.h"
+#include "testsupport/property_peer.h"
+#include "testsupport/socket_client.h"
+#include "testsupport/waiting.h"
+
+namespace {
+
+using namespace testsupport;
+namespace ep = vocabulary::engine_properties;
+const std::string kEngine = vocabulary::components::FirmwareDriver.identifier;
+
+class LivePrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(printer_.WaitUntilReady()) << printer_.Launcher().Output();
+        platform::SetDeviceRoot(printer_.Root());
+        hostlayer::SetWindowPosterForTesting([this](HWND, UINT message, WPARAM wParam, LPARAM) {
+            std::lock_guard hold(lock_);
+            if (message == 0x8800) events_.push_back(static_cast<int>(wParam));
+            return TRUE;
+        });
+        link_ = std::make_shared<hostlayer::LivePrinterLink>();
+        printer_object_ = CEPrinter::Create(link_);
+        printer_object_->SetMessagingWindow(reinterpret_cast<HWND>(1));
+        ASSERT_TRUE(WaitUntil([&] { return link_->Connected(); })) << printer_.Launcher().Output();
+    }
+    void TearDown() override {
+        CEPrinter::Destroy();
+        hostlayer::SetWindowPosterForTesting(nullptr);
+        platform::SetDeviceRoot({});
+    }
+    std::vector<int> Events() {
+        std::lock_guard hold(lock_);
+        return events_;
+    }
+    bool WaitForEvent(int event) {
+        return WaitUntil([&] {
+            const auto events = Events();
+            return std::find(events.begin(), events.end(), event) != events.end();
+        });
+    }
+
+    LaunchedPrinter printer_;
+    std::shared_ptr<hostlayer::LivePrinterLink> link_;
+    CEPrinter* printer_object_ = nullptr;
+    std::mutex lock_;
+    std::vector<int> events_;
+};
+
+TEST_F(LivePrinterTest, SupplyChangesAndEngineFaultsArriveAsTheirEventNumbers) {
+    PropertyPeer peer(printer_.Root() / "dev" / "PRN0");
+    ASSERT_TRUE(peer.connected());
+    const struct {
+        const VocabularyProperty& property;
+        std::string value;
+        int event;
+    } steps[] = {
+        {ep::SubstratePartNumber, "Y-2000-7", 9},
+        {ep::PrinterErrorNumber, "55", 55},
+        {ep::RibbonYNumber, "1234", 9},
+        {ep::PrinterErrorNumber, "80", 80},
+        {ep::PrinterErrorNumber, "0", 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.property.name) + "=" + step.value);
+        const std::size_t before = Events().size();
+        ASSERT_TRUE(peer.Set(kEngine, FullIdentifier(step.property), step.value));
+        ASSERT_TRUE(WaitUntil([&] { return Events().size() > before; }));
+        EXPECT_EQ(Events().back(), step.event);
+        if (step.property.identifier == std::string(ep::PrinterErrorNumber.identifier)) {
+            EXPECT_EQ(printer_object_->IsAnyFWError(), step.event != 0);
+        }
+    }
+    EXPECT_EQ(Events().size(), std::size(steps));
+}
+
+TEST_F(LivePrinterTest, TheParameterBlockIsTheJobHandlersAnswerToThePrinterQuery) {
+    BYTE block[207] = {};
+    ASSERT_EQ(printer_object_->GetQPXData(block), 207);
+    // The same query sent straight to the job handler's device.
+    LocalClient direct(printer_.Root() / "dev" / "PRN1");
+    ASSERT_TRUE(direct.Send("\x1bI"));
+    const std::string answer = direct.Receive(207);
+    ASSERT_EQ(answer.size(), 207u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(block), 207), answer);
+}
+
+TEST_F(LivePrinterTest, RasterLinesComeOutOfTheEngineDotForDot) {
+    const int width = printer_object_->GetRasterWidth();
+    ASSERT_EQ(width, 1200);  // the engine's head
+    const std::size_t bytes = static_cast<std::size_t>(width) / 8;
+    // A frame, a diagonal and a checkerboard band: every byte value and
+    // both ends of the head are covered.
+    pngdots::Lines lines(96, std::vector<std::uint8_t>(bytes, 0));
+    for (std::size_t y = 0; y < lines.size(); ++y) {
+        lines[y][0] |= 0x80;
+        lines[y][bytes - 1] |= 0x01;
+        lines[y][(y * 3) % bytes] |= static_cast<std::uint8_t>(0x80 >> (y % 8));
+        if (y >= 40 && y < 56)
+            for (std::size_t x = 20; x < 60; ++x) lines[y][x] = static_cast<std::uint8_t>((y / 2) % 2 ? 0xCC : 0x33);
+        lines[y][100] = static_cast<std::uint8_t>(y);
+    }
+    lines.front().assign(bytes, 0xFF);
+    lines.back().assign(bytes, 0xFF);
+
+    ASSERT_TRUE(printer_object_->SetPrintSpeed(3000));
+    ASSERT_TRUE(printer_object_->StartDoc());
+    ASSERT_TRUE(printer_object_->StartPage());
+    for (const auto& line : lines) ASSERT_TRUE(printer_object_->PrintRasterLine(line.data(), false));
+    ASSERT_TRUE(printer_object_->EndPage());
+    ASSERT_TRUE(WaitUntil([&] { return printer_object_->CheckForDone() == TRUE; })) << printer_.Launcher().Output();
+    ASSERT_TRUE(printer_object_->EndDoc());
+
+    std::vector<fs::path> pictures;
+    for (const auto& entry : fs::recursive_directory_iterator(printer_.Root() / "Printed"))
+        if (entry.path().extension() == ".png") pictures.push_back(entry.path());
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pngdots::Width(pictures[0]), 1200u);
+    const auto printed = pngdots::ReadLines(pictures[0], bytes);
+    ASSERT_TRUE(printed);
+    ASSERT_EQ(printed->size(), lines.size());
+    for (std::size_t y = 0; y < lines.size(); ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ((*printed)[y], lines[y]);
+    }
+}
+
+TEST_F(LivePrinterTest, ALinkThatLostItsHubAnswersAtOnce) {
+    ASSERT_EQ(printer_object_->GetPrinterDPI(), 300u);
+    const auto programs = printer_.Programs();
+    ASSERT_TRUE(programs.count("property-hub")) << printer_.Launcher().Output();
+    ::kill(programs.at("property-hub"), SIGKILL);
+    ASSERT_TRUE(WaitUntil([&] { return !link_->Connected(); }));
+    EXPECT_EQ(printer_object_->GetPrinterDPI(), 0u);
+    EXPECT_EQ(printer_object_->GetRasterWidth(), 0);
+    BYTE block[207];
+    EXPECT_EQ(printer_object_->GetQPXData(block), 0);
+    EXPECT_FALSE(printer_object_->StartDoc());
+}
+
+}  // namespace
