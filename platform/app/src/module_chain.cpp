@@ -29,6 +29,7 @@ HINSTANCE NewHandle() {
 
 // The entry of `folder` whose name matches `name` ignoring case.
 std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& folder, std::string_view name) {
+    if (!folder.is_absolute()) return std::nullopt;  // no resource root: nothing is found
     std::error_code ec;
     std::filesystem::path exact = folder / std::string(name);
     if (std::filesystem::exists(exact, ec)) return exact;
@@ -344,7 +345,15 @@ std::string ProgramFolder() {
     return path;
 }
 
-std::filesystem::path ResourceRoot() { return platform::ResolveDevicePath(ProgramFolder() + "resources"); }
+std::filesystem::path ResourceRoot() {
+    try {
+        return platform::ResolveDevicePath(ProgramFolder() + "resources");
+    } catch (const platform::DevicePathError& e) {
+        // A program folder outside the device root has no resources.
+        platform::DebugOutput(std::string("resources: ") + e.what() + "\n");
+        return {};
+    }
+}
 
 ModuleChain& Modules() {
     // Made once and never destroyed: extension libraries may still look up

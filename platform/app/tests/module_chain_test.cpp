@@ -223,3 +223,21 @@ TEST(ProcessModuleChain, LibraryCallsAndExtensionModules) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program folder that cannot lie in the device root gives no resources and
+// no crash.
+TEST(ProcessModuleChain, AProgramFolderOutsideTheRootFindsNothing) {
+    testsupport::DeviceRootFolder root;
+    WriteFixtureModules(root.Host("/Windows/resources"));
+    ::setenv("PRINTER_PROCESS_IMAGE", "\\..\\..\\outside\\Layoutdesk.exe", 1);
+    EXPECT_EQ(app::ResourceRoot(), std::filesystem::path());
+    HINSTANCE program = app::Modules().AddProgram("Layoutdesk");
+    EXPECT_NE(program, nullptr);
+    EXPECT_EQ(app::Modules().FindString(1), std::nullopt);
+    EXPECT_EQ(LoadLibrary(u"EN_OVControls.dll"), nullptr);
+    ::unsetenv("PRINTER_PROCESS_IMAGE");
+}
+
+}  // namespace
