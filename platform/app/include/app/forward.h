@@ -43,3 +43,8 @@ class CListBox;
 class CSliderCtrl;
 class CProgressCtrl;
 class CWaitCursor;
+namespace app {
+struct ControlTemplate;
+struct DialogTemplate;
+class ModuleChain;
+}  // namespace app
