@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/messages.h"
 #include "hostlayer/ini_document.h"
 #include "hostlayer/live_printer_link.h"
 #include "hostlayer/printer_events.h"
@@ -20,7 +21,9 @@ namespace {
 std::mutex posterLock;
 WindowPoster testPoster;
 
-BOOL PostThroughFramework(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+BOOL PostThroughFramework(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::PostMessage(window, message, wParam, lParam);
+}
 
 }  // namespace
 

@@ -241,7 +241,7 @@ CEPrinter* GetCEPrinterObject();
 
 namespace hostlayer {
 
-// How printer events reach a window; the framework's PostMessage unless a
+// How printer events reach a window: the framework's PostMessage, unless a
 // test puts its own in place (null: the framework's again).
 using WindowPoster = std::function<BOOL(HWND, UINT, WPARAM, LPARAM)>;
 void SetWindowPosterForTesting(WindowPoster poster);
