@@ -61,6 +61,7 @@ public:
 
 protected:
     hostlayer::IniDocument& Document() { return document_; }
+    const hostlayer::IniDocument& Document() const { return document_; }
     std::optional<std::string> Raw(const CString& key) const;
     void SetRaw(const CString& key, const std::string& value);
 

@@ -1,0 +1,39 @@
+#pragma once
+// A settings file of the store folder: its values in the section the
+// subclass names, its version beside them ("Version"). InitSettings loads
+// it, or makes it from the subclass's initial values when there is none;
+// every setter writes the file at once.
+#include "app/registry.h"
+#include "hostlayer/cini_file.h"
+
+class SettingsFile : public CIniFile {
+public:
+    explicit SettingsFile(const CString& path);
+    ~SettingsFile() override = default;
+
+    // The store folder's file of that name: "\Store\<name>".
+    static CString SettingsPath(const CString& name);
+
+    void InitSettings();
+    // The value, or the default when it is empty, into the file and into
+    // the registry value (root, key, value name).
+    BOOL SetNonEmptyStringValue(const CString& key, HKEY root, const CString& registryKey,
+                                const CString& registryValue, const CString& value, const CString& defaultValue);
+    BOOL SetIntValue(const CString& key, int value);
+    BOOL SetStringValue(const CString& key, const CString& value);
+    // The integer, or the fallback when it is missing.
+    int IntValue(const CString& key, int fallback) const;
+
+protected:
+    virtual CString Name() = 0;
+    virtual int Version() = 0;
+    // Run when the file is made; true when any value came from elsewhere.
+    virtual bool GetInitialValues() = 0;
+    virtual void UpdateVersion(int oldVersion) = 0;
+    // Run when an existing file is loaded: puts what the system keeps
+    // outside the file back in place.
+    virtual void SaveRequiredRegistrySettings() = 0;
+
+private:
+    CString path_;
+};

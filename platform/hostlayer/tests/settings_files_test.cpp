@@ -1,0 +1,121 @@
+// SettingsFile's life (made from initial values, versions, registry values)
+// and the language list of "languages.ini".
+#include <gtest/gtest.h>
+
+#include "hostlayer/clanguage_ini.h"
+#include "hostlayer/host_core.h"
+#include "hostlayer/settings_file.h"
+#include "testsupport/files.h"
+#include "testsupport/temp_folder.h"
+
+namespace {
+
+using namespace testsupport;
+
+class TestSettings : public SettingsFile {
+public:
+    explicit TestSettings(int version) : SettingsFile(SettingsPath(CString("Test.ini"))), version_(version) {}
+    std::vector<std::string> calls;
+
+protected:
+    CString Name() override { return CString("TestSettings"); }
+    int Version() override { return version_; }
+    bool GetInitialValues() override {
+        calls.push_back("initial");
+        SetIntValue(CString("SleepTimeout"), 60);
+        return false;
+    }
+    void UpdateVersion(int old) override { calls.push_back("update " + std::to_string(old)); }
+    void SaveRequiredRegistrySettings() override { calls.push_back("registry"); }
+
+private:
+    int version_;
+};
+
+TEST(SettingsFile, IsMadeOnceThenLoadedAndUpdatedByVersion) {
+    DeviceRootFolder root("settings");
+    fs::create_directories(root / "Store");
+    EXPECT_EQ(SettingsFile::SettingsPath(CString("Test.ini")), CString("\\Store\\Test.ini"));
+    {
+        TestSettings settings(1);
+        settings.InitSettings();
+        EXPECT_EQ(settings.calls, std::vector<std::string>{"initial"});
+        EXPECT_EQ(settings.IntValue(CString("SleepTimeout"), 0), 60);
+    }
+    EXPECT_EQ(ReadFile(root / "Store" / "Test.ini"), "[TestSettings]\r\nSleepTimeout=60\r\nVersion=1\r\n");
+    {
+        TestSettings settings(1);
+        settings.InitSettings();
+        EXPECT_EQ(settings.calls, std::vector<std::string>{"registry"});
+    }
+    {
+        TestSettings settings(2);
+        settings.InitSettings();
+        EXPECT_EQ(settings.calls, (std::vector<std::string>{"update 1", "registry"}));
+        EXPECT_EQ(settings.IntValue(CString("Version"), 0), 2);
+        EXPECT_EQ(settings.IntValue(CString("Missing"), -1), -1);
+
+        // An empty value stores the default, in the file and the registry.
+        ASSERT_TRUE(settings.SetNonEmptyStringValue(CString("LanguagePrefix"), HKEY_LOCAL_MACHINE,
+                                                    CString("Software\\QNT\\SysSetup\\LocalSetup"),
+                                                    CString("LanguagePrefix"), CString(), CString("EN_")));
+        EXPECT_EQ(settings.GetStringValue(CString("LanguagePrefix")), CString("EN_"));
+        bool found = false;
+        EXPECT_EQ(HostCore::GetRegistryStringOrDefault(HKEY_LOCAL_MACHINE, CString("Software\\QNT\\SysSetup\\LocalSetup"),
+                                                       CString("LanguagePrefix"), CString("?"), &found),
+                  CString("EN_"));
+        EXPECT_TRUE(found);
+    }
+    CIniFile reread{CString("\\Store\\Test.ini")};
+    EXPECT_EQ(reread.GetStringValue(CString("LanguagePrefix")), CString("EN_"));
+}
+
+const char kLanguages[] =
+    "; the languages of the printer\r\n"
+    "[English]\r\nPrefix=EN_\r\nLocale=409\r\nScreenfont=Tahoma\r\nFonts=Arial, Tahoma\r\nEnglish=English\r\n"
+    "French=Anglais\r\n"
+    "[French]\r\nPrefix=FR_\r\nLocale=40c\r\nScreenfont=Tahoma\r\nDefaultFont=Arial\r\nEnglish=French\r\n"
+    "French=Fran\xC3\xA7" "ais\r\n"
+    "[SimChinese]\r\nPrefix=CHS_\r\nLocale=804\r\nScreenfont=SimSun\r\nFonts=SimSun\r\nEnglish=Chinese\r\n"
+    "[Hidden Fonts]\r\nFilter=1\r\nFaces=Symbol, Wingdings\r\n";
+
+TEST(CLanguageIni, NamesPrefixesFontsAndSwitches) {
+    DeviceRootFolder root("languages");
+    WriteFile(root / "languages.ini", kLanguages);
+    CLanguageIni languages;
+    ASSERT_TRUE(languages.LoadIniFile(CString("\\languages.ini")));
+
+    CStringArray list;
+    EXPECT_EQ(languages.GetUnTranslatedLanguages(list), 3);
+    EXPECT_EQ(list[2], CString("SimChinese"));
+    languages.GetPrefixNames(list);
+    EXPECT_EQ(list[1], CString("FR_"));
+    EXPECT_EQ(languages.UntranslatedLanguage(CString("CHS_")), CString("SimChinese"));
+    EXPECT_EQ(languages.UntranslatedLanguage(CString("XX_")), CString());
+
+    languages.GetTranslatedLanguages(CString("French"), list);
+    EXPECT_EQ(list.GetSize(), 3);
+    EXPECT_EQ(list[0], CString("Anglais"));
+    EXPECT_EQ(list[1], CString(u"Fran\u00E7ais"));
+    EXPECT_EQ(list[2], CString("SimChinese"));  // no French name given
+    EXPECT_EQ(languages.TranslatedLanguage(CString("French")), CString(u"Fran\u00E7ais"));
+    EXPECT_EQ(languages.UnTranslatedLanguage(CString("French"), CString("Anglais")), CString("English"));
+    EXPECT_EQ(languages.GetLanguagePrefixFromTranslatedLanguage(CString("English"), CString("Chinese")), CString("CHS_"));
+    EXPECT_EQ(languages.GetLanguagePrefixFromTranslatedLanguage(CString("English"), CString("Klingon")), CString());
+
+    EXPECT_FALSE(languages.RebootOnLanguageSwitch(CString("French"), CString("English")));
+    EXPECT_TRUE(languages.RebootOnLanguageSwitch(CString("SimChinese"), CString("English")));
+    EXPECT_EQ(languages.GetDefaultFontForLanguage(CString("French")), CString("Arial"));
+    EXPECT_EQ(languages.GetDefaultFontForLanguage(CString("English")), CString("Tahoma"));
+    EXPECT_TRUE(languages.GetFontsForLanguage(CString("English"), list));
+    EXPECT_EQ(list.GetSize(), 2);
+    EXPECT_EQ(list[1], CString("Tahoma"));
+    EXPECT_FALSE(languages.GetFontsForLanguage(CString("French"), list));
+    EXPECT_TRUE(languages.GetFontsForCurrentLocale(list));  // the default locale is 409
+    EXPECT_EQ(list[0], CString("Arial"));
+    EXPECT_TRUE(languages.HiddenFontFilter());
+    EXPECT_TRUE(languages.IsHiddenFont(CString("wingdings")));
+    EXPECT_FALSE(languages.IsHiddenFont(CString("Arial")));
+}
+
+}  // namespace
