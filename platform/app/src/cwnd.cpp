@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "app/controls.h"
 #include "app/message_queue.h"
 #include "window_state.h"
 
@@ -28,6 +29,22 @@ struct Temporaries {
 Temporaries& TemporaryWrappers() {
     static Temporaries temporaries;
     return temporaries;
+}
+
+// A wrapper of the control class the window is, so that callers may treat
+// GetDlgItem's answer as the control it is ((CEdit*)GetDlgItem(id)).
+std::unique_ptr<CWnd> MakeWrapper(HWND hwnd) {
+    using app::WindowClass;
+    const auto cls = app::WithWindow(hwnd, WindowClass::Generic, [](app::WindowRecord& r) { return r.cls; });
+    switch (cls) {
+    case WindowClass::Static: return std::make_unique<CStatic>();
+    case WindowClass::Button: return std::make_unique<CButton>();
+    case WindowClass::Edit: return std::make_unique<CEdit>();
+    case WindowClass::ListBox: return std::make_unique<CListBox>();
+    case WindowClass::Slider: return std::make_unique<CSliderCtrl>();
+    case WindowClass::Progress: return std::make_unique<CProgressCtrl>();
+    default: return std::make_unique<CWnd>();
+    }
 }
 
 }  // namespace
@@ -92,7 +109,7 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
     std::lock_guard guard(t.mutex);
     auto& wrapper = t.wrappers[hwnd];
     if (!wrapper) {
-        wrapper = std::make_unique<CWnd>();
+        wrapper = MakeWrapper(hwnd);
         wrapper->m_hWnd = hwnd;
     }
     return wrapper.get();

@@ -3,7 +3,9 @@
 // sliders, progress bars). Controls tell their parent what happened with
 // WM_COMMAND notifications and WM_HSCROLL; they never call its handlers.
 #include <algorithm>
+#include <optional>
 
+#include "app/controls.h"
 #include "app/message_queue.h"
 #include "control_painting.h"
 #include "window_state.h"
@@ -75,7 +77,7 @@ void Click(HWND hwnd, const Facts& facts) {
     if (IsWindow(hwnd)) Notify(facts, hwnd, BN_CLICKED);
 }
 
-LRESULT ButtonProc(HWND hwnd, const Facts& facts, UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> ButtonProc(HWND hwnd, const Facts& facts, UINT message, WPARAM wParam, LPARAM lParam) {
     const bool groupBox = ButtonKind(facts.style) == BS_GROUPBOX;
     switch (message) {
     case BM_GETCHECK: return WithControl(hwnd, [](ControlData& c, WindowRecord&) { return c.check; });
@@ -109,7 +111,7 @@ LRESULT ButtonProc(HWND hwnd, const Facts& facts, UINT message, WPARAM wParam, L
         WithControl(hwnd, [](ControlData& c, WindowRecord&) { return c.pressed = false; });
         Redraw(hwnd);
         return 0;
-    default: return -1;
+    default: return std::nullopt;
     }
 }
 
@@ -129,7 +131,7 @@ void ReplaceSelection(HWND hwnd, std::u16string_view with) {
     });
 }
 
-LRESULT EditProc(HWND hwnd, const Facts& facts, UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> EditProc(HWND hwnd, const Facts& facts, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case EM_GETSEL: {
         const auto [start, end] = WithWindow(hwnd, std::pair(0, 0), [](WindowRecord& r) {
@@ -231,7 +233,7 @@ LRESULT EditProc(HWND hwnd, const Facts& facts, UINT message, WPARAM wParam, LPA
         Notify(facts, hwnd, EN_CHANGE);
         return 0;
     }
-    default: return -1;
+    default: return std::nullopt;
     }
 }
 
@@ -245,9 +247,9 @@ int CompareNoCase(std::u16string_view a, std::u16string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-LRESULT ListBoxProc(HWND hwnd, const Facts& facts, UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> ListBoxProc(HWND hwnd, const Facts& facts, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto text = [&] { return std::u16string(lParam ? reinterpret_cast<LPCTSTR>(lParam) : u""); };
-    LRESULT result = -1;
+    LRESULT result = 0;
     bool redraw = true;
     switch (message) {
     case LB_ADDSTRING:
@@ -367,7 +369,7 @@ LRESULT ListBoxProc(HWND hwnd, const Facts& facts, UINT message, WPARAM wParam, 
         if (changed) Notify(facts, hwnd, LBN_SELCHANGE);
         return 0;
     }
-    default: return -1;
+    default: return std::nullopt;
     }
     if (redraw) Redraw(hwnd);
     return result;
@@ -375,7 +377,7 @@ LRESULT ListBoxProc(HWND hwnd, const Facts& facts, UINT message, WPARAM wParam, 
 
 // Sliders: the position follows the finger along the track; the parent
 // hears WM_HSCROLL while it moves and when it is let go.
-LRESULT SliderProc(HWND hwnd, const Facts& facts, UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> SliderProc(HWND hwnd, const Facts& facts, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case TBM_GETPOS: return WithControl(hwnd, [](ControlData& c, WindowRecord&) { return c.pos; });
     case TBM_GETRANGEMIN: return WithControl(hwnd, [](ControlData& c, WindowRecord&) { return c.rangeMin; });
@@ -416,11 +418,11 @@ LRESULT SliderProc(HWND hwnd, const Facts& facts, UINT message, WPARAM wParam, L
         }
         return 0;
     }
-    default: return -1;
+    default: return std::nullopt;
     }
 }
 
-LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case PBM_SETRANGE:
         WithControl(hwnd, [&](ControlData& c, WindowRecord&) {
@@ -435,7 +437,7 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return old;
     }
     case PBM_GETPOS: return WithControl(hwnd, [](ControlData& c, WindowRecord&) { return c.pos; });
-    default: return -1;
+    default: return std::nullopt;
     }
 }
 
@@ -448,7 +450,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto facts = FactsOf(hwnd);
     if (!facts) return 0;
     // The control's own messages and input first.
-    LRESULT handled = -1;
+    std::optional<LRESULT> handled;
     switch (facts->cls) {
     case WindowClass::Button: handled = ButtonProc(hwnd, *facts, message, wParam, lParam); break;
     case WindowClass::Edit: handled = EditProc(hwnd, *facts, message, wParam, lParam); break;
@@ -457,7 +459,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WindowClass::Progress: handled = ProgressProc(hwnd, message, wParam, lParam); break;
     default: break;
     }
-    if (handled != -1) return handled;
+    if (handled) return *handled;
 
     switch (message) {
     case WM_SETTEXT: {
@@ -507,6 +509,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_DEVICECHANGE: return TRUE;
+    case WM_DRAWITEM: {
+        // An owner-draw list box object draws its own items.
+        auto* item = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam);
+        if (auto* list = dynamic_cast<CListBox*>(CWnd::FromHandlePermanent(item ? item->hwndItem : nullptr))) {
+            list->DrawItem(item);
+            return TRUE;
+        }
+        return FALSE;
+    }
     default: return 0;
     }
 }

@@ -51,14 +51,34 @@ void InstallWindowHooks(MessageQueue& queue) {
     queue.SetPaintSource([thread] { return NextWindowToPaint(thread); });
 }
 
+// Input is queued without its window, which is found when the message is
+// taken: by then earlier input may have moved the focus or the capture.
 void InjectPointer(UINT message, POINT screen) {
-    HWND target = GetCapture();
-    if (!target) target = WindowFromPoint(screen);
-    if (!target) return;
-    POINT client = screen;
-    ScreenToClient(target, &client);
-    const WPARAM buttons = message == WM_LBUTTONUP ? 0 : (message == WM_MOUSEMOVE ? 0 : MK_LBUTTON);
-    ThisThreadQueue().PostInput(MSG{target, message, buttons, MAKELPARAM(WORD(client.x), WORD(client.y))});
+    const WPARAM buttons = message == WM_LBUTTONDOWN ? MK_LBUTTON : 0;
+    ThisThreadQueue().PostInput(MSG{nullptr, message, buttons, MAKELPARAM(WORD(screen.x), WORD(screen.y))});
+}
+
+// Gives queued input its window: pointer input goes to the capture or the
+// window under the point (in its client coordinates), keys to the focus
+// window or else the active one. False when no window takes it.
+bool RouteInput(MSG& msg) {
+    if (msg.hwnd) return true;
+    if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) {
+        POINT point{SHORT(LOWORD(std::uintptr_t(msg.lParam))), SHORT(HIWORD(std::uintptr_t(msg.lParam)))};
+        HWND target = GetCapture();
+        if (!target) target = WindowFromPoint(point);
+        if (!target) return false;
+        ScreenToClient(target, &point);
+        msg.hwnd = target;
+        msg.lParam = MAKELPARAM(WORD(point.x), WORD(point.y));
+        return true;
+    }
+    if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
+        msg.hwnd = GetFocus();
+        if (!msg.hwnd) msg.hwnd = GetActiveWindow();
+        return msg.hwnd != nullptr;
+    }
+    return true;
 }
 
 void InjectKey(UINT virtualKey, bool down, bool hasText) {
@@ -71,17 +91,11 @@ void InjectKey(UINT virtualKey, bool down, bool hasText) {
         state &= BYTE(~0x80);
     }
     key.store(state);
-    HWND target = GetFocus();
-    if (!target) target = GetActiveWindow();
-    if (!target) return;
-    ThisThreadQueue().PostInput(MSG{target, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, 1 | (hasText ? kKeyHasText : 0)});
+    ThisThreadQueue().PostInput(MSG{nullptr, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, 1 | (hasText ? kKeyHasText : 0)});
 }
 
 void InjectText(std::u16string_view text) {
-    HWND target = GetFocus();
-    if (!target) target = GetActiveWindow();
-    if (!target) return;
-    for (char16_t c : text) ThisThreadQueue().PostInput(MSG{target, WM_CHAR, WPARAM(c), 1});
+    for (char16_t c : text) ThisThreadQueue().PostInput(MSG{nullptr, WM_CHAR, WPARAM(c), 1});
 }
 
 }  // namespace app
@@ -117,14 +131,22 @@ void PostQuitMessage(int exitCode) { ThisThreadQueue().PostQuit(exitCode); }
 
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
     MSG local;
-    const bool more = ThisThreadQueue().Get(local, hwnd, first, last);
+    bool more;
+    do {
+        more = ThisThreadQueue().Get(local, hwnd, first, last);
+    } while (more && !RouteInput(local));
     if (msg) *msg = local;
     return more;
 }
 
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     MSG local;
-    if (!ThisThreadQueue().Peek(local, hwnd, first, last, remove & PM_REMOVE)) return FALSE;
+    for (;;) {
+        if (!ThisThreadQueue().Peek(local, hwnd, first, last, remove & PM_REMOVE)) return FALSE;
+        if (RouteInput(local)) break;
+        // Input no window takes is dropped, also when only peeked at.
+        if (!(remove & PM_REMOVE)) ThisThreadQueue().Peek(local, hwnd, first, last, true);
+    }
     if (msg) *msg = local;
     return TRUE;
 }

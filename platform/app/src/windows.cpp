@@ -212,20 +212,25 @@ std::optional<RECT> ScreenRect(HWND hwnd) {
 HWND FindControl(HWND root, int id) {
     auto& table = WindowTable::Get();
     std::lock_guard guard(table.Mutex());
+    // The topmost visible window with the id; a hidden one when no visible
+    // one has it.
+    HWND hidden = nullptr;
     std::function<HWND(const std::vector<HWND>&)> search = [&](const std::vector<HWND>& list) -> HWND {
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             WindowRecord* r = table.Find(*it);
             if (!r) continue;
-            if (r->parent && r->id == id && (r->style & WS_VISIBLE)) return r->hwnd;
+            if (r->parent && r->id == id) {
+                if (VisibleLocked(table, *r)) return r->hwnd;
+                if (!hidden) hidden = r->hwnd;
+            }
             if (HWND found = search(r->children)) return found;
         }
         return nullptr;
     };
-    if (root) {
-        WindowRecord* r = table.Find(root);
-        return r ? search(r->children) : nullptr;
-    }
-    return search(table.TopLevel());
+    const WindowRecord* start = root ? table.Find(root) : nullptr;
+    if (root && !start) return nullptr;
+    const HWND found = search(start ? start->children : table.TopLevel());
+    return found ? found : hidden;
 }
 
 }  // namespace app

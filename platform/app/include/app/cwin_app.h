@@ -74,6 +74,9 @@ CWinThread* AfxBeginThread(AFX_THREADPROC proc, void* param, int priority = THRE
 int AfxWinMain(int argc, char** argv);
 
 namespace app {
+// Offers a message to the thread's PreTranslateMessage chain before it is
+// dispatched; true when something took it. Every message loop uses it.
+bool PreTranslate(MSG* msg);
 // The command line's tokens after the program name (UTF-16).
 const std::vector<std::u16string>& CommandLineTokens();
 void SetCommandLine(int argc, char** argv);

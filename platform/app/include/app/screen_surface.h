@@ -1,0 +1,42 @@
+#pragma once
+// The screen's pixels: one colour bitmap that every window and paint
+// context draws into, clipped to the part of its window that shows. A
+// display back end presents what was drawn since it last looked.
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/win_types.h"
+
+namespace platform::gdi {
+class Bitmap;
+}
+
+namespace app {
+
+constexpr int kDefaultScreenWidth = 800;
+constexpr int kDefaultScreenHeight = 480;
+
+class ScreenSurface {
+public:
+    ScreenSurface(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::shared_ptr<platform::gdi::Bitmap>& Pixels() const { return pixels_; }
+    // What was drawn since the last call.
+    std::optional<RECT> TakeDamage();
+    COLORREF PixelAt(int x, int y) const;
+    bool WritePng(const std::filesystem::path& path) const;
+
+private:
+    int width_;
+    int height_;
+    std::shared_ptr<platform::gdi::Bitmap> pixels_;
+};
+
+// The process's screen, made at the default size on first use.
+std::shared_ptr<ScreenSurface> Screen();
+// Installs a screen (another size); before any window is drawn.
+void UseScreen(std::shared_ptr<ScreenSurface> screen);
+
+}  // namespace app

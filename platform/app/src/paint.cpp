@@ -1,0 +1,147 @@
+// Window and paint contexts on the screen: each draws only on the part of
+// its window that shows (inside every ancestor, under no window above it),
+// and a paint context only on the part that needs painting.
+#include <map>
+#include <mutex>
+
+#include "app/screen_surface.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/region.h"
+#include "window_state.h"
+
+namespace app {
+namespace {
+
+using platform::gdi::Region;
+using platform::gdi::RegionOp;
+
+platform::gdi::Rect ToGdi(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+std::mutex g_screenMutex;
+std::shared_ptr<ScreenSurface>& ScreenSlot() {
+    static std::shared_ptr<ScreenSurface> screen;
+    return screen;
+}
+
+// Contexts handed out by GetDC and BeginPaint, until released.
+std::mutex g_contextsMutex;
+std::map<HDC, std::unique_ptr<platform::gdi::DeviceContext>>& Contexts() {
+    static std::map<HDC, std::unique_ptr<platform::gdi::DeviceContext>> contexts;
+    return contexts;
+}
+
+// The screen pixels of the window that show, under the table lock.
+Region VisibleRegionLocked(WindowTable& table, const WindowRecord& record) {
+    Region visible = Region::FromRect(ToGdi(ScreenRectLocked(table, record)));
+    const auto subtractAbove = [&](const std::vector<HWND>& siblings, HWND self) {
+        const auto at = std::find(siblings.begin(), siblings.end(), self);
+        if (at == siblings.end()) return;
+        for (auto it = at + 1; it != siblings.end(); ++it) {
+            const WindowRecord* above = table.Find(*it);
+            if (above && (above->style & WS_VISIBLE))
+                visible = Region::Combine(visible, Region::FromRect(ToGdi(ScreenRectLocked(table, *above))), RegionOp::Diff);
+        }
+    };
+    for (const WindowRecord* r = &record; r; r = table.Find(r->parent)) {
+        if (const WindowRecord* parent = table.Find(r->parent)) {
+            visible = Region::Combine(visible, Region::FromRect(ToGdi(ScreenRectLocked(table, *parent))), RegionOp::And);
+            subtractAbove(parent->children, r->hwnd);
+        } else {
+            subtractAbove(table.TopLevel(), r->hwnd);
+        }
+    }
+    return visible;
+}
+
+HDC MakeContext(HWND hwnd, const std::optional<RECT>& onlyClient) {
+    auto screen = Screen();
+    auto& table = WindowTable::Get();
+    std::unique_ptr<platform::gdi::DeviceContext> dc;
+    {
+        std::lock_guard guard(table.Mutex());
+        const WindowRecord* r = table.Find(hwnd);
+        if (!r) return nullptr;
+        const RECT at = ScreenRectLocked(table, *r);
+        Region visible = VisibleRegionLocked(table, *r);
+        if (!VisibleLocked(table, *r)) visible = Region();
+        if (onlyClient) {
+            RECT part = *onlyClient;
+            part.left += at.left;
+            part.right += at.left;
+            part.top += at.top;
+            part.bottom += at.top;
+            visible = Region::Combine(visible, Region::FromRect(ToGdi(part)), RegionOp::And);
+        }
+        dc = platform::gdi::DeviceContext::CreateView(screen->Pixels(), {at.left, at.top}, visible);
+    }
+    if (!dc) return nullptr;
+    const HDC handle = dc.get();
+    std::lock_guard guard(g_contextsMutex);
+    Contexts().emplace(handle, std::move(dc));
+    return handle;
+}
+
+}  // namespace
+
+ScreenSurface::ScreenSurface(int width, int height)
+    : width_(width), height_(height), pixels_(platform::gdi::Bitmap::Create(width, height, 32)) {
+    auto dc = platform::gdi::DeviceContext::CreateView(pixels_, {0, 0}, Region::FromRect({0, 0, width, height}));
+    dc->FillSolidRect({0, 0, width, height}, platform::gdi::kBlack);
+}
+
+std::optional<RECT> ScreenSurface::TakeDamage() {
+    const auto damage = pixels_->TakeDamage();
+    if (!damage) return std::nullopt;
+    return RECT{damage->left, damage->top, damage->right, damage->bottom};
+}
+
+COLORREF ScreenSurface::PixelAt(int x, int y) const { return pixels_->PixelAt(x, y); }
+
+bool ScreenSurface::WritePng(const std::filesystem::path& path) const { return pixels_->WritePng(path); }
+
+std::shared_ptr<ScreenSurface> Screen() {
+    std::lock_guard guard(g_screenMutex);
+    auto& screen = ScreenSlot();
+    if (!screen) screen = std::make_shared<ScreenSurface>(kDefaultScreenWidth, kDefaultScreenHeight);
+    return screen;
+}
+
+void UseScreen(std::shared_ptr<ScreenSurface> screen) {
+    std::lock_guard guard(g_screenMutex);
+    ScreenSlot() = std::move(screen);
+}
+
+}  // namespace app
+
+using namespace app;
+
+HDC GetDC(HWND hwnd) { return MakeContext(hwnd, std::nullopt); }
+
+int ReleaseDC(HWND, HDC dc) {
+    std::lock_guard guard(g_contextsMutex);
+    return Contexts().erase(dc) ? 1 : 0;
+}
+
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
+    if (!paint) return nullptr;
+    *paint = PAINTSTRUCT{};
+    std::optional<RECT> invalid;
+    bool erase = false;
+    WithWindow(hwnd, 0, [&](WindowRecord& r) {
+        invalid = r.invalid;
+        erase = r.erase;
+        r.invalid.reset();
+        r.erase = false;
+        return 0;
+    });
+    paint->rcPaint = invalid.value_or(RECT{});
+    paint->hdc = MakeContext(hwnd, invalid.value_or(RECT{}));
+    if (paint->hdc && erase) paint->fErase = !SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0);
+    return paint->hdc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+    if (paint && paint->hdc) ReleaseDC(hwnd, paint->hdc);
+    return TRUE;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The headless screen: the screen's pixels in memory and time on a
+// simulated clock, driven by script steps or the same steps as C++ calls.
+// Time moves only in a wait step (timers fire on the way, in order) and in
+// an idle step (one jump to the next timer or worker wake-up); before each
+// step the workers are let run until they all wait, so a run is the same
+// every time.
+//
+//   display::HeadlessScreen screen;          // 800 x 480, simulated clock
+//   dialog.Create(6098);
+//   screen.Tap(400, 300);
+//   screen.Text(u"1234");
+//   screen.Wait(500);
+//   screen.Shot("after.png");
+//
+// or, around a modal loop:
+//
+//   screen.Attach(display::ParseScript(text, "fixture.script", problems));
+//   dialog.DoModal();                        // steps run whenever it idles;
+//                                            // WM_QUIT after the last one
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/clock.h"
+#include "app/screen_surface.h"
+#include "display/script.h"
+
+namespace display {
+
+class HeadlessScreen {
+public:
+    explicit HeadlessScreen(int width = app::kDefaultScreenWidth, int height = app::kDefaultScreenHeight);
+    ~HeadlessScreen();
+    HeadlessScreen(const HeadlessScreen&) = delete;
+    HeadlessScreen& operator=(const HeadlessScreen&) = delete;
+
+    // --- steps as calls; each ends when this thread's queue is idle ---
+    void Tap(int x, int y);
+    void Press(int x, int y);
+    void Move(int x, int y);
+    void Release(int x, int y);
+    void Key(unsigned virtualKey);
+    void Text(std::u16string_view text);
+    void Wait(std::int64_t ms);
+    void Idle();
+    bool Shot(const std::filesystem::path& file);
+    void Run(const ScriptStep& step);
+    // Dispatches this thread's messages until none is ready and the workers
+    // wait; presents what was drawn.
+    void RunUntilIdle();
+
+    // --- steps run by the thread's own message loops ---
+    // Runs one step each time the loops go idle; after the last one posts
+    // WM_QUIT (unless told not to). Relative shot files go to `folder`.
+    void Attach(std::vector<ScriptStep> steps, std::filesystem::path folder = {}, bool quitAtEnd = true);
+    bool Finished() const { return next_ >= steps_.size(); }
+
+    // Checks that did not hold, and shots that could not be written.
+    const std::vector<std::string>& Failures() const { return failures_; }
+    app::SimulatedClock& Clock() { return *clock_; }
+    app::ScreenSurface& Surface() { return *surface_; }
+    // How many times something drawn was presented.
+    int Frames() const { return frames_; }
+
+private:
+    POINT Target(const ScriptStep& step);
+    void Execute(const ScriptStep& step);
+    void Check(const ScriptStep& step);
+    void Present();
+    // Moves time on within a wait step: to its end or the next due time,
+    // whichever comes first. False when the wait is over.
+    bool ContinueWait();
+    void JumpToNextWakeup();
+    bool OnIdle();
+
+    std::shared_ptr<app::SimulatedClock> clock_;
+    std::shared_ptr<app::ScreenSurface> surface_;
+    std::vector<ScriptStep> steps_;
+    std::size_t next_ = 0;
+    std::filesystem::path folder_;
+    bool quitAtEnd_ = true;
+    bool quitPosted_ = false;
+    std::int64_t waitUntil_ = -1;
+    std::vector<std::string> failures_;
+    int frames_ = 0;
+};
+
+}  // namespace display

@@ -1,0 +1,48 @@
+#pragma once
+// Scripts that drive a screen: one step per line.
+//   tap X Y                 a finger press and release at a screen point
+//   press X Y / move X Y / release X Y
+//   key VK                  a key press and release: a name (RETURN, ESCAPE,
+//                           BACK, TAB, SPACE, LEFT, RIGHT, UP, DOWN, HOME, END,
+//                           DELETE, CAPITAL), a letter or digit, or a number
+//   text "..."              typed characters (\" \\ \n \t escapes)
+//   wait MS                 time moves on by MS (timers fire on the way)
+//   idle                    time jumps to the next timer or worker wake-up
+//   shot FILE.png           the screen as a picture
+//   check ID visible|enabled|checked yes|no
+//   check ID text "..."     the window with control id ID
+// Blank lines and lines starting with '#' are skipped.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace display {
+
+struct ScriptStep {
+    enum class Kind { Tap, Press, Move, Release, Key, Text, Wait, Idle, Shot, Check };
+    Kind kind = Kind::Idle;
+    int x = 0;
+    int y = 0;
+    unsigned virtualKey = 0;
+    std::u16string text;  // Text, and the expected text of a text check
+    std::int64_t ms = 0;
+    std::string file;     // Shot
+    int controlId = 0;    // Check; from C++ also a pointer step's target (its centre)
+    std::string property; // Check: visible, enabled, checked, text
+    bool expected = true; // Check of a yes/no property
+    std::string source;   // where the step was written, "file:line"
+};
+
+struct ScriptProblem {
+    std::string where;  // "file:line"
+    std::string message;
+    std::string ToString() const { return where + ": " + message; }
+};
+
+// Steps of a script's text; lines that cannot be read go to `problems` and
+// are left out.
+std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fileName,
+                                    std::vector<ScriptProblem>& problems);
+
+}  // namespace display

@@ -1,0 +1,197 @@
+// The headless screen: steps against this thread's windows on a simulated
+// clock.
+#include "display/headless_screen.h"
+
+#include <cstdio>
+
+#include "app/cwin_app.h"
+#include "app/message_queue.h"
+
+namespace display {
+namespace {
+
+std::string Utf8(std::u16string_view text) { return app::ToUtf8(text); }
+
+bool PumpReady() {
+    bool any = false;
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (msg.message == WM_QUIT) return any;
+        PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
+        any = true;
+        if (!app::PreTranslate(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    return any;
+}
+
+}  // namespace
+
+HeadlessScreen::HeadlessScreen(int width, int height)
+    : clock_(std::make_shared<app::SimulatedClock>()), surface_(std::make_shared<app::ScreenSurface>(width, height)) {
+    app::UseClock(clock_);
+    app::UseScreen(surface_);
+}
+
+HeadlessScreen::~HeadlessScreen() {
+    if (auto* queue = app::ThisThreadQueueIfAny()) queue->SetIdleHook(nullptr);
+    app::UseScreen(nullptr);
+    app::UseClock(nullptr);
+}
+
+void HeadlessScreen::Tap(int x, int y) { Run({.kind = ScriptStep::Kind::Tap, .x = x, .y = y}); }
+void HeadlessScreen::Press(int x, int y) { Run({.kind = ScriptStep::Kind::Press, .x = x, .y = y}); }
+void HeadlessScreen::Move(int x, int y) { Run({.kind = ScriptStep::Kind::Move, .x = x, .y = y}); }
+void HeadlessScreen::Release(int x, int y) { Run({.kind = ScriptStep::Kind::Release, .x = x, .y = y}); }
+void HeadlessScreen::Key(unsigned virtualKey) { Run({.kind = ScriptStep::Kind::Key, .virtualKey = virtualKey}); }
+void HeadlessScreen::Text(std::u16string_view text) { Run({.kind = ScriptStep::Kind::Text, .text = std::u16string(text)}); }
+void HeadlessScreen::Wait(std::int64_t ms) { Run({.kind = ScriptStep::Kind::Wait, .ms = ms}); }
+void HeadlessScreen::Idle() { Run({.kind = ScriptStep::Kind::Idle}); }
+
+bool HeadlessScreen::Shot(const std::filesystem::path& file) {
+    const auto before = failures_.size();
+    Run({.kind = ScriptStep::Kind::Shot, .file = file.string()});
+    return failures_.size() == before;
+}
+
+void HeadlessScreen::Run(const ScriptStep& step) {
+    RunUntilIdle();
+    Execute(step);
+    RunUntilIdle();
+}
+
+void HeadlessScreen::RunUntilIdle() {
+    auto& queue = app::ThisThreadQueue();
+    for (;;) {
+        PumpReady();
+        queue.AwaitWorkers();
+        MSG msg;
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) continue;
+        Present();
+        if (ContinueWait()) continue;
+        return;
+    }
+}
+
+void HeadlessScreen::Attach(std::vector<ScriptStep> steps, std::filesystem::path folder, bool quitAtEnd) {
+    steps_ = std::move(steps);
+    next_ = 0;
+    folder_ = std::move(folder);
+    quitAtEnd_ = quitAtEnd;
+    quitPosted_ = false;
+    app::ThisThreadQueue().SetIdleHook([this] { return OnIdle(); });
+}
+
+// Called by the thread's loops when nothing is ready: the workers settle,
+// the screen is presented, a wait goes on, or the next step runs.
+bool HeadlessScreen::OnIdle() {
+    auto& queue = app::ThisThreadQueue();
+    queue.AwaitWorkers();
+    if (queue.HasQueued()) return true;
+    Present();
+    if (ContinueWait()) return true;
+    if (next_ < steps_.size()) {
+        Execute(steps_[next_++]);
+        return true;
+    }
+    if (quitAtEnd_ && !quitPosted_) {
+        quitPosted_ = true;
+        PostQuitMessage(0);
+        return true;
+    }
+    return false;
+}
+
+// A pointer step given a control id (from C++ only) aims at the centre of
+// that control as it is when the step runs.
+POINT HeadlessScreen::Target(const ScriptStep& step) {
+    if (step.kind == ScriptStep::Kind::Check || step.controlId == 0) return POINT{step.x, step.y};
+    const auto rect = app::ScreenRect(app::FindControl(nullptr, step.controlId));
+    if (!rect) {
+        failures_.push_back(step.source + ": no window has the id " + std::to_string(step.controlId));
+        return POINT{-1, -1};
+    }
+    return POINT{(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2};
+}
+
+void HeadlessScreen::Execute(const ScriptStep& step) {
+    using Kind = ScriptStep::Kind;
+    const POINT at = Target(step);
+    switch (step.kind) {
+    case Kind::Tap:
+        app::InjectPointer(WM_LBUTTONDOWN, at);
+        app::InjectPointer(WM_LBUTTONUP, at);
+        break;
+    case Kind::Press: app::InjectPointer(WM_LBUTTONDOWN, at); break;
+    case Kind::Move: app::InjectPointer(WM_MOUSEMOVE, at); break;
+    case Kind::Release: app::InjectPointer(WM_LBUTTONUP, at); break;
+    case Kind::Key:
+        app::InjectKey(step.virtualKey, true);
+        app::InjectKey(step.virtualKey, false);
+        break;
+    case Kind::Text: app::InjectText(step.text); break;
+    case Kind::Wait:
+        waitUntil_ = clock_->Now() + step.ms;
+        ContinueWait();
+        break;
+    case Kind::Idle: JumpToNextWakeup(); break;
+    case Kind::Shot: {
+        std::filesystem::path file = step.file;
+        if (file.is_relative() && !folder_.empty()) file = folder_ / file;
+        if (!surface_->WritePng(file)) failures_.push_back(step.source + ": cannot write " + file.string());
+        break;
+    }
+    case Kind::Check: Check(step); break;
+    }
+}
+
+void HeadlessScreen::Check(const ScriptStep& step) {
+    const HWND hwnd = app::FindControl(nullptr, step.controlId);
+    const std::string what = (step.source.empty() ? "" : step.source + ": ") + "check " +
+                             std::to_string(step.controlId) + " " + step.property;
+    if (!hwnd) {
+        failures_.push_back(what + ": no window has that id");
+        return;
+    }
+    if (step.property == "text") {
+        CString text;
+        CWnd::FromHandle(hwnd)->GetWindowText(text);
+        if (text.View() != step.text)
+            failures_.push_back(what + ": expected \"" + Utf8(step.text) + "\", found \"" + Utf8(text.View()) + "\"");
+        return;
+    }
+    bool actual = false;
+    if (step.property == "visible") actual = IsWindowVisible(hwnd);
+    if (step.property == "enabled") actual = IsWindowEnabled(hwnd);
+    if (step.property == "checked") actual = SendMessage(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (actual != step.expected)
+        failures_.push_back(what + ": expected " + (step.expected ? "yes" : "no") + ", found " + (actual ? "yes" : "no"));
+}
+
+void HeadlessScreen::Present() {
+    if (surface_->TakeDamage()) ++frames_;
+}
+
+bool HeadlessScreen::ContinueWait() {
+    if (waitUntil_ < 0) return false;
+    const auto now = clock_->Now();
+    if (now >= waitUntil_) {
+        waitUntil_ = -1;
+        return false;
+    }
+    auto next = waitUntil_;
+    if (const auto timer = app::ThisThreadQueue().NextTimerDue(); timer && *timer > now) next = std::min(next, *timer);
+    if (const auto wake = clock_->NextWakeup(); wake && *wake > now) next = std::min(next, *wake);
+    clock_->AdvanceTo(next);
+    return true;
+}
+
+void HeadlessScreen::JumpToNextWakeup() {
+    std::optional<std::int64_t> next = app::ThisThreadQueue().NextTimerDue();
+    if (const auto wake = clock_->NextWakeup(); wake && (!next || *wake < *next)) next = wake;
+    if (next) clock_->AdvanceTo(*next);
+}
+
+}  // namespace display

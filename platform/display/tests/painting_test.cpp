@@ -1,0 +1,208 @@
+// Painting on the headless screen: parents before children, each window
+// clipped to what shows of it and a paint to what needs painting, and the
+// fixture dialog's look checked pixel by pixel by rule.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include "app/cdialog.h"
+#include "app/controls.h"
+#include "display/headless_screen.h"
+#include "fixture_dialog.h"
+#include "platform/gdi/device_context.h"
+#include "testsupport/temp_folder.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 200, 0);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kFace = RGB(224, 224, 224);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBorder = RGB(96, 96, 96);
+
+std::vector<std::string> g_paints;
+
+// A window that fills its whole client area in one colour when painted,
+// whatever part needs painting.
+class Filled : public CWnd {
+public:
+    Filled(std::string name, COLORREF colour) : name_(std::move(name)), colour_(colour) {}
+    afx_msg void OnPaint() {
+        g_paints.push_back(name_);
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(m_hWnd, &paint);
+        CRect client;
+        GetClientRect(&client);
+        dc->FillSolidRect({client.left, client.top, client.right, client.bottom}, colour_);
+        EndPaint(m_hWnd, &paint);
+    }
+    void SetColour(COLORREF colour) { colour_ = colour; }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::string name_;
+    COLORREF colour_;
+};
+
+BEGIN_MESSAGE_MAP(Filled, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+class PaintingTest : public ::testing::Test {
+protected:
+    PaintingTest() { g_paints.clear(); }
+    COLORREF At(int x, int y) { return screen.Surface().PixelAt(x, y); }
+    display::HeadlessScreen screen{320, 200};
+};
+
+TEST_F(PaintingTest, ParentsPaintBeforeChildrenAndEachStaysInsideWhatShowsOfIt) {
+    Filled parent("parent", kRed), child("child", kGreen), popup("popup", kBlue);
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(10, 10, 110, 110), nullptr, 0));
+    // The child reaches past its parent's right edge.
+    ASSERT_TRUE(child.Create(nullptr, u"", WS_VISIBLE, CRect(50, 20, 150, 60), &parent, 1));
+    // A popup above covers part of both.
+    ASSERT_TRUE(popup.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(80, 40, 200, 150), nullptr, 0));
+    screen.RunUntilIdle();
+    EXPECT_EQ(g_paints, (std::vector<std::string>{"parent", "child", "popup"}));
+    struct Probe {
+        const char* name;
+        int x, y;
+        COLORREF expected;
+    };
+    const std::vector<Probe> probes = {
+        {"parent alone", 20, 20, kRed},
+        {"child over parent", 65, 35, kGreen},
+        {"child past its parent's edge: not drawn", 115, 35, kBlack},
+        {"popup over the child", 85, 45, kBlue},
+        {"popup over the parent", 85, 100, kBlue},
+        {"popup alone", 150, 120, kBlue},
+        {"nothing", 5, 5, kBlack},
+    };
+    const auto check = [&] {
+        for (const auto& p : probes) {
+            SCOPED_TRACE(p.name);
+            EXPECT_EQ(At(p.x, p.y), p.expected);
+        }
+    };
+    check();
+    // Repainting the windows below leaves the popup alone.
+    g_paints.clear();
+    parent.Invalidate();
+    screen.RunUntilIdle();
+    EXPECT_EQ(g_paints, (std::vector<std::string>{"parent", "child"}));
+    check();
+}
+
+TEST_F(PaintingTest, APaintReachesOnlyTheInvalidPartAndUpdateWindowPaintsAtOnce) {
+    Filled wnd("w", kRed);
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+    screen.RunUntilIdle();
+    wnd.SetColour(kBlue);
+    CRect part(10, 10, 30, 20);
+    wnd.InvalidateRect(&part);
+    wnd.UpdateWindow();  // no message loop needed
+    EXPECT_EQ(At(10, 10), kBlue);
+    EXPECT_EQ(At(29, 19), kBlue);
+    EXPECT_EQ(At(30, 19), kRed);
+    EXPECT_EQ(At(29, 20), kRed);
+    EXPECT_EQ(At(9, 10), kRed);
+    // Hiding a window repaints what was under it.
+    Filled top("top", kGreen);
+    ASSERT_TRUE(top.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(50, 50, 80, 80), nullptr, 0));
+    screen.RunUntilIdle();
+    EXPECT_EQ(At(60, 60), kGreen);
+    top.ShowWindow(SW_HIDE);
+    screen.RunUntilIdle();
+    EXPECT_EQ(At(60, 60), kBlue);
+}
+
+TEST_F(PaintingTest, WindowContextsDrawOnlyWhereTheWindowShows) {
+    Filled below("below", kRed), above("above", kBlue);
+    ASSERT_TRUE(below.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+    ASSERT_TRUE(above.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(50, 0, 150, 100), nullptr, 0));
+    screen.RunUntilIdle();
+    HDC dc = below.GetSafeHwnd() ? ::GetDC(below) : nullptr;
+    ASSERT_NE(dc, nullptr);
+    dc->FillSolidRect({0, 0, 300, 300}, kGreen);
+    ::ReleaseDC(below, dc);
+    EXPECT_EQ(At(10, 10), kGreen);
+    EXPECT_EQ(At(60, 10), kBlue);   // under the window above
+    EXPECT_EQ(At(10, 150), kBlack); // outside the window
+}
+
+// The fixture dialog on the full-size screen, by rule: face, borders and
+// fields where the template puts them, marks where controls are set, and a
+// message box drawn over it.
+TEST(FixtureDialogLook, ControlsDrawWhereTheTemplatePutsThemAndTheScreenshotHoldsTheScreen) {
+    testsupport::DeviceRootFolder root;
+    display::HeadlessScreen screen;
+    fixture::InstallFixtureModule();
+    fixture::FixtureDialog dialog;
+    ASSERT_TRUE(dialog.Create(fixture::kDialog));
+    dialog.CheckDlgButton(fixture::kRemember, BST_CHECKED);
+    screen.RunUntilIdle();
+    const auto rect = [](int id) { return *app::ScreenRect(app::FindControl(nullptr, id)); };
+    const RECT whole = *app::ScreenRect(dialog);
+    const RECT name = rect(fixture::kName);
+    const RECT remember = rect(fixture::kRemember);
+    const RECT small = rect(fixture::kSmall);
+    const RECT ok = rect(IDOK);
+    const int boxTop = (remember.top + remember.bottom - 13) / 2;
+    const int smallTop = (small.top + small.bottom - 13) / 2;
+    auto& surface = screen.Surface();
+    struct Probe {
+        const char* name;
+        int x, y;
+        COLORREF expected;
+    };
+    const std::vector<Probe> probes = {
+        {"outside the dialog", whole.left - 1, whole.top, kBlack},
+        {"dialog face", whole.left + 1, whole.top + 1, kFace},
+        {"edit border", name.left, (name.top + name.bottom) / 2, kBorder},
+        {"edit field", name.left + 2, name.top + 2, kWhite},
+        {"edit's last column", name.right - 1, name.top + 2, kBorder},
+        {"right of the edit", name.right, name.top + 2, kFace},
+        {"check box frame", remember.left, boxTop + 6, kBorder},
+        {"check mark", remember.left + 6, boxTop + 6, kBlack},
+        {"check box field around the mark", remember.left + 2, boxTop + 6, kWhite},
+        {"checked radio's dot", small.left + 6, smallTop + 6, kBlack},
+        {"default button's double frame", ok.left + 1, (ok.top + ok.bottom) / 2, kBorder},
+        {"button face", ok.left + 3, ok.top + 3, kFace},
+    };
+    for (const auto& p : probes) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(surface.PixelAt(p.x, p.y), p.expected);
+    }
+    // The name's text draws dark pixels inside its field only.
+    dialog.SetDlgItemText(fixture::kName, u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    screen.RunUntilIdle();
+    int ink = 0;
+    for (int y = name.top + 1; y < name.bottom - 1; ++y)
+        for (int x = name.left + 1; x < name.right - 1; ++x) ink += GetRValue(surface.PixelAt(x, y)) < 128;
+    EXPECT_GT(ink, 50);
+    for (int y = name.top; y < name.bottom; ++y) EXPECT_EQ(surface.PixelAt(name.right, y), kFace) << y;
+
+    // The screenshot holds exactly the screen's pixels.
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(screen.Shot(folder / "fixture.png"));
+    cairo_surface_t* png = cairo_image_surface_create_from_png((folder / "fixture.png").c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(png), surface.Width());
+    ASSERT_EQ(cairo_image_surface_get_height(png), surface.Height());
+    const auto* data = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    int different = 0;
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x) {
+            const auto pixel = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+            const COLORREF colour = RGB(BYTE(pixel >> 16), BYTE(pixel >> 8), BYTE(pixel));
+            different += colour != surface.PixelAt(x, y);
+        }
+    cairo_surface_destroy(png);
+    EXPECT_EQ(different, 0);
+    if (const char* keep = std::getenv("KEEP_SHOT")) screen.Shot(keep);
+    dialog.DestroyWindow();
+}
+
+}  // namespace
