@@ -53,15 +53,15 @@ public:
     std::string Output() { return printer_.Launcher().Output(); }
 
     bool Send(const std::string& bytes) const { return testsupport::SendOverTcp(port_, bytes); }
-    // Pages printed so far: the engine says "printed N pages of" per job.
+    // Pages printed so far: the engine says "<job>: printed N pages to" per job.
     std::size_t PrintedPages() {
-        const std::string output = printer_.Launcher().Output();
+        std::istringstream lines(printer_.Launcher().Output());
         std::size_t pages = 0;
-        const std::string marker = "print-engine: printed ";
-        for (std::size_t at = output.find(marker); at != std::string::npos; at = output.find(marker, at + 1)) {
-            const std::size_t end = output.find('\n', at);
-            const std::string line = output.substr(at, end - at);
-            if (line.find(" pages of ") != std::string::npos) pages += std::stoul(line.substr(marker.size()));
+        const std::string marker = ": printed ";
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t at = line.find(marker);
+            if (line.rfind("print-engine: ", 0) == 0 && at != std::string::npos && line.find(" to ", at) != std::string::npos)
+                pages += std::stoul(line.substr(at + marker.size()));
         }
         return pages;
     }

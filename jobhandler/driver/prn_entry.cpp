@@ -1,12 +1,14 @@
 // The stream-driver entry points of the job handler: the device manager
 // loads this library, calls PRN_Init once, then opens, reads, writes and
 // closes the driver's device, and calls PRN_Deinit when it unloads it.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "framework/change_notify_watcher.h"
 #include "framework/live_counts.h"
@@ -26,6 +28,7 @@ constexpr std::uint32_t kFailed = 0xFFFFFFFFu;
 constexpr std::uint32_t kFactoryPriority = 253;
 constexpr std::uint32_t kWatchEverything = 255;
 constexpr std::uint32_t kUnloadPauseMs = 5000;
+constexpr std::uint32_t kUnloadPollMs = 20;
 constexpr std::uint32_t kErrorAlreadyAssigned = 85;
 constexpr char kUnloadMarker[] = "\\DriverUnloadSuccessful";
 
@@ -79,8 +82,13 @@ PRN_EXPORT std::int32_t PRN_Deinit(std::uint32_t /*deviceContext*/) {
     } else {
         platform::SetLastError(platform::kErrorInvalidHandle);
     }
-    MakeSimpleEvent(false)->WaitSignalFor(kUnloadPauseMs);
-    if (LiveThreadCount() == 0 && LiveEventCount() == 0 && LivePropertyCount() == 0) WriteUnloadMarker();
+    // The driver's threads get up to the unload pause to end; the unload
+    // goes on as soon as nothing of the driver is left, so a stopping
+    // printer does not wait for nothing.
+    auto nothingLeft = [] { return LiveThreadCount() == 0 && LiveEventCount() == 0 && LivePropertyCount() == 0; };
+    for (std::uint32_t waited = 0; waited < kUnloadPauseMs && !nothingLeft(); waited += kUnloadPollMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(kUnloadPollMs));
+    if (nothingLeft()) WriteUnloadMarker();
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "framework/event.h"
 #include "framework/logger.h"
 #include "framework/thread_factory.h"
+#include "jobhandler/console.h"
 #include "jobhandler/peek_stream.h"
 #include "jobhandler/probe_ranking.h"
 
@@ -128,7 +129,27 @@ void DataHandlerManager::Work(Worker& worker) {
     active->Finish(sequence);
 }
 
+namespace {
+
+// Up to the first 16 bytes of the stream's window, each as " 0x..".
+std::string FirstBytesInHex(PeekStream& stream) {
+    std::uint8_t bytes[16];
+    const std::int32_t n = stream.ReadPeeked(bytes, sizeof bytes);
+    std::string text;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (std::int32_t i = 0; i < n; ++i) {
+        text += " 0x";
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 0xF];
+    }
+    return text.empty() ? " nothing" : text;
+}
+
+}  // namespace
+
 int DataHandlerManager::OneStep(const std::shared_ptr<PeekStream>& stream) {
+    // The first bytes of data that no handler knows, for the console.
+    std::string passedOver;
     for (;;) {
         std::uint32_t probeSize;
         {
@@ -137,6 +158,10 @@ int DataHandlerManager::OneStep(const std::shared_ptr<PeekStream>& stream) {
         }
         if (!stream->Fill(probeSize)) {
             Log(kUnknownFormatLine);
+            if (!passedOver.empty())
+                SayOnConsole("connection " + std::to_string(stream->Id()) +
+                             ": data that is no print job the printer knows was passed over (it began with" +
+                             passedOver + "); nothing printed");
             return 0;
         }
         DataHandlerFactory* best = nullptr;
@@ -149,7 +174,10 @@ int DataHandlerManager::OneStep(const std::shared_ptr<PeekStream>& stream) {
             if (index >= 0) best = factories_[static_cast<std::size_t>(index)].get();
         }
         // No signature in this window: the next fill slides it by half.
-        if (!best) continue;
+        if (!best) {
+            if (passedOver.empty()) passedOver = FirstBytesInHex(*stream);
+            continue;
+        }
         std::shared_ptr<DataHandler> handler = best->Create(stream);
         if (!handler) return 0;
         return handler->Run(peer_);

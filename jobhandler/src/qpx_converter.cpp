@@ -5,6 +5,7 @@
 
 #include "framework/logger.h"
 #include "framework/property.h"
+#include "jobhandler/console.h"
 #include "jobhandler/peek_stream.h"
 #include "jobhandler/qpx_rows.h"
 
@@ -57,18 +58,31 @@ bool QPXConverter::ReadLittleEndian16(std::uint32_t& value) {
 
 void QPXConverter::Convert() {
     while (!ended_) {
-        bool ok = reader_.SkipPast(kEscape);  // every other byte is passed over
+        const std::uint64_t searchFrom = reader_.Consumed();
+        if (!reader_.SkipPast(kEscape)) {  // every other byte is passed over
+            Failed("the data ended after byte " + std::to_string(searchFrom) + " without the end of the job (ESC D)");
+            return;
+        }
+        const std::uint64_t escapeAt = reader_.Consumed() - 1;
         std::uint8_t letter = 0;
-        if (ok) ok = ReadByte(letter);
-        if (ok) ok = Dispatch(letter);
-        if (!ok) {
-            // The stream ended or failed inside the job: keep what was
-            // stored, close the job, and say so.
-            if (!ended_) EndJob();
-            Log(kErrorText);
+        if (!ReadByte(letter)) {
+            Failed("the data ended after the ESC at byte " + std::to_string(escapeAt));
+            return;
+        }
+        if (!Dispatch(letter)) {
+            Failed("the data ended inside the command ESC " + std::string(1, static_cast<char>(letter)) +
+                   " that began at byte " + std::to_string(escapeAt) + ", after " + std::to_string(reader_.Consumed()) +
+                   " bytes");
             return;
         }
     }
+}
+
+void QPXConverter::Failed(const std::string& reason) {
+    // Keep what was stored, close the job, and say what was being read.
+    if (!ended_) EndJob();
+    Log(kErrorText + reason);
+    SayOnConsole("job " + JobGuid() + " not converted whole: " + reason);
 }
 
 bool QPXConverter::Dispatch(std::uint8_t letter) {

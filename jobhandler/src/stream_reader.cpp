@@ -30,6 +30,7 @@ bool StreamReader::Refill(std::size_t wanted) {
     const std::int32_t got = stream_->Read(buffer_.get(), static_cast<std::int32_t>(request));
     if (got <= 0) return false;
     end_ = static_cast<std::size_t>(got);
+    fetched_ += end_;
     return true;
 }
 
@@ -48,6 +49,7 @@ bool StreamReader::Read(std::uint8_t* into, std::size_t count) {
                 const std::size_t request = std::min<std::size_t>(count, std::numeric_limits<std::int32_t>::max());
                 const std::int32_t got = stream_->Read(into, static_cast<std::int32_t>(request));
                 if (got <= 0) return false;
+                fetched_ += static_cast<std::size_t>(got);
                 into += got;
                 count -= static_cast<std::size_t>(got);
                 continue;
@@ -87,6 +89,7 @@ bool StreamReader::SkipPast(std::uint8_t byte) {
 }
 
 void StreamReader::HandBack() {
-    if (peek_ && begin_ < end_) peek_->HandBack(buffer_.get() + begin_, static_cast<std::uint32_t>(Buffered()));
+    if (peek_ && begin_ < end_ && peek_->HandBack(buffer_.get() + begin_, static_cast<std::uint32_t>(Buffered())))
+        fetched_ -= Buffered();
     begin_ = end_ = 0;
 }

@@ -11,34 +11,18 @@
 #include "jobhandler/socket_stream.h"
 #include "platform/io_handle.h"
 #include "platform/last_error.h"
+#include "platform/tcp_socket.h"
 
 namespace {
 
 // A listening IPv4 socket on every local address: its descriptor and bound
 // port, or -1 with the reason.
 int ListeningSocket(std::uint16_t port, int backlog, std::uint16_t& bound, std::string& failure) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    const int fd = platform::ListenTcp(port, backlog, bound);
     if (fd < 0) {
         failure = std::strerror(errno);
         platform::SetLastErrorFromErrno();
-        return -1;
     }
-    // A port whose earlier connections linger in TIME_WAIT can be bound again.
-    const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    address.sin_port = htons(port);
-    socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, backlog) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        failure = std::strerror(errno);
-        platform::SetLastErrorFromErrno();
-        ::close(fd);
-        return -1;
-    }
-    bound = ntohs(address.sin_port);
     return fd;
 }
 

@@ -16,6 +16,7 @@
 #include "jobhandler/read_gate.h"
 #include "jobhandler/tcp_port_setting.h"
 #include "platform/free_space.h"
+#include "platform/tcp_socket.h"
 #include "platform/usbfn/host.h"
 #include "testsupport/temp_folder.h"
 
@@ -223,15 +224,9 @@ TEST_F(JobHandlerTest, TcpIntakeOnAFreePortIsAnnouncedAndAnswers) {
 
 TEST_F(JobHandlerTest, TcpPortTakenByAnotherProgramIsTakenOnceItIsFree) {
     // Another program holds a port.
-    const int other = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(other, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(other, 1), 0);
-    ASSERT_EQ(::getsockname(other, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const std::uint16_t port = ntohs(address.sin_port);
+    std::uint16_t port = 0;
+    const int other = platform::ListenTcp(0, 1, port);
+    ASSERT_GE(other, 0);
     ::setenv(kTcpPortVariable, std::to_string(port).c_str(), 1);
 
     handler_ = std::make_unique<TestJobHandler>();

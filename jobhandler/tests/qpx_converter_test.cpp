@@ -18,6 +18,7 @@
 #include "job_folder_reader.h"
 #include "jobhandler/peek_stream.h"
 #include "platform/device_root.h"
+#include "testsupport/waiting.h"
 
 namespace {
 
@@ -333,21 +334,36 @@ TEST_F(QpxConverterTest, PagesOpenAndCloseAsTheCommandsSay) {
 }
 
 TEST_F(QpxConverterTest, AStreamThatEndsInsideAJobClosesItAndSaysSo) {
+    struct Case {
+        const char* name;
+        std::string qpx;
+        std::vector<std::string> entries;
+        int lastRow;  // the first byte of the last kept page's row
+        // What the log line says after the converter's error text.
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"cut off after a page end", RawRow("\x01") + Esc('E') + "\x1b",
+         {"0", "MetaData", "TransferDone"}, 1, "the data ended after the ESC at byte 6"},
+        {"cut off inside a row: the pages before it are kept, the open one is not",
+         RawRow("\x01") + Esc('E') + RawRow("\x02") + Esc('E') + Esc('G', Bytes({5})) + "ab",
+         {"0", "1", "MetaData", "TransferDone"}, 2,
+         "the data ended inside the command ESC G that began at byte 12, after 17 bytes"},
+        {"no end of the job", "xx" + RawRow("\x01") + Esc('E') + "yy", {"0", "MetaData", "TransferDone"}, 1,
+         "the data ended after byte 8 without the end of the job (ESC D)"},
+    };
     // Cut off after a page end: that page is the job's last.
-    fs::path folder = Convert(RawRow("\x01") + Esc('E') + "\x1b");
-    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"0", "MetaData", "TransferDone"}));
-    EXPECT_EQ(Page(folder, 0)["EndOfJob"], true);
-    // Cut off inside a row: the pages before it are kept, the open one is not.
-    folder = Convert(RawRow("\x01") + Esc('E') + RawRow("\x02") + Esc('E') + Esc('G', Bytes({5})) + "ab");
-    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"0", "1", "MetaData", "TransferDone"}));
-    EXPECT_EQ(Layer(FirstLayer(Page(folder, 1))).Row(0)[0], 2);
-    // The log's own thread writes the line: poll the file.
-    bool logged = false;
-    for (int i = 0; i < 3000 && !logged; ++i) {
-        logged = LogText().find(",QPX Converter encountered errors in a job: \r\n") != std::string::npos;
-        if (!logged) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(Page(Convert(cases[0].qpx), 0)["EndOfJob"], true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = Convert(c.qpx);
+        EXPECT_EQ(FolderEntries(folder), c.entries);
+        const auto last = Page(folder, static_cast<int>(c.entries.size()) - 3);
+        EXPECT_EQ(Layer(FirstLayer(last)).Row(0)[0], c.lastRow);
+        // The log's own thread writes the line.
+        const std::string line = ",QPX Converter encountered errors in a job: " + c.reason + "\r\n";
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return LogText().find(line) != std::string::npos; })) << LogText();
     }
-    EXPECT_TRUE(logged) << LogText();
 }
 
 TEST_F(QpxConverterTest, AnExceptionInsideTheJobStillEndsIt) {

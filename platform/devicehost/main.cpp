@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
             std::cout << kUsage;
             return 0;
         } else {
-            std::cerr << "device-host: unknown argument " << arg << "\n" << kUsage;
+            std::cerr << "device-host: unknown argument '" << arg << "'\n" << kUsage;
             return 2;
         }
     }
@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
         host.Serve(signalFd);
         std::cout << "device-host: stopping" << std::endl;
         host.Stop();
+        std::cout << "device-host: stopped" << std::endl;
     } catch (const std::exception& e) {
         std::cerr << "device-host: " << e.what() << "\n";
         return 1;

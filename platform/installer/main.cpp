@@ -2,31 +2,22 @@
 // setup library and calls its entry points in the installer's order:
 // Install_Init, the copy of the package's files, Install_Exit (or, with
 // --uninstall, Uninstall_Init and Uninstall_Exit), so that a person can run
-// an upgrade hand-over by hand:
-//
-//   cab-installer --provision [--package FOLDER] [--install-dir DEVICE_PATH]
-//
-// --library PATH       the setup library (default: libStagehand.so beside
-//                      this program)
-// --package FOLDER     a host folder whose files are the package's files
-// --install-dir PATH   where they go on the device ("\Program Files\Upgrade")
-// --not-first-call     Install_Init is told that this is not its first call
-// --previously-installed
-// --uninstall          calls the uninstall entry points instead
-// --provision          links the stand-in upgrade programs into the device
-//                      root first
-//
-// Exit status: 0 installed, 1 cancelled by the setup library, 2 the library
-// or its entry points could not be loaded, 3 bad arguments.
+// an upgrade hand-over by hand (see kUsage).
 #include <dlfcn.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <thread>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/device_root.h"
+#include "platform/named_objects.h"
+#include "platform/processes.h"
 #include "platform/setup_entry_points.h"
 #include "platform/text.h"
 #include "platform/upgrade_programs.h"
@@ -34,6 +25,31 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: cab-installer [--provision] [--package FOLDER] [--install-dir DEVICE-PATH]\n"
+    "                     [--library FILE] [--not-first-call] [--previously-installed]\n"
+    "       cab-installer --uninstall [--library FILE] [--install-dir DEVICE-PATH]\n"
+    "  Runs an upgrade package's setup library as the cabinet installer does, in\n"
+    "  the device root ($PRINTER_DEVICE_ROOT, else ~/.local/share/labelprinter/device).\n"
+    "  --provision          link the stand-in upgrade programs into the device root\n"
+    "                       and start the upgrade user interface first, as it runs\n"
+    "                       on the device before an upgrade; stand-ins still\n"
+    "                       running at the end are ended\n"
+    "  --package FOLDER     a folder whose files are the package's files\n"
+    "  --install-dir PATH   where they go on the device (\\Program Files\\Upgrade)\n"
+    "  --library FILE       the setup library (default: libStagehand.so beside\n"
+    "                       this program)\n"
+    "  --not-first-call     tell Install_Init that this is not its first call\n"
+    "  --previously-installed\n"
+    "                       tell Install_Init that the package was installed before\n"
+    "  --uninstall          call the uninstall entry points instead\n"
+    "Exit status: 0 installed, 1 cancelled by the setup library, 2 bad arguments,\n"
+    "3 the library or its entry points could not be loaded.\n";
+
+// How long the upgrade user interface may take to start, and the stand-ins
+// to end by themselves once the hand-over is over.
+constexpr auto kStandInPatience = std::chrono::seconds(10);
 
 struct Options {
     fs::path library;
@@ -85,10 +101,52 @@ CopyResult CopyPackage(const fs::path& package, const fs::path& target) {
     return result;
 }
 
+int UsageError(const std::string& problem) {
+    std::fprintf(stderr, "cab-installer: %s\n%s", problem.c_str(), kUsage);
+    return 2;
+}
+
+// On the device the upgrade user interface runs before a package is
+// installed and steps aside when the setup library asks: its stand-in is
+// started and awaited, as the library finds the interface by its events.
+bool StartUpgradeInterface() {
+    namespace upgrade = platform::upgrade_programs;
+    auto ui = platform::processes::Process::Start(upgrade::kRefitviewDevicePath, "");
+    if (!ui) {
+        Say(std::string("cannot start the upgrade user interface ") + upgrade::kRefitviewDevicePath);
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kStandInPatience;
+    while (!platform::named::NamedEvent::Open("Global\\DLL_REQUEST_CLOSE")) {
+        if (ui->WaitForExit(0) || std::chrono::steady_clock::now() >= deadline) {
+            Say("the upgrade user interface did not start (see " + upgrade::LogFile("Refitview").string() + ")");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Say("started the upgrade user interface (pid " + std::to_string(ui->Id()) + ")");
+    return true;
+}
+
+// Gives the stand-in programs of this device root time to end by themselves
+// once the hand-over is over, then ends those still running, so that none
+// outlives the installation.
+void EndStandIns() {
+    const auto deadline = std::chrono::steady_clock::now() + kStandInPatience;
+    while (!platform::processes::Snapshot().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (const auto& left : platform::processes::Snapshot()) {
+        if (::kill(left.id, SIGTERM) == 0)
+            Say("ended " + left.imageName + " (pid " + std::to_string(left.id) + "), which was still running");
+    }
+}
+
 template <class Function>
 Function* Find(void* library, const char* name) {
     return reinterpret_cast<Function*>(::dlsym(library, name));
 }
+
+int Install(const Options& options);
 
 }  // namespace
 
@@ -99,28 +157,41 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> std::string { return i + 1 < args.size() ? args[++i] : std::string(); };
-        if (arg == "--library") options.library = value();
+        const bool takesValue = arg == "--library" || arg == "--package" || arg == "--install-dir";
+        if (takesValue && i + 1 >= args.size()) return UsageError(arg + " needs a value");
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--library") options.library = value();
         else if (arg == "--package") options.package = value();
         else if (arg == "--install-dir") options.installDir = value();
         else if (arg == "--not-first-call") options.firstCall = false;
         else if (arg == "--previously-installed") options.previouslyInstalled = true;
         else if (arg == "--uninstall") options.uninstall = true;
         else if (arg == "--provision") options.provision = true;
-        else {
-            Say("unknown argument " + arg);
-            return 3;
-        }
+        else return UsageError("unknown argument '" + arg + "'");
     }
     Say("device root " + platform::DeviceRoot().string());
-    if (options.provision && !platform::upgrade_programs::Provision(OwnFolder())) {
-        Say("cannot link the upgrade programs into the device root");
-        return 2;
+    if (options.provision) {
+        if (!platform::upgrade_programs::Provision(OwnFolder())) {
+            Say("cannot link the upgrade programs into the device root");
+            return 3;
+        }
+        if (!StartUpgradeInterface()) return 3;
     }
+    const int status = Install(options);
+    if (options.provision) EndStandIns();
+    return status;
+}
+
+namespace {
+
+int Install(const Options& options) {
 
     void* library = ::dlopen(options.library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         Say(std::string("cannot load the setup library: ") + ::dlerror());
-        return 2;
+        return 3;
     }
     auto* installInit = Find<InstallInitFunction>(library, "Install_Init");
     auto* installExit = Find<InstallExitFunction>(library, "Install_Exit");
@@ -128,7 +199,7 @@ int main(int argc, char** argv) {
     auto* uninstallExit = Find<UninstallExitFunction>(library, "Uninstall_Exit");
     if (!installInit || !installExit || !uninstallInit || !uninstallExit) {
         Say("the setup library lacks an entry point");
-        return 2;
+        return 3;
     }
 
     const std::wstring installDir = platform::Utf8ToWide(options.installDir);
@@ -161,3 +232,5 @@ int main(int argc, char** argv) {
     // still be winding down.
     return 0;
 }
+
+}  // namespace

@@ -121,6 +121,30 @@ TEST_F(UpgradeHandOverTest, AnUpgradeProgramThatDoesNotStepAsideCancelsTheInstal
     EXPECT_FALSE(Installed());
 }
 
+// The hand-over by hand, as a person runs it: the installer starts the
+// upgrade user interface itself, and no stand-in outlives it.
+TEST_F(UpgradeHandOverTest, TheProvisioningCommandHandsOverWholeAndLeavesNoProgramRunning) {
+    SpawnedProgram installer(BinDir() / "cab-installer", {"--provision"}, root_.path() / "installer.out",
+                             {{"PRINTER_DEVICE_ROOT", root_.path().string()}});
+    ASSERT_EQ(installer.Wait(), 0) << installer.Output();
+    const auto lines = InstallerLines();
+    for (const std::string& expected : std::vector<std::string>{"cab-installer: Install_Init returned 0",
+                                                                "cab-installer: Install_Exit returned 0",
+                                                                Trace("Install_Exit", "Refitview running confirmed")})
+        EXPECT_TRUE(Contains(lines, expected)) << expected << "\n" << installer.Output();
+    EXPECT_TRUE(Contains(StandInLog("Refitview"), "acknowledged"));
+    EXPECT_TRUE(platform::processes::Snapshot().empty());
+}
+
+TEST_F(UpgradeHandOverTest, AStandInStillRunningAfterTheHandOverIsEnded) {
+    Configure("Refitwait", "on_exit=ignore\n");
+    auto installer = RunInstaller({"--provision"});
+    installer->Wait();
+    EXPECT_NE(installer->Output().find("cab-installer: ended \\Windows\\Refitwait.exe (pid "), std::string::npos)
+        << installer->Output();
+    EXPECT_TRUE(platform::processes::Snapshot().empty());
+}
+
 TEST_F(UpgradeHandOverTest, UninstallingCallsBothEntryPoints) {
     auto installer = RunInstaller({"--uninstall"});
     ASSERT_EQ(installer->Wait(), 0) << installer->Output();

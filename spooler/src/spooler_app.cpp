@@ -4,6 +4,7 @@
 
 #include "framework/file_utils.h"
 #include "framework/property_vocabulary.h"
+#include "platform/device_root.h"
 #include "platform/text.h"
 #include "spooler/remote_properties.h"
 
@@ -137,7 +138,8 @@ void SpoolerApp::WatchJobsRoot(const StringProperty& path) {
         Log()->Broadcast("The jobs root " + root + " cannot be watched; trying again");
         return;
     }
-    if (announce_) announce_("watching jobs in " + root);
+    // The console names the folder on this machine, not the device path.
+    if (announce_) announce_("watching jobs in " + platform::ShownPath(root));
     // Folders that were there before the watch was armed are never reported.
     for (const std::wstring& name : ListDirectory(wideRoot)) {
         if (!DirectoryExists(wideRoot + L"/" + name)) continue;

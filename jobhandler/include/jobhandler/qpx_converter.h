@@ -5,6 +5,7 @@
 // and stores the job as a job folder.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "jobhandler/data_handler.h"
@@ -60,6 +61,9 @@ private:
     bool ReadFully(std::uint8_t* into, std::size_t count) { return reader_.Read(into, count); }
     bool ReadLittleEndian16(std::uint32_t& value);
 
+    // Ends a job whose data ended or failed inside it, logging the reason
+    // after the converter's error text and saying it on the console.
+    void Failed(const std::string& reason);
     // Runs one command; false when a read failed.
     bool Dispatch(std::uint8_t letter);
     bool RawRow(std::size_t count);

@@ -33,6 +33,8 @@ public:
     void HandBack();
 
     bool ReadsAhead() const { return peek_ != nullptr; }
+    // Bytes of the stream the parser has taken so far.
+    std::uint64_t Consumed() const { return fetched_ - Buffered(); }
 
 private:
     // Refills the empty buffer: in bulk over a peek stream, else `wanted`.
@@ -45,4 +47,5 @@ private:
     std::size_t capacity_ = 0;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
+    std::uint64_t fetched_ = 0;  // bytes read from the stream, buffered or not
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "launcher/child_program.h"
 #include "platform/device_root.h"
+#include "platform/tcp_socket.h"
 
 extern char** environ;
 
@@ -40,6 +42,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr char kSay[] = "printer-launcher: ";
+constexpr std::uint16_t kDefaultTcpPort = 9100;
 
 struct ProgramSpec {
     const char* name;
@@ -64,6 +67,10 @@ public:
     explicit RootLock(const fs::path& root) : path_(root / "run" / "printer-launcher.lock") {
         std::error_code ec;
         fs::create_directories(path_.parent_path(), ec);
+        if (ec) {
+            problem_ = "cannot make the folder " + path_.parent_path().string() + ": " + ec.message();
+            return;
+        }
         fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd_ < 0) {
             problem_ = "cannot open " + path_.string() + ": " + std::strerror(errno);
@@ -97,6 +104,40 @@ private:
     std::string problem_;
 };
 
+// How the launcher looks after its programs: a program that ends without
+// being asked is started again after a pause that doubles with each failure
+// within a minute; one more failure than that is given up.
+constexpr auto kFirstRestartPause = std::chrono::milliseconds(500);
+constexpr auto kFailureWindow = std::chrono::minutes(1);
+constexpr std::size_t kFailuresGivenUp = 5;
+// A wait longer than this is said on the console, and again every
+// kWaitReminder while it lasts.
+constexpr auto kQuietWait = std::chrono::seconds(2);
+constexpr auto kWaitReminder = std::chrono::seconds(10);
+
+std::string Seconds(Clock::duration duration) {
+    const long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
+    std::string text = std::to_string(ms / 1000);
+    if (ms % 1000) text += "." + std::to_string(ms % 1000 / 100);
+    return text + " s";
+}
+
+// One program of the printer and what the launcher knows of it.
+struct Slot {
+    Slot(const ProgramSpec& spec, std::vector<std::string> args, bool restartsAlone)
+        : spec(&spec), args(std::move(args)), restartsAlone(restartsAlone) {}
+
+    const ProgramSpec* spec;
+    std::vector<std::string> args;
+    // The spooler and the print engine are started again alone; the others
+    // take the whole printer with them.
+    bool restartsAlone;
+    std::unique_ptr<ChildProgram> child;
+    bool ready = false;
+    std::vector<Clock::time_point> failures;  // within the last minute
+    std::optional<Clock::time_point> restartAt;
+};
+
 class Printer {
 public:
     Printer(const LauncherOptions& options, fs::path root, std::ostream& out)
@@ -105,26 +146,39 @@ public:
     int Run();
 
 private:
-    bool StartProgram(const ProgramSpec& spec, const std::vector<std::string>& args);
-    // Forwards output and handles signals until `done` holds (true), a stop
-    // was asked for or a program ended (false), or the deadline passed.
-    bool Pump(const std::function<bool()>& done, Clock::time_point deadline);
-    void OnLine(ChildProgram& child, const std::string& line);
+    enum class Outcome { Up, StopAsked, Restart, GiveUp };
+
+    Outcome BringUp();
+    Outcome StartProgram(Slot& slot, bool waitUntilReady);
+    // Forwards output, handles signals and ended programs and starts the
+    // programs whose pause is over until `done` holds (true), or a stop, a
+    // whole restart or giving up was called for, or the deadline passed
+    // (false). Says what it waits for when that takes long.
+    bool Pump(const std::function<bool()>& done, Clock::time_point deadline, const std::string& waitingFor = {});
+    void OnLine(Slot& slot, const std::string& line);
+    void OnEnded(Slot& slot);
+    // Records a failure of the slot; false when it is one too many.
+    bool CountFailure(Slot& slot, Clock::duration& pause);
     void ShowWhereDataGoes();
     void ShowWherePagesAppear();
     void StopAll();
+    void Forward();
     std::vector<std::string> Environment() const;
     std::string PagesFolder() const;
+    fs::path ProgramFolder() const { return options_.programFolder.empty() ? OwnFolder() : options_.programFolder; }
+    std::uint16_t PortAsked() const;
+    bool PortFree();
 
     const LauncherOptions& options_;
     const fs::path root_;
+    const fs::path portFile_ = root_ / "run" / "tcp-port";
     std::ostream& out_;
     int signalFd_ = -1;
     bool stopAsked_ = false;
-    std::string endedBy_;  // a program that ended by itself
-    std::vector<std::unique_ptr<ChildProgram>> children_;
-    // Ready texts seen, by program name.
-    std::vector<std::string> ready_;
+    bool up_ = false;
+    Slot* restartWhole_ = nullptr;  // the program whose end restarts the printer
+    bool givenUp_ = false;
+    std::vector<Slot> slots_;
     bool watching_ = false;
     bool summaryShown_ = false;
     bool pagesShown_ = false;
@@ -148,49 +202,146 @@ std::string Printer::PagesFolder() const {
     std::string output = "/Printed";
     for (std::size_t i = 0; i + 1 < options_.engineArgs.size(); ++i)
         if (options_.engineArgs[i] == "--output") output = options_.engineArgs[i + 1];
-    try {
-        return platform::ResolveDevicePath(output).string();
-    } catch (const std::exception&) {
-        return (root_ / "Printed").string();
-    }
+    return platform::ShownPath(output);
 }
 
-bool Printer::StartProgram(const ProgramSpec& spec, const std::vector<std::string>& args) {
-    const fs::path folder = options_.programFolder.empty() ? OwnFolder() : options_.programFolder;
+std::uint16_t Printer::PortAsked() const {
+    if (options_.tcpPort) return *options_.tcpPort;
+    const char* text = std::getenv("PRINTER_TCP_PORT");
     std::string error;
-    auto child = ChildProgram::Start(spec.name, folder / spec.name, args, Environment(), error);
-    if (!child) {
-        out_ << kSay << "cannot start " << spec.name << ": " << error << std::endl;
+    if (text != nullptr) {
+        if (const auto port = ParseLauncherArguments({"--tcp-port", text}, error)) return *port->tcpPort;
+    }
+    return kDefaultTcpPort;
+}
+
+// The job handler would keep trying a port that another program holds, and
+// the printer would wait for it without a word: a port that cannot be bound
+// now is reported at once and the printer is not started.
+bool Printer::PortFree() {
+    const std::uint16_t port = PortAsked();
+    if (port == 0) return true;
+    std::uint16_t bound = 0;
+    const int fd = platform::ListenTcp(port, 1, bound);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    out_ << kSay << "cannot open TCP port " << port << " for print data: " << std::strerror(errno)
+         << "; choose another port with --tcp-port PORT (0 takes any free port)" << std::endl;
+    return false;
+}
+
+Printer::Outcome Printer::StartProgram(Slot& slot, bool waitUntilReady) {
+    const fs::path folder = ProgramFolder();
+    std::string error;
+    slot.ready = false;
+    slot.restartAt.reset();
+    slot.child = ChildProgram::Start(slot.spec->name, folder / slot.spec->name, slot.args, Environment(), error);
+    if (!slot.child) {
+        out_ << kSay << "cannot start " << slot.spec->name << ": " << error << std::endl;
+        return Outcome::GiveUp;
+    }
+    out_ << kSay << "started " << slot.spec->name << " (pid " << slot.child->Pid() << ")" << std::endl;
+    if (!waitUntilReady) return Outcome::Up;
+    const std::string waitingFor = slot.spec == &kDeviceHost
+                                       ? "device-host: the job handler gives the print engine 5 s to answer before it takes print data"
+                                       : std::string(slot.spec->name) + " to be ready";
+    if (Pump([&] { return slot.ready; }, Clock::now() + options_.startPatience, waitingFor)) return Outcome::Up;
+    if (stopAsked_) return Outcome::StopAsked;
+    if (givenUp_) return Outcome::GiveUp;
+    if (restartWhole_) return Outcome::Restart;
+    out_ << kSay << slot.spec->name << " did not become ready within " << options_.startPatience.count() << " s"
+         << std::endl;
+    return Outcome::GiveUp;
+}
+
+Printer::Outcome Printer::BringUp() {
+    up_ = false;
+    std::error_code ec;
+    fs::remove(portFile_, ec);  // an earlier run's port is not this one's
+    for (Slot& slot : slots_) {
+        const Outcome started = StartProgram(slot, true);
+        if (started != Outcome::Up) return started;
+        if (slot.spec != &kDeviceHost) continue;
+        const bool opened = Pump(
+            [&] {
+                std::ifstream in(portFile_);
+                return static_cast<bool>(std::getline(in, tcpPort_)) && !tcpPort_.empty();
+            },
+            Clock::now() + options_.startPatience, "the job handler to open TCP port " + std::to_string(PortAsked()));
+        if (stopAsked_) return Outcome::StopAsked;
+        if (givenUp_) return Outcome::GiveUp;
+        if (restartWhole_) return Outcome::Restart;
+        if (!opened) {
+            out_ << kSay << "the job handler did not open its TCP port within " << options_.startPatience.count()
+                 << " s" << std::endl;
+            return Outcome::GiveUp;
+        }
+        if (!summaryShown_) ShowWhereDataGoes();
+    }
+    up_ = true;
+    return Outcome::Up;
+}
+
+void Printer::OnLine(Slot& slot, const std::string& line) {
+    out_ << line << std::endl;
+    if (line.find(slot.spec->readyText) != std::string::npos) slot.ready = true;
+    if (slot.spec == &kSpooler && line.find(kWatchingText) != std::string::npos) watching_ = true;
+}
+
+bool Printer::CountFailure(Slot& slot, Clock::duration& pause) {
+    const auto now = Clock::now();
+    std::erase_if(slot.failures, [&](Clock::time_point at) { return now - at > kFailureWindow; });
+    slot.failures.push_back(now);
+    if (slot.failures.size() >= kFailuresGivenUp) {
+        out_ << kSay << slot.spec->name << " ended " << slot.failures.size()
+             << " times within a minute; giving up and stopping the printer" << std::endl;
+        givenUp_ = true;
         return false;
     }
-    out_ << kSay << "started " << spec.name << " (pid " << child->Pid() << ")" << std::endl;
-    children_.push_back(std::move(child));
-    const std::string name = spec.name;
-    const bool ready = Pump([&] { return std::find(ready_.begin(), ready_.end(), name) != ready_.end(); },
-                            Clock::now() + options_.startPatience);
-    if (!ready && !stopAsked_ && endedBy_.empty())
-        out_ << kSay << spec.name << " did not become ready within " << options_.startPatience.count() << " s"
-             << std::endl;
-    return ready;
+    pause = kFirstRestartPause * (1 << (slot.failures.size() - 1));
+    return true;
 }
 
-void Printer::OnLine(ChildProgram& child, const std::string& line) {
-    out_ << line << std::endl;
-    for (const ProgramSpec* spec : {&kHub, &kEngine, &kDeviceHost, &kSpooler})
-        if (child.Name() == spec->name && line.find(spec->readyText) != std::string::npos) ready_.push_back(spec->name);
-    if (child.Name() == kSpooler.name && line.find(kWatchingText) != std::string::npos) watching_ = true;
+void Printer::OnEnded(Slot& slot) {
+    for (const std::string& line : slot.child->TakeLines()) OnLine(slot, line);
+    if (stopAsked_ || givenUp_ || restartWhole_) return;
+    out_ << kSay << slot.spec->name << " ended by itself (exit code " << *slot.child->ExitCode() << ")";
+    Clock::duration pause{};
+    if (!up_ || !slot.restartsAlone) {
+        out_ << "; restarting the whole printer" << std::endl;
+        restartWhole_ = &slot;
+        return;
+    }
+    out_ << std::endl;
+    if (!CountFailure(slot, pause)) return;
+    out_ << kSay << "starting " << slot.spec->name << " again in " << Seconds(pause) << std::endl;
+    slot.restartAt = Clock::now() + pause;
 }
 
-bool Printer::Pump(const std::function<bool()>& done, Clock::time_point deadline) {
+void Printer::Forward() {
+    for (Slot& slot : slots_)
+        if (slot.child)
+            for (const std::string& line : slot.child->TakeLines()) OnLine(slot, line);
+}
+
+bool Printer::Pump(const std::function<bool()>& done, Clock::time_point deadline, const std::string& waitingFor) {
+    const auto since = Clock::now();
+    auto sayAt = since + kQuietWait;
     for (;;) {
         if (done()) return true;
-        if (stopAsked_ || !endedBy_.empty() || Clock::now() >= deadline) return false;
+        if (stopAsked_ || givenUp_ || restartWhole_ || Clock::now() >= deadline) return false;
+        if (!waitingFor.empty() && Clock::now() >= sayAt) {
+            out_ << kSay << (sayAt == since + kQuietWait ? "waiting for " : "still waiting for ") << waitingFor
+                 << " (" << Seconds(Clock::now() - since) << ")" << std::endl;
+            sayAt += kWaitReminder;
+        }
         std::vector<pollfd> fds{{signalFd_, POLLIN, 0}};
-        for (const auto& child : children_)
-            if (child->OutputFd() >= 0) fds.push_back({child->OutputFd(), POLLIN, 0});
+        for (const Slot& slot : slots_)
+            if (slot.child && slot.child->OutputFd() >= 0) fds.push_back({slot.child->OutputFd(), POLLIN, 0});
         ::poll(fds.data(), fds.size(), 100);
-        for (const auto& child : children_)
-            for (const std::string& line : child->TakeLines()) OnLine(*child, line);
+        Forward();
         signalfd_siginfo info;
         while (::read(signalFd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
             if (info.ssi_signo != SIGCHLD && !stopAsked_) {
@@ -198,14 +349,11 @@ bool Printer::Pump(const std::function<bool()>& done, Clock::time_point deadline
                 out_ << kSay << "stopping the printer" << std::endl;
             }
         }
-        for (const auto& child : children_) {
-            if (child->Ended() || !child->Reap()) continue;
-            for (const std::string& line : child->TakeLines()) OnLine(*child, line);
-            if (endedBy_.empty()) {
-                endedBy_ = child->Name();
-                out_ << kSay << child->Name() << " ended by itself (exit code " << *child->ExitCode()
-                     << "); stopping the printer" << std::endl;
-            }
+        for (Slot& slot : slots_) {
+            if (slot.child && !slot.child->Ended() && slot.child->Reap()) OnEnded(slot);
+            if (slot.restartAt && Clock::now() >= *slot.restartAt && !stopAsked_ && !givenUp_ && !restartWhole_ &&
+                StartProgram(slot, false) != Outcome::Up)
+                givenUp_ = true;
         }
     }
 }
@@ -218,7 +366,8 @@ void Printer::ShowWhereDataGoes() {
          << ")\n"
          << kSay << "  device socket (PRN1:) " << platform::DeviceEndpoint("PRN1:").string() << "\n"
          << kSay << "  USB socket (UPF1:) " << platform::DeviceEndpoint("UPF1:").string()
-         << "  (printer-usb-host --root " << root_.string() << " label.qpx)" << std::endl;
+         << "  (for example: " << (ProgramFolder() / "printer-usb-host").string() << " --root " << root_.string()
+         << " label.qpx)" << std::endl;
     summaryShown_ = true;
 }
 
@@ -229,29 +378,43 @@ void Printer::ShowWherePagesAppear() {
 }
 
 void Printer::StopAll() {
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-        ChildProgram& child = **it;
-        if (child.Reap()) continue;
-        child.Signal(SIGTERM);
-        const auto deadline = Clock::now() + options_.stopPatience;
-        while (!child.Reap() && Clock::now() < deadline) {
-            std::vector<pollfd> fds;
-            for (const auto& c : children_)
-                if (c->OutputFd() >= 0) fds.push_back({c->OutputFd(), POLLIN, 0});
-            ::poll(fds.data(), fds.size(), 50);
-            for (const auto& c : children_)
-                for (const std::string& line : c->TakeLines()) out_ << line << std::endl;
-        }
+    for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) {
+        Slot& slot = *it;
+        slot.restartAt.reset();
+        if (!slot.child) continue;
+        ChildProgram& child = *slot.child;
         if (!child.Reap()) {
-            out_ << kSay << child.Name() << " did not stop within " << options_.stopPatience.count()
-                 << " s; ending it" << std::endl;
-            child.Signal(SIGKILL);
-            while (!child.Reap()) ::usleep(10000);
+            child.Signal(SIGTERM);
+            const auto since = Clock::now();
+            const auto deadline = since + options_.stopPatience;
+            auto sayAt = since + kQuietWait;
+            while (!child.Reap() && Clock::now() < deadline) {
+                if (Clock::now() >= sayAt) {
+                    out_ << kSay << "waiting for " << child.Name() << " to stop"
+                         << (slot.spec == &kDeviceHost ? ": the job handler gives its threads up to 5 s to end" : "")
+                         << " (" << Seconds(Clock::now() - since) << ")" << std::endl;
+                    sayAt += kWaitReminder;
+                }
+                std::vector<pollfd> fds;
+                for (const Slot& s : slots_)
+                    if (s.child && s.child->OutputFd() >= 0) fds.push_back({s.child->OutputFd(), POLLIN, 0});
+                ::poll(fds.data(), fds.size(), 50);
+                Forward();
+            }
+            if (!child.Reap()) {
+                out_ << kSay << child.Name() << " did not stop within " << options_.stopPatience.count()
+                     << " s; ending it" << std::endl;
+                child.Signal(SIGKILL);
+                while (!child.Reap()) ::usleep(10000);
+            }
+            if (*child.ExitCode() != 0)
+                out_ << kSay << child.Name() << " ended with exit code " << *child.ExitCode() << std::endl;
         }
-        for (const std::string& line : child.TakeLines()) out_ << line << std::endl;
-        if (*child.ExitCode() != 0)
-            out_ << kSay << child.Name() << " ended with exit code " << *child.ExitCode() << std::endl;
+        for (const std::string& line : child.TakeLines()) OnLine(slot, line);
+        slot.child.reset();
     }
+    std::error_code ec;
+    fs::remove(portFile_, ec);
 }
 
 int Printer::Run() {
@@ -264,50 +427,46 @@ int Printer::Run() {
         out_ << kSay << "cannot take signals: " << std::strerror(errno) << std::endl;
         return 1;
     }
-    const fs::path folder = options_.programFolder.empty() ? OwnFolder() : options_.programFolder;
+    const fs::path folder = ProgramFolder();
     for (const ProgramSpec* spec : {&kHub, &kEngine, &kDeviceHost, &kSpooler}) {
         if (::access((folder / spec->name).c_str(), X_OK) != 0) {
             out_ << kSay << (folder / spec->name).string() << " is missing; build the printer first" << std::endl;
             return 1;
         }
     }
+    if (!PortFree()) return 1;
 
-    // The port file of an earlier run must not be taken for this one's.
-    const fs::path portFile = root_ / "run" / "tcp-port";
-    std::error_code ec;
-    fs::remove(portFile, ec);
-
-    bool started = StartProgram(kHub, {}) && StartProgram(kEngine, options_.engineArgs) &&
-                   StartProgram(kDeviceHost, {});
-    if (started) {
-        started = Pump(
-            [&] {
-                std::ifstream in(portFile);
-                return static_cast<bool>(std::getline(in, tcpPort_)) && !tcpPort_.empty();
-            },
-            Clock::now() + options_.startPatience);
-        if (!started && !stopAsked_ && endedBy_.empty())
-            out_ << kSay << "the job handler did not open its TCP port within " << options_.startPatience.count()
-                 << " s" << std::endl;
-    }
-    if (started) ShowWhereDataGoes();
-    started = started && StartProgram(kSpooler, {});
-
-    if (started) {
-        Pump([&] {
-            if (watching_ && !pagesShown_) ShowWherePagesAppear();
-            return false;
-        }, Clock::time_point::max());
+    slots_.emplace_back(kHub, std::vector<std::string>{}, false);
+    slots_.emplace_back(kEngine, options_.engineArgs, true);
+    slots_.emplace_back(kDeviceHost, std::vector<std::string>{}, false);
+    slots_.emplace_back(kSpooler, std::vector<std::string>{}, true);
+    for (;;) {
+        Outcome outcome = BringUp();
+        if (outcome == Outcome::Up)
+            Pump([&] {
+                if (watching_ && !pagesShown_) ShowWherePagesAppear();
+                return false;
+            }, Clock::time_point::max());
+        if (stopAsked_ || givenUp_ || outcome == Outcome::GiveUp) break;
+        // The device host or the hub ended: the printer starts again as a
+        // whole, as the device would after a reboot.
+        Slot& failed = *restartWhole_;
+        restartWhole_ = nullptr;
+        StopAll();
+        Clock::duration pause{};
+        if (!CountFailure(failed, pause)) break;
+        out_ << kSay << "starting the printer again in " << Seconds(pause) << std::endl;
+        Pump([] { return false; }, Clock::now() + pause);
+        if (stopAsked_) break;
     }
     StopAll();
     ::close(signalFd_);
-    if (!started && !stopAsked_) {
-        out_ << kSay << "the printer could not start" << std::endl;
-        return 1;
+    if (stopAsked_) {
+        out_ << kSay << "stopped" << std::endl;
+        return 0;
     }
-    if (!endedBy_.empty()) return 1;
-    out_ << kSay << "stopped" << std::endl;
-    return 0;
+    if (!up_ && !givenUp_) out_ << kSay << "the printer could not start" << std::endl;
+    return 1;
 }
 
 }  // namespace
@@ -332,7 +491,8 @@ std::optional<LauncherOptions> ParseLauncherArguments(const std::vector<std::str
         } else if (arg == "--engine-arg" && hasValue) {
             options.engineArgs.push_back(args[++i]);
         } else {
-            error = hasValue || arg.rfind("--", 0) != 0 ? "unknown argument '" + arg + "'" : arg + " needs a value";
+            const bool takesValue = arg == "--device-root" || arg == "--tcp-port" || arg == "--engine-arg";
+            error = takesValue ? arg + " needs a value" : "unknown argument '" + arg + "'";
             return std::nullopt;
         }
     }

@@ -93,6 +93,14 @@ fs::path ResolveDevicePath(std::string_view devicePath) {
     return result;
 }
 
+std::string ShownPath(std::string_view devicePath) {
+    try {
+        return ResolveDevicePath(devicePath).string();
+    } catch (const std::exception&) {
+        return std::string(devicePath);
+    }
+}
+
 fs::path ToHostPath(std::string_view path) {
     const fs::path root = DeviceRoot();
     if (!path.empty() && path.front() == '/') {

@@ -46,7 +46,9 @@ std::optional<EngineSettings> ParseEngineArguments(const std::vector<std::string
             continue;
         }
         if (!hasValue) {
-            error = "unknown argument or missing value: " + arg;
+            const bool takesValue = arg == "--media" || arg == "--page-width" || arg == "--continuous" ||
+                                    arg == "--cut-marks" || arg == "--output" || arg == "--set";
+            error = takesValue ? arg + " needs a value" : "unknown argument '" + arg + "'";
             return std::nullopt;
         }
         ++i;
@@ -84,7 +86,7 @@ std::optional<EngineSettings> ParseEngineArguments(const std::vector<std::string
             }
             settings.values[value.substr(0, equals)] = value.substr(equals + 1);
         } else {
-            error = "unknown argument: " + arg;
+            error = "unknown argument '" + arg + "'";
             return std::nullopt;
         }
     }

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/file_stream.h"
+#include "framework/property_vocabulary.h"
+#include "framework/protocol_frame.h"
 #include "framework/property_file_component.h"
 #include "framework/property_session.h"
 #include "framework/steady_clock.h"
@@ -54,6 +60,18 @@ std::string FolderName(const std::string& devicePath) {
     while (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
     const auto cut = path.find_last_of("/\\");
     return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// The spooler's name of the job in a folder ("Job 3") from its MetaData;
+// empty when it has none that can be read.
+std::string SpoolerJobName(const fs::path& folder) {
+    std::ifstream in(folder / "MetaData", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() <= kFrameHeaderSize) return {};
+    const auto metaData = nlohmann::json::parse(bytes.substr(kFrameHeaderSize), nullptr, false);
+    if (!metaData.is_object()) return {};
+    const auto name = metaData.find(vocabulary::metadata_keys::InternalJobName);
+    return name != metaData.end() && name->is_string() ? name->get<std::string>() : std::string();
 }
 
 }  // namespace
@@ -239,7 +257,7 @@ void PrintEngine::RemovalLoop() {
         }
         named = folder;
         properties_.jobFolderToRemove->SetValue(folder);
-        Say("print-engine: done with " + folder);
+        Say("print-engine: done with " + platform::ShownPath(folder));
     }
 }
 
@@ -297,7 +315,9 @@ std::uint32_t PrintEngine::PrintJob(const std::string& folder) {
         fs::create_directories(output, ec);
         fs::copy_file(source / "MetaData", output / "MetaData", fs::copy_options::overwrite_existing, ec);
     }
-    Say("print-engine: printed " + std::to_string(printed) + " pages of " + folder);
+    const std::string name = SpoolerJobName(source);
+    Say("print-engine: " + (name.empty() ? folder : name) + ": printed " + std::to_string(printed) +
+        (printed == 1 ? " page" : " pages") + " to " + output.string());
     return printed;
 }
 

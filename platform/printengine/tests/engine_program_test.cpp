@@ -136,7 +136,7 @@ TEST_F(EngineProgramTest, NamesTheNextFolderOnlyAfterTheTextCameBackEmpty) {
     ASSERT_TRUE(peer_->Set(kEngine, kToPrint, first));
     ASSERT_TRUE(peer_->WaitForValue(kToRemove, first));
     ASSERT_TRUE(peer_->Set(kEngine, kToPrint, second));
-    ASSERT_TRUE(engine_->WaitForOutput("printed 1 pages of " + second));
+    ASSERT_TRUE(engine_->WaitForOutput(second + ": printed 1 page to "));
     EXPECT_TRUE(fs::exists(Printed(second, 0)));
     auto removal = peer_->Values(kToRemove);
     EXPECT_EQ(std::count(removal.begin(), removal.end(), second), 0);

@@ -108,9 +108,22 @@ private:
 
 enum class State { Running, SteppedAside, AwaitingStart };
 
+constexpr char kUsage[] =
+    "usage: refitview\n"
+    "  Stands in for the upgrade user interface: it steps aside when the setup\n"
+    "  library asks it to close, comes back when the library confirms its start,\n"
+    "  and logs the progress that the library reports; with nothing to do it ends\n"
+    "  after a minute. Its settings are \"\\StandIns\\Refitview.conf\" under the\n"
+    "  device root ($PRINTER_DEVICE_ROOT); what it did goes to\n"
+    "  \"\\StandIns\\Refitview.log\" and standard error. The setup library starts\n"
+    "  it; it takes no arguments.\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (const auto status = platform::upgrade_programs::CheckCommandLine(
+            "refitview", argc, argv, kUsage, platform::upgrade_programs::NoArguments))
+        return *status;
     const StandIn ui("Refitview");
     const std::string onClose = ui.Setting("close", "stay");
     const bool acknowledge = ui.Setting("ack", "yes") == "yes";

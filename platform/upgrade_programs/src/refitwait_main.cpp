@@ -6,9 +6,25 @@
 #include "platform/named_objects.h"
 #include "stand_in.h"
 
-int main() {
+namespace {
+
+constexpr char kUsage[] =
+    "usage: refitwait\n"
+    "  Stands in for the progress program shown while a package installs: it\n"
+    "  waits for the event \"Global\\REFITWAIT_EXIT\", says it ended with\n"
+    "  \"Global\\REFITWAIT_EXITED\" and ends; with nothing to do it ends after a\n"
+    "  minute. Its settings are \"\\StandIns\\Refitwait.conf\" under the device\n"
+    "  root ($PRINTER_DEVICE_ROOT); what it did goes to \"\\StandIns\\Refitwait.log\"\n"
+    "  and standard error. The setup library starts it; it takes no arguments.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
     using namespace platform::named;
     using platform::upgrade_programs::StandIn;
+    if (const auto status = platform::upgrade_programs::CheckCommandLine(
+            "refitwait", argc, argv, kUsage, platform::upgrade_programs::NoArguments))
+        return *status;
     const StandIn pacifier("Refitwait");
     const bool ignoreExit = pacifier.Setting("on_exit", "exit") == "ignore";
     const auto linger = static_cast<std::uint32_t>(pacifier.Number("linger_ms", 60000));

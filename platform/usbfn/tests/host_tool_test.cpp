@@ -76,8 +76,13 @@ TEST_F(UsbHostTool, SendsFilesInOrderAndPrintsTheReply) {
 }
 
 TEST_F(UsbHostTool, ReportsAPrinterThatIsNotThereAndBadUsage) {
-    EXPECT_EQ(RunTool("--root " + root_.string() + " /dev/null 2>/dev/null").status, 2);
-    EXPECT_EQ(RunTool("--bogus 2>/dev/null").status, 1);
+    const ToolResult unreachable = RunTool("--root " + root_.string() + " /dev/null 2>&1");
+    EXPECT_EQ(unreachable.status, 3);
+    EXPECT_NE(unreachable.output.find("printer not reachable on UPF1: (socket " + (root_ / "dev" / "UPF1").string() +
+                                      "): "),
+              std::string::npos)
+        << unreachable.output;
+    EXPECT_EQ(RunTool("--bogus 2>/dev/null").status, 2);
     ToolResult help = RunTool("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("Usage: printer-usb-host"), std::string::npos);

@@ -30,7 +30,8 @@ void Usage(FILE* out) {
                  "no FILE and no --keep-open: standard input), then unplugs.\n"
                  "\n"
                  "Options:\n"
-                 "  --root DIR         device root (default: $PRINTER_DEVICE_ROOT)\n"
+                 "  --root DIR         device root (default: $PRINTER_DEVICE_ROOT, else\n"
+                 "                     ~/.local/share/labelprinter/device)\n"
                  "  --device NAME      device name (default: UPF1:)\n"
                  "  --reply-bytes N    stay plugged in until N bytes came back, write them to\n"
                  "                     standard output, then unplug\n"
@@ -38,8 +39,8 @@ void Usage(FILE* out) {
                  "  --keep-open        stay plugged in after sending and copy what the printer\n"
                  "                     sends back to standard output until Ctrl-C\n"
                  "  --help             this text\n"
-                 "Exit status: 0 done, 1 usage, 2 printer not reachable, 3 data not sent,\n"
-                 "4 fewer reply bytes than asked for.\n");
+                 "Exit status: 0 done, 1 a FILE cannot be read, 2 usage, 3 printer not\n"
+                 "reachable, 4 data not sent, 5 fewer reply bytes than asked for.\n");
 }
 
 bool ReadInput(const std::string& name, std::vector<uint8_t>& data) {
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
         auto value = [&]() -> const char* {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "printer-usb-host: %s needs a value\n", arg.c_str());
-                std::exit(1);
+                Usage(stderr);
+                std::exit(2);
             }
             return argv[++i];
         };
@@ -89,9 +91,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--keep-open") {
             keepOpen = true;
         } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
-            std::fprintf(stderr, "printer-usb-host: unknown option %s\n", arg.c_str());
+            std::fprintf(stderr, "printer-usb-host: unknown argument '%s'\n", arg.c_str());
             Usage(stderr);
-            return 1;
+            return 2;
         } else {
             files.push_back(arg);
         }
@@ -114,20 +116,27 @@ int main(int argc, char** argv) {
 
     auto host = platform::usbfn::HostConnection::Connect(device);
     if (!host) {
-        std::fprintf(stderr, "printer-usb-host: printer not reachable on %s: %s\n", device.c_str(),
-                     std::strerror(errno));
-        return 2;
+        const int reason = errno;
+        std::string socket;
+        try {
+            socket = platform::DeviceEndpoint(device).string();
+        } catch (const std::exception& error) {
+            socket = error.what();
+        }
+        std::fprintf(stderr, "printer-usb-host: printer not reachable on %s (socket %s): %s\n", device.c_str(),
+                     socket.c_str(), std::strerror(reason));
+        return 3;
     }
     for (const auto& data : inputs) {
         if (!host->Send(data)) {
             std::fprintf(stderr, "printer-usb-host: the printer hung up while data was sent\n");
-            return 3;
+            return 4;
         }
     }
     if (replyBytes >= 0) {
         auto reply = host->ReceiveExactly(static_cast<size_t>(replyBytes), static_cast<uint32_t>(timeoutMs));
         WriteOut(reply);
-        return reply.size() >= static_cast<size_t>(replyBytes) ? 0 : 4;
+        return reply.size() >= static_cast<size_t>(replyBytes) ? 0 : 5;
     }
     while (keepOpen && !interrupted && !host->PrinterHungUp()) WriteOut(host->Receive(200));
     return 0;

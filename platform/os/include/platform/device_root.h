@@ -4,6 +4,7 @@
 // whole printer in a folder of their own.
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -31,6 +32,10 @@ std::filesystem::path ResolveDevicePath(std::string_view devicePath);
 // As ResolveDevicePath, but a host path that already lies inside the device
 // root (one that callers got from an earlier resolution) is taken as it is.
 std::filesystem::path ToHostPath(std::string_view path);
+
+// A device path as a person finds it on this machine, for messages: the
+// host path, or the device path itself when it cannot be resolved.
+std::string ShownPath(std::string_view devicePath);
 
 // True when the text names a device ("PRN0:", "UPF1:", "PRN1:").
 bool IsDeviceName(std::string_view devicePath);
