@@ -1,6 +1,8 @@
 // qpx-sample: writes a small QPX print job (a framed label with a line of
 // block letters) for trying the printer: send it to the printer's TCP port
 // and the printed page appears as a PNG picture under the device root.
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -12,10 +14,18 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: qpx-sample [--text TEXT] [--pages N] [FILE]\n"
-    "  Writes a QPX print job to FILE (default: standard output): N labels\n"
-    "  (default 1), 4 x 0.8 inches at 300 dpi, each with a frame and TEXT in\n"
-    "  block letters (default \"HELLO FROM QPX\"; letters, digits, blank, - and .).\n"
+    "  Writes a QPX print job to FILE: N labels (default 1), 4 x 0.8 inches at\n"
+    "  300 dpi, each with a frame and TEXT in block letters (default \"HELLO FROM\n"
+    "  QPX\"; capital letters A-Z, digits, blank, - and .). With --pages each\n"
+    "  label's text ends with its page number (\"TEXT 1\", \"TEXT 2\", ...). Long\n"
+    "  text is drawn smaller; text too long for the label is refused. Without\n"
+    "  FILE the job goes to standard output when that is not a terminal.\n"
     "  Print it with, for example: cat FILE > /dev/tcp/127.0.0.1/9100\n";
+
+int UsageError(const std::string& problem) {
+    std::cerr << "qpx-sample: " << problem << "\n" << kUsage;
+    return 2;
+}
 
 }  // namespace
 
@@ -37,20 +47,25 @@ int main(int argc, char** argv) {
             } catch (const std::exception&) {
                 pages = 0;
             }
-            if (pages < 1 || pages > 1000) {
-                std::cerr << "qpx-sample: --pages needs a number from 1 to 1000\n" << kUsage;
-                return 2;
-            }
+            if (pages < 1 || pages > 1000) return UsageError("--pages needs a number from 1 to 1000");
         } else if (!arg.empty() && arg[0] != '-' && file.empty()) {
             file = arg;
+        } else if (arg == "--text" || arg == "--pages") {
+            return UsageError(std::string(arg) + " needs a value");
         } else {
-            std::cerr << "qpx-sample: unknown argument '" << arg << "'\n" << kUsage;
-            return 2;
+            return UsageError("unknown argument '" + std::string(arg) + "'");
         }
     }
+    if (const std::string undrawable = qpxsample::UndrawableCharacters(text); !undrawable.empty())
+        return UsageError("cannot draw \"" + undrawable + "\" (only capital letters A-Z, digits, blank, - and .)");
+    auto labelText = [&](int page) { return pages == 1 ? text : text + " " + std::to_string(page + 1); };
+    // One size for every label: the one at which the longest text fits.
+    const std::uint32_t scale = qpxsample::FittingScale(labelText(pages - 1));
+    if (scale == 0) return UsageError("the text is too long for the label");
+    if (file.empty() && ::isatty(STDOUT_FILENO))
+        return UsageError("name a FILE, or send the job on with a pipe or a redirection");
     std::vector<qpxsample::Page> labels;
-    for (int p = 0; p < pages; ++p)
-        labels.push_back(qpxsample::TextLabel(pages == 1 ? text : text + " " + std::to_string(p + 1)));
+    for (int p = 0; p < pages; ++p) labels.push_back(qpxsample::TextLabel(labelText(p), 1200, 240, scale));
     const std::string job = qpxsample::Job(labels);
     if (file.empty()) {
         std::cout.write(job.data(), static_cast<std::streamsize>(job.size()));

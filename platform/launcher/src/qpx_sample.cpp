@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <map>
 
 namespace qpxsample {
@@ -61,7 +60,7 @@ const std::map<char, Glyph>& Font() {
 
 const Glyph& GlyphOf(char c) {
     const auto& font = Font();
-    auto it = font.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    auto it = font.find(c);
     return it == font.end() ? font.at(' ') : it->second;
 }
 
@@ -114,6 +113,24 @@ Page TextLabel(const std::string& text, std::uint32_t widthDots, std::uint32_t h
             }
     }
     return page;
+}
+
+std::string UndrawableCharacters(const std::string& text) {
+    std::string undrawable;
+    for (char c : text)
+        if (!Font().count(c) && undrawable.find(c) == std::string::npos) undrawable += c;
+    return undrawable;
+}
+
+std::uint32_t FittingScale(const std::string& text, std::uint32_t widthDots, std::uint32_t heightRows,
+                           std::uint32_t largest) {
+    // A blank dot between the frame and the text on every side.
+    const std::uint32_t innerWidth = widthDots > 2 * (kFrameDots + 1) ? widthDots - 2 * (kFrameDots + 1) : 0;
+    const std::uint32_t innerHeight = heightRows > 2 * (kFrameDots + 1) ? heightRows - 2 * (kFrameDots + 1) : 0;
+    for (std::uint32_t scale = largest; scale >= 1; --scale)
+        if (text.size() * (kGlyphWidth + 1) * scale <= innerWidth && kGlyphHeight * scale <= innerHeight)
+            return scale;
+    return 0;
 }
 
 bool DotAt(const Page& page, std::uint32_t x, std::uint32_t y) {

@@ -30,24 +30,6 @@ TEST(PrinterLauncherTest, ASecondLauncherOnTheSameRootRefusesAndTheFirstRunsOn) 
     for (const auto& [name, pid] : programs) EXPECT_TRUE(ProcessGone(pid)) << name;
 }
 
-// The pid of the n-th start of a program (from 1) once the launcher said it;
-// 0 when it did not.
-pid_t NthStart(ChildProcess& launcher, const std::string& name, std::size_t n) {
-    const std::string started = "printer-launcher: started " + name + " (pid ";
-    pid_t pid = 0;
-    WaitUntil([&] {
-        const std::string output = launcher.Output();
-        std::size_t at = std::string::npos;
-        for (std::size_t seen = 0; seen < n; ++seen) {
-            at = output.find(started, at == std::string::npos ? 0 : at + 1);
-            if (at == std::string::npos) return false;
-        }
-        pid = static_cast<pid_t>(std::stol(output.substr(at + started.size())));
-        return true;
-    });
-    return pid;
-}
-
 TEST(PrinterLauncherTest, ASpoolerOrEngineThatEndsIsStartedAgainAndTheOthersRunOn) {
     LaunchedPrinter printer;
     ASSERT_TRUE(printer.WaitUntilReady()) << printer.Launcher().Output();
@@ -116,12 +98,8 @@ TEST(PrinterLauncherTest, TheSampleLabelIsPrintedAsItWasDrawn) {
     ASSERT_EQ(maker.Wait(), 0) << maker.Output();
     ASSERT_TRUE(SendOverTcp(printer.TcpPort(), spooler_test::ReadFile(sample)));
 
-    fs::path picture;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (const auto& folder : Folders(printer.Root() / "Printed"))
-            if (fs::exists(folder / "0.png")) picture = folder / "0.png";
-        return !picture.empty();
-    })) << printer.Launcher().Output();
+    const fs::path picture = FirstPrintedPage(printer.Root());
+    ASSERT_FALSE(picture.empty()) << printer.Launcher().Output();
     EXPECT_TRUE(printer.Launcher().WaitForOutput("printed " + picture.string()));
     const auto printed = ReadPng(picture);
     ASSERT_TRUE(printed);
@@ -172,6 +150,63 @@ TEST(PrinterLauncherTest, EveryProgramAnswersForItsCommandLine) {
             EXPECT_TRUE(fs::is_empty(home.path()));
         }
     }
+}
+
+// The sample maker draws what it is given or says why not: characters it has
+// no letters for are named, lower case included, and text too long for the
+// label is refused.
+TEST(PrinterLauncherTest, TheSampleMakerRefusesWhatItCannotDraw) {
+    struct Case {
+        std::string text;
+        int status;
+        std::string said;  // on standard error
+    };
+    const Case cases[] = {
+        {"hello", 2, "cannot draw \"helo\""},
+        {"A_B/A", 2, "cannot draw \"_/\""},
+        {std::string(200, 'W'), 2, "the text is too long for the label"},
+        {"JOB 7", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempFolder folder("sample");
+        ChildProcess maker(BinDir() / "qpx-sample", {"--text", c.text, (folder.path() / "l.qpx").string()}, {},
+                           testsupport::ErrorStream::Apart);
+        EXPECT_EQ(maker.Wait(), c.status) << maker.Errors();
+        if (c.status == 0) {
+            EXPECT_EQ(spooler_test::ReadFile(folder.path() / "l.qpx"), qpxsample::Job({qpxsample::TextLabel(c.text)}));
+            continue;
+        }
+        EXPECT_NE(maker.Errors().find(c.said), std::string::npos) << maker.Errors();
+        EXPECT_FALSE(fs::exists(folder.path() / "l.qpx"));
+    }
+    // Standard output when it is not a terminal.
+    ChildProcess piped(BinDir() / "qpx-sample", {"--text", "PIPE"}, {}, testsupport::ErrorStream::Apart);
+    EXPECT_EQ(piped.Wait(), 0) << piped.Errors();
+    EXPECT_EQ(piped.Output(), qpxsample::Job({qpxsample::TextLabel("PIPE")}));
+}
+
+// Long text is drawn smaller, never over the frame: the blank ring just
+// inside the frame stays blank at the size chosen for it.
+TEST(PrinterLauncherTest, LongTextIsDrawnSmallerInsideTheFrame) {
+    constexpr std::uint32_t kWidth = 1200, kHeight = 240, kFrame = 6;
+    for (std::size_t length : {1u, 14u, 24u, 25u, 40u, 100u, 197u}) {
+        const std::string text(length, 'W');
+        SCOPED_TRACE(length);
+        const std::uint32_t scale = qpxsample::FittingScale(text, kWidth, kHeight);
+        ASSERT_GE(scale, 1u);
+        const qpxsample::Page page = qpxsample::TextLabel(text, kWidth, kHeight, scale);
+        for (std::uint32_t y = kFrame; y < kHeight - kFrame; ++y) {
+            EXPECT_FALSE(qpxsample::DotAt(page, kFrame, y)) << y;
+            EXPECT_FALSE(qpxsample::DotAt(page, kWidth - kFrame - 1, y)) << y;
+        }
+        // Something of the text is drawn at all.
+        bool inked = false;
+        for (std::uint32_t x = kFrame + 1; x < kWidth - kFrame - 1 && !inked; ++x)
+            inked = qpxsample::DotAt(page, x, kHeight / 2);
+        EXPECT_TRUE(inked);
+    }
+    EXPECT_EQ(qpxsample::FittingScale(std::string(198, 'W'), kWidth, kHeight), 0u);
 }
 
 }  // namespace

@@ -34,6 +34,24 @@ using testsupport::WaitUntil;
 // True when the process is gone for good (ended and reaped).
 inline bool ProcessGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
+// The pid of the n-th start of a program (from 1) once the launcher said it;
+// 0 when it did not.
+inline pid_t NthStart(ChildProcess& launcher, const std::string& name, std::size_t n) {
+    const std::string started = "printer-launcher: started " + name + " (pid ";
+    pid_t pid = 0;
+    WaitUntil([&] {
+        const std::string output = launcher.Output();
+        std::size_t at = std::string::npos;
+        for (std::size_t seen = 0; seen < n; ++seen) {
+            at = output.find(started, at == std::string::npos ? 0 : at + 1);
+            if (at == std::string::npos) return false;
+        }
+        pid = static_cast<pid_t>(std::stol(output.substr(at + started.size())));
+        return true;
+    });
+    return pid;
+}
+
 // The folders directly inside a folder.
 inline std::vector<fs::path> Folders(const fs::path& folder) {
     std::vector<fs::path> folders;
@@ -41,6 +59,18 @@ inline std::vector<fs::path> Folders(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (entry.is_directory()) folders.push_back(entry.path());
     return folders;
+}
+
+// The first page of the first job printed under the root, once there is
+// one; empty when none came.
+inline fs::path FirstPrintedPage(const fs::path& root) {
+    fs::path picture;
+    WaitUntil([&] {
+        for (const auto& folder : Folders(root / "Printed"))
+            if (fs::exists(folder / "0.png")) picture = folder / "0.png";
+        return !picture.empty();
+    });
+    return picture;
 }
 
 // A printed page as dots: each pixel painted on white, dark counts as a dot.
