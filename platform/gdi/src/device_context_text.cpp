@@ -105,3 +105,121 @@ bool DeviceContext::TextOut(int x, int y, std::u16string_view text) {
 }
 
 }  // namespace platform::gdi
+
+namespace platform::gdi {
+namespace {
+
+bool IsSpace(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// Ideographs, kana and full-width forms: a line may break before or after
+// each of them.
+bool BreaksAround(char16_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+std::u16string WithoutPrefixes(std::u16string_view text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) ++i;
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+// Breaks one paragraph (no line breaks in it) into lines no wider than
+// `width` where it can: at spaces, which the break swallows, and around CJK
+// characters. A word wider than the line keeps a line of its own.
+void WrapParagraph(std::u16string_view text, int width, const Font& font, std::vector<std::u16string>& lines) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t lastBreak = std::u16string_view::npos;  // end of the last line that fits
+        std::size_t end = start;
+        while (end < text.size()) {
+            const std::size_t next = end + 1;
+            if (next == text.size() || IsSpace(text[next]) || BreaksAround(text[next]) || BreaksAround(text[end])) {
+                std::size_t visible = next;
+                while (visible > start && IsSpace(text[visible - 1])) --visible;
+                if (lastBreak != std::u16string_view::npos &&
+                    font.TextWidth(text.substr(start, visible - start)) > width)
+                    break;
+                lastBreak = next;
+            }
+            end = next;
+        }
+        if (lastBreak == std::u16string_view::npos) lastBreak = text.size();
+        std::size_t visible = lastBreak;
+        while (visible > start && IsSpace(text[visible - 1])) --visible;
+        lines.emplace_back(text.substr(start, visible - start));
+        start = lastBreak;
+        while (start < text.size() && IsSpace(text[start])) ++start;
+    }
+}
+
+std::vector<std::u16string> LayOut(std::u16string_view text, int width, unsigned format, const Font& font) {
+    std::vector<std::u16string> lines;
+    if (format & draw_text::kSingleLine) {
+        std::u16string line(text);
+        std::erase_if(line, [](char16_t c) { return c == u'\r' || c == u'\n'; });
+        lines.push_back(std::move(line));
+        return lines;
+    }
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find(u'\n', start);
+        std::u16string_view paragraph = text.substr(start, end == std::u16string_view::npos ? end : end - start);
+        if (!paragraph.empty() && paragraph.back() == u'\r') paragraph.remove_suffix(1);
+        if ((format & draw_text::kWordBreak) && !paragraph.empty())
+            WrapParagraph(paragraph, width, font, lines);
+        else
+            lines.emplace_back(paragraph);
+        if (end == std::u16string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+int DeviceContext::DrawText(std::u16string_view text, Rect& rect, unsigned format) {
+    const Font& font = *state_.font;
+    const std::u16string plain = (format & draw_text::kNoPrefix) ? std::u16string(text) : WithoutPrefixes(text);
+    const std::vector<std::u16string> lines = LayOut(plain, rect.Width(), format, font);
+    const int lineHeight = font.Metrics().height;
+    const int height = lineHeight * int(lines.size());
+    if (format & draw_text::kCalcRect) {
+        int widest = 0;
+        for (const auto& line : lines) widest = std::max(widest, font.TextWidth(line));
+        rect.right = rect.left + widest;
+        rect.bottom = rect.top + height;
+        return height;
+    }
+    int y = rect.top;
+    if (format & draw_text::kSingleLine) {
+        if (format & draw_text::kVCenter) y = rect.top + (rect.Height() - lineHeight) / 2;
+        if (format & draw_text::kBottom) y = rect.bottom - lineHeight;
+    }
+    const int level = Save();
+    if (!(format & draw_text::kNoClip)) {
+        const Region box = Region::FromRect(rect);
+        state_.clip = state_.clip ? Region::Combine(*state_.clip, box, RegionOp::And) : box;
+        UpdateClip();
+    }
+    state_.textAlign = text_align::kLeft | text_align::kTop;
+    for (const auto& line : lines) {
+        const int width = font.TextWidth(line);
+        int x = rect.left;
+        if (format & draw_text::kRight)
+            x = rect.right - width;
+        else if (format & draw_text::kCenter)
+            x = rect.left + (rect.Width() - width) / 2;
+        TextOut(x, y, line);
+        y += lineHeight;
+    }
+    Restore(level);
+    return (format & (draw_text::kVCenter | draw_text::kBottom)) && (format & draw_text::kSingleLine)
+               ? y - rect.top
+               : height;
+}
+
+}  // namespace platform::gdi

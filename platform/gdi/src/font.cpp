@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -17,6 +18,7 @@ namespace platform::gdi {
 namespace {
 
 const char* const kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+const char* const kCjkFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 const char16_t* const kDefaultFace = u"DejaVu Sans";
 // Character height of the font of a fresh context and of a logical font of
 // height 0.
@@ -42,6 +44,8 @@ struct Registry {
     FT_Library library = nullptr;
     std::map<FaceKey, std::pair<std::filesystem::path, std::u16string>> faces;  // key -> file, display name
     std::map<std::filesystem::path, FaceFile> files;
+    // Files added at run time, with the number of times each was added.
+    std::map<std::filesystem::path, int> added;
 };
 
 std::u16string Lower(std::u16string_view s) {
@@ -60,6 +64,28 @@ void AddBuiltIn(Registry& r, const char16_t* name, const char* regular, const ch
     r.faces[{key, true, true}] = {std::filesystem::path(kFontFolder) / boldItalic, name};
 }
 
+// Another name for the four styles of a face; the font keeps the name asked
+// for, so that callers find their own face name on it.
+void AddAlias(Registry& r, const char16_t* alias, const char16_t* face) {
+    for (bool bold : {false, true})
+        for (bool italic : {false, true})
+            r.faces[{Lower(alias), bold, italic}] = {r.faces[{Lower(face), bold, italic}].first, alias};
+}
+
+// One file for every style of a face (the CJK face has no bold or italic
+// files).
+void AddSingleFile(Registry& r, const char16_t* name, const std::filesystem::path& file) {
+    for (bool bold : {false, true})
+        for (bool italic : {false, true}) r.faces[{Lower(name), bold, italic}] = {file, name};
+}
+
+// Family names in font files are ASCII.
+std::u16string Widen(const char* text) {
+    std::u16string out;
+    for (const char* p = text; p && *p; ++p) out.push_back(char16_t(static_cast<unsigned char>(*p)));
+    return out;
+}
+
 Registry& TheRegistry() {
     static Registry* registry = [] {
         auto* r = new Registry;
@@ -72,6 +98,10 @@ Registry& TheRegistry() {
                    "DejaVuSansCondensed-Oblique.ttf", "DejaVuSansCondensed-BoldOblique.ttf");
         AddBuiltIn(*r, u"DejaVu Serif", "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf",
                    "DejaVuSerif-BoldItalic.ttf");
+        // The faces the user interface names stand on the bundled ones.
+        AddAlias(*r, u"Tahoma", kDefaultFace);
+        AddAlias(*r, u"Arial", kDefaultFace);
+        AddSingleFile(*r, kCjkFace, kCjkFile);
         return r;
     }();
     return *registry;
@@ -93,6 +123,46 @@ const FaceFile* LoadFace(Registry& r, const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+int AddFontFile(const std::filesystem::path& file) {
+    Registry& r = TheRegistry();
+    std::lock_guard guard(r.lock);
+    const FaceFile* face = LoadFace(r, file);
+    if (!face || !face->ft->family_name) return 0;
+    const std::u16string name = Widen(face->ft->family_name);
+    const bool bold = (face->ft->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    const bool italic = (face->ft->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    // A face already known keeps its file, so screens keep their look; the
+    // first style of a family added also stands for the styles it lacks.
+    r.faces.try_emplace({Lower(name), bold, italic}, file, name);
+    for (bool b : {false, true})
+        for (bool i : {false, true}) r.faces.try_emplace({Lower(name), b, i}, file, name);
+    ++r.added[file];
+    return 1;
+}
+
+bool RemoveFontFile(const std::filesystem::path& file) {
+    Registry& r = TheRegistry();
+    std::lock_guard guard(r.lock);
+    const auto it = r.added.find(file);
+    if (it == r.added.end()) return false;
+    if (--it->second > 0) return true;
+    r.added.erase(it);
+    for (auto face = r.faces.begin(); face != r.faces.end();)
+        face = face->second.first == file ? r.faces.erase(face) : std::next(face);
+    return true;
+}
+
+std::vector<std::u16string> FontFamilies() {
+    Registry& r = TheRegistry();
+    std::lock_guard guard(r.lock);
+    std::vector<std::u16string> names;
+    for (const auto& [key, face] : r.faces) {
+        if (!std::filesystem::exists(face.first)) continue;
+        if (std::find(names.begin(), names.end(), face.second) == names.end()) names.push_back(face.second);
+    }
+    return names;
+}
 
 bool RegisterFontFile(std::u16string_view faceName, bool bold, bool italic, const std::filesystem::path& file) {
     Registry& r = TheRegistry();

@@ -35,8 +35,9 @@ constexpr int kMaxSide = 32767;
 
 std::shared_ptr<Bitmap> Bitmap::Create(int width, int height, int bitsPerPixel) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
-    if (bitsPerPixel != 1) bitsPerPixel = 32;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (bitsPerPixel != 1 && bitsPerPixel != 16) bitsPerPixel = 32;
+    cairo_surface_t* surface = cairo_image_surface_create(
+        bitsPerPixel == 16 ? CAIRO_FORMAT_RGB16_565 : CAIRO_FORMAT_RGB24, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return nullptr;
@@ -56,6 +57,18 @@ Bitmap::Bitmap(int width, int height, int bitsPerPixel, cairo_surface_t* surface
 Bitmap::~Bitmap() { cairo_surface_destroy(surface_); }
 
 cairo_surface_t* Bitmap::Surface() const { return surface_; }
+
+std::uint8_t* Bitmap::Bits() {
+    cairo_surface_flush(surface_);
+    return cairo_image_surface_get_data(surface_);
+}
+
+int Bitmap::Stride() const { return cairo_image_surface_get_stride(surface_); }
+
+void Bitmap::BitsChanged() {
+    cairo_surface_mark_dirty(surface_);
+    AddDamage({0, 0, width_, height_});
+}
 
 void Bitmap::Settle() const {
     if (!IsMonochrome()) return;

@@ -350,9 +350,13 @@ BOOL CEPrinter::GetPEBDimensions(unsigned& d0, unsigned& d1, unsigned& d2, unsig
     return read;
 }
 
-BOOL CEPrinter::GetPEBDimensions(unsigned& edgeNotch, unsigned& cutter, unsigned& leadingEdge, unsigned& rockerSteps) {
+namespace {
+
+// The four values of a stored base record in the order the diagnostics use.
+BOOL FourValues(const std::optional<PrinterState>& state, std::string PrinterState::*record, unsigned& edgeNotch,
+                unsigned& cutter, unsigned& leadingEdge, unsigned& rockerSteps) {
     unsigned stored[kPebFields];
-    const BOOL read = CopyNumbers(State(), &PrinterState::peb, stored, kPebFields);
+    const BOOL read = CopyNumbers(state, record, stored, kPebFields);
     edgeNotch = stored[kEdgeNotch];
     cutter = stored[kCutter];
     leadingEdge = stored[kLeadingEdge];
@@ -360,15 +364,15 @@ BOOL CEPrinter::GetPEBDimensions(unsigned& edgeNotch, unsigned& cutter, unsigned
     return read;
 }
 
+}  // namespace
+
+BOOL CEPrinter::GetPEBDimensions(unsigned& edgeNotch, unsigned& cutter, unsigned& leadingEdge, unsigned& rockerSteps) {
+    return FourValues(State(), &PrinterState::peb, edgeNotch, cutter, leadingEdge, rockerSteps);
+}
+
 BOOL CEPrinter::GetFactoryPEBDimensions(unsigned& edgeNotch, unsigned& cutter, unsigned& leadingEdge,
                                         unsigned& rockerSteps) {
-    unsigned stored[kPebFields];
-    const BOOL read = CopyNumbers(State(), &PrinterState::factoryPeb, stored, kPebFields);
-    edgeNotch = stored[kEdgeNotch];
-    cutter = stored[kCutter];
-    leadingEdge = stored[kLeadingEdge];
-    rockerSteps = stored[kRocker];
-    return read;
+    return FourValues(State(), &PrinterState::factoryPeb, edgeNotch, cutter, leadingEdge, rockerSteps);
 }
 
 BOOL CEPrinter::SetPEBDimensions(unsigned edgeNotch, unsigned cutter, unsigned leadingEdge, unsigned rockerSteps) {

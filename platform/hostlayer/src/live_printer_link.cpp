@@ -198,6 +198,7 @@ void LivePrinterLink::Follow() {
         if (stopping_) return;
         hub_ = hub;
         session_ = session;
+        engineJobs_.clear();
     }
     session->Connect(hub);
     session->StartPublishing();
@@ -248,6 +249,8 @@ void LivePrinterLink::OnChange(const std::string& identifier, const std::string&
     {
         std::lock_guard hold(lock_);
         before = std::exchange(values_[identifier], value);
+        if (identifier == ep::JobFolderToPrint.identifier && !value.empty() && value != kNoPage) engineJobs_.insert(value);
+        if (identifier == ep::JobFolderToRemove.identifier) engineJobs_.erase(value);
     }
     if (identifier == ep::PageWidthInDots.identifier) pageWidth_.store(static_cast<std::uint32_t>(std::atoll(value.c_str())));
     if (identifier == ep::PrinterErrorNumber.identifier) errorNumber_.store(std::atoll(value.c_str()));
@@ -280,6 +283,12 @@ std::optional<PrinterState> LivePrinterLink::State() {
     // The engine's own values stand over the file's.
     state.rasterWidth = pageWidth_.load();
     state.errorNumber = errorNumber_.load();
+    {
+        std::lock_guard hold(lock_);
+        state.activeJobs = static_cast<std::int64_t>(engineJobs_.size());
+    }
+    std::lock_guard hold(jobLock_);
+    if (stream_ >= 0 && (jobFolder_.empty() || !state.activeJobs)) ++state.activeJobs;
     return state;
 }
 
@@ -371,13 +380,21 @@ void LivePrinterLink::CancelJob() {
     bool drop;
     {
         std::lock_guard hold(jobLock_);
+        const bool ownJob = stream_ >= 0 || awaitingFolder_ || (!jobFolder_.empty() && !jobDone_);
         cancelled_ = true;
         if (stream_ >= 0) ::close(stream_);
         stream_ = -1;
-        // A job the engine has not been handed yet is dropped once it is.
-        drop = !jobFolder_.empty() && !jobDone_;
+        // A job of this link's own that the engine has not been handed yet
+        // is dropped once it is; without one, the engine's job goes.
+        drop = ownJob ? !jobFolder_.empty() && !jobDone_ : true;
     }
-    if (drop) AskEngineToDrop();
+    if (!drop) return;
+    bool engineBusy;
+    {
+        std::lock_guard hold(lock_);
+        engineBusy = !engineJobs_.empty();
+    }
+    if (engineBusy) AskEngineToDrop();
 }
 
 void LivePrinterLink::AskEngineToDrop() {

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <thread>
 
+#include "app/cwnd.h"
+#include "app/messages.h"
+#include "app/window_styles.h"
 #include "framework/settings_file.h"
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/printer_events.h"
@@ -325,6 +328,25 @@ TEST_F(CEPrinterTest, TheParameterBlockAndFactsComeFromTheStateFile) {
 TEST_F(CEPrinterTest, RebootPrinterRecordsTheRequestAndEndsTheProgramOnly) {
     EXPECT_EXIT(printer_->RebootPrinter(), ::testing::ExitedWithCode(86), "");
     EXPECT_NE(ReadFile(root_ / "System" / "PowerRequests.log").find("reset"), std::string::npos);
+}
+
+TEST(CEPrinterOnTheFramework, EventsReachTheWindowsQueueFromTheLinksThread) {
+    DeviceRootFolder root("ceprinter");
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, u"main", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    auto link = std::make_shared<ScriptedPrinterLink>();
+    CEPrinter* printer = CEPrinter::Create(link);
+    printer->SetMessagingWindow(window.GetSafeHwnd());
+    std::thread([&] {
+        link->PostEvent(9);
+        link->PostEvent(55);
+    }).join();
+    std::vector<WPARAM> received;
+    MSG msg;
+    while (PeekMessage(&msg, window.GetSafeHwnd(), 0x8800, 0x8800, PM_REMOVE)) received.push_back(msg.wParam);
+    EXPECT_EQ(received, (std::vector<WPARAM>{9, 55}));
+    CEPrinter::Destroy();
+    window.DestroyWindow();
 }
 
 }  // namespace

@@ -138,6 +138,29 @@ TEST_F(LivePrinterTest, RasterLinesComeOutOfTheEngineDotForDot) {
     }
 }
 
+TEST_F(LivePrinterTest, AHostJobTheEngineHoldsCanBeCancelledFromThePrinterObject) {
+    hostlayer::PrinterState state = hostlayer::LoadPrinterState();
+    state.printQueue = 1;
+    ASSERT_TRUE(hostlayer::SavePrinterState(state));
+    EXPECT_FALSE(printer_object_->EnableCancelCurrentPrintJob());
+
+    // A host's job whose data has not ended: the engine prints its first
+    // page and holds the job for more.
+    LocalClient host = LocalClient::Tcp(printer_.TcpPort());
+    ASSERT_TRUE(host.connected());
+    std::string page{'\x1b', 'M', 1, 0};
+    for (int row = 0; row < 8; ++row) page += std::string{'\x1b', 'g', 2, 0, '\xF0', '\x0F'};
+    page += "\x1b" "E";
+    ASSERT_TRUE(host.Send(page));
+    ASSERT_TRUE(WaitUntil([&] { return printer_object_->EnableCancelCurrentPrintJob() == TRUE; }))
+        << printer_.Launcher().Output();
+
+    EXPECT_TRUE(printer_object_->CancelCurrentPrintJob());
+    EXPECT_TRUE(WaitUntil([&] { return printer_object_->EnableCancelCurrentPrintJob() == FALSE; }))
+        << printer_.Launcher().Output();
+    EXPECT_NE(printer_.Launcher().Output().find("print-engine: dropped"), std::string::npos);
+}
+
 TEST_F(LivePrinterTest, ALinkThatLostItsHubAnswersAtOnce) {
     ASSERT_EQ(printer_object_->GetPrinterDPI(), 300u);
     const auto programs = printer_.Programs();

@@ -11,9 +11,13 @@
 // Raster lines go out as QPX rows, each page a job of its own: the page's
 // rows, then its end and the job's end. A job is done once the engine has
 // named the first folder it was handed after the job began for removal.
+// The printer's active jobs are those the engine holds (handed and not yet
+// named for removal) and the one this link is sending; cancelling with no
+// job of this link's own drops the job the engine prints.
 #include <atomic>
 #include <condition_variable>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -72,6 +76,7 @@ private:
     std::shared_ptr<PropertySession> session_;
     std::shared_ptr<void> hub_;  // the hub connection, closed to end a session
     std::map<std::string, std::string> values_;  // followed values by property identifier
+    std::set<std::string> engineJobs_;           // folders the engine holds
     std::thread thread_;
 
     // The job being sent and printed.

@@ -43,6 +43,21 @@ constexpr unsigned kHorizontalMask = 6;
 constexpr unsigned kVerticalMask = 24;
 }  // namespace text_align
 
+// How DrawText lays text out in its rectangle.
+namespace draw_text {
+constexpr unsigned kTop = 0;
+constexpr unsigned kLeft = 0;
+constexpr unsigned kCenter = 0x1;
+constexpr unsigned kRight = 0x2;
+constexpr unsigned kVCenter = 0x4;     // single lines only
+constexpr unsigned kBottom = 0x8;      // single lines only
+constexpr unsigned kWordBreak = 0x10;  // wrap at spaces and between CJK characters
+constexpr unsigned kSingleLine = 0x20; // line breaks do not break the line
+constexpr unsigned kNoClip = 0x100;
+constexpr unsigned kCalcRect = 0x400;  // measure only: the rectangle grows or shrinks to the text
+constexpr unsigned kNoPrefix = 0x800;  // '&' is an ordinary character
+}  // namespace draw_text
+
 enum class BackgroundMode { Transparent = 1, Opaque = 2 };
 
 // How the source, destination and brush combine.
@@ -139,6 +154,13 @@ public:
     // direction, in the text colour, over a background-coloured cell when
     // the background mode is opaque.
     bool TextOut(int x, int y, std::u16string_view text);
+    // Writes the text into the rectangle by the draw_text format: lines
+    // broken at line breaks (and, with word break, where the next word would
+    // pass the right edge), each aligned, clipped to the rectangle. Without
+    // kNoPrefix "&x" writes x and "&&" writes "&". Returns the height of the
+    // text; with kCalcRect draws nothing and sets the rectangle's right and
+    // bottom to the text's extent.
+    int DrawText(std::u16string_view text, Rect& rect, unsigned format);
 
     // --- shapes ---
     // The rectangle [left, right) × [top, bottom): outlined with the pen

@@ -1,7 +1,10 @@
 #pragma once
 // Fonts made from a logical description. Faces are TrueType files chosen by
-// path (the DejaVu family of fonts-dejavu-core, or files registered by the
-// caller), so the same text measures the same on every machine.
+// path (the DejaVu family of fonts-dejavu-core, the CJK face of
+// fonts-wqy-microhei, or files added by the caller), drawn and measured
+// without hinting, so the same text measures the same on every machine.
+// "Tahoma" and "Arial" are drawn in the default face; unknown faces fall back
+// to it.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -90,6 +93,17 @@ private:
     cairo_font_face_t* face_ = nullptr;
     cairo_scaled_font_t* scaled_ = nullptr;
 };
+
+// The face for Chinese text.
+inline constexpr const char16_t* kCjkFace = u"WenQuanYi Micro Hei";
+
+// Adds an imported TrueType file under the family name and style it gives
+// itself; returns the number of faces added (0 when it is no font). Adding
+// a file again counts, and it stays until removed as often.
+int AddFontFile(const std::filesystem::path& file);
+bool RemoveFontFile(const std::filesystem::path& file);
+// Every face name that resolves to a font file present (all are TrueType).
+std::vector<std::u16string> FontFamilies();
 
 // Adds a face file (a project font, for example); later logical fonts with
 // that face name, weight and slant use it. The name matches case-insensitively.

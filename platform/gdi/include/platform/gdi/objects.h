@@ -66,12 +66,14 @@ struct BitmapInfo {
     std::size_t ImageBytes() const { return Stride() * std::size_t(Rows()); }
 };
 
-// A bitmap: 1 bit per pixel (monochrome: every pixel black or white) or full
-// colour. Contexts draw into the bitmap they have selected.
+// A bitmap: 1 bit per pixel (monochrome: every pixel black or white), 16
+// bits (r5g6b5, rows top first, as a 16-bit section's bits) or full colour.
+// Contexts draw into the bitmap they have selected.
 class Bitmap {
 public:
-    // A bitmap of the given size, cleared to black (monochrome) or black
-    // (colour) as freshly made bitmaps are; nullptr for a size <= 0 or too big.
+    // A bitmap of the given size and 1, 16 or 32 bits per pixel (any other
+    // depth: 32), cleared to black as freshly made bitmaps are; nullptr for a
+    // size <= 0 or too big.
     static std::shared_ptr<Bitmap> Create(int width, int height, int bitsPerPixel);
     // The 1 x 1 monochrome bitmap of every fresh memory context (one object).
     static const std::shared_ptr<Bitmap>& Placeholder();
@@ -93,6 +95,12 @@ public:
     int SetBits(const BitmapInfo& info, const std::uint8_t* bits, int firstRow, int rowCount);
 
     bool WritePng(const std::filesystem::path& path) const;
+
+    // The pixel memory, rows top first, Stride() bytes apart: r5g6b5 words
+    // for 16 bits, x8r8g8b8 words otherwise. Call BitsChanged after writing.
+    std::uint8_t* Bits();
+    int Stride() const;
+    void BitsChanged();
 
     // The area drawn since the last call, for presenting a screen; the
     // owner's thread only.

@@ -1,0 +1,59 @@
+#pragma once
+// The print server of an editor program. Host print data reaches the print
+// side directly here (TCP 9100 and the USB stand-in), so the server does
+// not move data: it records every call the editor makes, and posts the
+// registered message "OVEditorMainWndThreadMsg" to the editor's window when
+// told to, with the code in the low byte of wParam:
+//   1/3 a host job starts (3: with a status timer), 2/4 it ends,
+//   5 host activity, 8 restore the sleep time-out, 9 start the remote link;
+// lParam non-zero: the job comes through the add-on module.
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/cstring.h"
+#include "app/win_types.h"
+
+class CWnd;
+
+class VServerInterface {
+public:
+    // Connection kinds of StartServer.
+    enum connection_t { eSerial = 1, eUSB = 2, eHostDataFile = 4 };
+
+    explicit VServerInterface(int platform);
+    ~VServerInterface();
+    VServerInterface(const VServerInterface&) = delete;
+    VServerInterface& operator=(const VServerInterface&) = delete;
+
+    void SetVersionString(const CString& version);
+    // Remembers the window and message id the server posts to; TRUE.
+    BOOL StartServer(int kind, const CString& port, int baud, const CString& extra, CWnd* window, UINT message,
+                     void* reserved);
+    void StopServer();
+    void SuspendServer();
+    void ResumeServer();
+    void HaveFirmwareError(bool error, int event);
+    void CancelPeripheralPrinting(bool cancel);
+
+    // The stand-in's own side.
+    // Posts the code to the window StartServer named; FALSE when the server
+    // is not started or suspended, or the post failed.
+    BOOL PostCode(int code, LPARAM lParam = 0);
+    // Every call as "Name arguments", oldest first.
+    std::vector<std::string> Calls() const;
+    int ConnectionKind() const;
+    // The server of the program (the latest made and not yet deleted), or null.
+    static VServerInterface* Current();
+
+private:
+    void Record(std::string call);
+
+    mutable std::mutex lock_;
+    std::vector<std::string> calls_;
+    HWND window_ = nullptr;
+    UINT message_ = 0;
+    int kind_ = 0;
+    bool running_ = false;
+    bool suspended_ = false;
+};

@@ -1,0 +1,94 @@
+#include "jobgate/vserver_interface.h"
+
+#include <atomic>
+
+#include "app/cwnd.h"
+#include "app/messages.h"
+
+namespace {
+
+std::atomic<VServerInterface*> current{nullptr};
+
+std::string Utf8(const CString& text) { return app::ToUtf8(text.Str()); }
+
+}  // namespace
+
+VServerInterface::VServerInterface(int platform) {
+    Record("VServerInterface " + std::to_string(platform));
+    current.store(this);
+}
+
+VServerInterface::~VServerInterface() {
+    VServerInterface* self = this;
+    current.compare_exchange_strong(self, nullptr);
+}
+
+VServerInterface* VServerInterface::Current() { return current.load(); }
+
+void VServerInterface::Record(std::string call) {
+    std::lock_guard hold(lock_);
+    calls_.push_back(std::move(call));
+}
+
+std::vector<std::string> VServerInterface::Calls() const {
+    std::lock_guard hold(lock_);
+    return calls_;
+}
+
+int VServerInterface::ConnectionKind() const {
+    std::lock_guard hold(lock_);
+    return kind_;
+}
+
+void VServerInterface::SetVersionString(const CString& version) { Record("SetVersionString " + Utf8(version)); }
+
+BOOL VServerInterface::StartServer(int kind, const CString& port, int baud, const CString& extra, CWnd* window,
+                                   UINT message, void*) {
+    Record("StartServer " + std::to_string(kind) + " " + Utf8(port) + " " + std::to_string(baud) +
+           (extra.IsEmpty() ? "" : " " + Utf8(extra)));
+    std::lock_guard hold(lock_);
+    window_ = window ? window->GetSafeHwnd() : nullptr;
+    message_ = message;
+    kind_ = kind;
+    running_ = true;
+    suspended_ = false;
+    return TRUE;
+}
+
+void VServerInterface::StopServer() {
+    Record("StopServer");
+    std::lock_guard hold(lock_);
+    running_ = false;
+}
+
+void VServerInterface::SuspendServer() {
+    Record("SuspendServer");
+    std::lock_guard hold(lock_);
+    suspended_ = true;
+}
+
+void VServerInterface::ResumeServer() {
+    Record("ResumeServer");
+    std::lock_guard hold(lock_);
+    suspended_ = false;
+}
+
+void VServerInterface::HaveFirmwareError(bool error, int event) {
+    Record(std::string("HaveFirmwareError ") + (error ? "1 " : "0 ") + std::to_string(event));
+}
+
+void VServerInterface::CancelPeripheralPrinting(bool cancel) {
+    Record(std::string("CancelPeripheralPrinting ") + (cancel ? "1" : "0"));
+}
+
+BOOL VServerInterface::PostCode(int code, LPARAM lParam) {
+    HWND window;
+    UINT message;
+    {
+        std::lock_guard hold(lock_);
+        if (!running_ || suspended_ || !window_) return FALSE;
+        window = window_;
+        message = message_;
+    }
+    return ::PostMessage(window, message, static_cast<WPARAM>(code & 0xFF), lParam);
+}

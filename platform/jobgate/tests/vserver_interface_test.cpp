@@ -1,0 +1,58 @@
+// The print-server stand-in: calls recorded, its codes posted to the
+// editor's window as the registered message.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/cwnd.h"
+#include "app/messages.h"
+#include "app/window_styles.h"
+#include "jobgate/vserver_interface.h"
+
+namespace {
+
+std::vector<std::pair<WPARAM, LPARAM>> Received(HWND window, UINT message) {
+    std::vector<std::pair<WPARAM, LPARAM>> received;
+    MSG msg;
+    while (PeekMessage(&msg, window, message, message, PM_REMOVE)) received.emplace_back(msg.wParam, msg.lParam);
+    return received;
+}
+
+TEST(VServerInterface, RecordsCallsAndPostsItsCodesWhileRunning) {
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, u"editor", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    const UINT message = RegisterWindowMessage(u"OVEditorMainWndThreadMsg");
+
+    auto server = std::make_unique<VServerInterface>(2);
+    EXPECT_EQ(VServerInterface::Current(), server.get());
+    EXPECT_FALSE(server->PostCode(1));  // not started
+    server->SetVersionString(CString("1.2"));
+    ASSERT_TRUE(server->StartServer(VServerInterface::eUSB, CString("UPF1:"), 0, CString(""), &window, message, nullptr));
+    // Posted from the server's own thread, as a host connection would.
+    std::thread([&] {
+        EXPECT_TRUE(server->PostCode(1));
+        EXPECT_TRUE(server->PostCode(3, 1));
+        EXPECT_TRUE(server->PostCode(0x102));  // only the low byte is the code
+    }).join();
+    server->SuspendServer();
+    EXPECT_FALSE(server->PostCode(5));
+    server->ResumeServer();
+    EXPECT_TRUE(server->PostCode(9));
+    server->HaveFirmwareError(true, 55);
+    server->CancelPeripheralPrinting(true);
+    server->StopServer();
+    EXPECT_FALSE(server->PostCode(4));
+
+    EXPECT_EQ(Received(window.GetSafeHwnd(), message),
+              (std::vector<std::pair<WPARAM, LPARAM>>{{1, 0}, {3, 1}, {2, 0}, {9, 0}}));
+    EXPECT_EQ(server->ConnectionKind(), 2);
+    EXPECT_EQ(server->Calls(),
+              (std::vector<std::string>{"VServerInterface 2", "SetVersionString 1.2", "StartServer 2 UPF1: 0",
+                                        "SuspendServer", "ResumeServer", "HaveFirmwareError 1 55",
+                                        "CancelPeripheralPrinting 1", "StopServer"}));
+    server.reset();
+    EXPECT_EQ(VServerInterface::Current(), nullptr);
+    window.DestroyWindow();
+}
+
+}  // namespace
