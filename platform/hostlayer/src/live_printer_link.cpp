@@ -199,6 +199,7 @@ void LivePrinterLink::Follow() {
         hub_ = hub;
         session_ = session;
         engineJobs_.clear();
+        finishedEarly_.clear();
     }
     session->Connect(hub);
     session->StartPublishing();
@@ -244,37 +245,57 @@ void LivePrinterLink::Follow() {
     session_.reset();
 }
 
+void LivePrinterLink::SetJobListener(JobListener listener) {
+    std::lock_guard hold(sinkLock_);
+    jobListener_ = std::move(listener);
+}
+
 void LivePrinterLink::OnChange(const std::string& identifier, const std::string& value) {
+    const bool handed = identifier == ep::JobFolderToPrint.identifier && !value.empty() && value != kNoPage;
+    const bool finished = identifier == ep::JobFolderToRemove.identifier && !value.empty();
     std::string before;
+    bool taken = false, released = false;
     {
         std::lock_guard hold(lock_);
         before = std::exchange(values_[identifier], value);
-        if (identifier == ep::JobFolderToPrint.identifier && !value.empty() && value != kNoPage) engineJobs_.insert(value);
-        if (identifier == ep::JobFolderToRemove.identifier) engineJobs_.erase(value);
+        // A job printed within one publishing period can come back named
+        // for removal ahead of its hand-over in the same message.
+        if (handed && finishedEarly_.erase(value)) {
+            taken = released = true;
+        } else if (handed) {
+            taken = engineJobs_.insert(value).second;
+        }
+        if (finished) {
+            released = engineJobs_.erase(value) > 0;
+            if (!released) finishedEarly_.insert(value);
+        }
     }
     if (identifier == ep::PageWidthInDots.identifier) pageWidth_.store(static_cast<std::uint32_t>(std::atoll(value.c_str())));
     if (identifier == ep::PrinterErrorNumber.identifier) errorNumber_.store(std::atoll(value.c_str()));
-    if (identifier == ep::JobFolderToPrint.identifier && !value.empty() && value != kNoPage) {
-        bool drop = false;
-        {
-            std::lock_guard hold(jobLock_);
-            if (awaitingFolder_) {
-                awaitingFolder_ = false;
-                jobFolder_ = value;
-                drop = cancelled_;
-            }
+    bool own = false, drop = false;
+    if (handed) {
+        std::lock_guard hold(jobLock_);
+        if (awaitingFolder_) {
+            awaitingFolder_ = false;
+            jobFolder_ = value;
+            drop = cancelled_;
         }
-        if (drop) AskEngineToDrop();
+        own = value == jobFolder_;
+        if (own && released) jobDone_ = true;
     }
-    if (identifier == ep::JobFolderToRemove.identifier && !value.empty()) {
+    if (drop && !released) AskEngineToDrop();
+    if (finished) {
         std::lock_guard hold(jobLock_);
         if (value == jobFolder_) jobDone_ = true;
+        own = value == jobFolder_;
     }
 
     const int event = EventForChange(identifier, before, value);
-    if (event < 0) return;
     std::lock_guard hold(sinkLock_);
-    if (sink_) sink_(event);
+    if (event >= 0 && sink_) sink_(event);
+    if (!jobListener_) return;
+    if (taken) jobListener_(true, own);
+    if (released) jobListener_(false, own);
 }
 
 std::optional<PrinterState> LivePrinterLink::State() {

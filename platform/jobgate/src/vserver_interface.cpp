@@ -1,13 +1,18 @@
 #include "jobgate/vserver_interface.h"
 
 #include <atomic>
+#include <utility>
 
 #include "app/cwnd.h"
 #include "app/messages.h"
+#include "hostlayer/live_printer_link.h"
 
 namespace {
 
 std::atomic<VServerInterface*> current{nullptr};
+
+constexpr int kHostJobStarts = 1;
+constexpr int kHostJobEnds = 2;
 
 std::string Utf8(const CString& text) { return app::ToUtf8(text.Str()); }
 
@@ -19,6 +24,7 @@ VServerInterface::VServerInterface(int platform) {
 }
 
 VServerInterface::~VServerInterface() {
+    FollowPrinter(nullptr);
     VServerInterface* self = this;
     current.compare_exchange_strong(self, nullptr);
 }
@@ -91,4 +97,17 @@ BOOL VServerInterface::PostCode(int code, LPARAM lParam) {
         message = message_;
     }
     return ::PostMessage(window, message, static_cast<WPARAM>(code & 0xFF), lParam);
+}
+
+void VServerInterface::FollowPrinter(hostlayer::LivePrinterLink* link) {
+    hostlayer::LivePrinterLink* old;
+    {
+        std::lock_guard hold(lock_);
+        old = std::exchange(followed_, link);
+    }
+    if (old) old->SetJobListener(nullptr);
+    if (!link) return;
+    link->SetJobListener([this](bool started, bool own) {
+        if (!own) PostCode(started ? kHostJobStarts : kHostJobEnds);
+    });
 }

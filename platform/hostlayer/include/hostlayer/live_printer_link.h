@@ -38,6 +38,12 @@ public:
     // True while the link is joined to the hub and follows the engine.
     bool Connected() const { return connected_.load(); }
 
+    // Told, on the link's thread, when the engine takes up a job (true) and
+    // when it is done with it (false); `own` for the jobs this link sent.
+    // No call comes once a new listener (or null) has been set.
+    using JobListener = std::function<void(bool started, bool own)>;
+    void SetJobListener(JobListener listener);
+
     void Start(PrinterEventSink sink) override;
     void Stop() override;
     std::optional<PrinterState> State() override;
@@ -69,6 +75,7 @@ private:
 
     std::mutex sinkLock_;
     PrinterEventSink sink_;
+    JobListener jobListener_;  // under sinkLock_
 
     std::mutex lock_;
     std::condition_variable changed_;
@@ -77,6 +84,7 @@ private:
     std::shared_ptr<void> hub_;  // the hub connection, closed to end a session
     std::map<std::string, std::string> values_;  // followed values by property identifier
     std::set<std::string> engineJobs_;           // folders the engine holds
+    std::set<std::string> finishedEarly_;        // named for removal before their hand-over was seen
     std::thread thread_;
 
     // The job being sent and printed.

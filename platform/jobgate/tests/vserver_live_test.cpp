@@ -1,0 +1,61 @@
+// The print server's live mode against the whole printer: a host's job
+// posts its start and end codes, a job the editor sends itself posts none.
+#include <gtest/gtest.h>
+
+#include "app/cwnd.h"
+#include "app/messages.h"
+#include "app/window_styles.h"
+#include "hostlayer/ce_printer.h"
+#include "hostlayer/live_printer_link.h"
+#include "jobgate/vserver_interface.h"
+#include "platform/device_root.h"
+#include "testsupport/launched_printer.h"
+#include "testsupport/socket_client.h"
+#include "testsupport/waiting.h"
+
+namespace {
+
+using namespace testsupport;
+
+TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndTheEditorsOwnJobsDoNot) {
+    LaunchedPrinter printer;
+    ASSERT_TRUE(printer.WaitUntilReady()) << printer.Launcher().Output();
+    platform::SetDeviceRoot(printer.Root());
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, u"editor", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    const UINT message = RegisterWindowMessage(u"OVEditorMainWndThreadMsg");
+    auto link = std::make_shared<hostlayer::LivePrinterLink>();
+    CEPrinter* printerObject = CEPrinter::Create(link);
+    ASSERT_TRUE(WaitUntil([&] { return link->Connected(); }));
+    VServerInterface server(2);
+    server.StartServer(VServerInterface::eUSB, CString("UPF1:"), 0, CString(), &window, message, nullptr);
+    server.FollowPrinter(link.get());
+
+    std::vector<WPARAM> codes;
+    auto collect = [&] {
+        MSG msg;
+        while (PeekMessage(&msg, window.GetSafeHwnd(), message, message, PM_REMOVE)) codes.push_back(msg.wParam);
+    };
+    // The editor's own raster job.
+    std::vector<BYTE> line(150, 0xA5);
+    ASSERT_TRUE(printerObject->StartDoc());
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(printerObject->PrintRasterLine(line.data(), false));
+    ASSERT_TRUE(printerObject->EndPage());
+    ASSERT_TRUE(WaitUntil([&] { return printerObject->CheckForDone() == TRUE; })) << printer.Launcher().Output();
+    printerObject->EndDoc();
+    // A host's job over TCP.
+    std::string job{'\x1b', 'M', 1, 0, '\x1b', 'g', 1, 0, '\x7f', '\x1b', 'E', '\x1b', 'D'};
+    ASSERT_TRUE(SendOverTcp(printer.TcpPort(), job));
+    ASSERT_TRUE(WaitUntil([&] {
+        collect();
+        return codes.size() >= 2;
+    })) << printer.Launcher().Output();
+    EXPECT_EQ(codes, (std::vector<WPARAM>{1, 2}));
+
+    server.FollowPrinter(nullptr);
+    CEPrinter::Destroy();
+    window.DestroyWindow();
+    platform::SetDeviceRoot({});
+}
+
+}  // namespace
