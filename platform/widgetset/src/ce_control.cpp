@@ -3,6 +3,7 @@
 #include "app/cwnd.h"
 #include "app/window_api.h"
 #include "drawing.h"
+#include "hostlayer/ce_resizer.h"
 #include "pictures.h"
 
 struct CEControl::ShapeMask {
@@ -72,12 +73,17 @@ CRect CEControl::Bounds() const {
     if (!wnd || !wnd->m_hWnd) return rect;
     wnd->GetWindowRect(&rect);
     if (CWnd* parent = wnd->GetParent()) parent->ScreenToClient(&rect);
-    return rect;
+    return resizeForResolution_ ? CEResizer::ToApp(rect) : rect;
 }
 
 void CEControl::Bounds(const CRect& rect, bool repaint) {
-    if (CWnd* wnd = Window(); wnd && wnd->m_hWnd) wnd->MoveWindow(&rect, repaint ? TRUE : FALSE);
+    CWnd* wnd = Window();
+    if (!wnd || !wnd->m_hWnd) return;
+    CRect actual = rect;
+    wnd->MoveWindow(&ToScreenPixels(actual), repaint ? TRUE : FALSE);
 }
+
+CRect& CEControl::ToScreenPixels(CRect& rect) const { return resizeForResolution_ ? CEResizer::ToActual(rect) : rect; }
 
 void CEControl::Size(int width, int height) {
     const CRect now = Bounds();

@@ -28,7 +28,8 @@ BOOL CEEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 
 BOOL CEEdit::CreateResizable(DWORD style, const CRect& rect, CWnd* parent, UINT id, bool resizable) {
     ResizeForResolutionChange(resizable);
-    return Create(style, rect, parent, id);
+    CRect actual = rect;
+    return Create(style, ToScreenPixels(actual), parent, id);
 }
 
 CString CEEdit::ShownText() const {

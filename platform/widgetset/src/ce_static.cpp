@@ -16,7 +16,8 @@ CEStatic::~CEStatic() = default;
 
 BOOL CEStatic::CreateResizable(DWORD style, const CRect& rect, CWnd* parent, UINT id, bool resizable) {
     ResizeForResolutionChange(resizable);
-    return Create(u"Static", u"", style | WS_CHILD, rect, parent, id);
+    CRect actual = rect;
+    return Create(u"Static", u"", style | WS_CHILD, ToScreenPixels(actual), parent, id);
 }
 
 void CEStatic::ButtonDownHandler(Handler handler, void* user) {

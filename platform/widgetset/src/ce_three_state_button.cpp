@@ -46,8 +46,10 @@ CEThreeStateButton::CEThreeStateButton()
 
 CEThreeStateButton::~CEThreeStateButton() = default;
 
-BOOL CEThreeStateButton::CreateResizable(const CRect& rect, CWnd* parent, UINT id, bool visible) {
-    return Create(nullptr, u"", WS_CHILD | (visible ? WS_VISIBLE : 0), rect, parent, id);
+BOOL CEThreeStateButton::CreateResizable(const CRect& rect, CWnd* parent, UINT id, bool resizable) {
+    ResizeForResolutionChange(resizable);
+    CRect actual = rect;
+    return Create(nullptr, u"", WS_CHILD | WS_VISIBLE, ToScreenPixels(actual), parent, id);
 }
 
 void CEThreeStateButton::TransparentColor(COLORREF colour) { Change(transparentColor_, colour); }

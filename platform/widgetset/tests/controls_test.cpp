@@ -10,6 +10,8 @@
 #include "widgetset/ce_static.h"
 #include "widgetset/ce_text_grid.h"
 #include "widgetset/csort_string_array.h"
+#include "widgetset/ce_three_state_button.h"
+#include "hostlayer/ce_resizer.h"
 #include "widgetset_fixture.h"
 
 namespace {
@@ -236,6 +238,39 @@ TEST_F(ControlsTest, AnEditFieldShowsItsTextOrMasksIt) {
     EXPECT_TRUE(secret.IsKindOf(RUNTIME_CLASS(CEEdit)));
     CEStatic other;
     EXPECT_FALSE(other.IsKindOf(RUNTIME_CLASS(CEEdit)));
+}
+
+TEST_F(ControlsTest, ResizableControlsTakeDesignCoordinatesOnAnyScreen) {
+    CEResizer::SetScreenSize(CSize(1600, 960));
+    CEThreeStateButton button;
+    ASSERT_TRUE(button.CreateResizable(CRect(10, 20, 60, 45), &host, 1, true));
+    CEStatic fixed;
+    ASSERT_TRUE(fixed.CreateResizable(WS_VISIBLE, CRect(10, 20, 60, 45), &host, 2, false));
+    CEResizer::SetScreenSize(CSize(800, 480));
+    struct Case {
+        const char* name;
+        CEControl& control;
+        CRect window;  // screen pixels
+        CRect bounds;  // what Bounds answers
+    };
+    const Case cases[] = {
+        {"resizable: doubled on the screen", button, CRect(20, 40, 120, 90), CRect(10, 20, 60, 45)},
+        {"fixed: pixels as given", fixed, CRect(10, 20, 60, 45), CRect(10, 20, 60, 45)},
+    };
+    CEResizer::SetScreenSize(CSize(1600, 960));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRect window;
+        c.control.Window()->GetWindowRect(&window);
+        EXPECT_EQ(window, c.window);
+        EXPECT_EQ(c.control.Bounds(), c.bounds);
+    }
+    button.CenterPt(CPoint(100, 100));
+    EXPECT_EQ(button.Bounds(), CRect(75, 88, 125, 113));
+    CRect window;
+    button.GetWindowRect(&window);
+    EXPECT_EQ(window, CRect(150, 176, 250, 226));
+    CEResizer::SetScreenSize(CSize(800, 480));
 }
 
 TEST_F(ControlsTest, TheControlsAreKnownToTheFramework) {

@@ -73,7 +73,9 @@ public:
     virtual bool Enabled() const;
     virtual void Enabled(bool enable);
 
-    // --- geometry, in the parent's client coordinates ---
+    // --- geometry, in the parent's client coordinates: on the 800 x 480
+    // design screen, or in screen pixels for a control that does not follow
+    // the resolution ---
     CRect Bounds() const;
     virtual void Bounds(const CRect& rect, bool repaint = true);
     void Size(int width, int height);
@@ -126,6 +128,8 @@ public:
     // --- resolution ---
     bool ResizeForResolutionChange() const { return resizeForResolution_; }
     void ResizeForResolutionChange(bool resize) { resizeForResolution_ = resize; }
+    // A rectangle of this control's coordinates in screen pixels, in place.
+    CRect& ToScreenPixels(CRect& rect) const;
     // Only pixels of the mask image that differ from `transparent` belong to
     // the window: taps elsewhere do nothing.
     void SetWindowShapeMask(UINT imageId, COLORREF transparent);

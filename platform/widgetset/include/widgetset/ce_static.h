@@ -15,7 +15,8 @@ public:
     ~CEStatic() override;
 
     // A child static of `parent`; the style's SS_CENTER / SS_RIGHT place the
-    // text. `resizable`: the control follows resolution changes.
+    // text. `resizable`: `rect` is on the design screen and the control
+    // follows resolution changes.
     BOOL CreateResizable(DWORD style, const CRect& rect, CWnd* parent, UINT id, bool resizable);
     virtual void ButtonDownHandler(Handler handler, void* user);
 

@@ -35,8 +35,9 @@ public:
     CEThreeStateButton();
     ~CEThreeStateButton() override;
 
-    // A child button of `parent` with this id; `visible` shows it at once.
-    BOOL CreateResizable(const CRect& rect, CWnd* parent, UINT id, bool visible);
+    // A shown child button of `parent` with this id. `resizable`: `rect` is
+    // on the design screen and the button follows resolution changes.
+    BOOL CreateResizable(const CRect& rect, CWnd* parent, UINT id, bool resizable);
 
     // --- pictures ---
     void ImageNormal(UINT imageId) { SetImage(kStateNormal, imageId); }
