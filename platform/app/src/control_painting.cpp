@@ -4,11 +4,13 @@
 #include "control_painting.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/handles.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/region.h"
 #include "window_state.h"
 
 namespace app {
@@ -153,11 +155,25 @@ void PaintButton(HWND hwnd, const Snapshot& s, DeviceContext& dc) {
     }
 }
 
+// Keeps the drawing inside the control's frame while it lives.
+class InsideFrame {
+public:
+    InsideFrame(DeviceContext& dc, int w, int h) : dc_(dc) {
+        const auto field = platform::gdi::Region::FromRect({1, 1, w - 1, h - 1});
+        dc_.SelectClip(&field);
+    }
+    ~InsideFrame() { dc_.SelectClip(nullptr); }
+
+private:
+    DeviceContext& dc_;
+};
+
 void PaintEdit(const Snapshot& s, DeviceContext& dc) {
     const int w = s.size.cx;
     const int h = s.size.cy;
     Fill(dc, 0, 0, w, h, kField);
     Frame(dc, 0, 0, w, h, kBorder);
+    InsideFrame inside(dc, w, h);
     const std::u16string shown =
         s.control.passwordChar ? std::u16string(s.text.size(), s.control.passwordChar) : s.text;
     const int y = (h - LineHeight(s)) / 2;
@@ -187,6 +203,7 @@ void PaintListBox(HWND hwnd, const Snapshot& s, DeviceContext& dc) {
     Fill(dc, 0, 0, w, h, kField);
     const int rowHeight = ListItemHeight(hwnd);
     const bool ownerDraw = s.style & LBS_OWNERDRAWFIXED;
+    std::optional<InsideFrame> inside(std::in_place, dc, w, h);
     for (int i = s.control.topIndex, y = 1; i < int(s.control.items.size()) && y < h; ++i, y += rowHeight) {
         const auto& item = s.control.items[std::size_t(i)];
         const bool selected = i == s.control.curSel;
@@ -198,6 +215,7 @@ void PaintListBox(HWND hwnd, const Snapshot& s, DeviceContext& dc) {
         if (selected) Fill(dc, row.left, row.top, row.right, row.bottom, kHighlight);
         Text(dc, s, item.text, 3, w, y + (rowHeight - LineHeight(s)) / 2, 0, selected ? kHighlightText : kText);
     }
+    inside.reset();
     Frame(dc, 0, 0, w, h, kBorder);
 }
 

@@ -181,7 +181,11 @@ TEST(FixtureDialogLook, ControlsDrawWhereTheTemplatePutsThemAndTheScreenshotHold
     for (int y = name.top + 1; y < name.bottom - 1; ++y)
         for (int x = name.left + 1; x < name.right - 1; ++x) ink += GetRValue(surface.PixelAt(x, y)) < 128;
     EXPECT_GT(ink, 50);
-    for (int y = name.top; y < name.bottom; ++y) EXPECT_EQ(surface.PixelAt(name.right, y), kFace) << y;
+    // The text stops inside the field: the frame and what lies beyond stay.
+    for (int y = name.top; y < name.bottom; ++y) {
+        EXPECT_EQ(surface.PixelAt(name.right - 1, y), kBorder) << y;
+        EXPECT_EQ(surface.PixelAt(name.right, y), kFace) << y;
+    }
 
     // The screenshot holds exactly the screen's pixels.
     testsupport::TempFolder folder;
