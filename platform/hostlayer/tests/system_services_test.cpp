@@ -2,6 +2,7 @@
 // test's own.
 #include <gtest/gtest.h>
 
+#include "app/messages.h"
 #include "hostlayer/ce_resizer.h"
 #include "hostlayer/cini_file.h"
 #include "hostlayer/host_core.h"
@@ -94,6 +95,18 @@ TEST(HostCore, ALanguagePrefixThatNamesAPathLoadsNothing) {
         HINSTANCE handle = nullptr;
         EXPECT_FALSE(HostCore::LoadLanguageDll(CString(prefix), CString("Selftest.dll"), handle));
         EXPECT_EQ(handle, nullptr);
+    }
+}
+
+TEST(HostCore, CapsLockIsSetAsAKeyPressWouldAndThePreviousStateComesBack) {
+    const bool start = (GetKeyState(VK_CAPITAL) & 1) != 0;
+    const struct {
+        bool on, before, after;
+    } steps[] = {{true, start, true}, {true, true, true}, {false, true, false}, {false, false, false}, {start, false, start}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.on);
+        EXPECT_EQ(HostCore::SetCapsLock(step.on), step.before);
+        EXPECT_EQ((GetKeyState(VK_CAPITAL) & 1) != 0, step.after);
     }
 }
 
