@@ -3,6 +3,19 @@
 #include "app/window_api.h"
 
 IMPLEMENT_DYNAMIC(CEPanel, CEDialog)
+
+namespace {
+
+// Paints a shown window and then everything shown inside it, parents first,
+// so that each is drawn over its parent's background.
+void RedrawNow(HWND hwnd) {
+    if (!hwnd || !::IsWindowVisible(hwnd)) return;
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+    ::UpdateWindow(hwnd);
+    for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) RedrawNow(child);
+}
+
+}  // namespace
 IMPLEMENT_DYNAMIC(CEPanelContainer, CEPanel)
 
 CEPanel::CEPanel(UINT templateId, CEDialog* parent, int placeholderId)
@@ -98,11 +111,7 @@ bool CEPanelContainer::Activate(int index, int direction) {
     if (coming->m_hWnd) coming->ShowWindow(SW_SHOW);
     coming->OnSetActive();
     // No slide: the end state is drawn at once.
-    if (m_hWnd) {
-        Invalidate(TRUE);
-        UpdateWindow();
-    }
-    if (coming->m_hWnd) coming->UpdateWindow();
+    RedrawNow(m_hWnd);
     return true;
 }
 

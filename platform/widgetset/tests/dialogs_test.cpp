@@ -177,13 +177,20 @@ TEST_F(DialogsTest, ASwitchDrawsTheNewPanelAtOnce) {
     ASSERT_TRUE(container.AddPanel(&red, 1));
     ASSERT_TRUE(container.AddPanel(&blue, 2));
     Pump();
+    // A spot of the panels clear of their static, on the screen.
+    CRect panel;
+    blue.GetWindowRect(&panel);
+    const CPoint probe(panel.left + 100, panel.top + 60);
     ASSERT_TRUE(container.SetActivePanel(2, CEPanelContainer::kSlideForward));
     // Without pumping, nothing of the new panel or the container waits to
-    // be painted: the end state is drawn already.
+    // be painted: the end state is on the screen already.
     CRect pending;
     EXPECT_FALSE(GetUpdateRect(blue.m_hWnd, &pending, FALSE));
     EXPECT_FALSE(GetUpdateRect(container.m_hWnd, &pending, FALSE));
+    EXPECT_EQ(screen.Surface().PixelAt(probe.x, probe.y), RGB(0, 0, 255));
     EXPECT_EQ(container.LastDirection(), CEPanelContainer::kSlideForward);
+    ASSERT_TRUE(container.SetPanelIndex(0, CEPanelContainer::kSlideBack));
+    EXPECT_EQ(screen.Surface().PixelAt(probe.x, probe.y), RGB(255, 0, 0));
 }
 
 TEST_F(DialogsTest, TextsComeByStringOrByStringId) {

@@ -124,6 +124,26 @@ TEST_F(ThreeStateButtonTest, WithoutPicturesTheFaceAndTextColoursTellTheLooksApa
     }
 }
 
+TEST_F(ThreeStateButtonTest, TheScreenShowsTheLookOfEachTouch) {
+    CEThreeStateButton button;
+    ASSERT_TRUE(button.CreateResizable(CRect(200, 100, 300, 150), &host, 8, true));
+    button.BackColorNormal(RGB(200, 200, 200));
+    button.BackColorDown(RGB(0, 0, 128));
+    button.BackColorDisabled(RGB(160, 160, 160));
+    Pump();
+    auto face = [&] { return screen.Surface().PixelAt(205, 105); };
+    EXPECT_EQ(face(), RGB(200, 200, 200));
+    Press(250, 125);
+    EXPECT_EQ(face(), RGB(0, 0, 128));
+    Release(250, 125);
+    EXPECT_EQ(face(), RGB(200, 200, 200));
+    button.Enabled(false);
+    Pump();
+    EXPECT_EQ(face(), RGB(160, 160, 160));
+    Tap(250, 125);
+    EXPECT_EQ(face(), RGB(160, 160, 160)) << "a disabled button shows no press";
+}
+
 TEST_F(ThreeStateButtonTest, AButtonActsWhenTheFingerGoesDown) {
     CEThreeStateButton button;
     ASSERT_TRUE(button.CreateResizable(CRect(10, 10, 60, 60), &host, 21, true));

@@ -1,14 +1,14 @@
 #pragma once
-// What the control tests share: a simulated clock, a host window that
-// records what its controls hand to it, taps through the framework's input
-// path, and a control drawn on a picture of its own size.
+// What the control tests share: the headless screen (its simulated clock,
+// taps and waits), a host window that records what its controls hand to
+// it, and a control drawn on a picture of its own size.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
+#include "display/headless_screen.h"
 #include "app/cwnd.h"
 #include "app/message_queue.h"
 #include "app/window_api.h"
@@ -36,42 +36,15 @@ END_MESSAGE_MAP()
 
 class WidgetsetTest : public ::testing::Test {
 protected:
-    WidgetsetTest() {
-        app::UseClock(clock);
-        host.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 480), nullptr, 0);
-    }
-    ~WidgetsetTest() override {
-        host.DestroyWindow();
-        app::UseClock(nullptr);
-    }
+    WidgetsetTest() { host.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 480), nullptr, 0); }
+    ~WidgetsetTest() override { host.DestroyWindow(); }
     // Dispatches everything that is ready now.
-    static void Pump() {
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) break;
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
-    static void Press(int x, int y) {
-        app::InjectPointer(WM_LBUTTONDOWN, POINT{x, y});
-        Pump();
-    }
-    static void Release(int x, int y) {
-        app::InjectPointer(WM_LBUTTONUP, POINT{x, y});
-        Pump();
-    }
-    static void Tap(int x, int y) {
-        Press(x, y);
-        Release(x, y);
-    }
+    void Pump() { screen.RunUntilIdle(); }
+    void Press(int x, int y) { screen.Press(x, y); }
+    void Release(int x, int y) { screen.Release(x, y); }
+    void Tap(int x, int y) { screen.Tap(x, y); }
     // Lets `ms` of simulated time pass, dispatching what falls due.
-    void Wait(int ms) {
-        for (int i = 0; i < ms; ++i) {
-            clock->Advance(1);
-            Pump();
-        }
-    }
+    void Wait(int ms) { screen.Wait(ms); }
     // The control drawn on a white picture of its client size.
     static std::unique_ptr<platform::gdi::DeviceContext> Render(CEControl& control) {
         CRect client;
@@ -81,7 +54,7 @@ protected:
         return dc;
     }
 
-    std::shared_ptr<app::SimulatedClock> clock = std::make_shared<app::SimulatedClock>();
+    display::HeadlessScreen screen;
     HostWnd host;
 };
 
