@@ -1,13 +1,18 @@
 // The application object: command-line parsing through ParseParam, commands
 // that no window takes reaching the application's message map, the main
-// window, and the wait cursor's nesting.
+// window, the wait cursor's nesting, and accelerator tables.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/accelerators.h"
 #include "app/cwait_cursor.h"
 #include "app/cwin_app.h"
+#include "app/module_chain.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
@@ -91,6 +96,61 @@ TEST(ApplicationTest, TheWaitCursorNestsAndNeverGoesBelowNone) {
     target.BeginWaitCursor();
     EXPECT_EQ(app::WaitCursorDepth(), 1);
     target.EndWaitCursor();
+}
+
+}  // namespace
+
+namespace {
+
+// Key combinations of a module's accelerator table become commands.
+TEST(AcceleratorTest, KeyPressesOfTheTableSendTheirCommands) {
+    testsupport::DeviceRootFolder root;
+    const auto folder = root.Host("/Windows/resources/Fixture");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "accelerators.txt") << "9231 V VIRTKEY|CONTROL|SHIFT 32771\n9231 X VIRTKEY 32772\n9231 q 0 32773\n";
+    app::Modules().AddProgram("Fixture");
+    HACCEL table = LoadAccelerators(AfxGetInstanceHandle(), MAKEINTRESOURCE(9231));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(LoadAccelerators(AfxGetInstanceHandle(), MAKEINTRESOURCE(9232)), nullptr);
+
+    class Target : public CWnd {
+    public:
+        std::vector<UINT> commands;
+        BOOL OnCommand(WPARAM w, LPARAM) override {
+            commands.push_back(LOWORD(w));
+            return TRUE;
+        }
+    } target;
+    ASSERT_TRUE(target.CreateEx(0, nullptr, u"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    struct Case {
+        const char* name;
+        std::vector<UINT> held;
+        UINT message;
+        WPARAM key;
+        bool translated;
+    };
+    const std::vector<Case> cases = {
+        {"control shift V", {VK_CONTROL, VK_SHIFT}, WM_KEYDOWN, 'V', true},
+        {"control V alone", {VK_CONTROL}, WM_KEYDOWN, 'V', false},
+        {"X with no shift keys", {}, WM_KEYDOWN, 'X', true},
+        {"X with control", {VK_CONTROL}, WM_KEYDOWN, 'X', false},
+        {"typed q", {}, WM_CHAR, 'q', true},
+        {"pressed Q is no character", {}, WM_KEYDOWN, 'Q', false},
+        {"a key release", {}, WM_KEYUP, 'X', false},
+    };
+    std::vector<UINT> expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (UINT key : c.held) keybd_event(BYTE(key), 0, 0, 0);
+        MSG msg{target.m_hWnd, c.message, c.key, 0};
+        EXPECT_EQ(bool(TranslateAccelerator(target.m_hWnd, table, &msg)), c.translated);
+        for (UINT key : c.held) keybd_event(BYTE(key), 0, KEYEVENTF_KEYUP, 0);
+        if (c.translated) expected.push_back(c.key == 'V' ? 32771 : c.key == 'X' ? 32772 : 32773);
+        EXPECT_EQ(target.commands, expected);
+    }
+    EXPECT_TRUE(DestroyAcceleratorTable(table));
+    MSG msg{target.m_hWnd, WM_KEYDOWN, 'X', 0};
+    EXPECT_FALSE(TranslateAccelerator(target.m_hWnd, table, &msg));
 }
 
 }  // namespace
