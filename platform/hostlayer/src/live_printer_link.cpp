@@ -36,6 +36,7 @@ constexpr int kQueryTimeoutMs = 5000;
 constexpr std::size_t kParameterBlockSize = 207;
 constexpr char kEsc = 27;
 constexpr char kNoPage[] = "NO PAGE";
+constexpr std::size_t kEarlyEndsKept = 64;
 
 const char* Engine() { return vocabulary::components::FirmwareDriver.identifier; }
 
@@ -267,6 +268,9 @@ void LivePrinterLink::OnChange(const std::string& identifier, const std::string&
         }
         if (finished) {
             released = engineJobs_.erase(value) > 0;
+            // Folders handed over before this session began are never
+            // seen handed; a bounded memory forgets them.
+            if (!released && finishedEarly_.size() >= kEarlyEndsKept) finishedEarly_.clear();
             if (!released) finishedEarly_.insert(value);
         }
     }
