@@ -6,12 +6,10 @@
 #include <memory>
 
 #include "framework/json_writer.h"
+#include "framework/protocol_frame.h"
 #include "platform/guid.h"
 
 namespace {
-
-constexpr std::uint8_t kFrameMarker[16] = {0xb3, 0xec, 0x09, 0x9a, 0x22, 0x92, 0x48, 0xfa,
-                                           0x83, 0xd0, 0x06, 0x84, 0x0b, 0xc9, 0x91, 0x02};
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
@@ -82,13 +80,8 @@ JsonObject BuildPageDocument(PrintPage& page) {
 std::vector<std::uint8_t> FrameBytes(const JsonObject& object) {
     std::string text;
     AppendJsonObject(text, object);
-    const auto length = static_cast<std::uint32_t>(text.size());
-    std::vector<std::uint8_t> frame;
-    frame.reserve(20 + text.size());
-    frame.insert(frame.end(), kFrameMarker, kFrameMarker + 16);
-    for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
-    frame.insert(frame.end(), text.begin(), text.end());
-    return frame;
+    const std::string frame = BuildFrame(text);
+    return std::vector<std::uint8_t>(frame.begin(), frame.end());
 }
 
 bool WriteWholeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {

@@ -149,4 +149,29 @@ TEST(WholePrinterTest, AHundredJobsOverSeveralConnectionsArePrintedOnceEachNumbe
     EXPECT_EQ(HalfWrittenFiles(printer.Root()), std::vector<std::string>{});
 }
 
+// Print data the printer cannot use is named on the console: a job cut off
+// inside its data with the byte where it ended (also in the job handler's
+// log, after its own text), and data that is no job with its first bytes.
+TEST(WholePrinterTest, AJobCutOffAndDataThatIsNoJobAreNamedOnTheConsole) {
+    LaunchedPrinter printer;
+    ASSERT_TRUE(printer.WaitUntilReady()) << printer.Launcher().Output();
+    const std::string job = qpxsample::Job({qpxsample::TextLabel("CUT")});
+    // ESC M 1 0, then the first row's ESC g and its length: cut inside the row.
+    ASSERT_TRUE(SendOverTcp(printer.TcpPort(), job.substr(0, 100)));
+    const std::string reason = "the data ended inside the command ESC g that began at byte 4, after 100 bytes";
+    EXPECT_TRUE(printer.Launcher().WaitForOutput("not converted whole: " + reason)) << printer.Launcher().Output();
+    EXPECT_TRUE(printer.Launcher().WaitForOutput("print-engine: Job 1: printed 0 pages to " +
+                                                 (printer.Root() / "Printed").string()));
+    EXPECT_TRUE(WaitUntil([&] {
+        return spooler_test::ReadFile(printer.Root() / "Store" / "JobHandlerLogFileName.txt")
+                   .find(",QPX Converter encountered errors in a job: " + reason + "\r\n") != std::string::npos;
+    }));
+
+    ASSERT_TRUE(SendOverTcp(printer.TcpPort(), "GARBAGE, NOT A JOB"));
+    EXPECT_TRUE(printer.Launcher().WaitForOutput(
+        "data that is no print job the printer knows was passed over (it began with 0x47 0x41 0x52 0x42"))
+        << printer.Launcher().Output();
+    EXPECT_EQ(printer.Stop(SIGINT), 0) << printer.Launcher().Output();
+}
+
 }  // namespace
