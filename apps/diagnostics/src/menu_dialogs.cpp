@@ -3,6 +3,7 @@
 #include "app/message_box.h"
 #include "app/module_chain.h"
 #include "app/registry.h"
+#include "diagnostics/info_dialogs.h"
 #include "diagnostics/language_prefix.h"
 #include "diagnostics/passcode_store.h"
 #include "diagnostics/selftest_dialogs.h"
@@ -96,10 +97,10 @@ void CSelftestDlg::OnCalibrateSensors() { RunModal<CQUORSensorCalibrateDlg>(this
 void CSelftestDlg::OnCalibratePEB() {}
 void CSelftestDlg::OnPrintTests() {}
 void CSelftestDlg::OnKeyboardSetup() { RunModal<CKeyboardLayoutDlg>(this); }
-void CSelftestDlg::OnReadErrorLog() {}
+void CSelftestDlg::OnReadErrorLog() { RunModal<CErrorLogDlg>(this); }
 void CSelftestDlg::OnCopyToUSB() { RunModal<CopyToUSBDlg>(this); }
 void CSelftestDlg::OnUSBTest() { RunModal<CUSBDlg>(this); }
-void CSelftestDlg::OnInfo() {}
+void CSelftestDlg::OnInfo() { RunModal<CInfoDlg>(this); }
 
 void CSelftestDlg::OnCloseMenu() {
     RegFlushKey(HKEY_CURRENT_USER);
