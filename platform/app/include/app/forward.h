@@ -43,6 +43,15 @@ class CListBox;
 class CSliderCtrl;
 class CProgressCtrl;
 class CWaitCursor;
+class CDC;
+class CGdiObject;
+class CPen;
+class CBrush;
+class CFont;
+class CBitmap;
+class CRgn;
+class CImage;
+struct LOGFONTW;
 namespace app {
 struct ControlTemplate;
 struct DialogTemplate;

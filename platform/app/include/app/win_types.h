@@ -24,6 +24,11 @@ using USHORT = std::uint16_t;
 using UINT_PTR = std::uintptr_t;
 using INT_PTR = std::intptr_t;
 
+// Results of calls that report success or a failure code.
+using HRESULT = std::int32_t;
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT E_FAIL = HRESULT(0x80004005u);
+
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
