@@ -1,35 +1,21 @@
 // CDC over the drawing calls; FromHandle wrappers are per thread.
 #include "app/cdc.h"
 
-#include <memory>
-#include <unordered_map>
 #include <utility>
+
+#include "temporary_wrappers.h"
 
 namespace {
 
-// Temporary contexts by handle, per thread; they never delete the context.
-struct TemporaryContexts {
-    std::unordered_map<HDC, std::unique_ptr<CDC>> map;
-    ~TemporaryContexts() {
-        for (auto& [handle, dc] : map) dc->Detach();
-    }
-};
-
-thread_local TemporaryContexts temporaryContexts;
+thread_local app::TemporaryWrappers<CDC, HDC> temporaryContexts;
 
 }  // namespace
 
+void app::ReleaseTemporaryContexts() { temporaryContexts.Clear(); }
+
 CDC::~CDC() { DeleteDC(); }
 
-CDC* CDC::FromHandle(HDC dc) {
-    if (!dc) return nullptr;
-    auto& wrapper = temporaryContexts.map[dc];
-    if (!wrapper) {
-        wrapper = std::make_unique<CDC>();
-        wrapper->m_hDC = dc;
-    }
-    return wrapper.get();
-}
+CDC* CDC::FromHandle(HDC dc) { return temporaryContexts.Get<CDC>(dc); }
 
 BOOL CDC::Attach(HDC dc) {
     if (!dc || m_hDC) return FALSE;

@@ -1,56 +1,36 @@
 // The drawing-object wrappers and their per-thread temporary wrappers.
 #include "app/cgdi_object.h"
 
-#include <unordered_map>
 #include <utility>
 
 #include "app/cdc.h"
 #include "app/module_chain.h"
 #include "platform/gdi/picture.h"
+#include "temporary_wrappers.h"
 
 namespace {
 
-// Temporary wrappers by handle, per thread and per class; a wrapper never
-// deletes its handle.
-struct Temporaries {
-    std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>> objects[6];
-    ~Temporaries() { Clear(); }
-    void Clear() {
-        for (auto& map : objects) {
-            for (auto& [handle, object] : map) object->Detach();
-            map.clear();
-        }
-    }
-};
-
-thread_local Temporaries temporaries;
-
-template <typename T>
-T* Temporary(HGDIOBJ handle, int slot) {
-    if (!handle) return nullptr;
-    auto& object = temporaries.objects[slot][handle];
-    if (!object) {
-        auto made = std::make_unique<T>();
-        made->m_hObject = handle;
-        object = std::move(made);
-    }
-    return static_cast<T*>(object.get());
-}
+// One slot per class, so that each handle's wrapper has its handle's class.
+enum Slot { kAny, kPen, kBrush, kFont, kBitmap, kRegion, kSlots };
+thread_local app::TemporaryWrappers<CGdiObject, HGDIOBJ, kSlots> temporaries;
 
 }  // namespace
 
 namespace app {
-void ReleaseTemporaryDrawingObjects() { temporaries.Clear(); }
+void ReleaseTemporaryDrawingObjects() {
+    temporaries.Clear();
+    ReleaseTemporaryContexts();
+}
 }  // namespace app
 
 CGdiObject::~CGdiObject() { DeleteObject(); }
 
-CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) { return Temporary<CGdiObject>(handle, 0); }
-CPen* CPen::FromHandle(HPEN handle) { return Temporary<CPen>(handle, 1); }
-CBrush* CBrush::FromHandle(HBRUSH handle) { return Temporary<CBrush>(handle, 2); }
-CFont* CFont::FromHandle(HFONT handle) { return Temporary<CFont>(handle, 3); }
-CBitmap* CBitmap::FromHandle(HBITMAP handle) { return Temporary<CBitmap>(handle, 4); }
-CRgn* CRgn::FromHandle(HRGN handle) { return Temporary<CRgn>(handle, 5); }
+CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) { return temporaries.Get<CGdiObject>(handle, kAny); }
+CPen* CPen::FromHandle(HPEN handle) { return temporaries.Get<CPen>(handle, kPen); }
+CBrush* CBrush::FromHandle(HBRUSH handle) { return temporaries.Get<CBrush>(handle, kBrush); }
+CFont* CFont::FromHandle(HFONT handle) { return temporaries.Get<CFont>(handle, kFont); }
+CBitmap* CBitmap::FromHandle(HBITMAP handle) { return temporaries.Get<CBitmap>(handle, kBitmap); }
+CRgn* CRgn::FromHandle(HRGN handle) { return temporaries.Get<CRgn>(handle, kRegion); }
 
 BOOL CGdiObject::Attach(HGDIOBJ handle) {
     if (!handle || m_hObject) return FALSE;

@@ -75,6 +75,14 @@ TEST(DrawingClasses, SelectionReturnsThePreviousObjectsWhichRestoreTheContext) {
     EXPECT_EQ(dc.GetPixel(10, 0), RGB(0, 0, 0));
     EXPECT_EQ(dc.GetPixel(15, 5), kWhite);
 
+    // Temporary wrappers: one per handle; letting them go leaves the
+    // objects alone.
+    EXPECT_EQ(CPen::FromHandle(red), CPen::FromHandle(red));
+    EXPECT_EQ(CDC::FromHandle(dc), CDC::FromHandle(dc));
+    app::ReleaseTemporaryDrawingObjects();
+    EXPECT_TRUE(platform::gdi::KindOf(red));
+    EXPECT_EQ(dc.GetPixel(0, 0), kRed);
+
     // A pen's handle dies with the pen; the dead handle selects nothing.
     HGDIOBJ dead = nullptr;
     {

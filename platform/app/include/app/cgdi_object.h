@@ -2,7 +2,7 @@
 // The framework's drawing objects: each wraps one handle of the drawing
 // layer and deletes it when destroyed (unless detached). FromHandle gives a
 // temporary wrapper that never deletes, kept until
-// app::ReleaseTemporaryDrawingObjects (the queue calls it when idle).
+// app::ReleaseTemporaryDrawingObjects (for the queue to call when idle).
 #include <memory>
 
 #include "app/gdi_calls.h"
@@ -91,6 +91,7 @@ public:
 };
 
 namespace app {
-// Drops the temporary wrappers that FromHandle made on this thread.
+// Drops the temporary wrappers that FromHandle made on this thread (drawing
+// objects and contexts); pointers to them die with them.
 void ReleaseTemporaryDrawingObjects();
 }  // namespace app
