@@ -202,14 +202,6 @@ Point DeviceContext::MoveTo(int x, int y) {
     return previous;
 }
 
-void DeviceContext::FillBox(int x, int y, int width, int height, ColourRef colour) {
-    if (width <= 0 || height <= 0) return;
-    cairo_t* cr = Cairo();
-    SetSource(cr, colour);
-    cairo_rectangle(cr, x, y, width, height);
-    cairo_fill(cr);
-}
-
 void DeviceContext::Mark(ColourRef colour, const std::function<void(cairo_t*)>& shape) {
     if (state_.mix == Mix::CopyPen) {
         cairo_t* cr = Cairo();

@@ -1,0 +1,50 @@
+// Solid fills of whole-pixel boxes, written straight into the bitmap within
+// the context's visible part: every shape without antialiasing is such a
+// box (bars and modules of barcodes, rectangles, backgrounds), and going
+// through a cairo path for each costs far more than the pixels do.
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "pixels.h"
+#include "platform/gdi/device_context.h"
+
+namespace platform::gdi {
+
+void DeviceContext::FillBox(int x, int y, int width, int height, ColourRef colour) {
+    if (width <= 0 || height <= 0) return;
+    Bitmap& target = Target();
+    // The box on the surface, held to int where it runs past either end.
+    const auto onSurface = [](long long v) { return int(std::clamp<long long>(v, -1, 1LL << 30)); };
+    const Rect box{onSurface(0LL + x + origin_.x), onSurface(0LL + y + origin_.y),
+                   onSurface(0LL + x + origin_.x + width), onSurface(0LL + y + origin_.y + height)};
+    if (target.IsMonochrome()) colour = detail::ToMonochrome(colour);
+    // The pixel as the RGB24 surface holds it (PixelView::Set).
+    const std::uint32_t word = 0xff000000u | (std::uint32_t(RedOf(colour)) << 16) |
+                               (std::uint32_t(GreenOf(colour)) << 8) | BlueOf(colour);
+    cairo_surface_t* surface = target.Surface();
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const auto fillWithin = [&](const Rect& visible) {
+        const int left = std::max({box.left, visible.left, 0});
+        const int top = std::max({box.top, visible.top, 0});
+        const int right = std::min({box.right, visible.right, target.Width()});
+        const int bottom = std::min({box.bottom, visible.bottom, target.Height()});
+        if (left >= right || top >= bottom) return;
+        for (int row = top; row < bottom; ++row) {
+            auto* line = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(row) * stride);
+            std::fill(line + left, line + right, word);
+        }
+        cairo_surface_mark_dirty_rectangle(surface, left, top, right - left, bottom - top);
+        target.AddDamage({left, top, right, bottom});
+    };
+    if (clip_) {
+        for (const Rect& r : clip_->Rects()) fillWithin(r);
+    } else {
+        fillWithin({0, 0, target.Width(), target.Height()});
+    }
+}
+
+}  // namespace platform::gdi
