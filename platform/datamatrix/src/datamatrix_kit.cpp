@@ -1,16 +1,33 @@
-// The kit's operations mapped onto libdmtx's encoder.
+// The kit's ECC 200 encoder: ASCII encodation (digit pairs packed, bytes
+// above 127 behind an upper shift), Reed-Solomon check words per block,
+// the module placement of the standard and the finder pattern of every data
+// region. libdmtx supplies the table of symbol sizes only.
 #include "platform/datamatrix/datamatrix_kit.h"
 
 #include <dmtx.h>
 
+#include <array>
 #include <vector>
 
 namespace platform::datamatrix {
 namespace {
 
-DmtxEncode* Encoder(void* p) { return static_cast<DmtxEncode*>(p); }
+constexpr int kLargestSize = DmtxSymbol144x144;
 
-// libdmtx's size index of an ECC 200 shape, or -1.
+struct Shape {
+    int rows, columns;              // the symbol's modules
+    int regionRows, regionColumns;  // one data region's modules, inside its finder
+    int dataWords, blocks, blockCheckWords;
+};
+
+Shape ShapeOf(int sizeIndex) {
+    const auto a = [sizeIndex](int attribute) { return dmtxGetSymbolAttribute(attribute, sizeIndex); };
+    return {a(DmtxSymAttribSymbolRows),      a(DmtxSymAttribSymbolCols),       a(DmtxSymAttribDataRegionRows),
+            a(DmtxSymAttribDataRegionCols),  a(DmtxSymAttribSymbolDataWords), a(DmtxSymAttribInterleavedBlocks),
+            a(DmtxSymAttribBlockErrorWords)};
+}
+
+// The size index of an ECC 200 shape (a 0 matches any count), or -1.
 int SizeIndex(int rows, int columns) {
     const auto& sizes = Ecc200Sizes();
     for (size_t i = 0; i < sizes.size(); ++i) {
@@ -19,6 +36,229 @@ int SizeIndex(int rows, int columns) {
         if (rowsMatch && columnsMatch) return static_cast<int>(i);  // DmtxSymbol10x10 + i
     }
     return -1;
+}
+
+bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+
+// ASCII encodation: two digits in one codeword, a byte below 128 as its
+// value + 1, a byte above behind the upper shift.
+std::vector<std::uint8_t> AsciiCodewords(const std::uint8_t* data, std::size_t length) {
+    std::vector<std::uint8_t> out;
+    out.reserve(length + 8);
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::uint8_t c = data[i];
+        if (IsDigit(c) && i + 1 < length && IsDigit(data[i + 1])) {
+            out.push_back(static_cast<std::uint8_t>(130 + (c - '0') * 10 + (data[i + 1] - '0')));
+            ++i;
+        } else if (c < 128) {
+            out.push_back(static_cast<std::uint8_t>(c + 1));
+        } else {
+            out.push_back(235);
+            out.push_back(static_cast<std::uint8_t>(c - 127));
+        }
+    }
+    return out;
+}
+
+// Fills the codewords up to `capacity`: the first pad is 129, the later
+// ones scrambled by their position (counted from 1).
+void Pad(std::vector<std::uint8_t>& words, int capacity) {
+    if (static_cast<int>(words.size()) < capacity) words.push_back(129);
+    while (static_cast<int>(words.size()) < capacity) {
+        const int position = static_cast<int>(words.size()) + 1;
+        int value = 129 + (149 * position) % 253 + 1;
+        if (value > 254) value -= 254;
+        words.push_back(static_cast<std::uint8_t>(value));
+    }
+}
+
+// GF(256) over x^8 + x^5 + x^3 + x^2 + 1.
+struct Field {
+    std::array<std::uint8_t, 512> exp{};
+    std::array<int, 256> log{};
+    Field() {
+        int v = 1;
+        for (int i = 0; i < 255; ++i) {
+            exp[static_cast<size_t>(i)] = exp[static_cast<size_t>(i + 255)] = static_cast<std::uint8_t>(v);
+            log[static_cast<size_t>(v)] = i;
+            v <<= 1;
+            if (v & 0x100) v ^= 0x12d;
+        }
+    }
+    std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) const {
+        if (a == 0 || b == 0) return 0;
+        return exp[static_cast<size_t>(log[a] + log[b])];
+    }
+};
+
+const Field& Gf() {
+    static const Field field;
+    return field;
+}
+
+// Appends the check words of every block: block b holds the data words
+// b, b + blocks, ...; its check words go to the same interleaved places
+// after the data.
+void AppendCheckWords(std::vector<std::uint8_t>& words, int blocks, int checkWords) {
+    const Field& gf = Gf();
+    // The generator (x + a^1)...(x + a^k), highest power first.
+    std::vector<std::uint8_t> generator{1};
+    for (int i = 1; i <= checkWords; ++i) {
+        generator.push_back(0);
+        for (size_t j = generator.size() - 1; j > 0; --j)
+            generator[j] ^= gf.Multiply(generator[j - 1], gf.exp[static_cast<size_t>(i)]);
+    }
+    const int dataWords = static_cast<int>(words.size());
+    words.resize(static_cast<size_t>(dataWords + blocks * checkWords), 0);
+    std::vector<std::uint8_t> remainder(static_cast<size_t>(checkWords));
+    for (int b = 0; b < blocks; ++b) {
+        std::fill(remainder.begin(), remainder.end(), 0);
+        for (int i = b; i < dataWords; i += blocks) {
+            const std::uint8_t factor = words[static_cast<size_t>(i)] ^ remainder[0];
+            for (int j = 0; j + 1 < checkWords; ++j)
+                remainder[static_cast<size_t>(j)] =
+                    remainder[static_cast<size_t>(j + 1)] ^ gf.Multiply(factor, generator[static_cast<size_t>(j + 1)]);
+            remainder[static_cast<size_t>(checkWords - 1)] =
+                gf.Multiply(factor, generator[static_cast<size_t>(checkWords)]);
+        }
+        for (int j = 0; j < checkWords; ++j)
+            words[static_cast<size_t>(dataWords + j * blocks + b)] = remainder[static_cast<size_t>(j)];
+    }
+}
+
+// The standard's placement of the codewords' bits in the mapping matrix
+// (the data regions side by side, without their finders).
+class Placement {
+public:
+    Placement(int rows, int columns, const std::vector<std::uint8_t>& words)
+        : rows_(rows), columns_(columns), words_(words), cells_(static_cast<size_t>(rows * columns), kFree) {
+        int word = 0, row = 4, column = 0;
+        do {
+            if (row == rows_ && column == 0) Corner1(word++);
+            if (row == rows_ - 2 && column == 0 && columns_ % 4 != 0) Corner2(word++);
+            if (row == rows_ - 2 && column == 0 && columns_ % 8 == 4) Corner3(word++);
+            if (row == rows_ + 4 && column == 2 && columns_ % 8 == 0) Corner4(word++);
+            do {  // up and to the right
+                if (row < rows_ && column >= 0 && Free(row, column)) Utah(row, column, word++);
+                row -= 2;
+                column += 2;
+            } while (row >= 0 && column < columns_);
+            row += 1;
+            column += 3;
+            do {  // down and to the left
+                if (row >= 0 && column < columns_ && Free(row, column)) Utah(row, column, word++);
+                row += 2;
+                column -= 2;
+            } while (row < rows_ && column >= 0);
+            row += 3;
+            column += 1;
+        } while (row < rows_ || column < columns_);
+        // An unfilled corner gets its fixed pattern.
+        if (Free(rows_ - 1, columns_ - 1)) {
+            Cell(rows_ - 1, columns_ - 1) = Cell(rows_ - 2, columns_ - 2) = 1;
+            Cell(rows_ - 1, columns_ - 2) = Cell(rows_ - 2, columns_ - 1) = 0;
+        }
+    }
+    bool Dark(int row, int column) const { return cells_[static_cast<size_t>(row * columns_ + column)] == 1; }
+
+private:
+    static constexpr std::uint8_t kFree = 2;
+    std::uint8_t& Cell(int row, int column) { return cells_[static_cast<size_t>(row * columns_ + column)]; }
+    bool Free(int row, int column) const { return cells_[static_cast<size_t>(row * columns_ + column)] == kFree; }
+    // Bit `bit` (1 the most significant) of codeword `word`.
+    void Module(int row, int column, int word, int bit) {
+        if (row < 0) {
+            row += rows_;
+            column += 4 - ((rows_ + 4) % 8);
+        }
+        if (column < 0) {
+            column += columns_;
+            row += 4 - ((columns_ + 4) % 8);
+        }
+        const std::uint8_t value = static_cast<size_t>(word) < words_.size() ? words_[static_cast<size_t>(word)] : 0;
+        Cell(row, column) = (value >> (8 - bit)) & 1;
+    }
+    void Utah(int row, int column, int word) {
+        Module(row - 2, column - 2, word, 1);
+        Module(row - 2, column - 1, word, 2);
+        Module(row - 1, column - 2, word, 3);
+        Module(row - 1, column - 1, word, 4);
+        Module(row - 1, column, word, 5);
+        Module(row, column - 2, word, 6);
+        Module(row, column - 1, word, 7);
+        Module(row, column, word, 8);
+    }
+    void Corner1(int word) {
+        Module(rows_ - 1, 0, word, 1);
+        Module(rows_ - 1, 1, word, 2);
+        Module(rows_ - 1, 2, word, 3);
+        Module(0, columns_ - 2, word, 4);
+        Module(0, columns_ - 1, word, 5);
+        Module(1, columns_ - 1, word, 6);
+        Module(2, columns_ - 1, word, 7);
+        Module(3, columns_ - 1, word, 8);
+    }
+    void Corner2(int word) {
+        Module(rows_ - 3, 0, word, 1);
+        Module(rows_ - 2, 0, word, 2);
+        Module(rows_ - 1, 0, word, 3);
+        Module(0, columns_ - 4, word, 4);
+        Module(0, columns_ - 3, word, 5);
+        Module(0, columns_ - 2, word, 6);
+        Module(0, columns_ - 1, word, 7);
+        Module(1, columns_ - 1, word, 8);
+    }
+    void Corner3(int word) {
+        Module(rows_ - 3, 0, word, 1);
+        Module(rows_ - 2, 0, word, 2);
+        Module(rows_ - 1, 0, word, 3);
+        Module(0, columns_ - 2, word, 4);
+        Module(0, columns_ - 1, word, 5);
+        Module(1, columns_ - 1, word, 6);
+        Module(2, columns_ - 1, word, 7);
+        Module(3, columns_ - 1, word, 8);
+    }
+    void Corner4(int word) {
+        Module(rows_ - 1, 0, word, 1);
+        Module(rows_ - 1, columns_ - 1, word, 2);
+        Module(0, columns_ - 3, word, 3);
+        Module(0, columns_ - 2, word, 4);
+        Module(0, columns_ - 1, word, 5);
+        Module(1, columns_ - 3, word, 6);
+        Module(1, columns_ - 2, word, 7);
+        Module(1, columns_ - 1, word, 8);
+    }
+
+    int rows_;
+    int columns_;
+    const std::vector<std::uint8_t>& words_;
+    std::vector<std::uint8_t> cells_;
+};
+
+// The symbol: every data region framed by its finder (solid left column and
+// bottom row, alternating top row and right column).
+void Lay(const Shape& s, const Placement& placement, Symbol& out) {
+    out.rows = s.rows;
+    out.columns = s.columns;
+    out.bits.assign(static_cast<size_t>((s.rows * s.columns + 7) / 8), 0);
+    const int frameRows = s.regionRows + 2, frameColumns = s.regionColumns + 2;
+    for (int r = 0; r < s.rows; ++r) {
+        const int inRow = r % frameRows;
+        for (int c = 0; c < s.columns; ++c) {
+            const int inColumn = c % frameColumns;
+            bool dark;
+            if (inColumn == 0 || inRow == frameRows - 1) dark = true;
+            else if (inRow == 0) dark = inColumn % 2 == 0;
+            else if (inColumn == frameColumns - 1) dark = inRow % 2 == 1;
+            else
+                dark = placement.Dark((r / frameRows) * s.regionRows + inRow - 1,
+                                      (c / frameColumns) * s.regionColumns + inColumn - 1);
+            if (dark) {
+                const int i = r * s.columns + c;
+                out.bits[static_cast<size_t>(i / 8)] |= static_cast<std::uint8_t>(0x80 >> (i % 8));
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -38,18 +278,13 @@ int Kit::CheckInput(const std::uint8_t* data, std::size_t) const { return data =
 
 int Kit::Start() {
     Release();
-    encoder_ = dmtxEncodeCreate();
-    return encoder_ ? kOk : kOther;
+    started_ = true;
+    return kOk;
 }
 
 int Kit::Prepare() {
-    if (encoder_ == nullptr) return kOther;
-    DmtxEncode* enc = Encoder(encoder_);
-    const bool ok = dmtxEncodeSetProp(enc, DmtxPropScheme, DmtxSchemeAutoBest) == DmtxPass &&
-                    dmtxEncodeSetProp(enc, DmtxPropMarginSize, 0) == DmtxPass &&
-                    dmtxEncodeSetProp(enc, DmtxPropModuleSize, 1) == DmtxPass;
-    prepared_ = ok;
-    return ok ? kOk : kOther;
+    prepared_ = started_;
+    return prepared_ ? kOk : kOther;
 }
 
 int Kit::EncodeEcc200(const std::uint8_t* data, std::size_t length, int rows, int columns, Symbol& out) {
@@ -57,33 +292,25 @@ int Kit::EncodeEcc200(const std::uint8_t* data, std::size_t length, int rows, in
     if (!prepared_ || data == nullptr) return kOther;
     if (length == 0) return kDataTooLong;
     if (rows < 0 || columns < 0) return kNoSuchSize;
-    int sizeRequest = DmtxSymbolSquareAuto;
+    std::vector<std::uint8_t> words = AsciiCodewords(data, length);
+    int sizeIndex = -1;
     if (rows != 0 || columns != 0) {
-        sizeRequest = SizeIndex(rows, columns);
-        if (sizeRequest < 0 || sizeRequest == DmtxSymbol144x144) return kNoSuchSize;
+        sizeIndex = SizeIndex(rows, columns);
+        if (sizeIndex < 0 || sizeIndex == kLargestSize) return kNoSuchSize;
+        if (static_cast<int>(words.size()) > ShapeOf(sizeIndex).dataWords) return kDataTooLong;
+    } else {
+        // The smallest square that holds the data.
+        for (int i = DmtxSymbol10x10; i < kLargestSize && sizeIndex < 0; ++i)
+            if (static_cast<int>(words.size()) <= ShapeOf(i).dataWords) sizeIndex = i;
+        if (sizeIndex < 0) return kDataTooLong;
     }
-    DmtxEncode* enc = Encoder(encoder_);
-    if (dmtxEncodeSetProp(enc, DmtxPropSizeRequest, sizeRequest) != DmtxPass) return kOther;
-    std::vector<unsigned char> copy(data, data + length);
-    if (dmtxEncodeDataMatrix(enc, static_cast<int>(copy.size()), copy.data()) != DmtxPass || enc->message == nullptr)
-        return kDataTooLong;
-    const int sizeIdx = enc->region.sizeIdx;
-    // libdmtx interleaves the blocks of 144 x 144 symbols its own way (the
-    // standard's two shorter blocks are not kept), so readers refuse them.
-    if (sizeIdx == DmtxSymbol144x144) return kDataTooLong;
-    out.rows = dmtxGetSymbolAttribute(DmtxSymAttribSymbolRows, sizeIdx);
-    out.columns = dmtxGetSymbolAttribute(DmtxSymAttribSymbolCols, sizeIdx);
-    out.bits.assign(static_cast<size_t>((out.rows * out.columns + 7) / 8), 0);
-    for (int r = 0; r < out.rows; ++r) {
-        for (int c = 0; c < out.columns; ++c) {
-            // libdmtx counts symbol rows from the bottom.
-            const int status = dmtxSymbolModuleStatus(enc->message, sizeIdx, out.rows - 1 - r, c);
-            if (status & DmtxModuleOnRGB) {
-                const int i = r * out.columns + c;
-                out.bits[static_cast<size_t>(i / 8)] |= static_cast<std::uint8_t>(0x80 >> (i % 8));
-            }
-        }
-    }
+    const Shape shape = ShapeOf(sizeIndex);
+    Pad(words, shape.dataWords);
+    AppendCheckWords(words, shape.blocks, shape.blockCheckWords);
+    const int regionsDown = (shape.rows) / (shape.regionRows + 2);
+    const int regionsAcross = (shape.columns) / (shape.regionColumns + 2);
+    const Placement placement(regionsDown * shape.regionRows, regionsAcross * shape.regionColumns, words);
+    Lay(shape, placement, out);
     return kOk;
 }
 
@@ -93,11 +320,7 @@ int Kit::EncodeEcc000To140(int, int, int, int, int, const std::uint8_t*, std::si
 }
 
 void Kit::Release() {
-    if (encoder_ != nullptr) {
-        DmtxEncode* enc = Encoder(encoder_);
-        dmtxEncodeDestroy(&enc);
-        encoder_ = nullptr;
-    }
+    started_ = false;
     prepared_ = false;
 }
 

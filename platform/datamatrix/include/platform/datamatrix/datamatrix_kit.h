@@ -1,15 +1,14 @@
 #pragma once
 // The Data Matrix encoder kit (ECC 200, ISO/IEC 16022): the operations the
-// barcode library calls, over Debian's libdmtx. Every call returns one of
-// the kit's result codes:
+// barcode library calls; the sizes of the symbols come from Debian's
+// libdmtx. Every call returns one of the kit's result codes:
 //   0     success;
 //   1022  the data does not fit (the size asked for, or any size), or there is none;
 //   1024  the rows and columns asked for are not an ECC 200 symbol size;
 //   1     anything else, among it every call of the ECC 000-140 encoder,
 //         which this kit does not offer.
-// The largest symbol is 132 x 132: libdmtx lays out 144 x 144 symbols with
-// a block interleaving of its own that readers refuse, so data that needs
-// that size gets 1022 and a request for it 1024.
+// The largest symbol is 132 x 132: data that needs 144 x 144 gets 1022 and
+// a request for that size 1024.
 // Use: CheckInput, Start, Prepare, then one encode; Release frees the work
 // areas (the destructor does too).
 #include <cstddef>
@@ -46,8 +45,8 @@ public:
     int CheckInput(const std::uint8_t* data, std::size_t length) const;
     // Creates the encoder work area.
     int Start();
-    // Sets the options every symbol uses (automatic encodation, no margin,
-    // one pixel per module).
+    // Sets the options every symbol uses (ASCII encodation with digit pairs
+    // packed, no margin, one pixel per module).
     int Prepare();
     // ECC 200 with `rows` x `columns` modules, or the smallest square
     // symbol that holds the data when both are 0 (with only one given, the
@@ -59,7 +58,7 @@ public:
     void Release();
 
 private:
-    void* encoder_ = nullptr;
+    bool started_ = false;
     bool prepared_ = false;
 };
 
