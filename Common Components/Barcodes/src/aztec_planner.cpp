@@ -3,6 +3,8 @@
 // input unit at a time; the cheapest one's plan then drives the stream.
 #include <array>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "aztec_encoder.h"
 #include "matrix_reed_solomon.h"
@@ -126,21 +128,66 @@ constexpr const char* kLatchLetters[5][kStateCount] = {
     {"U", "UL", "UM", "UMP", "", "UB"},
 };
 
-struct Candidate {
-    int cost = kUnreachable;
-    std::string plan;
-    int run = 0;  // bytes encoded in the current state since the last token
+// A plan is a chain of steps: each extension records the run it closes and
+// its letters after the plan it extends, so that extending copies nothing.
+struct Step {
+    int parent = -1;
+    int run = 0;
+    char letters[4] = {};
 };
 
-void Extend(Candidate& target, const Candidate& source, int cost, const char* letters) {
-    target.cost = cost;
-    target.plan = source.plan + std::to_string(source.run) + letters;
-    target.run = 0;
+struct Candidate {
+    int cost = kUnreachable;
+    int step = -1;    // the last step of its plan, -1 for none
+    int length = 0;   // characters of its plan
+    int run = 0;      // bytes encoded in the current state since the last token
+};
+
+int DecimalDigits(int n) {
+    int digits = 1;
+    for (; n >= 10; n /= 10) ++digits;
+    return digits;
 }
+
+class Steps {
+public:
+    void Extend(Candidate& target, const Candidate& source, int cost, const char* letters) {
+        Step step;
+        step.parent = source.step;
+        step.run = source.run;
+        std::size_t n = 0;
+        for (; letters[n] != '\0' && n + 1 < sizeof step.letters; ++n) step.letters[n] = letters[n];
+        steps_.push_back(step);
+        target.cost = cost;
+        target.step = static_cast<int>(steps_.size()) - 1;
+        target.length = source.length + DecimalDigits(source.run) + static_cast<int>(n);
+        target.run = 0;
+    }
+    // The plan's text up to its last step.
+    std::string Text(const Candidate& c) const {
+        std::vector<int> chain;
+        for (int i = c.step; i >= 0; i = steps_[static_cast<std::size_t>(i)].parent) chain.push_back(i);
+        std::string text;
+        text.reserve(static_cast<std::size_t>(c.length));
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const Step& step = steps_[static_cast<std::size_t>(*it)];
+            text += std::to_string(step.run);
+            text += step.letters;
+        }
+        return text;
+    }
+
+private:
+    std::vector<Step> steps_;
+};
 
 }  // namespace
 
 Plan PlanModes(std::string_view data) {
+    Steps steps;
+    const auto Extend = [&steps](Candidate& target, const Candidate& source, int cost, const char* letters) {
+        steps.Extend(target, source, cost, letters);
+    };
     std::array<Candidate, kStateCount> now;
     now[kUpper].cost = 0;
     int returnState = kUpper;  // where the current binary run goes back to
@@ -196,7 +243,7 @@ Plan PlanModes(std::string_view data) {
         now = next;
         int best = kUpper;
         for (int s = kUpper; s < kStateCount; ++s) {
-            if (now[s].plan.size() > static_cast<size_t>(kMaxPlanLength)) return {};
+            if (now[s].length > kMaxPlanLength) return {};
             if (now[s].cost < now[best].cost) best = s;
         }
         if (now[best].cost >= kPlanBudgetBits) return {};
@@ -205,7 +252,7 @@ Plan PlanModes(std::string_view data) {
     for (int s = kUpper; s < kStateCount; ++s)
         if (now[s].cost < now[best].cost) best = s;
     Plan plan;
-    plan.text = now[best].plan + std::to_string(now[best].run);
+    plan.text = steps.Text(now[best]) + std::to_string(now[best].run);
     plan.cost = now[best].cost;
     plan.ok = plan.text.size() <= static_cast<size_t>(kMaxPlanLength) && plan.cost < kPlanBudgetBits;
     return plan;

@@ -5,20 +5,22 @@
 
 namespace barcodes {
 
-GaloisField::GaloisField(int bits, int poly) : size_(1 << bits), exp_(size_t(1) << bits), log_(size_t(1) << bits) {
+// The powers run twice over, so that a product's exponent (the sum of two
+// logarithms) needs no reduction.
+GaloisField::GaloisField(int bits, int poly)
+    : size_(1 << bits), exp_(size_t(2) << bits), log_(size_t(1) << bits) {
     int x = 1;
     for (int i = 0; i < size_ - 1; ++i) {
-        exp_[i] = x;
+        exp_[i] = exp_[i + size_ - 1] = x;
         log_[x] = i;
         x <<= 1;
         if (x & size_) x ^= poly;
     }
-    exp_[size_ - 1] = 1;
 }
 
 int GaloisField::Multiply(int a, int b) const {
     if (a == 0 || b == 0) return 0;
-    return exp_[(log_[a] + log_[b]) % (size_ - 1)];
+    return exp_[log_[a] + log_[b]];
 }
 
 std::vector<int> ReedSolomonCheckWords(const GaloisField& field, const std::vector<int>& data, int checkCount,
@@ -40,8 +42,12 @@ std::vector<int> ReedSolomonCheckWords(const GaloisField& field, const std::vect
     for (int d : data) {
         if (d < 0 || d >= field.Size()) throw std::invalid_argument("data word outside the field");
         const int feedback = d ^ remainder[0];
-        for (int j = 0; j < checkCount - 1; ++j) remainder[j] = remainder[j + 1] ^ field.Multiply(feedback, g[j + 1]);
-        remainder[checkCount - 1] = field.Multiply(feedback, g[checkCount]);
+        for (int j = 0; j < checkCount - 1; ++j) remainder[j] = remainder[j + 1];
+        remainder[checkCount - 1] = 0;
+        if (feedback == 0) continue;
+        const int logFeedback = field.Log(feedback);
+        for (int j = 0; j < checkCount; ++j)
+            if (g[j + 1] != 0) remainder[j] ^= field.Exp(logFeedback + field.Log(g[j + 1]));
     }
     return remainder;
 }

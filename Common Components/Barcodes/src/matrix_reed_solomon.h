@@ -13,7 +13,7 @@ public:
     // (with its x^bits term, e.g. 0x43 for x^6 + x + 1).
     GaloisField(int bits, int poly);
     int Size() const { return size_; }
-    int Exp(int power) const { return exp_[power % (size_ - 1)]; }
+    int Exp(int power) const { return exp_[power < 2 * (size_ - 1) ? power : power % (size_ - 1)]; }
     int Log(int value) const { return log_[value]; }
     int Multiply(int a, int b) const;
 
