@@ -1,6 +1,7 @@
 // The kit's options, encoding and bitmap rendering.
 #include "platform/pdf417/pdf417_kit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -279,9 +280,9 @@ void Kit::SetModulePixels(Symbol& symbol, const ModuleRows& rows) const {
     std::vector<std::vector<bool>> image;
     image.reserve(rows.rows.size() * static_cast<size_t>(rows.rowHeight * n));
     for (const auto& row : rows.rows) {
-        std::vector<bool> pixels;
-        pixels.reserve(row.size() * static_cast<size_t>(n));
-        for (bool module : row) pixels.insert(pixels.end(), static_cast<size_t>(n), module);
+        std::vector<bool> pixels(row.size() * static_cast<size_t>(n));
+        for (size_t i = 0; i < row.size(); ++i)
+            if (row[i]) std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(i * static_cast<size_t>(n)), n, true);
         for (int k = 0; k < rows.rowHeight * n; ++k) image.push_back(pixels);
     }
     symbol.pixels_ = Rotate(image, orientation_ / 256);
