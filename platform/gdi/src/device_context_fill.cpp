@@ -38,13 +38,13 @@ void DeviceContext::FillBox(int x, int y, int width, int height, ColourRef colou
             std::fill(line + left, line + right, word);
         }
         cairo_surface_mark_dirty_rectangle(surface, left, top, right - left, bottom - top);
-        target.AddDamage({left, top, right, bottom});
     };
     if (clip_) {
         for (const Rect& r : clip_->Rects()) fillWithin(r);
     } else {
         fillWithin({0, 0, target.Width(), target.Height()});
     }
+    Touched();
 }
 
 }  // namespace platform::gdi
