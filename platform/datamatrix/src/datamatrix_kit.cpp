@@ -134,10 +134,10 @@ public:
         : rows_(rows), columns_(columns), words_(words), cells_(static_cast<size_t>(rows * columns), kFree) {
         int word = 0, row = 4, column = 0;
         do {
-            if (row == rows_ && column == 0) Corner1(word++);
-            if (row == rows_ - 2 && column == 0 && columns_ % 4 != 0) Corner2(word++);
-            if (row == rows_ - 2 && column == 0 && columns_ % 8 == 4) Corner3(word++);
-            if (row == rows_ + 4 && column == 2 && columns_ % 8 == 0) Corner4(word++);
+            if (row == rows_ && column == 0) Corner(0, word++);
+            if (row == rows_ - 2 && column == 0 && columns_ % 4 != 0) Corner(1, word++);
+            if (row == rows_ - 2 && column == 0 && columns_ % 8 == 4) Corner(2, word++);
+            if (row == rows_ + 4 && column == 2 && columns_ % 8 == 0) Corner(3, word++);
             do {  // up and to the right
                 if (row < rows_ && column >= 0 && Free(row, column)) Utah(row, column, word++);
                 row -= 2;
@@ -178,55 +178,26 @@ private:
         const std::uint8_t value = static_cast<size_t>(word) < words_.size() ? words_[static_cast<size_t>(word)] : 0;
         Cell(row, column) = (value >> (8 - bit)) & 1;
     }
+    // The eight modules of a codeword around (row, column), most
+    // significant bit first.
     void Utah(int row, int column, int word) {
-        Module(row - 2, column - 2, word, 1);
-        Module(row - 2, column - 1, word, 2);
-        Module(row - 1, column - 2, word, 3);
-        Module(row - 1, column - 1, word, 4);
-        Module(row - 1, column, word, 5);
-        Module(row, column - 2, word, 6);
-        Module(row, column - 1, word, 7);
-        Module(row, column, word, 8);
+        static constexpr int kShape[8][2] = {{-2, -2}, {-2, -1}, {-1, -2}, {-1, -1},
+                                             {-1, 0},  {0, -2},  {0, -1},  {0, 0}};
+        for (int bit = 0; bit < 8; ++bit) Module(row + kShape[bit][0], column + kShape[bit][1], word, bit + 1);
     }
-    void Corner1(int word) {
-        Module(rows_ - 1, 0, word, 1);
-        Module(rows_ - 1, 1, word, 2);
-        Module(rows_ - 1, 2, word, 3);
-        Module(0, columns_ - 2, word, 4);
-        Module(0, columns_ - 1, word, 5);
-        Module(1, columns_ - 1, word, 6);
-        Module(2, columns_ - 1, word, 7);
-        Module(3, columns_ - 1, word, 8);
-    }
-    void Corner2(int word) {
-        Module(rows_ - 3, 0, word, 1);
-        Module(rows_ - 2, 0, word, 2);
-        Module(rows_ - 1, 0, word, 3);
-        Module(0, columns_ - 4, word, 4);
-        Module(0, columns_ - 3, word, 5);
-        Module(0, columns_ - 2, word, 6);
-        Module(0, columns_ - 1, word, 7);
-        Module(1, columns_ - 1, word, 8);
-    }
-    void Corner3(int word) {
-        Module(rows_ - 3, 0, word, 1);
-        Module(rows_ - 2, 0, word, 2);
-        Module(rows_ - 1, 0, word, 3);
-        Module(0, columns_ - 2, word, 4);
-        Module(0, columns_ - 1, word, 5);
-        Module(1, columns_ - 1, word, 6);
-        Module(2, columns_ - 1, word, 7);
-        Module(3, columns_ - 1, word, 8);
-    }
-    void Corner4(int word) {
-        Module(rows_ - 1, 0, word, 1);
-        Module(rows_ - 1, columns_ - 1, word, 2);
-        Module(0, columns_ - 3, word, 3);
-        Module(0, columns_ - 2, word, 4);
-        Module(0, columns_ - 1, word, 5);
-        Module(1, columns_ - 3, word, 6);
-        Module(1, columns_ - 2, word, 7);
-        Module(1, columns_ - 1, word, 8);
+    // The codewords the corners split; a negative coordinate counts from
+    // the far edge (-1 the last row or column).
+    void Corner(int which, int word) {
+        static constexpr int kCorners[4][8][2] = {
+            {{-1, 0}, {-1, 1}, {-1, 2}, {0, -2}, {0, -1}, {1, -1}, {2, -1}, {3, -1}},
+            {{-3, 0}, {-2, 0}, {-1, 0}, {0, -4}, {0, -3}, {0, -2}, {0, -1}, {1, -1}},
+            {{-3, 0}, {-2, 0}, {-1, 0}, {0, -2}, {0, -1}, {1, -1}, {2, -1}, {3, -1}},
+            {{-1, 0}, {-1, -1}, {0, -3}, {0, -2}, {0, -1}, {1, -3}, {1, -2}, {1, -1}},
+        };
+        for (int bit = 0; bit < 8; ++bit) {
+            const int r = kCorners[which][bit][0], c = kCorners[which][bit][1];
+            Module(r < 0 ? rows_ + r : r, c < 0 ? columns_ + c : c, word, bit + 1);
+        }
     }
 
     int rows_;
