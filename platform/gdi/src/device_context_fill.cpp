@@ -1,5 +1,5 @@
-// Solid fills of whole-pixel boxes, written straight into the bitmap within
-// the context's visible part: every shape without antialiasing is such a
+// Solid fills of whole-pixel boxes, written straight into a colour (RGB24)
+// bitmap within the context's visible part: every shape without antialiasing is such a
 // box (bars and modules of barcodes, rectangles, backgrounds), and going
 // through a cairo path for each costs far more than the pixels do.
 #include <cairo.h>
@@ -15,6 +15,15 @@ namespace platform::gdi {
 void DeviceContext::FillBox(int x, int y, int width, int height, ColourRef colour) {
     if (width <= 0 || height <= 0) return;
     Bitmap& target = Target();
+    cairo_surface_t* surface = target.Surface();
+    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24) {
+        // Other pixel formats (16-bit bitmaps) go through cairo.
+        cairo_t* cr = Cairo();
+        cairo_set_source_rgb(cr, RedOf(colour) / 255.0, GreenOf(colour) / 255.0, BlueOf(colour) / 255.0);
+        cairo_rectangle(cr, x, y, width, height);
+        cairo_fill(cr);
+        return;
+    }
     // The box on the surface, held to int where it runs past either end.
     const auto onSurface = [](long long v) { return int(std::clamp<long long>(v, -1, 1LL << 30)); };
     const Rect box{onSurface(0LL + x + origin_.x), onSurface(0LL + y + origin_.y),
@@ -23,7 +32,6 @@ void DeviceContext::FillBox(int x, int y, int width, int height, ColourRef colou
     // The pixel as the RGB24 surface holds it (PixelView::Set).
     const std::uint32_t word = 0xff000000u | (std::uint32_t(RedOf(colour)) << 16) |
                                (std::uint32_t(GreenOf(colour)) << 8) | BlueOf(colour);
-    cairo_surface_t* surface = target.Surface();
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
