@@ -1,5 +1,6 @@
 #include "widgetset/ce_control.h"
 
+#include "app/cdc.h"
 #include "app/cwnd.h"
 #include "app/window_api.h"
 #include "drawing.h"
@@ -134,13 +135,15 @@ void CEControl::UseTransparency(bool transparentImages, bool fillBackground) {
 
 void CEControl::DontDrawBackground(bool dont) { Change(dontDrawBackground_, dont); }
 
-void CEControl::DrawBackgroundArea(HDC dc, CRect& area) {
-    widgetset::FillSolid(dc, area, backColor_);
+void CEControl::DrawBackgroundArea(CDC* dc, CRect& area) {
+    if (!dc) return;
+    widgetset::FillSolid(dc->GetSafeHdc(), area, backColor_);
     DrawImageAtLoc(dc, 0, 0, area, backgroundImage_);
 }
 
-void CEControl::DrawImageAtLoc(HDC dc, int x, int y, const CRect& clip, const widgetset::ImageSource& image) {
-    if (auto picture = widgetset::LoadPicture(image)) widgetset::DrawPicture(dc, *picture, x, y, clip);
+void CEControl::DrawImageAtLoc(CDC* dc, int x, int y, const CRect& clip, const widgetset::ImageSource& image) {
+    if (!dc) return;
+    if (auto picture = widgetset::LoadPicture(image)) widgetset::DrawPicture(dc->GetSafeHdc(), *picture, x, y, clip);
 }
 
 void CEControl::Draw(HDC dc) {
@@ -155,7 +158,7 @@ void CEControl::Draw(HDC dc) {
 void CEControl::FillBackground(HDC dc, const CRect& client) {
     if (dontDrawBackground_ || !fillBackground_) return;
     CRect area = client;
-    DrawBackgroundArea(dc, area);
+    DrawBackgroundArea(CDC::FromHandle(dc), area);
 }
 
 bool CEControl::InvokeControlHandler(int code) {

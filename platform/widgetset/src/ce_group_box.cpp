@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/cdc.h"
 #include "drawing.h"
 #include "platform/gdi/device_context.h"
 
@@ -52,7 +53,7 @@ void CEGroupBox::DrawCorners(HDC dc, const CRect& frame) {
     };
     for (const auto& c : corners) {
         CRect square(c.x, c.y, c.x + r, c.y + r);
-        if (DrawsBackground()) DrawBackgroundArea(dc, square);
+        if (DrawsBackground()) DrawBackgroundArea(CDC::FromHandle(dc), square);
         for (int y = c.y; y < c.y + r; ++y) {
             for (int x = c.x; x < c.x + r; ++x) {
                 // Distance from the centre to the pixel's middle.
@@ -76,7 +77,7 @@ void CEGroupBox::Draw(HDC dc) {
     if (!Text().IsEmpty()) {
         CRect caption = CaptionRect();
         CRect clear(caption.left - kCaptionPad, caption.top, caption.right + kCaptionPad, caption.bottom);
-        if (boxStyle_ == kStyleCaptionInFrame && DrawsBackground()) DrawBackgroundArea(dc, clear);
+        if (boxStyle_ == kStyleCaptionInFrame && DrawsBackground()) DrawBackgroundArea(CDC::FromHandle(dc), clear);
         widgetset::WriteText(dc, widgetset::FontOf(*this), caption.left, caption.top, Text(), ForeColor());
     }
 }

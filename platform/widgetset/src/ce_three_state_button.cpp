@@ -1,5 +1,7 @@
 #include "widgetset/ce_three_state_button.h"
 
+#include "app/cdc.h"
+#include "app/cimage.h"
 #include "app/window_api.h"
 #include "drawing.h"
 #include "pictures.h"
@@ -129,11 +131,20 @@ CRect CEThreeStateButton::GetCurrentTextRect() const {
     return place;
 }
 
-void CEThreeStateButton::DrawCurrentImage(HDC dc) {
+void CEThreeStateButton::BackgroundImagePtr(CImage* image) { Change(backgroundPicture_, image); }
+
+void CEThreeStateButton::DrawCurrentImage(CDC* cdc) {
+    if (!cdc) return;
+    HDC dc = cdc->GetSafeHdc();
     const int state = ButtonState();
     CRect client;
     GetClientRect(&client);
     if (DrawsBackground() && FillsBackground()) widgetset::FillSolid(dc, client, faces_[state]);
+    if (backgroundPicture_ && !backgroundPicture_->IsNull()) {
+        const CSize size(backgroundPicture_->GetWidth(), backgroundPicture_->GetHeight());
+        const CRect at = widgetset::PlaceBox(client, size, imageAlignment_, imageOffset_);
+        backgroundPicture_->Draw(dc, at.left, at.top);
+    }
     if (auto picture = widgetset::LoadPicture(ImageOf(state))) {
         const CRect at = GetCurrentImageRect();
         widgetset::DrawPicture(dc, *picture, at.left, at.top, client,
@@ -145,7 +156,7 @@ void CEThreeStateButton::Draw(HDC dc) {
     if (!m_hWnd || !dc) return;
     CRect client;
     GetClientRect(&client);
-    DrawCurrentImage(dc);
+    DrawCurrentImage(CDC::FromHandle(dc));
     const int state = ButtonState();
     const COLORREF text = state == kStateDown ? downTextColor_ : state == kStateDisabled ? disabledTextColor_ : ForeColor();
     const CRect at = GetCurrentTextRect();

@@ -1,6 +1,8 @@
 #include "drawing.h"
 
+#include "app/cgdi_object.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/handles.h"
 #include "platform/gdi/objects.h"
 
 namespace widgetset {
@@ -19,7 +21,9 @@ void Frame(HDC dc, const CRect& rect, COLORREF colour, int thickness) {
     FillSolid(dc, CRect(rect.right - t, rect.top + t, rect.right, rect.bottom - t), colour);
 }
 
-std::shared_ptr<platform::gdi::Font> FontOf(const CEControl&) {
+std::shared_ptr<platform::gdi::Font> FontOf(const CEControl& control) {
+    if (CFont* font = control.Font(); font && HFONT(*font))
+        if (auto chosen = platform::gdi::FontOf(HFONT(*font))) return chosen;
     // Until a control is given a font it writes in the dialogs' face at
     // the size of their ordinary text.
     static const std::shared_ptr<platform::gdi::Font> font = [] {

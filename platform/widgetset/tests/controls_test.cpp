@@ -11,6 +11,9 @@
 #include "widgetset/ce_text_grid.h"
 #include "widgetset/csort_string_array.h"
 #include "widgetset/ce_three_state_button.h"
+#include "app/cdc.h"
+#include "app/cgdi_object.h"
+#include "app/cimage.h"
 #include "hostlayer/ce_resizer.h"
 #include "widgetset_fixture.h"
 
@@ -271,6 +274,58 @@ TEST_F(ControlsTest, ResizableControlsTakeDesignCoordinatesOnAnyScreen) {
     button.GetWindowRect(&window);
     EXPECT_EQ(window, CRect(150, 176, 250, 226));
     CEResizer::SetScreenSize(CSize(800, 480));
+}
+
+TEST_F(ControlsTest, AControlWritesInTheFontItIsGiven) {
+    CEThreeStateButton button;
+    ASSERT_TRUE(button.CreateResizable(CRect(0, 0, 300, 100), &host, 1, true));
+    button.Text(u"Font");
+    const int plain = button.GetCurrentTextRect().Height();
+    CFont large;
+    ASSERT_TRUE(large.CreatePointFont(360, u"Tahoma"));
+    button.Font(&large);
+    EXPECT_EQ(button.Font(), &large);
+    EXPECT_GT(button.GetCurrentTextRect().Height(), plain + 20);
+    button.Font(nullptr);
+    EXPECT_EQ(button.GetCurrentTextRect().Height(), plain);
+}
+
+// A static whose background is drawn by its own override, as a panel
+// that paints a picture behind its controls does.
+class StripedStatic : public CEStatic {
+public:
+    void DrawBackgroundArea(CDC* dc, CRect& area) override {
+        CBrush green;
+        green.CreateSolidBrush(RGB(0, 160, 0));
+        dc->FillRect(&area, &green);
+        CRect stripe(area.left, area.top, area.left + 4, area.bottom);
+        dc->FillSolidRect(&stripe, RGB(0, 0, 0));
+    }
+};
+
+TEST_F(ControlsTest, BackgroundsAndThumbnailsComeFromTheOverrideAndTheImage) {
+    StripedStatic label;
+    ASSERT_TRUE(label.CreateResizable(WS_VISIBLE, CRect(0, 0, 40, 20), &host, 1, true));
+    auto dc = Render(label);
+    EXPECT_EQ(dc->GetPixel(2, 10), RGB(0, 0, 0));
+    EXPECT_EQ(dc->GetPixel(20, 10), RGB(0, 160, 0));
+
+    CImage thumbnail;
+    ASSERT_TRUE(thumbnail.Create(10, 10, 24));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) thumbnail.SetPixel(x, y, RGB(200, 0, 0));
+    CEThreeStateButton button;
+    ASSERT_TRUE(button.CreateResizable(CRect(0, 0, 50, 30), &host, 2, true));
+    button.DrawOutline(false);
+    button.BackColorNormal(RGB(255, 255, 255));
+    button.BackgroundImagePtr(&thumbnail);
+    dc = Render(button);
+    EXPECT_EQ(dc->GetPixel(25, 15), RGB(200, 0, 0)) << "centred";
+    EXPECT_EQ(dc->GetPixel(19, 15), RGB(255, 255, 255));
+    EXPECT_EQ(dc->GetPixel(20, 10), RGB(200, 0, 0));
+    button.BackgroundImagePtr(nullptr);
+    dc = Render(button);
+    EXPECT_EQ(dc->GetPixel(25, 15), RGB(255, 255, 255));
 }
 
 TEST_F(ControlsTest, TheControlsAreKnownToTheFramework) {

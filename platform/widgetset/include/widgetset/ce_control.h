@@ -26,6 +26,7 @@
 
 class CWnd;
 class CFont;
+class CDC;
 
 namespace widgetset {
 
@@ -112,9 +113,9 @@ public:
     bool DrawsBackground() const { return !dontDrawBackground_; }
     // Paints `area` (client coordinates) the way the control's background
     // looks: its background image at the origin, else its background colour.
-    virtual void DrawBackgroundArea(HDC dc, CRect& area);
+    virtual void DrawBackgroundArea(CDC* dc, CRect& area);
     // Draws a picture with its top-left corner at (x, y), clipped to `clip`.
-    void DrawImageAtLoc(HDC dc, int x, int y, const CRect& clip, const widgetset::ImageSource& image);
+    void DrawImageAtLoc(CDC* dc, int x, int y, const CRect& clip, const widgetset::ImageSource& image);
     // Draws the whole control in its client coordinates: what WM_PAINT does.
     virtual void Draw(HDC dc);
 

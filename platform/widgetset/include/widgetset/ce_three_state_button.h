@@ -17,6 +17,8 @@
 #include "app/cwnd.h"
 #include "widgetset/ce_control.h"
 
+class CImage;
+
 class CEThreeStateButton : public CWnd, public CEControl {
     DECLARE_DYNAMIC(CEThreeStateButton)
 public:
@@ -46,6 +48,9 @@ public:
     void ImageDown(LPCTSTR path) { SetImage(kStateDown, CString(path)); }
     void ImageDisabled(UINT imageId) { SetImage(kStateDisabled, imageId); }
     void ImageDisabled(LPCTSTR path) { SetImage(kStateDisabled, CString(path)); }
+    // A picture drawn over the face under the look's picture and the text
+    // (a thumbnail); the caller keeps it alive. Null takes it away.
+    void BackgroundImagePtr(CImage* image);
     COLORREF TransparentColor() const { return transparentColor_; }
     void TransparentColor(COLORREF colour);
 
@@ -88,7 +93,7 @@ public:
     CRect GetCurrentImageRect() const;
     // Where the text lies in the client area for the current look.
     CRect GetCurrentTextRect() const;
-    virtual void DrawCurrentImage(HDC dc);
+    virtual void DrawCurrentImage(CDC* dc);
     void Draw(HDC dc) override;
 
 protected:
@@ -119,6 +124,7 @@ private:
     void EndPress();
 
     widgetset::ImageSource images_[3];
+    CImage* backgroundPicture_ = nullptr;
     COLORREF faces_[3];
     COLORREF downTextColor_;
     COLORREF disabledTextColor_;
