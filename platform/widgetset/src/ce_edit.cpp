@@ -3,12 +3,12 @@
 #include "app/window_api.h"
 #include "drawing.h"
 
-BEGIN_MESSAGE_MAP(CEEdit, CWnd)
+BEGIN_MESSAGE_MAP(CEEdit, CEdit)
     ON_WM_PAINT()
     ON_MESSAGE(WM_ERASEBKGND, &CEEdit::OnEraseBackground)
 END_MESSAGE_MAP()
 
-IMPLEMENT_DYNAMIC(CEEdit, CWnd)
+IMPLEMENT_DYNAMIC(CEEdit, CEdit)
 
 namespace {
 constexpr int kTextMargin = 3;  // from the frame to the text
@@ -21,10 +21,6 @@ CEEdit::CEEdit() {
 }
 
 CEEdit::~CEEdit() = default;
-
-BOOL CEEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-    return CWnd::Create(u"Edit", u"", style | WS_CHILD, rect, parent, id);
-}
 
 BOOL CEEdit::CreateResizable(DWORD style, const CRect& rect, CWnd* parent, UINT id, bool resizable) {
     ResizeForResolutionChange(resizable);

@@ -3,13 +3,13 @@
 #include "app/window_api.h"
 #include "drawing.h"
 
-BEGIN_MESSAGE_MAP(CEStatic, CWnd)
+BEGIN_MESSAGE_MAP(CEStatic, CStatic)
     ON_WM_PAINT()
     ON_MESSAGE(WM_ERASEBKGND, &CEStatic::OnEraseBackground)
     ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
-IMPLEMENT_DYNAMIC(CEStatic, CWnd)
+IMPLEMENT_DYNAMIC(CEStatic, CStatic)
 
 CEStatic::CEStatic() = default;
 CEStatic::~CEStatic() = default;
@@ -17,7 +17,7 @@ CEStatic::~CEStatic() = default;
 BOOL CEStatic::CreateResizable(DWORD style, const CRect& rect, CWnd* parent, UINT id, bool resizable) {
     ResizeForResolutionChange(resizable);
     CRect actual = rect;
-    return Create(u"Static", u"", style | WS_CHILD, ToScreenPixels(actual), parent, id);
+    return CWnd::Create(u"Static", u"", style | WS_CHILD, ToScreenPixels(actual), parent, id);
 }
 
 void CEStatic::ButtonDownHandler(Handler handler, void* user) {
@@ -47,7 +47,7 @@ void CEStatic::OnTouch(CPoint) {
     if (handler_) handler_(this, user_);
 }
 
-void CEStatic::PreSubclassWindow() { CWnd::PreSubclassWindow(); }
+void CEStatic::PreSubclassWindow() { CStatic::PreSubclassWindow(); }
 
 void CEStatic::OnPaint() { PaintWindow(); }
 

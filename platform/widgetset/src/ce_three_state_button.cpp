@@ -6,7 +6,7 @@
 #include "drawing.h"
 #include "pictures.h"
 
-BEGIN_MESSAGE_MAP(CEThreeStateButton, CWnd)
+BEGIN_MESSAGE_MAP(CEThreeStateButton, CButton)
     ON_WM_PAINT()
     ON_MESSAGE(WM_ERASEBKGND, &CEThreeStateButton::OnEraseBackground)
     ON_WM_LBUTTONDOWN()
@@ -17,7 +17,7 @@ BEGIN_MESSAGE_MAP(CEThreeStateButton, CWnd)
     ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
-IMPLEMENT_DYNAMIC(CEThreeStateButton, CWnd)
+IMPLEMENT_DYNAMIC(CEThreeStateButton, CButton)
 IMPLEMENT_DYNAMIC(CEThreeStateCheckboxButton, CEThreeStateButton)
 IMPLEMENT_DYNAMIC(CEThreeStateRadioButton, CEThreeStateCheckboxButton)
 
@@ -51,7 +51,7 @@ CEThreeStateButton::~CEThreeStateButton() = default;
 BOOL CEThreeStateButton::CreateResizable(const CRect& rect, CWnd* parent, UINT id, bool resizable) {
     ResizeForResolutionChange(resizable);
     CRect actual = rect;
-    return Create(nullptr, u"", WS_CHILD | WS_VISIBLE, ToScreenPixels(actual), parent, id);
+    return CWnd::Create(nullptr, u"", WS_CHILD | WS_VISIBLE, ToScreenPixels(actual), parent, id);
 }
 
 void CEThreeStateButton::TransparentColor(COLORREF colour) { Change(transparentColor_, colour); }
@@ -164,7 +164,7 @@ void CEThreeStateButton::Draw(HDC dc) {
     if (DrawOutline()) widgetset::Frame(dc, client, OutlineColor());
 }
 
-void CEThreeStateButton::PreSubclassWindow() { CWnd::PreSubclassWindow(); }
+void CEThreeStateButton::PreSubclassWindow() { CButton::PreSubclassWindow(); }
 
 void CEThreeStateButton::OnPaint() { PaintWindow(); }
 

@@ -239,6 +239,7 @@ TEST_F(ControlsTest, AnEditFieldShowsItsTextOrMasksIt) {
     EXPECT_EQ(secret.ShownText(), CString(u"***"));
     EXPECT_EQ(secret.Text(), CString(u"abc"));
     EXPECT_TRUE(secret.IsKindOf(RUNTIME_CLASS(CEEdit)));
+    EXPECT_TRUE(secret.IsKindOf(RUNTIME_CLASS(CEdit)));
     CEStatic other;
     EXPECT_FALSE(other.IsKindOf(RUNTIME_CLASS(CEEdit)));
 }
@@ -342,6 +343,7 @@ TEST_F(ControlsTest, TheControlsAreKnownToTheFramework) {
         SCOPED_TRACE(name);
         EXPECT_STREQ(object->GetRuntimeClass()->m_lpszClassName, name);
         EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(CEStatic)));
+        EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(CStatic)));
         EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(CWnd)));
     }
 }

@@ -366,6 +366,7 @@ TEST_F(ThreeStateButtonTest, TheButtonClassesAreKnownToTheFramework) {
     CEThreeStateRadioButton radio;
     EXPECT_TRUE(radio.IsKindOf(RUNTIME_CLASS(CEThreeStateCheckboxButton)));
     EXPECT_TRUE(radio.IsKindOf(RUNTIME_CLASS(CEThreeStateButton)));
+    EXPECT_TRUE(radio.IsKindOf(RUNTIME_CLASS(CButton)));
     EXPECT_TRUE(radio.IsKindOf(RUNTIME_CLASS(CWnd)));
     EXPECT_STREQ(radio.GetRuntimeClass()->m_lpszClassName, "CEThreeStateRadioButton");
     CEThreeStateButton button;

@@ -2,16 +2,16 @@
 // CEEdit: the framework's edit field (typing, selection, password style)
 // with the control interface's colours and font, drawn by the control
 // library.
-#include "app/cwnd.h"
+#include "app/controls.h"
 #include "widgetset/ce_control.h"
 
-class CEEdit : public CWnd, public CEControl {
+class CEEdit : public CEdit, public CEControl {
     DECLARE_DYNAMIC(CEEdit)
 public:
     CEEdit();
     ~CEEdit() override;
 
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    using CEdit::Create;
     BOOL CreateResizable(DWORD style, const CRect& rect, CWnd* parent, UINT id, bool resizable);
 
     // What the field shows: its text, or one '*' per character in the

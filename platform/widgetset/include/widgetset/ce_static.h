@@ -3,10 +3,10 @@
 // look, which can also take touches: a button-down handler runs when a
 // finger goes down on it. The gauges, frames, grids and pickers of the
 // library are statics that draw themselves differently.
-#include "app/cwnd.h"
+#include "app/controls.h"
 #include "widgetset/ce_control.h"
 
-class CEStatic : public CWnd, public CEControl {
+class CEStatic : public CStatic, public CEControl {
     DECLARE_DYNAMIC(CEStatic)
 public:
     using Handler = void (*)(CEStatic* control, void* user);

@@ -14,12 +14,12 @@
 // Check boxes and radio buttons keep a checked state, shown with the down
 // look. Radio buttons with the same GroupID under the same parent exclude
 // each other.
-#include "app/cwnd.h"
+#include "app/controls.h"
 #include "widgetset/ce_control.h"
 
 class CImage;
 
-class CEThreeStateButton : public CWnd, public CEControl {
+class CEThreeStateButton : public CButton, public CEControl {
     DECLARE_DYNAMIC(CEThreeStateButton)
 public:
     using Handler = void (*)(CEThreeStateButton* button, void* user);
