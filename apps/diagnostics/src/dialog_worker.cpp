@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/clock.h"
 #include "app/cwin_app.h"
 #include "app/message_queue.h"
 
@@ -39,6 +40,11 @@ void DialogWorker::StopAndWait() {
     while (state_->running) {
         lock.unlock();
         app::ThisThreadQueue().ServeSent();
+        // On a simulated clock a worker that sleeps or polls waits for time
+        // to move, which only this wait can do now.
+        if (auto clock = app::CurrentSimulatedClock(); clock && clock->BusyWorkers() <= 0) {
+            if (const auto next = clock->NextWakeup()) clock->AdvanceTo(*next);
+        }
         lock.lock();
         // The worker's sends land in this thread's queue without waking this
         // condition, so it is looked at again after a short while.

@@ -5,6 +5,7 @@
 #include "app/registry.h"
 #include "diagnostics/info_dialogs.h"
 #include "diagnostics/language_prefix.h"
+#include "diagnostics/peb_dialogs.h"
 #include "diagnostics/passcode_store.h"
 #include "diagnostics/selftest_dialogs.h"
 #include "diagnostics/selftest_ids.h"
@@ -94,7 +95,7 @@ void CSelftestDlg::OnTechSupportUnlock() {
 
 void CSelftestDlg::OnReadSensors() { RunModal<CQUORSensorReadDlg>(this); }
 void CSelftestDlg::OnCalibrateSensors() { RunModal<CQUORSensorCalibrateDlg>(this); }
-void CSelftestDlg::OnCalibratePEB() {}
+void CSelftestDlg::OnCalibratePEB() { RunModal<CQUORPEBCalibrateDlg>(this); }
 void CSelftestDlg::OnPrintTests() {}
 void CSelftestDlg::OnKeyboardSetup() { RunModal<CKeyboardLayoutDlg>(this); }
 void CSelftestDlg::OnReadErrorLog() { RunModal<CErrorLogDlg>(this); }
