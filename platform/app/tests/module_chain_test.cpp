@@ -231,11 +231,14 @@ namespace {
 TEST(ProcessModuleChain, AProgramFolderOutsideTheRootFindsNothing) {
     testsupport::DeviceRootFolder root;
     WriteFixtureModules(root.Host("/Windows/resources"));
-    ::setenv("PRINTER_PROCESS_IMAGE", "\\..\\..\\outside\\Layoutdesk.exe", 1);
+    Write(root.Host("/Windows/resources/Selftest/strings.txt"), "1\tselftest one\n");
+    ::setenv("PRINTER_PROCESS_IMAGE", "\\..\\..\\outside\\Selftest.exe", 1);
     EXPECT_EQ(app::ResourceRoot(), std::filesystem::path());
-    HINSTANCE program = app::Modules().AddProgram("Layoutdesk");
+    // A program of its own: the process's chain keeps what earlier tests
+    // registered, so only this module's own table tells.
+    HINSTANCE program = app::Modules().AddProgram("Selftest");
     EXPECT_NE(program, nullptr);
-    EXPECT_EQ(app::Modules().FindString(1), std::nullopt);
+    EXPECT_EQ(app::Modules().FindString(program, 1), std::nullopt);
     EXPECT_EQ(LoadLibrary(u"EN_OVControls.dll"), nullptr);
     ::unsetenv("PRINTER_PROCESS_IMAGE");
 }
