@@ -52,7 +52,6 @@ const std::vector<Case>& Cases() {
         {"QR-150", 54, 0, 0, BARCODE_QRCODE, -1, kText150, ""},
         {"DataMatrix-150", 28, 0, 0, BARCODE_DATAMATRIX, -1, kText150, ""},
         {"PDF417-150", 16, 0, 0, BARCODE_PDF417, 2, kText150, ""},
-        {"MicroPDF417-60", 44, 0, 0, BARCODE_MICROPDF417, -1, kText150.substr(0, 60), ""},
         {"Aztec-150", 30, 0, 0, BARCODE_AZTEC, -1, kText150, ""},
     };
     return cases;
