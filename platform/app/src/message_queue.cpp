@@ -222,6 +222,7 @@ bool MessageQueue::Get(MSG& msg, HWND hwnd, UINT first, UINT last) {
     for (;;) {
         if (Peek(msg, hwnd, first, last, true)) return msg.message != WM_QUIT;
         if (idleHook_ && idleHook_()) continue;
+        if (idleTask_) idleTask_();
         std::unique_lock lock(sync_->mutex);
         if (HasQueuedLocked()) continue;
         auto deadline = NextTimerDue().value_or(Clock::kNever);

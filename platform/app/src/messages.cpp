@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "app/cgdi_object.h"
 #include "app/cwnd.h"
 #include "app/message_queue.h"
 #include "window_state.h"
@@ -49,6 +50,11 @@ void InstallWindowHooks(MessageQueue& queue) {
     queue.SetSentHandler([](const MSG& msg) { return CallWindowProcedure(msg.hwnd, msg.message, msg.wParam, msg.lParam); });
     const DWORD thread = queue.ThreadId();
     queue.SetPaintSource([thread] { return NextWindowToPaint(thread); });
+    // Drawing objects made for a handle are let go when the thread waits,
+    // unless a window procedure (which may hold one) is running.
+    queue.SetIdleTask([] {
+        if (!CurrentMessage()) ReleaseTemporaryDrawingObjects();
+    });
 }
 
 // Input is queued without its window, which is found when the message is

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/cdialog.h"
+#include "app/cframe_wnd.h"
+#include "app/cgdi_object.h"
+#include "app/cpaint_dc.h"
 #include "app/controls.h"
 #include "display/headless_screen.h"
 #include "fixture_dialog.h"
@@ -129,6 +132,77 @@ TEST_F(PaintingTest, WindowContextsDrawOnlyWhereTheWindowShows) {
     EXPECT_EQ(At(10, 10), kGreen);
     EXPECT_EQ(At(60, 10), kBlue);   // under the window above
     EXPECT_EQ(At(10, 150), kBlack); // outside the window
+}
+
+// A view draws in OnDraw on the paint context of its WM_PAINT.
+class StripedView : public CView {
+    DECLARE_DYNCREATE(StripedView)
+public:
+    void OnDraw(CDC* dc) override {
+        CRect client;
+        GetClientRect(&client);
+        dc->FillSolidRect(&client, kRed);
+        dc->FillSolidRect(CRect(0, 0, client.Width(), 5), kBlue);
+    }
+};
+IMPLEMENT_DYNCREATE(StripedView, CView)
+
+TEST_F(PaintingTest, FramesHoldViewsThatDrawThroughTheFrameworkContexts) {
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    auto* frame = static_cast<CFrameWnd*>(RUNTIME_CLASS(CFrameWnd)->CreateObject());
+    ASSERT_TRUE(frame->Create(nullptr, u"frame", WS_CHILD | WS_VISIBLE, CFrameWnd::rectDefault, &main));
+    CRect frameRect;
+    frame->GetClientRect(&frameRect);
+    EXPECT_EQ(frameRect, CRect(0, 0, 200, 100));
+    std::unique_ptr<CObject> made(RUNTIME_CLASS(StripedView)->CreateObject());
+    auto* view = static_cast<StripedView*>(made.get());
+    ASSERT_TRUE(view->Create(nullptr, u"view", WS_VISIBLE, CRect(10, 10, 60, 60), frame, 1));
+    frame->SetActiveView(view);
+    EXPECT_EQ(view->GetParentFrame(), frame);
+    screen.RunUntilIdle();
+    EXPECT_EQ(At(12, 12), kBlue);
+    EXPECT_EQ(At(12, 20), kRed);
+    EXPECT_EQ(At(65, 20), RGB(224, 224, 224));  // the frame's own face
+    // A client context draws at once, inside the view only.
+    CClientDC client(view);
+    client.FillSolidRect(CRect(-20, -20, 200, 200), kGreen);
+    EXPECT_EQ(At(12, 12), kGreen);
+    EXPECT_EQ(At(65, 20), RGB(224, 224, 224));
+    CDC* dc = view->GetDC();
+    ASSERT_NE(dc, nullptr);
+    dc->FillSolidRect(CRect(0, 0, 5, 5), kBlack);
+    EXPECT_EQ(view->ReleaseDC(dc), 1);
+    EXPECT_EQ(view->ReleaseDC(dc), 0);
+    EXPECT_EQ(At(12, 12), kBlack);
+    view->DestroyWindow();
+    delete frame;
+}
+
+TEST_F(PaintingTest, AControlDrawsInTheFontItWasGiven) {
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 320, 200), nullptr, 0));
+    CStatic label;
+    ASSERT_TRUE(label.Create(u"Hg", WS_VISIBLE, CRect(0, 0, 320, 200), &main));
+    const auto inkRows = [&] {
+        screen.RunUntilIdle();
+        int rows = 0;
+        for (int y = 0; y < 200; ++y) {
+            bool ink = false;
+            for (int x = 0; x < 320 && !ink; ++x) ink = GetRValue(At(x, y)) < 128;
+            rows += ink;
+        }
+        return rows;
+    };
+    const int small = inkRows();
+    CFont big;
+    ASSERT_TRUE(big.CreatePointFont(480, u"Tahoma"));
+    label.SetFont(&big);
+    EXPECT_EQ(label.GetFont()->m_hObject, big.m_hObject);
+    const int large = inkRows();
+    EXPECT_GT(small, 5);
+    EXPECT_GT(large, 4 * small);
+    label.DestroyWindow();
 }
 
 // The fixture dialog on the full-size screen, by rule: face, borders and

@@ -55,6 +55,8 @@ public:
     void SetPaintSource(PaintSource source) { paintSource_ = std::move(source); }
     void SetIdleHook(IdleHook hook) { idleHook_ = std::move(hook); }
     IdleHook TakeIdleHook() { return std::exchange(idleHook_, nullptr); }
+    // Runs each time the queue is about to wait, after the idle hook.
+    void SetIdleTask(std::function<void()> task) { idleTask_ = std::move(task); }
     // While set, waits last at most this long (a back end that must poll).
     void SetWaitLimit(std::optional<std::int64_t> ms) { waitLimit_ = ms; }
 
@@ -116,6 +118,7 @@ private:
     Handler sentHandler_;
     PaintSource paintSource_;
     IdleHook idleHook_;
+    std::function<void()> idleTask_;
     std::optional<std::int64_t> waitLimit_;
 };
 
