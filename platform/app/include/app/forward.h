@@ -57,3 +57,10 @@ struct ControlTemplate;
 struct DialogTemplate;
 class ModuleChain;
 }  // namespace app
+class CFrameWnd;
+class CView;
+class CPaintDC;
+class CClientDC;
+class CWindowDC;
+struct HACCEL__;
+using HACCEL = HACCEL__*;
