@@ -4,6 +4,9 @@
 # how many compilers and tests run at once (default: one per processor).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# Compiler cache entries name paths relative to the checkout, so a fresh
+# clone in another folder reuses what an earlier build compiled.
+export CCACHE_BASEDIR="$top"
 "$top/tools/install-deps.sh" run test
 build="$top/build/test"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRINTER_SANITIZE=ON \
