@@ -1,7 +1,6 @@
 #include "jobhandler/prn_driver.h"
 
 #include <set>
-#include <vector>
 
 #include "framework/directory_watcher.h"
 #include "framework/logger.h"
@@ -9,6 +8,7 @@
 #include "framework/property_session.h"
 #include "framework/thread_factory.h"
 #include "jobhandler/data_handler_manager.h"
+#include "jobhandler/engine_links.h"
 #include "jobhandler/job_transfer_monitor.h"
 #include "jobhandler/printer_query.h"
 #include "jobhandler/qpx_converter.h"
@@ -20,15 +20,10 @@ namespace ep = vocabulary::engine_properties;
 
 const char* Engine() { return vocabulary::components::FirmwareDriver.identifier; }
 
-std::weak_ptr<BoolProperty> RequestBool(const std::shared_ptr<PropertySession>& session, const VocabularyProperty& p) {
-    return PropertyClient::GetBoolProperty(session, Engine(), p.group.identifier, p.identifier,
-                                           PrnDriver::kEngineTimeoutMs);
-}
-
+// One of PropertyClient's requests for a property of the given kind.
 template <class Kind>
-std::weak_ptr<Kind> LookUp(const std::shared_ptr<PropertySession>& session, const VocabularyProperty& p) {
-    return std::dynamic_pointer_cast<Kind>(session->FindRemoteProxy(Engine(), p.group.identifier, p.identifier));
-}
+using Ask = std::weak_ptr<Kind> (*)(const std::shared_ptr<PropertySession>&, const std::string&, const std::string&,
+                                    const std::string&, std::uint32_t);
 
 }  // namespace
 
@@ -52,40 +47,48 @@ PrnDriver::PrnDriver(const std::wstring& propertyFile, const std::wstring& overr
         if (const auto held = monitor.lock()) held->Reset(property->GetValueText());
     });
 
-    // Stand-by properties (false) take the place of engine properties that
-    // did not come; only the converters use them.
-    std::vector<std::shared_ptr<Property>> standBys;
-    std::weak_ptr<BoolProperty> continuous = RequestBool(session_, ep::SubstrateIsContinuous);
-    if (continuous.expired()) {
-        auto standBy = MakeBoolProperty(ep::SubstrateIsContinuous, false);
-        continuous = standBy;
-        standBys.push_back(standBy);
-    }
-    std::weak_ptr<BoolProperty> cutMarks = RequestBool(session_, ep::DrawCutMarks);
-    if (cutMarks.expired()) {
-        auto standBy = MakeBoolProperty(ep::DrawCutMarks, false);
-        cutMarks = standBy;
-        standBys.push_back(standBy);
-    }
-
     auto block = PrinterParameterBlock::Request(session_, kEngineTimeoutMs);
-    const auto partNumber = LookUp<StringProperty>(session_, ep::SubstratePartNumber);
-    const auto substrateInvalid = LookUp<BoolProperty>(session_, ep::SubstrateIsInvalid);
     dataHandlerManager_->RegisterHandler(std::make_unique<PrinterQueryHandlerFactory>(block));
 
-    const auto pageWidth = PropertyClient::GetUIntProperty(session_, Engine(), ep::PageWidthInDots.group.identifier,
-                                                           ep::PageWidthInDots.identifier, kEngineTimeoutMs);
-    if (pageWidth.expired())
+    // The converters' engine properties are looked for again whenever the
+    // engine restarts; a link not (yet) found reads as the property's
+    // default: false, no part number, kDefaultPageWidthDots.
+    engineLinks_ = std::make_shared<EngineLinks>(threads_, log_);
+    std::weak_ptr<PropertySession> weakSession = session_;
+    const auto keep = [&]<class Kind>(const VocabularyProperty& p, Ask<Kind> ask) {
+        return engineLinks_->Keep(p.name, [weakSession, &p, ask]() -> std::weak_ptr<Property> {
+            const auto s = weakSession.lock();
+            if (!s) return {};
+            return ask(s, Engine(), p.group.identifier, p.identifier, kEngineTimeoutMs).lock();
+        });
+    };
+    const std::size_t continuous = keep(ep::SubstrateIsContinuous, &PropertyClient::GetBoolProperty);
+    const std::size_t cutMarks = keep(ep::DrawCutMarks, &PropertyClient::GetBoolProperty);
+    const std::size_t partNumber = keep(ep::SubstratePartNumber, &PropertyClient::GetStringProperty);
+    const std::size_t substrateInvalid = keep(ep::SubstrateIsInvalid, &PropertyClient::GetBoolProperty);
+    const std::size_t pageWidth = keep(ep::PageWidthInDots, &PropertyClient::GetUIntProperty);
+    if (engineLinks_->Current(pageWidth).expired())
         log_->Broadcast("The print engine gave no page width: rows are " + std::to_string(kDefaultPageWidthDots) +
                         " dots wide");
 
-    QPXConverterLinks links{log_, threads_, pathToJobs_, continuous, cutMarks, substrateInvalid, partNumber,
-                            pageWidth, substrateCutPosition_};
-    dataHandlerManager_->RegisterHandler(std::make_unique<QPXConverterFactory>(std::move(links), std::move(standBys)));
+    std::weak_ptr<EngineLinks> weakLinks = engineLinks_;
+    QPXConverterLinks fixed{log_, threads_, pathToJobs_, {}, {}, {}, {}, {}, substrateCutPosition_};
+    dataHandlerManager_->RegisterHandler(std::make_unique<QPXConverterFactory>([=] {
+        QPXConverterLinks links = fixed;
+        if (const auto engine = weakLinks.lock()) {
+            links.substrateIsContinuous = engine->Current<BoolProperty>(continuous);
+            links.drawCutMarks = engine->Current<BoolProperty>(cutMarks);
+            links.substrateIsInvalid = engine->Current<BoolProperty>(substrateInvalid);
+            links.substratePartNumber = engine->Current<StringProperty>(partNumber);
+            links.pageWidthInDots = engine->Current<UIntProperty>(pageWidth);
+        }
+        return links;
+    }));
 }
 
 PrnDriver::~PrnDriver() {
     StopStorageMonitor();
     transferMonitor_.reset();
+    engineLinks_.reset();
     storageRecoveryThreshold_.reset();
 }

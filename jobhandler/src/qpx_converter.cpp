@@ -19,8 +19,10 @@ std::uint32_t FindQpxSignature(const std::uint8_t* bytes, std::size_t count) {
     return DataHandlerFactory::kNoMatch;
 }
 
-QPXConverterFactory::QPXConverterFactory(QPXConverterLinks links, std::vector<std::shared_ptr<Property>> keepAlive)
-    : links_(std::move(links)), keepAlive_(std::move(keepAlive)) {}
+QPXConverterFactory::QPXConverterFactory(QPXConverterLinks links)
+    : current_([links = std::move(links)] { return links; }) {}
+
+QPXConverterFactory::QPXConverterFactory(std::function<QPXConverterLinks()> current) : current_(std::move(current)) {}
 
 std::uint32_t QPXConverterFactory::Probe(const std::shared_ptr<PeekStream>& stream) {
     std::uint8_t window[kProbeBytes];
@@ -30,7 +32,7 @@ std::uint32_t QPXConverterFactory::Probe(const std::shared_ptr<PeekStream>& stre
 }
 
 std::shared_ptr<DataHandler> QPXConverterFactory::Create(const std::shared_ptr<PeekStream>& stream) {
-    auto converter = std::make_shared<QPXConverter>(stream, links_);
+    auto converter = std::make_shared<QPXConverter>(stream, current_());
     converter->Start();
     return converter;
 }

@@ -11,6 +11,7 @@
 #include "jobhandler/job_handler.h"
 
 class DirectoryWatcher;
+class EngineLinks;
 class JobTransferMonitor;
 class ThreadFactory;
 class UIntProperty;
@@ -38,4 +39,5 @@ private:
     std::shared_ptr<ThreadFactory> threads_;
     std::shared_ptr<UIntProperty> storageRecoveryThreshold_;
     std::shared_ptr<JobTransferMonitor> transferMonitor_;
+    std::shared_ptr<EngineLinks> engineLinks_;
 };

@@ -4,6 +4,7 @@
 // recognises a QPX stream in its first 15 bytes; the converter interprets it
 // and stores the job as a job folder.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,17 +90,18 @@ class QPXConverterFactory : public DataHandlerFactory {
 public:
     static constexpr std::uint32_t kProbeBytes = 15;
 
-    // `keepAlive` holds properties that only the converters use (the
-    // stand-by properties that replace engine properties nobody answered).
-    QPXConverterFactory(QPXConverterLinks links, std::vector<std::shared_ptr<Property>> keepAlive = {});
+    // Every converter gets the same links.
+    explicit QPXConverterFactory(QPXConverterLinks links);
+    // Each converter gets the links `current` gives when it starts (the
+    // engine's properties as last found; it must not wait on the hub).
+    explicit QPXConverterFactory(std::function<QPXConverterLinks()> current);
 
     std::uint32_t Probe(const std::shared_ptr<PeekStream>& stream) override;
     std::shared_ptr<DataHandler> Create(const std::shared_ptr<PeekStream>& stream) override;
     std::uint32_t HeaderLength() const override { return 2; }
 
 private:
-    QPXConverterLinks links_;
-    std::vector<std::shared_ptr<Property>> keepAlive_;
+    std::function<QPXConverterLinks()> current_;
 };
 
 // Offset of the first ESC followed by one of "MCXYZGgHh" in the bytes, or

@@ -26,10 +26,8 @@ public:
         env.insert(env.end(), settings.begin(), settings.end());
         hub_ = std::make_unique<ChildProcess>(BinDir() / "property-hub", std::vector<std::string>{}, env);
         if (!hub_->WaitForOutput("listening")) return;
-        if (withEngine) {
-            engine_ = std::make_unique<ChildProcess>(BinDir() / "print-engine", engineArgs, env);
-            if (!engine_->WaitForOutput("print-engine: ready")) return;
-        }
+        env_ = env;
+        if (withEngine && !StartEngine(engineArgs)) return;
         driver_ = std::make_unique<ChildProcess>(BinDir() / "device-host", std::vector<std::string>{}, env);
         ready_ = driver_->WaitForOutput("device-host: ready");
     }
@@ -77,6 +75,17 @@ public:
         return found;
     }
 
+    // Ends the print engine (if one runs) and starts it again with `args`;
+    // true once the new one is ready.
+    bool StartEngine(const std::vector<std::string>& args) {
+        if (engine_) {
+            engine_->Signal(SIGTERM);
+            engine_->Wait();
+        }
+        engine_ = std::make_unique<ChildProcess>(BinDir() / "print-engine", args, env_);
+        return engine_->WaitForOutput("print-engine: ready");
+    }
+
     // SIGTERM to the device host; its exit code (empty when it hung).
     std::optional<int> StopDriver() {
         if (!driver_) return std::nullopt;
@@ -89,6 +98,7 @@ public:
 
 private:
     TempFolder root_;
+    Environment env_;
     std::unique_ptr<ChildProcess> hub_, engine_, driver_;
     bool ready_ = false;
 };

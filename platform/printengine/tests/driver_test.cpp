@@ -118,6 +118,51 @@ TEST(DriverProgram, WithThePrintEngine) {
     EXPECT_EQ(Read(rig.Root() / "DriverUnloadSuccessful"), std::string("\x00\x01\x02\x03", 4));
 }
 
+// The hub drops the engine's properties when the engine goes; the driver
+// finds the new engine's on its own, and jobs after the restart are
+// converted with them, not with the stand-by width.
+TEST(DriverProgram, JobsAfterAnEngineRestartGetTheNewEnginesPageWidth) {
+    PrinterRig rig(true, {"--page-width", "64", "--no-job-requests"});
+    ASSERT_TRUE(rig.ready()) << rig.Driver().Output();
+    const std::uint16_t port = rig.TcpPort();
+    const auto relinks = [&] {
+        const std::string log = rig.LogText();
+        std::size_t count = 0;
+        for (auto at = log.find("\"Page Width in Dots\" again"); at != std::string::npos;
+             at = log.find("\"Page Width in Dots\" again", at + 1))
+            ++count;
+        return count;
+    };
+    std::set<std::string> known;
+    const struct {
+        const char* name;
+        std::vector<std::string> engineArgs;  // empty: the engine runs on
+        std::uint32_t width;
+    } cases[] = {
+        {"the first engine", {}, 64},
+        {"restarted with another width", {"--page-width", "96", "--no-job-requests"}, 96},
+        {"restarted once more", {"--page-width", "128", "--no-job-requests"}, 128},
+    };
+    std::size_t restarts = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.engineArgs.empty()) {
+            ASSERT_TRUE(rig.StartEngine(c.engineArgs));
+            ++restarts;
+            ASSERT_TRUE(WaitUntil([&] { return relinks() >= restarts; })) << rig.LogText();
+        }
+        SendOverTcp(port, Esc('H', Bytes({1, 0xFF})) + Esc('E') + Esc('D'));
+        const auto job = rig.WaitForNewJob(known);
+        ASSERT_TRUE(job.has_value()) << rig.LogText();
+        std::string error;
+        const auto page = printengine::ReadPageFile(*job / "0", error);
+        ASSERT_TRUE(page.has_value()) << error;
+        EXPECT_EQ(page->pageWidth, c.width);
+        ASSERT_EQ(page->layers.size(), 1u);
+        EXPECT_EQ(page->layers[0].width, c.width);
+    }
+}
+
 TEST(DriverProgram, WithoutThePrintEngine) {
     PrinterRig rig(false);
     ASSERT_TRUE(rig.ready()) << rig.Driver().Output();
