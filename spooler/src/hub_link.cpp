@@ -1,42 +1,18 @@
 #include "spooler/hub_link.h"
 
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <exception>
 
-#include "platform/device_root.h"
+#include "platform/local_socket.h"
 #include "platform/text.h"
 
 namespace spooler {
-namespace {
 
-int ConnectTo(const std::wstring& deviceName) {
-    std::string path;
-    try {
-        path = platform::DeviceEndpoint(platform::WideToUtf8(deviceName)).string();
-    } catch (const std::exception&) {
-        return -1;
-    }
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return -1;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-}  // namespace
-
-HubLink::HubLink(const std::wstring& deviceName, std::uint32_t kind) : ByteStream(kind), fd_(ConnectTo(deviceName)) {}
+HubLink::HubLink(const std::wstring& deviceName, std::uint32_t kind)
+    : ByteStream(kind), fd_(platform::ConnectDeviceDescriptor(platform::WideToUtf8(deviceName))) {}
 
 HubLink::~HubLink() {
     if (fd_ >= 0) ::close(fd_);

@@ -21,6 +21,7 @@
 #include "hostlayer/printer_events.h"
 #include "platform/debug_output.h"
 #include "platform/device_root.h"
+#include "platform/local_socket.h"
 
 namespace hostlayer {
 namespace {
@@ -83,22 +84,8 @@ int ConnectPort(const std::string& port) {
         ::close(fd);
         return -1;
     }
-    std::string path;
-    try {
-        if (!platform::IsDeviceName(port)) return -1;
-        path = platform::DeviceEndpoint(port).string();
-    } catch (const std::exception&) {
-        return -1;
-    }
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return -1;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
-    ::close(fd);
-    return -1;
+    if (!platform::IsDeviceName(port)) return -1;
+    return platform::ConnectDeviceDescriptor(port);
 }
 
 bool SendAll(int fd, std::string_view bytes) {

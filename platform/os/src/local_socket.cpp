@@ -92,4 +92,18 @@ std::shared_ptr<IoHandle> ConnectDevice(std::string_view deviceName) {
     return ConnectLocal(DeviceEndpoint(deviceName));
 }
 
+int ConnectDeviceDescriptor(std::string_view deviceName) {
+    sockaddr_un address{};
+    try {
+        address = AddressOf(DeviceEndpoint(deviceName));
+    } catch (const std::exception&) {
+        return -1;
+    }
+    const int fd = NewSocket();
+    if (fd < 0) return -1;
+    if (TryConnect(fd, address)) return fd;
+    ::close(fd);
+    return -1;
+}
+
 }  // namespace platform

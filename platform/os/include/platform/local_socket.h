@@ -23,4 +23,9 @@ std::shared_ptr<IoHandle> ConnectLocal(const std::filesystem::path& path);
 std::shared_ptr<IoHandle> ListenDevice(std::string_view deviceName, int backlog = 16);
 std::shared_ptr<IoHandle> ConnectDevice(std::string_view deviceName);
 
+// A plain descriptor connected to a named device, for callers that manage
+// the socket themselves (shutting down one direction, polling); -1 when
+// nobody listens there or the name has no endpoint.
+int ConnectDeviceDescriptor(std::string_view deviceName);
+
 }  // namespace platform
