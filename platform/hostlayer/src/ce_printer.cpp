@@ -142,7 +142,7 @@ void CEPrinter::RebootPrinter() {
 }
 
 BOOL CEPrinter::SetRTC(const std::tm& time) {
-    char text[32];
+    char text[80];  // room for any int in every field
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.tm_year + 1900, time.tm_mon + 1,
                   time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
     return Order("SetRTC", text);
