@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "diagnostics/menu_dialogs.h"
 #include "diagnostics/passcode_store.h"
 #include "display/program.h"
+#include "platform/command_line.h"
 #include "platform/device_root.h"
 
 namespace {
@@ -58,7 +60,21 @@ int Install(const char* self) {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: selftest [--set-passcode | --install]\n"
+    "  without an argument runs the diagnostics menu on the screen that PRINTER_DISPLAY picks\n"
+    "  --set-passcode  reads a new six-digit technician passcode from standard input\n"
+    "  --install       links this program in as \\Windows\\Selftest.exe of the device root and\n"
+    "                  stores the default passcode's hash when none is stored\n";
+
+// At most one of the two options.
+std::size_t FirstRefused(const std::vector<std::string>& args) {
+    if (args.size() == 1 && (args[0] == "--set-passcode" || args[0] == "--install")) return 1;
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (const auto status = platform::CheckCommandLine("selftest", argc, argv, kUsage, FirstRefused)) return *status;
     if (argc == 2 && std::string(argv[1]) == "--set-passcode") return SetPasscode();
     if (argc == 2 && std::string(argv[1]) == "--install") return Install(argv[0]);
     return display::RunProgram(argc, argv);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/resource_files.h"
+#include "platform/command_line.h"
 
 namespace {
 
@@ -39,9 +40,23 @@ void CheckFile(const fs::path& file, std::vector<app::ResourceError>& problems) 
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: check-templates MODULE-FOLDER-OR-FILE...\n"
+    "  reports every unreadable line, unknown control kind, control outside its dialog\n"
+    "  and control id used twice; status 1 when anything was found\n";
+
+// Every argument names a file or folder; an option is none of ours.
+std::size_t FirstOption(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (!args[i].empty() && args[i][0] == '-') return i;
+    return args.size();
+}
+
 int main(int argc, char** argv) {
+    if (const auto status = platform::CheckCommandLine("check-templates", argc, argv, kUsage, FirstOption))
+        return *status;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: check-templates MODULE-FOLDER-OR-FILE...\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     std::vector<app::ResourceError> problems;

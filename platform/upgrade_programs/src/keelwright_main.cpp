@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/device_root.h"
+#include "platform/command_line.h"
 #include "stand_in.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::size_t FirstRefused(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     using platform::upgrade_programs::StandIn;
-    if (const auto status = platform::upgrade_programs::CheckCommandLine("keelwright", argc, argv, kUsage, FirstRefused))
+    if (const auto status = platform::CheckCommandLine("keelwright", argc, argv, kUsage, FirstRefused))
         return *status;
     const StandIn tool("keelwright");
     const char* commandLine = std::getenv("PRINTER_COMMAND_LINE");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/named_objects.h"
+#include "platform/command_line.h"
 #include "stand_in.h"
 
 namespace {
@@ -121,8 +122,8 @@ constexpr char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto status = platform::upgrade_programs::CheckCommandLine(
-            "refitview", argc, argv, kUsage, platform::upgrade_programs::NoArguments))
+    if (const auto status = platform::CheckCommandLine(
+            "refitview", argc, argv, kUsage, platform::NoArguments))
         return *status;
     const StandIn ui("Refitview");
     const std::string onClose = ui.Setting("close", "stay");

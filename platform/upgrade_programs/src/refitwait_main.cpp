@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/named_objects.h"
+#include "platform/command_line.h"
 #include "stand_in.h"
 
 namespace {
@@ -22,8 +23,8 @@ constexpr char kUsage[] =
 int main(int argc, char** argv) {
     using namespace platform::named;
     using platform::upgrade_programs::StandIn;
-    if (const auto status = platform::upgrade_programs::CheckCommandLine(
-            "refitwait", argc, argv, kUsage, platform::upgrade_programs::NoArguments))
+    if (const auto status = platform::CheckCommandLine(
+            "refitwait", argc, argv, kUsage, platform::NoArguments))
         return *status;
     const StandIn pacifier("Refitwait");
     const bool ignoreExit = pacifier.Setting("on_exit", "exit") == "ignore";

@@ -24,17 +24,6 @@ private:
     std::map<std::string, std::string> settings_;
 };
 
-// Reads a stand-in's command line before it does anything: "--help" or
-// "-h" writes the usage to standard output (exit status 0); the first
-// argument that `firstRefused` finds (its index; the count of arguments when
-// all are fine) is named on standard error with the usage (2). Empty when
-// the program goes on.
-std::optional<int> CheckCommandLine(const std::string& program, int argc, char** argv, const char* usage,
-                                    const std::function<std::size_t(const std::vector<std::string>&)>& firstRefused);
-
-// For a program that takes no arguments: the first one is refused.
-inline std::size_t NoArguments(const std::vector<std::string>&) { return 0; }
-
 // Time since an instant, in milliseconds.
 inline long MillisecondsSince(std::chrono::steady_clock::time_point since) {
     return static_cast<long>(
