@@ -19,13 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using display::ScriptStep;
 using Kind = ScriptStep::Kind;
+using namespace display::steps;
 using hostlayer::PrinterState;
 
-ScriptStep TapOn(int id) { return {.kind = Kind::Tap, .controlId = id, .source = "tap " + std::to_string(id)}; }
-ScriptStep TextIs(int id, std::u16string text) {
-    return {.kind = Kind::Check, .text = std::move(text), .controlId = id, .property = "text",
-            .source = "text of " + std::to_string(id)};
-}
 
 class InfoDialogs : public ::testing::Test {
 protected:

@@ -23,17 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 using display::ScriptStep;
 using Kind = ScriptStep::Kind;
+using namespace display::steps;
 using hostlayer::PrinterState;
 
-ScriptStep TapOn(int id) { return {.kind = Kind::Tap, .controlId = id, .source = "tap " + std::to_string(id)}; }
-ScriptStep TextIs(int id, std::u16string text) {
-    return {.kind = Kind::Check, .text = std::move(text), .controlId = id, .property = "text",
-            .source = "text of " + std::to_string(id)};
-}
-ScriptStep Is(int id, const char* property, bool expected) {
-    return {.kind = Kind::Check, .controlId = id, .property = property, .expected = expected,
-            .source = std::string(property) + " of " + std::to_string(id)};
-}
 // Taps the keypad's keys for the digits.
 void TapDigits(std::vector<ScriptStep>& steps, std::u16string_view digits) {
     for (const char16_t d : digits) steps.push_back(TapOn(d == u'0' ? 1010 : 1000 + (d - u'1')));

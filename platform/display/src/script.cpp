@@ -192,4 +192,22 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
     return steps;
 }
 
+namespace steps {
+
+ScriptStep TapOn(int controlId) {
+    return {.kind = ScriptStep::Kind::Tap, .controlId = controlId, .source = "tap " + std::to_string(controlId)};
+}
+ScriptStep Type(std::u16string text) { return {.kind = ScriptStep::Kind::Text, .text = std::move(text)}; }
+ScriptStep WaitMs(std::int64_t ms) { return {.kind = ScriptStep::Kind::Wait, .ms = ms}; }
+ScriptStep TextIs(int controlId, std::u16string text) {
+    return {.kind = ScriptStep::Kind::Check, .text = std::move(text), .controlId = controlId, .property = "text",
+            .source = "text of " + std::to_string(controlId)};
+}
+ScriptStep Is(int controlId, const char* property, bool expected) {
+    return {.kind = ScriptStep::Kind::Check, .controlId = controlId, .property = property, .expected = expected,
+            .source = std::string(property) + " of " + std::to_string(controlId)};
+}
+
+}  // namespace steps
+
 }  // namespace display

@@ -14,17 +14,8 @@ namespace {
 
 using display::ScriptStep;
 using Kind = ScriptStep::Kind;
+using namespace display::steps;
 
-ScriptStep TapOn(int id) { return {.kind = Kind::Tap, .controlId = id, .source = "tap " + std::to_string(id)}; }
-ScriptStep Type(std::u16string text) { return {.kind = Kind::Text, .text = std::move(text)}; }
-ScriptStep WaitMs(int ms) { return {.kind = Kind::Wait, .ms = ms}; }
-ScriptStep TextIs(int id, std::u16string text) {
-    return {.kind = Kind::Check, .text = std::move(text), .controlId = id, .property = "text", .source = "text of " + std::to_string(id)};
-}
-ScriptStep Is(int id, const char* property, bool expected) {
-    return {.kind = Kind::Check, .controlId = id, .property = property, .expected = expected,
-            .source = std::string(property) + " of " + std::to_string(id)};
-}
 
 class FixtureDialogTest : public ::testing::Test {
 protected:

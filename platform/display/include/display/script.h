@@ -34,6 +34,16 @@ struct ScriptStep {
     std::string source;   // where the step was written, "file:line"
 };
 
+// Steps for scripts written in C++, aimed at controls by id.
+namespace steps {
+ScriptStep TapOn(int controlId);
+ScriptStep Type(std::u16string text);
+ScriptStep WaitMs(std::int64_t ms);
+ScriptStep TextIs(int controlId, std::u16string text);
+// A yes/no property: "visible", "enabled" or "checked".
+ScriptStep Is(int controlId, const char* property, bool expected);
+}  // namespace steps
+
 struct ScriptProblem {
     std::string where;  // "file:line"
     std::string message;
