@@ -139,8 +139,11 @@ TEST_F(JobHandlerTest, PropertiesAreVisibleToAnotherComponentThroughTheHub) {
     ASSERT_TRUE(version.is_object());
     EXPECT_EQ(version["Value"], JobHandler::kFirmwareVersion);
     handler_->PathToJobs()->SetValue("/Published");
+    // Answers to the requests repeated above while the hub did not yet know
+    // the job handler may still be on their way: read past them until the
+    // publication comes or nothing more does.
     bool published = false;
-    for (int i = 0; i < 20 && !published; ++i) {
+    while (!published) {
         Json item = AnswerFor(peer, kPathGuid);
         if (item.is_null()) break;
         published = item["Value"] == "/Published";
