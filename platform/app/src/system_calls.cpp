@@ -95,7 +95,46 @@ BOOL MessageBeep(UINT type) {
     return TRUE;
 }
 
+namespace {
+
+struct CursorShows {
+    std::mutex mutex;
+    std::vector<BOOL> shows;
+    int count = 0;
+};
+
+CursorShows& RecordedCursorShows() {
+    static CursorShows shows;
+    return shows;
+}
+
+}  // namespace
+
+BOOL GetCursorInfo(CURSORINFO* info) {
+    if (!info) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    info->flags = 0;
+    info->ptScreenPos = POINT{};
+    return TRUE;
+}
+
+int ShowCursor(BOOL show) {
+    CursorShows& shows = RecordedCursorShows();
+    std::lock_guard lock(shows.mutex);
+    shows.shows.push_back(show);
+    shows.count += show ? 1 : -1;
+    return shows.count;
+}
+
 namespace app {
+
+std::vector<BOOL> TakeCursorShows() {
+    CursorShows& shows = RecordedCursorShows();
+    std::lock_guard lock(shows.mutex);
+    return std::exchange(shows.shows, {});
+}
 
 std::vector<UINT> TakeBeeps() {
     Beeps& beeps = RecordedBeeps();

@@ -82,4 +82,19 @@ TEST(Beep, IsRecordedInOrder) {
     EXPECT_EQ(app::TakeBeeps(), std::vector<UINT>{});
 }
 
+TEST(Pointer, TheQuerySucceedsAndShowingIsRecordedWithTheDisplayCount) {
+    CURSORINFO info;
+    info.flags = CURSOR_SHOWING;
+    EXPECT_TRUE(GetCursorInfo(&info));
+    EXPECT_EQ(info.flags, 0u);  // the touch screen shows no pointer
+    EXPECT_FALSE(GetCursorInfo(nullptr));
+
+    app::TakeCursorShows();
+    const int start = ShowCursor(TRUE) - 1;
+    EXPECT_EQ(ShowCursor(FALSE), start);
+    EXPECT_EQ(ShowCursor(FALSE), start - 1);
+    EXPECT_EQ(app::TakeCursorShows(), (std::vector<BOOL>{TRUE, FALSE, FALSE}));
+    EXPECT_EQ(app::TakeCursorShows(), std::vector<BOOL>{});
+}
+
 }  // namespace

@@ -39,6 +39,18 @@ using PULARGE_INTEGER = ULARGE_INTEGER*;
 BOOL GetDiskFreeSpaceEx(LPCTSTR folder, PULARGE_INTEGER freeToCaller, PULARGE_INTEGER totalBytes,
                         PULARGE_INTEGER totalFreeBytes);
 
+// The screen's pointer. The touch screen shows none, so the query fills the
+// record (the pointer hidden) and succeeds, and ShowCursor is recorded and
+// changes nothing; it answers the display count as the system would.
+constexpr DWORD CURSOR_SHOWING = 0x1;
+struct CURSORINFO {
+    DWORD cbSize = sizeof(CURSORINFO);
+    DWORD flags = 0;
+    POINT ptScreenPos{};
+};
+BOOL GetCursorInfo(CURSORINFO* info);
+int ShowCursor(BOOL show);
+
 // Records the beep of the type given (0x30: exclamation); nothing sounds.
 BOOL MessageBeep(UINT type);
 
@@ -46,5 +58,8 @@ namespace app {
 
 // The beeps recorded since the process started or the last TakeBeeps, in order.
 std::vector<UINT> TakeBeeps();
+// The ShowCursor arguments recorded since the process started or the last
+// TakeCursorShows, in order.
+std::vector<BOOL> TakeCursorShows();
 
 }  // namespace app
