@@ -44,6 +44,8 @@ std::shared_ptr<PrinterLink> MakeConfiguredPrinterLink() {
 namespace {
 
 constexpr std::size_t kParameterBlockSize = 207;
+// The registry's copy of the block is this long, zeros after the block.
+constexpr std::size_t kQPXDataSize = 255;
 
 std::mutex objectLock;
 std::unique_ptr<CEPrinter> programPrinter;
@@ -153,6 +155,8 @@ void CEPrinter::LayoutdeskIsUp(bool up) { Order("LayoutdeskIsUp", up ? "1" : "0"
 void CEPrinter::SetUISoftwareVersion(const CString& version) { Order("SetUISoftwareVersion", app::ToUtf8(version.Str())); }
 
 // Identity and facts.
+
+BOOL CEPrinter::PrinterIsAvailable() { return State() ? TRUE : FALSE; }
 
 CGenericPrinter::eKorvelPrinterType_t CEPrinter::GetPrinterType() {
     return static_cast<CGenericPrinter::eKorvelPrinterType_t>(Value(&PrinterState::printerType));
@@ -285,6 +289,7 @@ BOOL CEPrinter::SetKeyboardLayout(const CGenericPrinter::eKeyboardLayout_t& layo
 // Sensors and calibration.
 
 int CEPrinter::GetQPXData(BYTE* buffer) {
+    std::memset(buffer, 0, kQPXDataSize);
     const auto block = link_->ParameterBlock();
     if (!block || block->size() != kParameterBlockSize) return 0;
     std::memcpy(buffer, block->data(), block->size());

@@ -4,6 +4,7 @@
 // out as the lines sent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -151,7 +152,7 @@ TEST_F(CEPrinterTest, ALinkThatIsDownOrFailsAnswersTheNoPrinterValues) {
         int media = -1, ribbon = -1;
         unsigned long cuts = 9, dots = 9;
         unsigned a = 9, b = 9, c = 9, d = 9;
-        BYTE block[207];
+        BYTE block[255];
         const struct {
             const char* name;
             std::function<bool()> answersNoPrinter;
@@ -300,13 +301,15 @@ TEST_F(CEPrinterTest, TheParameterBlockAndFactsComeFromTheStateFile) {
         s.headVoltage = 2412;
         s.calibrationResult = 5;
     });
-    BYTE block[207];
+    BYTE block[255];
     std::memset(block, 0xEE, sizeof block);
     ASSERT_EQ(printer_->GetQPXData(block), 207);
     EXPECT_EQ(block[0], 0x01);
     EXPECT_EQ(block[1], 0xFF);
     EXPECT_EQ(block[2], 0x7E);
     EXPECT_EQ(block[206], 0x00);
+    // The registry's 255 bytes: zeros after the block.
+    EXPECT_EQ(std::count(block + 207, block + 255, 0), 48);
     EXPECT_TRUE(printer_->IsQUORPrinter());
     EXPECT_EQ(printer_->GetPrinterType(), CGenericPrinter::eDunloPrinter);
     EXPECT_EQ(CEPrinter::GetMinCutTextSize(), 90);

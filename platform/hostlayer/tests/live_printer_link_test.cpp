@@ -88,7 +88,7 @@ TEST_F(LivePrinterTest, SupplyChangesAndEngineFaultsArriveAsTheirEventNumbers) {
 }
 
 TEST_F(LivePrinterTest, TheParameterBlockIsTheJobHandlersAnswerToThePrinterQuery) {
-    BYTE block[207] = {};
+    BYTE block[255] = {};
     ASSERT_EQ(printer_object_->GetQPXData(block), 207);
     // The same query sent straight to the job handler's device.
     LocalClient direct(printer_.Root() / "dev" / "PRN1");
@@ -169,7 +169,7 @@ TEST_F(LivePrinterTest, ALinkThatLostItsHubAnswersAtOnce) {
     ASSERT_TRUE(WaitUntil([&] { return !link_->Connected(); }));
     EXPECT_EQ(printer_object_->GetPrinterDPI(), 0u);
     EXPECT_EQ(printer_object_->GetRasterWidth(), 0);
-    BYTE block[207];
+    BYTE block[255];
     EXPECT_EQ(printer_object_->GetQPXData(block), 0);
     EXPECT_FALSE(printer_object_->StartDoc());
 }

@@ -109,6 +109,8 @@ public:
     void SetUISoftwareVersion(const CString& version);
 
     // Identity and facts.
+    // True while the printer answers (its link is up).
+    BOOL PrinterIsAvailable();
     CGenericPrinter::eKorvelPrinterType_t GetPrinterType();
     BOOL IsQUORPrinter();
     CString GetVersion();
@@ -174,8 +176,9 @@ public:
     BOOL SetKeyboardLayout(const CGenericPrinter::eKeyboardLayout_t& layout);
 
     // Sensors and calibration.
-    // The printer's 207-byte parameter block into the buffer (at least 207
-    // bytes); the number of bytes, 0 without a printer.
+    // The printer's 207-byte parameter block into the buffer of 255 bytes,
+    // zeros after it (all zeros without a printer); the number of bytes of
+    // the block, 0 without a printer.
     int GetQPXData(BYTE* buffer);
     int GetEpotVal(int which);
     int GetLeadingEdgeSensorIntensity();

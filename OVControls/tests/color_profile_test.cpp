@@ -1,0 +1,69 @@
+// The ribbon colour profile "Color.ini": the exact bytes it holds after a
+// colour is added, against files written by hand.
+#include <gtest/gtest.h>
+
+#include "recording_main_wnd.h"
+#include "testsupport/files.h"
+#include "testsupport/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+// ASCII text as the file holds it: FF FE, then UTF-16 little-endian.
+std::string Utf16File(const std::string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+const char kOneRibbon[] =
+    "[ColorCount]\r\nRibbon = \"1\"\r\n\r\n[Ribbon_1]\r\nrgb=\"10,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"";
+
+TEST(ColorProfile, EachColourAddsASectionAndCountsIt) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> before;  // nullopt: no file
+        std::string after;
+    };
+    const Case cases[] = {
+        {"new file", std::nullopt, Utf16File(kOneRibbon)},
+        {"count 2 becomes 3",
+         Utf16File("[ColorCount]\r\nRibbon = \"2\"\r\n\r\n[Ribbon_1]\r\nrgb=\"1,1,1\"\r\n\r\n[Ribbon_2]\r\nrgb=\"2,2,2\""),
+         Utf16File("[ColorCount]\r\nRibbon = \"3\"\r\n\r\n[Ribbon_1]\r\nrgb=\"1,1,1\"\r\n\r\n[Ribbon_2]\r\nrgb=\"2,2,2\""
+                   "\r\n\r\n[Ribbon_3]\r\nrgb=\"10,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"")},
+        {"8-bit file", std::string("[ColorCount]\r\nRibbon=2\r\n"),
+         Utf16File("[ColorCount]\r\nRibbon = \"3\"\r\n\r\n\r\n[Ribbon_3]\r\nrgb=\"10,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"")},
+        {"a shorter count line leaves nothing of the longer one",
+         Utf16File("[ColorCount]\r\nRibbon   =   \"9\"   "),
+         Utf16File("[ColorCount]\r\nRibbon = \"10\"\r\n\r\n[Ribbon_10]\r\nrgb=\"10,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"")},
+        {"no count section", Utf16File("[Other]\r\nRibbon = \"4\""),
+         Utf16File("[Other]\r\nRibbon = \"4\"\r\n\r\n[Ribbon_1]\r\nrgb=\"10,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::DeviceRootFolder root("colour");
+        WriteFile(root / "Windows" / "languages.ini", "[English]\r\nPrefix=EN_\r\n[Francais]\r\nPrefix=FR_\r\n");
+        fs::create_directories(root / "Store");
+        if (c.before) WriteFile(root / "Store" / "Color.ini", *c.before);
+        ovtest::RecordingMainWnd window;
+        window.WriteColorProfileString(CString(u"ColorCount"), CString(u"Ribbon"), RGB(10, 20, 30),
+                                       u"\\Store\\Color.ini");
+        EXPECT_EQ(ReadFile(root / "Store" / "Color.ini"), c.after);
+    }
+}
+
+TEST(ColorProfile, WithoutAPathNothingIsWritten) {
+    testsupport::DeviceRootFolder root("colour");
+    fs::create_directories(root / "Store");
+    ovtest::RecordingMainWnd window;
+    window.WriteColorProfileString(CString(u"ColorCount"), CString(u"Ribbon"), RGB(10, 20, 30), nullptr);
+    EXPECT_FALSE(fs::exists(root / "Store" / "Color.ini"));
+}
+
+}  // namespace
