@@ -1,0 +1,267 @@
+#pragma once
+// The objects of a label. Every object has a common record (id, type code,
+// rectangle in logical units, rotation, colour, print and cut flags, ...) and
+// its kind's own record; an object copies as a whole (Clone), so undo,
+// copy and paste work on whole values. Each kind draws itself on a CDC
+// through a view transform.
+//
+//   auto text = std::make_unique<VDrawRichText>(id, CRect(0, 0, 2000, 500));
+//   text->Text().runs.push_back({.text = u"Hello"});
+//   text->Draw(dc, view);
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/crect.h"
+#include "app/cstring.h"
+#include "app/gdi_calls.h"
+#include "app/win_types.h"
+#include "renderbase/records.h"
+#include "renderbase/view_transform.h"
+
+class CDC;
+
+// Object type codes.
+constexpr int kNoObjectType = -1;
+constexpr int kShapeTypeFirst = 101;   // rectangle
+constexpr int kShapeTypeLast = 114;
+constexpr int kShapeTypeExtra = 143;
+constexpr int kPictureObjectType = 115;
+constexpr int kTextObjectType = 117;
+constexpr int kBarcodeObjectType = 118;
+constexpr int kExportedObjectType = 135;
+constexpr int kPlaceholderObjectType = 142;
+constexpr bool IsShapeType(int type) {
+    return (type >= kShapeTypeFirst && type <= kShapeTypeLast) || type == kShapeTypeExtra;
+}
+
+// Where an object's text comes from.
+constexpr int kDataSourceConstant = 0;
+constexpr int kDataSourceSerial = 1;
+constexpr int kDataSourceDateTime = 2;
+
+// Horizontal alignment of a text.
+constexpr int kAlignLeft = 0;
+constexpr int kAlignCentre = 1;
+constexpr int kAlignRight = 2;
+
+// Select options: 2 = skipped when Tab walks the objects.
+constexpr int kSelectOptionSkipOnTab = 2;
+
+namespace renderbase {
+
+// A serial number: start text, how many labels, step, how the end is
+// given, and fixed text before and after the number.
+struct SerialData {
+    CString start = CString(u"1");
+    int labels = 1;
+    int changeBy = 1;
+    int endType = 0;
+    CString before;
+    CString after;
+    bool operator==(const SerialData&) const = default;
+};
+
+struct DataSource {
+    int kind = kDataSourceConstant;
+    SerialData serial;
+    CString dateTimeFormat;   // framework date format ("MM/dd/yy' 'HH:mm")
+    int dateTimeOption = 0;
+    bool operator==(const DataSource&) const = default;
+};
+
+// What every object has.
+struct ObjectRecord {
+    int id = 0;
+    int type = kNoObjectType;
+    CRect rect;                // logical units, normalised; before rotation
+    int rotation = 0;          // degrees clockwise: 0, 90, 180 or 270
+    COLORREF colour = 0;       // 0x00BBGGRR
+    bool print = true;
+    bool cut = false;          // cut out by an XY cutter
+    int selectOption = 0;
+    bool autoSize = false;
+    bool undefined = false;    // a template prompt still to fill
+    CString prompt;            // the prompt text of an undefined object
+    DataSource dataSource;
+    // Members of the file this version does not know, kept verbatim (a JSON
+    // object's text) so that a re-save does not drop them.
+    std::string unknown;
+    bool operator==(const ObjectRecord&) const = default;
+};
+
+// One run of a text: characters with one font.
+struct TextRun {
+    std::u16string text;
+    CString face = CString(u"Arial");
+    int pointSize = 12;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const TextRun&) const = default;
+};
+
+struct TextRecord {
+    std::vector<TextRun> runs;
+    int alignment = kAlignLeft;
+    bool reversed = false;        // light text on a dark box
+    // Frame settings: frame type (fit to box), justification, two kept
+    // values, auto size or fit to frame, vertical.
+    std::array<int, 6> frame{};
+    bool maximize = false;
+    bool operator==(const TextRecord&) const = default;
+};
+
+// The fields a barcode panel reads and writes.
+struct BarcodeRecord {
+    int symbologyId = 1;
+    std::u16string data;
+    float barHeight = 0.5f;        // inches
+    int xDimension = 10;           // thousandths of an inch
+    float ratio = 2.5f;
+    int humanReadableType = 1;     // 0 none
+    int checkChar = 0;
+    int hrCheckChar = 0;
+    int hrStartStop = 0;
+    int objectOption = 0;          // kept as given
+    bool operator==(const BarcodeRecord&) const = default;
+};
+
+struct PictureRecord {
+    CString file;                  // device path ("\Store\Graphics\a.png")
+    bool wmfMono = false;          // a WMF drawn in one colour
+    bool monoImage = false;        // a bitmap reduced to one colour
+    bool operator==(const PictureRecord&) const = default;
+};
+
+}  // namespace renderbase
+
+class VDrawObj {
+public:
+    explicit VDrawObj(const renderbase::ObjectRecord& record) : record_(record) {}
+    virtual ~VDrawObj() = default;
+    VDrawObj& operator=(const VDrawObj&) = delete;
+
+    // A deep copy with the same id.
+    virtual std::unique_ptr<VDrawObj> Clone() const = 0;
+    // Draws the object through the view transform (the object's own code,
+    // the same for screen, thumbnail, preview and print).
+    virtual void Draw(CDC& dc, const renderbase::ViewTransform& view) const = 0;
+
+    renderbase::ObjectRecord& Record() { return record_; }
+    const renderbase::ObjectRecord& Record() const { return record_; }
+    int GetId() const { return record_.id; }
+    int GetType() const { return record_.type; }
+    const CRect& GetRect() const { return record_.rect; }
+    void SetRect(const CRect& rect);
+
+    BOOL IsTextObject() const { return record_.type == kTextObjectType; }
+    BOOL IsOpenForEditing() const { return open_; }
+    void SetOpenForEditing(bool open) { open_ = open; }
+    // Objects laid out by the program itself (placeholders) are not moved
+    // by layout changes of the label.
+    BOOL IsExcludedFromLayout() const { return record_.type == kPlaceholderObjectType; }
+    // The smallest rectangle holding the object as drawn, pen and rotation
+    // included (logical units).
+    CRect GetBoundingRectWithPen() const;
+    // Equal records (what a save stores).
+    virtual bool SameContent(const VDrawObj& other) const;
+
+protected:
+    VDrawObj(const VDrawObj&) = default;
+    virtual int PenWidth() const { return 0; }
+
+private:
+    renderbase::ObjectRecord record_;
+    bool open_ = false;
+};
+
+class VDrawRichText : public VDrawObj {
+public:
+    VDrawRichText(const renderbase::ObjectRecord& record, const renderbase::TextRecord& text = {});
+    std::unique_ptr<VDrawObj> Clone() const override;
+    void Draw(CDC& dc, const renderbase::ViewTransform& view) const override;
+    bool SameContent(const VDrawObj& other) const override;
+
+    renderbase::TextRecord& Text() { return text_; }
+    const renderbase::TextRecord& Text() const { return text_; }
+    // All runs' characters in order.
+    std::u16string PlainText() const;
+    // Replaces the characters, keeping the first run's font.
+    void SetPlainText(const std::u16string& text);
+    // The first run's font as a LOGFONT (height = -point size).
+    LOGFONT LogicalFont() const;
+
+    // Editing state while open: caret index and the highlighted range
+    // [highlightStart, highlightEnd) in PlainText() code units.
+    int caret = 0;
+    int highlightStart = 0;
+    int highlightEnd = 0;
+
+private:
+    renderbase::TextRecord text_;
+};
+
+class VDrawBarCode : public VDrawObj {
+public:
+    VDrawBarCode(const renderbase::ObjectRecord& record, const renderbase::BarcodeRecord& barcode = {});
+    std::unique_ptr<VDrawObj> Clone() const override;
+    void Draw(CDC& dc, const renderbase::ViewTransform& view) const override;
+    bool SameContent(const VDrawObj& other) const override;
+
+    renderbase::BarcodeRecord& Barcode() { return barcode_; }
+    const renderbase::BarcodeRecord& Barcode() const { return barcode_; }
+
+private:
+    renderbase::BarcodeRecord barcode_;
+};
+
+// Pictures (type 115) and exported objects (135).
+class VDrawPicture : public VDrawObj {
+public:
+    VDrawPicture(const renderbase::ObjectRecord& record, const renderbase::PictureRecord& picture = {});
+    std::unique_ptr<VDrawObj> Clone() const override;
+    void Draw(CDC& dc, const renderbase::ViewTransform& view) const override;
+    bool SameContent(const VDrawObj& other) const override;
+
+    renderbase::PictureRecord& Picture() { return picture_; }
+    const renderbase::PictureRecord& Picture() const { return picture_; }
+
+private:
+    renderbase::PictureRecord picture_;
+};
+
+// Shapes 101-114 and 143: rectangle, ellipse, lines, arrows, ...
+class VDrawShape : public VDrawObj {
+public:
+    VDrawShape(const renderbase::ObjectRecord& record, const ShapeAttributes& shape = {});
+    std::unique_ptr<VDrawObj> Clone() const override;
+    void Draw(CDC& dc, const renderbase::ViewTransform& view) const override;
+    bool SameContent(const VDrawObj& other) const override;
+
+    // The shape's own attributes: fill and line styles, line width and the
+    // kept values. The others (position, size, print and cut flags, ...)
+    // belong to the object record; the label model fills them in when it
+    // hands the attributes out and keeps them at their defaults here.
+    ShapeAttributes& Shape() { return shape_; }
+    const ShapeAttributes& Shape() const { return shape_; }
+
+protected:
+    int PenWidth() const override { return shape_.fillStyle == 1 ? shape_.lineWidth : 0; }
+
+private:
+    ShapeAttributes shape_;
+};
+
+// A place kept free on the label for the program (type 142).
+class VDrawPlaceHolder : public VDrawObj {
+public:
+    explicit VDrawPlaceHolder(const renderbase::ObjectRecord& record);
+    std::unique_ptr<VDrawObj> Clone() const override;
+    void Draw(CDC& dc, const renderbase::ViewTransform& view) const override;
+};
+
+namespace renderbase {
+// A new, empty object of the type code's kind (null for an unknown code).
+std::unique_ptr<VDrawObj> MakeObject(int type, int id, const CRect& rect);
+}  // namespace renderbase

@@ -1,0 +1,94 @@
+#pragma once
+// The text and object property interfaces of the label model. Every member
+// names its objects by a selector and an object: selector 2 (object null)
+// means the selection (getters read the first selected object, setters
+// change every selected object of the right kind); selector 0 means the
+// object given. A change records one undo step and marks the document
+// modified; a call that finds no object of the right kind returns 0 or an
+// empty text and changes nothing.
+#include <vector>
+
+#include "app/crect.h"
+#include "app/cstring.h"
+#include "app/gdi_calls.h"
+#include "app/win_types.h"
+#include "renderbase/draw_objects.h"
+
+class VInterface;
+
+// Selectors.
+constexpr int kSelectSelection = 2;
+constexpr int kSelectObject = 0;
+
+class VInterfaceTextProperties {
+public:
+    explicit VInterfaceTextProperties(VInterface& owner) : owner_(owner) {}
+
+    CString GetText(int sel, VDrawObj* obj);
+    BOOL SetText(int sel, VDrawObj* obj, const CString& text);
+    CString GetHighlightedText(int sel, VDrawObj* obj);
+    void ClearTextHighlighting(int sel, VDrawObj* obj);
+
+    CString GetTextFontName(int sel, VDrawObj* obj);
+    BOOL SetTextFontName(int sel, VDrawObj* obj, const LOGFONT* font, int unused = 0);
+    // Points; the third argument is passed through.
+    int GetTextFontSize(int sel, VDrawObj* obj, int unused = 1);
+    // size > 0 sets that size; otherwise the size is scaled by factor. mode
+    // is passed through; undoable records an undo step.
+    BOOL SetTextFontSize(int sel, VDrawObj* obj, int size, int mode, double factor, bool undoable);
+    int GetTextFontBold(int sel, VDrawObj* obj) { return Style(sel, obj, &renderbase::TextRun::bold); }
+    BOOL SetTextFontBold(int sel, VDrawObj* obj, int on, int = 0) {
+        return SetStyle(sel, obj, &renderbase::TextRun::bold, on);
+    }
+    int GetTextFontItalic(int sel, VDrawObj* obj) { return Style(sel, obj, &renderbase::TextRun::italic); }
+    BOOL SetTextFontItalic(int sel, VDrawObj* obj, int on, int = 0) {
+        return SetStyle(sel, obj, &renderbase::TextRun::italic, on);
+    }
+    int GetTextFontUnderline(int sel, VDrawObj* obj) { return Style(sel, obj, &renderbase::TextRun::underline); }
+    BOOL SetTextFontUnderline(int sel, VDrawObj* obj, int on, int = 0) {
+        return SetStyle(sel, obj, &renderbase::TextRun::underline, on);
+    }
+    int GetTextMaximize(int sel, VDrawObj* obj);
+    BOOL SetTextMaximize(int sel, VDrawObj* obj, int on);
+    // Fits an auto-sized text's rectangle to its characters again.
+    BOOL DoTextRecalc(int sel, VDrawObj* obj);
+    int GetTextAlignmentHorizontal(int sel, VDrawObj* obj);
+    BOOL SetTextAlignmentHorizontal(int sel, VDrawObj* obj, int alignment);
+    int GetTextReversed(int sel, VDrawObj* obj);
+    BOOL SetTextReversed(int sel, VDrawObj* obj, int on);
+
+    // Caret index in the text's characters (-1 without a text object).
+    int GetCaretPos(int sel, VDrawObj* obj);
+    BOOL SetCaretPos(int sel, VDrawObj* obj, int position);
+    BOOL ShowCaret(int sel, VDrawObj* obj, int show);
+
+private:
+    std::vector<VDrawRichText*> Targets(int sel, VDrawObj* obj);
+    VDrawRichText* First(int sel, VDrawObj* obj);
+    // Records an undo step once and marks the document modified.
+    void Changing(bool undoable = true);
+    int Style(int sel, VDrawObj* obj, bool renderbase::TextRun::*member);
+    BOOL SetStyle(int sel, VDrawObj* obj, bool renderbase::TextRun::*member, int on);
+
+    VInterface& owner_;
+};
+
+class VInterfaceObjectProperties {
+public:
+    explicit VInterfaceObjectProperties(VInterface& owner) : owner_(owner) {}
+
+    // Low 24 bits: the colour.
+    COLORREF GetObjectColor(int sel, VDrawObj* obj);
+    int GetObjectCuttable(int sel, VDrawObj* obj);
+    int IsObjectXYCut(int sel, VDrawObj* obj);
+    int IsObjectWMFMono(int sel, VDrawObj* obj);
+    int IsObjectMonoImage(int sel, VDrawObj* obj);
+    // The object's rectangle in logical units (empty without one).
+    CRect GetObjectSize(int sel, VDrawObj* obj);
+    BOOL SetObjectPrintable(int sel, VDrawObj* obj, int printable);
+
+private:
+    std::vector<VDrawObj*> Targets(int sel, VDrawObj* obj);
+
+    VInterface& owner_;
+};

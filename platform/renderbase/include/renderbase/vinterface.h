@@ -1,0 +1,519 @@
+#pragma once
+// VInterface: the label model as the editors call it. A facade over the
+// document (renderbase::Document), its labels and objects, the printer facts
+// and the label files; the members are grouped by family below. Lengths are
+// integer thousandths of an inch ("logical"); every call runs on the UI
+// thread.
+//
+//   VInterface model(app, printInterface, nullptr);
+//   model.CreateNewPrinterObj(u"");
+//   VDrawObj* text = model.CreateNewObject(117, CRect(0, 0, 2000, 400), model.GetNextFreeObjectId(), 1);
+//   model.SaveToFile(u"\\Store\\Labels\\a.lbl", u"", 0);
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/crect.h"
+#include "app/cstring.h"
+#include "app/forward.h"
+#include "app/gdi_calls.h"
+#include "app/win_types.h"
+#include "renderbase/document.h"
+#include "renderbase/draw_objects.h"
+#include "renderbase/label_file.h"
+#include "renderbase/printer_facts.h"
+#include "renderbase/property_interfaces.h"
+#include "renderbase/records.h"
+
+class CEPrinter;
+class VPrintInterface;
+
+// Application types (SetAppType's names).
+constexpr int kAppTypeNone = 0;
+constexpr int kAppTypeCustom = 3;
+constexpr int kAppTypeDuctlabel = 6;
+
+class VInterface {
+public:
+    VInterface(CWinApp* app, VPrintInterface* printInterface, void* reserved = nullptr);
+    virtual ~VInterface();
+    VInterface(const VInterface&) = delete;
+    VInterface& operator=(const VInterface&) = delete;
+
+    // The model behind the facade (the view, printing and tests work on it).
+    renderbase::Document& Doc() { return document_; }
+    const renderbase::Document& Doc() const { return document_; }
+    VPrintInterface* GetVPrintInterface() const { return printInterface_; }
+
+    // ===================================================================
+    // Set-up, language, preferences, settings objects (rbcore)
+    // ===================================================================
+    void SetCanResizeFreeformTextObjects(bool can) { canResizeFreeformText_ = can; }
+    bool GetCanResizeFreeformTextObjects() const { return canResizeFreeformText_; }
+    void SetCanStretchFreeformTextObjects(bool can) { canStretchFreeformText_ = can; }
+    bool GetCanStretchFreeformTextObjects() const { return canStretchFreeformText_; }
+    // Largest object size, inches (new and resized objects are held to it).
+    void SetMaxDrawObjectValues(double width, double height);
+    // The program's printer object (CEPrinter), created when there is none;
+    // the facts are read from it at once. The name is passed through.
+    BOOL CreateNewPrinterObj(const CString& name);
+    CEPrinter* GetPrinterObj() const;
+    void SetupTemplateDirInfo();
+    VTemplateDirInfo& GetTemplateDirInfo() { return templateDirInfo_; }
+    void SetLanguage(const CString& name) { language_ = name; }
+    CString GetLanguage() const { return language_; }
+    // "Custom" -> 3, "DUCTLABEL" -> 6, anything else -> 0.
+    void SetAppType(const CString& name);
+    int GetAppType() const { return appType_; }
+    void SetApplicationDirectory(const CString& path) { applicationDirectory_ = path; }
+    CString GetApplicationDirectory() const { return applicationDirectory_; }
+    void SetDocTypePath(const CString& path) { docTypePath_ = path; }
+    CString GetDocTypePath() const { return docTypePath_; }
+    void SetDocumentFileInfo(const CString& extension, const CString& filterExtension, const CString& filter);
+    CString GetDocumentExtension() const { return documentExtension_; }
+    void SetTemplateFileInfo(const CString& extension, const CString& filterExtension);
+    CString GetTemplateExtension() const { return templateDirInfo_.extension; }
+    // Reads an ini value (file: device path); the length of the result.
+    DWORD GetPrivateProfileString(const CString& section, const CString& key, const CString& defaultValue,
+                                  CString& result, const CString& file);
+    // String ids of the two clipboard format names (kept; the clipboard is
+    // the model's own).
+    void RegisterClipboardFormats(UINT labelFormat, UINT objectFormat);
+
+    void SetRegistryKeyName(const CString& key) { registryKey_ = key; }
+    CString GetRegistryKeyName() const { return registryKey_; }
+    // Reads the preferences from "OrviaPrefs.ini" in the store folder when
+    // it exists; otherwise keeps the defaults.
+    void InitializePreference();
+    PreferenceOrvia* GetPreferencesOrvia() { return &preferences_; }
+    // Writes "OrviaPrefs.ini" into the folder given (device path); TRUE on success.
+    BOOL SaveOrviaSavedPreferences(const CString& folder);
+    DocumentSettings* GetDocumentSettings() { return &documentSettings_; }
+    ObjectSettings* GetObjectSettings() { return &objectSettings_; }
+    PrintingSettings* GetPrintingSettings() { return &printingSettings_; }
+    DuctlabelSettings* GetDuctlabelSettings() { return &ductlabelSettings_; }
+    void SetCallbackParam(void* param) { callbackParam_ = param; }
+    void* GetCallbackParam() const { return callbackParam_; }
+    // Eight integers; the first is the unit of measure (0 inches, 1 mm).
+    void GetDocumentOptions(int options[8]) const;
+    void SetDocumentOptions(const int options[8]);
+    // Six integers; the third is the cut mode (0, 1, 2), the sixth mirror.
+    void GetPrintOptions(int options[6]) const;
+    void SetPrintOptions(const int options[6]);
+
+    // Helpers.
+    // The number at the start of a text, '.' or ',' as decimal point; 0 when none.
+    static double CEatof(const CString& text);
+    static BOOL AreEqual(double a, double b, double tolerance);
+    static void CopyLogicalFont(const LOGFONT* source, LOGFONT* copy, int unused = 0);
+    double GetFontScaleFactor() const { return 1.0; }
+    CString GetBarcodeSymbologyName(int symbologyId) const;
+
+    // ===================================================================
+    // Document and files (rbcore)
+    // ===================================================================
+    renderbase::Document* GetDocument() { return &document_; }
+    BOOL IsDocumentModified() const { return document_.IsModified(); }
+    void SetModifiedFlag(int modified) { document_.SetModified(modified != 0); }
+    // Opens a label file (path), or starts an empty label fitted to the
+    // supply (empty path). On failure the current label stays and
+    // GetLastFileError says why.
+    BOOL CreateLabel(const CString& path, int open = 1, int a = 0, int b = 0, int c = 0, int mode = 0);
+    // Non-zero on success.
+    int SaveToFile(const CString& path, const CString& unused = CString(), int flags = 0);
+    const renderbase::FileResult& GetLastFileError() const { return lastFileResult_; }
+    void SetDocumentPathName(const CString& path) { document_.SetPathName(path); }
+    CString GetDocumentPathName() const { return document_.PathName(); }
+    void SetTitle(const CString& title) { document_.SetTitle(title); }
+    CString GetTitle() const { return document_.Title(); }
+    CString GetLabelName(int index, POSITION label) const;
+    void DeleteAllLabelObjects();
+    // The drawing tool (100 = select) and the grid.
+    void StartDrawObject(int tool) { tool_ = tool; }
+    int GetDrawTool() const { return tool_; }
+    void SetGridVisible(int visible) { gridVisible_ = visible != 0; }
+    BOOL GetGridVisible() const { return gridVisible_; }
+    void UndoReset() { document_.UndoReset(); }
+    void RemoveLastUndo() { document_.RemoveLastUndo(); }
+    BOOL CanDoEditUndoOnSelected() const { return document_.CanUndo(); }
+    BOOL EditUndo();
+    void EditCopy() { document_.CopySelection(); }
+    void EditCut();
+    BOOL CanEditPaste() const { return document_.CanPaste(); }
+    // Pastes beside the originals (offset by a tenth of an inch).
+    BOOL EditPaste();
+    // Opens a second label (thumbnails, supply checks); null on failure.
+    POSITION SetTempLabel(const CString& file, int mode = 4, void* a = nullptr, void* b = nullptr);
+    POSITION GetTempLabel() const { return document_.LatestTempLabel(); }
+    BOOL DeleteTempLabel(POSITION label) { return document_.DeleteTempLabel(label); }
+    COLORREF GetLabelRibbonColor(int index, POSITION label) const;
+    COLORREF GetLabelMediaColor(int index, POSITION label) const;
+    // Marks the label's template prompts (undefined objects) to be asked for;
+    // the number of them.
+    int MarkLabelTemplateObjects(int mark, POSITION label);
+
+    // ===================================================================
+    // Label geometry and page, units (rbcore)
+    // ===================================================================
+    // Width (cx) and length (cy) of the label, logical units.
+    BOOL GetLabelSize(int index, CSize& size, int a = 0, int b = 0, POSITION label = nullptr, int flag = 0) const;
+    int GetUnitsPerInch() const { return renderbase::kUnitsPerInch; }
+    // Length, width and page width in inches, the label-data word, the
+    // continuous and fixed-length flags.
+    BOOL GetLabelData(float& length, float& width, float& pageWidth, DWORD& dataWord, int& continuous,
+                      int& fixedLength, int index = 0, POSITION label = nullptr) const;
+    BOOL SetLabelData(float length, float width, float pageWidth, DWORD dataWord, int apply = 1, int a = 0,
+                      int b = 0, POSITION label = nullptr);
+    BOOL GetLabelPageSize(int index, long& width, long& length, POSITION label) const;
+    BOOL IsLabelPrinterPortrait(int index = 0, POSITION label = nullptr) const;
+    void SetLabelOrientation(BOOL portrait, int index = 0, POSITION label = nullptr);
+    BOOL IsLabelPageSizeLimited(int index = 0, POSITION label = nullptr) const;
+    void SetPageSizeUnlimited(int unlimited, POSITION label = nullptr);
+    void SetLabelStandardSize(POSITION label, int standard);
+    BOOL IsLabelStandardSize(POSITION label) const;
+    // The label becomes the supply's printable page.
+    void SetLabelToPageSize();
+    // Scales the label and its objects by scale (1.0: only flags change).
+    void UpdateLabelSize(float width, float length, int rotate, int standard, int a, POSITION label, float scale);
+    BOOL IsLabelDieCut() const;
+    LabelBorder GetLabelBorderData(POSITION label = nullptr) const;
+    void SetLabelBorderData(const LabelBorder& border, POSITION label = nullptr);
+    void GetLabelOffset(int index, long& x, long& y, int a = 0, POSITION label = nullptr) const;
+    void SetLabelOffsets(POSITION label, long x, long y);
+    int GetLabelNumberOfRows(int index = 0, POSITION label = nullptr) const;
+    int GetLabelNumberOfColumns(int index = 0, POSITION label = nullptr) const;
+    void SetLabelRowsAndColumns(int rows, int columns, POSITION label = nullptr);
+    // Units: logical lengths are thousandths of an inch; the scale only
+    // changes what is shown.
+    BOOL IsMetricScale() const;
+    BOOL IsUSScale() const { return !IsMetricScale(); }
+    // "pt" for text sizes.
+    CString GetTextUnitOfMeasure() const;
+    // "in" or "mm".
+    CString GetLinearUnitName() const;
+    long InchToLog(double inches) const;
+    double LogXToInch(long logical) const;
+    double LogYToInch(long logical) const;
+    // Logical points to printer dots, in place.
+    void LogToDevice(POINT* points, int count) const;
+
+    // ===================================================================
+    // Printer data, supply and colour (rbcore)
+    // ===================================================================
+    const renderbase::PrinterFacts& GetPrinterFacts() const { return printer_; }
+    UINT GetPrinterDPI() const { return UINT(printer_.dpi); }
+    void GetPrinterPrintableArea(long& widthDots, long& lengthDots) const;
+    void GetPrinterUnprintableArea(long& left, long& top, long& right, long& bottom) const;
+    // Inches.
+    void GetPrinterPageSize(float* width, float* length) const;
+    // Margins in inches (left, top, right, bottom); printer and length as
+    // the callers pass them.
+    BOOL GetPrinterMargins(const CString& printer, float length, float& m1, float& m2, float& m3, float& m4,
+                           int a = 1, int b = 1) const;
+    CString GetPrinterNameInternal() const { return printer_.name; }
+    BOOL GetPrinterUnlimitedSizeDefault(int a = 1) const { return !printer_.dieCut; }
+    int GetPrinterDefaultTextDirection() const { return printer_.defaultTextDirection; }
+    BOOL GetPrinterIsPreprinted() const { return printer_.preprinted; }
+    BOOL IsPrinterPortrait() const { return printerPortrait_; }
+    void SetPrinterOrient(BOOL portrait) { printerPortrait_ = portrait != 0; }
+    BOOL IsPrinterDieCut() const { return printer_.dieCut; }
+    BOOL IsCutterPresent() const { return printer_.cutter; }
+    // 0: the printer cannot cut objects out.
+    int GetCutCapability() const { return printer_.xyCutter ? 1 : 0; }
+    BOOL AreCutObjectsAllowed() const { return printer_.xyCutter; }
+    BOOL IsColorSupported() const { return printer_.fullColour; }
+    BOOL IsMonoRibbonInstalled() const { return !printer_.fullColour; }
+    // Reads the facts again; TRUE when any of them changed.
+    BOOL UpdatePrinterStatus(int reread = 1);
+    // After a supply or orientation change: reads the facts again and, for a
+    // standard-size label, fits the label to the supply (what 1 | 2 ask).
+    void OnPrinterChange(int what, int redraw);
+    void UpdateLabelToPrinter();
+    // The mismatch bits kMismatch... of a label of widthDots x lengthDots.
+    unsigned ComparePrinterDataToLabel(int widthDots, int lengthDots, COLORREF labelColour, int a, int index,
+                                       POSITION label) const;
+    BOOL GetInstalledMediaNarrowThanLabel() const { return mediaNarrowerThanLabel_; }
+    void SetInstalledMediaNarrowThanLabel(BOOL narrower) { mediaNarrowerThanLabel_ = narrower != 0; }
+    long GetPrinterRibbonRemaining() const { return printer_.ribbonRemaining; }
+    long GetPrinterSupplyRemaining() const { return printer_.supplyRemaining; }
+    long GetPrinterRibbonStarting() const { return printer_.ribbonStarting; }
+    long GetPrinterSupplyStarting() const { return printer_.supplyStarting; }
+    BOOL GetOverprint() const { return printingSettings_.GetOverprint(); }
+    void SetOverprint(BOOL on) { printingSettings_.SetOverprint(on); }
+    BOOL GetSupplySaver() const { return printingSettings_.GetSupplySaver(); }
+    void SetSupplySaver(BOOL on) { printingSettings_.SetSupplySaver(on); }
+    BOOL GetPrintLabelBoundary() const { return printingSettings_.GetPrintLabelBoundary(); }
+    void SetPrintLabelBoundary(BOOL on) { printingSettings_.SetPrintLabelBoundary(on); }
+    BOOL GetCutLabelBoundary() const { return printingSettings_.GetCutLabelBoundary(); }
+    void SetCutLabelBoundary(BOOL on) { printingSettings_.SetCutLabelBoundary(on); }
+    void GetXYCutCalibration(int pair[2]) const;
+    void SetXYCutCalibration(const int pair[2]);
+
+    // Colour.
+    BOOL IsPrinterSpotColor(CString* name = nullptr) const;
+    // The colour new objects get (and, with apply, the selection).
+    void SetCurrentDrawingColor(COLORREF colour, int a = 0, int apply = 0);
+    COLORREF GetCurrentDrawingColor() const { return drawingColour_; }
+    void SetCurrentLabelColor(COLORREF colour);
+    COLORREF GetPrinterLabelColor() const { return printer_.supplyColour; }
+    CString GetPrinterLabelColorName() const { return printer_.supplyColourName; }
+    void GetRibbonAndPrinterColors(COLORREF& ribbon, COLORREF& printer) const;
+    // Every object of the label (and the label's ribbon colour) in colour.
+    void SetLabelRibbonColorForAllObjects(int index, POSITION label, COLORREF colour, int undoable);
+    // An object colour the installed ribbon cannot print.
+    BOOL GetSpotAndProcessColorMismatch() const;
+    // Cut objects on a printer that cannot cut.
+    BOOL GetXYObjectMismatch() const;
+    void UpdateAllCutObjectsToPrintObjects(int index, POSITION label);
+    void SendColorInfoToPrinterDLL() {}
+    // Remembers the ribbon colour, so a later change can be noticed.
+    void PrepareForRibbonChangeComparison() { ribbonBeforeChange_ = printer_.ribbonColour; }
+    int GetPrinterCurrentRibbonColorCount() const { return 1; }
+    BOOL GetPrinterCurrentRibbonColorInfo(int index, COLORREF& colour, CString& name) const;
+
+    // ===================================================================
+    // Selection (rbcore)
+    // ===================================================================
+    int GetSelectionCount() const { return int(document_.SelectedIds().size()); }
+    // -1 without a selection.
+    int GetSelectedObjectType() const;
+    // The first selected object (null without one).
+    VDrawObj* GetSelectedObjects() const { return document_.FirstSelected(); }
+    // The only selected object afterwards.
+    void SetSelectByObject(VDrawObj* object, int a = 0);
+    // add: keep the others selected.
+    void Select(VDrawObj* object, int add = 1, int a = 0, int b = 1);
+    void Deselect(VDrawObj* object, int a = 0, int b = 0);
+    void DeselectAll();
+    int GetObjectSelectOption(int index, VDrawObj* object) const;
+    void SetToolSelect(int on) { tool_ = on ? kToolSelect : tool_; }
+    BOOL IsSelectedOpen() const;
+    // Opens the one selected text object for editing (caret at the end).
+    BOOL OpenSelected();
+    void CloseSelected(int a = 0);
+    BOOL IsSelectedCutObject() const;
+    BOOL IsSelectedGraphicEmpty() const;
+    BOOL IsSelectedBarcodeEmpty() const;
+    void DeleteSelection();
+    // Deletes text objects without characters (all, or only unselected
+    // ones); the number deleted.
+    int DeleteEmptyTextObjects(int includeSelected);
+    void InvalidateSelectedObject() {}
+
+    // ===================================================================
+    // Objects (rbcore)
+    // ===================================================================
+    // A new object of the type code with the id given (taken from
+    // GetNextFreeObjectId when it is in use or 0), in the current drawing
+    // colour; select = select it alone. Null for an unknown type.
+    VDrawObj* CreateNewObject(int type, const CRect& rect, int id, int select = 1);
+    // A picture (115) from a file; null when the path leaves the device root.
+    VDrawPicture* CreateNewGraphic(CPoint topLeft, CPoint bottomRight, const CString& file, int type, int id,
+                                   bool select = true, bool keepAspect = false);
+    int GetNextFreeObjectId() { return document_.NextFreeObjectId(); }
+    BOOL DeleteObject(int index, VDrawObj* object, int a = 0);
+    VDrawObj* GetHeadObject() const;
+    VDrawObj* GetNextObject(VDrawObj* object, int a = 0) const;
+    VDrawObj* GetFirstLabelObject() const { return GetHeadObject(); }
+    VDrawObj* GetObjectFromId(int id) const { return document_.Current().Find(id); }
+    int GetObjectType(VDrawObj* object) const { return object ? object->GetType() : kNoObjectType; }
+    int GetLabelObjectCount() const { return int(document_.Current().Objects().size()); }
+    BOOL ObjIsUndefined(VDrawObj* object) const { return object && object->Record().undefined; }
+    BOOL LabelHasUndefinedObjects() const;
+    VDrawObj* GetNextUndefinedObject() const;
+    VDrawObj* GetNextUndefinedTextObject() const;
+    void SetObjectUndefined(VDrawObj* object, bool undefined, const CString& prompt = CString());
+    CRect GetObjectBoundingRectWithPen(VDrawObj* object, int a = 0) const;
+    CString GetLabelPictureFilenameFromObject(int index, VDrawObj* object, POSITION label) const;
+    void SetObjectAutoSize(VDrawObj* object, int on);
+    // Text objects.
+    BOOL SetTextFromObject(VDrawObj* object, const CString& text, bool undoable = true);
+    // A typed character at the caret of an open text: replaces the
+    // highlight; '\b' deletes before the caret (or the highlight).
+    BOOL SendChar(VDrawObj* object, WCHAR ch);
+    void HighlightAllText();
+    void DrawEmptyTextBoundingBox(bool draw) { drawEmptyTextBox_ = draw; }
+    bool GetDrawEmptyTextBoundingBox() const { return drawEmptyTextBox_; }
+    BOOL SetLabelTextFontNameFromObjectID(int index, int id, const CString& face, POSITION label);
+
+    // ===================================================================
+    // Geometry and handles (rbcore)
+    // ===================================================================
+    // Scales the selection about each object's top-left corner.
+    void ResizeSelectedObject(double factor);
+    void MoveSelectedObject(CSize offset, int a = 0);
+    // Rotates the selection to the angle given (0, 90, 180, 270 degrees).
+    void RotateSelectedObject(int degrees);
+    // value / divisor = the first selected object's rotation in degrees; -1
+    // without a selection.
+    int GetSelectedRotationData(int& value, int& divisor, int a = 0) const;
+    double DocToUserRotation(double rotation, int a = 0) const { return rotation; }
+    // Moves one edge of the selection's objects (handles, arrow keys):
+    // edge 0 left, 1 top, 2 right, 3 bottom; held to the object limits.
+    void StretchSelectedObject(int edge, long amount);
+    void SetCanResizeSelectedObjects(int on) { handles_.canResize = on != 0; }
+    void SetCanStretchSelectedObjects(int on) { handles_.canStretch = on != 0; }
+    void SetCanMoveSelectedObjects(int on) { handles_.canMove = on != 0; }
+    void SetCreateHiliteBorderHandle(int on) { handles_.hiliteBorder = on != 0; }
+    void SetCreateHiliteBorderHandleOnly(int on) { handles_.hiliteBorderOnly = on != 0; }
+    void RecreateHandlesOfSelectedObjects() { pendingHandles_ = handles_; }
+    void ApplyHandleChanges() { appliedHandles_ = pendingHandles_; }
+    BOOL GetPreventHandleCreation() const { return preventHandleCreation_; }
+    void SetPreventHandleCreation(BOOL prevent) { preventHandleCreation_ = prevent != 0; }
+    // What the view's handles may do now.
+    struct HandleFlags {
+        bool canResize = false;
+        bool canStretch = false;
+        bool canMove = true;
+        bool hiliteBorder = true;
+        bool hiliteBorderOnly = true;
+    };
+    const HandleFlags& GetHandleFlags() const { return appliedHandles_; }
+
+    // ===================================================================
+    // Text settings of the model (rbcore)
+    // ===================================================================
+    VInterfaceTextProperties* GetVInterfaceTextProperties() { return &textProperties_; }
+    VInterfaceObjectProperties* GetVInterfaceObjectProperties() { return &objectProperties_; }
+    // Six values: frame type (fit to box), justification, two kept, auto
+    // size or fit to frame, vertical; of the first selected text.
+    BOOL GetTextFrameSettings(int& frameType, int& justification, int& third, int& fourth, int& fit,
+                              int& vertical) const;
+    BOOL SetTextFrameSettings(int frameType, int justification, int third, int fourth, int fit, int vertical,
+                              int undoable);
+    int GetNewTextPointSize() const { return objectSettings_.GetDefaultTextPointSize(); }
+    void SetNewTextPointSize(int size) { objectSettings_.SetDefaultTextPointSize(size); }
+    void SetDefaultJustification(int alignment) { defaultJustification_ = alignment; }
+    int GetDefaultJustification() const { return defaultJustification_; }
+    CString GetDefaultFontName() const { return objectSettings_.GetDefaultFontName(); }
+    void SetDefaultFontName(const CString& face) { objectSettings_.SetDefaultFontName(face); }
+    int GetSelectedTextAutoSize() const;
+    void SetSelectedTextAutoSize(int on);
+    // Narrows the selected text's font until its text fits the object's
+    // width, not below minPercent of its size; TRUE when it fits.
+    BOOL CondenseTextWidthToFitRect(int a, int b, int size, int minPercent);
+    int GetCutVectorFileName(CString& file, const CString& face, int a) const;
+
+    // ===================================================================
+    // Data sources of the selected object: the stored settings (rbcore)
+    // ===================================================================
+    BOOL GetDataSourceKind(int& kind) const;
+    BOOL SetDataSourceKind(int kind);
+    BOOL GetSerialData(CString& start, int& labels, int& changeBy, int& endType, CString& before,
+                       CString& after) const;
+    // 0 when refused (no selection, or a start that is not a sequence).
+    BOOL SetSerialData(const CString& start, int labels, int changeBy, int endType, const CString& before,
+                       const CString& after);
+    BOOL GetDateTimeFormat(CString& format, int& option) const;
+    BOOL SetDateTimeFormat(const CString& format, int option);
+    // The same under the names the text panel uses.
+    BOOL GetSelectedDataSource(int& kind) const { return GetDataSourceKind(kind); }
+    BOOL SetSelectedDataSource(int kind) { return SetDataSourceKind(kind); }
+    BOOL GetSelectedSequence(CString& start, int& labels, int& changeBy, int& endType, CString& before,
+                             CString& after) const {
+        return GetSerialData(start, labels, changeBy, endType, before, after);
+    }
+    BOOL SetSelectedSequence(const CString& start, int labels, int changeBy, int endType, const CString& before,
+                             const CString& after) {
+        return SetSerialData(start, labels, changeBy, endType, before, after);
+    }
+    BOOL GetSelectedDateTime(CString& format, int& option) const { return GetDateTimeFormat(format, option); }
+    BOOL SetSelectedDateTime(const CString& format, int option) { return SetDateTimeFormat(format, option); }
+
+    // ===================================================================
+    // Barcodes (rbcore)
+    // ===================================================================
+    // The selected barcode's settings, in the order the barcode record reads
+    // them; FALSE without exactly one selected barcode.
+    BOOL GetSelectedBarcodeSettings(CString& symbology, int& symbologyId, float& barHeight, int& xDimension,
+                                    float& ratio, int& humanReadable, int& checkChar, int& hrCheckChar,
+                                    int& hrStartStop, int& objectOption, int& autoSize, CString& text) const;
+    BOOL SetSelectedBarcodeSettings(const CString& symbology, int xDimension, int humanReadable, float barHeight,
+                                    float ratio, int checkChar, int hrCheckChar, int hrStartStop,
+                                    int objectOption, const CString& text, int mode);
+    // Barcode defaults of new barcodes (indices as the barcode record keeps them).
+    void GetBarcodePreferences(int& xDimensionIndex, int& ratioIndex, int& symbologyId, int& humanReadable,
+                               int& optionFlag, int& hrCheckChar, int& hrStartStop, int& checkChar,
+                               float& barHeight) const;
+    void SetBarcodePreferences(int xDimensionIndex, int ratioIndex, int symbologyId, float barHeight,
+                               int humanReadable, int optionFlag, int hrCheckChar, int hrStartStop, int checkChar);
+    // 1 when every character of the text belongs to the symbology.
+    BOOL AreAllowableChars(const CString& text, int symbologyId, int a = 0) const;
+    // 0, or the barcode library's error number for the text's length.
+    int CheckBarStringLength(const CString& text, int symbologyId) const;
+
+    // ===================================================================
+    // Shapes and frames (rbcore)
+    // ===================================================================
+    BOOL GetShapeAttributes(ShapeAttributes& attributes, int a = 0, int b = 0) const;
+    BOOL SetShapeAttributes(const ShapeAttributes& attributes, int a = 0, int b = 0);
+    int GetSelectedPenWidth() const;
+    void SetPenWidth(int width);
+    int GetDrawObjectBorderType() const;
+    void SetDrawObjectBorderType(int type);
+
+    // ===================================================================
+    // View, drawing and callbacks (rbview)
+    // ===================================================================
+
+    // ===================================================================
+    // Printing, data-source texts and pipe markers (rbprint)
+    // ===================================================================
+
+protected:
+    // Every change of the current label goes through here: an undo step
+    // (when undoable), the modified flag.
+    void Changing(bool undoable = true);
+    friend class VInterfaceTextProperties;
+    friend class VInterfaceObjectProperties;
+
+private:
+    static constexpr int kToolSelect = 100;
+
+    renderbase::Label* LabelAt(POSITION label) const { return document_.LabelAt(label); }
+    void FitLabelToSupply(renderbase::Label& label) const;
+    void LimitToMaxSize(CRect& rect) const;
+
+    CWinApp* app_ = nullptr;
+    VPrintInterface* printInterface_ = nullptr;
+    renderbase::Document document_;
+    renderbase::PrinterFacts printer_;
+    renderbase::FileResult lastFileResult_;
+    VInterfaceTextProperties textProperties_{*this};
+    VInterfaceObjectProperties objectProperties_{*this};
+
+    bool canResizeFreeformText_ = false;
+    bool canStretchFreeformText_ = false;
+    CSize maxObjectSize_{120000, 120000};
+    VTemplateDirInfo templateDirInfo_;
+    CString language_;
+    int appType_ = kAppTypeNone;
+    CString applicationDirectory_;
+    CString docTypePath_;
+    CString documentExtension_ = CString(u"lbl");
+    CString registryKey_;
+    UINT clipboardFormats_[2] = {};
+    PreferenceOrvia preferences_;
+    DocumentSettings documentSettings_;
+    ObjectSettings objectSettings_;
+    PrintingSettings printingSettings_;
+    DuctlabelSettings ductlabelSettings_;
+    void* callbackParam_ = nullptr;
+    std::array<int, 8> documentOptions_{};
+    std::array<int, 6> printOptions_{};
+    int tool_ = kToolSelect;
+    bool gridVisible_ = false;
+    bool printerPortrait_ = true;
+    bool mediaNarrowerThanLabel_ = false;
+    int xyCutCalibration_[2] = {};
+    COLORREF drawingColour_ = 0;
+    COLORREF ribbonBeforeChange_ = 0;
+    bool drawEmptyTextBox_ = false;
+    int defaultJustification_ = kAlignLeft;
+    bool preventHandleCreation_ = false;
+    HandleFlags handles_;
+    HandleFlags pendingHandles_;
+    HandleFlags appliedHandles_;
+    renderbase::BarcodeRecord barcodeDefaults_;
+    int barcodeOptionFlag_ = 0;
+};

@@ -1,0 +1,146 @@
+// The document: labels by position, selection, undo and clipboard.
+#include "renderbase/document.h"
+
+#include <algorithm>
+
+namespace renderbase {
+
+namespace {
+
+POSITION ToPosition(const Label* label) { return reinterpret_cast<POSITION>(const_cast<Label*>(label)); }
+
+}  // namespace
+
+Document::Document() { labels_.push_back(std::make_unique<Label>()); }
+
+POSITION Document::CurrentPosition() const { return ToPosition(labels_.front().get()); }
+
+Label* Document::LabelAt(POSITION position) const {
+    if (!position) return labels_.front().get();
+    for (const auto& label : labels_)
+        if (ToPosition(label.get()) == position) return label.get();
+    return nullptr;
+}
+
+void Document::ReplaceCurrent(Label label) {
+    // The current label keeps its position: callers may hold it.
+    *labels_.front() = std::move(label);
+    selected_.clear();
+    undo_.clear();
+    modified_ = false;
+    highestIdGiven_ = 0;
+}
+
+POSITION Document::AddTempLabel(Label label) {
+    labels_.push_back(std::make_unique<Label>(std::move(label)));
+    return ToPosition(labels_.back().get());
+}
+
+POSITION Document::LatestTempLabel() const {
+    return labels_.size() > 1 ? ToPosition(labels_.back().get()) : nullptr;
+}
+
+bool Document::DeleteTempLabel(POSITION position) {
+    if (!position || position == CurrentPosition()) return false;
+    auto it = std::find_if(labels_.begin(), labels_.end(),
+                           [&](const auto& label) { return ToPosition(label.get()) == position; });
+    if (it == labels_.end()) return false;
+    labels_.erase(it);
+    return true;
+}
+
+int Document::NextFreeObjectId() {
+    highestIdGiven_ = std::max(highestIdGiven_ + 1, Current().NextFreeId());
+    return highestIdGiven_;
+}
+
+std::vector<VDrawObj*> Document::Selection() const {
+    std::vector<VDrawObj*> objects;
+    for (int id : selected_)
+        if (VDrawObj* object = Current().Find(id)) objects.push_back(object);
+    return objects;
+}
+
+VDrawObj* Document::FirstSelected() const {
+    for (int id : selected_)
+        if (VDrawObj* object = Current().Find(id)) return object;
+    return nullptr;
+}
+
+bool Document::IsSelected(const VDrawObj* object) const {
+    return object && std::find(selected_.begin(), selected_.end(), object->GetId()) != selected_.end();
+}
+
+void Document::Select(const VDrawObj* object) {
+    if (object && Current().Find(object->GetId()) == object && !IsSelected(object))
+        selected_.push_back(object->GetId());
+}
+
+void Document::Deselect(const VDrawObj* object) {
+    if (object) std::erase(selected_, object->GetId());
+}
+
+void Document::DeselectAll() {
+    for (VDrawObj* object : Selection()) object->SetOpenForEditing(false);
+    selected_.clear();
+}
+
+bool Document::DeleteObject(const VDrawObj* object) {
+    Deselect(object);
+    return Current().Remove(object) != nullptr;
+}
+
+void Document::RecordUndo() {
+    undo_.push_back(Current());
+    if (undo_.size() > kUndoDepth) undo_.erase(undo_.begin());
+}
+
+bool Document::Undo() {
+    if (undo_.empty()) return false;
+    *labels_.front() = std::move(undo_.back());
+    undo_.pop_back();
+    selected_.clear();
+    modified_ = true;
+    return true;
+}
+
+void Document::RemoveLastUndo() {
+    if (!undo_.empty()) undo_.pop_back();
+}
+
+void Document::CopySelection() {
+    std::vector<VDrawObj*> selection = Selection();
+    if (selection.empty()) return;
+    clipboard_.clear();
+    for (VDrawObj* object : selection) {
+        clipboard_.push_back(object->Clone());
+        clipboard_.back()->SetOpenForEditing(false);
+    }
+}
+
+void Document::CutSelection() {
+    std::vector<VDrawObj*> selection = Selection();
+    if (selection.empty()) return;
+    CopySelection();
+    RecordUndo();
+    for (VDrawObj* object : selection) DeleteObject(object);
+    modified_ = true;
+}
+
+int Document::Paste(CSize offset) {
+    if (clipboard_.empty()) return 0;
+    RecordUndo();
+    selected_.clear();
+    for (const auto& original : clipboard_) {
+        std::unique_ptr<VDrawObj> copy = original->Clone();
+        copy->Record().id = NextFreeObjectId();
+        CRect rect = copy->GetRect();
+        rect.OffsetRect(offset);
+        copy->SetRect(rect);
+        Select(Current().Add(std::move(copy)));
+    }
+    modified_ = true;
+    return int(clipboard_.size());
+}
+
+}  // namespace renderbase

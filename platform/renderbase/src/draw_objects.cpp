@@ -1,0 +1,127 @@
+// The object kinds: copies, comparison, text helpers and the factory by
+// type code. Their drawing lives in src/draw/.
+#include "renderbase/draw_objects.h"
+
+#include <algorithm>
+
+namespace {
+
+// The rectangle's size as it lies on the label after a quarter turn.
+CRect RotatedBounds(const CRect& rect, int rotation) {
+    if (rotation % 180 == 0) return rect;
+    CPoint centre = rect.CenterPoint();
+    int halfW = rect.Height() / 2, halfH = rect.Width() / 2;
+    return CRect(centre.x - halfW, centre.y - halfH, centre.x - halfW + rect.Height(),
+                 centre.y - halfH + rect.Width());
+}
+
+}  // namespace
+
+void VDrawObj::SetRect(const CRect& rect) {
+    record_.rect = rect;
+    record_.rect.NormalizeRect();
+}
+
+CRect VDrawObj::GetBoundingRectWithPen() const {
+    CRect bounds = RotatedBounds(record_.rect, record_.rotation);
+    int half = (PenWidth() + 1) / 2;
+    bounds.InflateRect(half, half);
+    return bounds;
+}
+
+bool VDrawObj::SameContent(const VDrawObj& other) const { return record_ == other.record_; }
+
+VDrawRichText::VDrawRichText(const renderbase::ObjectRecord& record, const renderbase::TextRecord& text)
+    : VDrawObj(record), text_(text) {}
+
+std::unique_ptr<VDrawObj> VDrawRichText::Clone() const { return std::make_unique<VDrawRichText>(*this); }
+
+bool VDrawRichText::SameContent(const VDrawObj& other) const {
+    auto* text = dynamic_cast<const VDrawRichText*>(&other);
+    return text && VDrawObj::SameContent(other) && text_ == text->text_;
+}
+
+std::u16string VDrawRichText::PlainText() const {
+    std::u16string all;
+    for (const auto& run : text_.runs) all += run.text;
+    return all;
+}
+
+void VDrawRichText::SetPlainText(const std::u16string& text) {
+    renderbase::TextRun first = text_.runs.empty() ? renderbase::TextRun{} : text_.runs.front();
+    first.text = text;
+    text_.runs.assign(1, first);
+    int length = int(text.size());
+    caret = std::clamp(caret, 0, length);
+    highlightStart = highlightEnd = caret;
+}
+
+LOGFONT VDrawRichText::LogicalFont() const {
+    renderbase::TextRun first = text_.runs.empty() ? renderbase::TextRun{} : text_.runs.front();
+    LOGFONT font{};
+    font.lfHeight = -first.pointSize;
+    font.lfWeight = first.bold ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = first.italic;
+    font.lfUnderline = first.underline;
+    font.lfCharSet = DEFAULT_CHARSET;
+    std::u16string_view face(first.face.GetString());
+    std::size_t n = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
+    std::copy_n(face.begin(), n, font.lfFaceName);
+    return font;
+}
+
+VDrawBarCode::VDrawBarCode(const renderbase::ObjectRecord& record, const renderbase::BarcodeRecord& barcode)
+    : VDrawObj(record), barcode_(barcode) {}
+
+std::unique_ptr<VDrawObj> VDrawBarCode::Clone() const { return std::make_unique<VDrawBarCode>(*this); }
+
+bool VDrawBarCode::SameContent(const VDrawObj& other) const {
+    auto* barcode = dynamic_cast<const VDrawBarCode*>(&other);
+    return barcode && VDrawObj::SameContent(other) && barcode_ == barcode->barcode_;
+}
+
+VDrawPicture::VDrawPicture(const renderbase::ObjectRecord& record, const renderbase::PictureRecord& picture)
+    : VDrawObj(record), picture_(picture) {}
+
+std::unique_ptr<VDrawObj> VDrawPicture::Clone() const { return std::make_unique<VDrawPicture>(*this); }
+
+bool VDrawPicture::SameContent(const VDrawObj& other) const {
+    auto* picture = dynamic_cast<const VDrawPicture*>(&other);
+    return picture && VDrawObj::SameContent(other) && picture_ == picture->picture_;
+}
+
+VDrawShape::VDrawShape(const renderbase::ObjectRecord& record, const ShapeAttributes& shape)
+    : VDrawObj(record), shape_(shape) {}
+
+std::unique_ptr<VDrawObj> VDrawShape::Clone() const { return std::make_unique<VDrawShape>(*this); }
+
+bool VDrawShape::SameContent(const VDrawObj& other) const {
+    auto* shape = dynamic_cast<const VDrawShape*>(&other);
+    return shape && VDrawObj::SameContent(other) && shape_ == shape->shape_;
+}
+
+VDrawPlaceHolder::VDrawPlaceHolder(const renderbase::ObjectRecord& record) : VDrawObj(record) {}
+
+std::unique_ptr<VDrawObj> VDrawPlaceHolder::Clone() const { return std::make_unique<VDrawPlaceHolder>(*this); }
+
+namespace renderbase {
+
+std::unique_ptr<VDrawObj> MakeObject(int type, int id, const CRect& rect) {
+    ObjectRecord record;
+    record.id = id;
+    record.type = type;
+    record.rect = rect;
+    record.rect.NormalizeRect();
+    switch (type) {
+    case kTextObjectType: return std::make_unique<VDrawRichText>(record, TextRecord{.runs = {TextRun{}}});
+    case kBarcodeObjectType: return std::make_unique<VDrawBarCode>(record);
+    case kPictureObjectType:
+    case kExportedObjectType: return std::make_unique<VDrawPicture>(record);
+    case kPlaceholderObjectType: return std::make_unique<VDrawPlaceHolder>(record);
+    default:
+        if (IsShapeType(type)) return std::make_unique<VDrawShape>(record);
+        return nullptr;
+    }
+}
+
+}  // namespace renderbase

@@ -1,0 +1,213 @@
+// The text and object property interfaces over the label model.
+#include "renderbase/property_interfaces.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "renderbase/vinterface.h"
+
+// --- text properties ---
+
+std::vector<VDrawRichText*> VInterfaceTextProperties::Targets(int sel, VDrawObj* obj) {
+    std::vector<VDrawRichText*> texts;
+    if (sel == kSelectSelection) {
+        for (VDrawObj* object : owner_.Doc().Selection())
+            if (auto* text = dynamic_cast<VDrawRichText*>(object)) texts.push_back(text);
+    } else if (auto* text = dynamic_cast<VDrawRichText*>(obj)) {
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+VDrawRichText* VInterfaceTextProperties::First(int sel, VDrawObj* obj) {
+    std::vector<VDrawRichText*> texts = Targets(sel, obj);
+    return texts.empty() ? nullptr : texts.front();
+}
+
+void VInterfaceTextProperties::Changing(bool undoable) { owner_.Changing(undoable); }
+
+CString VInterfaceTextProperties::GetText(int sel, VDrawObj* obj) {
+    VDrawRichText* t = First(sel, obj);
+    return t ? CString(t->PlainText()) : CString();
+}
+
+BOOL VInterfaceTextProperties::SetText(int sel, VDrawObj* obj, const CString& text) {
+    std::vector<VDrawRichText*> texts = Targets(sel, obj);
+    if (texts.empty()) return FALSE;
+    Changing();
+    for (VDrawRichText* t : texts) {
+        t->SetPlainText(text.Str());
+        t->caret = text.GetLength();
+        t->highlightStart = t->highlightEnd = t->caret;
+    }
+    return TRUE;
+}
+
+CString VInterfaceTextProperties::GetHighlightedText(int sel, VDrawObj* obj) {
+    VDrawRichText* t = First(sel, obj);
+    if (!t) return CString();
+    std::u16string text = t->PlainText();
+    int length = int(text.size());
+    int from = std::clamp(std::min(t->highlightStart, t->highlightEnd), 0, length);
+    int to = std::clamp(std::max(t->highlightStart, t->highlightEnd), 0, length);
+    return CString(text.substr(std::size_t(from), std::size_t(to - from)));
+}
+
+void VInterfaceTextProperties::ClearTextHighlighting(int sel, VDrawObj* obj) {
+    for (VDrawRichText* t : Targets(sel, obj)) t->highlightStart = t->highlightEnd = t->caret;
+}
+
+CString VInterfaceTextProperties::GetTextFontName(int sel, VDrawObj* obj) {
+    VDrawRichText* t = First(sel, obj);
+    return t && !t->Text().runs.empty() ? t->Text().runs.front().face : CString();
+}
+
+BOOL VInterfaceTextProperties::SetTextFontName(int sel, VDrawObj* obj, const LOGFONT* font, int) {
+    std::vector<VDrawRichText*> texts = Targets(sel, obj);
+    if (texts.empty() || !font) return FALSE;
+    std::u16string face(font->lfFaceName, std::find(font->lfFaceName, font->lfFaceName + LF_FACESIZE, u'\0'));
+    if (face.empty()) return FALSE;
+    Changing();
+    for (VDrawRichText* t : texts)
+        for (renderbase::TextRun& run : t->Text().runs) run.face = CString(face);
+    return TRUE;
+}
+
+int VInterfaceTextProperties::GetTextFontSize(int sel, VDrawObj* obj, int) {
+    VDrawRichText* t = First(sel, obj);
+    return t && !t->Text().runs.empty() ? t->Text().runs.front().pointSize : 0;
+}
+
+BOOL VInterfaceTextProperties::SetTextFontSize(int sel, VDrawObj* obj, int size, int, double factor, bool undoable) {
+    std::vector<VDrawRichText*> texts = Targets(sel, obj);
+    if (texts.empty() || (size <= 0 && factor <= 0)) return FALSE;
+    Changing(undoable);
+    for (VDrawRichText* t : texts)
+        for (renderbase::TextRun& run : t->Text().runs)
+            run.pointSize = size > 0 ? size : std::max(1, int(std::lround(run.pointSize * factor)));
+    return TRUE;
+}
+
+int VInterfaceTextProperties::Style(int sel, VDrawObj* obj, bool renderbase::TextRun::*member) {
+    VDrawRichText* t = First(sel, obj);
+    return t && !t->Text().runs.empty() && t->Text().runs.front().*member ? 1 : 0;
+}
+
+BOOL VInterfaceTextProperties::SetStyle(int sel, VDrawObj* obj, bool renderbase::TextRun::*member, int on) {
+    std::vector<VDrawRichText*> texts = Targets(sel, obj);
+    if (texts.empty()) return FALSE;
+    Changing();
+    for (VDrawRichText* t : texts)
+        for (renderbase::TextRun& run : t->Text().runs) run.*member = on != 0;
+    return TRUE;
+}
+
+int VInterfaceTextProperties::GetTextMaximize(int sel, VDrawObj* obj) {
+    VDrawRichText* t = First(sel, obj);
+    return t && t->Text().maximize ? 1 : 0;
+}
+
+BOOL VInterfaceTextProperties::SetTextMaximize(int sel, VDrawObj* obj, int on) {
+    std::vector<VDrawRichText*> texts = Targets(sel, obj);
+    if (texts.empty()) return FALSE;
+    Changing();
+    for (VDrawRichText* t : texts) t->Text().maximize = on != 0;
+    return TRUE;
+}
+
+BOOL VInterfaceTextProperties::DoTextRecalc(int sel, VDrawObj* obj) { return !Targets(sel, obj).empty(); }
+
+int VInterfaceTextProperties::GetTextAlignmentHorizontal(int sel, VDrawObj* obj) {
+    VDrawRichText* t = First(sel, obj);
+    return t ? t->Text().alignment : 0;
+}
+
+BOOL VInterfaceTextProperties::SetTextAlignmentHorizontal(int sel, VDrawObj* obj, int alignment) {
+    std::vector<VDrawRichText*> texts = Targets(sel, obj);
+    if (texts.empty() || alignment < kAlignLeft || alignment > kAlignRight) return FALSE;
+    Changing();
+    for (VDrawRichText* t : texts) t->Text().alignment = alignment;
+    return TRUE;
+}
+
+int VInterfaceTextProperties::GetTextReversed(int sel, VDrawObj* obj) {
+    VDrawRichText* t = First(sel, obj);
+    return t && t->Text().reversed ? 1 : 0;
+}
+
+BOOL VInterfaceTextProperties::SetTextReversed(int sel, VDrawObj* obj, int on) {
+    std::vector<VDrawRichText*> texts = Targets(sel, obj);
+    if (texts.empty()) return FALSE;
+    Changing();
+    for (VDrawRichText* t : texts) t->Text().reversed = on != 0;
+    return TRUE;
+}
+
+int VInterfaceTextProperties::GetCaretPos(int sel, VDrawObj* obj) {
+    VDrawRichText* t = First(sel, obj);
+    return t ? t->caret : -1;
+}
+
+BOOL VInterfaceTextProperties::SetCaretPos(int sel, VDrawObj* obj, int position) {
+    VDrawRichText* t = First(sel, obj);
+    if (!t) return FALSE;
+    t->caret = std::clamp(position, 0, int(t->PlainText().size()));
+    t->highlightStart = t->highlightEnd = t->caret;
+    return TRUE;
+}
+
+BOOL VInterfaceTextProperties::ShowCaret(int sel, VDrawObj* obj, int show) {
+    VDrawRichText* t = First(sel, obj);
+    if (!t) return FALSE;
+    t->SetOpenForEditing(show != 0);
+    return TRUE;
+}
+
+// --- object properties ---
+
+std::vector<VDrawObj*> VInterfaceObjectProperties::Targets(int sel, VDrawObj* obj) {
+    if (sel == kSelectSelection) return owner_.Doc().Selection();
+    return obj ? std::vector<VDrawObj*>{obj} : std::vector<VDrawObj*>{};
+}
+
+COLORREF VInterfaceObjectProperties::GetObjectColor(int sel, VDrawObj* obj) {
+    std::vector<VDrawObj*> objects = Targets(sel, obj);
+    return objects.empty() ? 0 : objects.front()->Record().colour & 0xFFFFFF;
+}
+
+int VInterfaceObjectProperties::GetObjectCuttable(int sel, VDrawObj* obj) {
+    std::vector<VDrawObj*> objects = Targets(sel, obj);
+    if (objects.empty() || !owner_.AreCutObjectsAllowed()) return 0;
+    int type = objects.front()->GetType();
+    return IsShapeType(type) || type == kTextObjectType ? 1 : 0;
+}
+
+int VInterfaceObjectProperties::IsObjectXYCut(int sel, VDrawObj* obj) {
+    std::vector<VDrawObj*> objects = Targets(sel, obj);
+    return !objects.empty() && objects.front()->Record().cut ? 1 : 0;
+}
+
+int VInterfaceObjectProperties::IsObjectWMFMono(int sel, VDrawObj* obj) {
+    std::vector<VDrawObj*> objects = Targets(sel, obj);
+    auto* picture = objects.empty() ? nullptr : dynamic_cast<VDrawPicture*>(objects.front());
+    return picture && picture->Picture().wmfMono ? 1 : 0;
+}
+
+int VInterfaceObjectProperties::IsObjectMonoImage(int sel, VDrawObj* obj) {
+    std::vector<VDrawObj*> objects = Targets(sel, obj);
+    auto* picture = objects.empty() ? nullptr : dynamic_cast<VDrawPicture*>(objects.front());
+    return picture && picture->Picture().monoImage ? 1 : 0;
+}
+
+CRect VInterfaceObjectProperties::GetObjectSize(int sel, VDrawObj* obj) {
+    std::vector<VDrawObj*> objects = Targets(sel, obj);
+    return objects.empty() ? CRect() : objects.front()->GetRect();
+}
+
+BOOL VInterfaceObjectProperties::SetObjectPrintable(int sel, VDrawObj* obj, int printable) {
+    std::vector<VDrawObj*> objects = Targets(sel, obj);
+    if (objects.empty()) return FALSE;
+    owner_.Changing();
+    for (VDrawObj* object : objects) object->Record().print = printable != 0;
+    return TRUE;
+}

@@ -1,0 +1,274 @@
+// VInterface: set-up, preferences, settings, helpers, document and files.
+#include "renderbase/vinterface.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+#include "hostlayer/ce_printer.h"
+#include "hostlayer/cini_file.h"
+
+namespace {
+
+constexpr const char16_t* kPreferencesFile = u"OrviaPrefs.ini";
+constexpr const char16_t* kPreferencesSection = u"Preferences";
+constexpr const char16_t* kStoreFolder = u"\\Store";
+// Pasted objects land this far beside their originals (logical units).
+constexpr int kPasteOffset = 100;
+
+CString JoinPath(const CString& folder, const CString& name) {
+    CString path = folder;
+    if (!path.IsEmpty() && path.Right(1) != CString(u"\\") && path.Right(1) != CString(u"/")) path += u"\\";
+    path += name;
+    return path;
+}
+
+}  // namespace
+
+VInterface::VInterface(CWinApp* app, VPrintInterface* printInterface, void* reserved)
+    : app_(app), printInterface_(printInterface) {
+    printer_ = renderbase::ReadPrinterFacts(GetCEPrinterObject());
+    FitLabelToSupply(document_.Current());
+}
+
+VInterface::~VInterface() = default;
+
+void VInterface::Changing(bool undoable) {
+    if (undoable) document_.RecordUndo();
+    document_.SetModified(true);
+}
+
+// --- set-up ---
+
+void VInterface::SetMaxDrawObjectValues(double width, double height) {
+    maxObjectSize_ = CSize(int(std::lround(width * renderbase::kUnitsPerInch)),
+                           int(std::lround(height * renderbase::kUnitsPerInch)));
+}
+
+void VInterface::LimitToMaxSize(CRect& rect) const {
+    rect.NormalizeRect();
+    if (rect.Width() > maxObjectSize_.cx) rect.right = rect.left + maxObjectSize_.cx;
+    if (rect.Height() > maxObjectSize_.cy) rect.bottom = rect.top + maxObjectSize_.cy;
+}
+
+BOOL VInterface::CreateNewPrinterObj(const CString& name) {
+    if (!GetCEPrinterObject()) CEPrinter::Create();
+    printer_ = renderbase::ReadPrinterFacts(GetCEPrinterObject());
+    return printer_.present;
+}
+
+CEPrinter* VInterface::GetPrinterObj() const { return GetCEPrinterObject(); }
+
+void VInterface::SetupTemplateDirInfo() {
+    templateDirInfo_.templateDir = JoinPath(CString(kStoreFolder), CString(u"Templates"));
+    templateDirInfo_.firstPrompt = CString();
+    if (VDrawObj* first = GetNextUndefinedObject()) templateDirInfo_.firstPrompt = first->Record().prompt;
+}
+
+void VInterface::SetAppType(const CString& name) {
+    if (name == CString(u"Custom")) appType_ = kAppTypeCustom;
+    else if (name == CString(u"DUCTLABEL")) appType_ = kAppTypeDuctlabel;
+    else appType_ = kAppTypeNone;
+}
+
+void VInterface::SetDocumentFileInfo(const CString& extension, const CString& filterExtension, const CString& filter) {
+    documentExtension_ = extension;
+}
+
+void VInterface::SetTemplateFileInfo(const CString& extension, const CString& filterExtension) {
+    templateDirInfo_.extension = extension;
+}
+
+DWORD VInterface::GetPrivateProfileString(const CString& section, const CString& key, const CString& defaultValue,
+                                          CString& result, const CString& file) {
+    CIniFile ini(file);
+    ini.CurrentSection(section);
+    if (!ini.GetStringValue(key, result)) result = defaultValue;
+    return DWORD(result.GetLength());
+}
+
+void VInterface::RegisterClipboardFormats(UINT labelFormat, UINT objectFormat) {
+    clipboardFormats_[0] = labelFormat;
+    clipboardFormats_[1] = objectFormat;
+}
+
+void VInterface::InitializePreference() {
+    CIniFile ini;
+    if (!ini.LoadIniFile(JoinPath(CString(kStoreFolder), CString(kPreferencesFile)))) return;
+    ini.CurrentSection(kPreferencesSection);
+    PreferenceOrvia& p = preferences_;
+    ini.GetIntValue(u"EditFlag", p.editFlag);
+    ini.GetIntValue(u"CreateOpen", p.createOpen);
+    ini.GetIntValue(u"SnapToGrid", p.snapToGrid);
+    ini.GetIntValue(u"GridSize", p.gridSize);
+    ini.GetIntValue(u"SelectAll", p.selectAllFlag);
+    ini.GetIntValue(u"HandleWindows", p.handleWindowFlag);
+    float number = 0;
+    if (ini.GetFloatValue(u"DefaultNumber", number)) p.defaultNumber = number;
+    ini.GetIntValue(u"AfterNumber1", p.afterNumber1);
+    ini.GetIntValue(u"AfterNumber2", p.afterNumber2);
+    int folders = 0;
+    if (ini.GetIntValue(u"FontFolders", folders)) {
+        p.fontFolders.clear();
+        for (int i = 0; i < folders; ++i) {
+            CString key;
+            key.Format(u"FontFolder%d", i + 1);
+            p.fontFolders.push_back(ini.GetStringValue(key));
+        }
+    }
+}
+
+BOOL VInterface::SaveOrviaSavedPreferences(const CString& folder) {
+    CIniFile ini;
+    ini.CurrentSection(kPreferencesSection);
+    const PreferenceOrvia& p = preferences_;
+    ini.SetIntValue(u"EditFlag", p.editFlag);
+    ini.SetIntValue(u"CreateOpen", p.createOpen);
+    ini.SetIntValue(u"SnapToGrid", p.snapToGrid);
+    ini.SetIntValue(u"GridSize", p.gridSize);
+    ini.SetIntValue(u"SelectAll", p.selectAllFlag);
+    ini.SetIntValue(u"HandleWindows", p.handleWindowFlag);
+    ini.SetFloatValue(u"DefaultNumber", float(p.defaultNumber));
+    ini.SetIntValue(u"AfterNumber1", p.afterNumber1);
+    ini.SetIntValue(u"AfterNumber2", p.afterNumber2);
+    ini.SetIntValue(u"FontFolders", int(p.fontFolders.size()));
+    for (std::size_t i = 0; i < p.fontFolders.size(); ++i) {
+        CString key;
+        key.Format(u"FontFolder%d", int(i + 1));
+        ini.SetStringValue(key, p.fontFolders[i]);
+    }
+    return ini.SaveFile(JoinPath(folder, CString(kPreferencesFile)));
+}
+
+void VInterface::GetDocumentOptions(int options[8]) const {
+    std::copy(documentOptions_.begin(), documentOptions_.end(), options);
+}
+
+void VInterface::SetDocumentOptions(const int options[8]) {
+    std::copy(options, options + 8, documentOptions_.begin());
+    documentSettings_.SetUofM(options[0]);
+}
+
+void VInterface::GetPrintOptions(int options[6]) const { std::copy(printOptions_.begin(), printOptions_.end(), options); }
+
+void VInterface::SetPrintOptions(const int options[6]) { std::copy(options, options + 6, printOptions_.begin()); }
+
+// --- helpers ---
+
+double VInterface::CEatof(const CString& text) {
+    std::string number;
+    for (char16_t ch : text.Str()) {
+        if (ch == u' ' && number.empty()) continue;
+        if ((ch >= u'0' && ch <= u'9') || ch == u'-' || ch == u'+') number += char(ch);
+        else if (ch == u'.' || ch == u',') number += '.';
+        else break;
+    }
+    return number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
+}
+
+BOOL VInterface::AreEqual(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
+
+void VInterface::CopyLogicalFont(const LOGFONT* source, LOGFONT* copy, int) {
+    if (source && copy) *copy = *source;
+}
+
+CString VInterface::GetBarcodeSymbologyName(int symbologyId) const {
+    switch (symbologyId) {
+    case 1: return CString(u"UPC-A");
+    case 3: return CString(u"EAN-13");
+    case 5: return CString(u"Code 39");
+    case 7: return CString(u"Interleaved 2 of 5");
+    case 8: return CString(u"Code 128 Auto");
+    case 16: return CString(u"PDF417");
+    case 54: return CString(u"QR Code");
+    default: return CString();
+    }
+}
+
+// --- document and files ---
+
+BOOL VInterface::CreateLabel(const CString& path, int open, int, int, int, int mode) {
+    if (path.IsEmpty()) {
+        renderbase::Label label;
+        FitLabelToSupply(label);
+        document_.ReplaceCurrent(std::move(label));
+        document_.SetPathName(CString());
+        lastFileResult_ = {};
+        return TRUE;
+    }
+    std::optional<renderbase::Label> label = renderbase::ReadLabelFile(path, lastFileResult_);
+    if (!label) {
+        std::cerr << "label model: " << lastFileResult_.message << "\n";
+        return FALSE;
+    }
+    document_.ReplaceCurrent(std::move(*label));
+    document_.SetPathName(path);
+    return TRUE;
+}
+
+int VInterface::SaveToFile(const CString& path, const CString&, int) {
+    CloseSelected(0);
+    lastFileResult_ = renderbase::WriteLabelFile(document_.Current(), path);
+    if (!lastFileResult_) {
+        std::cerr << "label model: " << lastFileResult_.message << "\n";
+        return 0;
+    }
+    document_.SetPathName(path);
+    document_.SetModified(false);
+    return 1;
+}
+
+CString VInterface::GetLabelName(int, POSITION label) const {
+    const renderbase::Label* l = LabelAt(label);
+    return l ? l->Record().name : CString();
+}
+
+void VInterface::DeleteAllLabelObjects() {
+    if (document_.Current().Objects().empty()) return;
+    Changing();
+    document_.DeselectAll();
+    document_.Current().Clear();
+}
+
+BOOL VInterface::EditUndo() {
+    CloseSelected(0);
+    return document_.Undo();
+}
+
+void VInterface::EditCut() {
+    CloseSelected(0);
+    document_.CutSelection();
+}
+
+BOOL VInterface::EditPaste() {
+    CloseSelected(0);
+    return document_.Paste(CSize(kPasteOffset, kPasteOffset)) > 0;
+}
+
+POSITION VInterface::SetTempLabel(const CString& file, int, void*, void*) {
+    renderbase::FileResult result;
+    std::optional<renderbase::Label> label = renderbase::ReadLabelFile(file, result);
+    if (!label) {
+        std::cerr << "label model: " << result.message << "\n";
+        return nullptr;
+    }
+    return document_.AddTempLabel(std::move(*label));
+}
+
+COLORREF VInterface::GetLabelRibbonColor(int, POSITION label) const {
+    const renderbase::Label* l = LabelAt(label);
+    return l ? l->Record().ribbonColour : 0;
+}
+
+COLORREF VInterface::GetLabelMediaColor(int, POSITION label) const {
+    const renderbase::Label* l = LabelAt(label);
+    return l ? l->Record().labelColour : RGB(255, 255, 255);
+}
+
+int VInterface::MarkLabelTemplateObjects(int mark, POSITION label) {
+    const renderbase::Label* l = LabelAt(label);
+    if (!l) return 0;
+    int count = 0;
+    for (const auto& object : l->Objects()) count += object->Record().undefined ? 1 : 0;
+    return count;
+}

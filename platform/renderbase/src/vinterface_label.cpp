@@ -1,0 +1,312 @@
+// VInterface: label geometry and page, units, printer facts and colour.
+#include <cmath>
+
+#include "hostlayer/ce_printer.h"
+#include "renderbase/vinterface.h"
+
+namespace {
+
+long ToLogical(double inches) { return std::lround(inches * renderbase::kUnitsPerInch); }
+double ToInches(long logical) { return double(logical) / renderbase::kUnitsPerInch; }
+
+}  // namespace
+
+void VInterface::FitLabelToSupply(renderbase::Label& label) const {
+    renderbase::LabelRecord& r = label.Record();
+    long width = long(printer_.PrintableWidth()) * renderbase::kUnitsPerInch / printer_.dpi;
+    r.size.cx = width > 0 ? width : r.size.cx;
+    if (printer_.dieCut && printer_.supplyLength > 0) r.size.cy = printer_.supplyLength;
+    r.pageSize = r.size;
+    r.dieCut = printer_.dieCut;
+    r.standardSize = true;
+    r.labelColour = printer_.supplyColour;
+    r.ribbonColour = printer_.ribbonColour;
+}
+
+// --- label geometry ---
+
+BOOL VInterface::GetLabelSize(int, CSize& size, int, int, POSITION label, int) const {
+    const renderbase::Label* l = LabelAt(label);
+    if (!l) return FALSE;
+    size = l->Record().size;
+    return TRUE;
+}
+
+BOOL VInterface::GetLabelData(float& length, float& width, float& pageWidth, DWORD& dataWord, int& continuous,
+                              int& fixedLength, int, POSITION label) const {
+    const renderbase::Label* l = LabelAt(label);
+    if (!l) return FALSE;
+    const renderbase::LabelRecord& r = l->Record();
+    length = float(ToInches(r.size.cy));
+    width = float(ToInches(r.size.cx));
+    pageWidth = float(ToInches(r.pageSize.cx));
+    dataWord = (r.portrait ? 1u : 0u) | (r.standardSize ? 2u : 0u) | (r.dieCut ? 4u : 0u);
+    continuous = !r.dieCut;
+    fixedLength = !r.unlimitedLength;
+    return TRUE;
+}
+
+BOOL VInterface::SetLabelData(float length, float width, float pageWidth, DWORD, int apply, int, int,
+                              POSITION label) {
+    renderbase::Label* l = LabelAt(label);
+    if (!l || length <= 0 || width <= 0) return FALSE;
+    if (l == &document_.Current()) Changing();
+    renderbase::LabelRecord& r = l->Record();
+    r.size = CSize(ToLogical(width), ToLogical(length));
+    r.pageSize = CSize(pageWidth > 0 ? ToLogical(pageWidth) : r.size.cx, r.size.cy);
+    return TRUE;
+}
+
+BOOL VInterface::GetLabelPageSize(int, long& width, long& length, POSITION label) const {
+    const renderbase::Label* l = LabelAt(label);
+    if (!l) return FALSE;
+    width = l->Record().pageSize.cx;
+    length = l->Record().pageSize.cy;
+    return TRUE;
+}
+
+BOOL VInterface::IsLabelPrinterPortrait(int, POSITION label) const {
+    const renderbase::Label* l = LabelAt(label);
+    return l && l->Record().portrait;
+}
+
+void VInterface::SetLabelOrientation(BOOL portrait, int, POSITION label) {
+    renderbase::Label* l = LabelAt(label);
+    if (!l || l->Record().portrait == (portrait != 0)) return;
+    if (l == &document_.Current()) Changing();
+    l->Record().portrait = portrait != 0;
+}
+
+BOOL VInterface::IsLabelPageSizeLimited(int, POSITION label) const {
+    const renderbase::Label* l = LabelAt(label);
+    return l && !l->Record().unlimitedLength;
+}
+
+void VInterface::SetPageSizeUnlimited(int unlimited, POSITION label) {
+    if (renderbase::Label* l = LabelAt(label)) l->Record().unlimitedLength = unlimited != 0;
+}
+
+void VInterface::SetLabelStandardSize(POSITION label, int standard) {
+    if (renderbase::Label* l = LabelAt(label)) l->Record().standardSize = standard != 0;
+}
+
+BOOL VInterface::IsLabelStandardSize(POSITION label) const {
+    const renderbase::Label* l = LabelAt(label);
+    return l && l->Record().standardSize;
+}
+
+void VInterface::SetLabelToPageSize() {
+    Changing();
+    renderbase::LabelRecord& r = document_.Current().Record();
+    r.size.cx = long(printer_.PrintableWidth()) * renderbase::kUnitsPerInch / printer_.dpi;
+    r.pageSize = r.size;
+}
+
+void VInterface::UpdateLabelSize(float, float, int rotate, int standard, int, POSITION label, float scale) {
+    renderbase::Label* l = LabelAt(label);
+    if (!l) return;
+    if (l == &document_.Current()) Changing();
+    renderbase::LabelRecord& r = l->Record();
+    r.standardSize = standard != 0;
+    if (rotate) std::swap(r.size.cx, r.size.cy);
+    if (scale <= 0 || std::fabs(scale - 1.0f) < 1e-6f) return;
+    auto scaled = [&](long v) { return std::lround(v * double(scale)); };
+    r.size = CSize(scaled(r.size.cx), scaled(r.size.cy));
+    r.pageSize = CSize(scaled(r.pageSize.cx), scaled(r.pageSize.cy));
+    for (const auto& object : l->Objects()) {
+        CRect rect = object->GetRect();
+        object->SetRect(CRect(scaled(rect.left), scaled(rect.top), scaled(rect.right), scaled(rect.bottom)));
+    }
+}
+
+BOOL VInterface::IsLabelDieCut() const { return document_.Current().Record().dieCut; }
+
+LabelBorder VInterface::GetLabelBorderData(POSITION label) const {
+    const renderbase::Label* l = LabelAt(label);
+    return l ? l->Record().border : LabelBorder{};
+}
+
+void VInterface::SetLabelBorderData(const LabelBorder& border, POSITION label) {
+    renderbase::Label* l = LabelAt(label);
+    if (!l || l->Record().border == border) return;
+    if (l == &document_.Current()) Changing();
+    l->Record().border = border;
+}
+
+void VInterface::GetLabelOffset(int, long& x, long& y, int, POSITION label) const {
+    const renderbase::Label* l = LabelAt(label);
+    x = l ? l->Record().offset.x : 0;
+    y = l ? l->Record().offset.y : 0;
+}
+
+void VInterface::SetLabelOffsets(POSITION label, long x, long y) {
+    if (renderbase::Label* l = LabelAt(label)) l->Record().offset = CPoint(x, y);
+}
+
+int VInterface::GetLabelNumberOfRows(int, POSITION label) const {
+    const renderbase::Label* l = LabelAt(label);
+    return l ? l->Record().rows : 0;
+}
+
+int VInterface::GetLabelNumberOfColumns(int, POSITION label) const {
+    const renderbase::Label* l = LabelAt(label);
+    return l ? l->Record().columns : 0;
+}
+
+void VInterface::SetLabelRowsAndColumns(int rows, int columns, POSITION label) {
+    renderbase::Label* l = LabelAt(label);
+    if (!l || rows < 1 || columns < 1) return;
+    l->Record().rows = rows;
+    l->Record().columns = columns;
+}
+
+// --- units ---
+
+BOOL VInterface::IsMetricScale() const { return documentSettings_.GetUofM() == 1; }
+
+CString VInterface::GetTextUnitOfMeasure() const { return CString(u"pt"); }
+
+CString VInterface::GetLinearUnitName() const { return IsMetricScale() ? CString(u"mm") : CString(u"in"); }
+
+long VInterface::InchToLog(double inches) const { return ToLogical(inches); }
+
+double VInterface::LogXToInch(long logical) const { return ToInches(logical); }
+
+double VInterface::LogYToInch(long logical) const { return ToInches(logical); }
+
+void VInterface::LogToDevice(POINT* points, int count) const {
+    for (int i = 0; points && i < count; ++i) {
+        points[i].x = LONG(std::lround(double(points[i].x) * printer_.dpi / renderbase::kUnitsPerInch));
+        points[i].y = LONG(std::lround(double(points[i].y) * printer_.dpi / renderbase::kUnitsPerInch));
+    }
+}
+
+// --- printer data ---
+
+void VInterface::GetPrinterPrintableArea(long& widthDots, long& lengthDots) const {
+    widthDots = printer_.PrintableWidth();
+    lengthDots = printer_.PrintableLength();
+}
+
+void VInterface::GetPrinterUnprintableArea(long& left, long& top, long& right, long& bottom) const {
+    left = printer_.margins[0];
+    top = printer_.margins[1];
+    right = printer_.margins[2];
+    bottom = printer_.margins[3];
+}
+
+void VInterface::GetPrinterPageSize(float* width, float* length) const {
+    if (width) *width = float(double(printer_.rasterWidth) / printer_.dpi);
+    if (length) *length = float(printer_.supplyLength > 0 ? ToInches(printer_.supplyLength) : printer_.maxLabelLength);
+}
+
+BOOL VInterface::GetPrinterMargins(const CString&, float, float& m1, float& m2, float& m3, float& m4, int, int) const {
+    m1 = float(double(printer_.margins[0]) / printer_.dpi);
+    m2 = float(double(printer_.margins[1]) / printer_.dpi);
+    m3 = float(double(printer_.margins[2]) / printer_.dpi);
+    m4 = float(double(printer_.margins[3]) / printer_.dpi);
+    return printer_.present;
+}
+
+BOOL VInterface::UpdatePrinterStatus(int) {
+    renderbase::PrinterFacts now = renderbase::ReadPrinterFacts(GetCEPrinterObject());
+    bool changed = !(now == printer_);
+    printer_ = now;
+    return changed;
+}
+
+void VInterface::OnPrinterChange(int what, int) {
+    UpdatePrinterStatus(1);
+    if (document_.Current().Record().standardSize) UpdateLabelToPrinter();
+}
+
+void VInterface::UpdateLabelToPrinter() {
+    renderbase::Label& label = document_.Current();
+    renderbase::LabelRecord before = label.Record();
+    FitLabelToSupply(label);
+    label.Record().size.cy = printer_.dieCut && printer_.supplyLength > 0 ? printer_.supplyLength : before.size.cy;
+    label.Record().pageSize = label.Record().size;
+    if (!(before == label.Record())) document_.SetModified(true);
+}
+
+unsigned VInterface::ComparePrinterDataToLabel(int widthDots, int lengthDots, COLORREF labelColour, int, int,
+                                               POSITION label) const {
+    const renderbase::Label* l = LabelAt(label);
+    if (!l) return 0;
+    return renderbase::ComparePrinterDataToLabel(printer_, widthDots, lengthDots, labelColour, *l);
+}
+
+void VInterface::GetXYCutCalibration(int pair[2]) const {
+    pair[0] = xyCutCalibration_[0];
+    pair[1] = xyCutCalibration_[1];
+}
+
+void VInterface::SetXYCutCalibration(const int pair[2]) {
+    xyCutCalibration_[0] = pair[0];
+    xyCutCalibration_[1] = pair[1];
+}
+
+// --- colour ---
+
+BOOL VInterface::IsPrinterSpotColor(CString* name) const {
+    if (name) *name = printer_.spotColourName;
+    return printer_.spotColour;
+}
+
+void VInterface::SetCurrentDrawingColor(COLORREF colour, int, int apply) {
+    drawingColour_ = colour;
+    if (!apply || document_.Selection().empty()) return;
+    Changing();
+    for (VDrawObj* object : document_.Selection()) object->Record().colour = colour;
+}
+
+void VInterface::SetCurrentLabelColor(COLORREF colour) {
+    if (document_.Current().Record().labelColour == colour) return;
+    Changing(false);
+    document_.Current().Record().labelColour = colour;
+}
+
+void VInterface::GetRibbonAndPrinterColors(COLORREF& ribbon, COLORREF& printer) const {
+    ribbon = printer_.ribbonColour;
+    printer = printer_.supplyColour;
+}
+
+void VInterface::SetLabelRibbonColorForAllObjects(int, POSITION label, COLORREF colour, int undoable) {
+    renderbase::Label* l = LabelAt(label);
+    if (!l) return;
+    if (l == &document_.Current()) Changing(undoable != 0);
+    l->Record().ribbonColour = colour;
+    for (const auto& object : l->Objects()) object->Record().colour = colour;
+}
+
+BOOL VInterface::GetSpotAndProcessColorMismatch() const {
+    if (printer_.fullColour) return FALSE;
+    for (const auto& object : document_.Current().Objects())
+        if ((object->Record().colour & 0xFFFFFF) != (printer_.ribbonColour & 0xFFFFFF)) return TRUE;
+    return FALSE;
+}
+
+BOOL VInterface::GetXYObjectMismatch() const {
+    if (printer_.xyCutter) return FALSE;
+    for (const auto& object : document_.Current().Objects())
+        if (object->Record().cut) return TRUE;
+    return FALSE;
+}
+
+void VInterface::UpdateAllCutObjectsToPrintObjects(int, POSITION label) {
+    renderbase::Label* l = LabelAt(label);
+    if (!l) return;
+    for (const auto& object : l->Objects()) {
+        if (!object->Record().cut) continue;
+        object->Record().cut = false;
+        object->Record().print = true;
+        document_.SetModified(true);
+    }
+}
+
+BOOL VInterface::GetPrinterCurrentRibbonColorInfo(int index, COLORREF& colour, CString& name) const {
+    if (index != 0) return FALSE;
+    colour = printer_.ribbonColour;
+    name = printer_.spotColourName;
+    return TRUE;
+}

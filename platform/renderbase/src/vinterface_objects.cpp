@@ -1,0 +1,301 @@
+// VInterface: selection, objects, text editing, geometry and handles.
+#include <algorithm>
+#include <cmath>
+
+#include "renderbase/vinterface.h"
+
+namespace {
+
+VDrawRichText* AsText(VDrawObj* object) { return dynamic_cast<VDrawRichText*>(object); }
+
+// The smallest object side that handles and resizing leave (logical units).
+constexpr int kMinimumSide = 10;
+
+}  // namespace
+
+// --- selection ---
+
+int VInterface::GetSelectedObjectType() const {
+    VDrawObj* first = document_.FirstSelected();
+    return first ? first->GetType() : kNoObjectType;
+}
+
+void VInterface::SetSelectByObject(VDrawObj* object, int) {
+    CloseSelected(0);
+    document_.DeselectAll();
+    document_.Select(object);
+}
+
+void VInterface::Select(VDrawObj* object, int add, int, int) {
+    if (!add) {
+        CloseSelected(0);
+        document_.DeselectAll();
+    }
+    document_.Select(object);
+}
+
+void VInterface::Deselect(VDrawObj* object, int, int) {
+    if (object) object->SetOpenForEditing(false);
+    document_.Deselect(object);
+}
+
+void VInterface::DeselectAll() {
+    CloseSelected(0);
+    document_.DeselectAll();
+}
+
+int VInterface::GetObjectSelectOption(int, VDrawObj* object) const { return object ? object->Record().selectOption : 0; }
+
+BOOL VInterface::IsSelectedOpen() const {
+    VDrawObj* first = document_.FirstSelected();
+    return first && first->IsOpenForEditing();
+}
+
+BOOL VInterface::OpenSelected() {
+    std::vector<VDrawObj*> selection = document_.Selection();
+    VDrawRichText* text = selection.size() == 1 ? AsText(selection.front()) : nullptr;
+    if (!text) return FALSE;
+    text->SetOpenForEditing(true);
+    text->caret = int(text->PlainText().size());
+    text->highlightStart = text->highlightEnd = text->caret;
+    return TRUE;
+}
+
+void VInterface::CloseSelected(int) {
+    for (VDrawObj* object : document_.Selection()) {
+        object->SetOpenForEditing(false);
+        if (VDrawRichText* text = AsText(object)) text->highlightStart = text->highlightEnd = text->caret;
+    }
+}
+
+BOOL VInterface::IsSelectedCutObject() const {
+    VDrawObj* first = document_.FirstSelected();
+    return first && first->Record().cut;
+}
+
+BOOL VInterface::IsSelectedGraphicEmpty() const {
+    auto* picture = dynamic_cast<VDrawPicture*>(document_.FirstSelected());
+    return !picture || picture->Picture().file.IsEmpty();
+}
+
+BOOL VInterface::IsSelectedBarcodeEmpty() const {
+    auto* barcode = dynamic_cast<VDrawBarCode*>(document_.FirstSelected());
+    return !barcode || barcode->Barcode().data.empty();
+}
+
+void VInterface::DeleteSelection() {
+    std::vector<VDrawObj*> selection = document_.Selection();
+    if (selection.empty()) return;
+    Changing();
+    for (VDrawObj* object : selection) document_.DeleteObject(object);
+}
+
+int VInterface::DeleteEmptyTextObjects(int includeSelected) {
+    std::vector<VDrawObj*> empty;
+    for (const auto& object : document_.Current().Objects()) {
+        VDrawRichText* text = AsText(object.get());
+        if (text && text->PlainText().empty() && (includeSelected || !document_.IsSelected(text)))
+            empty.push_back(text);
+    }
+    if (empty.empty()) return 0;
+    Changing();
+    for (VDrawObj* object : empty) document_.DeleteObject(object);
+    return int(empty.size());
+}
+
+// --- objects ---
+
+VDrawObj* VInterface::CreateNewObject(int type, const CRect& rect, int id, int select) {
+    if (id <= 0 || document_.Current().Find(id)) id = document_.NextFreeObjectId();
+    CRect placed = rect;
+    LimitToMaxSize(placed);
+    std::unique_ptr<VDrawObj> object = renderbase::MakeObject(type, id, placed);
+    if (!object) return nullptr;
+    object->Record().colour = drawingColour_;
+    if (VDrawRichText* text = AsText(object.get())) {
+        text->Text().runs.front().face = objectSettings_.GetDefaultFontName();
+        text->Text().runs.front().pointSize = objectSettings_.GetDefaultTextPointSize();
+        text->Text().alignment = defaultJustification_;
+    }
+    if (auto* barcode = dynamic_cast<VDrawBarCode*>(object.get())) barcode->Barcode() = barcodeDefaults_;
+    if (auto* shape = dynamic_cast<VDrawShape*>(object.get()))
+        shape->Shape().lineWidth = objectSettings_.GetDefaultPenWidth();
+    Changing();
+    VDrawObj* added = document_.Current().Add(std::move(object));
+    if (select) SetSelectByObject(added);
+    return added;
+}
+
+VDrawPicture* VInterface::CreateNewGraphic(CPoint topLeft, CPoint bottomRight, const CString& file, int type, int id,
+                                           bool select, bool) {
+    if (type != kPictureObjectType && type != kExportedObjectType) return nullptr;
+    if (!file.IsEmpty() && !renderbase::HostPathOf(file)) return nullptr;
+    auto* picture = dynamic_cast<VDrawPicture*>(CreateNewObject(type, CRect(topLeft, bottomRight), id, select));
+    if (picture) picture->Picture().file = file;
+    return picture;
+}
+
+BOOL VInterface::DeleteObject(int, VDrawObj* object, int) {
+    if (!object || document_.Current().Find(object->GetId()) != object) return FALSE;
+    Changing();
+    return document_.DeleteObject(object);
+}
+
+VDrawObj* VInterface::GetHeadObject() const {
+    const auto& objects = document_.Current().Objects();
+    return objects.empty() ? nullptr : objects.front().get();
+}
+
+VDrawObj* VInterface::GetNextObject(VDrawObj* object, int) const { return document_.Current().Next(object); }
+
+BOOL VInterface::LabelHasUndefinedObjects() const { return GetNextUndefinedObject() != nullptr; }
+
+VDrawObj* VInterface::GetNextUndefinedObject() const {
+    for (const auto& object : document_.Current().Objects())
+        if (object->Record().undefined) return object.get();
+    return nullptr;
+}
+
+VDrawObj* VInterface::GetNextUndefinedTextObject() const {
+    for (const auto& object : document_.Current().Objects())
+        if (object->Record().undefined && object->IsTextObject()) return object.get();
+    return nullptr;
+}
+
+void VInterface::SetObjectUndefined(VDrawObj* object, bool undefined, const CString& prompt) {
+    if (!object) return;
+    Changing();
+    object->Record().undefined = undefined;
+    object->Record().prompt = prompt;
+}
+
+CRect VInterface::GetObjectBoundingRectWithPen(VDrawObj* object, int) const {
+    return object ? object->GetBoundingRectWithPen() : CRect();
+}
+
+CString VInterface::GetLabelPictureFilenameFromObject(int, VDrawObj* object, POSITION) const {
+    auto* picture = dynamic_cast<VDrawPicture*>(object);
+    return picture ? picture->Picture().file : CString();
+}
+
+void VInterface::SetObjectAutoSize(VDrawObj* object, int on) {
+    if (!object || object->Record().autoSize == (on != 0)) return;
+    Changing();
+    object->Record().autoSize = on != 0;
+}
+
+// --- text objects ---
+
+BOOL VInterface::SetTextFromObject(VDrawObj* object, const CString& text, bool undoable) {
+    VDrawRichText* t = AsText(object);
+    if (!t) return FALSE;
+    Changing(undoable);
+    t->SetPlainText(text.Str());
+    t->caret = text.GetLength();
+    t->highlightStart = t->highlightEnd = t->caret;
+    return TRUE;
+}
+
+BOOL VInterface::SendChar(VDrawObj* object, WCHAR ch) {
+    VDrawRichText* t = AsText(object);
+    if (!t || !t->IsOpenForEditing()) return FALSE;
+    std::u16string text = t->PlainText();
+    int length = int(text.size());
+    int from = std::clamp(std::min(t->highlightStart, t->highlightEnd), 0, length);
+    int to = std::clamp(std::max(t->highlightStart, t->highlightEnd), 0, length);
+    int caret = std::clamp(t->caret, 0, length);
+    if (from == to) from = to = caret;
+    if (ch == u'\b') {
+        if (from == to && from == 0) return FALSE;
+        if (from == to) --from;
+        text.erase(std::size_t(from), std::size_t(to - from));
+    } else {
+        text.replace(std::size_t(from), std::size_t(to - from), 1, ch);
+        ++from;
+    }
+    Changing();
+    t->SetPlainText(text);
+    t->caret = from;
+    t->highlightStart = t->highlightEnd = from;
+    return TRUE;
+}
+
+void VInterface::HighlightAllText() {
+    VDrawRichText* t = AsText(document_.FirstSelected());
+    if (!t) return;
+    t->highlightStart = 0;
+    t->highlightEnd = int(t->PlainText().size());
+    t->caret = t->highlightEnd;
+}
+
+BOOL VInterface::SetLabelTextFontNameFromObjectID(int, int id, const CString& face, POSITION label) {
+    renderbase::Label* l = LabelAt(label);
+    VDrawRichText* t = l ? AsText(l->Find(id)) : nullptr;
+    if (!t) return FALSE;
+    if (l == &document_.Current()) Changing();
+    for (renderbase::TextRun& run : t->Text().runs) run.face = face;
+    return TRUE;
+}
+
+// --- geometry ---
+
+void VInterface::ResizeSelectedObject(double factor) {
+    std::vector<VDrawObj*> selection = document_.Selection();
+    if (selection.empty() || factor <= 0) return;
+    Changing();
+    for (VDrawObj* object : selection) {
+        CRect rect = object->GetRect();
+        int width = std::max(kMinimumSide, int(std::lround(rect.Width() * factor)));
+        int height = std::max(kMinimumSide, int(std::lround(rect.Height() * factor)));
+        CRect resized(rect.left, rect.top, rect.left + width, rect.top + height);
+        LimitToMaxSize(resized);
+        object->SetRect(resized);
+        if (VDrawRichText* text = AsText(object))
+            for (renderbase::TextRun& run : text->Text().runs)
+                run.pointSize = std::max(1, int(std::lround(run.pointSize * factor)));
+    }
+}
+
+void VInterface::MoveSelectedObject(CSize offset, int) {
+    std::vector<VDrawObj*> selection = document_.Selection();
+    if (selection.empty() || (offset.cx == 0 && offset.cy == 0)) return;
+    Changing();
+    for (VDrawObj* object : selection) {
+        CRect rect = object->GetRect();
+        rect.OffsetRect(offset);
+        object->SetRect(rect);
+    }
+}
+
+void VInterface::RotateSelectedObject(int degrees) {
+    std::vector<VDrawObj*> selection = document_.Selection();
+    int rotation = ((degrees % 360) + 360) % 360;
+    if (selection.empty() || rotation % 90) return;
+    Changing();
+    for (VDrawObj* object : selection) object->Record().rotation = rotation;
+}
+
+int VInterface::GetSelectedRotationData(int& value, int& divisor, int) const {
+    VDrawObj* first = document_.FirstSelected();
+    if (!first) return -1;
+    value = first->Record().rotation;
+    divisor = 1;
+    return value;
+}
+
+void VInterface::StretchSelectedObject(int edge, long amount) {
+    std::vector<VDrawObj*> selection = document_.Selection();
+    if (selection.empty() || edge < 0 || edge > 3 || amount == 0) return;
+    Changing();
+    for (VDrawObj* object : selection) {
+        CRect rect = object->GetRect();
+        switch (edge) {
+        case 0: rect.left = std::min<long>(rect.left + amount, rect.right - kMinimumSide); break;
+        case 1: rect.top = std::min<long>(rect.top + amount, rect.bottom - kMinimumSide); break;
+        case 2: rect.right = std::max<long>(rect.right + amount, rect.left + kMinimumSide); break;
+        case 3: rect.bottom = std::max<long>(rect.bottom + amount, rect.top + kMinimumSide); break;
+        }
+        LimitToMaxSize(rect);
+        object->SetRect(rect);
+    }
+}

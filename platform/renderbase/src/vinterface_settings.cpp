@@ -1,0 +1,298 @@
+// VInterface: text settings, data-source settings, barcode and shape
+// attributes of the selection.
+#include <algorithm>
+#include <cmath>
+
+#include "barcodes/vbarcode_interface.h"
+#include "hostlayer/ce_printer.h"
+#include "renderbase/vinterface.h"
+
+namespace {
+
+VDrawRichText* AsText(VDrawObj* object) { return dynamic_cast<VDrawRichText*>(object); }
+
+// Ratio indices of the barcode defaults.
+float RatioOfIndex(int index) { return index == 0 ? 2.0f : index == 1 ? 2.5f : 3.0f; }
+int IndexOfRatio(float ratio) {
+    if (std::fabs(ratio - 2.0f) < 0.001f) return 0;
+    if (std::fabs(ratio - 2.5f) < 0.001f) return 1;
+    return 2;
+}
+
+// A serial start must be letters or digits (what a sequence counts in).
+bool IsSequenceText(const CString& start) {
+    if (start.IsEmpty()) return false;
+    return std::all_of(start.Str().begin(), start.Str().end(), [](char16_t ch) {
+        return (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z');
+    });
+}
+
+}  // namespace
+
+// --- text settings ---
+
+BOOL VInterface::GetTextFrameSettings(int& frameType, int& justification, int& third, int& fourth, int& fit,
+                                      int& vertical) const {
+    VDrawRichText* t = AsText(document_.FirstSelected());
+    if (!t) return FALSE;
+    const auto& f = t->Text().frame;
+    frameType = f[0], justification = f[1], third = f[2], fourth = f[3], fit = f[4], vertical = f[5];
+    return TRUE;
+}
+
+BOOL VInterface::SetTextFrameSettings(int frameType, int justification, int third, int fourth, int fit, int vertical,
+                                      int undoable) {
+    std::vector<VDrawObj*> selection = document_.Selection();
+    std::array<int, 6> frame{frameType, justification, third, fourth, fit, vertical};
+    bool any = false;
+    for (VDrawObj* object : selection) {
+        VDrawRichText* t = AsText(object);
+        if (!t) continue;
+        if (!any) Changing(undoable != 0);
+        any = true;
+        t->Text().frame = frame;
+    }
+    return any;
+}
+
+int VInterface::GetSelectedTextAutoSize() const {
+    VDrawRichText* t = AsText(document_.FirstSelected());
+    return t && t->Record().autoSize ? 1 : 0;
+}
+
+void VInterface::SetSelectedTextAutoSize(int on) {
+    VDrawRichText* t = AsText(document_.FirstSelected());
+    if (t) SetObjectAutoSize(t, on);
+}
+
+BOOL VInterface::CondenseTextWidthToFitRect(int, int, int size, int minPercent) {
+    VDrawRichText* t = AsText(document_.FirstSelected());
+    if (!t || t->Text().runs.empty()) return FALSE;
+    // A character is taken as 0.6 of the point size wide: the model's
+    // estimate, without a device to measure on.
+    auto width = [&](int points) { return long(t->PlainText().size()) * points * 600 / 72; };
+    int full = size > 0 ? size : t->Text().runs.front().pointSize;
+    int least = std::max(1, full * std::clamp(minPercent, 1, 100) / 100);
+    int points = full;
+    while (points > least && width(points) > t->GetRect().Width()) --points;
+    if (points != t->Text().runs.front().pointSize) {
+        Changing();
+        for (renderbase::TextRun& run : t->Text().runs) run.pointSize = points;
+    }
+    return width(points) <= t->GetRect().Width();
+}
+
+int VInterface::GetCutVectorFileName(CString& file, const CString& face, int) const {
+    file = CString();
+    return 0;
+}
+
+// --- data sources ---
+
+BOOL VInterface::GetDataSourceKind(int& kind) const {
+    VDrawObj* first = document_.FirstSelected();
+    if (!first) return FALSE;
+    kind = first->Record().dataSource.kind;
+    return TRUE;
+}
+
+BOOL VInterface::SetDataSourceKind(int kind) {
+    VDrawObj* first = document_.FirstSelected();
+    if (!first || kind < kDataSourceConstant || kind > kDataSourceDateTime) return FALSE;
+    if (first->Record().dataSource.kind != kind) {
+        Changing();
+        first->Record().dataSource.kind = kind;
+    }
+    return TRUE;
+}
+
+BOOL VInterface::GetSerialData(CString& start, int& labels, int& changeBy, int& endType, CString& before,
+                               CString& after) const {
+    VDrawObj* first = document_.FirstSelected();
+    if (!first) return FALSE;
+    const renderbase::SerialData& s = first->Record().dataSource.serial;
+    start = s.start, labels = s.labels, changeBy = s.changeBy, endType = s.endType, before = s.before,
+    after = s.after;
+    return TRUE;
+}
+
+BOOL VInterface::SetSerialData(const CString& start, int labels, int changeBy, int endType, const CString& before,
+                               const CString& after) {
+    VDrawObj* first = document_.FirstSelected();
+    if (!first || !IsSequenceText(start) || labels < 1) return FALSE;
+    Changing();
+    first->Record().dataSource.serial = renderbase::SerialData{start, labels, changeBy, endType, before, after};
+    return TRUE;
+}
+
+BOOL VInterface::GetDateTimeFormat(CString& format, int& option) const {
+    VDrawObj* first = document_.FirstSelected();
+    if (!first) return FALSE;
+    format = first->Record().dataSource.dateTimeFormat;
+    option = first->Record().dataSource.dateTimeOption;
+    return TRUE;
+}
+
+BOOL VInterface::SetDateTimeFormat(const CString& format, int option) {
+    VDrawObj* first = document_.FirstSelected();
+    if (!first || format.IsEmpty()) return FALSE;
+    Changing();
+    first->Record().dataSource.dateTimeFormat = format;
+    first->Record().dataSource.dateTimeOption = option;
+    return TRUE;
+}
+
+// --- barcodes ---
+
+BOOL VInterface::GetSelectedBarcodeSettings(CString& symbology, int& symbologyId, float& barHeight,
+                                            int& xDimension, float& ratio, int& humanReadable, int& checkChar,
+                                            int& hrCheckChar, int& hrStartStop, int& objectOption, int& autoSize,
+                                            CString& text) const {
+    std::vector<VDrawObj*> selection = document_.Selection();
+    auto* barcode = selection.size() == 1 ? dynamic_cast<VDrawBarCode*>(selection.front()) : nullptr;
+    if (!barcode) return FALSE;
+    const renderbase::BarcodeRecord& b = barcode->Barcode();
+    symbology = GetBarcodeSymbologyName(b.symbologyId);
+    symbologyId = b.symbologyId, barHeight = b.barHeight, xDimension = b.xDimension, ratio = b.ratio;
+    humanReadable = b.humanReadableType, checkChar = b.checkChar, hrCheckChar = b.hrCheckChar;
+    hrStartStop = b.hrStartStop, objectOption = b.objectOption;
+    autoSize = barcode->Record().autoSize ? 1 : 0;
+    text = CString(b.data);
+    return TRUE;
+}
+
+BOOL VInterface::SetSelectedBarcodeSettings(const CString& symbology, int xDimension, int humanReadable,
+                                            float barHeight, float ratio, int checkChar, int hrCheckChar,
+                                            int hrStartStop, int objectOption, const CString& text, int) {
+    std::vector<VDrawObj*> selection = document_.Selection();
+    auto* barcode = selection.size() == 1 ? dynamic_cast<VDrawBarCode*>(selection.front()) : nullptr;
+    if (!barcode) return FALSE;
+    renderbase::BarcodeRecord b = barcode->Barcode();
+    for (int id : {1, 3, 5, 7, 8, 16, 54})
+        if (GetBarcodeSymbologyName(id) == symbology) b.symbologyId = id;
+    b.xDimension = xDimension, b.humanReadableType = humanReadable, b.barHeight = barHeight, b.ratio = ratio;
+    b.checkChar = checkChar, b.hrCheckChar = hrCheckChar, b.hrStartStop = hrStartStop;
+    b.objectOption = objectOption, b.data = text.Str();
+    if (b == barcode->Barcode()) return TRUE;
+    Changing();
+    barcode->Barcode() = b;
+    return TRUE;
+}
+
+void VInterface::GetBarcodePreferences(int& xDimensionIndex, int& ratioIndex, int& symbologyId, int& humanReadable,
+                                       int& optionFlag, int& hrCheckChar, int& hrStartStop, int& checkChar,
+                                       float& barHeight) const {
+    const renderbase::BarcodeRecord& d = barcodeDefaults_;
+    xDimensionIndex = (d.xDimension - 10) / 10, ratioIndex = IndexOfRatio(d.ratio), symbologyId = d.symbologyId;
+    humanReadable = d.humanReadableType, optionFlag = barcodeOptionFlag_, hrCheckChar = d.hrCheckChar;
+    hrStartStop = d.hrStartStop, checkChar = d.checkChar, barHeight = d.barHeight;
+}
+
+void VInterface::SetBarcodePreferences(int xDimensionIndex, int ratioIndex, int symbologyId, float barHeight,
+                                       int humanReadable, int optionFlag, int hrCheckChar, int hrStartStop,
+                                       int checkChar) {
+    renderbase::BarcodeRecord& d = barcodeDefaults_;
+    d.xDimension = (xDimensionIndex + 1) * 10, d.ratio = RatioOfIndex(ratioIndex), d.symbologyId = symbologyId;
+    d.barHeight = barHeight, d.humanReadableType = humanReadable, d.hrCheckChar = hrCheckChar;
+    d.hrStartStop = hrStartStop, d.checkChar = checkChar;
+    barcodeOptionFlag_ = optionFlag;
+}
+
+BOOL VInterface::AreAllowableChars(const CString& text, int symbologyId, int) const {
+    barcodes::VBarcodeInterface library;
+    return library.AreTheseCharactersValid(text, symbologyId, 0) == 1;
+}
+
+int VInterface::CheckBarStringLength(const CString& text, int symbologyId) const {
+    barcodes::VBarcodeInterface library;
+    std::uint32_t handle = library.CreateBarCode(symbologyId, 0, 0, 0, 2, 60, 0, u"DejaVu Sans", 0, 0, 0, 0, 0, 0, 0,
+                                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 300, 300, 0, 0, 0, 0, 0, 0, 0);
+    if (handle == 0 || handle == std::uint32_t(-1)) return 0;
+    std::uint32_t size = library.GetBarCodeSize(nullptr, handle, text.GetString(), nullptr);
+    library.DeleteBarCode(handle);
+    auto signedSize = std::int32_t(size);
+    return signedSize < 0 ? -signedSize : 0;
+}
+
+// --- shapes ---
+
+BOOL VInterface::GetShapeAttributes(ShapeAttributes& a, int, int) const {
+    auto* shape = dynamic_cast<VDrawShape*>(document_.FirstSelected());
+    if (!shape) return FALSE;
+    const renderbase::ObjectRecord& r = shape->Record();
+    double unit = IsMetricScale() ? 25.4 : 1.0;
+    a = shape->Shape();
+    a.left = float(r.rect.left * unit / renderbase::kUnitsPerInch);
+    a.top = float(r.rect.top * unit / renderbase::kUnitsPerInch);
+    a.width = float(r.rect.Width() * unit / renderbase::kUnitsPerInch);
+    a.height = float(r.rect.Height() * unit / renderbase::kUnitsPerInch);
+    a.shapeType = r.type;
+    a.rotation = r.rotation;
+    a.print = r.print ? 1 : 0;
+    a.objectId = r.id;
+    a.selectOption = r.selectOption;
+    a.undefined = r.undefined ? 1 : 0;
+    a.cutAllowed = printer_.xyCutter ? 1 : 0;
+    a.cut = r.cut ? 1 : 0;
+    a.colour = int(r.colour);
+    a.minimumSize = CEPrinter::GetMinCutShapeSize();
+    return TRUE;
+}
+
+BOOL VInterface::SetShapeAttributes(const ShapeAttributes& a, int, int) {
+    auto* shape = dynamic_cast<VDrawShape*>(document_.FirstSelected());
+    if (!shape || a.width <= 0 || a.height <= 0 || a.lineWidth < 0) return FALSE;
+    ShapeAttributes current;
+    GetShapeAttributes(current);
+    if (current == a) return TRUE;
+    Changing();
+    double unit = IsMetricScale() ? 25.4 : 1.0;
+    auto logical = [&](float v) { return long(std::lround(v / unit * renderbase::kUnitsPerInch)); };
+    renderbase::ObjectRecord& r = shape->Record();
+    long left = logical(a.left), top = logical(a.top);
+    CRect rect(left, top, left + logical(a.width), top + logical(a.height));
+    LimitToMaxSize(rect);
+    shape->SetRect(rect);
+    r.print = a.print != 0;
+    r.cut = a.cut != 0;
+    ShapeAttributes own;
+    own.fillStyle = a.fillStyle, own.lineStyle = a.lineStyle, own.lineWidth = a.lineWidth;
+    own.keep10 = a.keep10, own.keep11 = a.keep11, own.keep13 = a.keep13, own.keep17 = a.keep17;
+    own.keep18 = a.keep18, own.keep22 = a.keep22, own.keep24 = a.keep24, own.keep25 = a.keep25;
+    shape->Shape() = own;
+    return TRUE;
+}
+
+int VInterface::GetSelectedPenWidth() const {
+    auto* shape = dynamic_cast<VDrawShape*>(document_.FirstSelected());
+    return shape ? shape->Shape().lineWidth : -1;
+}
+
+void VInterface::SetPenWidth(int width) {
+    if (width < 0) return;
+    objectSettings_.SetDefaultPenWidth(width);
+    bool changed = false;
+    for (VDrawObj* object : document_.Selection()) {
+        auto* shape = dynamic_cast<VDrawShape*>(object);
+        if (!shape || shape->Shape().lineWidth == width) continue;
+        if (!changed) Changing();
+        changed = true;
+        shape->Shape().lineWidth = width;
+    }
+}
+
+int VInterface::GetDrawObjectBorderType() const {
+    auto* shape = dynamic_cast<VDrawShape*>(document_.FirstSelected());
+    return shape ? shape->Shape().fillStyle : -1;
+}
+
+void VInterface::SetDrawObjectBorderType(int type) {
+    bool changed = false;
+    for (VDrawObj* object : document_.Selection()) {
+        auto* shape = dynamic_cast<VDrawShape*>(object);
+        if (!shape || shape->Shape().fillStyle == type) continue;
+        if (!changed) Changing();
+        changed = true;
+        shape->Shape().fillStyle = type;
+    }
+}

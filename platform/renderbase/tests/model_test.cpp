@@ -1,0 +1,225 @@
+// The label model's operations on objects: create, select, move, resize,
+// rotate and undo for every object kind; ids; clipboard; text editing by
+// characters; data-source settings.
+#include <set>
+
+#include "model_fixture.h"
+
+namespace {
+
+struct Kind {
+    const char* name;
+    int type;
+    const char* className;
+};
+
+const Kind kKinds[] = {
+    {"text", kTextObjectType, "VDrawRichText"},     {"barcode", kBarcodeObjectType, "VDrawBarCode"},
+    {"picture", kPictureObjectType, "VDrawPicture"}, {"exported", kExportedObjectType, "VDrawPicture"},
+    {"rectangle", kShapeTypeFirst, "VDrawShape"},    {"last shape", kShapeTypeLast, "VDrawShape"},
+    {"extra shape", kShapeTypeExtra, "VDrawShape"},  {"placeholder", kPlaceholderObjectType, "VDrawPlaceHolder"},
+};
+
+bool IsOfClass(const VDrawObj* o, const std::string& name) {
+    if (name == "VDrawRichText") return dynamic_cast<const VDrawRichText*>(o);
+    if (name == "VDrawBarCode") return dynamic_cast<const VDrawBarCode*>(o);
+    if (name == "VDrawPicture") return dynamic_cast<const VDrawPicture*>(o);
+    if (name == "VDrawShape") return dynamic_cast<const VDrawShape*>(o);
+    return dynamic_cast<const VDrawPlaceHolder*>(o);
+}
+
+}  // namespace
+
+TEST_F(ModelTest, EveryKindIsCreatedSelectedMovedResizedRotatedAndUndone) {
+    const CRect start(1000, 500, 2000, 900);
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        model_->CreateLabel(u"");
+        VDrawObj* o = model_->CreateNewObject(kind.type, start, model_->GetNextFreeObjectId(), 1);
+        ASSERT_NE(o, nullptr);
+        EXPECT_TRUE(IsOfClass(o, kind.className));
+        EXPECT_EQ(model_->GetSelectionCount(), 1);
+        EXPECT_EQ(model_->GetSelectedObjectType(), kind.type);
+        EXPECT_EQ(model_->GetObjectType(o), kind.type);
+        EXPECT_TRUE(model_->IsDocumentModified());
+        int id = o->GetId();
+
+        model_->MoveSelectedObject(CSize(100, -50));
+        EXPECT_EQ(o->GetRect(), CRect(1100, 450, 2100, 850));
+        model_->ResizeSelectedObject(2.0);
+        EXPECT_EQ(o->GetRect(), CRect(1100, 450, 3100, 1250));
+        model_->RotateSelectedObject(270);
+        int value = 0, divisor = 0;
+        EXPECT_EQ(model_->GetSelectedRotationData(value, divisor), 270);
+        EXPECT_EQ(value / divisor, 270);
+
+        // Each step comes back in turn; the object is found again by id.
+        ASSERT_TRUE(model_->EditUndo());
+        o = model_->GetObjectFromId(id);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->Record().rotation, 0);
+        EXPECT_EQ(o->GetRect(), CRect(1100, 450, 3100, 1250));
+        ASSERT_TRUE(model_->EditUndo());
+        EXPECT_EQ(model_->GetObjectFromId(id)->GetRect(), CRect(1100, 450, 2100, 850));
+        ASSERT_TRUE(model_->EditUndo());
+        EXPECT_EQ(model_->GetObjectFromId(id)->GetRect(), start);
+        ASSERT_TRUE(model_->EditUndo());
+        EXPECT_EQ(model_->GetObjectFromId(id), nullptr);
+        EXPECT_EQ(model_->GetLabelObjectCount(), 0);
+        EXPECT_EQ(model_->GetSelectionCount(), 0);
+        EXPECT_FALSE(model_->EditUndo());
+    }
+}
+
+TEST_F(ModelTest, UnknownTypeCodesCreateNothing) {
+    for (int type : {0, 100, 116, 119, 134, 136, 141, 144}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(model_->CreateNewObject(type, CRect(0, 0, 100, 100), 0, 1), nullptr);
+    }
+    EXPECT_EQ(model_->GetLabelObjectCount(), 0);
+    EXPECT_FALSE(model_->CanDoEditUndoOnSelected());
+}
+
+TEST_F(ModelTest, SelectionFollowsSelectDeselectAndTabOrder) {
+    VDrawObj* a = model_->CreateNewObject(kTextObjectType, CRect(0, 0, 100, 100), 0, 1);
+    VDrawObj* b = model_->CreateNewObject(kShapeTypeFirst, CRect(0, 0, 100, 100), 0, 1);
+    VDrawObj* c = model_->CreateNewObject(kBarcodeObjectType, CRect(0, 0, 100, 100), 0, 0);
+    EXPECT_EQ(model_->GetSelectedObjects(), b);
+    model_->Select(a, 1);
+    model_->Select(c, 1);
+    EXPECT_EQ(model_->GetSelectionCount(), 3);
+    EXPECT_EQ(model_->GetSelectedObjects(), b);
+    model_->Deselect(b);
+    EXPECT_EQ(model_->GetSelectedObjects(), a);
+    EXPECT_EQ(model_->GetSelectedObjectType(), kTextObjectType);
+    model_->Select(c, 0);
+    EXPECT_EQ(model_->GetSelectionCount(), 1);
+    model_->DeselectAll();
+    EXPECT_EQ(model_->GetSelectedObjectType(), kNoObjectType);
+    EXPECT_EQ(model_->GetHeadObject(), a);
+    EXPECT_EQ(model_->GetNextObject(a), b);
+    EXPECT_EQ(model_->GetNextObject(c), nullptr);
+}
+
+TEST_F(ModelTest, IdsStayUniqueAcrossUndoPasteAndGivenIds) {
+    VDrawObj* a = model_->CreateNewObject(kTextObjectType, CRect(0, 0, 100, 100), 0, 1);
+    int aId = a->GetId();
+    VDrawObj* b = model_->CreateNewObject(kShapeTypeFirst, CRect(0, 0, 100, 100), 0, 1);
+    int bId = b->GetId();
+    model_->EditUndo();                       // b gone; the label's objects are new copies
+    a = model_->GetObjectFromId(aId);
+    VDrawObj* c = model_->CreateNewObject(kShapeTypeFirst, CRect(0, 0, 100, 100), 0, 1);
+    EXPECT_NE(c->GetId(), bId) << "an id once given is not given again";
+    // An id already on the label is replaced by a free one.
+    VDrawObj* d = model_->CreateNewObject(kBarcodeObjectType, CRect(0, 0, 100, 100), a->GetId(), 1);
+    EXPECT_NE(d->GetId(), a->GetId());
+
+    model_->Select(a, 1);
+    model_->EditCopy();
+    EXPECT_TRUE(model_->EditPaste());
+    EXPECT_TRUE(model_->EditPaste());
+    model_->EditUndo();
+    EXPECT_TRUE(model_->EditPaste());
+    std::set<int> ids;
+    for (VDrawObj* o = model_->GetHeadObject(); o; o = model_->GetNextObject(o)) {
+        EXPECT_TRUE(ids.insert(o->GetId()).second) << "id " << o->GetId() << " twice";
+        EXPECT_GT(o->GetId(), 0);
+    }
+    EXPECT_EQ(ids.size(), 7u);
+}
+
+TEST_F(ModelTest, CutPasteAndDeleteAreOneUndoStepEach) {
+    VDrawObj* a = model_->CreateNewObject(kTextObjectType, CRect(0, 0, 100, 100), 0, 1);
+    model_->SetTextFromObject(a, u"abc");
+    int id = a->GetId();
+    model_->EditCut();
+    EXPECT_EQ(model_->GetLabelObjectCount(), 0);
+    ASSERT_TRUE(model_->EditPaste());
+    ASSERT_EQ(model_->GetSelectionCount(), 1);
+    VDrawObj* pasted = model_->GetSelectedObjects();
+    EXPECT_EQ(model_->GetVInterfaceTextProperties()->GetText(kSelectObject, pasted), CString(u"abc"));
+    EXPECT_EQ(pasted->GetRect(), CRect(100, 100, 200, 200));
+    model_->DeleteSelection();
+    EXPECT_EQ(model_->GetLabelObjectCount(), 0);
+    model_->EditUndo();                        // the paste is back
+    EXPECT_EQ(model_->GetLabelObjectCount(), 1);
+    model_->EditUndo();                        // the paste undone
+    EXPECT_EQ(model_->GetLabelObjectCount(), 0);
+    model_->EditUndo();                        // the cut undone
+    ASSERT_NE(model_->GetObjectFromId(id), nullptr);
+    model_->UndoReset();
+    EXPECT_FALSE(model_->CanDoEditUndoOnSelected());
+}
+
+TEST_F(ModelTest, TypedCharactersEditTheOpenTextAtItsCaret) {
+    VDrawObj* t = model_->CreateNewObject(kTextObjectType, CRect(0, 0, 2000, 400), 0, 1);
+    auto* text = model_->GetVInterfaceTextProperties();
+    EXPECT_FALSE(model_->SendChar(t, u'x')) << "a closed text takes no keys";
+    ASSERT_TRUE(model_->OpenSelected());
+    EXPECT_TRUE(model_->IsSelectedOpen());
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char16_t* text;
+        int caret;
+    };
+    const Step steps[] = {
+        {"type", [&] { for (char16_t c : std::u16string(u"abcd")) model_->SendChar(t, c); }, u"abcd", 4},
+        {"backspace", [&] { model_->SendChar(t, u'\b'); }, u"abc", 3},
+        {"caret home", [&] { text->SetCaretPos(kSelectSelection, nullptr, 0); }, u"abc", 0},
+        {"backspace at start", [&] { model_->SendChar(t, u'\b'); }, u"abc", 0},
+        {"insert at caret", [&] { model_->SendChar(t, u'X'); }, u"Xabc", 1},
+        {"caret past end", [&] { text->SetCaretPos(kSelectSelection, nullptr, 99); }, u"Xabc", 4},
+        {"highlight replaced", [&] { model_->HighlightAllText(); model_->SendChar(t, u'Z'); }, u"Z", 1},
+        {"highlight deleted", [&] { model_->HighlightAllText(); model_->SendChar(t, u'\b'); }, u"", 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(text->GetText(kSelectSelection, nullptr), CString(step.text));
+        EXPECT_EQ(text->GetCaretPos(kSelectSelection, nullptr), step.caret);
+    }
+    model_->CloseSelected(0);
+    EXPECT_FALSE(model_->IsSelectedOpen());
+    EXPECT_EQ(model_->DeleteEmptyTextObjects(1), 1);
+}
+
+TEST_F(ModelTest, DataSourceSettingsOfTheSelectionUnderBothNames) {
+    EXPECT_FALSE(model_->SetDataSourceKind(kDataSourceSerial)) << "nothing selected";
+    model_->CreateNewObject(kTextObjectType, CRect(0, 0, 2000, 400), 0, 1);
+    EXPECT_TRUE(model_->SetSelectedDataSource(kDataSourceSerial));
+    int kind = -1;
+    model_->GetDataSourceKind(kind);
+    EXPECT_EQ(kind, kDataSourceSerial);
+    EXPECT_FALSE(model_->SetDataSourceKind(3));
+
+    EXPECT_TRUE(model_->SetSerialData(u"A07", 5, 2, 0, u"No. ", u"-x"));
+    EXPECT_FALSE(model_->SetSelectedSequence(u"", 5, 1, 0, u"", u"")) << "no start";
+    EXPECT_FALSE(model_->SetSelectedSequence(u"1 2", 5, 1, 0, u"", u"")) << "not a sequence";
+    EXPECT_FALSE(model_->SetSelectedSequence(u"1", 0, 1, 0, u"", u"")) << "no labels";
+    CString start, before, after;
+    int labels = 0, step = 0, end = -1;
+    ASSERT_TRUE(model_->GetSelectedSequence(start, labels, step, end, before, after));
+    EXPECT_EQ(start, CString(u"A07"));
+    EXPECT_EQ(labels, 5);
+    EXPECT_EQ(step, 2);
+    EXPECT_EQ(before, CString(u"No. "));
+    EXPECT_EQ(after, CString(u"-x"));
+
+    EXPECT_TRUE(model_->SetSelectedDateTime(u"MM/dd/yy' 'HH:mm", 1));
+    CString format;
+    int option = 0;
+    model_->GetDateTimeFormat(format, option);
+    EXPECT_EQ(format, CString(u"MM/dd/yy' 'HH:mm"));
+    EXPECT_EQ(option, 1);
+}
+
+TEST_F(ModelTest, AppTypesByName) {
+    const std::pair<const char*, int> cases[] = {
+        {"Custom", kAppTypeCustom}, {"DUCTLABEL", kAppTypeDuctlabel}, {"", kAppTypeNone}, {"custom", kAppTypeNone}};
+    for (auto [name, type] : cases) {
+        SCOPED_TRACE(name);
+        model_->SetAppType(name);
+        EXPECT_EQ(model_->GetAppType(), type);
+    }
+}
