@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/cini_file.h"
@@ -15,6 +16,14 @@ constexpr const char16_t* kPreferencesSection = u"Preferences";
 constexpr const char16_t* kStoreFolder = u"\\Store";
 // Pasted objects land this far beside their originals (logical units).
 constexpr int kPasteOffset = 100;
+
+// The whole-number preferences, by their keys in the preferences file.
+const std::pair<const char16_t*, int PreferenceOrvia::*> kPreferenceInts[] = {
+    {u"EditFlag", &PreferenceOrvia::editFlag},       {u"CreateOpen", &PreferenceOrvia::createOpen},
+    {u"SnapToGrid", &PreferenceOrvia::snapToGrid},   {u"GridSize", &PreferenceOrvia::gridSize},
+    {u"SelectAll", &PreferenceOrvia::selectAllFlag}, {u"HandleWindows", &PreferenceOrvia::handleWindowFlag},
+    {u"AfterNumber1", &PreferenceOrvia::afterNumber1}, {u"AfterNumber2", &PreferenceOrvia::afterNumber2},
+};
 
 CString JoinPath(const CString& folder, const CString& name) {
     CString path = folder;
@@ -97,16 +106,9 @@ void VInterface::InitializePreference() {
     if (!ini.LoadIniFile(JoinPath(CString(kStoreFolder), CString(kPreferencesFile)))) return;
     ini.CurrentSection(kPreferencesSection);
     PreferenceOrvia& p = preferences_;
-    ini.GetIntValue(u"EditFlag", p.editFlag);
-    ini.GetIntValue(u"CreateOpen", p.createOpen);
-    ini.GetIntValue(u"SnapToGrid", p.snapToGrid);
-    ini.GetIntValue(u"GridSize", p.gridSize);
-    ini.GetIntValue(u"SelectAll", p.selectAllFlag);
-    ini.GetIntValue(u"HandleWindows", p.handleWindowFlag);
+    for (auto [key, member] : kPreferenceInts) ini.GetIntValue(key, p.*member);
     float number = 0;
     if (ini.GetFloatValue(u"DefaultNumber", number)) p.defaultNumber = number;
-    ini.GetIntValue(u"AfterNumber1", p.afterNumber1);
-    ini.GetIntValue(u"AfterNumber2", p.afterNumber2);
     int folders = 0;
     if (ini.GetIntValue(u"FontFolders", folders)) {
         p.fontFolders.clear();
@@ -122,15 +124,8 @@ BOOL VInterface::SaveOrviaSavedPreferences(const CString& folder) {
     CIniFile ini;
     ini.CurrentSection(kPreferencesSection);
     const PreferenceOrvia& p = preferences_;
-    ini.SetIntValue(u"EditFlag", p.editFlag);
-    ini.SetIntValue(u"CreateOpen", p.createOpen);
-    ini.SetIntValue(u"SnapToGrid", p.snapToGrid);
-    ini.SetIntValue(u"GridSize", p.gridSize);
-    ini.SetIntValue(u"SelectAll", p.selectAllFlag);
-    ini.SetIntValue(u"HandleWindows", p.handleWindowFlag);
+    for (auto [key, member] : kPreferenceInts) ini.SetIntValue(key, p.*member);
     ini.SetFloatValue(u"DefaultNumber", float(p.defaultNumber));
-    ini.SetIntValue(u"AfterNumber1", p.afterNumber1);
-    ini.SetIntValue(u"AfterNumber2", p.afterNumber2);
     ini.SetIntValue(u"FontFolders", int(p.fontFolders.size()));
     for (std::size_t i = 0; i < p.fontFolders.size(); ++i) {
         CString key;
