@@ -1,19 +1,19 @@
 # printer_ui_resources(<Module> <folder>)
-# Installs a user-interface module's resource folder (templates, strings,
-# pictures, language files) into the build's device root as
-# <build>/device/Windows/resources/<Module>, where the programs look for it
-# when PRINTER_DEVICE_ROOT is <build>/device, and checks its files with
-# check-templates as a test.
-set(PRINTER_UI_PROGRAM_FOLDER ${CMAKE_BINARY_DIR}/device/Windows)
-
+# Ships a user-interface module's resource folder (templates, strings,
+# pictures, language files) beside the programs as <build>/bin/resources/<Module>,
+# from where every program links it into the device root it runs in
+# (app::InstallResources), and checks its files with check-templates as a test.
 function(printer_ui_resources module folder)
   get_filename_component(source ${folder} ABSOLUTE)
-  set(dest ${PRINTER_UI_PROGRAM_FOLDER}/resources/${module})
+  set(dest ${CMAKE_BINARY_DIR}/bin/resources/${module})
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/resources_${module}.stamp)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${source}/*)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${dest}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${source} ${dest}
+    # The build's own device root once held copies; it links the new folder
+    # at its next program start.
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/device/Windows/resources/${module}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${files}
     COMMENT "Resources of ${module}")

@@ -4,8 +4,9 @@
 //   selftest                   runs the diagnostics menu
 //   selftest --set-passcode    reads a new six-digit technician passcode
 //                              from standard input and stores its hash
-//   selftest --install         links this program in as "\Windows\Selftest.exe"
-//                              of the device root and stores the default
+//   selftest --install         links this program and its resources into the
+//                              device root as "\Windows\Selftest.exe" and
+//                              "\Windows\resources\", and stores the default
 //                              passcode's hash when none is stored
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/module_chain.h"
 #include "diagnostics/menu_dialogs.h"
 #include "diagnostics/passcode_store.h"
 #include "display/program.h"
@@ -50,6 +52,10 @@ int Install(const char* self) {
         std::fprintf(stderr, "selftest: cannot link %s: %s\n", link.c_str(), ec.message().c_str());
         return 2;
     }
+    if (!app::InstallResources()) {
+        std::fprintf(stderr, "selftest: the resources could not be linked in\n");
+        return 2;
+    }
     fs::create_directories(platform::ResolveDevicePath("\\Boot"), ec);
     if (!diagnostics::InstallDefaultPasscode()) {
         std::fprintf(stderr, "selftest: the passcode could not be stored\n");
@@ -64,7 +70,7 @@ constexpr const char* kUsage =
     "usage: selftest [--set-passcode | --install]\n"
     "  without an argument runs the diagnostics menu on the screen that PRINTER_DISPLAY picks\n"
     "  --set-passcode  reads a new six-digit technician passcode from standard input\n"
-    "  --install       links this program in as \\Windows\\Selftest.exe of the device root and\n"
+    "  --install       links this program and its resources into the device root (\\Windows\\) and\n"
     "                  stores the default passcode's hash when none is stored\n";
 
 // At most one of the two options.

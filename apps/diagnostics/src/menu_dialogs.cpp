@@ -6,6 +6,7 @@
 #include "diagnostics/info_dialogs.h"
 #include "diagnostics/language_prefix.h"
 #include "diagnostics/peb_dialogs.h"
+#include "diagnostics/print_dialogs.h"
 #include "diagnostics/passcode_store.h"
 #include "diagnostics/selftest_dialogs.h"
 #include "diagnostics/selftest_ids.h"
@@ -96,7 +97,7 @@ void CSelftestDlg::OnTechSupportUnlock() {
 void CSelftestDlg::OnReadSensors() { RunModal<CQUORSensorReadDlg>(this); }
 void CSelftestDlg::OnCalibrateSensors() { RunModal<CQUORSensorCalibrateDlg>(this); }
 void CSelftestDlg::OnCalibratePEB() { RunModal<CQUORPEBCalibrateDlg>(this); }
-void CSelftestDlg::OnPrintTests() {}
+void CSelftestDlg::OnPrintTests() { RunModal<CPrintDlg>(this); }
 void CSelftestDlg::OnKeyboardSetup() { RunModal<CKeyboardLayoutDlg>(this); }
 void CSelftestDlg::OnReadErrorLog() { RunModal<CErrorLogDlg>(this); }
 void CSelftestDlg::OnCopyToUSB() { RunModal<CopyToUSBDlg>(this); }

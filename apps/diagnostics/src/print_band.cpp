@@ -1,22 +1,57 @@
 #include "diagnostics/print_band.h"
 
-namespace gdi = platform::gdi;
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
-bool CPrintBand::Create(int rasterWidth) {
-    dc_.reset();
-    bitmap_.reset();
+#include "app/cgdi_object.h"
+#include "app/gdi_calls.h"
+
+namespace {
+
+// The r5g6b5 masks of the 16-bit section, as the bitmap header's colours.
+constexpr RGBQUAD Mask(DWORD mask) {
+    return RGBQUAD{BYTE(mask), BYTE(mask >> 8), BYTE(mask >> 16), BYTE(mask >> 24)};
+}
+
+}  // namespace
+
+CPrintBand::~CPrintBand() { Release(); }
+
+void CPrintBand::Release() {
+    if (dc_.m_hDC && previous_) dc_.SelectObject(previous_);
+    dc_.DeleteDC();
+    if (bitmap_) ::DeleteObject(bitmap_);
+    bitmap_ = nullptr;
+    previous_ = nullptr;
+    bits_ = nullptr;
+    stride_ = 0;
+    height_ = 0;
     line_.clear();
     nextLine_.clear();
-    height_ = 0;
+}
+
+bool CPrintBand::Create(int rasterWidth) {
+    Release();
     if (rasterWidth <= 0) return false;
-    bitmap_ = gdi::Bitmap::Create(kBandLength, rasterWidth, 16);
-    if (!bitmap_) return false;
-    dc_ = gdi::DeviceContext::CreateMemory(nullptr);
-    if (!dc_) {
-        bitmap_.reset();
+    BITMAPINFO info;
+    info.bmiHeader.biWidth = kBandLength;
+    info.bmiHeader.biHeight = -rasterWidth;  // rows top first
+    info.bmiHeader.biBitCount = 16;
+    info.bmiHeader.biCompression = BI_BITFIELDS;
+    info.bmiColors[0] = Mask(0xF800);
+    info.bmiColors[1] = Mask(0x07E0);
+    info.bmiColors[2] = Mask(0x001F);
+    void* bits = nullptr;
+    bitmap_ = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    BITMAP layout;
+    if (!bitmap_ || !::GetObject(bitmap_, sizeof layout, &layout) || !dc_.CreateCompatibleDC(nullptr)) {
+        Release();
         return false;
     }
-    dc_->SelectBitmap(bitmap_);
+    previous_ = dc_.SelectObject(bitmap_);
+    bits_ = static_cast<const BYTE*>(bits);
+    stride_ = layout.bmWidthBytes;
     height_ = rasterWidth;
     m_rasterWidth = rasterWidth;
     m_rect = CRect(0, 0, kBandLength - 1, rasterWidth - 1);
@@ -27,14 +62,18 @@ bool CPrintBand::Create(int rasterWidth) {
 }
 
 void CPrintBand::Draw() {
-    if (!dc_) return;
-    dc_->FillSolidRect(gdi::Rect{0, 0, kBandLength, height_}, gdi::kWhite);
+    if (!bits_) return;
+    CBrush white(RGB(255, 255, 255));
+    CBrush black(RGB(0, 0, 0));
+    const CRect whole(0, 0, kBandLength, height_);
+    dc_.FillRect(&whole, &white);
     const int s = m_blockSize;
     if (s <= 0) return;
     bool shifted = false;
     for (int y = 0; y < height_ - s + 1; y += s, shifted = !shifted) {
         for (int x = shifted ? s : 0; x < kBandLength - s + 1; x += 2 * s) {
-            dc_->FillSolidRect(gdi::Rect{x, y, x + s, y + s}, gdi::kBlack);
+            const CRect square(x, y, x + s, y + s);
+            dc_.FillRect(&square, &black);
         }
     }
 }
@@ -42,16 +81,16 @@ void CPrintBand::Draw() {
 void CPrintBand::BuildLine(int column, std::vector<BYTE>& line) const {
     std::fill(line.begin(), line.end(), BYTE(0));
     if (column < 0 || column >= kBandLength) return;
-    // Dot i is bitmap row H - 1 - i; a black pixel prints.
+    // Dot i is bitmap row H - 1 - i; a black pixel (value 0) prints.
     for (int dot = 0; dot < height_; ++dot) {
-        if (bitmap_->PixelAt(column, height_ - 1 - dot) == gdi::kBlack) {
-            line[std::size_t(dot / 8)] |= BYTE(0x80u >> (dot % 8));
-        }
+        std::uint16_t pixel;
+        std::memcpy(&pixel, bits_ + std::size_t(height_ - 1 - dot) * stride_ + std::size_t(column) * 2, sizeof pixel);
+        if (pixel == 0) line[std::size_t(dot / 8)] |= BYTE(0x80u >> (dot % 8));
     }
 }
 
 const BYTE* CPrintBand::GetRasterLine(int row) {
-    if (!bitmap_) return nullptr;
+    if (!bits_) return nullptr;
     if (row % 2 == 0) {
         BuildLine(row, line_);
         BuildLine(row + 1, nextLine_);

@@ -11,6 +11,7 @@
 #include "display/headless_screen.h"
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/scripted_printer_link.h"
+#include "selftest_module.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
@@ -26,11 +27,7 @@ using hostlayer::PrinterState;
 class InfoDialogs : public ::testing::Test {
 protected:
     InfoDialogs() {
-        const fs::path target = app::ResourceRoot() / "Selftest";
-        fs::create_directories(target);
-        fs::copy(fs::path(PRINTER_SOURCE_DIR) / "apps/diagnostics/resources/Selftest", target,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        diagnostics::AddSelftestModule();
+        diagnostics::InstallSelftestModuleForTest();
         link = std::make_shared<hostlayer::ScriptedPrinterLink>();
         CEPrinter::Create(link);
     }

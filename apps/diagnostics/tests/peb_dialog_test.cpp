@@ -15,6 +15,7 @@
 #include "display/headless_screen.h"
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/scripted_printer_link.h"
+#include "selftest_module.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -27,11 +28,7 @@ constexpr int kD1 = 1029, kD2 = 1030, kD3 = 1031, kD4 = 1032, kD5 = 1033;
 class PebDialog : public ::testing::Test {
 protected:
     PebDialog() {
-        const fs::path target = app::ResourceRoot() / "Selftest";
-        fs::create_directories(target);
-        fs::copy(fs::path(PRINTER_SOURCE_DIR) / "apps/diagnostics/resources/Selftest", target,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        diagnostics::AddSelftestModule();
+        diagnostics::InstallSelftestModuleForTest();
         app::ClearRecordedMessageBoxes();
         app::SetMessageBoxAnswerer([](const app::MessageBoxRecord&) { return IDOK; });
         link = std::make_shared<hostlayer::ScriptedPrinterLink>();

@@ -15,6 +15,7 @@
 #include "display/headless_screen.h"
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/scripted_printer_link.h"
+#include "selftest_module.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
@@ -34,11 +35,7 @@ void TapDigits(std::vector<ScriptStep>& steps, std::u16string_view digits) {
 class SelftestDialogs : public ::testing::Test {
 protected:
     SelftestDialogs() {
-        const fs::path target = app::ResourceRoot() / "Selftest";
-        fs::create_directories(target);
-        fs::copy(fs::path(PRINTER_SOURCE_DIR) / "apps/diagnostics/resources/Selftest", target,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        diagnostics::AddSelftestModule();
+        diagnostics::InstallSelftestModuleForTest();
         fs::create_directories(root / "Boot");
         app::ClearRecordedMessageBoxes();
         app::SetMessageBoxAnswerer([](const app::MessageBoxRecord&) { return IDOK; });

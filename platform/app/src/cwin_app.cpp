@@ -6,6 +6,7 @@
 
 #include "app/clock.h"
 #include "app/message_queue.h"
+#include "app/module_chain.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ CWinThread* AfxBeginThread(AFX_THREADPROC proc, void* param, int, UINT, DWORD, v
 
 int AfxWinMain(int argc, char** argv) {
     app::SetCommandLine(argc, argv);
+    app::InstallResources();
     CWinApp* application = AfxGetApp();
     if (!application) return 1;
     t_thread = application;

@@ -355,6 +355,33 @@ std::filesystem::path ResourceRoot() {
     }
 }
 
+std::filesystem::path ShippedResourceRoot() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path() / "resources";
+}
+
+bool InstallResources(const std::filesystem::path& shipped) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target = ResourceRoot();
+    if (shipped.empty() || target.empty() || !fs::is_directory(shipped, ec)) return true;
+    bool complete = true;
+    for (const fs::directory_entry& module : fs::directory_iterator(shipped, ec)) {
+        if (!module.is_directory(ec)) continue;
+        const fs::path link = target / module.path().filename();
+        if (fs::exists(link, ec)) continue;  // a folder of its own, or linked before
+        fs::remove(link, ec);                // a link left dangling by a moved build
+        fs::create_directories(target, ec);
+        fs::create_directory_symlink(fs::absolute(module.path()), link, ec);
+        if (ec) {
+            platform::DebugOutput("resources: cannot link " + link.string() + ": " + ec.message() + "\n");
+            complete = false;
+        }
+    }
+    return complete;
+}
+
 ModuleChain& Modules() {
     // Made once and never destroyed: extension libraries may still look up
     // resources while the process ends.

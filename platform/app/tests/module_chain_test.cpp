@@ -244,3 +244,39 @@ TEST(ProcessModuleChain, AProgramFolderOutsideTheRootFindsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Resources shipped beside the programs reach a fresh device root as links;
+// a module folder the device root has of its own keeps its own data.
+TEST(ShippedResources, AFreshDeviceRootGetsTheShippedModules) {
+    testsupport::DeviceRootFolder root;
+    testsupport::TempFolder shipped("shipped");
+    Write(shipped / "Shipped/strings.txt", "1\tshipped one\n");
+    Write(shipped / "Shipped/templates.txt", Dialog(77, "Shipped dialog"));
+    Write(shipped / "Own/strings.txt", "1\tshipped own\n");
+    Write(shipped / "stray.txt", "not a module");
+    Write(root.Host("/Windows/resources/Own/strings.txt"), "1\tthe root's own\n");
+
+    ASSERT_TRUE(app::InstallResources(shipped.path()));
+    ASSERT_TRUE(app::InstallResources(shipped.path()));  // again: nothing changes
+
+    app::ModuleChain chain([] { return app::ResourceRoot(); });
+    const HINSTANCE module = chain.AddProgram("Shipped");
+    EXPECT_EQ(chain.FindString(module, 1), CString(u"shipped one"));
+    ASSERT_TRUE(chain.FindTemplate(module, 77));
+    EXPECT_EQ(chain.FindTemplate(module, 77)->caption, CString(u"Shipped dialog"));
+    const HINSTANCE own = chain.AddProgram("Own");
+    EXPECT_EQ(chain.FindString(own, 1), CString(u"the root's own"));
+    EXPECT_FALSE(std::filesystem::exists(root.Host("/Windows/resources/stray.txt")));
+
+    // A build that moved leaves a dangling link, which the next start replaces.
+    testsupport::TempFolder moved("moved");
+    Write(moved / "Shipped/strings.txt", "1\tmoved one\n");
+    std::filesystem::remove_all(shipped / "Shipped");
+    ASSERT_TRUE(app::InstallResources(moved.path()));
+    app::ModuleChain again([] { return app::ResourceRoot(); });
+    EXPECT_EQ(again.FindString(again.AddProgram("Shipped"), 1), CString(u"moved one"));
+}
+
+}  // namespace

@@ -41,12 +41,32 @@ inline constexpr int IDC_KEY_CANCEL = 1036;
 inline constexpr int IDC_PASSCODE_ENTRY = 1009;
 inline constexpr int IDC_SERIAL_ENTRY = 1037;
 
+// Print test and its preview.
+inline constexpr int IDC_PRINT_START = 1075;
+inline constexpr int IDC_PRINT_STOP = 1076;
+inline constexpr int IDC_SINGLE = 1077;
+inline constexpr int IDC_CONTINUOUS = 1078;
+inline constexpr int IDC_PRINT_COUNT = 1079;
+inline constexpr int IDC_PRINT_STATUS = 1080;
+inline constexpr int IDC_PIXEL_SIZE_TEXT = 1081;
+inline constexpr int IDC_JOB_LENGTH_TEXT = 1082;
+inline constexpr int IDC_PIXEL_SIZE = 1083;
+inline constexpr int IDC_JOB_LENGTH = 1084;
+inline constexpr int IDC_CUT = 1085;
+inline constexpr int IDC_PREVIEW = 1086;
+inline constexpr int IDC_PREVIEW_PANE = 1087;
+
 // Strings.
 inline constexpr UINT IDS_CODE_ERROR = 1102;
 inline constexpr UINT IDS_CUTS_MADE = 1103;
 inline constexpr UINT IDS_INCHES_PRINTED = 1104;
 inline constexpr UINT IDS_APP_VERSION = 1105;
 inline constexpr UINT IDS_PEB_SAVED = 1111;
+inline constexpr UINT IDS_IDLE = 1113;
+inline constexpr UINT IDS_PRINTING_SINGLE = 1114;
+inline constexpr UINT IDS_PRINTING_CONTINUOUS = 1115;
+inline constexpr UINT IDS_COUNT = 1116;
+inline constexpr UINT IDS_STOPPED = 1117;
 inline constexpr UINT IDS_CALIBRATING = 1118;
 inline constexpr UINT IDS_CALIBRATION_DONE = 1119;
 inline constexpr UINT IDS_NONE_CALIBRATED = 1120;

@@ -109,6 +109,15 @@ private:
 std::string ProgramFolder();
 // The host folder of every module's resources: <program folder>\resources.
 std::filesystem::path ResourceRoot();
+// The resource folders that came with the programs: resources/ beside the
+// running program's file (every program of the build lands in one folder).
+std::filesystem::path ShippedResourceRoot();
+// Gives the device root every module folder of `shipped` that its
+// ResourceRoot() lacks, as a link to the shipped folder, so a program finds
+// its resources in whichever device root it runs. A module folder the device
+// root already has stays as it is. False when a folder could not be linked.
+// AfxWinMain runs it before the application starts.
+bool InstallResources(const std::filesystem::path& shipped = ShippedResourceRoot());
 // The process's module chain, over ResourceRoot().
 ModuleChain& Modules();
 
