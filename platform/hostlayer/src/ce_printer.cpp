@@ -256,6 +256,11 @@ BOOL CEPrinter::GetRandBNumber(int& media, int& ribbon) {
     ribbon = static_cast<int>(state->ribbonNumber);
     return TRUE;
 }
+BOOL CEPrinter::SupplyIsDieCut() { return Value(&PrinterState::supplyDieCut) != 0; }
+int CEPrinter::GetSupplyLabelLength() { return static_cast<int>(Value(&PrinterState::supplyLabelLength)); }
+COLORREF CEPrinter::GetSupplyColor() { return static_cast<COLORREF>(Value(&PrinterState::supplyColor)); }
+CString CEPrinter::GetSupplyColorName() { return Text(Value(&PrinterState::supplyColorName)); }
+BOOL CEPrinter::SupplyIsPreprinted() { return Value(&PrinterState::supplyPreprinted) != 0; }
 
 // Settings.
 

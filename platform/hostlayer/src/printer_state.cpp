@@ -86,6 +86,11 @@ const Field kFields[] = {
     {"Supplies", "MediaNumber", &S::mediaNumber},
     {"Supplies", "RibbonNumber", &S::ribbonNumber},
     {"Supplies", "HasSupplyNumbers", &S::hasSupplyNumbers},
+    {"Supplies", "DieCut", &S::supplyDieCut},
+    {"Supplies", "LabelLength", &S::supplyLabelLength},
+    {"Supplies", "Color", &S::supplyColor},
+    {"Supplies", "ColorName", &S::supplyColorName},
+    {"Supplies", "Preprinted", &S::supplyPreprinted},
 };
 
 constexpr char kInterfaces[] = "Interfaces";

@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/device_root.h"
@@ -443,12 +443,16 @@ std::optional<Label> ReadLabelFile(const CString& path, FileResult& result) {
         return std::nullopt;
     }
     std::ifstream in(*host, std::ios::binary);
-    std::ostringstream text;
-    if (!in || std::filesystem::is_directory(*host, error) || !(text << in.rdbuf())) {
+    if (!in || std::filesystem::is_directory(*host, error)) {
         result = Fail(FileError::kUnreadable, "the label file " + U8(path) + " cannot be read");
         return std::nullopt;
     }
-    return LabelFromText(text.str(), result);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        result = Fail(FileError::kUnreadable, "the label file " + U8(path) + " cannot be read");
+        return std::nullopt;
+    }
+    return LabelFromText(text, result);
 }
 
 FileResult WriteLabelFile(const Label& label, const CString& path) {

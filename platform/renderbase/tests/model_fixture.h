@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "hostlayer/ce_printer.h"
+#include "hostlayer/printer_state.h"
 #include "hostlayer/scripted_printer_link.h"
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
@@ -13,6 +14,7 @@
 class ModelTest : public ::testing::Test {
 protected:
     ModelTest() {
+        hostlayer::SavePrinterState(hostlayer::PrinterState{});
         link_ = std::make_shared<hostlayer::ScriptedPrinterLink>();
         CEPrinter::Create(link_);
         model_ = std::make_unique<VInterface>(nullptr, nullptr, nullptr);

@@ -161,6 +161,12 @@ public:
     BOOL DoMonoWrongColor(COLORREF colour);
     BOOL IsRibbonMediachipDetected();
     BOOL GetRandBNumber(int& media, int& ribbon);
+    // The installed label supply (what the label model compares labels with).
+    BOOL SupplyIsDieCut();
+    int GetSupplyLabelLength();  // thousandths of an inch of one die-cut label; 0: continuous
+    COLORREF GetSupplyColor();
+    CString GetSupplyColorName();
+    BOOL SupplyIsPreprinted();
 
     // Settings.
     double PrinterDensity();

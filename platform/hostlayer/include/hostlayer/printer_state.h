@@ -104,6 +104,14 @@ struct PrinterState {
     std::int64_t mediaNumber = 4060;
     std::int64_t ribbonNumber = 4330;
     std::int64_t hasSupplyNumbers = 1;
+    // The installed label supply: die-cut labels (else continuous), the
+    // length of one die-cut label in thousandths of an inch, its colour
+    // (COLORREF) and colour name, printed on beforehand.
+    std::int64_t supplyDieCut = 0;
+    std::int64_t supplyLabelLength = 0;
+    std::int64_t supplyColor = 0xFFFFFF;
+    std::string supplyColorName = "White";
+    std::int64_t supplyPreprinted = 0;
 
     // The interface-status record: module firmware, SKU, interfaces, then
     // status, address and hardware address of Ethernet and Wi-Fi, the Wi-Fi

@@ -1,0 +1,232 @@
+// Label files: every field comes back, damaged and newer files are refused
+// whole, unknown members survive a re-save, picture paths stay inside the
+// device folder, and a save never leaves a half-written file.
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "model_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string ReadHost(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteHost(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+class LabelFileTest : public ModelTest {
+protected:
+    // A label with every kind of object and no field left at its default.
+    void BuildFullLabel() {
+        VInterface& m = *model_;
+        m.CreateLabel(u"");
+        renderbase::LabelRecord& r = m.Doc().Current().Record();
+        r.name = u"Shelf ä";
+        r.size = CSize(3000, 2000);
+        r.portrait = false;
+        r.unlimitedLength = true;
+        r.standardSize = false;
+        r.dieCut = true;
+        r.pageSize = CSize(3100, 2100);
+        r.border = LabelBorder{101, RGB(1, 2, 3), 20, 0, 1, {4, 5, 6}};
+        r.labelColour = RGB(250, 240, 0);
+        r.ribbonColour = RGB(0, 0, 255);
+        r.offset = CPoint(-30, 40);
+        r.rows = 2;
+        r.columns = 3;
+        r.ductlabelInfo = u"info";
+
+        m.SetCurrentDrawingColor(RGB(9, 8, 7));
+        auto* text = dynamic_cast<VDrawRichText*>(m.CreateNewObject(kTextObjectType, CRect(10, 20, 1010, 420), 0, 1));
+        text->Text().runs = {{u"Hello ", u"Arial", 14, true, false, true}, {u"wörld", u"Tahoma", 9, false, true, false}};
+        text->Text().alignment = kAlignRight;
+        text->Text().reversed = true;
+        text->Text().frame = {1, 2, 3, 4, 5, 6};
+        text->Text().maximize = true;
+        text->Record().rotation = 90;
+        text->Record().print = false;
+        text->Record().cut = true;
+        text->Record().selectOption = kSelectOptionSkipOnTab;
+        text->Record().autoSize = true;
+        text->Record().undefined = true;
+        text->Record().prompt = u"Name?";
+        text->Record().dataSource = renderbase::DataSource{
+            kDataSourceSerial, {u"A9", 4, 3, 1, u"<", u">"}, u"MM/dd/yy' 'HH:mm", 1};
+
+        auto* barcode = dynamic_cast<VDrawBarCode*>(m.CreateNewObject(kBarcodeObjectType, CRect(0, 500, 2000, 900), 0, 1));
+        barcode->Barcode() = renderbase::BarcodeRecord{54, u"DATA 123", 0.75f, 30, 3.0f, 2, 1, 1, 1, 7};
+        barcode->Record().rotation = 180;
+
+        m.CreateNewGraphic(CPoint(100, 1000), CPoint(600, 1500), u"\\Store\\Graphics\\logo.png", kPictureObjectType, 0);
+        auto* exported = dynamic_cast<VDrawPicture*>(m.CreateNewObject(kExportedObjectType, CRect(0, 0, 50, 50), 0, 1));
+        exported->Picture() = renderbase::PictureRecord{u"\\Store\\x.wmf", true, true};
+
+        auto* shape = dynamic_cast<VDrawShape*>(m.CreateNewObject(kShapeTypeExtra, CRect(5, 6, 700, 800), 0, 1));
+        ShapeAttributes own;
+        own.fillStyle = 1, own.lineStyle = 2, own.lineWidth = 15, own.keep10 = 10, own.keep11 = 11, own.keep13 = 13;
+        own.keep17 = 17, own.keep18 = 18, own.keep22 = 22.5f, own.keep24 = 24, own.keep25 = 25;
+        shape->Shape() = own;
+        m.CreateNewObject(kPlaceholderObjectType, CRect(1, 2, 3, 4), 0, 1);
+    }
+};
+
+}  // namespace
+
+TEST_F(LabelFileTest, SavedLabelReopensWithEveryField) {
+    BuildFullLabel();
+    renderbase::Label before = model_->Doc().Current();
+    ASSERT_NE(model_->SaveToFile(u"\\Store\\Labels\\full.lbl"), 0);
+    EXPECT_FALSE(model_->IsDocumentModified());
+
+    model_->CreateLabel(u"");
+    ASSERT_TRUE(model_->CreateLabel(u"\\Store\\Labels\\full.lbl")) << model_->GetLastFileError().message;
+    const renderbase::Label& after = model_->Doc().Current();
+    EXPECT_TRUE(after.SameContent(before));
+    EXPECT_EQ(model_->GetLabelObjectCount(), 6);
+    EXPECT_EQ(model_->GetDocumentPathName(), CString(u"\\Store\\Labels\\full.lbl"));
+    // Saving what was read gives the same bytes.
+    EXPECT_EQ(renderbase::LabelToText(after), ReadHost(root_.Host("/Store/Labels/full.lbl")));
+
+    // A reader of its own sees the documented layout.
+    json j = json::parse(ReadHost(root_.Host("/Store/Labels/full.lbl")));
+    EXPECT_EQ(j["format"], "label");
+    EXPECT_EQ(j["version"], 1);
+    EXPECT_EQ(j["label"]["name"], "Shelf ä");
+    EXPECT_EQ(j["objects"][0]["text"]["runs"][1]["text"], "wörld");
+    EXPECT_EQ(j["objects"][1]["barcode"]["symbologyId"], 54);
+    EXPECT_EQ(j["objects"][2]["picture"]["file"], "\\Store\\Graphics\\logo.png");
+    EXPECT_EQ(j["objects"][4]["rect"], json({5, 6, 700, 800}));
+}
+
+TEST_F(LabelFileTest, DamagedFilesAreRefusedWholeAndTheOpenLabelStays) {
+    BuildFullLabel();
+    std::string good = renderbase::LabelToText(model_->Doc().Current());
+    auto edited = [&](const std::function<void(json&)>& change) {
+        json j = json::parse(good);
+        change(j);
+        return j.dump();
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        renderbase::FileError error;
+    };
+    const Case cases[] = {
+        {"empty", "", renderbase::FileError::kDamaged},
+        {"cut in half", good.substr(0, good.size() / 2), renderbase::FileError::kDamaged},
+        {"cut before the end", good.substr(0, good.size() - 3), renderbase::FileError::kDamaged},
+        {"not JSON", "label: yes", renderbase::FileError::kDamaged},
+        {"another JSON", R"({"format": "picture", "version": 1})", renderbase::FileError::kNotALabel},
+        {"a list", "[1, 2]", renderbase::FileError::kNotALabel},
+        {"no objects", edited([](json& j) { j.erase("objects"); }), renderbase::FileError::kDamaged},
+        {"text as number", edited([](json& j) { j["objects"][0]["text"]["runs"][0]["text"] = 5; }),
+         renderbase::FileError::kDamaged},
+        {"missing barcode", edited([](json& j) { j["objects"][1].erase("barcode"); }), renderbase::FileError::kDamaged},
+        {"short rect", edited([](json& j) { j["objects"][0]["rect"] = {1, 2, 3}; }), renderbase::FileError::kDamaged},
+        {"inverted rect", edited([](json& j) { j["objects"][0]["rect"] = {10, 0, 5, 5}; }),
+         renderbase::FileError::kDamaged},
+        {"odd rotation", edited([](json& j) { j["objects"][0]["rotation"] = 45; }), renderbase::FileError::kDamaged},
+        {"twice the same id", edited([](json& j) { j["objects"][1]["id"] = j["objects"][0]["id"]; }),
+         renderbase::FileError::kDamaged},
+        {"unknown type", edited([](json& j) { j["objects"][5]["type"] = 150; }), renderbase::FileError::kDamaged},
+        {"zero size", edited([](json& j) { j["label"]["width"] = 0; }), renderbase::FileError::kDamaged},
+        {"huge number", edited([](json& j) { j["label"]["rows"] = 1LL << 40; }), renderbase::FileError::kDamaged},
+        {"picture outside", edited([](json& j) { j["objects"][2]["picture"]["file"] = "\\Store\\..\\..\\etc\\passwd"; }),
+         renderbase::FileError::kDamaged},
+        {"newer", edited([](json& j) { j["version"] = 2; }), renderbase::FileError::kNewerVersion},
+    };
+    model_->CreateLabel(u"");
+    VDrawObj* kept = model_->CreateNewObject(kTextObjectType, CRect(0, 0, 100, 100), 0, 1);
+    int keptId = kept->GetId();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteHost(root_.Host("/Store/Labels/bad.lbl"), c.text);
+        EXPECT_FALSE(model_->CreateLabel(u"\\Store\\Labels\\bad.lbl"));
+        EXPECT_EQ(model_->GetLastFileError().error, c.error) << model_->GetLastFileError().message;
+        EXPECT_FALSE(model_->GetLastFileError().message.empty());
+        EXPECT_EQ(model_->GetLabelObjectCount(), 1);
+        EXPECT_NE(model_->GetObjectFromId(keptId), nullptr);
+        EXPECT_EQ(model_->SetTempLabel(u"\\Store\\Labels\\bad.lbl"), nullptr);
+    }
+    EXPECT_FALSE(model_->CreateLabel(u"\\Store\\Labels\\missing.lbl"));
+    EXPECT_EQ(model_->GetLastFileError().error, renderbase::FileError::kNotFound);
+}
+
+TEST_F(LabelFileTest, NewerVersionSaysSo) {
+    BuildFullLabel();
+    json j = json::parse(renderbase::LabelToText(model_->Doc().Current()));
+    j["version"] = 7;
+    WriteHost(root_.Host("/Store/new.lbl"), j.dump());
+    EXPECT_FALSE(model_->CreateLabel(u"\\Store\\new.lbl"));
+    EXPECT_NE(model_->GetLastFileError().message.find("newer version"), std::string::npos);
+}
+
+TEST_F(LabelFileTest, UnknownMembersSurviveAReSave) {
+    BuildFullLabel();
+    json j = json::parse(renderbase::LabelToText(model_->Doc().Current()));
+    j["creator"] = {{"tool", "later"}};
+    j["label"]["texture"] = "linen";
+    j["objects"][3]["shadow"] = {1, 2};
+    WriteHost(root_.Host("/Store/extra.lbl"), j.dump());
+    ASSERT_TRUE(model_->CreateLabel(u"\\Store\\extra.lbl")) << model_->GetLastFileError().message;
+    for (VDrawObj* o = model_->GetHeadObject(); o; o = model_->GetNextObject(o)) model_->Select(o, 1);
+    model_->MoveSelectedObject(CSize(10, 0));
+    ASSERT_NE(model_->SaveToFile(u"\\Store\\extra.lbl"), 0);
+    json again = json::parse(ReadHost(root_.Host("/Store/extra.lbl")));
+    EXPECT_EQ(again["creator"], j["creator"]);
+    EXPECT_EQ(again["label"]["texture"], "linen");
+    EXPECT_EQ(again["objects"][3]["shadow"], json({1, 2}));
+    EXPECT_EQ(again["objects"][3]["rect"][0], j["objects"][3]["rect"][0].get<int>() + 10);
+}
+
+TEST_F(LabelFileTest, PicturePathsLeavingTheDeviceFolderAreRefused) {
+    for (const char16_t* path : {u"..\\..\\secret.png", u"\\Store\\..\\..\\secret.png"}) {
+        SCOPED_TRACE(app::ToUtf8(path));
+        EXPECT_EQ(model_->CreateNewGraphic(CPoint(0, 0), CPoint(10, 10), path, kPictureObjectType, 0), nullptr);
+    }
+    EXPECT_EQ(model_->GetLabelObjectCount(), 0);
+    EXPECT_EQ(model_->SaveToFile(u"\\Store\\..\\..\\out.lbl"), 0);
+    EXPECT_EQ(model_->GetLastFileError().error, renderbase::FileError::kBadPath);
+}
+
+TEST_F(LabelFileTest, AFailedSaveLeavesTheOldFileAndNoTemporary) {
+    BuildFullLabel();
+    ASSERT_NE(model_->SaveToFile(u"\\Store\\a.lbl"), 0);
+    std::string saved = ReadHost(root_.Host("/Store/a.lbl"));
+    model_->DeleteAllLabelObjects();
+    // A folder where the temporary file would go makes the write fail.
+    std::filesystem::create_directories(root_.Host("/Store/a.lbl.saving"));
+    EXPECT_EQ(model_->SaveToFile(u"\\Store\\a.lbl"), 0);
+    EXPECT_EQ(model_->GetLastFileError().error, renderbase::FileError::kWriteFailed);
+    EXPECT_TRUE(model_->IsDocumentModified());
+    EXPECT_EQ(ReadHost(root_.Host("/Store/a.lbl")), saved);
+    std::filesystem::remove(root_.Host("/Store/a.lbl.saving"));
+    ASSERT_NE(model_->SaveToFile(u"\\Store\\a.lbl"), 0);
+    EXPECT_FALSE(std::filesystem::exists(root_.Host("/Store/a.lbl.saving")));
+}
+
+TEST_F(LabelFileTest, TemporaryLabelsLiveBesideTheCurrentOne) {
+    BuildFullLabel();
+    ASSERT_NE(model_->SaveToFile(u"\\Store\\t.lbl"), 0);
+    model_->CreateLabel(u"");
+    POSITION temp = model_->SetTempLabel(u"\\Store\\t.lbl");
+    ASSERT_NE(temp, nullptr);
+    EXPECT_EQ(model_->GetTempLabel(), temp);
+    EXPECT_EQ(model_->GetLabelRibbonColor(1, temp), RGB(0, 0, 255));
+    EXPECT_EQ(model_->GetLabelName(0, temp), CString(u"Shelf ä"));
+    EXPECT_EQ(model_->MarkLabelTemplateObjects(1, temp), 1);
+    EXPECT_EQ(model_->GetLabelObjectCount(), 0) << "the current label is untouched";
+    EXPECT_TRUE(model_->DeleteTempLabel(temp));
+    EXPECT_FALSE(model_->DeleteTempLabel(temp));
+    EXPECT_EQ(model_->GetTempLabel(), nullptr);
+    EXPECT_FALSE(model_->DeleteTempLabel(model_->Doc().CurrentPosition()));
+}
