@@ -1,0 +1,237 @@
+// Records handed out and written back: shape attributes, the label frame,
+// text properties, barcode settings and defaults, preferences, label data
+// and the option sets.
+#include <fstream>
+
+#include "model_fixture.h"
+
+TEST_F(ModelTest, ShapeAttributesWrittenBackAsReadChangeNothing) {
+    model_->CreateNewObject(kShapeTypeFirst, CRect(1000, 2000, 3000, 2500), 0, 1);
+    ShapeAttributes a;
+    ASSERT_TRUE(model_->GetShapeAttributes(a));
+    EXPECT_FLOAT_EQ(a.left, 1.0f);
+    EXPECT_FLOAT_EQ(a.width, 2.0f);
+    EXPECT_FLOAT_EQ(a.height, 0.5f);
+    EXPECT_EQ(a.shapeType, kShapeTypeFirst);
+    EXPECT_EQ(a.print, 1);
+    model_->UndoReset();
+    model_->SetModifiedFlag(0);
+    ASSERT_TRUE(model_->SetShapeAttributes(a, 0, 0));
+    EXPECT_FALSE(model_->IsDocumentModified());
+    EXPECT_FALSE(model_->CanDoEditUndoOnSelected());
+
+    // The values the panels write come back; read-only ones do not stick.
+    a.fillStyle = 1, a.lineWidth = 25, a.print = 0, a.cut = 1, a.width = 1.5f, a.keep10 = 10, a.keep22 = 2.5f;
+    a.shapeType = 999, a.objectId = 999;
+    ASSERT_TRUE(model_->SetShapeAttributes(a, 0, 0));
+    ShapeAttributes b;
+    model_->GetShapeAttributes(b);
+    EXPECT_EQ(b.fillStyle, 1);
+    EXPECT_EQ(b.lineWidth, 25);
+    EXPECT_EQ(b.print, 0);
+    EXPECT_EQ(b.cut, 1);
+    EXPECT_FLOAT_EQ(b.width, 1.5f);
+    EXPECT_EQ(b.keep10, 10);
+    EXPECT_FLOAT_EQ(b.keep22, 2.5f);
+    EXPECT_EQ(b.shapeType, kShapeTypeFirst);
+    EXPECT_EQ(model_->GetSelectedObjects()->GetRect(), CRect(1000, 2000, 2500, 2500));
+    EXPECT_TRUE(model_->IsSelectedCutObject());
+
+    // Millimetres on a metric scale.
+    int options[8] = {1};
+    model_->SetDocumentOptions(options);
+    model_->GetShapeAttributes(b);
+    EXPECT_FLOAT_EQ(b.width, 1.5f * 25.4f);
+    ASSERT_TRUE(model_->SetShapeAttributes(b, 0, 0));
+    EXPECT_EQ(model_->GetSelectedObjects()->GetRect(), CRect(1000, 2000, 2500, 2500));
+
+    b.width = 0;
+    EXPECT_FALSE(model_->SetShapeAttributes(b, 0, 0));
+    model_->DeselectAll();
+    EXPECT_FALSE(model_->GetShapeAttributes(b));
+}
+
+TEST_F(ModelTest, LabelFrameWrittenBackAsReadChangesNothing) {
+    LabelBorder border = model_->GetLabelBorderData();
+    EXPECT_EQ(border.style, kLabelBorderNone);
+    model_->SetLabelBorderData(border);
+    EXPECT_FALSE(model_->IsDocumentModified());
+    border = LabelBorder{114, RGB(1, 2, 3), 20, 1, 1, {7, 8, 9}};
+    model_->SetLabelBorderData(border);
+    EXPECT_TRUE(model_->IsDocumentModified());
+    EXPECT_EQ(model_->GetLabelBorderData(), border);
+    model_->EditUndo();
+    EXPECT_EQ(model_->GetLabelBorderData().style, kLabelBorderNone);
+}
+
+TEST_F(ModelTest, TextPropertiesOfTheSelectionAndOfAnObject) {
+    VInterfaceTextProperties& p = *model_->GetVInterfaceTextProperties();
+    VDrawObj* a = model_->CreateNewObject(kTextObjectType, CRect(0, 0, 2000, 400), 0, 1);
+    VDrawObj* b = model_->CreateNewObject(kTextObjectType, CRect(0, 500, 2000, 900), 0, 1);
+    model_->Select(a, 1);
+    EXPECT_EQ(p.GetTextFontSize(kSelectSelection, nullptr), 12);
+
+    struct Case {
+        const char* what;
+        int size;
+        double factor;
+        int expectA, expectB;
+    };
+    const Case cases[] = {
+        {"absolute", 20, 0.0, 20, 20},
+        {"scaled", 0, 1.5, 30, 30},
+        {"scaled down, never below 1", 0, 0.01, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(p.SetTextFontSize(kSelectSelection, nullptr, c.size, 1, c.factor, true));
+        EXPECT_EQ(p.GetTextFontSize(kSelectObject, a), c.expectA);
+        EXPECT_EQ(p.GetTextFontSize(kSelectObject, b), c.expectB);
+    }
+    EXPECT_FALSE(p.SetTextFontSize(kSelectSelection, nullptr, 0, 0, 0.0, true));
+
+    // One object alone.
+    p.SetTextFontBold(kSelectObject, a, 1);
+    EXPECT_EQ(p.GetTextFontBold(kSelectObject, a), 1);
+    EXPECT_EQ(p.GetTextFontBold(kSelectObject, b), 0);
+    LOGFONT font{};
+    std::u16string face = u"Tahoma";
+    std::copy(face.begin(), face.end(), font.lfFaceName);
+    EXPECT_TRUE(p.SetTextFontName(kSelectSelection, nullptr, &font));
+    EXPECT_EQ(p.GetTextFontName(kSelectObject, a), CString(u"Tahoma"));
+    EXPECT_EQ(CString(dynamic_cast<VDrawRichText*>(a)->LogicalFont().lfFaceName), CString(u"Tahoma"));
+    EXPECT_TRUE(p.SetTextAlignmentHorizontal(kSelectObject, b, kAlignCentre));
+    EXPECT_FALSE(p.SetTextAlignmentHorizontal(kSelectObject, b, 7));
+    EXPECT_EQ(p.GetTextAlignmentHorizontal(kSelectObject, b), kAlignCentre);
+
+    // Not a text: nothing read, nothing changed.
+    VDrawObj* shape = model_->CreateNewObject(kShapeTypeFirst, CRect(0, 0, 10, 10), 0, 1);
+    EXPECT_EQ(p.GetTextFontSize(kSelectObject, shape), 0);
+    EXPECT_FALSE(p.SetTextReversed(kSelectSelection, nullptr, 1));
+    EXPECT_EQ(p.GetCaretPos(kSelectObject, shape), -1);
+
+    VInterfaceObjectProperties& o = *model_->GetVInterfaceObjectProperties();
+    EXPECT_EQ(o.GetObjectSize(kSelectObject, b), CRect(0, 500, 2000, 900));
+    EXPECT_TRUE(o.SetObjectPrintable(kSelectObject, b, 0));
+    EXPECT_FALSE(b->Record().print);
+}
+
+TEST_F(ModelTest, BarcodeSettingsAndDefaults) {
+    model_->SetBarcodePreferences(2, 1, 54, 0.8f, 3, 1, 1, 1, 1);
+    int xIndex = -1, ratioIndex = -1, id = 0, hr = 0, flag = 0, hrCheck = 0, hrStartStop = 0, check = 0;
+    float height = 0;
+    model_->GetBarcodePreferences(xIndex, ratioIndex, id, hr, flag, hrCheck, hrStartStop, check, height);
+    EXPECT_EQ(xIndex, 2);
+    EXPECT_EQ(ratioIndex, 1);
+    EXPECT_EQ(id, 54);
+    EXPECT_FLOAT_EQ(height, 0.8f);
+
+    // A new barcode takes the defaults.
+    model_->CreateNewObject(kBarcodeObjectType, CRect(0, 0, 2000, 800), 0, 1);
+    CString name, text;
+    int x = 0, option = 0, autoSize = 0;
+    float ratio = 0;
+    ASSERT_TRUE(model_->GetSelectedBarcodeSettings(name, id, height, x, ratio, hr, check, hrCheck, hrStartStop,
+                                                   option, autoSize, text));
+    EXPECT_EQ(id, 54);
+    EXPECT_EQ(name, model_->GetBarcodeSymbologyName(54));
+    EXPECT_EQ(x, 30);
+    EXPECT_FLOAT_EQ(ratio, 2.5f);
+
+    ASSERT_TRUE(model_->SetSelectedBarcodeSettings(model_->GetBarcodeSymbologyName(5), 20, 1, 0.5f, 3.0f, 1, 0, 1, 4,
+                                                   u"CODE39", 0));
+    model_->GetSelectedBarcodeSettings(name, id, height, x, ratio, hr, check, hrCheck, hrStartStop, option, autoSize,
+                                       text);
+    EXPECT_EQ(id, 5);
+    EXPECT_EQ(text, CString(u"CODE39"));
+    EXPECT_EQ(option, 4);
+    EXPECT_FALSE(model_->IsSelectedBarcodeEmpty());
+
+    // The barcode library judges the characters.
+    EXPECT_TRUE(model_->AreAllowableChars(u"12345", 1));
+    EXPECT_FALSE(model_->AreAllowableChars(u"12A45", 1));
+
+    model_->CreateNewObject(kBarcodeObjectType, CRect(0, 0, 2000, 800), 0, 0);
+    model_->Select(model_->GetNextObject(model_->GetHeadObject()), 1);
+    EXPECT_FALSE(model_->GetSelectedBarcodeSettings(name, id, height, x, ratio, hr, check, hrCheck, hrStartStop,
+                                                    option, autoSize, text))
+        << "two barcodes selected";
+}
+
+TEST_F(ModelTest, PreferencesFileRoundTrip) {
+    PreferenceOrvia* p = model_->GetPreferencesOrvia();
+    ASSERT_NE(p, nullptr);
+    p->editFlag = 1;
+    p->handleWindowFlag = 1;
+    p->selectAllFlag = 1;
+    p->defaultNumber = 0.75;
+    p->afterNumber2 = 4;
+    p->fontFolders = {u"\\Program Files\\App", u"\\Program Files\\App\\AppFonts", u"\\Store\\Fonts"};
+    PreferenceOrvia saved = *p;
+    ASSERT_TRUE(model_->SaveOrviaSavedPreferences(u"\\Store"));
+    EXPECT_TRUE(std::filesystem::exists(root_.Host("/Store/OrviaPrefs.ini")));
+
+    VInterface other(nullptr, nullptr, nullptr);
+    other.InitializePreference();
+    EXPECT_EQ(*other.GetPreferencesOrvia(), saved);
+}
+
+TEST_F(ModelTest, LabelDataUnitsAndOptionSets) {
+    ASSERT_TRUE(model_->SetLabelData(2.5f, 1.25f, 1.5f, 0));
+    float length = 0, width = 0, page = 0;
+    DWORD word = 0;
+    int continuous = 0, fixed = 0;
+    ASSERT_TRUE(model_->GetLabelData(length, width, page, word, continuous, fixed));
+    EXPECT_FLOAT_EQ(length, 2.5f);
+    EXPECT_FLOAT_EQ(width, 1.25f);
+    EXPECT_FLOAT_EQ(page, 1.5f);
+    CSize size;
+    model_->GetLabelSize(0, size);
+    EXPECT_EQ(size, CSize(1250, 2500));
+    EXPECT_FALSE(model_->SetLabelData(0, 1, 1, 0));
+    model_->SetPageSizeUnlimited(1);
+    EXPECT_FALSE(model_->IsLabelPageSizeLimited());
+
+    EXPECT_EQ(model_->InchToLog(1.2345), 1235);
+    EXPECT_DOUBLE_EQ(model_->LogXToInch(2500), 2.5);
+    POINT points[2] = {{1000, 500}, {0, 3000}};
+    model_->LogToDevice(points, 2);
+    EXPECT_EQ(points[0].x, 300);
+    EXPECT_EQ(points[0].y, 150);
+    EXPECT_EQ(points[1].y, 900);
+
+    int print[6] = {1, 2, 2, 4, 5, 1}, back[6] = {};
+    model_->SetPrintOptions(print);
+    model_->GetPrintOptions(back);
+    EXPECT_TRUE(std::equal(print, print + 6, back));
+    int document[8] = {1, 2, 3, 4, 5, 6, 7, 8}, docBack[8] = {};
+    model_->SetDocumentOptions(document);
+    model_->GetDocumentOptions(docBack);
+    EXPECT_TRUE(std::equal(document, document + 8, docBack));
+    EXPECT_TRUE(model_->IsMetricScale());
+    EXPECT_EQ(model_->GetDocumentSettings()->GetUofM(), 1);
+    EXPECT_EQ(model_->GetLinearUnitName(), CString(u"mm"));
+
+    EXPECT_DOUBLE_EQ(VInterface::CEatof(u" 12,5 mm"), 12.5);
+    EXPECT_DOUBLE_EQ(VInterface::CEatof(u"x"), 0.0);
+    EXPECT_TRUE(VInterface::AreEqual(1.0, 1.0009, 0.001));
+    EXPECT_FALSE(VInterface::AreEqual(1.0, 1.002, 0.001));
+}
+
+TEST_F(ModelTest, StretchAndResizeKeepObjectsWithinLimits) {
+    model_->SetMaxDrawObjectValues(2.0, 1.0);
+    VDrawObj* o = model_->CreateNewObject(kShapeTypeFirst, CRect(0, 0, 5000, 5000), 0, 1);
+    EXPECT_EQ(o->GetRect(), CRect(0, 0, 2000, 1000)) << "held to the largest size";
+    const std::tuple<int, long, CRect> steps[] = {
+        {2, -500, CRect(0, 0, 1500, 1000)},   {3, -2000, CRect(0, 0, 1500, 10)},
+        {0, 3000, CRect(1490, 0, 1500, 10)},  {1, -100, CRect(1490, -100, 1500, 10)},
+        {2, 9000, CRect(1490, -100, 3490, 10)},
+    };
+    for (auto [edge, amount, expected] : steps) {
+        SCOPED_TRACE(edge);
+        model_->StretchSelectedObject(edge, amount);
+        EXPECT_EQ(model_->GetSelectedObjects()->GetRect(), expected);
+    }
+    model_->ResizeSelectedObject(0.001);
+    EXPECT_EQ(model_->GetSelectedObjects()->GetRect().Width(), 10);
+}
