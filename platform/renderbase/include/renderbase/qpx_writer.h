@@ -1,0 +1,113 @@
+#pragma once
+// The label model's print data: labels as one-bit rasters written in QPX,
+// the printer's raster language, and sent to the printer's print port as
+// each label is composed.
+//
+//   PrinterPrintPort port;                       // CEPrinter's print port
+//   QpxWriter writer(port, {.cutOption = 1, .rasterWidth = 1200});
+//   for (const MonoRaster& label : labels)
+//       if (!writer.AddLabel(label)) break;
+//   bool sent = writer.End();
+//
+// A job is never left without its end: End (or the destructor) writes ESC
+// "D" and closes the port, whatever happened before, so the job handler
+// closes the job with the labels it has.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "renderbase/mono_raster.h"
+
+namespace renderbase {
+
+// Where a job's bytes go.
+class PrintPort {
+public:
+    virtual ~PrintPort() = default;
+    // False when the bytes did not reach the printer (the port is lost).
+    virtual bool Send(std::string_view bytes) = 0;
+    // Ends the job's connection; false when it was already lost.
+    virtual bool Close() = 0;
+};
+
+// The program's printer (CEPrinter's print port): a job per StartDoc and
+// EndDoc, the bytes through SendPrintData. Without a printer object every
+// call fails.
+class PrinterPrintPort : public PrintPort {
+public:
+    PrinterPrintPort();
+    bool Send(std::string_view bytes) override;
+    bool Close() override;
+
+private:
+    bool open_ = false;
+};
+
+// The third print option: where the printer cuts.
+enum class CutOption : int { kAfterLastLabel = 0, kAfterEveryLabel = 1, kNoCut = 2 };
+
+struct QpxJobSettings {
+    // The third print option; a value other than 0, 1 and 2 cuts after the
+    // last label.
+    int cutOption = 0;
+    // Bytes of 8 blank dots before every row.
+    std::uint8_t leftOffsetBytes = 0;
+    // Dots across the print head: dots of a row beyond it (after the left
+    // offset) are left out, never wrapped.
+    int rasterWidth = 1200;
+};
+
+// QPX commands.
+namespace qpx {
+constexpr char kEscape = 27;
+constexpr char kCutMode = 'M';      // 2 bytes, the first counts
+constexpr char kLeftOffset = 'X';   // 1 byte: bytes of 8 dots
+constexpr char kRunRow = 'H';       // 1 byte count, then run bytes
+constexpr char kLongRunRow = 'h';   // 2 bytes count (little-endian), then run bytes
+constexpr char kBlankRows = 'Y';    // 1 byte count
+constexpr char kManyBlankRows = 'Z';  // 2 bytes count (little-endian)
+constexpr char kEndLabel = 'E';
+constexpr char kEndJob = 'D';
+// A run byte: (b AND 127) + 1 dots, set when bit 7 is 1.
+constexpr int kLongestRun = 128;
+constexpr std::uint8_t kSetRun = 0x80;
+}  // namespace qpx
+
+// The commands that open a job: the cut mode, then the left offset.
+std::string QpxJobStart(const QpxJobSettings& settings);
+// One label: its rows (run-length rows, blank rows gathered into runs of
+// blank rows), cut to `dots` dots, then the end of the label.
+std::string QpxLabel(const MonoRaster& label, int dots);
+
+class QpxWriter {
+public:
+    QpxWriter(PrintPort& port, QpxJobSettings settings);
+    // Ends the job when End was not called.
+    ~QpxWriter();
+    QpxWriter(const QpxWriter&) = delete;
+    QpxWriter& operator=(const QpxWriter&) = delete;
+
+    // Sends the label (the job's start before the first one). False when
+    // the port is lost or the job has ended; nothing more is sent then.
+    bool AddLabel(const MonoRaster& label);
+    // Sends the job's end and closes the port; true when every byte of the
+    // job reached the printer. Later calls do nothing and give the same.
+    bool End();
+
+    int LabelsSent() const { return labels_; }
+    // The dots of a row that reach the printer.
+    int PrintableDots() const;
+
+private:
+    bool Send(const std::string& bytes);
+
+    PrintPort& port_;
+    QpxJobSettings settings_;
+    bool started_ = false;
+    bool lost_ = false;
+    bool ended_ = false;
+    bool endResult_ = false;
+    int labels_ = 0;
+};
+
+}  // namespace renderbase

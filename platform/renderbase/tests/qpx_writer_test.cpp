@@ -1,0 +1,254 @@
+// Print data read back by the job handler's own QPX converter, its job
+// folders read independently (job_folder_reader.h): rows, blank runs, cut
+// modes, the left offset, clipping to the head, and jobs that end early.
+#include "renderbase/qpx_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "framework/logger.h"
+#include "framework/memory_pipe.h"
+#include "framework/property.h"
+#include "framework/subscription_registry.h"
+#include "framework/thread_factory.h"
+#include "job_folder_reader.h"
+#include "jobhandler/peek_stream.h"
+#include "jobhandler/qpx_converter.h"
+#include "platform/device_root.h"
+#include "testsupport/temp_folder.h"
+
+namespace {
+
+using namespace renderbase;
+using namespace jobtest;
+namespace ep = vocabulary::engine_properties;
+namespace jp = vocabulary::properties;
+
+// Keeps what is sent; loses the port after `sendsBeforeLoss` sends.
+class RecordingPort : public PrintPort {
+public:
+    explicit RecordingPort(int sendsBeforeLoss = -1) : left_(sendsBeforeLoss) {}
+    bool Send(std::string_view bytes) override {
+        if (left_ == 0) return false;
+        if (left_ > 0) --left_;
+        bytes_ += bytes;
+        return true;
+    }
+    bool Close() override {
+        ++closes_;
+        return left_ != 0;
+    }
+    std::string bytes_;
+    int closes_ = 0;
+
+private:
+    int left_;
+};
+
+// A raster whose dots come from a seeded generator, with long runs, long
+// blank stretches and busy rows.
+MonoRaster Pattern(int width, int height, unsigned seed) {
+    MonoRaster raster(width, height);
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; ++y) {
+        const int kind = y % 5;
+        if (kind == 1) continue;  // blank rows between busy ones
+        for (int x = 0; x < width; ++x) {
+            bool on = false;
+            switch (kind) {
+                case 0: on = random() % 2; break;               // noise
+                case 2: on = x >= 3 && x < width - 2; break;    // runs longer than 128
+                case 3: on = x % 2 == 0; break;                 // a run for every dot
+                default: on = x == width - 1; break;            // only the last dot
+            }
+            raster.SetDot(x, y, on);
+        }
+    }
+    return raster;
+}
+
+class QpxWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetDeviceRoot(root_.path());
+        std::filesystem::create_directories(root_ / "Store");
+        threads_ = std::make_shared<ThreadFactory>(253);
+        registry_ = std::make_shared<SubscriptionRegistry>();
+        log_ = std::make_shared<Logger>(registry_, threads_, 253, L"/Store/JobHandlerLogFileName.txt");
+    }
+    void TearDown() override {
+        log_.reset();
+        threads_.reset();
+        platform::SetDeviceRoot({});
+    }
+
+    // The job as the job handler stores it, on a head of `width` dots.
+    fs::path Convert(const std::string& qpx, std::uint32_t width) {
+        auto connection = std::make_shared<MemoryPipeStream>();
+        connection->Write(qpx.data(), static_cast<std::int32_t>(qpx.size()));
+        connection->Close();
+        auto pageWidth = MakeUIntProperty(ep::PageWidthInDots, width);
+        QPXConverterLinks links{log_,
+                                threads_,
+                                MakeStringProperty(jp::PathToJobs, "/JobStore"),
+                                MakeBoolProperty(ep::SubstrateIsContinuous, false),
+                                MakeBoolProperty(ep::DrawCutMarks, false),
+                                MakeBoolProperty(ep::SubstrateIsInvalid, false),
+                                MakeStringProperty(ep::SubstratePartNumber, "Y-1"),
+                                pageWidth,
+                                MakeUIntProperty(jp::SubstrateCutPosition, 0)};
+        auto converter = std::make_shared<QPXConverter>(std::make_shared<PeekStream>(connection), links);
+        converter->Start();
+        std::uint8_t head[20];
+        EXPECT_EQ(converter->Read(head, 20), 20);
+        const std::uint32_t n = head[16] | (head[17] << 8) | (head[18] << 16) | (std::uint32_t{head[19]} << 24);
+        std::string text(n, '\0');
+        EXPECT_EQ(converter->Read(text.data(), static_cast<std::int32_t>(n)), static_cast<std::int32_t>(n));
+        EXPECT_TRUE(converter->JobEnded());
+        return converter->JobFolder();
+    }
+
+    static nlohmann::json Page(const fs::path& folder, int number) {
+        auto doc = ReadFrameFile(folder / std::to_string(number));
+        EXPECT_TRUE(doc.has_value()) << "page " << number;
+        return doc.value_or(nlohmann::json::object());
+    }
+    // The page's dots as a raster of the head's width.
+    static MonoRaster Printed(const nlohmann::json& page) {
+        const auto& layers = page.at("Pages").at("Layers");
+        EXPECT_EQ(layers.size(), 1u);
+        const Layer layer = DecodeLayer(layers.at(0)).value_or(Layer{});
+        MonoRaster raster(static_cast<int>(layer.width), static_cast<int>(layer.Rows()));
+        for (std::size_t r = 0; r < layer.Rows(); ++r) {
+            const auto row = layer.Row(r);
+            for (std::uint32_t x = 0; x < layer.width; ++x)
+                raster.SetDot(static_cast<int>(x), static_cast<int>(r), row[x / 8] & (0x80 >> (x % 8)));
+        }
+        return raster;
+    }
+    // What a head of `width` dots prints of the label with `offset` bytes
+    // of left offset: shifted right, cut at the head's end.
+    static MonoRaster Expected(const MonoRaster& label, int width, int offset) {
+        MonoRaster expected(width, label.Height());
+        for (int y = 0; y < label.Height(); ++y)
+            for (int x = 0; x < label.Width(); ++x)
+                if (label.Dot(x, y)) expected.SetDot(x + 8 * offset, y);
+        return expected;
+    }
+
+    testsupport::TempFolder root_{"qpx-writer"};
+    std::shared_ptr<ThreadFactory> threads_;
+    std::shared_ptr<SubscriptionRegistry> registry_;
+    std::shared_ptr<Logger> log_;
+};
+
+TEST_F(QpxWriterTest, LabelsArePrintedDotForDot) {
+    struct Case {
+        const char* name;
+        int labelWidth, height, headWidth;
+        std::uint8_t offset;
+    };
+    const Case cases[] = {
+        {"label as wide as the head", 200, 40, 200, 0},
+        {"narrow label", 61, 23, 200, 0},
+        {"left offset", 100, 20, 200, 3},
+        {"label wider than the head is cut, not wrapped", 300, 30, 200, 0},
+        {"offset pushes the label past the head", 200, 25, 200, 5},
+        {"busy rows of more than 255 runs", 1200, 12, 1200, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPort port;
+        QpxWriter writer(port, {.cutOption = 0, .leftOffsetBytes = c.offset, .rasterWidth = c.headWidth});
+        const MonoRaster first = Pattern(c.labelWidth, c.height, 1), second = Pattern(c.labelWidth, c.height + 7, 2);
+        ASSERT_TRUE(writer.AddLabel(first));
+        ASSERT_TRUE(writer.AddLabel(second));
+        ASSERT_TRUE(writer.End());
+        EXPECT_EQ(port.closes_, 1);
+
+        const fs::path folder = Convert(port.bytes_, static_cast<std::uint32_t>(c.headWidth));
+        EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"0", "1", "MetaData", "TransferDone"}));
+        EXPECT_EQ(Printed(Page(folder, 0)), Expected(first, c.headWidth, c.offset));
+        EXPECT_EQ(Printed(Page(folder, 1)), Expected(second, c.headWidth, c.offset));
+    }
+}
+
+TEST_F(QpxWriterTest, BlankStretchesOfEveryLengthKeepTheirRows) {
+    // Blank runs that need one ESC "Y", one ESC "Z", and several of them.
+    for (int blank : {1, 255, 256, 70000}) {
+        SCOPED_TRACE(blank);
+        MonoRaster label(16, blank + 2);
+        label.SetDot(0, 0);
+        label.SetDot(15, blank + 1);
+        RecordingPort port;
+        QpxWriter writer(port, {.rasterWidth = 16});
+        ASSERT_TRUE(writer.AddLabel(label));
+        ASSERT_TRUE(writer.End());
+        EXPECT_EQ(Printed(Page(Convert(port.bytes_, 16), 0)), label);
+    }
+}
+
+TEST_F(QpxWriterTest, TheCutOptionSaysWhereTheJobIsCut) {
+    using Ops = std::vector<std::string>;
+    struct Case {
+        int option;
+        std::vector<Ops> operations;
+    };
+    const Case cases[] = {
+        {0, {Ops{}, Ops{}, Ops{"Cut"}}},             // after the last label
+        {1, {Ops{"Cut"}, Ops{"Cut"}, Ops{"Cut"}}},   // after every label
+        {2, {Ops{}, Ops{}, Ops{}}},                  // no cut
+        {9, {Ops{}, Ops{}, Ops{"Cut"}}},             // unknown: after the last label
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        RecordingPort port;
+        {
+            QpxWriter writer(port, {.cutOption = c.option, .rasterWidth = 32});
+            for (int i = 0; i < 3; ++i) ASSERT_TRUE(writer.AddLabel(Pattern(32, 4, i)));
+        }  // ended by the destructor
+        const fs::path folder = Convert(port.bytes_, 32);
+        for (int p = 0; p < 3; ++p) EXPECT_EQ(Operations(Page(folder, p)), c.operations[p]) << "page " << p;
+    }
+}
+
+TEST_F(QpxWriterTest, AJobThatEndsEarlyIsStillWholeOrReportedLost) {
+    {
+        SCOPED_TRACE("stopped after two labels: a complete job of two");
+        RecordingPort port;
+        {
+            QpxWriter writer(port, {.rasterWidth = 32});
+            ASSERT_TRUE(writer.AddLabel(Pattern(32, 4, 1)));
+            ASSERT_TRUE(writer.AddLabel(Pattern(32, 4, 2)));
+        }
+        EXPECT_EQ(port.bytes_.substr(port.bytes_.size() - 2), "\x1b" "D");
+        EXPECT_EQ(FolderEntries(Convert(port.bytes_, 32)),
+                  (std::vector<std::string>{"0", "1", "MetaData", "TransferDone"}));
+    }
+    {
+        SCOPED_TRACE("no label at all: a job with no page");
+        RecordingPort port;
+        EXPECT_TRUE(QpxWriter(port, {.rasterWidth = 32}).End());
+        EXPECT_EQ(FolderEntries(Convert(port.bytes_, 32)), (std::vector<std::string>{"MetaData", "TransferDone"}));
+    }
+    {
+        SCOPED_TRACE("port lost at the third label: failure, nothing more sent");
+        RecordingPort port(2);
+        QpxWriter writer(port, {.rasterWidth = 32});
+        EXPECT_TRUE(writer.AddLabel(Pattern(32, 4, 1)));
+        EXPECT_TRUE(writer.AddLabel(Pattern(32, 4, 2)));
+        EXPECT_FALSE(writer.AddLabel(Pattern(32, 4, 3)));
+        EXPECT_FALSE(writer.AddLabel(Pattern(32, 4, 4)));
+        EXPECT_FALSE(writer.End());
+        EXPECT_FALSE(writer.End());
+        EXPECT_EQ(writer.LabelsSent(), 2);
+        EXPECT_EQ(port.closes_, 1);
+        // The job handler sees the stream end inside the job and closes it
+        // with the labels it has.
+        EXPECT_EQ(FolderEntries(Convert(port.bytes_, 32)),
+                  (std::vector<std::string>{"0", "1", "MetaData", "TransferDone"}));
+    }
+}
+
+}  // namespace
