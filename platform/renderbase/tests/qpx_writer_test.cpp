@@ -16,6 +16,7 @@
 #include "jobhandler/peek_stream.h"
 #include "jobhandler/qpx_converter.h"
 #include "platform/device_root.h"
+#include "print_ports.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -24,27 +25,6 @@ using namespace renderbase;
 using namespace jobtest;
 namespace ep = vocabulary::engine_properties;
 namespace jp = vocabulary::properties;
-
-// Keeps what is sent; loses the port after `sendsBeforeLoss` sends.
-class RecordingPort : public PrintPort {
-public:
-    explicit RecordingPort(int sendsBeforeLoss = -1) : left_(sendsBeforeLoss) {}
-    bool Send(std::string_view bytes) override {
-        if (left_ == 0) return false;
-        if (left_ > 0) --left_;
-        bytes_ += bytes;
-        return true;
-    }
-    bool Close() override {
-        ++closes_;
-        return left_ != 0;
-    }
-    std::string bytes_;
-    int closes_ = 0;
-
-private:
-    int left_;
-};
 
 // A raster whose dots come from a seeded generator, with long runs, long
 // blank stretches and busy rows.

@@ -1,0 +1,75 @@
+#include "renderbase/print_job.h"
+
+#include <exception>
+
+#include "app/cwin_app.h"
+#include "app/messages.h"
+
+namespace renderbase {
+
+namespace {
+
+constexpr int kLabelStarted = 0;
+constexpr int kLabelSent = 100;
+
+bool Asks(const std::function<int(CDialog*)>& poll, CDialog* dialog) { return poll && poll(dialog) != 0; }
+
+}  // namespace
+
+void PumpWaitingMessages() {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        CWinThread* thread = AfxGetThread();
+        if (thread && thread->PreTranslateMessage(&msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+PrintJobReport RunPrintJob(int labels, const std::function<MonoRaster(int label)>& compose, QpxWriter& writer,
+                           const ComposingCallbacks& callbacks) {
+    CDialog* dialog = callbacks.start ? callbacks.start() : nullptr;
+    const auto stopRequested = [&] {
+        if (callbacks.pump) callbacks.pump();
+        return Asks(callbacks.composingAbort, dialog) || Asks(callbacks.firmwareAbort, dialog);
+    };
+    PrintJobReport report;
+    report.outcome = PrintOutcome::kPrinted;
+    try {
+        for (int label = 0; label < labels; ++label) {
+            if (stopRequested()) {
+                report.outcome = PrintOutcome::kCancelled;
+                break;
+            }
+            if (callbacks.update) callbacks.update(kLabelStarted, label + 1, labels, dialog);
+            const MonoRaster raster = compose(label);
+            if (!writer.AddLabel(raster)) {
+                // A port that a cancel dropped is that cancel, not a failure.
+                report.outcome = stopRequested() ? PrintOutcome::kCancelled : PrintOutcome::kFailed;
+                if (report.outcome == PrintOutcome::kFailed) report.error = "the printer's print port was lost";
+                break;
+            }
+            if (callbacks.update) callbacks.update(kLabelSent, label + 1, labels, dialog);
+        }
+    } catch (const std::exception& e) {
+        report.outcome = PrintOutcome::kFailed;
+        report.error = std::string("composing failed: ") + e.what();
+    } catch (...) {
+        report.outcome = PrintOutcome::kFailed;
+        report.error = "composing failed";
+    }
+    const bool ended = writer.End();
+    if (report.outcome == PrintOutcome::kPrinted && !ended) {
+        report.outcome = stopRequested() ? PrintOutcome::kCancelled : PrintOutcome::kFailed;
+        if (report.outcome == PrintOutcome::kFailed) report.error = "the end of the job did not reach the printer";
+    }
+    report.labelsSent = writer.LabelsSent();
+    if (callbacks.destroy) callbacks.destroy(dialog);
+    return report;
+}
+
+}  // namespace renderbase
