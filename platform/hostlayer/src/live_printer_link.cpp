@@ -346,7 +346,11 @@ void LivePrinterLink::CloseStream() {
     stream_ = -1;
 }
 
-bool LivePrinterLink::BeginJob() { return connected_.load(); }
+bool LivePrinterLink::BeginJob() {
+    std::lock_guard hold(jobLock_);
+    dataRefused_ = false;
+    return connected_.load();
+}
 
 bool LivePrinterLink::SendRasterLine(const std::vector<std::uint8_t>& line) {
     if (!connected_.load() || !OpenStream()) return false;
@@ -361,6 +365,11 @@ bool LivePrinterLink::SendRasterLine(const std::vector<std::uint8_t>& line) {
 }
 
 bool LivePrinterLink::SendPrintData(std::string_view bytes) {
+    {
+        // The rest of a cancelled job must not open a new job of its own.
+        std::lock_guard hold(jobLock_);
+        if (dataRefused_) return false;
+    }
     if (!connected_.load() || !OpenStream()) return false;
     return Write(bytes);
 }
@@ -394,6 +403,7 @@ void LivePrinterLink::CancelJob() {
         std::lock_guard hold(jobLock_);
         const bool ownJob = stream_ >= 0 || awaitingFolder_ || (!jobFolder_.empty() && !jobDone_);
         cancelled_ = true;
+        dataRefused_ = true;
         if (stream_ >= 0) ::close(stream_);
         stream_ = -1;
         // A job of this link's own that the engine has not been handed yet

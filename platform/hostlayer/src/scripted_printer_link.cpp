@@ -138,6 +138,7 @@ bool ScriptedPrinterLink::BeginJob() {
     if (!Enter("BeginJob")) return false;
     std::lock_guard hold(lock_);
     ++jobsBegun_;
+    dataRefused_ = false;
     polls_ = 0;
     page_.clear();
     return true;
@@ -153,6 +154,7 @@ bool ScriptedPrinterLink::SendRasterLine(const std::vector<std::uint8_t>& line) 
 bool ScriptedPrinterLink::SendPrintData(std::string_view bytes) {
     if (!Enter("SendPrintData")) return false;
     std::lock_guard hold(lock_);
+    if (dataRefused_) return false;  // the rest of a cancelled job
     printData_.append(bytes);
     return true;
 }
@@ -189,6 +191,7 @@ bool ScriptedPrinterLink::JobDone() {
 void ScriptedPrinterLink::CancelJob() {
     std::lock_guard hold(lock_);
     ++jobsCancelled_;
+    dataRefused_ = true;
     page_.clear();
 }
 

@@ -224,7 +224,9 @@ public:
     BOOL CheckForDone();
     BOOL EndDoc();
     BOOL DoSingleCut();
-    // The label model's print data (already in the printer's language).
+    // The label model's print data (already in the printer's language), a
+    // job per StartDoc and EndDoc; FALSE after CancelPrinting until the
+    // next StartDoc.
     BOOL SendPrintData(const void* bytes, int count);
 
     // The dots across the head, as last read.

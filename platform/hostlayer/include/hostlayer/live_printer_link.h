@@ -95,6 +95,7 @@ private:
     std::string jobFolder_;
     bool jobDone_ = false;
     bool cancelled_ = false;
+    bool dataRefused_ = false;  // print data of a cancelled job, until the next BeginJob
 };
 
 }  // namespace hostlayer

@@ -50,7 +50,9 @@ public:
     virtual bool EndJob() = 0;
     // True once the printer has printed the job that was sent.
     virtual bool JobDone() = 0;
-    // Ends the running job early; any thread.
+    // Ends the running job early; any thread. Print data sent after it is
+    // refused until the next BeginJob, so the rest of a cancelled job never
+    // goes out as a job of its own.
     virtual void CancelJob() = 0;
 };
 

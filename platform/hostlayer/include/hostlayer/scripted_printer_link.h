@@ -74,6 +74,7 @@ private:
     std::string printData_;
     int jobsBegun_ = 0;
     int jobsCancelled_ = 0;
+    bool dataRefused_ = false;  // print data of a cancelled job, until the next BeginJob
     std::filesystem::path captureFolder_;
 };
 
