@@ -15,6 +15,7 @@
 #include "framework/memory_pipe.h"
 #include "framework/property.h"
 #include "framework/subscription_registry.h"
+#include "converted_job.h"
 #include "job_folder_reader.h"
 #include "jobhandler/peek_stream.h"
 #include "platform/device_root.h"
@@ -101,16 +102,7 @@ protected:
     fs::path ConvertFrom(std::shared_ptr<ByteStream> connection, nlohmann::json* endFrame = nullptr,
                          QPXConverterLinks links = {}) {
         if (!links.threads) links = Links();
-        auto converter = std::make_shared<QPXConverter>(connection, links);
-        converter->Start();
-        std::uint8_t head[20];
-        EXPECT_EQ(converter->Read(head, 20), 20);
-        const std::uint32_t n = head[16] | (head[17] << 8) | (head[18] << 16) | (std::uint32_t{head[19]} << 24);
-        std::string text(n, '\0');
-        EXPECT_EQ(converter->Read(text.data(), static_cast<std::int32_t>(n)), static_cast<std::int32_t>(n));
-        if (endFrame) *endFrame = nlohmann::json::parse(text);
-        EXPECT_TRUE(converter->JobEnded());
-        return converter->JobFolder();
+        return RunConverter(std::move(connection), links, endFrame);
     }
 
     static nlohmann::json Page(const fs::path& folder, int number) {

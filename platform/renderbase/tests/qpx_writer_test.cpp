@@ -12,6 +12,7 @@
 #include "framework/property.h"
 #include "framework/subscription_registry.h"
 #include "framework/thread_factory.h"
+#include "converted_job.h"
 #include "job_folder_reader.h"
 #include "jobhandler/peek_stream.h"
 #include "jobhandler/qpx_converter.h"
@@ -78,15 +79,7 @@ protected:
                                 MakeStringProperty(ep::SubstratePartNumber, "Y-1"),
                                 pageWidth,
                                 MakeUIntProperty(jp::SubstrateCutPosition, 0)};
-        auto converter = std::make_shared<QPXConverter>(std::make_shared<PeekStream>(connection), links);
-        converter->Start();
-        std::uint8_t head[20];
-        EXPECT_EQ(converter->Read(head, 20), 20);
-        const std::uint32_t n = head[16] | (head[17] << 8) | (head[18] << 16) | (std::uint32_t{head[19]} << 24);
-        std::string text(n, '\0');
-        EXPECT_EQ(converter->Read(text.data(), static_cast<std::int32_t>(n)), static_cast<std::int32_t>(n));
-        EXPECT_TRUE(converter->JobEnded());
-        return converter->JobFolder();
+        return RunConverter(std::make_shared<PeekStream>(connection), links);
     }
 
     static nlohmann::json Page(const fs::path& folder, int number) {
