@@ -153,6 +153,16 @@ std::vector<std::string> IniDocument::SectionNames() const {
     return names;
 }
 
+std::vector<std::size_t> IniDocument::UnreadableLines() const {
+    std::vector<std::size_t> numbers;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].kind != Line::Kind::Other) continue;
+        const std::string_view body = Trim(lines_[i].text);
+        if (!body.empty() && body.front() != ';' && body.front() != '#') numbers.push_back(i + 1);
+    }
+    return numbers;
+}
+
 bool IniDocument::HasSection(std::string_view section) const { return FindSection(section) != npos; }
 
 std::size_t IniDocument::FindSection(std::string_view section) const {

@@ -47,6 +47,10 @@ public:
     bool Remove(std::string_view section, std::string_view key);
     bool RemoveSection(std::string_view section);
 
+    // 1-based numbers of the lines that are neither blank, a comment, a
+    // section header nor "key=value": the marks of a damaged file.
+    std::vector<std::size_t> UnreadableLines() const;
+
     TextEncoding Encoding() const { return encoding_; }
     void SetEncoding(TextEncoding encoding) { encoding_ = encoding; }
 

@@ -1,0 +1,91 @@
+#include "hostlayer/network_store.h"
+
+#include "framework/settings_file.h"
+#include "hostlayer/ini_document.h"
+#include "platform/debug_output.h"
+#include "platform/device_root.h"
+
+namespace hostlayer {
+namespace {
+
+void Log(const std::string& text) { platform::DebugOutput("network.ini: " + text + "\n"); }
+
+}  // namespace
+
+std::filesystem::path NetworkFilePath() { return platform::ResolveDevicePath("\\network.ini"); }
+
+std::vector<std::string> StateKeys(NetworkInterfaceId id) {
+    std::vector<std::string> keys{"DHCP"};
+    keys.insert(keys.end(), std::begin(kAddressKeys), std::end(kAddressKeys));
+    if (id == NetworkInterfaceId::Wireless)
+        keys.insert(keys.end(), {"Enabled", "Mode", "Current", "CurrentSecurity", "Connected"});
+    if (id == NetworkInterfaceId::Direct) keys.push_back("Connected");
+    return keys;
+}
+
+void NetworkStore::Reload() {
+    std::string bytes;
+    std::optional<std::string> now;
+    if (ReadWholeFile(NetworkFilePath(), bytes)) now = std::move(bytes);
+    if (read_ && now == bytes_) return;
+    read_ = true;
+    bytes_ = std::move(now);
+    if (!bytes_) {
+        world_ = EmptyNetworkWorld();
+        errors_.clear();
+        Log("no file at " + NetworkFilePath().string() + "; no network is configured");
+        return;
+    }
+    ParsedNetworkWorld parsed = ParseNetworkWorld(*bytes_);
+    world_ = std::move(parsed.world);
+    errors_ = std::move(parsed.errors);
+    for (const std::string& error : errors_) Log(error);
+}
+
+const NetworkWorld& NetworkStore::World() {
+    Reload();
+    return world_;
+}
+
+bool NetworkStore::Edit(const std::function<void(IniDocument&)>& change) {
+    if (World().damaged) {
+        Log("the file is damaged; the change is not written");
+        return false;
+    }
+    IniDocument ini;
+    ini.Load(NetworkFilePath());
+    change(ini);
+    if (bytes_ && ini.Serialize() == *bytes_) return true;
+    if (!ini.Save(NetworkFilePath())) {
+        Log("the file cannot be written; the change is lost");
+        return false;
+    }
+    Reload();
+    return true;
+}
+
+bool NetworkStore::Write(NetworkInterfaceId id, const Values& values) {
+    return Edit([&](IniDocument& ini) {
+        for (const auto& [key, value] : values) ini.Set(SectionOf(id), key, value);
+    });
+}
+
+std::vector<NetworkStore::Entry> NetworkStore::Snapshot(const std::vector<NetworkInterfaceId>& ids) {
+    IniDocument ini;
+    ini.Load(NetworkFilePath());
+    std::vector<Entry> snapshot;
+    for (NetworkInterfaceId id : ids)
+        for (const std::string& key : StateKeys(id)) snapshot.push_back({id, key, ini.Get(SectionOf(id), key)});
+    return snapshot;
+}
+
+bool NetworkStore::Restore(const std::vector<Entry>& snapshot) {
+    return Edit([&](IniDocument& ini) {
+        for (const Entry& entry : snapshot) {
+            if (entry.value) ini.Set(SectionOf(entry.id), entry.key, *entry.value);
+            else ini.Remove(SectionOf(entry.id), entry.key);
+        }
+    });
+}
+
+}  // namespace hostlayer
