@@ -1,5 +1,7 @@
 #include "hostlayer/ce_network_controller.h"
 
+#include "hostlayer/network_calls.h"
+
 namespace {
 
 class WiredNetwork final : public GenericNetwork {
@@ -39,8 +41,12 @@ GenericNetwork* CENetworkController::GetNetwork() { return wired_.get(); }
 
 CString CENetworkController::PrinterName() { return app::FromUtf8(store_.World().printerName); }
 
-void CENetworkController::SaveSettings() { snapshot_ = store_.Snapshot({hostlayer::NetworkInterfaceId::Ethernet}); }
+void CENetworkController::SaveSettings() {
+    hostlayer::RecordCall("SaveSettings", {"Network"});
+    snapshot_ = store_.Snapshot({hostlayer::NetworkInterfaceId::Ethernet});
+}
 
 void CENetworkController::RestoreSettings() {
+    hostlayer::RecordCall("RestoreSettings", {"Network"});
     if (snapshot_) store_.Restore(*snapshot_);
 }

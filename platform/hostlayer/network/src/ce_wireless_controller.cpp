@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hostlayer/network_calls.h"
 #include "platform/debug_output.h"
 
 using hostlayer::NetworkInterfaceId;
@@ -82,14 +83,17 @@ bool CEWirelessController::HasWireless() { return World().wirelessPresent; }
 bool CEWirelessController::IsWirelessEnabled() { return World().wirelessPresent && World().wirelessEnabled; }
 
 bool CEWirelessController::EnableWireless() {
+    hostlayer::RecordCall("EnableWireless");
     return HasWireless() && store_.Write(NetworkInterfaceId::Wireless, {{"Enabled", "1"}});
 }
 
 bool CEWirelessController::DisableWireless() {
+    hostlayer::RecordCall("DisableWireless");
     return HasWireless() && store_.Write(NetworkInterfaceId::Wireless, {{"Enabled", "0"}});
 }
 
 std::vector<GenericWirelessNetwork*> CEWirelessController::GetConnectableNetworks() {
+    hostlayer::RecordCall("Scan");
     current_ = nullptr;
     records_.clear();
     std::vector<GenericWirelessNetwork*> found;
@@ -113,6 +117,7 @@ GenericWirelessNetwork* CEWirelessController::GetCurrentNetwork() {
 }
 
 bool CEWirelessController::SwitchMode(int mode) {
+    hostlayer::RecordCall("SwitchMode", {std::to_string(mode)});
     if ((mode != eWiFiDirectMode && mode != eStationMode) || !IsWirelessEnabled()) return false;
     if (World().mode == mode) return true;
     const bool direct = mode == eWiFiDirectMode;
@@ -124,6 +129,14 @@ bool CEWirelessController::SwitchMode(int mode) {
 }
 
 GenericWirelessNetwork* CEWirelessController::CreateNetwork(const WirelessNetworkMetadata& metadata) {
+    GenericWirelessNetwork* record = MakeNetwork(metadata);
+    hostlayer::RecordCall("CreateNetwork", {metadata.ssid, metadata.authentication, metadata.encryption,
+                                            metadata.enterprise ? "1" : "0"},
+                        record ? "made" : "none");
+    return record;
+}
+
+GenericWirelessNetwork* CEWirelessController::MakeNetwork(const WirelessNetworkMetadata& metadata) {
     const hostlayer::NetworkWorld& world = World();
     if (!world.wirelessPresent || metadata.ssid.empty()) return nullptr;
     if (std::find(world.refusedNames.begin(), world.refusedNames.end(), metadata.ssid) != world.refusedNames.end()) {
@@ -188,11 +201,13 @@ bool CEWirelessController::AuthenticationIsTLS(const CString& authenticationType
 CStringArray CEWirelessController::AvailableCertificates() { return Names(World().certificates); }
 
 void CEWirelessController::SaveSettings() {
+    hostlayer::RecordCall("SaveSettings", {"Wireless"});
     if (snapshot_) WipeSecret(snapshot_->directPassphrase);
     snapshot_ = Snapshot{store_.Snapshot({NetworkInterfaceId::Wireless, NetworkInterfaceId::Direct}), directPassphrase_};
 }
 
 void CEWirelessController::RestoreSettings() {
+    hostlayer::RecordCall("RestoreSettings", {"Wireless"});
     if (!snapshot_) return;
     store_.Restore(snapshot_->file);
     WipeSecret(directPassphrase_);

@@ -1,5 +1,6 @@
 #include "hostlayer/generic_network.h"
 
+#include "hostlayer/network_calls.h"
 #include "hostlayer/network_store.h"
 
 GenericNetwork::GenericNetwork(hostlayer::NetworkStore& store, hostlayer::NetworkInterfaceId id)
@@ -14,8 +15,16 @@ std::string GenericNetwork::Get(Address which) {
     return *values[which];
 }
 
+void GenericNetwork::Set(Address which, std::string_view value) {
+    pending_[which] = std::string(value);
+    hostlayer::RecordCall(hostlayer::kAddressKeys[which], {hostlayer::SectionOf(id_), value});
+}
+
 bool GenericNetwork::DHCPEnabled() { return store_.World().Interface(id_).dhcp; }
-void GenericNetwork::DHCPEnabled(bool enabled) { pendingDhcp_ = enabled; }
+void GenericNetwork::DHCPEnabled(bool enabled) {
+    pendingDhcp_ = enabled;
+    hostlayer::RecordCall("DHCPEnabled", {hostlayer::SectionOf(id_), enabled ? "1" : "0"});
+}
 std::string GenericNetwork::IPAddress() { return Get(kIP); }
 void GenericNetwork::IPAddress(std::string_view address) { Set(kIP, address); }
 std::string GenericNetwork::SubnetMask() { return Get(kMask); }
@@ -29,6 +38,7 @@ void GenericNetwork::SecondaryDNS(std::string_view address) { Set(kSecondaryDns,
 std::string GenericNetwork::MACAddress() { return store_.World().Interface(id_).mac; }
 
 void GenericNetwork::ApplySettings() {
+    hostlayer::RecordCall("ApplySettings", {hostlayer::SectionOf(id_)});
     hostlayer::NetworkStore::Values values;
     if (pendingDhcp_) values.emplace_back("DHCP", *pendingDhcp_ ? "1" : "0");
     for (std::size_t i = 0; i < pending_.size(); ++i)

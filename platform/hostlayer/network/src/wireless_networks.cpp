@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hostlayer/ce_wireless_controller.h"
+#include "hostlayer/network_calls.h"
 #include "platform/debug_output.h"
 
 using hostlayer::NetworkInRange;
@@ -52,6 +53,12 @@ bool GenericWirelessStation::IsConnected() {
 }
 
 bool GenericWirelessStation::Connect() {
+    const bool connected = Join();
+    hostlayer::RecordCall("Connect", {SSID()}, connected ? "true" : "false");
+    return connected;
+}
+
+bool GenericWirelessStation::Join() {
     const NetworkWorld& world = Controller().World();
     const NetworkInRange* match = nullptr;
     bool named = false;
@@ -82,6 +89,7 @@ bool GenericWirelessStation::Connect() {
 }
 
 void GenericWirelessStation::Disconnect() {
+    hostlayer::RecordCall("Disconnect", {SSID()});
     const NetworkWorld& world = Controller().World();
     if (world.current != SSID() || Controller().CurrentSecurity().name != securityName_ || !world.connected) return;
     Store().Write(NetworkInterfaceId::Wireless, {{"Connected", "0"}});
@@ -92,7 +100,13 @@ std::string GenericWirelessStation::Refusal(const NetworkInRange&, const Network
 
 GenericPersonalWEPNetwork::~GenericPersonalWEPNetwork() { hostlayer::WipeSecret(key_); }
 
+void GenericPersonalWEPNetwork::KeyIndex(int index) {
+    keyIndex_ = index;
+    hostlayer::RecordCall("KeyIndex", {SSID(), std::to_string(index)});
+}
+
 void GenericPersonalWEPNetwork::Password(std::string_view key) {
+    hostlayer::RecordCall("Password", {SSID()});
     hostlayer::WipeSecret(key_);
     key_ = key;
 }
@@ -106,6 +120,7 @@ std::string GenericPersonalWEPNetwork::Refusal(const NetworkInRange& network, co
 GenericPersonalWPAWPA2Network::~GenericPersonalWPAWPA2Network() { hostlayer::WipeSecret(passphrase_); }
 
 void GenericPersonalWPAWPA2Network::Password(std::string_view passphrase) {
+    hostlayer::RecordCall("Password", {SSID()});
     hostlayer::WipeSecret(passphrase_);
     passphrase_ = passphrase;
 }
@@ -120,12 +135,34 @@ GenericEnterpriseNetwork::~GenericEnterpriseNetwork() {
     hostlayer::WipeSecret(password_);
 }
 
+void GenericEnterpriseNetwork::AuthenticationMethod(std::string_view method) {
+    method_ = method;
+    hostlayer::RecordCall("AuthenticationMethod", {SSID(), method});
+}
+
+void GenericEnterpriseNetwork::CACertificate(const CString& name) {
+    caCertificate_ = name;
+    hostlayer::RecordCall("CACertificate", {SSID(), app::ToUtf8(name.Str())});
+}
+
+void GenericEnterpriseNetwork::ClientCertificate(const CString& name) {
+    clientCertificate_ = name;
+    hostlayer::RecordCall("ClientCertificate", {SSID(), app::ToUtf8(name.Str())});
+}
+
+void GenericEnterpriseNetwork::PrivateKey(const CString& name) {
+    privateKey_ = name;
+    hostlayer::RecordCall("PrivateKey", {SSID(), app::ToUtf8(name.Str())});
+}
+
 void GenericEnterpriseNetwork::UserName(std::string_view name) {
+    hostlayer::RecordCall("UserName", {SSID()});
     hostlayer::WipeSecret(userName_);
     userName_ = name;
 }
 
 void GenericEnterpriseNetwork::Password(std::string_view password) {
+    hostlayer::RecordCall("Password", {SSID()});
     hostlayer::WipeSecret(password_);
     password_ = password;
 }
@@ -164,7 +201,10 @@ std::string GenericWirelessDirect::Password() {
     return set ? *set : Controller().World().directPassphrase;
 }
 
-void GenericWirelessDirect::Password(std::string_view passphrase) { Controller().SetDirectPassphrase(passphrase); }
+void GenericWirelessDirect::Password(std::string_view passphrase) {
+    hostlayer::RecordCall("Password", {SSID()});
+    Controller().SetDirectPassphrase(passphrase);
+}
 
 bool GenericWirelessDirect::IsConnected() {
     const NetworkWorld& world = Controller().World();
@@ -173,6 +213,12 @@ bool GenericWirelessDirect::IsConnected() {
 }
 
 bool GenericWirelessDirect::Connect() {
+    const bool connected = Start();
+    hostlayer::RecordCall("Connect", {SSID()}, connected ? "true" : "false");
+    return connected;
+}
+
+bool GenericWirelessDirect::Start() {
     const NetworkWorld& world = Controller().World();
     if (!world.wirelessPresent || !world.wirelessEnabled || world.mode != CEWirelessController::eWiFiDirectMode) {
         Log("the Wi-Fi Direct network cannot start outside Wi-Fi Direct mode");
@@ -188,4 +234,7 @@ bool GenericWirelessDirect::Connect() {
     return Store().Write(NetworkInterfaceId::Direct, {{"Connected", "1"}});
 }
 
-void GenericWirelessDirect::Disconnect() { Store().Write(NetworkInterfaceId::Direct, {{"Connected", "0"}}); }
+void GenericWirelessDirect::Disconnect() {
+    hostlayer::RecordCall("Disconnect", {SSID()});
+    Store().Write(NetworkInterfaceId::Direct, {{"Connected", "0"}});
+}

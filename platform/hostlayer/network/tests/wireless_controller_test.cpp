@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "hostlayer/network_calls.h"
 #include "network_fixture.h"
 
 namespace {
@@ -467,6 +468,44 @@ TEST_F(WirelessNetworkController, TypedSecretsReachNoFileAndNoLogLine) {
         }
     }
     EXPECT_NE(log.find("Wpa"), std::string::npos) << "network names are logged";
+}
+
+TEST_F(WirelessNetworkController, CallsThatChangeSomethingAreRecordedInOrderWithoutSecrets) {
+    hostlayer::NetworkCalls().Clear();
+    wireless_->SaveSettings();
+    GenericWirelessNetwork* wep = Scanned("Wep");
+    WEP(wep, 3, "zq-key-1");
+    wep->Connect();
+    GenericWirelessNetwork* corp = Create("Corp", "WPA2 Enterprise");
+    TLS(corp, u"ca.pem", u"client.pem", u"client.key");
+    corp->Connect();
+    GenericWirelessNetwork* current = wireless_->GetCurrentNetwork();
+    current->IPAddress("192.168.7.8");
+    current->DHCPEnabled(false);
+    current->ApplySettings();
+    wireless_->SwitchMode(1);
+    wireless_->DisableWireless();
+    wireless_->RestoreSettings();
+    const std::vector<std::string> expected{
+        "SaveSettings(Wireless)",
+        "Scan",
+        "KeyIndex(Wep, 3)",
+        "Password(Wep)",
+        "Connect(Wep) = false",
+        "CreateNetwork(Corp, WPA2, AES, 1) = made",
+        "AuthenticationMethod(Corp, tls)",
+        "CACertificate(Corp, ca.pem)",
+        "ClientCertificate(Corp, client.pem)",
+        "PrivateKey(Corp, client.key)",
+        "Connect(Corp) = true",
+        "IPAddress(Wireless, 192.168.7.8)",
+        "DHCPEnabled(Wireless, 0)",
+        "ApplySettings(Wireless)",
+        "SwitchMode(1)",
+        "DisableWireless",
+        "RestoreSettings(Wireless)",
+    };
+    EXPECT_EQ(hostlayer::NetworkCalls().Calls(), expected);
 }
 
 TEST_F(WirelessNetworkController, ADamagedFileIsAWorldWithoutWifi) {

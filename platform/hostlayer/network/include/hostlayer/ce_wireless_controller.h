@@ -98,6 +98,7 @@ private:
     // else that of the network in range, else none.
     hostlayer::SecurityType CurrentSecurity();
     GenericWirelessStation* Keep(std::unique_ptr<GenericWirelessStation> record);
+    GenericWirelessNetwork* MakeNetwork(const WirelessNetworkMetadata& metadata);
     void MadeCurrent(GenericWirelessStation& record) { current_ = &record; }
     const std::string* DirectPassphrase() const { return directPassphrase_ ? &*directPassphrase_ : nullptr; }
     void SetDirectPassphrase(std::string_view passphrase);

@@ -54,7 +54,7 @@ protected:
 private:
     enum Address { kIP, kMask, kGateway, kPrimaryDns, kSecondaryDns };
     std::string Get(Address which);
-    void Set(Address which, std::string_view value) { pending_[which] = std::string(value); }
+    void Set(Address which, std::string_view value);
 
     hostlayer::NetworkStore& store_;
     hostlayer::NetworkInterfaceId id_;

@@ -79,6 +79,8 @@ protected:
     virtual std::string Refusal(const hostlayer::NetworkInRange& network, const hostlayer::NetworkWorld& world) const;
 
 private:
+    bool Join();
+
     std::string securityName_;
     bool enterprise_;
     int signal_;
@@ -91,7 +93,7 @@ public:
 
     // 1 to 4; starts at 1.
     int KeyIndex() const { return keyIndex_; }
-    void KeyIndex(int index) { keyIndex_ = index; }
+    void KeyIndex(int index);
     void Password(std::string_view key);
 
 protected:
@@ -122,12 +124,12 @@ public:
     ~GenericEnterpriseNetwork() override;
 
     // "peap" (user name and password) or "tls" (the three certificates).
-    void AuthenticationMethod(std::string_view method) { method_ = method; }
+    void AuthenticationMethod(std::string_view method);
     void UserName(std::string_view name);
     void Password(std::string_view password);
-    void CACertificate(const CString& name) { caCertificate_ = name; }
-    void ClientCertificate(const CString& name) { clientCertificate_ = name; }
-    void PrivateKey(const CString& name) { privateKey_ = name; }
+    void CACertificate(const CString& name);
+    void ClientCertificate(const CString& name);
+    void PrivateKey(const CString& name);
 
 protected:
     std::string Refusal(const hostlayer::NetworkInRange& network, const hostlayer::NetworkWorld& world) const override;
@@ -154,4 +156,7 @@ public:
     // Direct mode with 8 to 63 characters.
     bool Connect() override;
     void Disconnect() override;
+
+private:
+    bool Start();
 };
