@@ -1,0 +1,44 @@
+#pragma once
+// Barcodes of label objects drawn by the barcode library at a device scale:
+// the symbol is built with whole-pixel modules at the target's scale (one
+// pixel when the scale is smaller, then shrunk), so a print raster gets
+// exact bars and the screen a faithful picture of them.
+#include <optional>
+#include <string>
+
+#include "platform/gdi/device_context.h"
+#include "renderbase/draw_box.h"
+
+namespace renderbase::draw {
+
+enum class HumanReadable { None = 0, Above = 1, Below = 2 };
+
+struct BarcodeLook {
+    int symbology = 8;            // the barcode library's id
+    std::u16string data;
+    double moduleWidth = 10;      // narrow bar, thousandths of an inch
+    double barHeight = 500;       // thousandths of an inch
+    int ratio = 0;                // wide to narrow in tenths (20, 25, 30); 0 the symbology's own
+    HumanReadable text = HumanReadable::Below;
+    int checkOption = 0;          // the library's check-character option
+    double textPoints = 8;        // size of the human-readable text
+    int errorCorrection = 1;      // two-dimensional symbols: the library's level, 0..3
+    platform::gdi::ColourRef colour = platform::gdi::kBlack;
+};
+
+// The symbol's size in pixels at `pixelsPerInch`, turned by `quarterTurns`
+// (counter-clockwise), or the library's negative error number.
+struct BarcodeSize {
+    int error = 0;
+    platform::gdi::Size size;
+};
+BarcodeSize MeasureBarcode(const BarcodeLook& look, double pixelsPerInch, int quarterTurns = 0);
+
+// Draws the symbol from the box's top left corner, turned with the box, at
+// `pixelsPerInch`. Answers 0, or the
+// library's error number when the data cannot be encoded (an empty frame
+// is drawn then).
+int DrawBarcode(platform::gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox& box,
+                double pixelsPerInch);
+
+}  // namespace renderbase::draw

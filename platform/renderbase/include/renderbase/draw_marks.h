@@ -1,0 +1,45 @@
+#pragma once
+// What the view draws besides the objects: the label's sheet and its frame,
+// the empty frame of an object with nothing to show, and the selection with
+// its eight handles. Drawing and hit-testing of the handles share one
+// layout.
+#include <array>
+
+#include "platform/gdi/device_context.h"
+#include "renderbase/draw_box.h"
+
+namespace renderbase::draw {
+
+// Handles: corners and edge middles, clockwise from the top left.
+enum class Handle { None = -1, TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left };
+constexpr int kHandleCount = 8;
+constexpr int kHandleSize = 10;   // pixels on the screen
+constexpr int kHandleReach = 14;  // a finger this near a handle's centre takes it
+
+std::array<platform::gdi::Rect, kHandleCount> HandleRects(const platform::gdi::Rect& bounds);
+// The handle under a point, None when there is none.
+Handle HandleAt(const platform::gdi::Rect& bounds, int x, int y);
+
+// The dashed outline of a selected object's bounds and, unless left out,
+// its handles.
+void DrawSelection(platform::gdi::DeviceContext& dc, const platform::gdi::Rect& bounds, bool handles);
+
+// A frame with a cross: an object with nothing to show (a missing
+// picture, an empty barcode).
+void DrawEmptyFrame(platform::gdi::DeviceContext& dc, const DeviceBox& box);
+
+// The label's frame styles.
+namespace frame_style {
+constexpr int kNone = 100;
+constexpr int kRectangle = 101;
+constexpr int kRounded = 114;
+}  // namespace frame_style
+
+// The label: its sheet in the label colour with a thin grey edge, and its
+// frame (style, colour, width in pixels) inside it.
+void DrawLabelSheet(platform::gdi::DeviceContext& dc, const platform::gdi::Rect& label,
+                    platform::gdi::ColourRef labelColour);
+void DrawLabelFrame(platform::gdi::DeviceContext& dc, const platform::gdi::Rect& label, int style,
+                    platform::gdi::ColourRef colour, double width);
+
+}  // namespace renderbase::draw

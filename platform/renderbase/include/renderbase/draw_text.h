@@ -1,0 +1,100 @@
+#pragma once
+// Text of a label object laid out and drawn in its box: runs of text each
+// with its own face, size and style, lines broken at line breaks, each line
+// aligned, the block centred vertically; optionally shrunk to fit the box or
+// sized to fill it; reversed text is drawn light on a dark box. One layout
+// serves measuring, drawing, the caret and the highlight.
+//
+//   TextStyle style;
+//   style.align = HorizontalAlign::Centre;
+//   const TextLayout layout = LayoutText(runs, style, box.width, box.height, pixelsPerPoint);
+//   DrawTextBlock(dc, runs, layout, style, box);
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/gdi_calls.h"
+#include "platform/gdi/device_context.h"
+#include "renderbase/draw_box.h"
+
+namespace renderbase::draw {
+
+struct TextRun {
+    std::u16string text;  // "\n" starts a new line
+    LOGFONTW font;        // face; size and style come from the fields below
+    double pointSize = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+enum class HorizontalAlign { Left, Centre, Right };
+
+enum class TextFit {
+    Natural,  // the sizes of the runs
+    Shrink,   // smaller when the text would not fit the box, never larger
+    Fill,     // as large as the box allows (maximised)
+};
+
+struct TextStyle {
+    HorizontalAlign align = HorizontalAlign::Left;
+    TextFit fit = TextFit::Natural;
+    bool reversed = false;
+    platform::gdi::ColourRef colour = platform::gdi::kBlack;
+};
+
+// One stretch of a run on one line, in the box's own coordinates.
+struct TextPiece {
+    std::size_t run = 0;
+    std::size_t begin = 0;  // in the run's text
+    std::size_t end = 0;
+    double x = 0;
+    std::shared_ptr<platform::gdi::Font> font;  // unturned
+    std::vector<int> advances;  // per character of the piece
+};
+
+struct TextLine {
+    double top = 0;
+    double height = 0;
+    double baseline = 0;  // from the box's top
+    double left = 0;
+    double width = 0;
+    std::size_t firstChar = 0;  // index into the text of all runs joined
+    std::size_t endChar = 0;    // excluding the line break
+    std::vector<TextPiece> pieces;
+};
+
+struct TextLayout {
+    std::vector<TextLine> lines;
+    double scale = 1;          // applied to every run's size by the fit
+    double pixelsPerPoint = 1;
+    double naturalWidth = 0;   // of the text at that scale
+    double naturalHeight = 0;
+
+    // The x of the caret before character `index` (index into all runs
+    // joined) and its line.
+    double CaretX(std::size_t index, std::size_t* line = nullptr) const;
+    // The character position nearest to a point of the box.
+    std::size_t HitTest(double x, double y) const;
+};
+
+// Lays the runs out in a box of the given size (device pixels);
+// `pixelsPerPoint` turns a run's point size into pixels.
+TextLayout LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, double boxWidth, double boxHeight,
+                      double pixelsPerPoint);
+
+// What the caret and the highlight of an open text look like.
+struct TextEditMarks {
+    bool caret = false;
+    std::size_t caretIndex = 0;
+    std::size_t highlightBegin = 0;  // empty when begin == end
+    std::size_t highlightEnd = 0;
+};
+
+// Draws the laid-out text in the box: reversed text on a box filled in the
+// text colour; the highlight inverted; the caret as a line.
+void DrawTextBlock(platform::gdi::DeviceContext& dc, const std::vector<TextRun>& runs, const TextLayout& layout,
+              const TextStyle& style, const DeviceBox& box, const TextEditMarks& marks = {});
+
+}  // namespace renderbase::draw

@@ -1,0 +1,121 @@
+#include "renderbase/draw_barcode.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "barcodes/vbarcode_interface.h"
+#include "paint_turned.h"
+#include "renderbase/draw_marks.h"
+
+namespace renderbase::draw {
+
+namespace gdi = platform::gdi;
+
+namespace {
+
+// The library's text positions: below and above, centred.
+constexpr int kTextNone = 0;
+constexpr int kTextBelowCentre = 2;
+constexpr int kTextAboveCentre = 5;
+constexpr const char16_t* kTextFace = u"DejaVu Sans";
+constexpr int kErrorEmptyData = -1;
+constexpr int kQrModel = 2;
+
+int TextPosition(HumanReadable text) {
+    switch (text) {
+        case HumanReadable::Above: return kTextAboveCentre;
+        case HumanReadable::Below: return kTextBelowCentre;
+        default: return kTextNone;
+    }
+}
+
+// One symbol built at a scale where its narrow module is a whole number of
+// pixels.
+class Symbol {
+public:
+    // Built unturned; a turn is the drawing's.
+    Symbol(const BarcodeLook& look, double pixelsPerInch) {
+        const double module = look.moduleWidth * pixelsPerInch / 1000.0;
+        modulePixels_ = std::max(1, int(std::lround(module)));
+        // From one pixel up a module is a whole number of pixels (exact bars
+        // on a print raster); below one it is drawn at one and the whole
+        // shrunk.
+        shrink_ = module < 1.0 ? module : 1.0;
+        buildInch_ = pixelsPerInch / shrink_;
+        const int barHeight = std::max(1, int(std::lround(look.barHeight * buildInch_ / 1000.0)));
+        handle_ = library_.CreateBarCode(look.symbology, 0, 0, look.colour, modulePixels_,
+                                         barHeight, TextPosition(look.text), kTextFace,
+                                         -std::max(1, int(std::lround(look.textPoints))), 0, 0, look.ratio,
+                                         look.checkOption, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                         int(std::lround(buildInch_)), int(std::lround(buildInch_)), 0, 0, 0,
+                                         kQrModel, look.errorCorrection, 0, 0);
+        const int dpi = int(std::lround(buildInch_));
+        measure_ = gdi::DeviceContext::CreateImage(1, 1, dpi, dpi);
+        const auto packed = std::int32_t(library_.GetBarCodeSize(measure_.get(), handle_, look.data.c_str(), nullptr));
+        if (look.data.empty()) {
+            error_ = kErrorEmptyData;
+        } else if (packed < 0) {
+            error_ = packed;
+        } else {
+            built_ = {packed & 0xffff, (packed >> 16) & 0xffff};
+        }
+        data_ = look.data;
+    }
+    ~Symbol() { library_.DeleteBarCode(handle_); }
+    Symbol(const Symbol&) = delete;
+    Symbol& operator=(const Symbol&) = delete;
+
+    int Error() const { return error_; }
+    gdi::Size Built() const { return built_; }
+    gdi::Size OnTarget() const {
+        return {int(std::lround(built_.cx * shrink_)), int(std::lround(built_.cy * shrink_))};
+    }
+    bool Shrunk() const { return shrink_ != 1.0; }
+
+    // The symbol on a white picture of its built size.
+    std::unique_ptr<gdi::DeviceContext> Render() {
+        const int dpi = int(std::lround(buildInch_));
+        auto picture = gdi::DeviceContext::CreateImage(built_.cx, built_.cy, dpi, dpi);
+        const int rc = library_.DrawBarCodeToHDC(picture.get(), 0, 0, 0, handle_, data_.c_str(), nullptr);
+        if (rc != 0) error_ = rc;
+        return picture;
+    }
+
+private:
+    barcodes::VBarcodeInterface library_;
+    std::uint32_t handle_ = 0;
+    int modulePixels_ = 1;
+    double shrink_ = 1;
+    double buildInch_ = 0;
+    int error_ = 0;
+    gdi::Size built_;
+    std::unique_ptr<gdi::DeviceContext> measure_;
+    std::u16string data_;
+};
+
+}  // namespace
+
+BarcodeSize MeasureBarcode(const BarcodeLook& look, double pixelsPerInch, int quarterTurns) {
+    Symbol symbol(look, pixelsPerInch);
+    if (symbol.Error() != 0) return {symbol.Error(), {}};
+    const gdi::Size size = symbol.OnTarget();
+    if (quarterTurns % 2) return {0, {size.cy, size.cx}};
+    return {0, size};
+}
+
+int DrawBarcode(gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox& box, double pixelsPerInch) {
+    Symbol symbol(look, pixelsPerInch);
+    std::unique_ptr<gdi::DeviceContext> picture;
+    if (symbol.Error() == 0) picture = symbol.Render();
+    if (symbol.Error() != 0) {
+        DrawEmptyFrame(dc, box);
+        return symbol.Error();
+    }
+    // Bars darken what lies under them; the symbol's white lets it show.
+    const gdi::Size size = symbol.OnTarget();
+    PaintTurned(dc, *picture->CurrentBitmap(), box, size.cx, size.cy,
+                symbol.Shrunk() ? Sampling::Smooth : Sampling::Nearest, Blend::Darken);
+    return 0;
+}
+
+}  // namespace renderbase::draw

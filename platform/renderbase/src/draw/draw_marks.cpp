@@ -1,0 +1,100 @@
+#include "renderbase/draw_marks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace renderbase::draw {
+
+namespace gdi = platform::gdi;
+
+namespace {
+
+constexpr gdi::ColourRef kSheetEdge = gdi::Rgb(128, 128, 128);
+constexpr gdi::ColourRef kEmptyFrame = gdi::Rgb(160, 160, 160);
+constexpr double kRoundedFrameCorner = 0.08;  // corner radius to the label's smaller side
+
+// Handle centres, clockwise from the top left.
+std::array<gdi::Point, kHandleCount> HandleCentres(const gdi::Rect& b) {
+    const int mx = (b.left + b.right) / 2, my = (b.top + b.bottom) / 2;
+    return {{{b.left, b.top}, {mx, b.top}, {b.right, b.top}, {b.right, my},
+             {b.right, b.bottom}, {mx, b.bottom}, {b.left, b.bottom}, {b.left, my}}};
+}
+
+}  // namespace
+
+std::array<gdi::Rect, kHandleCount> HandleRects(const gdi::Rect& bounds) {
+    std::array<gdi::Rect, kHandleCount> rects;
+    const auto centres = HandleCentres(bounds);
+    for (int i = 0; i < kHandleCount; ++i) {
+        const gdi::Point c = centres[std::size_t(i)];
+        rects[std::size_t(i)] = {c.x - kHandleSize / 2, c.y - kHandleSize / 2, c.x + kHandleSize / 2,
+                                 c.y + kHandleSize / 2};
+    }
+    return rects;
+}
+
+Handle HandleAt(const gdi::Rect& bounds, int x, int y) {
+    const auto centres = HandleCentres(bounds);
+    Handle best = Handle::None;
+    int bestDistance = kHandleReach * kHandleReach + 1;
+    for (int i = 0; i < kHandleCount; ++i) {
+        const int dx = x - centres[std::size_t(i)].x, dy = y - centres[std::size_t(i)].y;
+        if (dx * dx + dy * dy < bestDistance) {
+            bestDistance = dx * dx + dy * dy;
+            best = Handle(i);
+        }
+    }
+    return best;
+}
+
+void DrawSelection(gdi::DeviceContext& dc, const gdi::Rect& bounds, bool handles) {
+    const int level = dc.Save();
+    dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Dot, 1, gdi::kBlack));
+    dc.SelectBrush(gdi::Brush::CreateNull());
+    dc.Rectangle(bounds.left - 1, bounds.top - 1, bounds.right + 1, bounds.bottom + 1);
+    if (handles) {
+        dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 1, gdi::kWhite));
+        dc.SelectBrush(gdi::Brush::CreateSolid(gdi::kBlack));
+        for (const gdi::Rect& r : HandleRects(bounds)) dc.Rectangle(r.left, r.top, r.right, r.bottom);
+    }
+    dc.Restore(level);
+}
+
+void DrawEmptyFrame(gdi::DeviceContext& dc, const DeviceBox& box) {
+    const int level = dc.Save();
+    dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 1, kEmptyFrame));
+    dc.SelectBrush(gdi::Brush::CreateNull());
+    const gdi::Point a = box.ToDevicePoint(0, 0), b = box.ToDevicePoint(box.width - 1, 0),
+                     c = box.ToDevicePoint(box.width - 1, box.height - 1), d = box.ToDevicePoint(0, box.height - 1);
+    dc.Polygon({a, b, c, d});
+    dc.MoveTo(a.x, a.y);
+    dc.LineTo(c.x, c.y);
+    dc.MoveTo(b.x, b.y);
+    dc.LineTo(d.x, d.y);
+    dc.Restore(level);
+}
+
+void DrawLabelSheet(gdi::DeviceContext& dc, const gdi::Rect& label, gdi::ColourRef labelColour) {
+    const int level = dc.Save();
+    dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 1, kSheetEdge));
+    dc.SelectBrush(gdi::Brush::CreateSolid(labelColour));
+    dc.Rectangle(label.left, label.top, label.right, label.bottom);
+    dc.Restore(level);
+}
+
+void DrawLabelFrame(gdi::DeviceContext& dc, const gdi::Rect& label, int style, gdi::ColourRef colour, double width) {
+    if (style != frame_style::kRectangle && style != frame_style::kRounded) return;
+    const int level = dc.Save();
+    const int w = std::max(1, int(std::lround(width)));
+    dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, w, colour));
+    dc.SelectBrush(gdi::Brush::CreateNull());
+    if (style == frame_style::kRectangle) {
+        dc.Rectangle(label.left, label.top, label.right, label.bottom);
+    } else {
+        const int corner = int(std::lround(2 * kRoundedFrameCorner * std::min(label.Width(), label.Height())));
+        dc.RoundRect(label.left, label.top, label.right, label.bottom, corner, corner);
+    }
+    dc.Restore(level);
+}
+
+}  // namespace renderbase::draw

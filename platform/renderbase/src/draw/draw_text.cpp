@@ -1,0 +1,207 @@
+#include "renderbase/draw_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace renderbase::draw {
+
+namespace gdi = platform::gdi;
+
+namespace {
+
+// Fitting shrinks by this step until the text fits, after a first guess
+// from the proportions (advances are whole pixels, so sizes do not scale
+// exactly).
+constexpr double kFitStep = 0.95;
+constexpr int kFitAttempts = 12;
+
+std::shared_ptr<gdi::Font> RunFont(const TextRun& run, double pixelsPerPoint, double scale, int angle = 0) {
+    gdi::LogFont logical = app::ToLogFont(run.font);
+    logical.height = -std::max(1, int(std::lround(run.pointSize * pixelsPerPoint * scale)));
+    logical.width = 0;
+    logical.weight = run.bold ? gdi::kWeightBold : gdi::kWeightNormal;
+    logical.italic = run.italic;
+    logical.underline = run.underline;
+    logical.escapement = angle;
+    logical.orientation = angle;
+    return gdi::Font::Create(logical);
+}
+
+// The lines at one scale, placed in the box.
+TextLayout LayoutAt(const std::vector<TextRun>& runs, const TextStyle& style, double boxWidth, double boxHeight,
+                    double pixelsPerPoint, double scale) {
+    TextLayout layout;
+    layout.scale = scale;
+    layout.pixelsPerPoint = pixelsPerPoint;
+    layout.lines.emplace_back();
+    std::size_t index = 0;  // into all runs joined
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const TextRun& run = runs[r];
+        const auto font = RunFont(run, pixelsPerPoint, scale);
+        const gdi::TextMetrics& m = font->Metrics();
+        std::size_t begin = 0;
+        while (true) {
+            const std::size_t end = std::min(run.text.find(u'\n', begin), run.text.size());
+            TextLine& line = layout.lines.back();
+            // Every run on a line, empty ones too, gives it height, so an
+            // empty line keeps the size of its font.
+            line.baseline = std::max(line.baseline, double(m.ascent));
+            line.height = std::max(line.height, double(m.height) - m.ascent);  // descent for now
+            if (end > begin) {
+                TextPiece piece;
+                piece.run = r;
+                piece.begin = begin;
+                piece.end = end;
+                piece.x = line.width;
+                piece.font = font;
+                font->Advances(std::u16string_view(run.text).substr(begin, end - begin), piece.advances);
+                for (int a : piece.advances) line.width += a;
+                line.pieces.push_back(std::move(piece));
+            }
+            index += end - begin;
+            line.endChar = index;
+            if (end == run.text.size()) break;
+            ++index;  // the line break
+            layout.lines.emplace_back();
+            layout.lines.back().firstChar = index;
+            layout.lines.back().endChar = index;
+            begin = end + 1;
+        }
+    }
+    double height = 0;
+    for (TextLine& line : layout.lines) {
+        line.height += line.baseline;
+        height += line.height;
+        layout.naturalWidth = std::max(layout.naturalWidth, line.width);
+    }
+    layout.naturalHeight = height;
+    double top = (boxHeight - height) / 2;
+    for (TextLine& line : layout.lines) {
+        line.top = top;
+        line.baseline += top;
+        top += line.height;
+        switch (style.align) {
+            case HorizontalAlign::Left: line.left = 0; break;
+            case HorizontalAlign::Centre: line.left = (boxWidth - line.width) / 2; break;
+            case HorizontalAlign::Right: line.left = boxWidth - line.width; break;
+        }
+    }
+    return layout;
+}
+
+bool Fits(const TextLayout& layout, double boxWidth, double boxHeight) {
+    return layout.naturalWidth <= boxWidth + 0.5 && layout.naturalHeight <= boxHeight + 0.5;
+}
+
+// A box-coordinate quadrilateral on the device, as a polygon.
+std::vector<gdi::Point> Quad(const DeviceBox& box, double left, double top, double right, double bottom) {
+    return {box.ToDevicePoint(left, top), box.ToDevicePoint(right, top), box.ToDevicePoint(right, bottom),
+            box.ToDevicePoint(left, bottom)};
+}
+
+void FillQuad(gdi::DeviceContext& dc, const DeviceBox& box, double left, double top, double right, double bottom,
+              gdi::ColourRef colour, gdi::Mix mix) {
+    const int level = dc.Save();
+    dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Null, 0, colour));
+    dc.SelectBrush(gdi::Brush::CreateSolid(colour));
+    dc.SetMix(mix);
+    dc.Polygon(Quad(box, left, top, right, bottom));
+    dc.Restore(level);
+}
+
+}  // namespace
+
+double TextLayout::CaretX(std::size_t index, std::size_t* lineIndex) const {
+    std::size_t n = 0;
+    while (n + 1 < lines.size() && index >= lines[n + 1].firstChar) ++n;
+    if (lineIndex) *lineIndex = n;
+    const TextLine& line = lines[n];
+    double x = line.left;
+    std::size_t at = line.firstChar;
+    for (const TextPiece& piece : line.pieces) {
+        for (int a : piece.advances) {
+            if (at >= index) return x;
+            x += a;
+            ++at;
+        }
+    }
+    return x;
+}
+
+std::size_t TextLayout::HitTest(double x, double y) const {
+    std::size_t n = 0;
+    while (n + 1 < lines.size() && y >= lines[n + 1].top) ++n;
+    const TextLine& line = lines[n];
+    double left = line.left;
+    std::size_t at = line.firstChar;
+    for (const TextPiece& piece : line.pieces) {
+        for (int a : piece.advances) {
+            if (x < left + a / 2.0) return at;
+            left += a;
+            ++at;
+        }
+    }
+    return line.endChar;
+}
+
+TextLayout LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, double boxWidth, double boxHeight,
+                      double pixelsPerPoint) {
+    TextLayout layout = LayoutAt(runs, style, boxWidth, boxHeight, pixelsPerPoint, 1.0);
+    if (style.fit == TextFit::Natural || layout.naturalWidth <= 0 || layout.naturalHeight <= 0) return layout;
+    if (style.fit == TextFit::Shrink && Fits(layout, boxWidth, boxHeight)) return layout;
+    double scale = std::min(boxWidth / layout.naturalWidth, boxHeight / layout.naturalHeight);
+    layout = LayoutAt(runs, style, boxWidth, boxHeight, pixelsPerPoint, scale);
+    for (int i = 0; i < kFitAttempts && !Fits(layout, boxWidth, boxHeight); ++i) {
+        scale *= kFitStep;
+        layout = LayoutAt(runs, style, boxWidth, boxHeight, pixelsPerPoint, scale);
+    }
+    return layout;
+}
+
+void DrawTextBlock(gdi::DeviceContext& dc, const std::vector<TextRun>& runs, const TextLayout& layout,
+                   const TextStyle& style, const DeviceBox& box, const TextEditMarks& marks) {
+    const int level = dc.Save();
+    gdi::ColourRef ink = style.colour;
+    if (style.reversed) {
+        FillQuad(dc, box, 0, 0, box.width, box.height, style.colour, gdi::Mix::CopyPen);
+        ink = gdi::kWhite;
+    }
+    dc.SetBackgroundMode(gdi::BackgroundMode::Transparent);
+    dc.SetTextColour(ink);
+    dc.SetTextAlign(gdi::text_align::kLeft | gdi::text_align::kBaseline);
+    for (const TextLine& line : layout.lines) {
+        for (const TextPiece& piece : line.pieces) {
+            // Turned text needs a font turned with the box; the layout's
+            // fonts are unturned and measure the same.
+            auto font = piece.font;
+            if (box.NormalAngle() != 0)
+                font = RunFont(runs[piece.run], layout.pixelsPerPoint, layout.scale, box.NormalAngle());
+            dc.SelectFont(font);
+            const gdi::Point at = box.ToDevicePoint(line.left + piece.x, line.baseline);
+            const std::u16string_view text(runs[piece.run].text);
+            dc.TextOut(at.x, at.y, text.substr(piece.begin, piece.end - piece.begin));
+        }
+    }
+    if (marks.highlightBegin < marks.highlightEnd) {
+        for (const TextLine& line : layout.lines) {
+            const std::size_t begin = std::max(marks.highlightBegin, line.firstChar);
+            const std::size_t end = std::min(marks.highlightEnd, line.endChar);
+            if (begin >= end) continue;
+            FillQuad(dc, box, layout.CaretX(begin), line.top, layout.CaretX(end), line.top + line.height,
+                     gdi::kWhite, gdi::Mix::XorPen);
+        }
+    }
+    if (marks.caret && !layout.lines.empty()) {
+        std::size_t n = 0;
+        const double x = layout.CaretX(marks.caretIndex, &n);
+        const TextLine& line = layout.lines[n];
+        dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 2, ink));
+        const gdi::Point top = box.ToDevicePoint(x, line.top);
+        const gdi::Point bottom = box.ToDevicePoint(x, line.top + line.height);
+        dc.MoveTo(top.x, top.y);
+        dc.LineTo(bottom.x, bottom.y);
+    }
+    dc.Restore(level);
+}
+
+}  // namespace renderbase::draw

@@ -1,0 +1,18 @@
+#pragma once
+// Paints a bitmap into a box on a device, turned with the box and scaled to
+// a size in the box's own coordinates, from the box's top left corner.
+#include "platform/gdi/device_context.h"
+#include "renderbase/draw_box.h"
+
+namespace renderbase::draw {
+
+enum class Sampling { Nearest, Smooth };
+// Replace: the bitmap's pixels replace the device's. Darken: the device
+// keeps the darker of each channel, so white parts let what lies under
+// them show.
+enum class Blend { Replace, Darken };
+
+void PaintTurned(platform::gdi::DeviceContext& dc, const platform::gdi::Bitmap& bitmap, const DeviceBox& box,
+                 double width, double height, Sampling sampling, Blend blend);
+
+}  // namespace renderbase::draw

@@ -1,0 +1,106 @@
+// Barcodes of label objects drawn at printer resolutions and turned, read
+// back by zxing-cpp and zbar (readers independent of our encoders); the
+// drawn size follows the module width asked for.
+#include "renderbase/draw_barcode.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "barcode_test_support/picture_readers.h"
+#include "draw_probes.h"
+#include "testsupport/temp_folder.h"
+
+namespace renderbase::draw {
+namespace {
+
+namespace gdi = platform::gdi;
+namespace readers = barcode_test_support;
+
+struct Case {
+    const char* name;
+    int symbology;
+    const char16_t* data;
+    std::string text;
+    std::string zxingFormat;
+    std::string zbarFormat;
+};
+
+const Case kSymbols[] = {
+    {"Code128", 8, u"RB-2041x", "RB-2041x", "Code128", "CODE-128"},
+    {"Code39", 5, u"LABEL 42", "LABEL 42", "Code39", "CODE-39"},
+    {"QR", 54, u"label model", "label model", "QRCode", "QR-Code"},
+};
+
+TEST(BarcodeDrawing, SymbolsReadBackAtEveryQuarterTurnAndResolution) {
+    testsupport::TempFolder folder("barcode-drawing");
+    for (const Case& c : kSymbols)
+        for (int dpi : {203, 300})
+            for (int angle : {0, 900, 1800, 2700}) {
+                SCOPED_TRACE(std::string(c.name) + " " + std::to_string(dpi) + " dpi, " + std::to_string(angle));
+                BarcodeLook look;
+                look.symbology = c.symbology;
+                look.data = c.data;
+                look.moduleWidth = 15;
+                look.barHeight = 400;
+                const BarcodeSize size = MeasureBarcode(look, dpi, angle / 900);
+                ASSERT_EQ(size.error, 0);
+                auto dc = gdi::DeviceContext::CreateImage(size.size.cx + 80, size.size.cy + 80, dpi, dpi);
+                const gdi::Rect bounds{40, 40, 40 + size.size.cx, 40 + size.size.cy};
+                ASSERT_EQ(DrawBarcode(*dc, look, DeviceBox::FromBounds(bounds, angle), dpi), 0);
+                // The symbol stays in the bounds it was measured to.
+                const gdi::Rect ink = testing::InkBox(*dc);
+                EXPECT_GE(ink.left, bounds.left);
+                EXPECT_GE(ink.top, bounds.top);
+                EXPECT_LE(ink.right, bounds.right);
+                EXPECT_LE(ink.bottom, bounds.bottom);
+                const auto png = folder / (std::string(c.name) + std::to_string(dpi) + "_" +
+                                           std::to_string(angle) + ".png");
+                ASSERT_TRUE(dc->WritePng(png));
+                const auto zxing = readers::ZxingResults(png, "");
+                EXPECT_TRUE(readers::Contains(zxing, c.zxingFormat, c.text)) << readers::Describe(zxing);
+                const auto zbar = readers::ZbarResults(png);
+                EXPECT_TRUE(readers::Contains(zbar, c.zbarFormat, c.text)) << readers::Describe(zbar);
+            }
+}
+
+TEST(BarcodeDrawing, ModulesAreWholePixelsAtPrintScaleAndShrinkBelowAPixel) {
+    BarcodeLook look;
+    look.symbology = 8;
+    look.data = u"12345678";
+    look.text = HumanReadable::None;
+    look.moduleWidth = 10;  // 10 thousandths of an inch
+    // At 300 dpi a module is 3 pixels; at 100 dpi 1; at 50 dpi half a pixel:
+    // the symbol is half as wide as at 100 dpi.
+    const int at300 = MeasureBarcode(look, 300).size.cx;
+    const int at100 = MeasureBarcode(look, 100).size.cx;
+    const int at50 = MeasureBarcode(look, 50).size.cx;
+    EXPECT_EQ(at300, 3 * at100);
+    EXPECT_NEAR(at50, at100 / 2.0, 1);
+    // Bar height follows the resolution too: 0.5 inch.
+    look.barHeight = 500;
+    EXPECT_EQ(MeasureBarcode(look, 300).size.cy, 150);
+    EXPECT_EQ(MeasureBarcode(look, 300, 1).size.cx, 150);
+}
+
+TEST(BarcodeDrawing, DataTheSymbologyRefusesDrawsAnEmptyFrame) {
+    struct Refused {
+        const char* name;
+        int symbology;
+        const char16_t* data;
+    } cases[] = {{"empty", 8, u""}, {"letters in UPC-A", 1, u"ABCDEFGHIJK"}};
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.name);
+        BarcodeLook look;
+        look.symbology = c.symbology;
+        look.data = c.data;
+        auto dc = gdi::DeviceContext::CreateImage(120, 80);
+        EXPECT_NE(DrawBarcode(*dc, look, DeviceBox::FromBounds({10, 10, 110, 70}, 0), 300), 0);
+        // Frame and cross only.
+        EXPECT_TRUE(testing::IsInk(dc->GetPixel(10, 40)));
+        EXPECT_FALSE(testing::IsInk(dc->GetPixel(60, 20)));
+    }
+}
+
+}  // namespace
+}  // namespace renderbase::draw
