@@ -1,0 +1,61 @@
+#pragma once
+// Where the label lies in the view window: the zoom (1 = the label's true
+// size on a screen of `kScreenPixelsPerInch`), the scroll position in view
+// pixels, and the label centred in the window when it is smaller than the
+// window, else a margin from the window's edge and scrollable.
+#include "app/cpoint.h"
+#include "app/crect.h"
+#include "app/csize.h"
+
+namespace renderbase {
+
+class ViewGeometry {
+public:
+    static constexpr double kScreenPixelsPerInch = 96.0;
+    static constexpr int kMargin = 8;  // view pixels around a label larger than the window
+    static constexpr double kMinZoom = 0.02;
+    static constexpr double kMaxZoom = 40.0;
+
+    // --- what it is given ---
+    void SetWindowSize(CSize size);
+    CSize WindowSize() const { return window_; }
+    // The label's size in thousandths of an inch.
+    void SetLabelSize(CSize size);
+    CSize LabelSize() const { return label_; }
+    double Zoom() const { return zoom_; }
+    // Clamped to [kMinZoom, kMaxZoom]; the scroll position is clamped to
+    // the new range.
+    void SetZoom(double zoom);
+    CPoint Scroll() const { return scroll_; }
+    // Clamped to the range the label allows.
+    void SetScroll(CPoint scroll);
+
+    // --- what follows ---
+    double PixelsPerUnit() const { return zoom_ * kScreenPixelsPerInch / 1000.0; }
+    // The label's top left corner in the window.
+    CPoint LabelOrigin() const;
+    CPoint ToView(CPoint logical) const;
+    CRect ToView(const CRect& logical) const;
+    CPoint ToLabel(CPoint view) const;
+    // The part of the label the window shows, in label units.
+    CRect ViewableRect() const;
+    // The scroll position's largest value on each axis.
+    CSize ScrollRange() const;
+    // How far a scroll by (dx, dy) would really move.
+    CSize ActualScroll(int dx, int dy) const;
+
+    // The zoom at which the whole label fills `fill` of the window.
+    double ZoomToFit(double fill) const;
+    // Zooms so that `logical` fills `fill` of the window and scrolls its
+    // centre to the window's centre (as far as the range allows).
+    void ZoomToRect(const CRect& logical, double fill);
+
+private:
+    int LabelPixels(int units) const;
+    CSize window_{800, 480};
+    CSize label_{4000, 2000};
+    double zoom_ = 1.0;
+    CPoint scroll_{0, 0};
+};
+
+}  // namespace renderbase

@@ -1,0 +1,94 @@
+#include "renderbase/view_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace renderbase {
+
+void ViewGeometry::SetWindowSize(CSize size) {
+    window_ = size;
+    SetScroll(scroll_);
+}
+
+void ViewGeometry::SetLabelSize(CSize size) {
+    label_ = size;
+    SetScroll(scroll_);
+}
+
+void ViewGeometry::SetZoom(double zoom) {
+    zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+    SetScroll(scroll_);
+}
+
+void ViewGeometry::SetScroll(CPoint scroll) {
+    const CSize range = ScrollRange();
+    scroll_ = CPoint(std::clamp(int(scroll.x), 0, int(range.cx)), std::clamp(int(scroll.y), 0, int(range.cy)));
+}
+
+int ViewGeometry::LabelPixels(int units) const { return int(std::lround(units * PixelsPerUnit())); }
+
+CSize ViewGeometry::ScrollRange() const {
+    const int w = LabelPixels(label_.cx) + 2 * kMargin - window_.cx;
+    const int h = LabelPixels(label_.cy) + 2 * kMargin - window_.cy;
+    return CSize(std::max(0, w), std::max(0, h));
+}
+
+CPoint ViewGeometry::LabelOrigin() const {
+    // One axis at a time: centred when the label fits, else from the margin.
+    auto origin = [](int window, int label, int scroll) {
+        return label + 2 * kMargin <= window ? (window - label) / 2 : kMargin - scroll;
+    };
+    return CPoint(origin(window_.cx, LabelPixels(label_.cx), scroll_.x),
+                  origin(window_.cy, LabelPixels(label_.cy), scroll_.y));
+}
+
+CPoint ViewGeometry::ToView(CPoint logical) const {
+    const CPoint o = LabelOrigin();
+    return CPoint(o.x + LabelPixels(logical.x), o.y + LabelPixels(logical.y));
+}
+
+CRect ViewGeometry::ToView(const CRect& logical) const {
+    const CPoint tl = ToView(CPoint(logical.left, logical.top));
+    const CPoint br = ToView(CPoint(logical.right, logical.bottom));
+    return CRect(tl.x, tl.y, br.x, br.y);
+}
+
+CPoint ViewGeometry::ToLabel(CPoint view) const {
+    const CPoint o = LabelOrigin();
+    return CPoint(int(std::lround((view.x - o.x) / PixelsPerUnit())), int(std::lround((view.y - o.y) / PixelsPerUnit())));
+}
+
+CRect ViewGeometry::ViewableRect() const {
+    const CPoint tl = ToLabel(CPoint(0, 0));
+    const CPoint br = ToLabel(CPoint(window_.cx, window_.cy));
+    return CRect(std::max(0, int(tl.x)), std::max(0, int(tl.y)), std::min(int(label_.cx), int(br.x)),
+                 std::min(int(label_.cy), int(br.y)));
+}
+
+CSize ViewGeometry::ActualScroll(int dx, int dy) const {
+    const CSize range = ScrollRange();
+    const int x = std::clamp(int(scroll_.x) + dx, 0, int(range.cx)) - scroll_.x;
+    const int y = std::clamp(int(scroll_.y) + dy, 0, int(range.cy)) - scroll_.y;
+    return CSize(x, y);
+}
+
+double ViewGeometry::ZoomToFit(double fill) const {
+    if (label_.cx <= 0 || label_.cy <= 0) return zoom_;
+    const double perUnit = kScreenPixelsPerInch / 1000.0;
+    const double zx = (window_.cx * fill) / (label_.cx * perUnit);
+    const double zy = (window_.cy * fill) / (label_.cy * perUnit);
+    return std::clamp(std::min(zx, zy), kMinZoom, kMaxZoom);
+}
+
+void ViewGeometry::ZoomToRect(const CRect& logical, double fill) {
+    const int w = std::max(1, logical.Width()), h = std::max(1, logical.Height());
+    const double perUnit = kScreenPixelsPerInch / 1000.0;
+    SetZoom(std::min(window_.cx * fill / (w * perUnit), window_.cy * fill / (h * perUnit)));
+    // Scroll so that the rectangle's centre lies at the window's centre.
+    const CPoint centre((logical.left + logical.right) / 2, (logical.top + logical.bottom) / 2);
+    scroll_ = CPoint(0, 0);
+    const CPoint at = ToView(centre);
+    SetScroll(CPoint(at.x - window_.cx / 2, at.y - window_.cy / 2));
+}
+
+}  // namespace renderbase
