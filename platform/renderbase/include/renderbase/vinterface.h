@@ -21,6 +21,8 @@
 #include "renderbase/document.h"
 #include "renderbase/draw_objects.h"
 #include "renderbase/label_file.h"
+#include "renderbase/label_printing.h"
+#include "renderbase/print_job.h"
 #include "renderbase/printer_facts.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/records.h"
@@ -459,6 +461,69 @@ public:
     // ===================================================================
     // Printing, data-source texts and pipe markers (rbprint)
     // ===================================================================
+    // Data sequences: serial values as renderbase/data_sources.h counts them.
+    BOOL CreateDataSequence() { return TRUE; }  // nothing to set up: the queries need no state
+    BOOL IsDataSequenceAlphaNumeric(const CString& text) const;
+    BOOL IsDataSequenceAlpha(const CString& text) const;
+    BOOL IsDataSequenceUpper(const CString& text) const;
+    BOOL IsDataSequenceLower(const CString& text) const;
+    BOOL IsDataSequenceDigit(const CString& text) const;
+    CString GetDataSequenceEndValue(const CString& start, int count, int step) const;
+    CString ChangeDataSequenceBy(const CString& value, int step) const;
+    int GetDataSequenceNumItems(int start, int end, int step) const;
+    int GetDataSequenceNumItems(const CString& start, const CString& end, int step) const;
+    // The serial text of label `label` (from 0).
+    CString GetSequenceTextForLabel(int label, const CString& start, int labels, int changeBy, int endType,
+                                    const CString& before, const CString& after) const;
+    // The printer clock's time in the format.
+    CString GetDateTimeText(const CString& format) const;
+
+    // The print list: labels by file name or "*CurrentLabel*", label
+    // numbers first..last (from 1), and the print mode, kept as given.
+    void InitPrintData();
+    void AddPrintData(const CString& name, int copies, int first, int last, int mode);
+    // Items named by file print the saved files (the current label is not
+    // saved first) for the next job only.
+    void SetLabelMultiFile(int on) { labelMultiFile_ = on != 0; }
+    // Composes the print list: to the printer (destination 3), or for the
+    // preview (destination 1, or preview 1). Returns when composed: TRUE
+    // when every label reached the printer or the job was cancelled, FALSE
+    // when it failed (GetLastPrintReport says why). The job always ends.
+    BOOL StartPrint(int destination, int preview, int rows, int columns);
+    const renderbase::PrintJobReport& GetLastPrintReport() const { return lastPrint_; }
+    // Labels to be prompted for at print time; the largest serial count;
+    // whether the current label has objects to cut or to print.
+    int CountLabelPromptAtPrintItems(int a = 0, POSITION label = nullptr) const;
+    int RetrieveLabelMaxNumItems(int a = 0, POSITION label = nullptr) const;
+    BOOL DoesLabelHaveCutObjects(int a = 0, POSITION label = nullptr) const;
+    BOOL DoesLabelHavePrintObjects(int a = 0, POSITION label = nullptr) const;
+    // Enables the program's main window (disabled while a job is composed).
+    void EnableMainWindow(bool enable);
+
+    // Preview: the pages the last preview composed, drawn as printed (page
+    // 1 is the first label of the list), scaled to fit the context's clip.
+    void UpdateSizesForPreview();
+    int GetPrintPreviewPageCount() const { return static_cast<int>(previewPages_.size()); }
+    const renderbase::MonoRaster* GetPrintPreviewRaster(int page) const;
+    BOOL DrawPrintPreviewPage(CDC* dc, int page) const;
+
+    // The print flag word (1 while a test label prints) and the creation
+    // mode, as the programs set them.
+    int m_nPrintFlag = 0;
+    int m_nCreationMode = 0;
+
+private:
+    renderbase::RasterGeometry PrintGeometry() const;
+    // The labels of one print list item, or nullopt when its file cannot
+    // be read.
+    std::optional<renderbase::Label> PrintItemLabel(const renderbase::PrintItem& item) const;
+
+    std::vector<renderbase::PrintItem> printItems_;
+    bool labelMultiFile_ = false;
+    std::vector<renderbase::MonoRaster> previewPages_;
+    renderbase::PrintJobReport lastPrint_;
+
+public:
 
 protected:
     // Every change of the current label goes through here: an undo step

@@ -1,0 +1,85 @@
+#include "renderbase/label_printing.h"
+
+#include <algorithm>
+
+#include "app/cdc.h"
+#include "platform/gdi/device_context.h"
+#include "renderbase/data_sources.h"
+#include "renderbase/view_transform.h"
+
+namespace renderbase {
+
+namespace {
+
+int Dots(long logical, int dpi) { return static_cast<int>((static_cast<long long>(logical) * dpi + kUnitsPerInch / 2) / kUnitsPerInch); }
+
+MonoRaster CutToWidth(const MonoRaster& raster, int dots) {
+    if (raster.Width() <= dots) return raster;
+    MonoRaster cut(std::max(dots, 0), raster.Height());
+    for (int y = 0; y < raster.Height(); ++y)
+        for (int x = 0; x < cut.Width(); ++x)
+            if (raster.Dot(x, y)) cut.SetDot(x, y);
+    return cut;
+}
+
+}  // namespace
+
+std::optional<std::u16string> SourceText(const DataSource& source, int number, const DataSourceTexts& texts) {
+    switch (source.kind) {
+        case kDataSourceSerial: {
+            const SerialData& s = source.serial;
+            const SerialSource serial{.start = s.start.Str(), .labels = s.labels, .changeBy = s.changeBy,
+                                      .endType = s.endType, .before = s.before.Str(), .after = s.after.Str()};
+            return SequenceTextForLabel(serial, number);
+        }
+        case kDataSourceDateTime:
+            return DateTimeText(source.dateTimeFormat.Str(), texts.time, texts.translate);
+        default:
+            return std::nullopt;
+    }
+}
+
+Label LabelForNumber(const Label& label, int number, const DataSourceTexts& texts) {
+    Label copy(label);
+    for (const auto& object : copy.Objects()) {
+        const std::optional<std::u16string> text = SourceText(object->Record().dataSource, number, texts);
+        if (!text) continue;
+        if (auto* richText = dynamic_cast<VDrawRichText*>(object.get())) richText->SetPlainText(*text);
+        if (auto* barcode = dynamic_cast<VDrawBarCode*>(object.get())) barcode->Barcode().data = *text;
+    }
+    return copy;
+}
+
+int MaxSerialItems(const Label& label) {
+    int most = 1;
+    for (const auto& object : label.Objects())
+        if (object->Record().print && object->Record().dataSource.kind == kDataSourceSerial)
+            most = std::max(most, object->Record().dataSource.serial.labels);
+    return most;
+}
+
+MonoRaster PrintRaster(const Label& label, const RasterGeometry& geometry) {
+    const LabelRecord& record = label.Record();
+    // As the label is seen: a landscape label lies across its length.
+    const long seenWidth = record.portrait ? record.size.cx : record.size.cy;
+    const long seenHeight = record.portrait ? record.size.cy : record.size.cx;
+    const int width = std::max(Dots(seenWidth, geometry.dpi), 1);
+    const int height = std::max(Dots(seenHeight, geometry.dpi), 1);
+    std::unique_ptr<platform::gdi::DeviceContext> image =
+        platform::gdi::DeviceContext::CreateImage(width, height, geometry.dpi, geometry.dpi);
+    if (!image) return MonoRaster();
+    {
+        CDC dc;
+        dc.Attach(image.get());
+        const ViewTransform view{.zoom = 1.0, .dpi = geometry.dpi};
+        for (const auto& object : label.Objects())
+            if (object->Record().print) object->Draw(dc, view);
+        dc.Detach();
+    }
+    MonoRaster raster = MonoRaster::FromBitmap(*image->CurrentBitmap());
+    if (!record.portrait) raster = raster.Turned(1);
+    if (geometry.mirrored) raster = raster.Mirrored();
+    return CutToWidth(raster, geometry.printableDots);
+}
+
+}  // namespace renderbase

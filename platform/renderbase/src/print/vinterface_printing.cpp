@@ -1,0 +1,222 @@
+// VInterface: data-sequence queries, the print list, composing print jobs
+// and the print preview.
+#include <algorithm>
+
+#include "app/cdc.h"
+#include "app/cwin_app.h"
+#include "app/cwnd.h"
+#include "app/locale.h"
+#include "hostlayer/ce_printer.h"
+#include "inkbase/vprint_interface.h"
+#include "renderbase/data_sources.h"
+#include "renderbase/vinterface.h"
+
+using namespace renderbase;
+
+// --- data sequences ---
+
+BOOL VInterface::IsDataSequenceAlphaNumeric(const CString& text) const { return IsSequenceAlphaNumeric(text.Str()); }
+BOOL VInterface::IsDataSequenceAlpha(const CString& text) const { return IsSequenceAlpha(text.Str()); }
+BOOL VInterface::IsDataSequenceUpper(const CString& text) const { return IsSequenceUpper(text.Str()); }
+BOOL VInterface::IsDataSequenceLower(const CString& text) const { return IsSequenceLower(text.Str()); }
+BOOL VInterface::IsDataSequenceDigit(const CString& text) const { return IsSequenceDigit(text.Str()); }
+
+CString VInterface::GetDataSequenceEndValue(const CString& start, int count, int step) const {
+    return CString(SequenceEndValue(start.Str(), count, step));
+}
+
+CString VInterface::ChangeDataSequenceBy(const CString& value, int step) const {
+    return CString(ChangeSequenceBy(value.Str(), step));
+}
+
+namespace {
+
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+int VInterface::GetDataSequenceNumItems(int start, int end, int step) const {
+    return ClampToInt(SequenceNumItems(start, end, step));
+}
+
+int VInterface::GetDataSequenceNumItems(const CString& start, const CString& end, int step) const {
+    return ClampToInt(SequenceNumItems(start.Str(), end.Str(), step));
+}
+
+CString VInterface::GetSequenceTextForLabel(int label, const CString& start, int labels, int changeBy, int endType,
+                                            const CString& before, const CString& after) const {
+    const SerialSource source{.start = start.Str(), .labels = labels, .changeBy = changeBy, .endType = endType,
+                              .before = before.Str(), .after = after.Str()};
+    return CString(SequenceTextForLabel(source, label));
+}
+
+CString VInterface::GetDateTimeText(const CString& format) const {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return CString(DateTimeText(format.Str(), now));
+}
+
+// --- the print list ---
+
+void VInterface::InitPrintData() { printItems_.clear(); }
+
+void VInterface::AddPrintData(const CString& name, int, int first, int last, int mode) {
+    printItems_.push_back({.name = name, .first = first, .last = std::max(first, last), .mode = mode});
+}
+
+int VInterface::CountLabelPromptAtPrintItems(int, POSITION label) const {
+    const Label* target = label ? LabelAt(label) : &document_.Current();
+    if (!target) return 0;
+    return static_cast<int>(std::count_if(target->Objects().begin(), target->Objects().end(),
+                                          [](const auto& object) { return object->Record().undefined; }));
+}
+
+int VInterface::RetrieveLabelMaxNumItems(int, POSITION label) const {
+    const Label* target = label ? LabelAt(label) : &document_.Current();
+    return target ? MaxSerialItems(*target) : 1;
+}
+
+BOOL VInterface::DoesLabelHaveCutObjects(int, POSITION label) const {
+    const Label* target = label ? LabelAt(label) : &document_.Current();
+    if (!target) return FALSE;
+    return std::any_of(target->Objects().begin(), target->Objects().end(),
+                       [](const auto& object) { return object->Record().cut; });
+}
+
+BOOL VInterface::DoesLabelHavePrintObjects(int, POSITION label) const {
+    const Label* target = label ? LabelAt(label) : &document_.Current();
+    if (!target) return FALSE;
+    return std::any_of(target->Objects().begin(), target->Objects().end(),
+                       [](const auto& object) { return object->Record().print; });
+}
+
+void VInterface::EnableMainWindow(bool enable) {
+    CWinThread* thread = AfxGetThread();
+    CWnd* main = thread ? thread->GetMainWnd() : nullptr;
+    if (main && main->m_hWnd) main->EnableWindow(enable ? TRUE : FALSE);
+}
+
+// --- composing ---
+
+RasterGeometry VInterface::PrintGeometry() const {
+    const int offsetDots = 8 * std::clamp(static_cast<int>(document_.Current().Record().offset.x) * printer_.dpi /
+                                              kUnitsPerInch / 8,
+                                          0, 255);
+    return {.dpi = printer_.dpi,
+            .printableDots = std::max(printer_.rasterWidth - offsetDots, 0),
+            .mirrored = printOptions_[5] != 0};
+}
+
+std::optional<Label> VInterface::PrintItemLabel(const PrintItem& item) const {
+    if (item.name == CString(kCurrentLabel)) return document_.Current();
+    FileResult result;
+    return ReadLabelFile(item.name, result);
+}
+
+namespace {
+
+constexpr int kToPrinter = 3;
+constexpr int kForPreview = 1;
+
+DataSourceTexts JobTexts() {
+    DataSourceTexts texts;
+    GetLocalTime(&texts.time);
+    return texts;
+}
+
+// The print interface's slots as the job's callbacks.
+ComposingCallbacks CallbacksOf(VPrintInterface* slots) {
+    ComposingCallbacks callbacks;
+    callbacks.pump = &PumpWaitingMessages;
+    if (!slots) return callbacks;
+    if (slots->m_pStartComposingDialog) callbacks.start = [f = slots->m_pStartComposingDialog] { return f(nullptr); };
+    if (slots->m_pUpDateComposingDialog) callbacks.update = slots->m_pUpDateComposingDialog;
+    if (slots->m_pGetComposingAbortStatus) callbacks.composingAbort = slots->m_pGetComposingAbortStatus;
+    if (slots->m_pGetFirmwareAbortStatus) callbacks.firmwareAbort = slots->m_pGetFirmwareAbortStatus;
+    if (slots->m_pDestroyComposingDialog) callbacks.destroy = slots->m_pDestroyComposingDialog;
+    return callbacks;
+}
+
+}  // namespace
+
+BOOL VInterface::StartPrint(int destination, int preview, int rows, int columns) {
+    const bool forPreview = destination == kForPreview || preview != 0;
+    const RasterGeometry geometry = PrintGeometry();
+    const DataSourceTexts texts = JobTexts();
+    labelMultiFile_ = false;  // for one job only
+
+    // The labels of the whole list, each item read once; a label file that
+    // cannot be read fails the job before anything is sent.
+    std::vector<Label> labels;
+    std::vector<std::pair<std::size_t, int>> order;  // (label, number)
+    for (const PrintItem& item : printItems_) {
+        std::optional<Label> label = PrintItemLabel(item);
+        if (!label) {
+            lastPrint_ = {.outcome = PrintOutcome::kFailed, .error = "the label file cannot be read"};
+            return FALSE;
+        }
+        labels.push_back(std::move(*label));
+        for (int number = item.first; number <= item.last; ++number) order.emplace_back(labels.size() - 1, number - 1);
+    }
+    const auto compose = [&](int index) {
+        const auto& [which, number] = order[static_cast<std::size_t>(index)];
+        return PrintRaster(LabelForNumber(labels[which], number, texts), geometry);
+    };
+
+    if (forPreview) {
+        previewPages_.clear();
+        for (std::size_t i = 0; i < order.size(); ++i) previewPages_.push_back(compose(static_cast<int>(i)));
+        lastPrint_ = {.outcome = PrintOutcome::kPrinted, .labelsSent = static_cast<int>(order.size())};
+        return TRUE;
+    }
+    if (destination != kToPrinter) {
+        lastPrint_ = {.outcome = PrintOutcome::kFailed, .error = "no such print destination"};
+        return FALSE;
+    }
+    PrinterPrintPort port;
+    const int offsetBytes = (printer_.rasterWidth - geometry.printableDots) / 8;
+    QpxWriter writer(port, {.cutOption = printOptions_[2],
+                            .leftOffsetBytes = static_cast<std::uint8_t>(offsetBytes),
+                            .rasterWidth = printer_.rasterWidth});
+    lastPrint_ = RunPrintJob(static_cast<int>(order.size()), compose, writer, CallbacksOf(printInterface_));
+    return lastPrint_.outcome == PrintOutcome::kFailed ? FALSE : TRUE;
+}
+
+// --- preview ---
+
+void VInterface::UpdateSizesForPreview() { previewPages_.clear(); }
+
+const MonoRaster* VInterface::GetPrintPreviewRaster(int page) const {
+    if (page < 1 || page > static_cast<int>(previewPages_.size())) return nullptr;
+    return &previewPages_[static_cast<std::size_t>(page - 1)];
+}
+
+BOOL VInterface::DrawPrintPreviewPage(CDC* dc, int page) const {
+    const MonoRaster* raster = GetPrintPreviewRaster(page);
+    if (!dc || !raster || raster->Empty()) return FALSE;
+    CRect area;
+    dc->GetClipBox(&area);
+    if (area.IsRectEmpty()) return FALSE;
+    // One scale for both directions, the whole page in view; every printed
+    // dot is drawn black on white.
+    const double scale = std::min(double(area.Width()) / raster->Width(), double(area.Height()) / raster->Height());
+    dc->FillSolidRect(area.left, area.top, int(raster->Width() * scale + 0.5), int(raster->Height() * scale + 0.5),
+                      RGB(255, 255, 255));
+    for (int y = 0; y < raster->Height(); ++y) {
+        const int top = area.top + int(y * scale), bottom = std::max(area.top + int((y + 1) * scale), top + 1);
+        for (int x = 0; x < raster->Width();) {
+            if (!raster->Dot(x, y)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < raster->Width() && raster->Dot(end, y)) ++end;
+            const int left = area.left + int(x * scale), right = std::max(area.left + int(end * scale), left + 1);
+            dc->FillSolidRect(left, top, right - left, bottom - top, RGB(0, 0, 0));
+            x = end;
+        }
+    }
+    return TRUE;
+}
