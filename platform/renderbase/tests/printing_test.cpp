@@ -4,23 +4,17 @@
 // cut and mirror options, serial texts per label, and a cancelled job.
 #include <gtest/gtest.h>
 
-#include "converted_job.h"
-#include "framework/logger.h"
-#include "framework/memory_pipe.h"
-#include "framework/property.h"
-#include "framework/subscription_registry.h"
-#include "framework/thread_factory.h"
 #include "inkbase/vprint_interface.h"
-#include "job_folder_reader.h"
-#include "jobhandler/peek_stream.h"
+#include "job_readback.h"
 #include "model_fixture.h"
 
 namespace {
 
 using namespace renderbase;
-using namespace jobtest;
-namespace ep = vocabulary::engine_properties;
-namespace jp = vocabulary::properties;
+using jobtest::FolderEntries;
+using jobtest::Operations;
+using jobtest::ReadFrameFile;
+namespace fs = std::filesystem;
 
 class PrintingTest : public ModelTest {
 protected:
@@ -60,38 +54,16 @@ protected:
         EXPECT_TRUE(model_->StartPrint(3, 0, 1, 1)) << model_->GetLastPrintReport().error;
         return Convert(link_->PrintData().substr(before));
     }
-    fs::path Convert(const std::string& qpx) {
-        auto connection = std::make_shared<MemoryPipeStream>();
-        connection->Write(qpx.data(), static_cast<std::int32_t>(qpx.size()));
-        connection->Close();
-        auto threads = std::make_shared<ThreadFactory>(253);
-        auto log = std::make_shared<Logger>(std::make_shared<SubscriptionRegistry>(), threads, 253,
-                                            L"/Store/JobHandlerLogFileName.txt");
-        const QPXConverterLinks links{log,
-                                      threads,
-                                      MakeStringProperty(jp::PathToJobs, "/JobStore"),
-                                      MakeBoolProperty(ep::SubstrateIsContinuous, false),
-                                      MakeBoolProperty(ep::DrawCutMarks, false),
-                                      MakeBoolProperty(ep::SubstrateIsInvalid, false),
-                                      MakeStringProperty(ep::SubstratePartNumber, "Y-1"),
-                                      MakeUIntProperty(ep::PageWidthInDots, kHead),
-                                      MakeUIntProperty(jp::SubstrateCutPosition, 0)};
-        return RunConverter(std::make_shared<PeekStream>(connection), links);
-    }
+    static fs::path Convert(const std::string& qpx) { return readback::ReadBackJob(qpx, kHead); }
     // The printed page, as wide as the label's preview (the rest of the
     // head must stay blank).
     static MonoRaster Printed(const fs::path& folder, int page, int width) {
-        auto doc = ReadFrameFile(folder / std::to_string(page));
-        EXPECT_TRUE(doc.has_value());
-        const Layer layer = DecodeLayer(doc->at("Pages").at("Layers").at(0)).value_or(Layer{});
-        MonoRaster raster(width, static_cast<int>(layer.Rows()));
-        for (std::size_t r = 0; r < layer.Rows(); ++r)
-            for (std::uint32_t x = 0; x < layer.width; ++x) {
-                const bool on = layer.Row(r)[x / 8] & (0x80 >> (x % 8));
-                if (int(x) >= width) EXPECT_FALSE(on) << "dot " << x << " beyond the label";
-                raster.SetDot(int(x), int(r), on);
-            }
-        return raster;
+        const MonoRaster head = readback::PrintedPage(readback::JobPage(folder, page));
+        MonoRaster blank = head;
+        for (int y = 0; y < head.Height(); ++y)
+            for (int x = 0; x < width; ++x) blank.SetDot(x, y, false);
+        EXPECT_EQ(blank, MonoRaster(head.Width(), head.Height())) << "dots beyond the label";
+        return readback::LeftPart(head, width);
     }
 
     static constexpr std::uint32_t kHead = 1200;

@@ -7,25 +7,16 @@
 
 #include <random>
 
-#include "framework/logger.h"
-#include "framework/memory_pipe.h"
-#include "framework/property.h"
-#include "framework/subscription_registry.h"
-#include "framework/thread_factory.h"
-#include "converted_job.h"
-#include "job_folder_reader.h"
-#include "jobhandler/peek_stream.h"
-#include "jobhandler/qpx_converter.h"
-#include "platform/device_root.h"
+#include "job_readback.h"
 #include "print_ports.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
 
 using namespace renderbase;
-using namespace jobtest;
-namespace ep = vocabulary::engine_properties;
-namespace jp = vocabulary::properties;
+using jobtest::FolderEntries;
+using jobtest::Operations;
+namespace fs = std::filesystem;
 
 // A raster whose dots come from a seeded generator, with long runs, long
 // blank stretches and busy rows.
@@ -51,55 +42,11 @@ MonoRaster Pattern(int width, int height, unsigned seed) {
 
 class QpxWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::SetDeviceRoot(root_.path());
-        std::filesystem::create_directories(root_ / "Store");
-        threads_ = std::make_shared<ThreadFactory>(253);
-        registry_ = std::make_shared<SubscriptionRegistry>();
-        log_ = std::make_shared<Logger>(registry_, threads_, 253, L"/Store/JobHandlerLogFileName.txt");
-    }
-    void TearDown() override {
-        log_.reset();
-        threads_.reset();
-        platform::SetDeviceRoot({});
-    }
+    QpxWriterTest() { std::filesystem::create_directories(root_ / "Store"); }
 
-    // The job as the job handler stores it, on a head of `width` dots.
-    fs::path Convert(const std::string& qpx, std::uint32_t width) {
-        auto connection = std::make_shared<MemoryPipeStream>();
-        connection->Write(qpx.data(), static_cast<std::int32_t>(qpx.size()));
-        connection->Close();
-        auto pageWidth = MakeUIntProperty(ep::PageWidthInDots, width);
-        QPXConverterLinks links{log_,
-                                threads_,
-                                MakeStringProperty(jp::PathToJobs, "/JobStore"),
-                                MakeBoolProperty(ep::SubstrateIsContinuous, false),
-                                MakeBoolProperty(ep::DrawCutMarks, false),
-                                MakeBoolProperty(ep::SubstrateIsInvalid, false),
-                                MakeStringProperty(ep::SubstratePartNumber, "Y-1"),
-                                pageWidth,
-                                MakeUIntProperty(jp::SubstrateCutPosition, 0)};
-        return RunConverter(std::make_shared<PeekStream>(connection), links);
-    }
-
-    static nlohmann::json Page(const fs::path& folder, int number) {
-        auto doc = ReadFrameFile(folder / std::to_string(number));
-        EXPECT_TRUE(doc.has_value()) << "page " << number;
-        return doc.value_or(nlohmann::json::object());
-    }
-    // The page's dots as a raster of the head's width.
-    static MonoRaster Printed(const nlohmann::json& page) {
-        const auto& layers = page.at("Pages").at("Layers");
-        EXPECT_EQ(layers.size(), 1u);
-        const Layer layer = DecodeLayer(layers.at(0)).value_or(Layer{});
-        MonoRaster raster(static_cast<int>(layer.width), static_cast<int>(layer.Rows()));
-        for (std::size_t r = 0; r < layer.Rows(); ++r) {
-            const auto row = layer.Row(r);
-            for (std::uint32_t x = 0; x < layer.width; ++x)
-                raster.SetDot(static_cast<int>(x), static_cast<int>(r), row[x / 8] & (0x80 >> (x % 8)));
-        }
-        return raster;
-    }
+    static fs::path Convert(const std::string& qpx, std::uint32_t width) { return readback::ReadBackJob(qpx, width); }
+    static nlohmann::json Page(const fs::path& folder, int number) { return readback::JobPage(folder, number); }
+    static MonoRaster Printed(const nlohmann::json& page) { return readback::PrintedPage(page); }
     // What a head of `width` dots prints of the label with `offset` bytes
     // of left offset: shifted right, cut at the head's end.
     static MonoRaster Expected(const MonoRaster& label, int width, int offset) {
@@ -110,10 +57,7 @@ protected:
         return expected;
     }
 
-    testsupport::TempFolder root_{"qpx-writer"};
-    std::shared_ptr<ThreadFactory> threads_;
-    std::shared_ptr<SubscriptionRegistry> registry_;
-    std::shared_ptr<Logger> log_;
+    testsupport::DeviceRootFolder root_{"qpx-writer"};
 };
 
 TEST_F(QpxWriterTest, LabelsArePrintedDotForDot) {
