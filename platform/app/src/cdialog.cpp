@@ -8,6 +8,7 @@
 #include "app/module_chain.h"
 #include "app/resource_files.h"
 #include "app/screen_surface.h"
+#include "control_painting.h"
 
 namespace {
 
@@ -48,8 +49,10 @@ END_MESSAGE_MAP()
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_pParentWnd(parent), templateId_(templateId) {}
 
 bool CDialog::Build(const app::DialogTemplate& dialog, CWnd* parent) {
-    const CSize size = app::DialogUnitsToPixels(SIZE(dialog.size));
+    CSize size = app::DialogUnitsToPixels(SIZE(dialog.size));
     const bool child = dialog.style & WS_CHILD;
+    const int captionBar = app::HasCaptionBar(dialog.style) ? app::kCaptionHeight : 0;
+    size.cy += captionBar;
     CRect rect(0, 0, size.cx, size.cy);
     if (!child) {
         // Centred on the screen.
@@ -69,6 +72,8 @@ bool CDialog::Build(const app::DialogTemplate& dialog, CWnd* parent) {
         item.text = std::u16string(control.text.View());
         item.style = WS_CHILD | WS_VISIBLE | control.style | KindStyle(control.kind);
         item.rect = app::DialogUnitsToPixels(RECT(control.rect));
+        item.rect.top += captionBar;
+        item.rect.bottom += captionBar;
         item.parent = m_hWnd;
         item.id = control.id;
         if (!app::CreateWindowRecord(item, nullptr)) return false;

@@ -240,11 +240,19 @@ void PaintProgress(const Snapshot& s, DeviceContext& dc) {
 
 }  // namespace
 
+bool HasCaptionBar(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION && !(style & WS_CHILD); }
+
 LRESULT EraseBackground(HWND hwnd, HDC dc) {
     const auto s = Take(hwnd);
     if (!s || !dc) return FALSE;
     const bool field = s->cls == WindowClass::Edit || s->cls == WindowClass::ListBox;
     Fill(*dc, 0, 0, s->size.cx, s->size.cy, field ? kField : kFace);
+    if (s->cls == WindowClass::Dialog && HasCaptionBar(s->style)) {
+        constexpr int kIndent = 8;
+        Fill(*dc, 0, 0, s->size.cx, kCaptionHeight, kHighlight);
+        Text(*dc, *s, s->text, kIndent, s->size.cx - kIndent, (kCaptionHeight - LineHeight(*s)) / 2, 0, kHighlightText);
+        Frame(*dc, 0, 0, s->size.cx, s->size.cy, kHighlight);
+    }
     return TRUE;
 }
 

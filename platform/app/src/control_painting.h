@@ -6,6 +6,12 @@
 
 namespace app {
 
+// A top-level dialog with WS_CAPTION shows its caption in a bar across its
+// top kCaptionHeight pixels, drawn with its background; CDialog builds the
+// window that much taller and places the template's controls below the bar.
+constexpr int kCaptionHeight = 24;
+bool HasCaptionBar(DWORD style);
+
 // Fills the client area with the window's background; TRUE when erased.
 LRESULT EraseBackground(HWND hwnd, HDC dc);
 // Draws the control (or nothing for a generic window) on a paint context.

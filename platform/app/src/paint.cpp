@@ -84,6 +84,17 @@ HDC MakeContext(HWND hwnd, const std::optional<RECT>& onlyClient) {
 
 }  // namespace
 
+void PaintDesktopLocked(WindowTable& table, const RECT& screen) {
+    Region uncovered = Region::FromRect(ToGdi(screen));
+    for (HWND top : table.TopLevel()) {
+        const WindowRecord* r = table.Find(top);
+        if (r && (r->style & WS_VISIBLE))
+            uncovered = Region::Combine(uncovered, Region::FromRect(ToGdi(ScreenRectLocked(table, *r))), RegionOp::Diff);
+    }
+    if (auto dc = platform::gdi::DeviceContext::CreateView(Screen()->Pixels(), {0, 0}, uncovered))
+        dc->FillSolidRect(ToGdi(screen), platform::gdi::kBlack);
+}
+
 ScreenSurface::ScreenSurface(int width, int height)
     : width_(width), height_(height), pixels_(platform::gdi::Bitmap::Create(width, height, 32)) {
     auto dc = platform::gdi::DeviceContext::CreateView(pixels_, {0, 0}, Region::FromRect({0, 0, width, height}));

@@ -32,8 +32,12 @@ bool EnabledLocked(const WindowRecord& record);
 // wakes its thread. Under the table lock.
 void InvalidateLocked(WindowTable& table, WindowRecord& record, const RECT* clientRect, bool erase);
 // Invalidates what lies under a window's screen rectangle in the windows
-// below it (after it was hidden, moved or destroyed).
+// below it (after it was hidden, moved or destroyed), and shows the desktop
+// again where no window is left.
 void InvalidateScreenArea(const RECT& screen);
+// Paints the desktop (black) on the part of the screen area that no visible
+// top-level window covers. Under the table lock.
+void PaintDesktopLocked(WindowTable& table, const RECT& screen);
 // Wakes a window's thread so that it looks for paint messages.
 void WakeOwner(DWORD thread);
 

@@ -130,6 +130,7 @@ void InvalidateScreenArea(const RECT& screen) {
         RECT local{screen.left - at.left, screen.top - at.top, screen.right - at.left, screen.bottom - at.top};
         InvalidateLocked(table, *r, &local, true);
     }
+    PaintDesktopLocked(table, screen);
 }
 
 HWND NextWindowToPaint(DWORD thread) {

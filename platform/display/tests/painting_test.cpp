@@ -9,6 +9,8 @@
 #include "app/cgdi_object.h"
 #include "app/cpaint_dc.h"
 #include "app/controls.h"
+#include "app/resource_files.h"
+#include "app/window_api.h"
 #include "display/headless_screen.h"
 #include "fixture_dialog.h"
 #include "platform/gdi/device_context.h"
@@ -58,6 +60,71 @@ protected:
     COLORREF At(int x, int y) { return screen.Surface().PixelAt(x, y); }
     display::HeadlessScreen screen{320, 200};
 };
+
+// A window that goes leaves no trace: the windows under it paint again and
+// the desktop shows where none is left.
+TEST_F(PaintingTest, AWindowThatGoesLeavesTheDesktopWhereNoWindowIsLeft) {
+    Filled below("below", kRed), above("above", kBlue), hidden("hidden", kGreen);
+    ASSERT_TRUE(below.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(100, 50, 200, 150), nullptr, 0));
+    ASSERT_TRUE(above.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(20, 20, 300, 180), nullptr, 0));
+    ASSERT_TRUE(hidden.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(10, 160, 60, 190), nullptr, 0));
+    screen.RunUntilIdle();
+    ASSERT_EQ(At(30, 30), kBlue);
+    above.DestroyWindow();
+    hidden.ShowWindow(SW_HIDE);
+    screen.RunUntilIdle();
+    const struct {
+        const char* name;
+        int x, y;
+        COLORREF expected;
+    } probes[] = {
+        {"the window below", 150, 100, kRed},
+        {"desktop left of it", 30, 30, kBlack},
+        {"desktop right of it", 290, 170, kBlack},
+        {"desktop where the hidden window was", 15, 185, kBlack},
+    };
+    for (const auto& p : probes) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(At(p.x, p.y), p.expected);
+    }
+}
+
+// A dialog with a caption shows it in a bar across its top; the template's
+// controls sit below the bar, and a dialog without one has none.
+TEST_F(PaintingTest, ACaptionedDialogShowsItsCaptionInABarAboveItsControls) {
+    for (const bool captioned : {true, false}) {
+        SCOPED_TRACE(captioned);
+        app::DialogTemplate dialog;
+        dialog.size = CSize(100, 60);
+        dialog.style = WS_POPUP | WS_VISIBLE | (captioned ? WS_CAPTION : 0);
+        dialog.caption = u"Title";
+        app::ControlTemplate button;
+        button.kind = app::ControlKind::kButton;
+        button.id = 7;
+        button.rect = CRect(10, 0, 90, 20);
+        button.text = u"Go";
+        dialog.controls.push_back(button);
+        CDialog window(0);
+        ASSERT_TRUE(window.CreateIndirect(dialog));
+        screen.RunUntilIdle();
+        const RECT at = *app::ScreenRect(window.m_hWnd);
+        const RECT control = *app::ScreenRect(window.GetDlgItem(7)->m_hWnd);
+        const int bar = captioned ? 24 : 0;
+        EXPECT_EQ(at.bottom - at.top, 98 + bar);  // 60 dialog units, and the bar
+        EXPECT_EQ(control.top, at.top + bar);
+        // The bar's colour behind the caption's first letters, light text on it.
+        int light = 0;
+        for (int x = at.left + 8; x < at.left + 40; ++x)
+            for (int y = at.top + 4; y < at.top + 20; ++y) light += GetBValue(At(x, y)) > 200 && GetRValue(At(x, y)) > 200;
+        if (captioned) {
+            EXPECT_EQ(At(at.right - 5, at.top + 12), RGB(0, 84, 166));
+            EXPECT_GT(light, 10);
+        } else {
+            EXPECT_NE(At(at.right - 5, at.top + 12), RGB(0, 84, 166));
+        }
+        window.DestroyWindow();
+    }
+}
 
 TEST_F(PaintingTest, ParentsPaintBeforeChildrenAndEachStaysInsideWhatShowsOfIt) {
     Filled parent("parent", kRed), child("child", kGreen), popup("popup", kBlue);
