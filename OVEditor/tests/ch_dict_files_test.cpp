@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include "app/ctime.h"
 #include "oveditor/ov_ch_dict.h"
 #include "platform/device_root.h"
 #include "testsupport/files.h"
@@ -25,15 +26,8 @@ protected:
     void Load() { OVCHDict::InitializeChDict(u"\\Windows\\"); }
     // Sets a file's modification time (local calendar time).
     void Touch(const std::string& relative, int year, int month, int day, int hour, int minute, int second) {
-        std::tm tm{};
-        tm.tm_year = year - 1900;
-        tm.tm_mon = month - 1;
-        tm.tm_mday = day;
-        tm.tm_hour = hour;
-        tm.tm_min = minute;
-        tm.tm_sec = second;
-        tm.tm_isdst = -1;
-        const utimbuf times{std::mktime(&tm), std::mktime(&tm)};
+        const std::time_t time = CTime(year, month, day, hour, minute, second).GetTime();
+        const utimbuf times{time, time};
         ASSERT_EQ(utime(Dict(relative).c_str(), &times), 0);
     }
 
