@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <utility>
 
@@ -198,6 +199,15 @@ BOOL VInterface::CreateLabel(const CString& path, int open, int, int, int, int m
     }
     document_.ReplaceCurrent(std::move(*label));
     document_.SetPathName(path);
+    // A picture whose file is gone opens as an empty frame.
+    for (const auto& object : document_.Current().Objects()) {
+        auto* picture = dynamic_cast<VDrawPicture*>(object.get());
+        if (!picture || picture->Picture().file.IsEmpty()) continue;
+        std::error_code error;
+        if (!std::filesystem::exists(*renderbase::HostPathOf(picture->Picture().file), error))
+            std::cerr << "label model: the picture " << app::ToUtf8(picture->Picture().file.Str())
+                      << " of object " << picture->GetId() << " is missing; it shows as an empty frame\n";
+    }
     return TRUE;
 }
 

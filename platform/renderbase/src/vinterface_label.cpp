@@ -25,6 +25,14 @@ void VInterface::FitLabelToSupply(renderbase::Label& label) const {
 
 // --- label geometry ---
 
+template <class T>
+void VInterface::SetLabelValue(renderbase::Label& label, T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    // Settings of the current label mark it modified (no undo step).
+    if (&label == &document_.Current()) document_.SetModified(true);
+}
+
 BOOL VInterface::GetLabelSize(int, CSize& size, int, int, POSITION label, int) const {
     const renderbase::Label* l = LabelAt(label);
     if (!l) return FALSE;
@@ -83,11 +91,11 @@ BOOL VInterface::IsLabelPageSizeLimited(int, POSITION label) const {
 }
 
 void VInterface::SetPageSizeUnlimited(int unlimited, POSITION label) {
-    if (renderbase::Label* l = LabelAt(label)) l->Record().unlimitedLength = unlimited != 0;
+    if (renderbase::Label* l = LabelAt(label)) SetLabelValue(*l, l->Record().unlimitedLength, unlimited != 0);
 }
 
 void VInterface::SetLabelStandardSize(POSITION label, int standard) {
-    if (renderbase::Label* l = LabelAt(label)) l->Record().standardSize = standard != 0;
+    if (renderbase::Label* l = LabelAt(label)) SetLabelValue(*l, l->Record().standardSize, standard != 0);
 }
 
 BOOL VInterface::IsLabelStandardSize(POSITION label) const {
@@ -140,7 +148,7 @@ void VInterface::GetLabelOffset(int, long& x, long& y, int, POSITION label) cons
 }
 
 void VInterface::SetLabelOffsets(POSITION label, long x, long y) {
-    if (renderbase::Label* l = LabelAt(label)) l->Record().offset = CPoint(x, y);
+    if (renderbase::Label* l = LabelAt(label)) SetLabelValue(*l, l->Record().offset, CPoint(x, y));
 }
 
 int VInterface::GetLabelNumberOfRows(int, POSITION label) const {
@@ -156,8 +164,8 @@ int VInterface::GetLabelNumberOfColumns(int, POSITION label) const {
 void VInterface::SetLabelRowsAndColumns(int rows, int columns, POSITION label) {
     renderbase::Label* l = LabelAt(label);
     if (!l || rows < 1 || columns < 1) return;
-    l->Record().rows = rows;
-    l->Record().columns = columns;
+    SetLabelValue(*l, l->Record().rows, rows);
+    SetLabelValue(*l, l->Record().columns, columns);
 }
 
 // --- units ---

@@ -11,16 +11,16 @@
 #include "renderbase/vinterface.h"
 #include "testsupport/temp_folder.h"
 
-class ModelTest : public ::testing::Test {
+class LabelModelTest : public ::testing::Test {
 protected:
-    ModelTest() {
+    LabelModelTest() {
         hostlayer::SavePrinterState(hostlayer::PrinterState{});
         link_ = std::make_shared<hostlayer::ScriptedPrinterLink>();
         CEPrinter::Create(link_);
         model_ = std::make_unique<VInterface>(nullptr, nullptr, nullptr);
         model_->CreateNewPrinterObj(u"");
     }
-    ~ModelTest() override {
+    ~LabelModelTest() override {
         model_.reset();
         CEPrinter::Destroy();
     }

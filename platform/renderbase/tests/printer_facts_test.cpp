@@ -2,7 +2,7 @@
 // label-to-supply comparison is computed from them.
 #include "model_fixture.h"
 
-TEST_F(ModelTest, PrinterFactsFollowThePrinterObject) {
+TEST_F(LabelModelTest, PrinterFactsFollowThePrinterObject) {
     SetPrinter([](hostlayer::PrinterState& s) {
         s.dpi = 203;
         s.rasterWidth = 812;
@@ -42,7 +42,7 @@ TEST_F(ModelTest, PrinterFactsFollowThePrinterObject) {
     EXPECT_FALSE(model_->IsPrinterDieCut());
 }
 
-TEST_F(ModelTest, NewAndChangedStandardLabelsFitTheSupply) {
+TEST_F(LabelModelTest, NewAndChangedStandardLabelsFitTheSupply) {
     SetPrinter([](hostlayer::PrinterState& s) {
         s.dpi = 300;
         s.rasterWidth = 600;
@@ -69,7 +69,7 @@ TEST_F(ModelTest, NewAndChangedStandardLabelsFitTheSupply) {
     EXPECT_EQ(size, CSize(4000, 3000));
 }
 
-TEST_F(ModelTest, LabelToSupplyMismatchBits) {
+TEST_F(LabelModelTest, LabelToSupplyMismatchBits) {
     // Supply: 4 inches printable at 300 dpi, die-cut labels 2 inches long,
     // white, no XY cutter.
     SetPrinter([](hostlayer::PrinterState& s) {

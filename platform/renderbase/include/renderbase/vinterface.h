@@ -538,6 +538,8 @@ private:
     renderbase::Label* LabelAt(POSITION label) const { return document_.LabelAt(label); }
     void FitLabelToSupply(renderbase::Label& label) const;
     void LimitToMaxSize(CRect& rect) const;
+    template <class T>
+    void SetLabelValue(renderbase::Label& label, T& field, const T& value);
 
     CWinApp* app_ = nullptr;
     VPrintInterface* printInterface_ = nullptr;
