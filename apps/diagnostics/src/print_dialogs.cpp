@@ -55,6 +55,11 @@ END_MESSAGE_MAP()
 
 CPrintDlg::CPrintDlg(CWnd* parent) : CDialog(IDD_PRINT_TEST, parent) {}
 
+CPrintDlg::~CPrintDlg() {
+    RequestClose();
+    worker_.StopAndWait();
+}
+
 void CPrintDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_PIXEL_SIZE, m_pixelSlider);
     DDX_Control(dx, IDC_JOB_LENGTH, m_lengthSlider);
@@ -243,10 +248,14 @@ void CPrintDlg::OnPreview() {
 
 LRESULT CPrintDlg::OnPrinterEvent(WPARAM, LPARAM) { return 0; }
 
-void CPrintDlg::OnCancel() {
+void CPrintDlg::RequestClose() {
     m_stop = true;
     m_cancelled = true;
     m_closing = true;
+}
+
+void CPrintDlg::OnCancel() {
+    RequestClose();
     worker_.StopAndWait();
     CDialog::OnCancel();
 }

@@ -252,6 +252,8 @@ TEST_F(PrintTest, StopAndCloseWorkWhileThePrinterNeverFinishes) {
          {TapOn(kStop), TextIs(kStatus, u"Idle..."), WaitMs(2200), Is(kPrint, "enabled", true), TapOn(kClose)}},
         {"close during a single job", false, {TapOn(kClose)}},
         {"close during continuous printing", true, {TapOn(kClose)}},
+        {"enter leaves the dialog open", false,
+         {{.kind = ScriptStep::Kind::Key, .virtualKey = VK_RETURN}, Is(kPrint, "enabled", false), TapOn(kClose)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -40,10 +40,14 @@ public:
     static constexpr int kLinesPerInch = 300;
 
     explicit CPrintDlg(CWnd* parent = nullptr);
+    // Stops a job or loop still running and waits for its worker.
+    ~CPrintDlg() override;
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     // Close: stops the job or loop and waits for its worker.
     void OnCancel() override;
+    // The dialog has no OK: Enter leaves it open.
+    void OnOK() override {}
 
     afx_msg void OnPrint();
     afx_msg void OnStop();
@@ -85,6 +89,8 @@ private:
     bool DispatchUntil(const std::function<bool()>& done);
     // Sleeps on the clock in short steps; leaves early when closing.
     void PauseUnlessClosing(int ms);
+    // Asks the job or loop to end as soon as it can, without its pause.
+    void RequestClose();
 
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_cancelled{false};
