@@ -30,8 +30,45 @@
 #include "app/cfile.h"
 #include "app/cstring.h"
 
+// One search state of the input popup: the candidates for the pinyin typed
+// so far, in the order of how often the user chose them (equal counts keep
+// file order). A syllable lists its characters; else the words whose pinyin
+// is the input; else the words of every completion of the input by a final
+// (the suffix table), which later inputs keep using while they list
+// something. Comparisons of pinyin ignore case.
 class OVCHDict {
 public:
+    OVCHDict() = default;
+    OVCHDict(const OVCHDict&) = delete;
+    OVCHDict& operator=(const OVCHDict&) = delete;
+
+    void SearchPinyin(CString& pinyin);
+    void FillChCharsToArray(CStringArray& out) const { out.Copy(asChChars); }
+    int GetNoofChars() const { return iNoofChars; }
+    int GetMaxDispPages() const { return iMaxDispPages; }
+    int GetSinglePinyinSearchFlag() const { return bSinglePinyinSearchFlag; }
+    // The position, from 1, of candidate n (from 1) within its entry; 0
+    // for a position outside the candidates.
+    int GetIndexofCharSelected(int n) const;
+
+    // The continuation entry of the pinyin (the last one, or 0, when there
+    // is none; then the success flag is clear).
+    int SearchWord(CString& pinyin);
+    int GetWordSearchSuccessFlag() const { return bWordSearchSuccessFlag; }
+    // The characters offered after character n (from 1) of the entry: 1,
+    // or 0 when the entry has no such group.
+    int FetchWord(int entry, int n);
+
+    // Raise the count of candidate n (from 1) of the last search and write
+    // its letter's usage file back.
+    void UpdateFreqUsedCharUsageCountArray(CString& pinyin, int n);
+    void UpdateDblFreqUsedCharUsageCountArray(int n);
+
+    void SetNumberEntered(int number) { iNumberEntered = number; }
+    int GetNumberEntered() const { return iNumberEntered; }
+    void SetNumericFlag(int flag) { bNumericFlag = flag; }
+    int GetNumericFlag() const { return bNumericFlag; }
+
     // Loads the three dictionaries under the root (the program folder,
     // ending in "\"), then the usage counts. Once per process; the tables
     // only grow.
@@ -75,9 +112,34 @@ public:
     static std::vector<std::uint32_t> auiDblCharUsageCount;
     static std::vector<std::uint32_t> auiDblTotalChCharsIndiv;
 
-protected:
+private:
+    // Appends the usage order of `count` characters (single mode) or words
+    // from `first` to aiFreqOrder.
+    void FillFrequentlyUsedArray(int count, int first);
+    void ConvertSglToDblArray();
+    // Appends the words of DBL entry `entry` to the candidates, listed
+    // under `pinyin`.
+    void ListWords(std::size_t entry, const CString& pinyin);
+    void DropCompletions();
+    void SetCount(int count);
+
     // Writes the counts of one letter back to its usage file in SGLFREQ or
     // DBLFREQ (after a count changed).
     static void WriteSglUsage(std::size_t letter);
     static void WriteDblUsage(std::size_t letter);
+
+    CStringArray asChChars;
+    std::vector<CString> asPinyinCompletions;
+    std::vector<int> aiCompletionMatch;
+    std::vector<CString> asListedPinyin;
+    std::vector<int> aiListedWordOffset;
+    std::vector<int> aiFreqOrder;
+    std::vector<int> aiDblFreqOrder;
+    int iNoofChars = 0;
+    int iMaxDispPages = 1;
+    int iNumberEntered = 0;
+    int bSinglePinyinSearchFlag = 1;
+    int bCompletionFlag = 0;
+    int bNumericFlag = 0;
+    int bWordSearchSuccessFlag = 0;
 };
