@@ -29,9 +29,10 @@ protected:
     std::filesystem::path Dict(const std::string& relative) const { return root_ / "Windows" / "CHDICT" / relative; }
 
     // The candidates of the last search as code units.
-    std::u16string Candidates() const {
+    std::u16string Candidates() const { return Candidates(dict_); }
+    static std::u16string Candidates(const OVCHDict& dict) {
         CStringArray out;
-        dict_.FillChCharsToArray(out);
+        dict.FillChCharsToArray(out);
         std::u16string all;
         for (const CString& c : out) all += c.Str();
         return all;
@@ -67,11 +68,7 @@ TEST_F(PinyinSearch, InputsListCharactersWordsOrCompletions) {
         OVCHDict fresh;
         CString text(c.input);
         fresh.SearchPinyin(text);
-        CStringArray out;
-        fresh.FillChCharsToArray(out);
-        std::u16string all;
-        for (const CString& s : out) all += s.Str();
-        EXPECT_EQ(all, c.candidates);
+        EXPECT_EQ(Candidates(fresh), c.candidates);
         EXPECT_EQ(fresh.GetSinglePinyinSearchFlag(), c.single);
         EXPECT_EQ(fresh.GetNoofChars(), c.count);
         EXPECT_EQ(fresh.GetMaxDispPages(), c.pages);
