@@ -1,6 +1,8 @@
 // The application object, threads and the program's start.
 #include "app/cwin_app.h"
 
+#include "app/module_entry.h"
+
 #include <atomic>
 #include <thread>
 
@@ -148,6 +150,13 @@ int AfxWinMain(int argc, char** argv) {
     if (!application) return 1;
     t_thread = application;
     application->m_nThreadID = GetCurrentThreadId();
-    if (!application->InitInstance()) return application->ExitInstance();
-    return application->Run();
+    // As with libraries loaded with the program: one whose entry fails
+    // keeps the program from starting.
+    if (!app::AttachModules()) {
+        app::DetachModules();
+        return 1;
+    }
+    const int code = application->InitInstance() ? application->Run() : application->ExitInstance();
+    app::DetachModules();
+    return code;
 }

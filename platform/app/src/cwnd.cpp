@@ -131,8 +131,9 @@ HWND CWnd::Detach() {
 
 BOOL CWnd::SubclassWindow(HWND hwnd) {
     if (!::IsWindow(hwnd) || m_hWnd) return FALSE;
+    if (!Attach(hwnd)) return FALSE;
     PreSubclassWindow();
-    return Attach(hwnd);
+    return TRUE;
 }
 
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {

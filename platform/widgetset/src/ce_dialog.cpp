@@ -1,5 +1,6 @@
 #include "widgetset/ce_dialog.h"
 
+#include "app/controls.h"
 #include "app/screen_surface.h"
 #include "app/window_api.h"
 #include "drawing.h"
@@ -53,7 +54,16 @@ void CEDialog::OnPaint() { PaintWindow(); }
 LRESULT CEDialog::OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
 
 LRESULT CEDialog::OnControlHandler(WPARAM code, LPARAM control) {
-    return DoControlHandler(reinterpret_cast<CEControl*>(control), int(code)) ? TRUE : FALSE;
+    auto* ce = reinterpret_cast<CEControl*>(control);
+    if (DoControlHandler(ce, int(code))) return TRUE;
+    // A button press nobody took is a click, as a plain button reports it:
+    // OK and Cancel end the dialog.
+    CWnd* button = ce ? ce->Window() : nullptr;
+    if (code == BN_CLICKED && button && button->IsKindOf(RUNTIME_CLASS(CButton)) && button->m_hWnd) {
+        const int id = button->GetDlgCtrlID();
+        return OnCommand(MAKEWPARAM(WORD(id), WORD(BN_CLICKED)), reinterpret_cast<LPARAM>(button->m_hWnd));
+    }
+    return FALSE;
 }
 
 LRESULT CEDialog::OnResetFocus(WPARAM, LPARAM) {

@@ -29,8 +29,13 @@ BOOL CEEdit::CreateResizable(DWORD style, const CRect& rect, CWnd* parent, UINT 
 }
 
 CString CEEdit::ShownText() const {
-    const CString text = Text();
-    if (m_hWnd && (GetStyle() & ES_PASSWORD)) return CString(u'*', text.GetLength());
+    // The window's own text: a derived field may keep Text() to itself.
+    CString text;
+    if (!m_hWnd) return text;
+    GetWindowText(text);
+    const auto mask = TCHAR(SendMessage(EM_GETPASSWORDCHAR));
+    if (mask) return CString(mask, text.GetLength());
+    if (GetStyle() & ES_PASSWORD) return CString(u'*', text.GetLength());
     return text;
 }
 

@@ -37,8 +37,8 @@ public:
     static CWnd* FromHandlePermanent(HWND hwnd);
     BOOL Attach(HWND hwnd);
     HWND Detach();
-    // Attaches this object to an existing window (which gets no WM_CREATE);
-    // calls PreSubclassWindow first.
+    // Attaches this object to an existing window (which gets no WM_CREATE),
+    // then calls PreSubclassWindow, which thus reaches the window.
     BOOL SubclassWindow(HWND hwnd);
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
     HWND UnsubclassWindow();

@@ -48,6 +48,10 @@ public:
     void ImageDown(LPCTSTR path) { SetImage(kStateDown, CString(path)); }
     void ImageDisabled(UINT imageId) { SetImage(kStateDisabled, imageId); }
     void ImageDisabled(LPCTSTR path) { SetImage(kStateDisabled, CString(path)); }
+    // The picture set for a look (kStateNormal, ...), and the one the
+    // current look shows (the normal picture when its own is not set).
+    const widgetset::ImageSource& Image(int state) const { return images_[state]; }
+    const widgetset::ImageSource& CurrentImage() const { return ImageOf(ButtonState()); }
     // A picture drawn over the face under the look's picture and the text
     // (a thumbnail); the caller keeps it alive. Null takes it away.
     void BackgroundImagePtr(CImage* image);
@@ -57,14 +61,21 @@ public:
     // --- layout ---
     // The text sits at the bottom edge, centred, whatever its alignment.
     void BottomJustified(bool bottom);
+    bool BottomJustified() const { return bottomJustified_; }
     void TextAlignment(Alignment_t alignment, int offset);
     Alignment_t TextAlignment() const { return textAlignment_; }
     void ImageAlignment(Alignment_t alignment, int offset);
+    Alignment_t ImageAlignment() const { return imageAlignment_; }
     void NumpixelsToShiftTextOnDown(int pixels);
+    int NumpixelsToShiftTextOnDown() const { return textShiftOnDown_; }
 
     // --- colours of the looks ---
     void DownTextColor(COLORREF colour);
+    COLORREF DownTextColor() const { return downTextColor_; }
     void DisabledTextColor(COLORREF colour);
+    COLORREF DisabledTextColor() const { return disabledTextColor_; }
+    // The face colour of a look (kStateNormal, ...).
+    COLORREF BackColorOf(int state) const { return faces_[state]; }
     void BackColorNormal(COLORREF colour) { SetFace(kStateNormal, colour); }
     void BackColorDown(COLORREF colour) { SetFace(kStateDown, colour); }
     void BackColorDisabled(COLORREF colour) { SetFace(kStateDisabled, colour); }

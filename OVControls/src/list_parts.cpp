@@ -1,0 +1,56 @@
+#include "list_parts.h"
+
+#include <algorithm>
+
+#include "app/window_api.h"
+#include "app/window_styles.h"
+#include "ovcontrols/ov_list_box.h"
+#include "ovcontrols/ov_scroll_bar.h"
+
+namespace ovcontrols {
+
+std::unique_ptr<OVVerticalScrollbar> MakeListScrollbar(CEDialog* list) {
+    auto bar = std::make_unique<OVVerticalScrollbar>(OVVerticalScrollbar::kTemplateId, list,
+                                                     OVListBox::kScrollbarPlaceholderId);
+    bar->Create(OVVerticalScrollbar::kTemplateId, list);
+    bar->Visible(true);
+    return bar;
+}
+
+void PlaceScrollbar(CWnd& list, OVVerticalScrollbar& bar) {
+    if (!list.m_hWnd || !bar.m_hWnd) return;
+    CRect client;
+    list.GetClientRect(&client);
+    CRect own;
+    bar.GetWindowRect(&own);
+    bar.MoveWindow(client.Width() - own.Width(), 0, own.Width(), client.Height());
+}
+
+bool CreateBoundButton(CWnd& button, const CRect& rect, CWnd* parent, int id) {
+    app::WindowSpec spec;
+    spec.className = u"Button";
+    spec.style = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+    spec.rect = rect;
+    spec.parent = parent->m_hWnd;
+    spec.id = id;
+    const HWND hwnd = app::CreateWindowRecord(spec, nullptr);
+    return hwnd && button.SubclassWindow(hwnd);
+}
+
+int FindExact(const CStringArray& items, int start, const CString& text) {
+    for (int i = std::max(start, 0); i < int(items.GetSize()); ++i)
+        if (items[i].CompareNoCase(text) == 0) return i;
+    return -1;
+}
+
+int FindPrefix(const CStringArray& items, int start, const CString& text) {
+    for (int i = start < 0 ? 0 : start + 1; i < int(items.GetSize()); ++i)
+        if (items[i].Left(text.GetLength()).CompareNoCase(text) == 0) return i;
+    return -1;
+}
+
+CString ItemAt(const CStringArray& items, int index) {
+    return index >= 0 && index < int(items.GetSize()) ? items[index] : CString();
+}
+
+}  // namespace ovcontrols

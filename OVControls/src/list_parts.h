@@ -1,0 +1,33 @@
+#pragma once
+// What the lists of this library share: their scroll bar, made and placed
+// the same way, the item buttons made as bound child windows, and the
+// searches through their texts.
+#include <memory>
+
+#include "app/carray.h"
+#include "app/crect.h"
+#include "app/cstring.h"
+
+class CEDialog;
+class CWnd;
+class OVVerticalScrollbar;
+
+namespace ovcontrols {
+
+// The scroll bar of a list: made on its template in the place of the
+// list's placeholder 6118 and shown.
+std::unique_ptr<OVVerticalScrollbar> MakeListScrollbar(CEDialog* list);
+// The bar along the list's right edge, as high as the list.
+void PlaceScrollbar(CWnd& list, OVVerticalScrollbar& bar);
+// A shown owner-drawn child button with an empty caption, bound to
+// `button` as a dialog binds its controls (PreSubclassWindow runs).
+bool CreateBoundButton(CWnd& button, const CRect& rect, CWnd* parent, int id);
+
+// Searches without regard to case; -1 when nothing matches.
+int FindExact(const CStringArray& items, int start, const CString& text);
+// The first item from `start` whose beginning equals `text`.
+int FindPrefix(const CStringArray& items, int start, const CString& text);
+// The item's text, or empty for an index outside the list.
+CString ItemAt(const CStringArray& items, int index);
+
+}  // namespace ovcontrols

@@ -1,0 +1,65 @@
+#pragma once
+// What the dialogs and controls of this library read from the settings
+// singleton and the main window: theme colours and values, fonts, control
+// sizes and the shared flags. One place, so that the controls name each
+// value by its role.
+#include "app/csize.h"
+#include "app/cstring.h"
+#include "app/win_types.h"
+
+class CFont;
+class OVDialog;
+
+namespace ovcontrols::look {
+
+// --- theme record ---
+COLORREF ThemeColor(const char* key);
+int ThemeValue(const char* key);
+
+// --- fonts ---
+CFont* ButtonFont();
+CFont* HeaderFont();
+CFont* TitleFont();
+CFont* EditFont();
+CFont* InputMethodFont();
+CFont* PromptFont();
+
+// --- sizes and layout values ---
+CSize NavigationButtonSize();  // 75 x 67
+CSize SmallArrowButtonSize();  // 43 x 41
+int ListItemHeight();          // 36
+int ListItemAlignment();       // 0
+int GroupBoxRadius();          // 16
+int GroupBoxLineThickness();   // 1
+unsigned InterIconSpacing();   // 4
+int ThumbnailSize();           // 70
+
+// --- shared state ---
+bool DisablePopupBackground();
+int ListBoxStyle();
+void SetScrollUp(bool up);
+
+// --- the main window ---
+struct HelpIds {
+    int header = 0;
+    int body = 0;
+};
+HelpIds MainWindowHelp();
+void SetMainWindowHelp(HelpIds help);
+void ShowHelpFor(OVDialog* dialog);
+void SelectToolOnLabelModel();
+CString TextUnitOfMeasure();
+CString LinearUnitOfMeasure();
+
+// --- the document-type file of a picture folder: translated category
+// names ---
+class DocTypeTexts {
+public:
+    void LoadFolder(const CString& folder);
+    CString Translated(const CString& key) const;
+};
+
+// --- the language ---
+CString LanguagePrefix();
+
+}  // namespace ovcontrols::look

@@ -1,0 +1,70 @@
+#pragma once
+// What the control library's tests share: a device root of their own with
+// the library's resources (and the bitmap library's) in the program folder,
+// the library started as a program starts it, the headless screen on its
+// simulated clock, and a full-screen main dialog to open popups over.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/module_chain.h"
+#include "app/module_entry.h"
+#include "app/resource_files.h"
+#include "app/screen_surface.h"
+#include "display/headless_screen.h"
+#include "platform/gdi/device_context.h"
+#include "testsupport/temp_folder.h"
+#include "widgetset/ce_dialog.h"
+
+namespace ovcontrols_test {
+
+// A full-screen main dialog with nothing on it.
+class MainDialog : public CEMainWnd {
+public:
+    MainDialog() : CEMainWnd(0, true, nullptr) {}
+    void Open() {
+        app::DialogTemplate screen;
+        screen.size = CSize(534, 296);
+        screen.style = WS_POPUP | WS_VISIBLE;
+        CreateIndirect(screen, nullptr);
+        BackColor(RGB(200, 200, 200));
+    }
+};
+
+inline void CopyResources(const char* module, const std::filesystem::path& from) {
+    namespace fs = std::filesystem;
+    const fs::path target = app::ResourceRoot() / module;
+    fs::create_directories(target);
+    fs::copy(from, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+class ControlsTest : public ::testing::Test {
+protected:
+    ControlsTest() {
+        CopyResources("OVControls", std::filesystem::path(PRINTER_SOURCE_DIR) / "OVControls/resources/OVControls");
+        app::AttachModules();
+        main.Open();
+        screen.RunUntilIdle();
+    }
+    ~ControlsTest() override {
+        if (main.m_hWnd) main.DestroyWindow();
+        screen.RunUntilIdle();
+        app::DetachModules();
+    }
+
+    // The colour the screen shows at a point.
+    COLORREF At(int x, int y) { return app::Screen()->PixelAt(x, y); }
+
+    testsupport::DeviceRootFolder root{"ovcontrols"};
+    display::HeadlessScreen screen;
+    MainDialog main;
+};
+
+// A control's window rectangle in screen pixels.
+inline CRect ScreenRect(const CWnd& wnd) {
+    CRect r;
+    wnd.GetWindowRect(&r);
+    return r;
+}
+
+}  // namespace ovcontrols_test
