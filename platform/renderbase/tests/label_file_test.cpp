@@ -23,7 +23,7 @@ void WriteHost(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-class LabelFileTest : public LabelModelTest {
+class LabelFileTest : public ModelTest {
 protected:
     // A label with every kind of object and no field left at its default.
     void BuildFullLabel() {

@@ -11,16 +11,16 @@
 #include "renderbase/vinterface.h"
 #include "testsupport/temp_folder.h"
 
-class LabelModelTest : public ::testing::Test {
+class ModelTest : public ::testing::Test {
 protected:
-    LabelModelTest() {
+    ModelTest() {
         hostlayer::SavePrinterState(hostlayer::PrinterState{});
         link_ = std::make_shared<hostlayer::ScriptedPrinterLink>();
         CEPrinter::Create(link_);
         model_ = std::make_unique<VInterface>(nullptr, nullptr, nullptr);
         model_->CreateNewPrinterObj(u"");
     }
-    ~LabelModelTest() override {
+    ~ModelTest() override {
         model_.reset();
         CEPrinter::Destroy();
     }

@@ -30,7 +30,7 @@ bool IsOfClass(const VDrawObj* o, const std::string& name) {
 
 }  // namespace
 
-TEST_F(LabelModelTest, EveryKindIsCreatedSelectedMovedResizedRotatedAndUndone) {
+TEST_F(ModelTest, EveryKindIsCreatedSelectedMovedResizedRotatedAndUndone) {
     const CRect start(1000, 500, 2000, 900);
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
@@ -71,7 +71,7 @@ TEST_F(LabelModelTest, EveryKindIsCreatedSelectedMovedResizedRotatedAndUndone) {
     }
 }
 
-TEST_F(LabelModelTest, UnknownTypeCodesCreateNothing) {
+TEST_F(ModelTest, UnknownTypeCodesCreateNothing) {
     for (int type : {0, 100, 116, 119, 134, 136, 141, 144}) {
         SCOPED_TRACE(type);
         EXPECT_EQ(model_->CreateNewObject(type, CRect(0, 0, 100, 100), 0, 1), nullptr);
@@ -80,7 +80,7 @@ TEST_F(LabelModelTest, UnknownTypeCodesCreateNothing) {
     EXPECT_FALSE(model_->CanDoEditUndoOnSelected());
 }
 
-TEST_F(LabelModelTest, SelectionFollowsSelectDeselectAndTabOrder) {
+TEST_F(ModelTest, SelectionFollowsSelectDeselectAndTabOrder) {
     VDrawObj* a = model_->CreateNewObject(kTextObjectType, CRect(0, 0, 100, 100), 0, 1);
     VDrawObj* b = model_->CreateNewObject(kShapeTypeFirst, CRect(0, 0, 100, 100), 0, 1);
     VDrawObj* c = model_->CreateNewObject(kBarcodeObjectType, CRect(0, 0, 100, 100), 0, 0);
@@ -101,7 +101,7 @@ TEST_F(LabelModelTest, SelectionFollowsSelectDeselectAndTabOrder) {
     EXPECT_EQ(model_->GetNextObject(c), nullptr);
 }
 
-TEST_F(LabelModelTest, IdsStayUniqueAcrossUndoPasteAndGivenIds) {
+TEST_F(ModelTest, IdsStayUniqueAcrossUndoPasteAndGivenIds) {
     VDrawObj* a = model_->CreateNewObject(kTextObjectType, CRect(0, 0, 100, 100), 0, 1);
     int aId = a->GetId();
     VDrawObj* b = model_->CreateNewObject(kShapeTypeFirst, CRect(0, 0, 100, 100), 0, 1);
@@ -128,7 +128,7 @@ TEST_F(LabelModelTest, IdsStayUniqueAcrossUndoPasteAndGivenIds) {
     EXPECT_EQ(ids.size(), 7u);
 }
 
-TEST_F(LabelModelTest, CutPasteAndDeleteAreOneUndoStepEach) {
+TEST_F(ModelTest, CutPasteAndDeleteAreOneUndoStepEach) {
     VDrawObj* a = model_->CreateNewObject(kTextObjectType, CRect(0, 0, 100, 100), 0, 1);
     model_->SetTextFromObject(a, u"abc");
     int id = a->GetId();
@@ -151,7 +151,7 @@ TEST_F(LabelModelTest, CutPasteAndDeleteAreOneUndoStepEach) {
     EXPECT_FALSE(model_->CanDoEditUndoOnSelected());
 }
 
-TEST_F(LabelModelTest, TypedCharactersEditTheOpenTextAtItsCaret) {
+TEST_F(ModelTest, TypedCharactersEditTheOpenTextAtItsCaret) {
     VDrawObj* t = model_->CreateNewObject(kTextObjectType, CRect(0, 0, 2000, 400), 0, 1);
     auto* text = model_->GetVInterfaceTextProperties();
     EXPECT_FALSE(model_->SendChar(t, u'x')) << "a closed text takes no keys";
@@ -184,7 +184,7 @@ TEST_F(LabelModelTest, TypedCharactersEditTheOpenTextAtItsCaret) {
     EXPECT_EQ(model_->DeleteEmptyTextObjects(1), 1);
 }
 
-TEST_F(LabelModelTest, DataSourceSettingsOfTheSelectionUnderBothNames) {
+TEST_F(ModelTest, DataSourceSettingsOfTheSelectionUnderBothNames) {
     EXPECT_FALSE(model_->SetDataSourceKind(kDataSourceSerial)) << "nothing selected";
     model_->CreateNewObject(kTextObjectType, CRect(0, 0, 2000, 400), 0, 1);
     EXPECT_TRUE(model_->SetSelectedDataSource(kDataSourceSerial));
@@ -214,7 +214,7 @@ TEST_F(LabelModelTest, DataSourceSettingsOfTheSelectionUnderBothNames) {
     EXPECT_EQ(option, 1);
 }
 
-TEST_F(LabelModelTest, AppTypesByName) {
+TEST_F(ModelTest, AppTypesByName) {
     const std::pair<const char*, int> cases[] = {
         {"Custom", kAppTypeCustom}, {"DUCTLABEL", kAppTypeDuctlabel}, {"", kAppTypeNone}, {"custom", kAppTypeNone}};
     for (auto [name, type] : cases) {

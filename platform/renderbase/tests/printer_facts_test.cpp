@@ -2,7 +2,7 @@
 // label-to-supply comparison is computed from them.
 #include "model_fixture.h"
 
-TEST_F(LabelModelTest, PrinterFactsFollowThePrinterObject) {
+TEST_F(ModelTest, PrinterFactsFollowThePrinterObject) {
     SetPrinter([](hostlayer::PrinterState& s) {
         s.dpi = 203;
         s.rasterWidth = 812;
@@ -42,7 +42,7 @@ TEST_F(LabelModelTest, PrinterFactsFollowThePrinterObject) {
     EXPECT_FALSE(model_->IsPrinterDieCut());
 }
 
-TEST_F(LabelModelTest, NewAndChangedStandardLabelsFitTheSupply) {
+TEST_F(ModelTest, NewAndChangedStandardLabelsFitTheSupply) {
     SetPrinter([](hostlayer::PrinterState& s) {
         s.dpi = 300;
         s.rasterWidth = 600;
@@ -69,7 +69,7 @@ TEST_F(LabelModelTest, NewAndChangedStandardLabelsFitTheSupply) {
     EXPECT_EQ(size, CSize(4000, 3000));
 }
 
-TEST_F(LabelModelTest, LabelToSupplyMismatchBits) {
+TEST_F(ModelTest, LabelToSupplyMismatchBits) {
     // Supply: 4 inches printable at 300 dpi, die-cut labels 2 inches long,
     // white, no XY cutter.
     SetPrinter([](hostlayer::PrinterState& s) {

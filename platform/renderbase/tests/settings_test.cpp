@@ -5,7 +5,7 @@
 
 #include "model_fixture.h"
 
-TEST_F(LabelModelTest, ShapeAttributesWrittenBackAsReadChangeNothing) {
+TEST_F(ModelTest, ShapeAttributesWrittenBackAsReadChangeNothing) {
     model_->CreateNewObject(kShapeTypeFirst, CRect(1000, 2000, 3000, 2500), 0, 1);
     ShapeAttributes a;
     ASSERT_TRUE(model_->GetShapeAttributes(a));
@@ -51,7 +51,7 @@ TEST_F(LabelModelTest, ShapeAttributesWrittenBackAsReadChangeNothing) {
     EXPECT_FALSE(model_->GetShapeAttributes(b));
 }
 
-TEST_F(LabelModelTest, LabelFrameWrittenBackAsReadChangesNothing) {
+TEST_F(ModelTest, LabelFrameWrittenBackAsReadChangesNothing) {
     LabelBorder border = model_->GetLabelBorderData();
     EXPECT_EQ(border.style, kLabelBorderNone);
     model_->SetLabelBorderData(border);
@@ -64,7 +64,7 @@ TEST_F(LabelModelTest, LabelFrameWrittenBackAsReadChangesNothing) {
     EXPECT_EQ(model_->GetLabelBorderData().style, kLabelBorderNone);
 }
 
-TEST_F(LabelModelTest, TextPropertiesOfTheSelectionAndOfAnObject) {
+TEST_F(ModelTest, TextPropertiesOfTheSelectionAndOfAnObject) {
     VInterfaceTextProperties& p = *model_->GetVInterfaceTextProperties();
     VDrawObj* a = model_->CreateNewObject(kTextObjectType, CRect(0, 0, 2000, 400), 0, 1);
     VDrawObj* b = model_->CreateNewObject(kTextObjectType, CRect(0, 500, 2000, 900), 0, 1);
@@ -116,7 +116,7 @@ TEST_F(LabelModelTest, TextPropertiesOfTheSelectionAndOfAnObject) {
     EXPECT_FALSE(b->Record().print);
 }
 
-TEST_F(LabelModelTest, BarcodeSettingsAndDefaults) {
+TEST_F(ModelTest, BarcodeSettingsAndDefaults) {
     model_->SetBarcodePreferences(2, 1, 54, 0.8f, 3, 1, 1, 1, 1);
     int xIndex = -1, ratioIndex = -1, id = 0, hr = 0, flag = 0, hrCheck = 0, hrStartStop = 0, check = 0;
     float height = 0;
@@ -158,7 +158,7 @@ TEST_F(LabelModelTest, BarcodeSettingsAndDefaults) {
         << "two barcodes selected";
 }
 
-TEST_F(LabelModelTest, PreferencesFileRoundTrip) {
+TEST_F(ModelTest, PreferencesFileRoundTrip) {
     PreferenceOrvia* p = model_->GetPreferencesOrvia();
     ASSERT_NE(p, nullptr);
     p->editFlag = 1;
@@ -176,7 +176,7 @@ TEST_F(LabelModelTest, PreferencesFileRoundTrip) {
     EXPECT_EQ(*other.GetPreferencesOrvia(), saved);
 }
 
-TEST_F(LabelModelTest, LabelDataUnitsAndOptionSets) {
+TEST_F(ModelTest, LabelDataUnitsAndOptionSets) {
     ASSERT_TRUE(model_->SetLabelData(2.5f, 1.25f, 1.5f, 0));
     float length = 0, width = 0, page = 0;
     DWORD word = 0;
@@ -218,7 +218,7 @@ TEST_F(LabelModelTest, LabelDataUnitsAndOptionSets) {
     EXPECT_FALSE(VInterface::AreEqual(1.0, 1.002, 0.001));
 }
 
-TEST_F(LabelModelTest, StretchAndResizeKeepObjectsWithinLimits) {
+TEST_F(ModelTest, StretchAndResizeKeepObjectsWithinLimits) {
     model_->SetMaxDrawObjectValues(2.0, 1.0);
     VDrawObj* o = model_->CreateNewObject(kShapeTypeFirst, CRect(0, 0, 5000, 5000), 0, 1);
     EXPECT_EQ(o->GetRect(), CRect(0, 0, 2000, 1000)) << "held to the largest size";
