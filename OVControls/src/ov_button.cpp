@@ -71,10 +71,10 @@ void ApplyBoxAlignment(CEThreeStateButton& button, int alignment) {
 
 void OVThreeStateButton::SetOrviaButtonCommonSettings(CEThreeStateButton& button) {
     button.UseTransparency(true, true);
-    button.TransparentColor(look::ThemeColor("TransparentColor"));
-    button.ForeColor(look::ThemeColor("ButtonTextColor"));
-    button.DownTextColor(look::ThemeColor("ButtonDownTextColor"));
-    button.DisabledTextColor(look::ThemeColor("ButtonDisabledTextColor"));
+    button.TransparentColor(look::Theme().TransparentColor);
+    button.ForeColor(look::Theme().ButtonTextColor);
+    button.DownTextColor(look::Theme().ButtonDownTextColor);
+    button.DisabledTextColor(look::Theme().ButtonDisabledTextColor);
     button.Font(look::ButtonFont());
     button.NumpixelsToShiftTextOnDown(2);
 }

@@ -136,7 +136,7 @@ BOOL OVPanelGraphicsList::OnInitDialog() {
     SetScrollbarSizeAndPosition();
     scrollBar_->ScrollHandler(&OVPanelGraphicsList::ScrollHandler, this);
     scrollBar_->IndicateThumbByPages(true);
-    BackColor(look::ThemeColor("ListboxNonSelectedItemColor"));
+    BackColor(look::Theme().ListboxNonSelectedItemColor);
     return TRUE;
 }
 
@@ -192,9 +192,9 @@ void OVPanelGraphicsList::SetCategory(const CString& categoryName, const CString
                                 true);
         button->BackColorNormal(BackColor());
         button->BackColorDisabled(BackColor());
-        button->BackColorDown(look::ThemeColor("ListboxSelectedItemColor"));
-        button->ForeColor(look::ThemeColor("ListboxTextColor"));
-        button->DownTextColor(look::ThemeColor("ListboxSelectedTextColor"));
+        button->BackColorDown(look::Theme().ListboxSelectedItemColor);
+        button->ForeColor(look::Theme().ListboxTextColor);
+        button->DownTextColor(look::Theme().ListboxSelectedTextColor);
         button->UseTransparency(false, true);
         button->UserValue(position);
         button->ButtonDownHandler(&OVPanelGraphicsList::BtnHandler, this);

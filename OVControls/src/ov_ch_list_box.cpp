@@ -34,7 +34,7 @@ BOOL OVCHListBox::OnInitDialog() {
     OVPanel::OnInitDialog();
     scrollBar_ = ovcontrols::MakeListScrollbar(this);
     ovcontrols::PlaceScrollbar(*this, *scrollBar_);
-    BackColor(look::ThemeColor("IMEEditBackgroundColor"));
+    BackColor(look::Theme().IMEEditBackgroundColor);
     if (!m_ChineseCharFont) {
         LOGFONTW logical;
         logical.lfHeight = CEResizer::FontSizeToActual(30);
@@ -52,12 +52,12 @@ BOOL OVCHListBox::OnInitDialog() {
         }
         auto button = std::make_unique<OVThreeStateRadioButton>();
         button->CreateResizable(rect, this, OVListBox::kFirstButtonId + position, true);
-        button->BackColorNormal(look::ThemeColor("IMEEditBackgroundColor"));
-        button->BackColorDisabled(look::ThemeColor("IMEEditBackgroundColor"));
-        button->BackColorDown(look::ThemeColor("ListboxSelectedItemColor"));
+        button->BackColorNormal(look::Theme().IMEEditBackgroundColor);
+        button->BackColorDisabled(look::Theme().IMEEditBackgroundColor);
+        button->BackColorDown(look::Theme().ListboxSelectedItemColor);
         button->DrawOutline(false);
-        button->ForeColor(look::ThemeColor("ListboxTextColor"));
-        button->DownTextColor(look::ThemeColor("ListboxSelectedTextColor"));
+        button->ForeColor(look::Theme().ListboxTextColor);
+        button->DownTextColor(look::Theme().ListboxSelectedTextColor);
         button->UseTransparency(false, true);
         button->AlwaysHandleOnClick(true);
         button->Font(m_ChineseCharFont);

@@ -46,8 +46,8 @@ BOOL OVDialog::OnInitDialog() {
             parent->Enabled(false);
         }
     }
-    BackColor(look::ThemeColor("PopupBackColor"));
-    OutlineColor(look::ThemeColor("PopupBorderColor"));
+    BackColor(look::Theme().PopupBackColor);
+    OutlineColor(look::Theme().PopupBorderColor);
     DrawOutline(true);
     if (useFader_) fader_.Create(this);
     ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

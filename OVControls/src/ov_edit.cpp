@@ -23,8 +23,8 @@ namespace look = ovcontrols::look;
 namespace {
 
 void ApplyEditLook(CEControl& edit) {
-    edit.ForeColor(look::ThemeColor("EditTextColor"));
-    edit.BackColor(look::ThemeColor("EditBackColor"));
+    edit.ForeColor(look::Theme().EditTextColor);
+    edit.BackColor(look::Theme().EditBackColor);
     edit.Font(look::EditFont());
 }
 
@@ -82,8 +82,8 @@ void OVPasswordEntry::OnDestroy() {
 
 void OVIMEEdit::PreSubclassWindow() {
     CStatic::PreSubclassWindow();
-    ForeColor(look::ThemeColor("IMEEditForegroundColor"));
-    BackColor(look::ThemeColor("IMEEditBackgroundColor"));
+    ForeColor(look::Theme().IMEEditForegroundColor);
+    BackColor(look::Theme().IMEEditBackgroundColor);
     Font(look::InputMethodFont());
     RecalcCursor();
 }
@@ -120,7 +120,7 @@ void OVIMEEdit::DrawCursor() {
     if (!m_hWnd) return;
     CDC* dc = GetDC();
     const int oldMix = dc->SetROP2(R2_XORPEN);
-    CPen pen(PS_SOLID, 1, look::ThemeColor("IMEEditCursorColor"));
+    CPen pen(PS_SOLID, 1, look::Theme().IMEEditCursorColor);
     CPen* oldPen = dc->SelectObject(&pen);
     for (int x = caret_.left; x <= caret_.right; ++x) {
         dc->MoveTo(x, caret_.top);

@@ -31,10 +31,10 @@ OVListBox::OVListBox(UINT dialogId, CEDialog* parent, int placeholderId)
       itemHeight_(look::ListItemHeight()),
       textAlignment_(Alignment_t(look::ListItemAlignment())),
       imageAlignment_(Alignment_t(look::ListItemAlignment())),
-      backColorSelected_(look::ThemeColor("ListboxSelectedItemColor")),
-      downTextColor_(look::ThemeColor("ListboxSelectedTextColor")),
-      nonSelectedItemColor_(look::ThemeColor("ListboxNonSelectedItemColor")) {
-    CEControl::ForeColor(look::ThemeColor("ListboxTextColor"));
+      backColorSelected_(look::Theme().ListboxSelectedItemColor),
+      downTextColor_(look::Theme().ListboxSelectedTextColor),
+      nonSelectedItemColor_(look::Theme().ListboxNonSelectedItemColor) {
+    CEControl::ForeColor(look::Theme().ListboxTextColor);
 }
 
 OVListBox::~OVListBox() {
@@ -46,8 +46,8 @@ BOOL OVListBox::OnInitDialog() {
     OVPanel::OnInitDialog();
     scrollBar_ = ovcontrols::MakeListScrollbar(this);
     SetScrollbarSizeAndPosition();
-    BackColor(look::ListBoxStyle() == kColouredItems ? nonSelectedItemColor_ : look::ThemeColor("PopupBackColor"));
-    OutlineColor(look::ThemeColor("PopupBackColor"));
+    BackColor(look::ListBoxStyle() == kColouredItems ? nonSelectedItemColor_ : look::Theme().PopupBackColor);
+    OutlineColor(look::Theme().PopupBackColor);
     InitializeButtons();
     scrollBar_->ScrollHandler(&OVListBox::ScrollHandler, this);
     return TRUE;

@@ -1,131 +1,66 @@
-// The settings values the controls read. Until the settings singleton
-// exists these are its defaults.
+// The settings values the controls read, from the settings singleton, and
+// the main window's help area.
 #include "ov_look.h"
 
-#include <cstring>
-#include <memory>
-
-#include "app/cgdi_object.h"
-#include "app/gdi_calls.h"
-#include "hostlayer/ce_resizer.h"
+#include "app/cwin_app.h"
+#include "ovcontrols/ov_main_wnd.h"
+#include "ovcontrols/ov_settings.h"
 
 namespace ovcontrols::look {
 namespace {
 
-struct ThemeEntry {
-    const char* key;
-    COLORREF value;
-};
-
-constexpr ThemeEntry kTheme[] = {
-    {"PanelBackColor", RGB(51, 51, 51)},
-    {"PanelBorderColor", RGB(102, 102, 102)},
-    {"PopupBackColor", RGB(51, 51, 51)},
-    {"PopupBorderColor", RGB(160, 160, 160)},
-    {"TransparentColor", RGB(0, 255, 0)},
-    {"StatusLabelCaptionTextColor", RGB(192, 192, 192)},
-    {"ButtonTextColor", RGB(192, 192, 192)},
-    {"ButtonDownTextColor", RGB(255, 255, 255)},
-    {"ButtonDisabledTextColor", RGB(85, 85, 85)},
-    {"HelpHeaderColor", RGB(255, 255, 255)},
-    {"ScrollbarThumbAreaColor", RGB(177, 193, 203)},
-    {"ListboxSelectedItemColor", RGB(33, 93, 132)},
-    {"ListboxNonSelectedItemColor", RGB(255, 255, 255)},
-    {"ListboxTextColor", RGB(0, 0, 0)},
-    {"ListboxSelectedTextColor", RGB(255, 255, 255)},
-    {"EditTextColor", RGB(0, 0, 0)},
-    {"EditBackColor", RGB(255, 255, 255)},
-    {"IMEEditForegroundColor", RGB(0, 0, 0)},
-    {"IMEEditBackgroundColor", RGB(197, 195, 198)},
-    {"IMEEditCursorColor", RGB(213, 211, 245)},
-    {"IMEArrowEnableColor", RGB(48, 48, 48)},
-    {"IMEArrowDisableColor", RGB(197, 195, 198)},
-    {"GasGaugeBorderWidth", 1},
-    {"GasGaugeWipeout", RGB(0, 0, 0)},
-    {"GroupBoxColor", RGB(192, 192, 192)},
-};
-
-struct SharedState {
-    bool disablePopupBackground = true;
-    int listBoxStyle = 0;
-    bool scrollUp = true;
-    HelpIds help;
-};
-SharedState& State() {
-    static SharedState state;
-    return state;
-}
-
-std::unique_ptr<CFont> MakeFont(int designSize, bool bold) {
-    // The design sizes are tenths of a point, scaled with the screen.
-    LOGFONTW logical;
-    logical.lfHeight = -MulDiv(CEResizer::FontSizeToActual(designSize), 96, 720);
-    logical.lfWeight = bold ? 700 : 0;
-    std::u16string face = u"Tahoma";
-    std::copy(face.begin(), face.end(), logical.lfFaceName);
-    auto font = std::make_unique<CFont>();
-    font->CreateFontIndirect(&logical);
-    return font;
-}
+OVMainWnd* MainWindow() { return dynamic_cast<OVMainWnd*>(AfxGetMainWnd()); }
 
 }  // namespace
 
-COLORREF ThemeColor(const char* key) {
-    for (const ThemeEntry& e : kTheme)
-        if (std::strcmp(e.key, key) == 0) return e.value;
-    return 0;
+const ThemeParams& Theme() { return OrviaSettings()->Theme; }
+
+CFont* ButtonFont() { return &OrviaSettings()->ButtonFont; }
+CFont* HeaderFont() { return &OrviaSettings()->HeaderFont; }
+CFont* TitleFont() { return &OrviaSettings()->TitleFont; }
+CFont* EditFont() { return &OrviaSettings()->EditFont; }
+CFont* InputMethodFont() { return &OrviaSettings()->IMEFont; }
+CFont* PromptFont() { return &OrviaSettings()->PromptFont; }
+
+CSize NavigationButtonSize() { return OrviaSettings()->NavigationButtonSize; }
+CSize SmallArrowButtonSize() { return OrviaSettings()->ArrowButtonSize; }
+int ListItemHeight() { return OrviaSettings()->ListItemHeight; }
+int ListItemAlignment() { return OrviaSettings()->ListTextAlignment; }
+int GroupBoxRadius() { return OrviaSettings()->GroupBoxCornerRadius; }
+int GroupBoxLineThickness() { return OrviaSettings()->GroupBoxLineThickness; }
+unsigned InterIconSpacing() { return unsigned(OrviaSettings()->GraphicsThumbnailSpacing); }
+int ThumbnailSize() { return OrviaSettings()->GraphicsThumbnailSize; }
+
+bool DisablePopupBackground() { return OrviaSettings()->DisablePopupBackground; }
+int ListBoxStyle() { return OrviaSettings()->ListBoxStyle; }
+void SetScrollUp(bool up) { OrviaSettings()->ScrolledUp = up; }
+
+HelpIds MainWindowHelp() {
+    OVMainWnd* main = MainWindow();
+    return main ? HelpIds{main->HelpHeader(), main->HelpBody()} : HelpIds{};
 }
 
-int ThemeValue(const char* key) { return int(ThemeColor(key)); }
-
-CFont* ButtonFont() {
-    static auto font = MakeFont(100, true);
-    return font.get();
-}
-CFont* HeaderFont() {
-    static auto font = MakeFont(110, true);
-    return font.get();
-}
-CFont* TitleFont() {
-    static auto font = MakeFont(160, false);
-    return font.get();
-}
-CFont* EditFont() {
-    static auto font = MakeFont(140, true);
-    return font.get();
-}
-CFont* InputMethodFont() {
-    static auto font = MakeFont(120, true);
-    return font.get();
-}
-CFont* PromptFont() {
-    static auto font = MakeFont(100, false);
-    return font.get();
+void SetMainWindowHelp(HelpIds help) {
+    if (OVMainWnd* main = MainWindow()) {
+        main->HelpHeader(help.header);
+        main->HelpBody(help.body);
+    }
 }
 
-CSize NavigationButtonSize() { return CSize(75, 67); }
-CSize SmallArrowButtonSize() { return CSize(43, 41); }
-int ListItemHeight() { return 36; }
-int ListItemAlignment() { return 0; }
-int GroupBoxRadius() { return 16; }
-int GroupBoxLineThickness() { return 1; }
-unsigned InterIconSpacing() { return 4; }
-int ThumbnailSize() { return 70; }
+void ShowHelpFor(OVDialog* dialog) {
+    if (OVMainWnd* main = MainWindow()) main->DoHelp(dialog);
+}
 
-bool DisablePopupBackground() { return State().disablePopupBackground; }
-int ListBoxStyle() { return State().listBoxStyle; }
-void SetScrollUp(bool up) { State().scrollUp = up; }
-
-HelpIds MainWindowHelp() { return State().help; }
-void SetMainWindowHelp(HelpIds help) { State().help = help; }
-void ShowHelpFor(OVDialog*) {}
+// The label view control that leads to the label model is not there yet:
+// these ask nothing until it is.
 void SelectToolOnLabelModel() {}
 CString TextUnitOfMeasure() { return CString(); }
 CString LinearUnitOfMeasure() { return CString(); }
 
+// Until the document-type file exists the names are shown as they are.
 void DocTypeTexts::LoadFolder(const CString&) {}
 CString DocTypeTexts::Translated(const CString& key) const { return key; }
 
-CString LanguagePrefix() { return CString(u"EN_"); }
+CString LanguagePrefix() { return OrviaSettings()->LanguagePrefix(); }
 
 }  // namespace ovcontrols::look

@@ -1,11 +1,11 @@
 #pragma once
 // What the dialogs and controls of this library read from the settings
-// singleton and the main window: theme colours and values, fonts, control
-// sizes and the shared flags. One place, so that the controls name each
-// value by its role.
+// singleton and the main window: the theme, fonts, control sizes and the
+// shared flags, each by its role, and the main window's help area.
 #include "app/csize.h"
 #include "app/cstring.h"
 #include "app/win_types.h"
+#include "ovcontrols/theme.h"
 
 class CFont;
 class OVDialog;
@@ -13,8 +13,7 @@ class OVDialog;
 namespace ovcontrols::look {
 
 // --- theme record ---
-COLORREF ThemeColor(const char* key);
-int ThemeValue(const char* key);
+const ThemeParams& Theme();
 
 // --- fonts ---
 CFont* ButtonFont();
@@ -39,7 +38,7 @@ bool DisablePopupBackground();
 int ListBoxStyle();
 void SetScrollUp(bool up);
 
-// --- the main window ---
+// --- the main window (nothing without one) ---
 struct HelpIds {
     int header = 0;
     int body = 0;
@@ -47,6 +46,8 @@ struct HelpIds {
 HelpIds MainWindowHelp();
 void SetMainWindowHelp(HelpIds help);
 void ShowHelpFor(OVDialog* dialog);
+
+// --- the label model ---
 void SelectToolOnLabelModel();
 CString TextUnitOfMeasure();
 CString LinearUnitOfMeasure();

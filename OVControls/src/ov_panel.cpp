@@ -14,8 +14,8 @@ OVPanel::~OVPanel() = default;
 
 BOOL OVPanel::OnInitDialog() {
     CEPanel::OnInitDialog();
-    BackColor(ovcontrols::look::ThemeColor("PanelBackColor"));
-    OutlineColor(ovcontrols::look::ThemeColor("PanelBorderColor"));
+    BackColor(ovcontrols::look::Theme().PanelBackColor);
+    OutlineColor(ovcontrols::look::Theme().PanelBorderColor);
     DrawOutline(true);
     return TRUE;
 }

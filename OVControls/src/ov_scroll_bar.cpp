@@ -27,7 +27,7 @@ void OVVerticalScrollbar::DoDataExchange(CDataExchange* dx) {
 BOOL OVVerticalScrollbar::OnInitDialog() {
     OVPanel::OnInitDialog();
     Width(ovcontrols::look::SmallArrowButtonSize().cx);
-    BackColor(ovcontrols::look::ThemeColor("ScrollbarThumbAreaColor"));
+    BackColor(ovcontrols::look::Theme().ScrollbarThumbAreaColor);
     for (CEThreeStateButton* button : {static_cast<CEThreeStateButton*>(&up_), static_cast<CEThreeStateButton*>(&down_),
                                        static_cast<CEThreeStateButton*>(&thumb_)})
         button->ButtonDownHandler(&OVVerticalScrollbar::BtnHandler, this);

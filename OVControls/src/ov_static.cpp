@@ -25,8 +25,8 @@ namespace look = ovcontrols::look;
 
 void OVStatic::PreSubclassWindow() {
     CStatic::PreSubclassWindow();
-    ForeColor(look::ThemeColor("ButtonTextColor"));
-    BackColor(look::ThemeColor("PanelBackColor"));
+    ForeColor(look::Theme().ButtonTextColor);
+    BackColor(look::Theme().PanelBackColor);
     Font(look::ButtonFont());
 }
 
@@ -38,7 +38,7 @@ void OVStaticHeader::PreSubclassWindow() {
 void OVStaticTitle::PreSubclassWindow() {
     OVStatic::PreSubclassWindow();
     Font(look::TitleFont());
-    ForeColor(look::ThemeColor("HelpHeaderColor"));
+    ForeColor(look::Theme().HelpHeaderColor);
 }
 
 void OVStaticTextUnit::PreSubclassWindow() {
@@ -72,7 +72,7 @@ void OVArrow::Draw(HDC hdc) {
     // What erasing the background would show.
     DrawBackgroundArea(dc, client);
     const int saved = dc->SaveDC();
-    const COLORREF colour = look::ThemeColor(Enabled() ? "IMEArrowEnableColor" : "IMEArrowDisableColor");
+    const COLORREF colour = Enabled() ? look::Theme().IMEArrowEnableColor : look::Theme().IMEArrowDisableColor;
     CPen pen(PS_SOLID, 0, colour);
     CBrush brush(colour);
     dc->SelectObject(&pen);
@@ -100,8 +100,8 @@ OVGasGauge::OVGasGauge() {
     FullBackground(5042);
     EmptyBackground(5041);
     FullEmptySwitchValue(15);
-    BorderWidth(look::ThemeValue("GasGaugeBorderWidth"));
-    WipeoutColor(look::ThemeColor("GasGaugeWipeout"));
+    BorderWidth(look::Theme().GasGaugeBorderWidth);
+    WipeoutColor(look::Theme().GasGaugeWipeout);
 }
 
 void OVGasGauge::PreSubclassWindow() {
@@ -110,18 +110,18 @@ void OVGasGauge::PreSubclassWindow() {
     value_ = -INT_MAX;
     Value(value);
     CStatic::PreSubclassWindow();
-    ForeColor(look::ThemeColor("StatusLabelCaptionTextColor"));
-    BackColor(look::ThemeColor("PanelBackColor"));
+    ForeColor(look::Theme().StatusLabelCaptionTextColor);
+    BackColor(look::Theme().PanelBackColor);
     Font(look::ButtonFont());
 }
 
 void OVGroupBox::PreSubclassWindow() {
     CEGroupBox::PreSubclassWindow();
     Font(look::HeaderFont());
-    ForeColor(look::ThemeColor("ButtonTextColor"));
-    BackColor(look::ThemeColor("PanelBackColor"));
+    ForeColor(look::Theme().ButtonTextColor);
+    BackColor(look::Theme().PanelBackColor);
     BoxStyle(0);
-    BoxColor(look::ThemeColor("GroupBoxColor"));
+    BoxColor(look::Theme().GroupBoxColor);
     LineThickness(look::GroupBoxLineThickness());
     BoxRadius(look::GroupBoxRadius());
 }

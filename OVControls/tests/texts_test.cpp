@@ -166,7 +166,7 @@ TEST_F(Texts, TheInputMethodFieldTakesCharactersAndEditingKeys) {
 
 TEST_F(Texts, TheCaretBlinksByXorOnTheClock) {
     OVIMEEdit field;
-    Bind(field, main, u"Static", CRect(100, 100, 400, 140), 40);
+    Bind(field, main, u"Static", CRect(100, 100, 400, 300), 40);
     field.Text(CString(u""));
     screen.RunUntilIdle();
     // With an empty text the caret stands at the left edge, as high as "|".
