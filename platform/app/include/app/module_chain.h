@@ -116,7 +116,8 @@ std::filesystem::path ShippedResourceRoot();
 // ResourceRoot() lacks, as a link to the shipped folder, so a program finds
 // its resources in whichever device root it runs. A module folder the device
 // root already has stays as it is. False when a folder could not be linked.
-// AfxWinMain runs it before the application starts.
+// AfxWinMain runs it before the application starts. A linked folder is the
+// shipped one: data of a module's own goes into a folder of its own.
 bool InstallResources(const std::filesystem::path& shipped = ShippedResourceRoot());
 // The process's module chain, over ResourceRoot().
 ModuleChain& Modules();
