@@ -4,6 +4,7 @@
 // cut and mirror options, serial texts per label, and a cancelled job.
 #include <gtest/gtest.h>
 
+#include "app/cdc.h"
 #include "inkbase/vprint_interface.h"
 #include "job_readback.h"
 #include "model_fixture.h"
@@ -92,6 +93,24 @@ TEST_F(PrintingTest, PrintedPagesEqualThePreviewDotForDot) {
         EXPECT_EQ(Operations(*ReadFrameFile(job / "2")), c.lastOperations);
         EXPECT_EQ(Operations(*ReadFrameFile(job / "0")).empty(), c.cut != 1);
     }
+}
+
+TEST_F(PrintingTest, PreviewPagesDrawTheirRasters) {
+    const std::vector<MonoRaster> pages = Preview(2);
+    ASSERT_EQ(pages.size(), 2u);
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        // At the raster's own size every dot is one black pixel.
+        auto image = platform::gdi::DeviceContext::CreateImage(300, 150);
+        CDC dc;
+        dc.Attach(image.get());
+        EXPECT_TRUE(model_->DrawPrintPreviewPage(&dc, page));
+        dc.Detach();
+        EXPECT_EQ(MonoRaster::FromBitmap(*image->CurrentBitmap()), pages[page - 1]);
+    }
+    CDC none;
+    EXPECT_FALSE(model_->DrawPrintPreviewPage(&none, 3));
+    EXPECT_FALSE(model_->DrawPrintPreviewPage(nullptr, 1));
 }
 
 TEST_F(PrintingTest, EachLabelGetsItsSerialText) {

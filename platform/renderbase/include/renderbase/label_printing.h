@@ -48,7 +48,8 @@ struct RasterGeometry {
     bool mirrored = false;
 };
 
-// The label's print objects drawn on white at the printer's resolution:
+// The label's print objects (and its frame when it prints) drawn on white
+// at the printer's resolution:
 // width across the head, length along the feed (a landscape label is
 // drawn as it is seen and turned a quarter turn to the feed), mirrored when
 // asked, and cut to the printable dots.

@@ -5,6 +5,7 @@
 #include "app/cdc.h"
 #include "platform/gdi/device_context.h"
 #include "renderbase/data_sources.h"
+#include "renderbase/draw_marks.h"
 #include "renderbase/view_transform.h"
 
 namespace renderbase {
@@ -76,6 +77,10 @@ MonoRaster PrintRaster(const Label& label, const RasterGeometry& geometry) {
             if (object->Record().print) object->Draw(dc, view);
         dc.Detach();
     }
+    const LabelBorder& border = record.border;
+    if (border.print && border.style != kLabelBorderNone)
+        draw::DrawLabelFrame(*image, {0, 0, width, height}, border.style, border.colour,
+                             double(border.width) * geometry.dpi / kUnitsPerInch);
     MonoRaster raster = MonoRaster::FromBitmap(*image->CurrentBitmap());
     if (!record.portrait) raster = raster.Turned(1);
     if (geometry.mirrored) raster = raster.Mirrored();
