@@ -17,7 +17,7 @@ using jobtest::Operations;
 using jobtest::ReadFrameFile;
 namespace fs = std::filesystem;
 
-class PrintingTest : public ModelTest {
+class PrintingTest : public LabelModelTest {
 protected:
     PrintingTest() {
         std::filesystem::create_directories(root_ / "Store");
