@@ -17,7 +17,7 @@ using jobtest::Operations;
 using jobtest::ReadFrameFile;
 namespace fs = std::filesystem;
 
-class PrintingTest : public LabelModelTest {
+class PrintingTest : public ModelTest {
 protected:
     PrintingTest() {
         std::filesystem::create_directories(root_ / "Store");
