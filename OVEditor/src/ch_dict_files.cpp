@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/module_chain.h"
 #include "framework/settings_file.h"
 #include "hostlayer/ce_file.h"
 #include "oveditor/ov_ch_dict.h"
@@ -349,6 +350,11 @@ int OVCHDict::GetNextLine(const CString& text, int start, CString& line) {
     std::size_t next = end + 1;
     while (next < s.size() && (s[next] == u'\r' || s[next] == u'\n')) ++next;
     return static_cast<int>(next);
+}
+
+bool OVCHDict::InstallShippedDictionary() {
+    return app::LinkFolders(app::ShippedResourceRoot().parent_path() / "CHDICT",
+                            Host(CString(app::Utf8ToUtf16(app::ProgramFolder())) + u"CHDICT\\"));
 }
 
 void OVCHDict::ClearTables() {

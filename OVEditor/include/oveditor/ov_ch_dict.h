@@ -80,6 +80,11 @@ public:
     // the next line begins, or -1 (and an empty line) at the end.
     static int GetNextLine(const CString& text, int start, CString& line);
 
+    // Links the dictionaries shipped beside the programs (CHDICT\SGLCHAR,
+    // SGLWORD, DBL) into the program folder of the device root, where the
+    // device root has none of its own; false when one could not be linked.
+    static bool InstallShippedDictionary();
+
     // Empties every table, so that a test can load another dictionary.
     static void ClearTables();
 

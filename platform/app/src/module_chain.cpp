@@ -361,19 +361,18 @@ std::filesystem::path ShippedResourceRoot() {
     return ec ? std::filesystem::path() : self.parent_path() / "resources";
 }
 
-bool InstallResources(const std::filesystem::path& shipped) {
+bool LinkFolders(const std::filesystem::path& shipped, const std::filesystem::path& target) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path target = ResourceRoot();
     if (shipped.empty() || target.empty() || !fs::is_directory(shipped, ec)) return true;
     bool complete = true;
-    for (const fs::directory_entry& module : fs::directory_iterator(shipped, ec)) {
-        if (!module.is_directory(ec)) continue;
-        const fs::path link = target / module.path().filename();
+    for (const fs::directory_entry& folder : fs::directory_iterator(shipped, ec)) {
+        if (!folder.is_directory(ec)) continue;
+        const fs::path link = target / folder.path().filename();
         if (fs::exists(link, ec)) continue;  // a folder of its own, or linked before
         fs::remove(link, ec);                // a link left dangling by a moved build
         fs::create_directories(target, ec);
-        fs::create_directory_symlink(fs::absolute(module.path()), link, ec);
+        fs::create_directory_symlink(fs::absolute(folder.path()), link, ec);
         if (ec) {
             platform::DebugOutput("resources: cannot link " + link.string() + ": " + ec.message() + "\n");
             complete = false;
@@ -381,6 +380,8 @@ bool InstallResources(const std::filesystem::path& shipped) {
     }
     return complete;
 }
+
+bool InstallResources(const std::filesystem::path& shipped) { return LinkFolders(shipped, ResourceRoot()); }
 
 ModuleChain& Modules() {
     // Made once and never destroyed: extension libraries may still look up

@@ -119,6 +119,10 @@ std::filesystem::path ShippedResourceRoot();
 // AfxWinMain runs it before the application starts. A linked folder is the
 // shipped one: data of a module's own goes into a folder of its own.
 bool InstallResources(const std::filesystem::path& shipped = ShippedResourceRoot());
+// Links every folder of `shipped` that `target` lacks into `target` (the
+// same rule for any data shipped beside the programs); false when a folder
+// could not be linked.
+bool LinkFolders(const std::filesystem::path& shipped, const std::filesystem::path& target);
 // The process's module chain, over ResourceRoot().
 ModuleChain& Modules();
 
