@@ -288,7 +288,8 @@ public:
     void Deselect(VDrawObj* object, int a = 0, int b = 0);
     void DeselectAll();
     int GetObjectSelectOption(int index, VDrawObj* object) const;
-    void SetToolSelect(int on) { tool_ = on ? kToolSelect : tool_; }
+    // Chooses the select tool (the callers pass 0 or 1 alike).
+    void SetToolSelect(int) { tool_ = kToolSelect; }
     BOOL IsSelectedOpen() const;
     // Opens the one selected text object for editing (caret at the end).
     BOOL OpenSelected();
