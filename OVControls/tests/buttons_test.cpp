@@ -14,18 +14,7 @@ namespace {
 
 using ovcontrols_test::ControlsTest;
 using ovcontrols_test::ScreenRect;
-
-// A button control made on `parent` and bound to `button` as a dialog binds
-// its template's controls.
-void Bind(CWnd& button, CWnd& parent, const CRect& rect, int id) {
-    app::WindowSpec spec;
-    spec.className = u"Button";
-    spec.style = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
-    spec.rect = rect;
-    spec.parent = parent.m_hWnd;
-    spec.id = id;
-    ASSERT_TRUE(button.SubclassWindow(app::CreateWindowRecord(spec, nullptr)));
-}
+const auto Bind = ovcontrols_test::BindButton;
 
 UINT IdOf(const widgetset::ImageSource& image) {
     const UINT* id = std::get_if<UINT>(&image);

@@ -90,13 +90,7 @@ TEST_F(Help, TheMainWindowShowsAPopupsHelpUntilItEnds) {
 
 TEST_F(Help, TheHelpButtonAsksTheMainWindow) {
     OVHelpButton button;
-    app::WindowSpec spec;
-    spec.className = u"Button";
-    spec.style = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
-    spec.rect = RECT{10, 10, 85, 77};
-    spec.parent = main.m_hWnd;
-    spec.id = 50;
-    ASSERT_TRUE(button.SubclassWindow(app::CreateWindowRecord(spec, nullptr)));
+    ovcontrols_test::BindButton(button, main, CRect(10, 10, 85, 77), 50);
     screen.RunUntilIdle();
     screen.Tap(40, 40);
     EXPECT_EQ(main.CallsOf("DoHelp"), std::vector<std::string>{"DoHelp"});

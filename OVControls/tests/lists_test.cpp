@@ -284,13 +284,7 @@ TEST_F(Lists, AListTooSmallForOneButtonPagesOneItemAtATime) {
 
 TEST_F(Lists, AListControlMakesItsListOverItself) {
     OVListBoxControl control(0, false);
-    app::WindowSpec spec;
-    spec.className = u"Static";
-    spec.style = WS_CHILD | WS_VISIBLE;
-    spec.rect = RECT{20, 20, 230, 309};
-    spec.parent = main.m_hWnd;
-    spec.id = 77;
-    ASSERT_TRUE(control.SubclassWindow(app::CreateWindowRecord(spec, nullptr)));
+    ovcontrols_test::Bind(control, main, u"Static", CRect(20, 20, 230, 309), 77);
     ASSERT_NE(control.ListBox(), nullptr);
     EXPECT_EQ(control.GetCount(), 0);
     EXPECT_EQ(control.GetCurSel(), -1);

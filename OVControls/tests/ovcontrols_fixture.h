@@ -11,6 +11,7 @@
 #include "app/module_entry.h"
 #include "app/resource_files.h"
 #include "app/screen_surface.h"
+#include "app/window_api.h"
 #include "display/headless_screen.h"
 #include "platform/gdi/device_context.h"
 #include "testsupport/temp_folder.h"
@@ -59,6 +60,25 @@ protected:
     display::HeadlessScreen screen;
     MainDialog main;
 };
+
+// A control made on `parent` and bound to `control` as a dialog binds its
+// template's controls (PreSubclassWindow runs).
+inline void Bind(CWnd& control, CWnd& parent, const char16_t* className, const CRect& rect, int id,
+                 DWORD style = WS_CHILD | WS_VISIBLE, const std::u16string& text = u"") {
+    app::WindowSpec spec;
+    spec.className = className;
+    spec.style = style;
+    spec.rect = rect;
+    spec.parent = parent.m_hWnd;
+    spec.id = id;
+    spec.text = text;
+    ASSERT_TRUE(control.SubclassWindow(app::CreateWindowRecord(spec, nullptr)));
+}
+
+// A button control bound to `button`.
+inline void BindButton(CWnd& button, CWnd& parent, const CRect& rect, int id) {
+    Bind(button, parent, u"Button", rect, id, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW);
+}
 
 // A control's window rectangle in screen pixels.
 inline CRect ScreenRect(const CWnd& wnd) {

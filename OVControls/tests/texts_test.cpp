@@ -12,19 +12,8 @@
 
 namespace {
 
+using ovcontrols_test::Bind;
 using ovcontrols_test::ControlsTest;
-
-void Bind(CWnd& control, CWnd& parent, const char16_t* className, const CRect& rect, int id,
-          const std::u16string& text = u"") {
-    app::WindowSpec spec;
-    spec.className = className;
-    spec.style = WS_CHILD | WS_VISIBLE;
-    spec.rect = rect;
-    spec.parent = parent.m_hWnd;
-    spec.id = id;
-    spec.text = text;
-    ASSERT_TRUE(control.SubclassWindow(app::CreateWindowRecord(spec, nullptr)));
-}
 
 constexpr COLORREF kArrowEnabled = RGB(48, 48, 48);
 constexpr COLORREF kArrowDisabled = RGB(197, 195, 198);
