@@ -72,6 +72,14 @@ bool Matches(std::u16string_view pattern, std::u16string_view name) {
     return p == pattern.size();
 }
 
+// As the system matches names: a pattern ending in ".*" also matches the
+// names without any extension, so "*.*" lists every entry.
+bool MatchesName(std::u16string_view pattern, std::u16string_view name) {
+    if (Matches(pattern, name)) return true;
+    return pattern.ends_with(u".*") && name.find(u'.') == std::u16string_view::npos &&
+           Matches(pattern.substr(0, pattern.size() - 2), name);
+}
+
 // A folder listing in progress.
 class FindObject : public app::KernelObject {
 public:
@@ -191,7 +199,7 @@ HANDLE FindFirstFile(LPCTSTR pattern, LPWIN32_FIND_DATA data) {
     for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::u16string name = app::Utf8ToUtf16(it->path().filename().string());
         struct stat st{};
-        if (!Matches(namePattern, name) || ::stat(it->path().c_str(), &st) != 0) continue;
+        if (!MatchesName(namePattern, name) || ::stat(it->path().c_str(), &st) != 0) continue;
         WIN32_FIND_DATA entry;
         entry.dwFileAttributes = AttributesOf(it->path(), st);
         entry.ftCreationTime = FileTimeOf(st.st_ctim);

@@ -115,6 +115,8 @@ TEST_F(FileCalls, FindFirstAndNext) {
     const Case cases[] = {
         {u"\\Store\\*.txt", {"a.txt", "b.TXT", "locked.txt"}},
         {u"\\Store\\*", {"Empty/", "Labels/", "a.txt", "b.TXT", "locked.txt"}},
+        {u"\\Store\\*.*", {"Empty/", "Labels/", "a.txt", "b.TXT", "locked.txt"}},
+        {u"\\Store\\Label*.*", {"Labels/"}},
         {u"\\Store\\?.txt", {"a.txt", "b.TXT"}},
         {u"\\store\\labels\\*.LBL", {"one.lbl"}},
         {u"\\Store\\*.png", {"<none: 2>"}},
