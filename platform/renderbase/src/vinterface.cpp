@@ -9,6 +9,7 @@
 
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/cini_file.h"
+#include "renderbase/view_window.h"
 
 namespace {
 

@@ -233,25 +233,5 @@ TEST(Handles, AFingerTakesTheNearestHandleWithinReach) {
     }
 }
 
-TEST(LabelFrame, StylesDrawOrLeaveTheFrame) {
-    struct Case {
-        int style;
-        bool corner;  // ink at the very corner
-        bool edge;    // ink at the middle of the top edge
-    } cases[] = {
-        {frame_style::kNone, false, false},
-        {frame_style::kRectangle, true, true},
-        {frame_style::kRounded, false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.style);
-        auto dc = gdi::DeviceContext::CreateImage(220, 120);
-        DrawLabelFrame(*dc, {10, 10, 210, 110}, c.style, gdi::kBlack, 4);
-        EXPECT_EQ(testing::IsInk(dc->GetPixel(10, 10)), c.corner);
-        EXPECT_EQ(testing::IsInk(dc->GetPixel(110, 11)), c.edge);
-        EXPECT_FALSE(testing::IsInk(dc->GetPixel(110, 60)));
-    }
-}
-
 }  // namespace
 }  // namespace renderbase::draw

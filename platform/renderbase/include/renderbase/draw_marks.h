@@ -1,5 +1,5 @@
 #pragma once
-// What the view draws besides the objects: the label's sheet and its frame,
+// What the view draws besides the objects: the label's sheet,
 // the empty frame of an object with nothing to show, and the selection with
 // its eight handles. Drawing and hit-testing of the handles share one
 // layout.
@@ -28,18 +28,8 @@ void DrawSelection(platform::gdi::DeviceContext& dc, const platform::gdi::Rect& 
 // picture, an empty barcode).
 void DrawEmptyFrame(platform::gdi::DeviceContext& dc, const DeviceBox& box);
 
-// The label's frame styles.
-namespace frame_style {
-constexpr int kNone = 100;
-constexpr int kRectangle = 101;
-constexpr int kRounded = 114;
-}  // namespace frame_style
-
-// The label: its sheet in the label colour with a thin grey edge, and its
-// frame (style, colour, width in pixels) inside it.
+// The label's sheet in the label colour with a thin grey edge.
 void DrawLabelSheet(platform::gdi::DeviceContext& dc, const platform::gdi::Rect& label,
                     platform::gdi::ColourRef labelColour);
-void DrawLabelFrame(platform::gdi::DeviceContext& dc, const platform::gdi::Rect& label, int style,
-                    platform::gdi::ColourRef colour, double width);
 
 }  // namespace renderbase::draw

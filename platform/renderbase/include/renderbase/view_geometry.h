@@ -6,12 +6,13 @@
 #include "app/cpoint.h"
 #include "app/crect.h"
 #include "app/csize.h"
+#include "renderbase/view_transform.h"
 
 namespace renderbase {
 
 class ViewGeometry {
 public:
-    static constexpr double kScreenPixelsPerInch = 96.0;
+    static constexpr int kScreenPixelsPerInch = 96;
     static constexpr int kMargin = 8;  // view pixels around a label larger than the window
     static constexpr double kMinZoom = 0.02;
     static constexpr double kMaxZoom = 40.0;
@@ -31,7 +32,10 @@ public:
     void SetScroll(CPoint scroll);
 
     // --- what follows ---
-    double PixelsPerUnit() const { return zoom_ * kScreenPixelsPerInch / 1000.0; }
+    // The transform that draws the label in the window, with the editing
+    // marks.
+    ViewTransform Transform() const;
+    double PixelsPerUnit() const { return Transform().Scale(); }
     // The label's top left corner in the window.
     CPoint LabelOrigin() const;
     CPoint ToView(CPoint logical) const;

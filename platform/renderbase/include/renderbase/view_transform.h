@@ -19,6 +19,11 @@ struct ViewTransform {
     int dpi = 96;       // device pixels per inch at zoom 1.0
     CPoint scroll;      // device pixels scrolled off the left and top
     CPoint origin;      // device position of the label's top-left corner before scrolling
+    // A print raster: objects and a frame that are not printed are left out.
+    bool printing = false;
+    // The editing view: the open text's caret and highlight, and outlines of
+    // objects with nothing to show (empty texts, placeholders).
+    bool editMarks = false;
 
     // Device pixels per logical unit.
     double Scale() const { return zoom * dpi / kUnitsPerInch; }

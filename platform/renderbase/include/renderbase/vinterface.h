@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/crect.h"
 #include "app/cstring.h"
@@ -26,8 +27,15 @@
 #include "renderbase/printer_facts.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/records.h"
+#include "renderbase/view_callbacks.h"
 
 class CEPrinter;
+namespace renderbase {
+class LabelView;
+}
+namespace platform::gdi {
+class Bitmap;
+}
 class VPrintInterface;
 
 // Application types (SetAppType's names).
@@ -458,6 +466,61 @@ public:
     // ===================================================================
     // View, drawing and callbacks (rbview)
     // ===================================================================
+    // Makes the label view, a child window of `frame` at (left, top, right,
+    // bottom) in the frame's client coordinates; shown when `visible`.
+    BOOL SetupView(int left, int top, int right, int bottom, CWnd* frame, bool visible);
+    // The label view's window (null before SetupView).
+    CWnd* GetParentWnd() const;
+    renderbase::LabelView* GetView() const { return view_.get(); }
+    // Redraws the view (the arguments as the editors pass them).
+    void RefreshView(int a = 0, int b = 0);
+    // Draws what is pending at once (a drag's trail, for example).
+    void RemoveArtifactsInView();
+    // The view follows the label's size.
+    void AdjustScrollSizes();
+    CPoint GetScrollPosition() const;
+    void SetScrollPosition(int x, int y, int redraw = 1);
+    // How far a scroll by (dx, dy) view pixels would really move.
+    CSize GetScrollActualAmounts(int dx, int dy, int a = 0) const;
+    double GetViewZoomFactor() const;
+    void SetViewZoomFactor(double factor, int redraw = 1);
+    // The zoom at which the whole label shows; margin 1 leaves a little
+    // room round it.
+    double CalcLabelZoomFactorToFitWindow(int a = 0, int b = 0, int c = 0, int margin = 1) const;
+    // Zooms so that `rect` (label units) fills `fill` of the view, centred.
+    void ZoomLabelToFitRect(const CRect& rect, double fill, int a = 1, int b = 0, int c = 0);
+    void ZoomLabelToFitWindow(double fill, int a = 0, int b = 0);
+    // The part of the label the view shows, label units.
+    CRect GetViewableRect() const;
+    // The view has no rulers; these keep the callers' calls harmless.
+    void CreateRulers(int a = 0, int b = 0, int c = 0) {}
+    void ShowRulers(int show) {}
+    void UpdateRulers(int update) {}
+    // A thumbnail: the label fitted into `rect` of the context, with a
+    // frame and a shadow when asked (colours 0x00BBGGRR).
+    BOOL DrawTempLabel(POSITION label, CDC* dc, const CRect& rect, int frame = 1, COLORREF frameColour = 0xC0C0C0,
+                       int shadow = 1, COLORREF shadowColour = 0xAAAAAA, int a = 0);
+    // A picture file (device path) kept for drawing; `previous` (when
+    // given) is let go first. The picture's size in pixels goes to
+    // `natural`. Null when it cannot be read.
+    POSITION SetTempBitmap(const CString& path, POSITION previous, CSize* natural, int cx, int cy,
+                           bool keepAspect);
+    // Draws a kept picture into `rect`; a null handle draws the latest.
+    BOOL DrawTempPicture(POSITION picture, CDC* dc, const CRect& rect);
+    void DeleteTempBitmap();
+    // The slots the programs fill.
+    renderbase::ViewCallbacks& Callbacks() { return callbacks_; }
+
+private:
+    struct TempPicture {
+        std::shared_ptr<platform::gdi::Bitmap> bitmap;
+        bool keepAspect = false;
+    };
+    std::unique_ptr<renderbase::LabelView> view_;
+    renderbase::ViewCallbacks callbacks_;
+    std::vector<std::unique_ptr<TempPicture>> tempPictures_;
+
+public:
 
     // ===================================================================
     // Printing, data-source texts and pipe markers (rbprint)

@@ -11,7 +11,6 @@ namespace {
 
 constexpr gdi::ColourRef kSheetEdge = gdi::Rgb(128, 128, 128);
 constexpr gdi::ColourRef kEmptyFrame = gdi::Rgb(160, 160, 160);
-constexpr double kRoundedFrameCorner = 0.08;  // corner radius to the label's smaller side
 
 // Handle centres, clockwise from the top left.
 std::array<gdi::Point, kHandleCount> HandleCentres(const gdi::Rect& b) {
@@ -79,21 +78,6 @@ void DrawLabelSheet(gdi::DeviceContext& dc, const gdi::Rect& label, gdi::ColourR
     dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 1, kSheetEdge));
     dc.SelectBrush(gdi::Brush::CreateSolid(labelColour));
     dc.Rectangle(label.left, label.top, label.right, label.bottom);
-    dc.Restore(level);
-}
-
-void DrawLabelFrame(gdi::DeviceContext& dc, const gdi::Rect& label, int style, gdi::ColourRef colour, double width) {
-    if (style != frame_style::kRectangle && style != frame_style::kRounded) return;
-    const int level = dc.Save();
-    const int w = std::max(1, int(std::lround(width)));
-    dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, w, colour));
-    dc.SelectBrush(gdi::Brush::CreateNull());
-    if (style == frame_style::kRectangle) {
-        dc.Rectangle(label.left, label.top, label.right, label.bottom);
-    } else {
-        const int corner = int(std::lround(2 * kRoundedFrameCorner * std::min(label.Width(), label.Height())));
-        dc.RoundRect(label.left, label.top, label.right, label.bottom, corner, corner);
-    }
     dc.Restore(level);
 }
 

@@ -1,23 +1,189 @@
-// Drawing of each object kind through the view transform. For now each
-// object draws its outline; the kinds' own drawing replaces this file.
+// Each object kind drawn through the view transform with the drawing
+// primitives: the same code for screen, thumbnail, preview and print.
+#include <cmath>
+
 #include "app/cdc.h"
+#include "platform/device_root.h"
+#include "renderbase/draw_barcode.h"
+#include "renderbase/draw_label.h"
+#include "renderbase/draw_marks.h"
 #include "renderbase/draw_objects.h"
+#include "renderbase/draw_picture.h"
+#include "renderbase/draw_shape.h"
+#include "renderbase/draw_text.h"
+
+namespace gdi = platform::gdi;
+namespace draw = renderbase::draw;
 
 namespace {
 
-void DrawOutline(const VDrawObj& object, CDC& dc, const renderbase::ViewTransform& view) {
-    CRect box = view.ToDevice(object.GetBoundingRectWithPen());
-    dc.MoveTo(box.left, box.top);
-    dc.LineTo(box.right, box.top);
-    dc.LineTo(box.right, box.bottom);
-    dc.LineTo(box.left, box.bottom);
-    dc.LineTo(box.left, box.top);
+constexpr double kPointsPerInch = 72.0;
+constexpr gdi::ColourRef kEditOutline = gdi::Rgb(128, 128, 128);
+
+// The object's rectangle on the device, turned by its rotation (degrees
+// clockwise) about its centre.
+draw::DeviceBox BoxOf(const VDrawObj& object, const renderbase::ViewTransform& view) {
+    const CRect r = view.ToDevice(object.GetRect());
+    draw::DeviceBox box;
+    box.centreX = (r.left + r.right) / 2.0;
+    box.centreY = (r.top + r.bottom) / 2.0;
+    box.width = r.Width();
+    box.height = r.Height();
+    box.angle = -object.Record().rotation * 10;
+    return box;
+}
+
+gdi::DeviceContext& Device(CDC& dc) { return *dc.GetSafeHdc(); }
+
+// A thin outline of the box, for objects with nothing to show while editing.
+void EditOutline(CDC& dc, const draw::DeviceBox& box) {
+    draw::ShapeLook look;
+    look.type = draw::shape::kRectangle;
+    look.colour = kEditOutline;
+    draw::DrawShape(Device(dc), look, box);
+}
+
+draw::HorizontalAlign Align(int alignment) {
+    switch (alignment) {
+        case kAlignCentre: return draw::HorizontalAlign::Centre;
+        case kAlignRight: return draw::HorizontalAlign::Right;
+        default: return draw::HorizontalAlign::Left;
+    }
+}
+
+// The frame settings' first value (fit to box) and fifth (fit to frame).
+constexpr std::size_t kFrameFitToBox = 0;
+constexpr std::size_t kFrameFitToFrame = 4;
+
+// A text's runs, style and layout in its box: one layout for drawing and
+// for finding the character under a finger.
+struct TextPlacement {
+    draw::DeviceBox box;
+    std::vector<draw::TextRun> runs;
+    draw::TextStyle style;
+    draw::TextLayout layout;
+};
+
+TextPlacement Place(const VDrawRichText& text, const renderbase::ViewTransform& view) {
+    TextPlacement p;
+    p.box = BoxOf(text, view);
+    for (const renderbase::TextRun& run : text.Text().runs) {
+        draw::TextRun out;
+        out.text = run.text;
+        const std::u16string_view face(run.face, std::size_t(run.face.GetLength()));
+        std::copy_n(face.begin(), std::min<std::size_t>(face.size(), LF_FACESIZE - 1), out.font.lfFaceName);
+        out.pointSize = run.pointSize;
+        out.bold = run.bold;
+        out.italic = run.italic;
+        out.underline = run.underline;
+        p.runs.push_back(std::move(out));
+    }
+    const renderbase::TextRecord& record = text.Text();
+    p.style.align = Align(record.alignment);
+    p.style.reversed = record.reversed;
+    p.style.colour = text.Record().colour;
+    if (record.maximize)
+        p.style.fit = draw::TextFit::Fill;
+    else if (record.frame[kFrameFitToBox] || record.frame[kFrameFitToFrame])
+        p.style.fit = draw::TextFit::Shrink;
+    const double pixelsPerPoint = view.Scale() * renderbase::kUnitsPerInch / kPointsPerInch;
+    p.layout = draw::LayoutText(p.runs, p.style, p.box.width, p.box.height, pixelsPerPoint);
+    return p;
 }
 
 }  // namespace
 
-void VDrawRichText::Draw(CDC& dc, const renderbase::ViewTransform& view) const { DrawOutline(*this, dc, view); }
-void VDrawBarCode::Draw(CDC& dc, const renderbase::ViewTransform& view) const { DrawOutline(*this, dc, view); }
-void VDrawPicture::Draw(CDC& dc, const renderbase::ViewTransform& view) const { DrawOutline(*this, dc, view); }
-void VDrawShape::Draw(CDC& dc, const renderbase::ViewTransform& view) const { DrawOutline(*this, dc, view); }
-void VDrawPlaceHolder::Draw(CDC& dc, const renderbase::ViewTransform& view) const { DrawOutline(*this, dc, view); }
+void VDrawRichText::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
+    const TextPlacement p = Place(*this, view);
+    draw::TextEditMarks marks;
+    if (view.editMarks && IsOpenForEditing()) {
+        marks.caret = true;
+        marks.caretIndex = std::size_t(std::max(0, caret));
+        marks.highlightBegin = std::size_t(std::max(0, std::min(highlightStart, highlightEnd)));
+        marks.highlightEnd = std::size_t(std::max(0, std::max(highlightStart, highlightEnd)));
+    }
+    if (view.editMarks && (PlainText().empty() || IsOpenForEditing())) EditOutline(dc, p.box);
+    draw::DrawTextBlock(Device(dc), p.runs, p.layout, p.style, p.box, marks);
+}
+
+void VDrawBarCode::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
+    draw::BarcodeLook look;
+    look.symbology = barcode_.symbologyId;
+    look.data = barcode_.data;
+    look.moduleWidth = barcode_.xDimension;
+    look.barHeight = barcode_.barHeight * renderbase::kUnitsPerInch;
+    look.ratio = int(std::lround(barcode_.ratio * 10));
+    look.text = draw::HumanReadable(std::clamp(barcode_.humanReadableType, 0, 2));
+    look.checkOption = barcode_.checkChar;
+    look.colour = Record().colour;
+    draw::DrawBarcode(Device(dc), look, BoxOf(*this, view), view.Scale() * renderbase::kUnitsPerInch);
+}
+
+void VDrawPicture::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
+    // The stored path is a device path; one that would leave the device
+    // root draws as an empty frame.
+    std::shared_ptr<gdi::Bitmap> bitmap;
+    std::filesystem::path file;
+    try {
+        const std::string device = app::ToUtf8(std::u16string_view(picture_.file, std::size_t(picture_.file.GetLength())));
+        if (!device.empty()) file = platform::ToHostPath(device);
+    } catch (const platform::DevicePathError&) {
+    }
+    if (!file.empty()) bitmap = draw::LoadLabelPicture(file);
+    const bool metafile = !file.empty() && draw::PictureSource(file) != file;
+    draw::DrawPicture(Device(dc), bitmap.get(), BoxOf(*this, view), picture_.monoImage || (metafile && picture_.wmfMono));
+}
+
+void VDrawShape::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
+    draw::ShapeLook look;
+    look.type = GetType();
+    look.filled = shape_.fillStyle == 0;
+    look.lineWidth = view.Scale() * shape_.lineWidth;
+    look.colour = Record().colour;
+    draw::DrawShape(Device(dc), look, BoxOf(*this, view));
+}
+
+void VDrawPlaceHolder::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
+    if (view.editMarks) EditOutline(dc, BoxOf(*this, view));
+}
+
+namespace renderbase {
+
+int TextIndexAt(const VDrawRichText& text, const ViewTransform& view, CPoint device) {
+    const TextPlacement p = Place(text, view);
+    // The device point in the box's own coordinates: the box's turn undone.
+    double x0, y0, x1, y1, x2, y2;
+    p.box.ToDevice(0, 0, x0, y0);
+    p.box.ToDevice(1, 0, x1, y1);
+    p.box.ToDevice(0, 1, x2, y2);
+    const double dx = device.x - x0, dy = device.y - y0;
+    const double bx = dx * (x1 - x0) + dy * (y1 - y0);
+    const double by = dx * (x2 - x0) + dy * (y2 - y0);
+    return int(p.layout.HitTest(bx, by));
+}
+
+CRect LabelSheetRect(const Label& label, const ViewTransform& view) {
+    const CSize size = label.Record().size;
+    return view.ToDevice(CRect(0, 0, size.cx, size.cy));
+}
+
+void DrawLabel(CDC& dc, const Label& label, const ViewTransform& view) {
+    const LabelRecord& record = label.Record();
+    const CRect sheet = LabelSheetRect(label, view);
+    if (!view.printing) draw::DrawLabelSheet(Device(dc), {sheet.left, sheet.top, sheet.right, sheet.bottom}, record.labelColour);
+    const LabelBorder& border = record.border;
+    if (border.style != kLabelBorderNone && (border.print || !view.printing)) {
+        // The frame's styles are the shapes' outlines.
+        draw::ShapeLook look;
+        look.type = border.style;
+        look.lineWidth = std::max(1.0, view.Scale() * border.width);
+        look.colour = border.colour;
+        draw::DrawShape(Device(dc), look, draw::DeviceBox::FromBounds({sheet.left, sheet.top, sheet.right, sheet.bottom}, 0));
+    }
+    for (const auto& object : label.Objects()) {
+        if (view.printing && !object->Record().print) continue;
+        object->Draw(dc, view);
+    }
+}
+
+}  // namespace renderbase

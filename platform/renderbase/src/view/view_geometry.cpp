@@ -27,36 +27,33 @@ void ViewGeometry::SetScroll(CPoint scroll) {
 
 int ViewGeometry::LabelPixels(int units) const { return int(std::lround(units * PixelsPerUnit())); }
 
+ViewTransform ViewGeometry::Transform() const {
+    ViewTransform view;
+    view.zoom = zoom_;
+    view.dpi = kScreenPixelsPerInch;
+    view.editMarks = true;
+    // One axis at a time: centred when the label fits, else from the margin.
+    auto origin = [](int window, int label, int scroll) {
+        return label + 2 * kMargin <= window ? (window - label) / 2 : kMargin - scroll;
+    };
+    const int w = int(std::lround(label_.cx * view.Scale())), h = int(std::lround(label_.cy * view.Scale()));
+    view.origin = CPoint(origin(window_.cx, w, scroll_.x), origin(window_.cy, h, scroll_.y));
+    return view;
+}
+
 CSize ViewGeometry::ScrollRange() const {
     const int w = LabelPixels(label_.cx) + 2 * kMargin - window_.cx;
     const int h = LabelPixels(label_.cy) + 2 * kMargin - window_.cy;
     return CSize(std::max(0, w), std::max(0, h));
 }
 
-CPoint ViewGeometry::LabelOrigin() const {
-    // One axis at a time: centred when the label fits, else from the margin.
-    auto origin = [](int window, int label, int scroll) {
-        return label + 2 * kMargin <= window ? (window - label) / 2 : kMargin - scroll;
-    };
-    return CPoint(origin(window_.cx, LabelPixels(label_.cx), scroll_.x),
-                  origin(window_.cy, LabelPixels(label_.cy), scroll_.y));
-}
+CPoint ViewGeometry::LabelOrigin() const { return Transform().origin; }
 
-CPoint ViewGeometry::ToView(CPoint logical) const {
-    const CPoint o = LabelOrigin();
-    return CPoint(o.x + LabelPixels(logical.x), o.y + LabelPixels(logical.y));
-}
+CPoint ViewGeometry::ToView(CPoint logical) const { return Transform().ToDevice(logical); }
 
-CRect ViewGeometry::ToView(const CRect& logical) const {
-    const CPoint tl = ToView(CPoint(logical.left, logical.top));
-    const CPoint br = ToView(CPoint(logical.right, logical.bottom));
-    return CRect(tl.x, tl.y, br.x, br.y);
-}
+CRect ViewGeometry::ToView(const CRect& logical) const { return Transform().ToDevice(logical); }
 
-CPoint ViewGeometry::ToLabel(CPoint view) const {
-    const CPoint o = LabelOrigin();
-    return CPoint(int(std::lround((view.x - o.x) / PixelsPerUnit())), int(std::lround((view.y - o.y) / PixelsPerUnit())));
-}
+CPoint ViewGeometry::ToLabel(CPoint view) const { return Transform().ToLogical(view); }
 
 CRect ViewGeometry::ViewableRect() const {
     const CPoint tl = ToLabel(CPoint(0, 0));
@@ -74,7 +71,7 @@ CSize ViewGeometry::ActualScroll(int dx, int dy) const {
 
 double ViewGeometry::ZoomToFit(double fill) const {
     if (label_.cx <= 0 || label_.cy <= 0) return zoom_;
-    const double perUnit = kScreenPixelsPerInch / 1000.0;
+    const double perUnit = kScreenPixelsPerInch / double(kUnitsPerInch);
     const double zx = (window_.cx * fill) / (label_.cx * perUnit);
     const double zy = (window_.cy * fill) / (label_.cy * perUnit);
     return std::clamp(std::min(zx, zy), kMinZoom, kMaxZoom);
@@ -82,7 +79,7 @@ double ViewGeometry::ZoomToFit(double fill) const {
 
 void ViewGeometry::ZoomToRect(const CRect& logical, double fill) {
     const int w = std::max(1, logical.Width()), h = std::max(1, logical.Height());
-    const double perUnit = kScreenPixelsPerInch / 1000.0;
+    const double perUnit = kScreenPixelsPerInch / double(kUnitsPerInch);
     SetZoom(std::min(window_.cx * fill / (w * perUnit), window_.cy * fill / (h * perUnit)));
     // Scroll so that the rectangle's centre lies at the window's centre.
     const CPoint centre((logical.left + logical.right) / 2, (logical.top + logical.bottom) / 2);

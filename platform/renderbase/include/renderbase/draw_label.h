@@ -1,0 +1,28 @@
+#pragma once
+// A whole label drawn through one view transform: the screen view, the
+// thumbnails, the previews and the print rasters all come from here, so an
+// object lands in the same place in each.
+//
+//   // A print raster at the printer's resolution:
+//   renderbase::ViewTransform print{.dpi = 300, .printing = true};
+//   renderbase::DrawLabel(dc, label, print);
+#include "renderbase/label.h"
+#include "renderbase/view_transform.h"
+
+class CDC;
+
+namespace renderbase {
+
+// The label's sheet in its colour (not when printing: the supply has its
+// own), its frame, then every object in drawing order. Printing leaves out
+// objects and a frame that are not printed (cut only).
+void DrawLabel(CDC& dc, const Label& label, const ViewTransform& view);
+
+// The character position of a text nearest to a device point (where a tap
+// puts the caret), by the same layout that draws it.
+int TextIndexAt(const VDrawRichText& text, const ViewTransform& view, CPoint device);
+
+// The device pixels of the label's sheet.
+CRect LabelSheetRect(const Label& label, const ViewTransform& view);
+
+}  // namespace renderbase

@@ -1,0 +1,65 @@
+#pragma once
+// The label view: a child window of the frame it is given, showing the
+// current label through the view geometry. A finger selects an object,
+// drags it, or drags a handle of the selection to size it (as far as the
+// model's handle flags allow); a tap on a selected text opens it, and keys
+// go to the open text (characters, backspace, caret keys) or, with a closed
+// selection, stretch it (arrow keys). Every step raises the callbacks the
+// editor installed.
+#include <optional>
+
+#include "app/cframe_wnd.h"
+#include "renderbase/draw_marks.h"
+#include "renderbase/view_geometry.h"
+
+class VInterface;
+class VDrawObj;
+
+namespace renderbase {
+
+class LabelView : public CView {
+public:
+    explicit LabelView(VInterface& model) : model_(model) {}
+    BOOL CreateIn(CWnd* frame, const CRect& rect);
+
+    ViewGeometry& Geometry() { return geometry_; }
+    const ViewGeometry& Geometry() const { return geometry_; }
+    // Takes the current label's size (after an open or a size change).
+    void FollowLabelSize();
+    void OnDraw(CDC* dc) override;
+    // The selection's bounds in view pixels; empty without a selection.
+    CRect SelectionRect() const;
+
+protected:
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    enum class Drag { None, Move, Size };
+    // The topmost object under a view point, or null.
+    VDrawObj* ObjectAt(CPoint point) const;
+    // Applies a change of the selection during a drag as one undo step.
+    void ChangeDuringDrag(const std::function<void()>& change);
+    void DragHandle(CPoint point);
+    void SelectionChanged();
+    void Changed();
+
+    VInterface& model_;
+    ViewGeometry geometry_;
+    Drag drag_ = Drag::None;
+    draw::Handle handle_ = draw::Handle::None;
+    CPoint pressedAt_;        // label units
+    CPoint appliedOffset_;    // how far the drag has moved the selection so far
+    CRect startBounds_;       // the selection's rectangle when the drag began (label units)
+    CRect appliedBounds_;
+    bool changedInDrag_ = false;
+    bool tapOnSelectedText_ = false;
+};
+
+}  // namespace renderbase

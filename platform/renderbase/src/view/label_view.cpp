@@ -1,0 +1,271 @@
+#include "renderbase/view_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/cdc.h"
+#include "renderbase/draw_label.h"
+#include "renderbase/vinterface.h"
+
+namespace gdi = platform::gdi;
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(200, 200, 200);
+// A finger this near an object (view pixels) takes it.
+constexpr int kTouchSlop = 4;
+// An arrow key stretches the selection by this much (label units).
+constexpr long kArrowStretch = 50;
+// Edges of StretchSelectedObject.
+constexpr int kEdgeLeft = 0, kEdgeTop = 1, kEdgeRight = 2, kEdgeBottom = 3;
+
+}  // namespace
+
+namespace renderbase {
+
+BEGIN_MESSAGE_MAP(LabelView, CView)
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_CHAR()
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+BOOL LabelView::CreateIn(CWnd* frame, const CRect& rect) {
+    if (!Create(nullptr, u"Label view", WS_CHILD | WS_VISIBLE, rect, frame, 0)) return FALSE;
+    geometry_.SetWindowSize(CSize(rect.Width(), rect.Height()));
+    if (auto* frameWnd = dynamic_cast<CFrameWnd*>(frame)) frameWnd->SetActiveView(this);
+    return TRUE;
+}
+
+void LabelView::FollowLabelSize() { geometry_.SetLabelSize(model_.Doc().Current().Record().size); }
+
+void LabelView::OnSize(UINT, int cx, int cy) { geometry_.SetWindowSize(CSize(cx, cy)); }
+
+BOOL LabelView::OnEraseBkgnd(CDC*) { return TRUE; }  // OnDraw paints every pixel
+
+void LabelView::OnDraw(CDC* dc) {
+    CRect client;
+    GetClientRect(&client);
+    dc->FillSolidRect(&client, kBackground);
+    FollowLabelSize();
+    DrawLabel(*dc, model_.Doc().Current(), geometry_.Transform());
+    const CRect selection = SelectionRect();
+    if (!selection.IsRectEmpty()) {
+        const auto& flags = model_.GetHandleFlags();
+        const bool handles = model_.GetSelectionCount() == 1 && (flags.canResize || flags.canStretch) &&
+                             !model_.GetPreventHandleCreation() && !model_.IsSelectedOpen();
+        draw::DrawSelection(*dc->GetSafeHdc(), {selection.left, selection.top, selection.right, selection.bottom},
+                            handles);
+    }
+}
+
+CRect LabelView::SelectionRect() const {
+    CRect bounds;
+    for (VDrawObj* object : model_.Doc().Selection()) {
+        const CRect r = geometry_.ToView(object->GetBoundingRectWithPen());
+        if (bounds.IsRectEmpty())
+            bounds = r;
+        else
+            bounds.UnionRect(&bounds, &r);
+    }
+    return bounds;
+}
+
+VDrawObj* LabelView::ObjectAt(CPoint point) const {
+    const auto& objects = model_.Doc().Current().Objects();
+    // The last drawn lies on top.
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        CRect r = geometry_.ToView((*it)->GetBoundingRectWithPen());
+        r.InflateRect(kTouchSlop, kTouchSlop);
+        if (r.PtInRect(point)) return it->get();
+    }
+    return nullptr;
+}
+
+void LabelView::SelectionChanged() {
+    Invalidate();
+    if (auto fn = model_.Callbacks().onObjectSelected) fn(model_.GetSelectedObjectType());
+}
+
+void LabelView::Changed() {
+    Invalidate();
+    if (auto fn = model_.Callbacks().onLabelChanged) fn();
+}
+
+void LabelView::ChangeDuringDrag(const std::function<void()>& change) {
+    // The first change of a drag records the undo step; later ones drop
+    // theirs, so the whole drag undoes at once.
+    change();
+    if (changedInDrag_) model_.RemoveLastUndo();
+    changedInDrag_ = true;
+    Invalidate();
+}
+
+void LabelView::OnLButtonDown(UINT, CPoint point) {
+    const ViewCallbacks& callbacks = model_.Callbacks();
+    CPoint asked = point;
+    if (callbacks.preLButtonDown && !callbacks.preLButtonDown(&asked, callbacks.callbackUser)) return;
+    SetFocus();
+    SetCapture();
+    pressedAt_ = geometry_.ToLabel(point);
+    appliedOffset_ = CPoint(0, 0);
+    changedInDrag_ = false;
+    tapOnSelectedText_ = false;
+    drag_ = Drag::None;
+    if (callbacks.onTouchStart) callbacks.onTouchStart(pressedAt_.x, pressedAt_.y);
+
+    const auto& flags = model_.GetHandleFlags();
+    const CRect selection = SelectionRect();
+    if (model_.GetSelectionCount() == 1 && (flags.canResize || flags.canStretch) && !model_.IsSelectedOpen()) {
+        handle_ = draw::HandleAt({selection.left, selection.top, selection.right, selection.bottom}, point.x, point.y);
+        const bool corner = int(handle_) % 2 == 0;
+        if (handle_ != draw::Handle::None && (corner ? flags.canResize : flags.canStretch)) {
+            drag_ = Drag::Size;
+            startBounds_ = appliedBounds_ = model_.GetSelectedObjects()->GetRect();
+            return;
+        }
+    }
+    handle_ = draw::Handle::None;
+
+    VDrawObj* hit = ObjectAt(point);
+    if (!hit) {
+        if (model_.GetSelectionCount() > 0) {
+            model_.DeselectAll();
+            SelectionChanged();
+        }
+        const CRect sheet = LabelSheetRect(model_.Doc().Current(), geometry_.Transform());
+        if (!sheet.PtInRect(point) && callbacks.onDefaultScreen) callbacks.onDefaultScreen();
+        return;
+    }
+    if (hit->IsOpenForEditing()) {
+        // A tap in the open text moves its caret.
+        auto* text = static_cast<VDrawRichText*>(hit);
+        text->caret = TextIndexAt(*text, geometry_.Transform(), point);
+        text->highlightStart = text->highlightEnd = text->caret;
+        Invalidate();
+        return;
+    }
+    if (model_.Doc().IsSelected(hit) && model_.GetSelectionCount() == 1) {
+        tapOnSelectedText_ = hit->IsTextObject();
+    } else {
+        model_.Select(hit, 0);
+        SelectionChanged();
+    }
+    if (flags.canMove) drag_ = Drag::Move;
+}
+
+void LabelView::OnMouseMove(UINT, CPoint point) {
+    if (GetCapture() != this) return;
+    const CPoint at = geometry_.ToLabel(point);
+    const ViewCallbacks& callbacks = model_.Callbacks();
+    if (callbacks.mouseMove) callbacks.mouseMove(at.x, at.y, callbacks.callbackUser);
+    if (drag_ == Drag::Move) {
+        const CSize step(at.x - pressedAt_.x - appliedOffset_.x, at.y - pressedAt_.y - appliedOffset_.y);
+        if (step.cx == 0 && step.cy == 0) return;
+        tapOnSelectedText_ = false;
+        ChangeDuringDrag([&] { model_.MoveSelectedObject(step, 0); });
+        appliedOffset_.Offset(step.cx, step.cy);
+    } else if (drag_ == Drag::Size) {
+        DragHandle(at);
+    }
+}
+
+void LabelView::DragHandle(CPoint at) {
+    const int dx = at.x - pressedAt_.x, dy = at.y - pressedAt_.y;
+    CRect target = startBounds_;
+    const auto handle = handle_;
+    const bool left = handle == draw::Handle::TopLeft || handle == draw::Handle::Left ||
+                      handle == draw::Handle::BottomLeft;
+    const bool right = handle == draw::Handle::TopRight || handle == draw::Handle::Right ||
+                       handle == draw::Handle::BottomRight;
+    const bool top = handle == draw::Handle::TopLeft || handle == draw::Handle::Top ||
+                     handle == draw::Handle::TopRight;
+    const bool bottom = handle == draw::Handle::BottomLeft || handle == draw::Handle::Bottom ||
+                        handle == draw::Handle::BottomRight;
+    if (int(handle) % 2 == 0) {
+        // Corners size the object and keep its proportions: the larger of
+        // the two movements decides, the opposite corner stays.
+        const double w = std::max(1, startBounds_.Width()), h = std::max(1, startBounds_.Height());
+        const double sx = (w + (right ? dx : -dx)) / w, sy = (h + (bottom ? dy : -dy)) / h;
+        const double scale = std::max(0.05, std::abs(sx - 1) > std::abs(sy - 1) ? sx : sy);
+        const long nw = std::lround(w * scale), nh = std::lround(h * scale);
+        if (left) target.left = target.right - nw; else target.right = target.left + nw;
+        if (top) target.top = target.bottom - nh; else target.bottom = target.top + nh;
+    } else {
+        if (left) target.left += dx;
+        if (right) target.right += dx;
+        if (top) target.top += dy;
+        if (bottom) target.bottom += dy;
+    }
+    const long moves[4] = {target.left - appliedBounds_.left, target.top - appliedBounds_.top,
+                           target.right - appliedBounds_.right, target.bottom - appliedBounds_.bottom};
+    const int edges[4] = {kEdgeLeft, kEdgeTop, kEdgeRight, kEdgeBottom};
+    for (int i = 0; i < 4; ++i)
+        if (moves[i] != 0) ChangeDuringDrag([&] { model_.StretchSelectedObject(edges[i], moves[i]); });
+    if (VDrawObj* object = model_.GetSelectedObjects()) appliedBounds_ = object->GetRect();
+}
+
+void LabelView::OnLButtonUp(UINT, CPoint point) {
+    if (GetCapture() != this) return;
+    ReleaseCapture();
+    const CPoint at = geometry_.ToLabel(point);
+    const ViewCallbacks& callbacks = model_.Callbacks();
+    if (tapOnSelectedText_ && model_.OpenSelected()) {
+        // A second tap on a text opens it, the caret where the finger was.
+        auto* text = static_cast<VDrawRichText*>(model_.GetSelectedObjects());
+        text->caret = TextIndexAt(*text, geometry_.Transform(), point);
+        text->highlightStart = text->highlightEnd = text->caret;
+        Invalidate();
+    }
+    if (callbacks.lButtonUp) callbacks.lButtonUp(at.x, at.y, callbacks.callbackUser);
+    if (changedInDrag_) Changed();
+    drag_ = Drag::None;
+    changedInDrag_ = false;
+    tapOnSelectedText_ = false;
+    if (callbacks.onTouchEnd) callbacks.onTouchEnd();
+}
+
+void LabelView::OnChar(UINT ch, UINT, UINT) {
+    const ViewCallbacks& callbacks = model_.Callbacks();
+    if (model_.IsSelectedOpen()) {
+        if (!model_.SendChar(model_.GetSelectedObjects(), WCHAR(ch))) return;
+        Invalidate();
+        if (callbacks.onTextObjectUpdate) callbacks.onTextObjectUpdate(0);
+        if (callbacks.onLabelChanged) callbacks.onLabelChanged();
+    } else if (ch >= u' ' && callbacks.onTextString) {
+        // Typing with no text open starts a new text object: the editor's.
+        const char16_t text[2] = {char16_t(ch), 0};
+        callbacks.onTextString(CString(text));
+    }
+}
+
+void LabelView::OnKeyDown(UINT key, UINT, UINT) {
+    if (model_.IsSelectedOpen()) {
+        auto* text = static_cast<VDrawRichText*>(model_.GetSelectedObjects());
+        const int length = int(text->PlainText().size());
+        switch (key) {
+            case VK_LEFT: text->caret = std::max(0, text->caret - 1); break;
+            case VK_RIGHT: text->caret = std::min(length, text->caret + 1); break;
+            case VK_HOME: text->caret = 0; break;
+            case VK_END: text->caret = length; break;
+            default: return;
+        }
+        text->highlightStart = text->highlightEnd = text->caret;
+        Invalidate();
+        return;
+    }
+    if (model_.GetSelectionCount() == 0) return;
+    switch (key) {
+        case VK_RIGHT: model_.StretchSelectedObject(kEdgeRight, kArrowStretch); break;
+        case VK_LEFT: model_.StretchSelectedObject(kEdgeRight, -kArrowStretch); break;
+        case VK_DOWN: model_.StretchSelectedObject(kEdgeBottom, kArrowStretch); break;
+        case VK_UP: model_.StretchSelectedObject(kEdgeBottom, -kArrowStretch); break;
+        default: return;
+    }
+    Changed();
+}
+
+}  // namespace renderbase

@@ -1,0 +1,174 @@
+// VInterface: the view, its zoom and scroll, thumbnails and kept pictures.
+#include <algorithm>
+#include <cmath>
+
+#include "app/cdc.h"
+#include "platform/device_root.h"
+#include "renderbase/draw_label.h"
+#include "renderbase/draw_picture.h"
+#include "renderbase/view_window.h"
+#include "renderbase/vinterface.h"
+
+namespace gdi = platform::gdi;
+
+namespace {
+
+// The fit with a margin leaves this much of the view round the label.
+constexpr double kFitWithMargin = 0.95;
+
+// The picture of a device path (or a host path under the device root).
+std::shared_ptr<gdi::Bitmap> PictureOf(const CString& path) {
+    try {
+        const std::string device = app::ToUtf8(std::u16string_view(path, std::size_t(path.GetLength())));
+        if (device.empty()) return nullptr;
+        return renderbase::draw::LoadLabelPicture(platform::ToHostPath(device));
+    } catch (const platform::DevicePathError&) {
+        return nullptr;
+    }
+}
+
+// `inner` scaled to fit `outer` with its proportions kept, centred.
+CRect FitInside(CSize inner, const CRect& outer) {
+    if (inner.cx <= 0 || inner.cy <= 0) return outer;
+    const double scale = std::min(double(outer.Width()) / inner.cx, double(outer.Height()) / inner.cy);
+    const int w = int(std::lround(inner.cx * scale)), h = int(std::lround(inner.cy * scale));
+    const int left = outer.left + (outer.Width() - w) / 2, top = outer.top + (outer.Height() - h) / 2;
+    return CRect(left, top, left + w, top + h);
+}
+
+}  // namespace
+
+BOOL VInterface::SetupView(int left, int top, int right, int bottom, CWnd* frame, bool visible) {
+    if (!frame || !frame->GetSafeHwnd()) return FALSE;
+    view_.reset();
+    auto view = std::make_unique<renderbase::LabelView>(*this);
+    if (!view->CreateIn(frame, CRect(left, top, right, bottom))) return FALSE;
+    view_ = std::move(view);
+    view_->FollowLabelSize();
+    view_->Geometry().SetZoom(CalcLabelZoomFactorToFitWindow());
+    if (!visible) view_->ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+CWnd* VInterface::GetParentWnd() const { return view_.get(); }
+
+void VInterface::RefreshView(int, int) {
+    if (!view_) return;
+    view_->FollowLabelSize();
+    view_->Invalidate();
+}
+
+void VInterface::RemoveArtifactsInView() {
+    if (view_) view_->UpdateWindow();
+}
+
+void VInterface::AdjustScrollSizes() {
+    if (view_) view_->FollowLabelSize();
+}
+
+CPoint VInterface::GetScrollPosition() const { return view_ ? view_->Geometry().Scroll() : CPoint(0, 0); }
+
+void VInterface::SetScrollPosition(int x, int y, int redraw) {
+    if (!view_) return;
+    view_->Geometry().SetScroll(CPoint(x, y));
+    if (redraw) view_->Invalidate();
+}
+
+CSize VInterface::GetScrollActualAmounts(int dx, int dy, int) const {
+    return view_ ? view_->Geometry().ActualScroll(dx, dy) : CSize(0, 0);
+}
+
+double VInterface::GetViewZoomFactor() const { return view_ ? view_->Geometry().Zoom() : 1.0; }
+
+void VInterface::SetViewZoomFactor(double factor, int redraw) {
+    if (!view_) return;
+    view_->Geometry().SetZoom(factor);
+    if (redraw) view_->Invalidate();
+}
+
+double VInterface::CalcLabelZoomFactorToFitWindow(int, int, int, int margin) const {
+    if (!view_) return 1.0;
+    renderbase::ViewGeometry geometry = view_->Geometry();
+    geometry.SetLabelSize(document_.Current().Record().size);
+    return geometry.ZoomToFit(margin ? kFitWithMargin : 1.0);
+}
+
+void VInterface::ZoomLabelToFitRect(const CRect& rect, double fill, int, int, int) {
+    if (!view_) return;
+    view_->FollowLabelSize();
+    view_->Geometry().ZoomToRect(rect, fill);
+    view_->Invalidate();
+}
+
+void VInterface::ZoomLabelToFitWindow(double fill, int, int) {
+    if (!view_) return;
+    view_->FollowLabelSize();
+    view_->Geometry().SetZoom(view_->Geometry().ZoomToFit(fill));
+    view_->Geometry().SetScroll(CPoint(0, 0));
+    view_->Invalidate();
+}
+
+CRect VInterface::GetViewableRect() const { return view_ ? view_->Geometry().ViewableRect() : CRect(); }
+
+BOOL VInterface::DrawTempLabel(POSITION position, CDC* dc, const CRect& rect, int frame, COLORREF frameColour,
+                               int shadow, COLORREF shadowColour, int) {
+    const renderbase::Label* label = position ? LabelAt(position) : &document_.Current();
+    if (!label || !dc || rect.Width() <= 2 || rect.Height() <= 2) return FALSE;
+    // Room for the frame and the shadow, then the label fitted inside.
+    const int edge = (frame ? 1 : 0), drop = (shadow ? 2 : 0);
+    const CRect room(rect.left + edge, rect.top + edge, rect.right - edge - drop, rect.bottom - edge - drop);
+    const CSize size = label->Record().size;
+    const CRect sheet = FitInside(size, room);
+    if (shadow) dc->FillSolidRect(CRect(sheet.left + drop, sheet.top + drop, sheet.right + drop, sheet.bottom + drop),
+                                  shadowColour);
+    renderbase::ViewTransform view;
+    view.zoom = size.cx > 0 ? double(sheet.Width()) * renderbase::kUnitsPerInch / (size.cx * view.dpi) : 1.0;
+    view.origin = sheet.TopLeft();
+    renderbase::DrawLabel(*dc, *label, view);
+    if (frame) {
+        CPen pen(PS_SOLID, 1, frameColour);
+        CPen* old = dc->SelectObject(&pen);
+        dc->MoveTo(sheet.left - 1, sheet.top - 1);
+        dc->LineTo(sheet.right, sheet.top - 1);
+        dc->LineTo(sheet.right, sheet.bottom);
+        dc->LineTo(sheet.left - 1, sheet.bottom);
+        dc->LineTo(sheet.left - 1, sheet.top - 1);
+        dc->SelectObject(old);
+    }
+    return TRUE;
+}
+
+POSITION VInterface::SetTempBitmap(const CString& path, POSITION previous, CSize* natural, int, int,
+                                   bool keepAspect) {
+    if (previous) {
+        auto* old = reinterpret_cast<TempPicture*>(previous);
+        std::erase_if(tempPictures_, [&](const auto& p) { return p.get() == old; });
+    }
+    auto bitmap = PictureOf(path);
+    if (!bitmap) return nullptr;
+    if (natural) *natural = CSize(bitmap->Width(), bitmap->Height());
+    tempPictures_.push_back(std::make_unique<TempPicture>(TempPicture{bitmap, keepAspect}));
+    return reinterpret_cast<POSITION>(tempPictures_.back().get());
+}
+
+BOOL VInterface::DrawTempPicture(POSITION handle, CDC* dc, const CRect& rect) {
+    if (!dc || tempPictures_.empty()) return FALSE;
+    const TempPicture* picture = tempPictures_.back().get();
+    if (handle) {
+        auto found = std::find_if(tempPictures_.begin(), tempPictures_.end(),
+                                  [&](const auto& p) { return reinterpret_cast<POSITION>(p.get()) == handle; });
+        // A handle let go of already draws nothing.
+        if (found == tempPictures_.end()) return FALSE;
+        picture = found->get();
+    }
+    const gdi::Bitmap& bitmap = *picture->bitmap;
+    const CRect target =
+        picture->keepAspect ? FitInside(CSize(bitmap.Width(), bitmap.Height()), rect) : rect;
+    renderbase::draw::DrawPicture(*dc->GetSafeHdc(), &bitmap,
+                                  renderbase::draw::DeviceBox::FromBounds(
+                                      {target.left, target.top, target.right, target.bottom}, 0),
+                                  false);
+    return TRUE;
+}
+
+void VInterface::DeleteTempBitmap() { tempPictures_.clear(); }
