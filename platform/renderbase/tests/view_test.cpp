@@ -40,7 +40,7 @@ void InstallRecorders(renderbase::ViewCallbacks& c) {
     c.lButtonUp = [](int, int, void*) { Calls().push_back("button up"); return 1; };
 }
 
-class ViewTest : public ModelTest {
+class ViewTest : public LabelModelTest {
 protected:
     ViewTest() {
         Calls().clear();
