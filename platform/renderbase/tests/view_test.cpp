@@ -40,7 +40,7 @@ void InstallRecorders(renderbase::ViewCallbacks& c) {
     c.lButtonUp = [](int, int, void*) { Calls().push_back("button up"); return 1; };
 }
 
-class ViewTest : public LabelModelTest {
+class ViewTest : public ModelTest {
 protected:
     ViewTest() {
         Calls().clear();

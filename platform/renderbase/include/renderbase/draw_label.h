@@ -22,6 +22,10 @@ void DrawLabel(CDC& dc, const Label& label, const ViewTransform& view);
 // puts the caret), by the same layout that draws it.
 int TextIndexAt(const VDrawRichText& text, const ViewTransform& view, CPoint device);
 
+// The label's size as it is seen and laid out: a landscape label lies
+// across its length.
+CSize SeenLabelSize(const Label& label);
+
 // The device pixels of the label's sheet.
 CRect LabelSheetRect(const Label& label, const ViewTransform& view);
 

@@ -28,6 +28,12 @@ void DrawSelection(platform::gdi::DeviceContext& dc, const platform::gdi::Rect& 
 // picture, an empty barcode).
 void DrawEmptyFrame(platform::gdi::DeviceContext& dc, const DeviceBox& box);
 
+// The label's frame (a shape style 101 to 114, colour, line width in
+// pixels) along the inside of the label's rectangle; the none style (100)
+// draws nothing.
+void DrawLabelFrame(platform::gdi::DeviceContext& dc, const platform::gdi::Rect& label, int style,
+                    platform::gdi::ColourRef colour, double width);
+
 // The label's sheet in the label colour with a thin grey edge.
 void DrawLabelSheet(platform::gdi::DeviceContext& dc, const platform::gdi::Rect& label,
                     platform::gdi::ColourRef labelColour);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "renderbase/draw_shape.h"
+
 namespace renderbase::draw {
 
 namespace gdi = platform::gdi;
@@ -79,6 +81,16 @@ void DrawLabelSheet(gdi::DeviceContext& dc, const gdi::Rect& label, gdi::ColourR
     dc.SelectBrush(gdi::Brush::CreateSolid(labelColour));
     dc.Rectangle(label.left, label.top, label.right, label.bottom);
     dc.Restore(level);
+}
+
+void DrawLabelFrame(gdi::DeviceContext& dc, const gdi::Rect& label, int style, gdi::ColourRef colour, double width) {
+    if (style < shape::kRectangle || style > shape::kRoundedRectangle) return;
+    // The frame's styles are the shapes' outlines.
+    ShapeLook look;
+    look.type = style;
+    look.lineWidth = std::max(1.0, width);
+    look.colour = colour;
+    DrawShape(dc, look, DeviceBox::FromBounds(label, 0));
 }
 
 }  // namespace renderbase::draw

@@ -162,8 +162,13 @@ int TextIndexAt(const VDrawRichText& text, const ViewTransform& view, CPoint dev
     return int(p.layout.HitTest(bx, by));
 }
 
+CSize SeenLabelSize(const Label& label) {
+    const LabelRecord& record = label.Record();
+    return record.portrait ? record.size : CSize(record.size.cy, record.size.cx);
+}
+
 CRect LabelSheetRect(const Label& label, const ViewTransform& view) {
-    const CSize size = label.Record().size;
+    const CSize size = SeenLabelSize(label);
     return view.ToDevice(CRect(0, 0, size.cx, size.cy));
 }
 
@@ -172,14 +177,9 @@ void DrawLabel(CDC& dc, const Label& label, const ViewTransform& view) {
     const CRect sheet = LabelSheetRect(label, view);
     if (!view.printing) draw::DrawLabelSheet(Device(dc), {sheet.left, sheet.top, sheet.right, sheet.bottom}, record.labelColour);
     const LabelBorder& border = record.border;
-    if (border.style != kLabelBorderNone && (border.print || !view.printing)) {
-        // The frame's styles are the shapes' outlines.
-        draw::ShapeLook look;
-        look.type = border.style;
-        look.lineWidth = std::max(1.0, view.Scale() * border.width);
-        look.colour = border.colour;
-        draw::DrawShape(Device(dc), look, draw::DeviceBox::FromBounds({sheet.left, sheet.top, sheet.right, sheet.bottom}, 0));
-    }
+    if (border.print || !view.printing)
+        draw::DrawLabelFrame(Device(dc), {sheet.left, sheet.top, sheet.right, sheet.bottom}, border.style,
+                             border.colour, view.Scale() * border.width);
     for (const auto& object : label.Objects()) {
         if (view.printing && !object->Record().print) continue;
         object->Draw(dc, view);

@@ -40,7 +40,7 @@ BOOL LabelView::CreateIn(CWnd* frame, const CRect& rect) {
     return TRUE;
 }
 
-void LabelView::FollowLabelSize() { geometry_.SetLabelSize(model_.Doc().Current().Record().size); }
+void LabelView::FollowLabelSize() { geometry_.SetLabelSize(SeenLabelSize(model_.Doc().Current())); }
 
 void LabelView::OnSize(UINT, int cx, int cy) { geometry_.SetWindowSize(CSize(cx, cy)); }
 

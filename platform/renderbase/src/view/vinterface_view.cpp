@@ -89,7 +89,7 @@ void VInterface::SetViewZoomFactor(double factor, int redraw) {
 double VInterface::CalcLabelZoomFactorToFitWindow(int, int, int, int margin) const {
     if (!view_) return 1.0;
     renderbase::ViewGeometry geometry = view_->Geometry();
-    geometry.SetLabelSize(document_.Current().Record().size);
+    geometry.SetLabelSize(renderbase::SeenLabelSize(document_.Current()));
     return geometry.ZoomToFit(margin ? kFitWithMargin : 1.0);
 }
 
@@ -117,7 +117,7 @@ BOOL VInterface::DrawTempLabel(POSITION position, CDC* dc, const CRect& rect, in
     // Room for the frame and the shadow, then the label fitted inside.
     const int edge = (frame ? 1 : 0), drop = (shadow ? 2 : 0);
     const CRect room(rect.left + edge, rect.top + edge, rect.right - edge - drop, rect.bottom - edge - drop);
-    const CSize size = label->Record().size;
+    const CSize size = renderbase::SeenLabelSize(*label);
     const CRect sheet = FitInside(size, room);
     if (shadow) dc->FillSolidRect(CRect(sheet.left + drop, sheet.top + drop, sheet.right + drop, sheet.bottom + drop),
                                   shadowColour);
