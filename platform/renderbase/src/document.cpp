@@ -97,8 +97,9 @@ void Document::RecordUndo() {
 
 bool Document::Undo() {
     if (undo_.empty()) return false;
-    *labels_.front() = std::move(undo_.back());
+    labels_.front()->RestoreFrom(std::move(undo_.back()));
     undo_.pop_back();
+    for (const auto& object : Current().Objects()) object->SetOpenForEditing(false);
     selected_.clear();
     modified_ = true;
     return true;

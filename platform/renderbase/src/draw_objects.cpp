@@ -3,6 +3,7 @@
 #include "renderbase/draw_objects.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -13,6 +14,15 @@ CRect RotatedBounds(const CRect& rect, int rotation) {
     int halfW = rect.Height() / 2, halfH = rect.Width() / 2;
     return CRect(centre.x - halfW, centre.y - halfH, centre.x - halfW + rect.Height(),
                  centre.y - halfH + rect.Width());
+}
+
+// Copies `from` into `to` when both are exactly of kind T.
+template <class T>
+bool AssignSameKind(T& to, const VDrawObj& from) {
+    auto* same = dynamic_cast<const T*>(&from);
+    if (!same || typeid(*same) != typeid(to)) return false;
+    to = *same;
+    return true;
 }
 
 }  // namespace
@@ -35,6 +45,8 @@ VDrawRichText::VDrawRichText(const renderbase::ObjectRecord& record, const rende
     : VDrawObj(record), text_(text) {}
 
 std::unique_ptr<VDrawObj> VDrawRichText::Clone() const { return std::make_unique<VDrawRichText>(*this); }
+
+bool VDrawRichText::Assign(const VDrawObj& other) { return AssignSameKind(*this, other); }
 
 bool VDrawRichText::SameContent(const VDrawObj& other) const {
     auto* text = dynamic_cast<const VDrawRichText*>(&other);
@@ -75,6 +87,8 @@ VDrawBarCode::VDrawBarCode(const renderbase::ObjectRecord& record, const renderb
 
 std::unique_ptr<VDrawObj> VDrawBarCode::Clone() const { return std::make_unique<VDrawBarCode>(*this); }
 
+bool VDrawBarCode::Assign(const VDrawObj& other) { return AssignSameKind(*this, other); }
+
 bool VDrawBarCode::SameContent(const VDrawObj& other) const {
     auto* barcode = dynamic_cast<const VDrawBarCode*>(&other);
     return barcode && VDrawObj::SameContent(other) && barcode_ == barcode->barcode_;
@@ -84,6 +98,8 @@ VDrawPicture::VDrawPicture(const renderbase::ObjectRecord& record, const renderb
     : VDrawObj(record), picture_(picture) {}
 
 std::unique_ptr<VDrawObj> VDrawPicture::Clone() const { return std::make_unique<VDrawPicture>(*this); }
+
+bool VDrawPicture::Assign(const VDrawObj& other) { return AssignSameKind(*this, other); }
 
 bool VDrawPicture::SameContent(const VDrawObj& other) const {
     auto* picture = dynamic_cast<const VDrawPicture*>(&other);
@@ -95,6 +111,8 @@ VDrawShape::VDrawShape(const renderbase::ObjectRecord& record, const ShapeAttrib
 
 std::unique_ptr<VDrawObj> VDrawShape::Clone() const { return std::make_unique<VDrawShape>(*this); }
 
+bool VDrawShape::Assign(const VDrawObj& other) { return AssignSameKind(*this, other); }
+
 bool VDrawShape::SameContent(const VDrawObj& other) const {
     auto* shape = dynamic_cast<const VDrawShape*>(&other);
     return shape && VDrawObj::SameContent(other) && shape_ == shape->shape_;
@@ -103,6 +121,8 @@ bool VDrawShape::SameContent(const VDrawObj& other) const {
 VDrawPlaceHolder::VDrawPlaceHolder(const renderbase::ObjectRecord& record) : VDrawObj(record) {}
 
 std::unique_ptr<VDrawObj> VDrawPlaceHolder::Clone() const { return std::make_unique<VDrawPlaceHolder>(*this); }
+
+bool VDrawPlaceHolder::Assign(const VDrawObj& other) { return AssignSameKind(*this, other); }
 
 namespace renderbase {
 

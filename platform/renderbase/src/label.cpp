@@ -47,6 +47,19 @@ int Label::NextFreeId() const {
     return highest + 1;
 }
 
+void Label::RestoreFrom(Label&& earlier) {
+    std::vector<std::unique_ptr<VDrawObj>> restored;
+    restored.reserve(earlier.objects_.size());
+    for (auto& object : earlier.objects_) {
+        auto here = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) {
+            return o && o->GetId() == object->GetId() && o->Assign(*object);
+        });
+        restored.push_back(here != objects_.end() ? std::move(*here) : std::move(object));
+    }
+    objects_ = std::move(restored);
+    record_ = std::move(earlier.record_);
+}
+
 bool Label::SameContent(const Label& other) const {
     if (!(record_ == other.record_) || objects_.size() != other.objects_.size()) return false;
     for (std::size_t i = 0; i < objects_.size(); ++i)

@@ -53,16 +53,16 @@ TEST_F(ModelTest, EveryKindIsCreatedSelectedMovedResizedRotatedAndUndone) {
         EXPECT_EQ(model_->GetSelectedRotationData(value, divisor), 270);
         EXPECT_EQ(value / divisor, 270);
 
-        // Each step comes back in turn; the object is found again by id.
+        // Each step comes back in turn, on the same object in memory.
         ASSERT_TRUE(model_->EditUndo());
-        o = model_->GetObjectFromId(id);
-        ASSERT_NE(o, nullptr);
+        ASSERT_EQ(model_->GetObjectFromId(id), o);
         EXPECT_EQ(o->Record().rotation, 0);
         EXPECT_EQ(o->GetRect(), CRect(1100, 450, 3100, 1250));
         ASSERT_TRUE(model_->EditUndo());
-        EXPECT_EQ(model_->GetObjectFromId(id)->GetRect(), CRect(1100, 450, 2100, 850));
+        EXPECT_EQ(o->GetRect(), CRect(1100, 450, 2100, 850));
         ASSERT_TRUE(model_->EditUndo());
-        EXPECT_EQ(model_->GetObjectFromId(id)->GetRect(), start);
+        ASSERT_EQ(model_->GetObjectFromId(id), o);
+        EXPECT_EQ(o->GetRect(), start);
         ASSERT_TRUE(model_->EditUndo());
         EXPECT_EQ(model_->GetObjectFromId(id), nullptr);
         EXPECT_EQ(model_->GetLabelObjectCount(), 0);
@@ -106,8 +106,8 @@ TEST_F(ModelTest, IdsStayUniqueAcrossUndoPasteAndGivenIds) {
     int aId = a->GetId();
     VDrawObj* b = model_->CreateNewObject(kShapeTypeFirst, CRect(0, 0, 100, 100), 0, 1);
     int bId = b->GetId();
-    model_->EditUndo();                       // b gone; the label's objects are new copies
-    a = model_->GetObjectFromId(aId);
+    model_->EditUndo();                       // b gone; a stays where it is
+    ASSERT_EQ(model_->GetObjectFromId(aId), a);
     VDrawObj* c = model_->CreateNewObject(kShapeTypeFirst, CRect(0, 0, 100, 100), 0, 1);
     EXPECT_NE(c->GetId(), bId) << "an id once given is not given again";
     // An id already on the label is replaced by a free one.

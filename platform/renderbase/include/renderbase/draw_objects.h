@@ -140,10 +140,12 @@ class VDrawObj {
 public:
     explicit VDrawObj(const renderbase::ObjectRecord& record) : record_(record) {}
     virtual ~VDrawObj() = default;
-    VDrawObj& operator=(const VDrawObj&) = delete;
 
     // A deep copy with the same id.
     virtual std::unique_ptr<VDrawObj> Clone() const = 0;
+    // Takes the whole content of an object of the same kind, so an undo can
+    // restore an object in place; false (nothing taken) for another kind.
+    virtual bool Assign(const VDrawObj& other) = 0;
     // Draws the object through the view transform (the object's own code,
     // the same for screen, thumbnail, preview and print).
     virtual void Draw(CDC& dc, const renderbase::ViewTransform& view) const = 0;
@@ -169,6 +171,7 @@ public:
 
 protected:
     VDrawObj(const VDrawObj&) = default;
+    VDrawObj& operator=(const VDrawObj&) = default;
     virtual int PenWidth() const { return 0; }
 
 private:
@@ -180,6 +183,7 @@ class VDrawRichText : public VDrawObj {
 public:
     VDrawRichText(const renderbase::ObjectRecord& record, const renderbase::TextRecord& text = {});
     std::unique_ptr<VDrawObj> Clone() const override;
+    bool Assign(const VDrawObj& other) override;
     void Draw(CDC& dc, const renderbase::ViewTransform& view) const override;
     bool SameContent(const VDrawObj& other) const override;
 
@@ -206,6 +210,7 @@ class VDrawBarCode : public VDrawObj {
 public:
     VDrawBarCode(const renderbase::ObjectRecord& record, const renderbase::BarcodeRecord& barcode = {});
     std::unique_ptr<VDrawObj> Clone() const override;
+    bool Assign(const VDrawObj& other) override;
     void Draw(CDC& dc, const renderbase::ViewTransform& view) const override;
     bool SameContent(const VDrawObj& other) const override;
 
@@ -221,6 +226,7 @@ class VDrawPicture : public VDrawObj {
 public:
     VDrawPicture(const renderbase::ObjectRecord& record, const renderbase::PictureRecord& picture = {});
     std::unique_ptr<VDrawObj> Clone() const override;
+    bool Assign(const VDrawObj& other) override;
     void Draw(CDC& dc, const renderbase::ViewTransform& view) const override;
     bool SameContent(const VDrawObj& other) const override;
 
@@ -236,6 +242,7 @@ class VDrawShape : public VDrawObj {
 public:
     VDrawShape(const renderbase::ObjectRecord& record, const ShapeAttributes& shape = {});
     std::unique_ptr<VDrawObj> Clone() const override;
+    bool Assign(const VDrawObj& other) override;
     void Draw(CDC& dc, const renderbase::ViewTransform& view) const override;
     bool SameContent(const VDrawObj& other) const override;
 
@@ -258,6 +265,7 @@ class VDrawPlaceHolder : public VDrawObj {
 public:
     explicit VDrawPlaceHolder(const renderbase::ObjectRecord& record);
     std::unique_ptr<VDrawObj> Clone() const override;
+    bool Assign(const VDrawObj& other) override;
     void Draw(CDC& dc, const renderbase::ViewTransform& view) const override;
 };
 

@@ -2,7 +2,7 @@
 // One label: its geometry and page, frame, colours, offsets and layout of
 // rows and columns (LabelRecord), and its objects in drawing order. The
 // label owns its objects; pointers to them stay valid until the object is
-// deleted or the label is replaced (undo, open).
+// deleted (an undo that removes it included) or the label is replaced (open).
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +58,11 @@ public:
     VDrawObj* Next(const VDrawObj* object) const;
     // One above the highest id on the label.
     int NextFreeId() const;
+
+    // Becomes the label given (an undo step): objects whose id and kind are
+    // on both stay where they are in memory and take the given content, so
+    // pointers to them stay valid; the others go or come.
+    void RestoreFrom(Label&& earlier);
 
     // Same record and objects (what a file keeps).
     bool SameContent(const Label& other) const;
