@@ -66,7 +66,7 @@ void OVMainWnd::WriteColorProfileString(const CString& section, const CString& k
     std::u16string languageLines;
     for (int i = 0; i < languages.GetSize(); ++i) languageLines += Format(u"\r\n%s=\"?\"", languages[i]);
     CString colourLine;
-    colourLine.Format(u"\r\nrgb=\"%d,%d,%d\"", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    colourLine.Format(u"\r\nrgb=\"%d,%d,%d\"", int(GetRValue(colour)), int(GetGValue(colour)), int(GetBValue(colour)));
 
     if (!path) return;
     const std::filesystem::path file = hostlayer::HostFileOf(CString(path));

@@ -16,6 +16,7 @@
 #include "hostlayer/host_core.h"
 #include "jobgate/vserver_interface.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovcontrols/ov_support.h"
 #include "ovcontrols/system_settings.h"
 
 namespace {
@@ -34,10 +35,6 @@ constexpr UINT kFlushMs = 200;
 OVMainWnd* MainWindow() { return dynamic_cast<OVMainWnd*>(AfxGetMainWnd()); }
 
 CEPrinter* Printer() { return GetCEPrinterObject(); }
-
-void SetPrinterWindow(HWND window) {
-    if (CEPrinter* printer = Printer()) printer->SetMessagingWindow(window);
-}
 
 // Printer events back to the main window, if there is one.
 void ReattachPrinterEvents() {
@@ -180,16 +177,20 @@ LRESULT OVMainWnd::OnPrinterMessage(WPARAM event, LPARAM) {
 }
 
 bool OVMainWnd::ProcessPrinterMessage(COrviaPrinter::AppMessage_t event) {
-    return event == COrviaPrinter::eSupplyChanged;
+    if (event != COrviaPrinter::eSupplyChanged) return false;
+    DoSupplyChange(false, false, 0.0f, 0, 0.0f, 0, true);
+    return true;
 }
 
 void OVMainWnd::SetRTC(std::tm& time) {
     if (CEPrinter* printer = Printer()) printer->SetRTC(time);
 }
 
-void OVMainWnd::SetMainWndForFirmware() { SetPrinterWindow(GetSafeHwnd()); }
+void OVMainWnd::SetMainWndForFirmware() {
+    if (CEPrinter* printer = Printer()) printer->SetMessagingWindow(GetSafeHwnd());
+}
 
-void OVMainWnd::ClearMainWndForFirmware() { SetPrinterWindow(nullptr); }
+void OVMainWnd::ClearMainWndForFirmware() { OVSupport::ClearMainWnd(); }
 
 // --- files and programs ---
 
@@ -214,7 +215,7 @@ bool OVMainWnd::LaunchApp(const CString& program, const CString& docTypePath, bo
     CWaitCursor busy;
     OVMainWnd* main = MainWindow();
     if (main) main->SaveDocTypeFilePath(docTypePath);
-    SetPrinterWindow(nullptr);
+    OVSupport::ClearMainWnd();
 
     const std::optional<PROCESS_INFORMATION> process = Start(program, CString());
     if (!process) {

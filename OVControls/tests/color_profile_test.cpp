@@ -23,7 +23,7 @@ std::string Utf16File(const std::string& text) {
 }
 
 const char kOneRibbon[] =
-    "[ColorCount]\r\nRibbon = \"1\"\r\n\r\n[Ribbon_1]\r\nrgb=\"10,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"";
+    "[ColorCount]\r\nRibbon = \"1\"\r\n\r\n[Ribbon_1]\r\nrgb=\"200,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"";
 
 TEST(ColorProfile, EachColourAddsASectionAndCountsIt) {
     struct Case {
@@ -36,14 +36,14 @@ TEST(ColorProfile, EachColourAddsASectionAndCountsIt) {
         {"count 2 becomes 3",
          Utf16File("[ColorCount]\r\nRibbon = \"2\"\r\n\r\n[Ribbon_1]\r\nrgb=\"1,1,1\"\r\n\r\n[Ribbon_2]\r\nrgb=\"2,2,2\""),
          Utf16File("[ColorCount]\r\nRibbon = \"3\"\r\n\r\n[Ribbon_1]\r\nrgb=\"1,1,1\"\r\n\r\n[Ribbon_2]\r\nrgb=\"2,2,2\""
-                   "\r\n\r\n[Ribbon_3]\r\nrgb=\"10,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"")},
+                   "\r\n\r\n[Ribbon_3]\r\nrgb=\"200,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"")},
         {"8-bit file", std::string("[ColorCount]\r\nRibbon=2\r\n"),
-         Utf16File("[ColorCount]\r\nRibbon = \"3\"\r\n\r\n\r\n[Ribbon_3]\r\nrgb=\"10,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"")},
+         Utf16File("[ColorCount]\r\nRibbon = \"3\"\r\n\r\n\r\n[Ribbon_3]\r\nrgb=\"200,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"")},
         {"a shorter count line leaves nothing of the longer one",
          Utf16File("[ColorCount]\r\nRibbon   =   \"9\"   "),
-         Utf16File("[ColorCount]\r\nRibbon = \"10\"\r\n\r\n[Ribbon_10]\r\nrgb=\"10,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"")},
+         Utf16File("[ColorCount]\r\nRibbon = \"10\"\r\n\r\n[Ribbon_10]\r\nrgb=\"200,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"")},
         {"no count section", Utf16File("[Other]\r\nRibbon = \"4\""),
-         Utf16File("[Other]\r\nRibbon = \"4\"\r\n\r\n[Ribbon_1]\r\nrgb=\"10,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"")},
+         Utf16File("[Other]\r\nRibbon = \"4\"\r\n\r\n[Ribbon_1]\r\nrgb=\"200,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,7 +52,7 @@ TEST(ColorProfile, EachColourAddsASectionAndCountsIt) {
         fs::create_directories(root / "Store");
         if (c.before) WriteFile(root / "Store" / "Color.ini", *c.before);
         ovtest::RecordingMainWnd window;
-        window.WriteColorProfileString(CString(u"ColorCount"), CString(u"Ribbon"), RGB(10, 20, 30),
+        window.WriteColorProfileString(CString(u"ColorCount"), CString(u"Ribbon"), RGB(200, 20, 30),
                                        u"\\Store\\Color.ini");
         EXPECT_EQ(ReadFile(root / "Store" / "Color.ini"), c.after);
     }
@@ -62,7 +62,7 @@ TEST(ColorProfile, WithoutAPathNothingIsWritten) {
     testsupport::DeviceRootFolder root("colour");
     fs::create_directories(root / "Store");
     ovtest::RecordingMainWnd window;
-    window.WriteColorProfileString(CString(u"ColorCount"), CString(u"Ribbon"), RGB(10, 20, 30), nullptr);
+    window.WriteColorProfileString(CString(u"ColorCount"), CString(u"Ribbon"), RGB(200, 20, 30), nullptr);
     EXPECT_FALSE(fs::exists(root / "Store" / "Color.ini"));
 }
 

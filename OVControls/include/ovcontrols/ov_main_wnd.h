@@ -63,17 +63,27 @@ public:
     virtual void ResumePrintServer();
     virtual float HandleSupplyChange(bool resize, float width, int useWidth, float length, int useLength) = 0;
     virtual void HandlePreRotatedObject(int) {}
+    // Adds every colour of the installed ribbon that the printer's colour
+    // tables lack to the colour profile "Color.ini" of the store folder.
+    virtual void CompareCurrentRibbonColor();
     // Adds a section for the colour to the colour profile file at `path`
     // (nothing without a path).
     virtual void WriteColorProfileString(const CString& section, const CString& key, DWORD colour, LPCTSTR path);
     // Event 6 (supply changed) runs the supply change; other events are the
     // derived windows' and give false here.
     virtual bool ProcessPrinterMessage(COrviaPrinter::AppMessage_t event);
+    // The label follows the newly installed supply (never twice at once):
+    // the derived window's operations compare, warn, resize and refresh;
+    // the result is HandleSupplyChange's, else 1.0.
+    virtual float DoSupplyChange(bool force, bool keepOrientation, float width, int useWidth, float length,
+                                 int useLength, bool warnSameColour);
     virtual void SetRTC(std::tm& time);
     virtual void HandlePrintJobInterruption() {}
     virtual void HandlePeripheralCancel() {}
     virtual bool DelayUpdates() { return false; }
     virtual void DelayUpdates(bool) {}
+    // The label holds at least one object.
+    virtual bool LabelHasData();
     virtual void ReloadAccelerators() {}
     virtual void CurrentObjectColor(DWORD colour) { m_CurrentObjectColor = colour; }
 
@@ -96,6 +106,9 @@ public:
     // quote, or the launcher does not start.
     static bool ChainApp(const CString& program, const CString& docTypePath);
     void SaveDocTypeFilePath(const CString& path);
+    // The folder of the label model's document type (else the program
+    // folder) followed by the file name.
+    CString GetAppFilePath(const CString& fileName);
 
     // --- printing state ---
     // Printing suspends the print server and the sleep time-out; the end
