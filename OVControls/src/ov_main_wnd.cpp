@@ -102,6 +102,7 @@ CStringArray OVMainWnd::m_asTranslatedMonthAbbreviations;
 BEGIN_MESSAGE_MAP(OVMainWnd, CEMainWnd)
     ON_MESSAGE(WM_PRINTER_EVENT, &OVMainWnd::OnPrinterMessage)
     ON_WM_DESTROY()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 IMPLEMENT_DYNAMIC(OVMainWnd, CEMainWnd)
@@ -142,6 +143,7 @@ BOOL OVMainWnd::OnInitDialog() {
     }
     SetMainWndForFirmware();
     BackColor(OrviaSettings()->Theme.MainWndBackColor);
+    m_Fader.Create(this);
     if (GetSleepTimeout() < 0) SetSleepTimeout(0);
     return TRUE;
 }
@@ -162,12 +164,13 @@ void OVMainWnd::OnDestroy() {
 }
 
 void OVMainWnd::Enabled(bool enable) {
-    if (!enable) m_nDisableCount = std::max(0, m_nDisableCount + 1);
-    CEMainWnd::Enabled(enable);
-    if (enable) {
-        m_nDisableCount = std::max(0, m_nDisableCount - 1);
-        if (m_nDisableCount == 0) UpdateControls(true);
-    }
+    OVBackgroundFader::OwnerEnabled(*this, m_Fader, m_nDisableCount, enable);
+    if (enable && m_nDisableCount == 0) UpdateControls(true);
+}
+
+void OVMainWnd::OnSize(UINT type, int cx, int cy) {
+    CEMainWnd::OnSize(type, cx, cy);
+    m_Fader.FitToParent();
 }
 
 bool OVMainWnd::Enabled() const { return m_nDisableCount <= 0 && CEMainWnd::Enabled(); }

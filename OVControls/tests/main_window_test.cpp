@@ -145,15 +145,25 @@ TEST_F(MainWindow, PrinterEventsReachTheWindowUntilItLetsGo) {
 
 TEST_F(MainWindow, DisablingCountsAndTheLastEnableRefreshesTheControls) {
     auto& window = Open();
+    EXPECT_FALSE(window.Fader().Visible());
     window.Enabled(false);
+    EXPECT_TRUE(window.Fader().Visible());
     window.Enabled(false);
     EXPECT_FALSE(window.Enabled());
     EXPECT_EQ(window.DisableCount(), 2);
     window.Enabled(true);
     EXPECT_FALSE(window.Enabled());  // one popup is still open above it
+    EXPECT_TRUE(window.Fader().Visible());
     EXPECT_TRUE(window.calls.empty());
     window.Enabled(true);
     EXPECT_TRUE(window.Enabled());
+    EXPECT_FALSE(window.Fader().Visible());
+    // The fader covers the whole window and a pixel more on every side.
+    CRect client, fader;
+    window.GetClientRect(&client);
+    window.Fader().GetWindowRect(&fader);
+    window.ScreenToClient(&fader);
+    EXPECT_EQ(fader, CRect(-1, -1, client.right + 1, client.bottom + 1));
     EXPECT_EQ(window.calls, std::vector<std::string>{"UpdateControls 1"});
     window.Enabled(true);  // never below 0
     EXPECT_EQ(window.DisableCount(), 0);
@@ -311,13 +321,10 @@ TEST_F(MainWindow, VersionText) {
 }
 
 TEST_F(MainWindow, DateNamesComeFromTheCurrentLanguage) {
-    WriteFile(app::ResourceRoot() / "OVControls" / "strings.txt",
-              ReadFile(fs::path(PRINTER_SOURCE_DIR) / "OVControls/resources/OVControls/strings.txt"));
     WriteFile(app::ResourceRoot() / "OVControls" / "lang" / "FR_.txt",
               "6181\tdimanche, lundi,mardi,mercredi,jeudi,vendredi,samedi\n"
               "6182\tjanvier,février,mars,avril,mai,juin,juillet,août,septembre,octobre,novembre,décembre\n"
               "6183\tjanv.,févr.,mars,avr.,mai,juin,juil.,août,sept.,oct.,nov.,déc.\n");
-    app::Modules().AddProgram("OVControls");
     struct Case {
         const char* prefix;
         const char* date;

@@ -15,11 +15,17 @@ namespace ovtest {
 
 constexpr UINT kRecordingMainWndTemplate = 100;
 
-// A program module "RecordingMainWnd" holding the full-screen template.
+// A program module "RecordingMainWnd" holding the full-screen template,
+// and the control library's own resources (the fader's template, texts).
 inline void AddRecordingMainWndModule() {
+    namespace fs = std::filesystem;
     testsupport::WriteFile(app::ResourceRoot() / "RecordingMainWnd" / "templates.txt",
                            "dialog 100 534 296 WS_POPUP|WS_VISIBLE 8 \"Tahoma\" \"\"\n");
+    fs::create_directories(app::ResourceRoot() / "OVControls");
+    fs::copy(fs::path(PRINTER_SOURCE_DIR) / "OVControls/resources/OVControls", app::ResourceRoot() / "OVControls",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     app::Modules().AddProgram("RecordingMainWnd");
+    app::Modules().AddProgram("OVControls");
 }
 
 class RecordingMainWnd : public OVMainWnd {

@@ -15,6 +15,7 @@
 #include "app/clist.h"
 #include "app/cstring.h"
 #include "hostlayer/ce_printer.h"
+#include "ovcontrols/fader.h"
 #include "widgetset/ce_dialog.h"
 
 class CRegistryManager;
@@ -37,8 +38,8 @@ public:
     void OnOK() override {}
     void OnCancel() override {}
     void UpdateControls(bool) override {}
-    // Disabling counts: the window is enabled again by the last matching
-    // enable, which also brings its controls up to date.
+    // Disabling counts and dims the window under its fader: the last
+    // matching enable hides the fader and brings the controls up to date.
     void Enabled(bool enable) override;
     bool Enabled() const override;
 
@@ -144,6 +145,7 @@ public:
     HINSTANCE AnimationLibrary() const { return m_hAnimationLibrary; }
     HINSTANCE BitmapLibrary() const { return m_hBitmapLibrary; }
     int DisableCount() const { return m_nDisableCount; }
+    OVBackgroundFader& Fader() { return m_Fader; }
 
     static CString m_sLastLanguagePrefix;
     static CStringArray m_asUnTranslatedDays;
@@ -156,6 +158,7 @@ public:
 protected:
     afx_msg LRESULT OnPrinterMessage(WPARAM event, LPARAM);
     afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
     // The print server a derived window starts, and whether it runs.
@@ -163,6 +166,7 @@ protected:
     bool m_bServerStarted = false;
 
 private:
+    OVBackgroundFader m_Fader;
     void LoadAnimationLibrary();
     // Shows the program started or handed over to as done: printer events
     // and the display back with this window.
