@@ -23,6 +23,7 @@
 #include "renderbase/draw_objects.h"
 #include "renderbase/label_file.h"
 #include "renderbase/label_printing.h"
+#include "renderbase/pipe_markers.h"
 #include "renderbase/print_job.h"
 #include "renderbase/printer_facts.h"
 #include "renderbase/property_interfaces.h"
@@ -576,12 +577,52 @@ public:
     int m_nPrintFlag = 0;
     int m_nCreationMode = 0;
 
+    // Pipe markers (README.md, "Pipe markers"): the marker kind (0 Standard,
+    // 1 Rollform, 2 Symbol or Arrow tape), its tape and colours, and the
+    // builders, which replace the objects of the label at `label` (null:
+    // the current one) by the marker's. Standard and Rollform answer 2 when
+    // the content does not fit and the data-too-long callback chose to edit
+    // it (the label is left as it was), else 1.
+    void SetDuctlabelType(int type) { ductlabelType_ = type; }
+    int GetDuctlabelType() const { return ductlabelType_; }
+    void SetDuctlabelInfo(const CString& tapeWidthText, double tapeWidth, double markerLength, double textHeight,
+                          const CString& normName, const CString& infoText, const CString& backgroundName,
+                          COLORREF background, const CString& textColourName, COLORREF textColour, int normValue,
+                          int otherNorm);
+    const renderbase::MarkerInfo& GetDuctlabelInfo() const { return markerInfo_; }
+    int CreateStandardDuctlabel(POSITION label, const CString& legend, const CString& comment,
+                                const CStringList& graphics, const CString& clpComment, int arrowDirection,
+                                int arrowBefore, int arrowAfter, int clpMode);
+    int CreateRollformDuctlabel(POSITION label, const CString& legend, const CString& comment,
+                                const CStringList& graphics);
+    int CreateRollformDuctlabel(POSITION label, const CString& legend, const CString& comment,
+                                const CString& clpComment, const CStringList& graphics, int clpMode);
+    // Arrows (kind 0) or the first picture (kind 1) along the tape.
+    int CreateSymbolsDuctlabel(POSITION label, const CStringList& graphics, int kind, int clpMode);
+    int CreateSymbolsDuctlabel(POSITION label, const CString& symbolFile, double scale, int kind, int clpMode);
+    // The cut-out of markers: 0 none, 1 around the arrows, 2 around the
+    // label. The query gives the current label's position and the mode.
+    POSITION GetDuctlabelCutOut(const CString& a, const CString& b, int& unused, int& mode) const;
+    void SetDuctlabelCutOut(const CString& a, const CString& b, int mode, int value);
+    // Asked when a marker's content is longer than the marker: the answer
+    // in `result`, 1 edit the data, 2 lengthen the marker.
+    int (*m_pDataTooLongCallback)(int& result) = nullptr;
+
 private:
     renderbase::RasterGeometry PrintGeometry() const;
     // The labels of one print list item, or nullopt when its file cannot
     // be read.
     std::optional<renderbase::Label> PrintItemLabel(const renderbase::PrintItem& item) const;
 
+    // Replaces the label's objects by the marker's; 1.
+    int BuildMarker(POSITION label, const renderbase::MarkerLayout& layout);
+    // Lays a legend marker out, asking the data-too-long callback when it
+    // does not fit: 2 when the data is to be edited, else the built marker.
+    int BuildLegendMarker(POSITION label, const renderbase::MarkerContent& content);
+
+    int ductlabelType_ = 0;
+    renderbase::MarkerInfo markerInfo_;
+    int markerCutOut_ = 0;
     std::vector<renderbase::PrintItem> printItems_;
     bool labelMultiFile_ = false;
     std::vector<renderbase::MonoRaster> previewPages_;
