@@ -1,13 +1,14 @@
 // VInterface: the pipe-marker builders.
 #include "app/clist.h"
+#include "renderbase/draw_shape.h"
 #include "renderbase/vinterface.h"
 
 using namespace renderbase;
 
 namespace {
 
-constexpr int kArrowShape = 107;
-constexpr int kRectangleShape = 101;
+constexpr int kArrowShape = draw::shape::kArrow;
+constexpr int kRectangleShape = draw::shape::kRectangle;
 constexpr int kCutOutArrows = 1;
 constexpr int kCutOutLabel = 2;
 constexpr double kPointsPerInch = 72;
