@@ -12,6 +12,7 @@
 #include "framework/thread_factory.h"
 #include "job_folder_reader.h"
 #include "jobhandler/peek_stream.h"
+#include "platform/gdi/device_context.h"
 #include "renderbase/mono_raster.h"
 
 namespace renderbase::readback {
@@ -72,6 +73,21 @@ inline MonoRaster LeftPart(const MonoRaster& raster, int width) {
     for (int y = 0; y < raster.Height(); ++y)
         for (int x = 0; x < width; ++x) part.SetDot(x, y, raster.Dot(x, y));
     return part;
+}
+
+// The raster as a black-on-white picture with a white margin around it,
+// for readers of pictures.
+inline bool WriteRasterPng(const MonoRaster& raster, const fs::path& file, int margin = 20) {
+    auto dc = platform::gdi::DeviceContext::CreateImage(raster.Width() + 2 * margin, raster.Height() + 2 * margin);
+    const auto& bitmap = dc->CurrentBitmap();
+    std::uint8_t* bits = bitmap->Bits();
+    for (int y = 0; y < raster.Height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(bits + std::size_t(y + margin) * bitmap->Stride());
+        for (int x = 0; x < raster.Width(); ++x)
+            if (raster.Dot(x, y)) row[x + margin] = 0;
+    }
+    bitmap->BitsChanged();
+    return bitmap->WritePng(file);
 }
 
 }  // namespace renderbase::readback

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cdc.h"
+#include "barcode_test_support/picture_readers.h"
 #include "inkbase/vprint_interface.h"
 #include "job_readback.h"
 #include "model_fixture.h"
@@ -126,6 +127,36 @@ TEST_F(PrintingTest, EachLabelGetsItsSerialText) {
     EXPECT_EQ(model_->RetrieveLabelMaxNumItems(0, nullptr), 5);
     // Five labels print five pages.
     EXPECT_EQ(FolderEntries(Print(5)).size(), 7u);
+}
+
+TEST_F(PrintingTest, APrintedBarcodeReadsBackAsItsData) {
+    model_->Doc().Current().Clear();  // the barcode alone on a label of 600 x 150 dots
+    model_->Doc().Current().Record().size = CSize(2000, 500);
+    auto* barcode =
+        dynamic_cast<VDrawBarCode*>(model_->CreateNewObject(kBarcodeObjectType, CRect(50, 20, 1950, 400), 0, 1));
+    ASSERT_NE(barcode, nullptr);
+    barcode->Barcode() = {.symbologyId = 8, .data = u"RB-2041x", .barHeight = 0.25f, .xDimension = 10};
+    for (int mirror : {0, 1}) {
+        SCOPED_TRACE(mirror);
+        SetOptions(0, mirror);
+        const fs::path job = Print(1);
+        MonoRaster page = readback::LeftPart(readback::PrintedPage(readback::JobPage(job, 0)), 600);
+        // A mirrored print reads from the back of the label.
+        if (mirror) page = page.Mirrored();
+        const fs::path png = root_ / ("printed" + std::to_string(mirror) + ".png");
+        EXPECT_GT(page.Height(), 0);
+        ASSERT_TRUE(readback::WriteRasterPng(page, png));
+        const auto found = barcode_test_support::ZxingResults(png, "");
+        EXPECT_TRUE(barcode_test_support::Contains(found, "Code128", "RB-2041x")) << barcode_test_support::Describe(found);
+    }
+}
+
+void MarkTranslated(CString& text) { text = CString(text.Str() + u" (translated)"); }
+
+TEST_F(PrintingTest, DateTextsGoThroughTheTranslateCallback) {
+    EXPECT_EQ(model_->GetDateTimeText(u"'Made'"), CString(u"Made"));
+    model_->Callbacks().translateDate = &MarkTranslated;
+    EXPECT_EQ(model_->GetDateTimeText(u"'Made'"), CString(u"Made (translated)"));
 }
 
 // The composing callbacks of a job: the user cancels once two labels are sent.

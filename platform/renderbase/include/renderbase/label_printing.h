@@ -48,11 +48,11 @@ struct RasterGeometry {
     bool mirrored = false;
 };
 
-// The label's print objects (and its frame when it prints) drawn on white
-// at the printer's resolution:
-// width across the head, length along the feed (a landscape label is
-// drawn as it is seen and turned a quarter turn to the feed), mirrored when
-// asked, and cut to the printable dots.
+// The label drawn for printing (DrawLabel: its print objects and its frame
+// when it prints, on white) at the printer's resolution: width across the
+// head, length along the feed (a landscape label is drawn as it is seen and
+// turned a quarter turn to the feed), mirrored when asked, and cut to the
+// printable dots.
 MonoRaster PrintRaster(const Label& label, const RasterGeometry& geometry);
 
 }  // namespace renderbase

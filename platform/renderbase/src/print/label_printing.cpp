@@ -5,7 +5,7 @@
 #include "app/cdc.h"
 #include "platform/gdi/device_context.h"
 #include "renderbase/data_sources.h"
-#include "renderbase/draw_marks.h"
+#include "renderbase/draw_label.h"
 #include "renderbase/view_transform.h"
 
 namespace renderbase {
@@ -60,29 +60,20 @@ int MaxSerialItems(const Label& label) {
 }
 
 MonoRaster PrintRaster(const Label& label, const RasterGeometry& geometry) {
-    const LabelRecord& record = label.Record();
-    // As the label is seen: a landscape label lies across its length.
-    const long seenWidth = record.portrait ? record.size.cx : record.size.cy;
-    const long seenHeight = record.portrait ? record.size.cy : record.size.cx;
-    const int width = std::max(Dots(seenWidth, geometry.dpi), 1);
-    const int height = std::max(Dots(seenHeight, geometry.dpi), 1);
+    const CSize seen = SeenLabelSize(label);
+    const int width = std::max(Dots(seen.cx, geometry.dpi), 1);
+    const int height = std::max(Dots(seen.cy, geometry.dpi), 1);
     std::unique_ptr<platform::gdi::DeviceContext> image =
         platform::gdi::DeviceContext::CreateImage(width, height, geometry.dpi, geometry.dpi);
     if (!image) return MonoRaster();
     {
         CDC dc;
         dc.Attach(image.get());
-        const ViewTransform view{.zoom = 1.0, .dpi = geometry.dpi};
-        for (const auto& object : label.Objects())
-            if (object->Record().print) object->Draw(dc, view);
+        DrawLabel(dc, label, ViewTransform{.dpi = geometry.dpi, .printing = true});
         dc.Detach();
     }
-    const LabelBorder& border = record.border;
-    if (border.print && border.style != kLabelBorderNone)
-        draw::DrawLabelFrame(*image, {0, 0, width, height}, border.style, border.colour,
-                             double(border.width) * geometry.dpi / kUnitsPerInch);
     MonoRaster raster = MonoRaster::FromBitmap(*image->CurrentBitmap());
-    if (!record.portrait) raster = raster.Turned(1);
+    if (!label.Record().portrait) raster = raster.Turned(1);
     if (geometry.mirrored) raster = raster.Mirrored();
     return CutToWidth(raster, geometry.printableDots);
 }

@@ -52,10 +52,27 @@ CString VInterface::GetSequenceTextForLabel(int label, const CString& start, int
     return CString(SequenceTextForLabel(source, label));
 }
 
+namespace {
+
+// The job's time, with the names of days and months in the user
+// interface's language through the translate-date callback.
+DataSourceTexts TextsNow(void (*translate)(CString&)) {
+    DataSourceTexts texts;
+    GetLocalTime(&texts.time);
+    if (translate)
+        texts.translate = [translate](std::u16string& text) {
+            CString translated(text);
+            translate(translated);
+            text = translated.Str();
+        };
+    return texts;
+}
+
+}  // namespace
+
 CString VInterface::GetDateTimeText(const CString& format) const {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return CString(DateTimeText(format.Str(), now));
+    const DataSourceTexts texts = TextsNow(callbacks_.translateDate);
+    return CString(DateTimeText(format.Str(), texts.time, texts.translate));
 }
 
 // --- the print list ---
@@ -120,12 +137,6 @@ namespace {
 constexpr int kToPrinter = 3;
 constexpr int kForPreview = 1;
 
-DataSourceTexts JobTexts() {
-    DataSourceTexts texts;
-    GetLocalTime(&texts.time);
-    return texts;
-}
-
 // The print interface's slots as the job's callbacks.
 ComposingCallbacks CallbacksOf(VPrintInterface* slots) {
     ComposingCallbacks callbacks;
@@ -144,7 +155,7 @@ ComposingCallbacks CallbacksOf(VPrintInterface* slots) {
 BOOL VInterface::StartPrint(int destination, int preview, int rows, int columns) {
     const bool forPreview = destination == kForPreview || preview != 0;
     const RasterGeometry geometry = PrintGeometry();
-    const DataSourceTexts texts = JobTexts();
+    const DataSourceTexts texts = TextsNow(callbacks_.translateDate);
     labelMultiFile_ = false;  // for one job only
 
     // The labels of the whole list, each item read once; a label file that
