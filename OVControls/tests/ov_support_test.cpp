@@ -142,6 +142,35 @@ TEST_F(PrinterSupport, LabelSizeAsTheUserSeesIt) {
     }
 }
 
+TEST_F(PrinterSupport, TheLabelViewsFrameHoldsTheModelsViewAndFollowsItsSize) {
+    ASSERT_TRUE(view->CreateResizable(WS_VISIBLE, CRect(8, 59, 790, 303), &*window, 1234, true));
+    // Without the frame only the control moves.
+    view->Bounds(CRect(8, 59, 408, 259));
+    EXPECT_EQ(view->GetMainFrame(), nullptr);
+    EXPECT_EQ(view->Bounds(), CRect(8, 59, 408, 259));
+
+    ASSERT_TRUE(view->Initialize());
+    CMainFrame* frame = view->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetParent(), &*view);
+    EXPECT_TRUE(frame->IsWindowVisible());
+    EXPECT_FALSE(view->DrawsBackground());
+    ASSERT_NE(Model().GetParentWnd(), nullptr);
+    EXPECT_EQ(Model().GetParentWnd()->GetParent(), frame);
+    CRect client;
+    frame->GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 400, 200));
+
+    view->Bounds(CRect(10, 60, 310, 160));
+    frame->GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 300, 100));
+    CRect placed;
+    frame->GetWindowRect(&placed);
+    view->ScreenToClient(&placed);
+    EXPECT_EQ(placed.TopLeft(), CPoint(0, 0));
+    screen.RunUntilIdle();
+}
+
 TEST_F(PrinterSupport, TheLabelViewMadeItsModelInTheSystemLanguage) {
     EXPECT_EQ(Model().GetLanguage(), CString(u"English"));
     EXPECT_TRUE(Model().GetCanResizeFreeformTextObjects());
