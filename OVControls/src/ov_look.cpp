@@ -3,8 +3,11 @@
 #include "ov_look.h"
 
 #include "app/cwin_app.h"
+#include "label_model.h"
+#include "ovcontrols/doc_type_file.h"
 #include "ovcontrols/ov_main_wnd.h"
 #include "ovcontrols/ov_settings.h"
+#include "renderbase/vinterface.h"
 
 namespace ovcontrols::look {
 namespace {
@@ -51,15 +54,25 @@ void ShowHelpFor(OVDialog* dialog) {
     if (OVMainWnd* main = MainWindow()) main->DoHelp(dialog);
 }
 
-// The label view control that leads to the label model is not there yet:
-// these ask nothing until it is.
-void SelectToolOnLabelModel() {}
-CString TextUnitOfMeasure() { return CString(); }
-CString LinearUnitOfMeasure() { return CString(); }
 
-// Until the document-type file exists the names are shown as they are.
-void DocTypeTexts::LoadFolder(const CString&) {}
-CString DocTypeTexts::Translated(const CString& key) const { return key; }
+void SelectToolOnLabelModel() {
+    if (VInterface* model = LabelModel()) model->SetToolSelect(true);
+}
+
+CString TextUnitOfMeasure() {
+    VInterface* model = LabelModel();
+    return model ? model->GetTextUnitOfMeasure() : CString();
+}
+
+CString LinearUnitOfMeasure() {
+    VInterface* model = LabelModel();
+    return model ? model->GetLinearUnitName() : CString();
+}
+
+DocTypeTexts::DocTypeTexts() : file_(std::make_unique<CDocTypeFile>()) {}
+DocTypeTexts::~DocTypeTexts() = default;
+void DocTypeTexts::LoadFolder(const CString& folder) { file_->LoadIniFileInDirectory(folder); }
+CString DocTypeTexts::Translated(const CString& key) const { return file_->TranslatedString(key); }
 
 CString LanguagePrefix() { return OrviaSettings()->LanguagePrefix(); }
 

@@ -2,11 +2,14 @@
 // What the dialogs and controls of this library read from the settings
 // singleton and the main window: the theme, fonts, control sizes and the
 // shared flags, each by its role, and the main window's help area.
+#include <memory>
+
 #include "app/csize.h"
 #include "app/cstring.h"
 #include "app/win_types.h"
 #include "ovcontrols/theme.h"
 
+class CDocTypeFile;
 class CFont;
 class OVDialog;
 
@@ -56,8 +59,13 @@ CString LinearUnitOfMeasure();
 // names ---
 class DocTypeTexts {
 public:
+    DocTypeTexts();
+    ~DocTypeTexts();
     void LoadFolder(const CString& folder);
     CString Translated(const CString& key) const;
+
+private:
+    std::unique_ptr<CDocTypeFile> file_;
 };
 
 // --- the language ---
