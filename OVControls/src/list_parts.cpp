@@ -26,6 +26,22 @@ void PlaceScrollbar(CWnd& list, OVVerticalScrollbar& bar) {
     bar.MoveWindow(client.Width() - own.Width(), 0, own.Width(), client.Height());
 }
 
+void SetPages(OVVerticalScrollbar& bar, int count, int page, bool notify) {
+    // A list without room for one item still pages, one item at a time.
+    page = std::max(page, 1);
+    bar.Minimum(0);
+    bar.Maximum(count - 1);
+    bar.PageSize(page);
+    bar.LargeChange(page);
+    bar.Value(0, notify);
+}
+
+int PositionOf(const std::vector<std::unique_ptr<OVThreeStateRadioButton>>& buttons, const CEThreeStateButton* button) {
+    for (std::size_t position = 0; position < buttons.size(); ++position)
+        if (buttons[position].get() == button) return int(position);
+    return -1;
+}
+
 bool CreateBoundButton(CWnd& button, const CRect& rect, CWnd* parent, int id) {
     app::WindowSpec spec;
     spec.className = u"Button";

@@ -3,13 +3,16 @@
 // the same way, the item buttons made as bound child windows, and the
 // searches through their texts.
 #include <memory>
+#include <vector>
 
 #include "app/carray.h"
 #include "app/crect.h"
 #include "app/cstring.h"
 
 class CEDialog;
+class CEThreeStateButton;
 class CWnd;
+class OVThreeStateRadioButton;
 class OVVerticalScrollbar;
 
 namespace ovcontrols {
@@ -19,6 +22,11 @@ namespace ovcontrols {
 std::unique_ptr<OVVerticalScrollbar> MakeListScrollbar(CEDialog* list);
 // The bar along the list's right edge, as high as the list.
 void PlaceScrollbar(CWnd& list, OVVerticalScrollbar& bar);
+// The bar's range for `count` items, paged by `page` of them (at least
+// one), and its value back at the start.
+void SetPages(OVVerticalScrollbar& bar, int count, int page, bool notify);
+// Where a button stands among a list's item buttons; -1 when it is not one.
+int PositionOf(const std::vector<std::unique_ptr<OVThreeStateRadioButton>>& buttons, const CEThreeStateButton* button);
 // A shown owner-drawn child button with an empty caption, bound to
 // `button` as a dialog binds its controls (PreSubclassWindow runs).
 bool CreateBoundButton(CWnd& button, const CRect& rect, CWnd* parent, int id);

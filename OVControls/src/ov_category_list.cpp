@@ -209,13 +209,7 @@ void OVPanelGraphicsList::SetCategory(const CString& categoryName, const CString
     }
 
     topIndex_ = -1;
-    // A grid without room for one cell still pages, one file at a time.
-    const int page = std::max(pageLength_, 1);
-    scrollBar_->Minimum(0);
-    scrollBar_->Maximum(int(fileNames_.GetSize()) - 1);
-    scrollBar_->PageSize(page);
-    scrollBar_->LargeChange(page);
-    scrollBar_->Value(0, true);
+    ovcontrols::SetPages(*scrollBar_, int(fileNames_.GetSize()), pageLength_, true);
 }
 
 CString OVPanelGraphicsList::MakeImageFullPath(const CString& fileName) const {

@@ -108,12 +108,7 @@ void OVCHListBox::ResetContent() { items_.RemoveAll(); }
 void OVCHListBox::UpdateAfterItemsChange(bool notify) {
     if (!scrollBar_) return;
     const int count = int(items_.GetSize());
-    const int page = std::max(buttonsPerPage_, 1);
-    scrollBar_->Minimum(0);
-    scrollBar_->Maximum(count - 1);
-    scrollBar_->PageSize(page);
-    scrollBar_->LargeChange(page);
-    scrollBar_->Value(0, notify);
+    ovcontrols::SetPages(*scrollBar_, count, buttonsPerPage_, notify);
     if (selectedIndex_ >= count) SelectedIndex(count - 1, false);
     UpdateToMatchScrollbarPosition();
     scrollBar_->Visible(count > buttonsPerPage_);
@@ -211,13 +206,11 @@ void OVCHListBox::DoScrollChange() {
 }
 
 void OVCHListBox::DoUserSelection(CEThreeStateButton* button) {
-    for (std::size_t position = 0; position < buttons_.size(); ++position) {
-        if (buttons_[position].get() != button) continue;
-        const int index = PageTop() + int(position);
-        SelectedIndex(index, false);
-        CallSelectionHandler(index);
-        return;
-    }
+    const int position = ovcontrols::PositionOf(buttons_, button);
+    if (position < 0) return;
+    const int index = PageTop() + position;
+    SelectedIndex(index, false);
+    CallSelectionHandler(index);
 }
 
 void OVCHListBox::CallSelectionHandler(int index) {

@@ -105,13 +105,7 @@ void OVListBox::ResetContent() {
 void OVListBox::UpdateAfterItemsChange(bool notify) {
     if (!scrollBar_) return;
     const int count = int(items_.GetSize());
-    // A list without room for one button still pages, one item at a time.
-    const int page = std::max(buttonsPerPage_, 1);
-    scrollBar_->Minimum(0);
-    scrollBar_->Maximum(count - 1);
-    scrollBar_->PageSize(page);
-    scrollBar_->LargeChange(page);
-    scrollBar_->Value(0, notify);
+    ovcontrols::SetPages(*scrollBar_, count, buttonsPerPage_, notify);
     if (selectedIndex_ >= count) SelectedIndex(count - 1, false);
     UpdateToMatchScrollbarPosition();
     const bool barShown = count > buttonsPerPage_;
@@ -352,12 +346,10 @@ void OVListBox::DoScrollChange() {
 }
 
 void OVListBox::DoUserSelection(CEThreeStateButton* button) {
-    for (std::size_t position = 0; position < buttons_.size(); ++position) {
-        if (buttons_[position].get() != button) continue;
-        SelectedIndex(PageTop() + int(position), false);
-        CallSelectionHandler();
-        return;
-    }
+    const int position = ovcontrols::PositionOf(buttons_, button);
+    if (position < 0) return;
+    SelectedIndex(PageTop() + position, false);
+    CallSelectionHandler();
 }
 
 void OVListBox::CallSelectionHandler() {

@@ -300,6 +300,42 @@ TEST_F(Lists, AListControlMakesItsListOverItself) {
     EXPECT_EQ(control.GetCount(), 0);
 }
 
+TEST_F(Lists, TheCandidateRowHoldsFiveButtonsAtItsPitch) {
+    const struct {
+        int mode;
+        std::vector<int> lefts;  // 1, then spacing 13 + width + 1 + k x pitch
+    } cases[] = {{0, {1, 77, 151, 225, 299}}, {1, {1, 105, 209, 313, 417}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        OVCHListBox row(c.mode, OVListBox::kTemplateId, &main, 0);
+        auto dialog = *app::Modules().FindTemplate(OVListBox::kTemplateId);
+        dialog.size.cx = 400;
+        row.CreateIndirect(dialog, &main);
+        row.Visible(true);
+        ASSERT_EQ(row.ButtonCount(), 5);
+        std::vector<int> lefts;
+        for (int p = 0; p < 5; ++p) {
+            CRect r = ScreenRect(*row.Button(p));
+            row.ScreenToClient(&r);
+            lefts.push_back(r.left);
+        }
+        EXPECT_EQ(lefts, c.lefts);
+
+        std::vector<int> chosen;
+        row.SelectionHandler([](int index, void* user) { static_cast<std::vector<int>*>(user)->push_back(index); },
+                             &chosen);
+        row.Items(Numbered(7, u"c"), false);
+        EXPECT_TRUE(row.Scrollbar()->IsWindowVisible());
+        row.SelectedIndex(12, true);  // clamped to 6; the handler hears what was asked
+        EXPECT_EQ(row.SelectedIndex(), 6);
+        EXPECT_EQ(row.Button(0)->Text().Str(), u"c5");
+        EXPECT_FALSE(row.SelectedString(CString(u"none"), true));
+        EXPECT_EQ(row.SelectedIndex(), 0);
+        EXPECT_EQ(chosen, (std::vector<int>{12, 0}));
+        row.DestroyWindow();
+    }
+}
+
 // --- the picture grid ---
 
 struct Thumbnails {
