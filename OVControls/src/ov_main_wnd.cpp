@@ -12,6 +12,8 @@
 #include "app/system_calls.h"
 #include "file_status.h"
 #include "hivekeeper/cregistry_manager.h"
+#include "hostlayer/ce_network_controller.h"
+#include "hostlayer/ce_wireless_controller.h"
 #include "hostlayer/clanguage_ini.h"
 #include "hostlayer/host_core.h"
 #include "jobgate/vserver_interface.h"
@@ -109,6 +111,8 @@ IMPLEMENT_DYNAMIC(OVMainWnd, CEMainWnd)
 
 OVMainWnd::OVMainWnd(UINT dialogId) : CEMainWnd(dialogId, true, nullptr) {
     CEPrinter::Create();
+    CENetworkController::Create();
+    CEWirelessController::Create();
     m_pRegistry = std::make_unique<CRegistryManager>(CString(u"Software\\QNT"));
     m_sDocTypeFilePath = m_pRegistry->GetRegistryString(kLaunchKey, kDocTypeValue, CString());
     LoadAnimationLibrary();
@@ -120,6 +124,8 @@ OVMainWnd::~OVMainWnd() {
     m_pRegistry.reset();
     if (m_hBitmapLibrary) FreeLibrary(m_hBitmapLibrary);
     if (m_hAnimationLibrary) FreeLibrary(m_hAnimationLibrary);
+    CEWirelessController::Destroy();
+    CENetworkController::Destroy();
     CEPrinter::Destroy();
 }
 

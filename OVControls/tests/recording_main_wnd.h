@@ -9,6 +9,7 @@
 
 #include "app/module_chain.h"
 #include "ovcontrols/ov_main_wnd.h"
+#include "ovcontrols/ov_support.h"
 #include "testsupport/files.h"
 
 namespace ovtest {
@@ -73,6 +74,9 @@ public:
     void UpdatePrinterDataFromFirmwareToRegistry(bool orientation, bool status) override {
         Record(std::string("UpdatePrinterDataFromFirmwareToRegistry ") + (orientation ? "1" : "0") +
                (status ? "1" : "0"));
+        // Forwarded as the editor's main window does, so the supply change
+        // meets the label model's status read in its real order.
+        OVSupport::UpdatePrinterDataFromFirmwareToRegistry(orientation, status);
     }
     void StartPrintServer() override { Record("StartPrintServer"); }
     float HandleSupplyChange(bool resize, float width, int useWidth, float length, int useLength) override {

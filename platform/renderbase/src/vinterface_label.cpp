@@ -216,10 +216,10 @@ BOOL VInterface::GetPrinterMargins(const CString&, float, float& m1, float& m2, 
     return printer_.present;
 }
 
-BOOL VInterface::UpdatePrinterStatus(int) {
+BOOL VInterface::UpdatePrinterStatus(int reread) {
     renderbase::PrinterFacts now = renderbase::ReadPrinterFacts(GetCEPrinterObject());
-    bool changed = !(now == printer_);
-    printer_ = now;
+    const bool changed = !(now == printer_);
+    if (reread) printer_ = now;
     return changed;
 }
 

@@ -37,6 +37,9 @@ TEST_F(ModelTest, PrinterFactsFollowThePrinterObject) {
     // Nothing changed: nothing to report; a change is reported once.
     EXPECT_FALSE(model_->UpdatePrinterStatus(1));
     link_->SetValues([](hostlayer::PrinterState& s) { s.supplyDieCut = 0; });
+    // Asking without keeping leaves the change for the next keeping call.
+    EXPECT_TRUE(model_->UpdatePrinterStatus(0));
+    EXPECT_TRUE(model_->IsPrinterDieCut());
     EXPECT_TRUE(model_->UpdatePrinterStatus(1));
     EXPECT_FALSE(model_->UpdatePrinterStatus(1));
     EXPECT_FALSE(model_->IsPrinterDieCut());

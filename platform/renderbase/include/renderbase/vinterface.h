@@ -234,7 +234,9 @@ public:
     BOOL AreCutObjectsAllowed() const { return printer_.xyCutter; }
     BOOL IsColorSupported() const { return printer_.fullColour; }
     BOOL IsMonoRibbonInstalled() const { return !printer_.fullColour; }
-    // Reads the facts again; TRUE when any of them changed.
+    // Reads the facts again; TRUE when any of them changed. With 0 the
+    // reading is only compared, not kept, so a later call with 1 still sees
+    // the change (the supply change asks both ways, in that order).
     BOOL UpdatePrinterStatus(int reread = 1);
     // After a supply or orientation change: reads the facts again and, for a
     // standard-size label, fits the label to the supply (what 1 | 2 ask).
