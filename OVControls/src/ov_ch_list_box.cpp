@@ -2,7 +2,7 @@
 
 #include "app/cgdi_object.h"
 #include "app/gdi_calls.h"
-#include "hostlayer/ce_resizer.h"
+#include "ovcontrols/ov_settings.h"
 #include "list_parts.h"
 #include "ov_look.h"
 #include "ovcontrols/ov_list_box.h"
@@ -37,7 +37,7 @@ BOOL OVCHListBox::OnInitDialog() {
     BackColor(look::Theme().IMEEditBackgroundColor);
     if (!m_ChineseCharFont) {
         LOGFONTW logical;
-        logical.lfHeight = CEResizer::FontSizeToActual(30);
+        logical.lfHeight = ovcontrols::FontHeight(30);
         const std::u16string face = u"Tahoma";
         std::copy(face.begin(), face.end(), logical.lfFaceName);
         m_ChineseCharFont = new CFont;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/gdi_calls.h"
 #include "app/registry.h"
 #include "app/system_calls.h"
 #include "file_status.h"
@@ -105,12 +106,18 @@ void OVSettings::MakeFolders() {
     LastSavedFilesFolder = SavedFilesFolder;
 }
 
+LONG ovcontrols::FontHeight(int designSize) {
+    constexpr int kScreenPixelsPerInch = 96;
+    constexpr int kTenthsOfPointPerInch = 720;
+    return -MulDiv(CEResizer::FontSizeToActual(designSize), kScreenPixelsPerInch, kTenthsOfPointPerInch);
+}
+
 void OVSettings::MakeFonts() {
     auto make = [this](CFont& font, int designSize, LONG weight, bool condensed = false) {
         LOGFONTW logical;
         const std::u16string& face = ScreenFontName.Str();
         std::copy_n(face.begin(), std::min<std::size_t>(face.size(), LF_FACESIZE - 1), logical.lfFaceName);
-        logical.lfHeight = CEResizer::FontSizeToActual(designSize);
+        logical.lfHeight = ovcontrols::FontHeight(designSize);
         logical.lfWidth = condensed ? static_cast<LONG>(logical.lfHeight * 0.07) : 0;
         logical.lfWeight = weight;
         font.CreateFontIndirect(&logical);

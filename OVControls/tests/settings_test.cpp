@@ -117,7 +117,7 @@ TEST(Settings, FontsScaleFromTheDesignScreenAndThickFontsTakeALighterBold) {
         for (const auto& font : fonts) {
             SCOPED_TRACE(font.name);
             const LOGFONTW logical = LogicalFont(font.font);
-            EXPECT_EQ(logical.lfHeight, CEResizer::FontSizeToActual(font.designSize));
+            EXPECT_EQ(logical.lfHeight, -MulDiv(CEResizer::FontSizeToActual(font.designSize), 96, 720));
             EXPECT_EQ(logical.lfWeight, font.weight);
             EXPECT_EQ(CString(logical.lfFaceName), CString(u"Tahoma"));
         }

@@ -287,3 +287,10 @@ private:
 
 // The process's settings, made on first use and never destroyed.
 OVSettings* OrviaSettings();
+
+namespace ovcontrols {
+// A logical font's height for a design size in tenths of a point: the size
+// scaled with the screen (CEResizer::FontSizeToActual), as the character
+// height in pixels of a 96-per-inch screen (negative, as LOGFONT has it).
+LONG FontHeight(int designSize);
+}  // namespace ovcontrols
