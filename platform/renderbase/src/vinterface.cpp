@@ -221,6 +221,9 @@ int VInterface::SaveToFile(const CString& path, const CString&, int) {
     }
     document_.SetPathName(path);
     document_.SetModified(false);
+    // A job of several files (a marker of several labels) prints each label
+    // as it was saved.
+    if (labelMultiFile_) printItems_.push_back({.name = path});
     return 1;
 }
 

@@ -201,3 +201,37 @@ TEST_F(PrintingTest, AJobThatCannotReachThePrinterFails) {
 }
 
 }  // namespace
+
+TEST_F(PrintingTest, MarkersSavedForOneJobPrintInRowsAndColumns) {
+    // Two labels saved as the files of one job, printed two rows by three
+    // columns: each page holds six copies of its label side by side.
+    model_->InitPrintData();
+    model_->SetLabelMultiFile(1);
+    std::vector<MonoRaster> single;
+    for (int n = 1; n <= 2; ++n) {
+        const CString file(u"\\Store\\marker_" + std::u16string(1, char16_t(u'0' + n)) + u".lbl");
+        model_->Doc().Current().Objects()[0]->Record().rect = CRect(100 * n, 100, 600, 300);
+        ASSERT_EQ(model_->SaveToFile(file, CString(), 0), 1);
+        const Label first = LabelForNumber(model_->Doc().Current(), 0, DataSourceTexts{});
+        single.push_back(PrintRaster(first, {.dpi = 300, .printableDots = int(kHead)}));
+    }
+    const std::size_t before = link_->PrintData().size();
+    ASSERT_TRUE(model_->StartPrint(3, 0, 2, 3)) << model_->GetLastPrintReport().error;
+    const fs::path job = Convert(link_->PrintData().substr(before));
+    EXPECT_EQ(FolderEntries(job), (std::vector<std::string>{"0", "1", "MetaData", "TransferDone"}));
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        const MonoRaster& one = single[page];
+        ASSERT_EQ(one.Width(), 300);
+        const MonoRaster printed = Printed(job, page, 3 * one.Width());
+        ASSERT_EQ(printed.Height(), 2 * one.Height());
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 3; ++column) {
+                MonoRaster copy(one.Width(), one.Height());
+                for (int y = 0; y < one.Height(); ++y)
+                    for (int x = 0; x < one.Width(); ++x)
+                        copy.SetDot(x, y, printed.Dot(column * one.Width() + x, row * one.Height() + y));
+                EXPECT_EQ(copy, one) << "row " << row << " column " << column;
+            }
+    }
+}

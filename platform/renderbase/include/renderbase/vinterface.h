@@ -550,12 +550,14 @@ public:
     void InitPrintData();
     void AddPrintData(const CString& name, int copies, int first, int last, int mode);
     // Items named by file print the saved files (the current label is not
-    // saved first) for the next job only.
+    // saved first). With multi-file on, every label saved is added to the
+    // print list; it stays on until the next job.
     void SetLabelMultiFile(int on) { labelMultiFile_ = on != 0; }
     // Composes the print list: to the printer (destination 3), or for the
     // preview (destination 1, or preview 1). Returns when composed: TRUE
     // when every label reached the printer or the job was cancelled, FALSE
     // when it failed (GetLastPrintReport says why). The job always ends.
+    // Each page holds rows x columns copies of its label side by side.
     BOOL StartPrint(int destination, int preview, int rows, int columns);
     const renderbase::PrintJobReport& GetLastPrintReport() const { return lastPrint_; }
     // Labels to be prompted for at print time; the largest serial count;

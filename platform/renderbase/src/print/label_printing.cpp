@@ -23,6 +23,18 @@ MonoRaster CutToWidth(const MonoRaster& raster, int dots) {
     return cut;
 }
 
+// `rows` x `columns` copies of the raster side by side.
+MonoRaster Tiled(const MonoRaster& one, int rows, int columns) {
+    if (rows <= 1 && columns <= 1) return one;
+    MonoRaster page(one.Width() * columns, one.Height() * rows);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            for (int y = 0; y < one.Height(); ++y)
+                for (int x = 0; x < one.Width(); ++x)
+                    if (one.Dot(x, y)) page.SetDot(column * one.Width() + x, row * one.Height() + y);
+    return page;
+}
+
 }  // namespace
 
 std::optional<std::u16string> SourceText(const DataSource& source, int number, const DataSourceTexts& texts) {
@@ -75,7 +87,7 @@ MonoRaster PrintRaster(const Label& label, const RasterGeometry& geometry) {
     MonoRaster raster = MonoRaster::FromBitmap(*image->CurrentBitmap());
     if (!label.Record().portrait) raster = raster.Turned(1);
     if (geometry.mirrored) raster = raster.Mirrored();
-    return CutToWidth(raster, geometry.printableDots);
+    return CutToWidth(Tiled(raster, geometry.rows, geometry.columns), geometry.printableDots);
 }
 
 }  // namespace renderbase

@@ -154,7 +154,9 @@ ComposingCallbacks CallbacksOf(VPrintInterface* slots) {
 
 BOOL VInterface::StartPrint(int destination, int preview, int rows, int columns) {
     const bool forPreview = destination == kForPreview || preview != 0;
-    const RasterGeometry geometry = PrintGeometry();
+    RasterGeometry geometry = PrintGeometry();
+    geometry.rows = std::max(rows, 1);
+    geometry.columns = std::max(columns, 1);
     const DataSourceTexts texts = TextsNow(callbacks_.translateDate);
     labelMultiFile_ = false;  // for one job only
 
