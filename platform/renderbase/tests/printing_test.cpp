@@ -235,3 +235,25 @@ TEST_F(PrintingTest, MarkersSavedForOneJobPrintInRowsAndColumns) {
             }
     }
 }
+
+TEST_F(PrintingTest, CopiesPrintEachLabelNumberThatManyTimesInARow) {
+    const std::vector<MonoRaster> labels = Preview(2);  // serial texts 8 and 9
+    ASSERT_EQ(labels.size(), 2u);
+    ASSERT_NE(labels[0], labels[1]);
+    struct Case {
+        int copies;
+        std::vector<int> pages;  // the label number of each printed page
+    };
+    const Case cases[] = {{2, {0, 0, 1, 1}}, {1, {0, 1}}, {0, {0, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("copies " + std::to_string(c.copies));
+        const std::size_t before = link_->PrintData().size();
+        model_->InitPrintData();
+        model_->AddPrintData(CString(kCurrentLabel), c.copies, 1, 2, 0);
+        ASSERT_TRUE(model_->StartPrint(3, 0, 1, 1)) << model_->GetLastPrintReport().error;
+        const fs::path job = Convert(link_->PrintData().substr(before));
+        ASSERT_EQ(FolderEntries(job).size(), c.pages.size() + 2);
+        for (std::size_t page = 0; page < c.pages.size(); ++page)
+            EXPECT_EQ(Printed(job, int(page), 300), labels[c.pages[page]]) << "page " << page;
+    }
+}

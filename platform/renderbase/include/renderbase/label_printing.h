@@ -36,6 +36,7 @@ int MaxSerialItems(const Label& label);
 // One item of a print list.
 struct PrintItem {
     CString name;  // a label file, or kCurrentLabel
+    int copies = 1;  // pages of each label number, one after the other
     int first = 1, last = 1;  // label numbers, from 1
     int mode = 0;
 };

@@ -546,7 +546,8 @@ public:
     CString GetDateTimeText(const CString& format) const;
 
     // The print list: labels by file name or "*CurrentLabel*", label
-    // numbers first..last (from 1), and the print mode, kept as given.
+    // numbers first..last (from 1), each printed `copies` times in a row,
+    // and the print mode, kept as given.
     void InitPrintData();
     void AddPrintData(const CString& name, int copies, int first, int last, int mode);
     // Items named by file print the saved files (the current label is not

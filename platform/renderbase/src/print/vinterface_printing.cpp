@@ -79,8 +79,9 @@ CString VInterface::GetDateTimeText(const CString& format) const {
 
 void VInterface::InitPrintData() { printItems_.clear(); }
 
-void VInterface::AddPrintData(const CString& name, int, int first, int last, int mode) {
-    printItems_.push_back({.name = name, .first = first, .last = std::max(first, last), .mode = mode});
+void VInterface::AddPrintData(const CString& name, int copies, int first, int last, int mode) {
+    printItems_.push_back(
+        {.name = name, .copies = std::max(copies, 1), .first = first, .last = std::max(first, last), .mode = mode});
 }
 
 int VInterface::CountLabelPromptAtPrintItems(int, POSITION label) const {
@@ -171,7 +172,8 @@ BOOL VInterface::StartPrint(int destination, int preview, int rows, int columns)
             return FALSE;
         }
         labels.push_back(std::move(*label));
-        for (int number = item.first; number <= item.last; ++number) order.emplace_back(labels.size() - 1, number - 1);
+        for (int number = item.first; number <= item.last; ++number)
+            for (int copy = 0; copy < item.copies; ++copy) order.emplace_back(labels.size() - 1, number - 1);
     }
     const auto compose = [&](int index) {
         const auto& [which, number] = order[static_cast<std::size_t>(index)];
