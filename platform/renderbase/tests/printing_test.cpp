@@ -257,3 +257,35 @@ TEST_F(PrintingTest, CopiesPrintEachLabelNumberThatManyTimesInARow) {
             EXPECT_EQ(Printed(job, int(page), 300), labels[c.pages[page]]) << "page " << page;
     }
 }
+
+TEST_F(PrintingTest, AnUnlimitedLabelIsAsLongAsItsObjects) {
+    struct Case {
+        const char* name;
+        bool portrait;
+        long farEdge;  // of the shape along the feed, logical units
+    };
+    const Case cases[] = {{"shorter than set", true, 300}, {"longer than set", true, 1800},
+                          {"landscape, longer", false, 2400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label& label = model_->Doc().Current();
+        label.Clear();
+        label.Record().size = CSize(1000, 1000);  // 300 dots across, set length 300 dots
+        label.Record().portrait = c.portrait;
+        label.Record().unlimitedLength = true;
+        const CRect rect = c.portrait ? CRect(100, 100, 600, c.farEdge) : CRect(100, 100, c.farEdge, 600);
+        model_->CreateNewObject(kShapeTypeFirst, rect, 0, 1);
+        const std::vector<MonoRaster> preview = Preview(1);
+        ASSERT_EQ(preview.size(), 1u);
+        const MonoRaster printed = Printed(Print(1), 0, 300);
+        EXPECT_EQ(printed, preview[0]);
+        // The last rows along the feed hold the shape's far edge.
+        const int length = int(c.farEdge * 300 / 1000);
+        EXPECT_NEAR(printed.Height(), length, 2);
+        EXPECT_EQ(printed.Width(), 300);
+        bool edgePrinted = false;
+        for (int y = std::max(printed.Height() - 3, 0); y < printed.Height(); ++y)
+            for (int x = 0; x < printed.Width(); ++x) edgePrinted |= printed.Dot(x, y);
+        EXPECT_TRUE(edgePrinted);
+    }
+}

@@ -59,4 +59,9 @@ struct RasterGeometry {
 // geometry's rows and columns, and cut to the printable dots.
 MonoRaster PrintRaster(const Label& label, const RasterGeometry& geometry);
 
+// The label as printed: a label of unlimited length is as long along the
+// feed as the far edge of its print objects (its set length when it has
+// none); any other label is printed as it is.
+Label WithPrintedLength(const Label& label);
+
 }  // namespace renderbase

@@ -71,7 +71,23 @@ int MaxSerialItems(const Label& label) {
     return most;
 }
 
-MonoRaster PrintRaster(const Label& label, const RasterGeometry& geometry) {
+Label WithPrintedLength(const Label& label) {
+    Label printed(label);
+    if (!label.Record().unlimitedLength) return printed;
+    // Along the feed an unlimited label runs to the far edge of its print
+    // objects; with none it keeps its set length.
+    LONG extent = 0;
+    for (const auto& object : label.Objects()) {
+        if (!object->Record().print) continue;
+        const CRect bounds = object->GetBoundingRectWithPen();
+        extent = std::max(extent, label.Record().portrait ? bounds.bottom : bounds.right);
+    }
+    if (extent > 0) printed.Record().size.cy = extent;
+    return printed;
+}
+
+MonoRaster PrintRaster(const Label& source, const RasterGeometry& geometry) {
+    const Label label = WithPrintedLength(source);
     const CSize seen = SeenLabelSize(label);
     const int width = std::max(Dots(seen.cx, geometry.dpi), 1);
     const int height = std::max(Dots(seen.cy, geometry.dpi), 1);
