@@ -40,6 +40,21 @@ std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& fold
     return std::nullopt;
 }
 
+// "<kind>.txt" and "<kind>-<subject>.txt" of a module folder, in name order.
+std::vector<std::filesystem::path> ResourceFilesOf(const std::filesystem::path& folder, const std::string& kind) {
+    std::vector<std::filesystem::path> files;
+    if (!folder.is_absolute()) return files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = Lower(it->path().filename().string());
+        bool ours = name == kind + ".txt" ||
+                    (name.starts_with(kind + "-") && name.ends_with(".txt"));
+        if (ours && it->is_regular_file(ec)) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 // "\x\EN_OVEditor.dll" -> "EN_OVEditor"
 std::string LibraryBaseName(std::u16string_view fileName) {
     std::string name = ToUtf8(fileName);
@@ -95,6 +110,19 @@ std::unique_ptr<ModuleChain::Module> ModuleChain::Open(std::string name, ModuleK
         note(parsed.errors);
         into = std::move(parsed);
     };
+    // A module's strings and templates may be split by subject over
+    // "strings.txt", "strings-<subject>.txt" and the like, read in name
+    // order; an id given twice keeps its first entry and is reported.
+    auto readAll = [&](const std::string& kind, auto reader, auto member, auto& into) {
+        for (const std::filesystem::path& file : ResourceFilesOf(folder, kind)) {
+            auto parsed = reader(file);
+            note(parsed.errors);
+            for (auto& [id, entry] : parsed.*member) {
+                if (!into.emplace(id, std::move(entry)).second)
+                    note({{file.string(), 0, kind + " id " + std::to_string(id) + " is given twice"}});
+            }
+        }
+    };
     if (kind == ModuleKind::kLanguage) {
         StringFile strings;
         TemplateFile templates;
@@ -112,12 +140,8 @@ std::unique_ptr<ModuleChain::Module> ModuleChain::Open(std::string name, ModuleK
         module->templates = std::move(templates.templates);
         return module;
     }
-    StringFile strings;
-    TemplateFile templates;
-    read("strings.txt", ReadStringFile, strings);
-    read("templates.txt", ReadTemplateFile, templates);
-    module->strings = std::move(strings.strings);
-    module->templates = std::move(templates.templates);
+    readAll("strings", ReadStringFile, &StringFile::strings, module->strings);
+    readAll("templates", ReadTemplateFile, &TemplateFile::templates, module->templates);
     AcceleratorFile accelerators;
     read("accelerators.txt", ReadAcceleratorFile, accelerators);
     module->accelerators = std::move(accelerators.tables);

@@ -173,6 +173,20 @@ TEST_F(ModuleChainTest, DamagedFilesAreReportedAndAnswerNotFound) {
                       }));
 }
 
+TEST_F(ModuleChainTest, StringsAndTemplatesSplitOverFilesBySubject) {
+    Write(folder_ / "OVEditor/strings-print.txt", "9236\tprinting\n9175\tprint twice\n");
+    Write(folder_ / "OVEditor/templates-print.txt", Dialog(9235, "Print"));
+    Write(folder_ / "OVEditor/stringsnot.txt", "9237\tnot ours\n");
+    RegisterProgramAndExtensions();
+    EXPECT_EQ(String(9236), "printing");
+    EXPECT_EQ(String(9175), "editor only");  // the first file read keeps the id
+    EXPECT_EQ(String(9237), "<not found>");
+    EXPECT_EQ(Caption(9235), "Print");
+    ASSERT_EQ(chain_.Errors().size(), 1u);
+    EXPECT_EQ(chain_.Errors()[0].ToString(),
+              (folder_.path() / "OVEditor/strings-print.txt").string() + ":0: strings id 9175 is given twice");
+}
+
 // The framework's calls over the process's chain, with resources in the
 // program folder of a device root of the test's own.
 TEST(ProcessModuleChain, LibraryCallsAndExtensionModules) {
