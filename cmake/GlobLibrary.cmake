@@ -1,17 +1,18 @@
 # printer_glob_tests(<prefix> <dir> LIBS <targets...>)
-# Each <dir>/*_test.cpp becomes its own test program <prefix>_<name>, so that
-# new tests need no edit of a shared CMakeLists.txt.
+# All <dir>/*_test.cpp make up one test program, <prefix>_tests, so that new
+# tests need no edit of a shared CMakeLists.txt. Each test still runs as a
+# process of its own under ctest; one program per folder keeps the build's
+# links and disk use down.
 function(printer_glob_tests prefix dir)
   cmake_parse_arguments(G "" "TIMEOUT" "LIBS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  if(NOT tests)
+    return()
+  endif()
   list(SORT tests)
-  foreach(t ${tests})
-    get_filename_component(n ${t} NAME_WE)
-    string(REGEX REPLACE "_test$" "" n ${n})
-    if(G_TIMEOUT)
-      printer_test(${prefix}_${n} SOURCES ${t} LIBS ${G_LIBS} TIMEOUT ${G_TIMEOUT})
-    else()
-      printer_test(${prefix}_${n} SOURCES ${t} LIBS ${G_LIBS})
-    endif()
-  endforeach()
+  if(G_TIMEOUT)
+    printer_test(${prefix}_tests SOURCES ${tests} LIBS ${G_LIBS} TIMEOUT ${G_TIMEOUT})
+  else()
+    printer_test(${prefix}_tests SOURCES ${tests} LIBS ${G_LIBS})
+  endif()
 endfunction()

@@ -9,8 +9,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 export CCACHE_BASEDIR="$top"
 "$top/tools/install-deps.sh" run test
 build="$top/build/test"
+# Line tables only: sanitizer reports keep their files and lines while the
+# build stays small on disk.
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRINTER_SANITIZE=ON \
-      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g"
+      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 jobs=${PRINTER_BUILD_JOBS:-$(nproc)}
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
