@@ -550,6 +550,8 @@ public:
     // and the print mode, kept as given.
     void InitPrintData();
     void AddPrintData(const CString& name, int copies, int first, int last, int mode);
+    // The print list as it stands, in the order added.
+    const std::vector<renderbase::PrintItem>& GetPrintData() const { return printItems_; }
     // Items named by file print the saved files (the current label is not
     // saved first). With multi-file on, every label saved is added to the
     // print list; it stays on until the next job.
