@@ -1,0 +1,73 @@
+// The library as a program starts it: its texts join the resource search,
+// a language library's texts win over the English ones, and the end frees
+// the language library once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/cstring.h"
+#include "app/module_chain.h"
+#include "app/module_entry.h"
+#include "ovdialogs/ov_dialogs_module.h"
+#include "testsupport/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void CopyResources(const char* module) {
+    const fs::path target = app::ResourceRoot() / module;
+    fs::create_directories(target);
+    fs::copy(fs::path(PRINTER_SOURCE_DIR) / module / "resources" / module, target,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+std::u16string Text(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text.Str();
+}
+
+class DialogsModule : public ::testing::Test {
+protected:
+    DialogsModule() {
+        CopyResources("OVControls");
+        CopyResources("OVDialogs");
+    }
+    testsupport::DeviceRootFolder root{"ovdialogs_module"};
+};
+
+TEST_F(DialogsModule, AttachingJoinsTheSearchAndALanguageWins) {
+    ASSERT_TRUE(app::AttachModules());
+    EXPECT_EQ(Text(7028), u"Label not found");
+    EXPECT_EQ(ovdialogs::LanguageLibrary(), nullptr);  // no "EN_" texts are shipped
+
+    const struct {
+        const char* prefix;
+        bool loaded;
+        std::u16string text;
+    } cases[] = {{"DE_", true, u"Etikett nicht gefunden"}, {"XX_", false, u"Label not found"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        OVDialogsLoadLanguageDLL(CString(c.prefix));
+        EXPECT_EQ(ovdialogs::LanguageLibrary() != nullptr, c.loaded);
+        EXPECT_EQ(Text(7028), c.text);
+    }
+    app::DetachModules();
+}
+
+TEST_F(DialogsModule, DetachingFreesTheLanguageLibraryOnce) {
+    ASSERT_TRUE(app::AttachModules());
+    OVDialogsLoadLanguageDLL(CString(u"DE_"));
+    HINSTANCE language = ovdialogs::LanguageLibrary();
+    ASSERT_NE(language, nullptr);
+    app::DetachModules();
+    EXPECT_EQ(ovdialogs::LanguageLibrary(), nullptr);
+    // Freed already: a second free finds nothing loaded.
+    EXPECT_FALSE(app::Modules().Free(language));
+    EXPECT_FALSE(app::Modules().FindString(7028).has_value());
+}
+
+TEST_F(DialogsModule, NoMainWindowMeansNoLabelModel) { EXPECT_EQ(GetEditorVInterface(), nullptr); }
+
+}  // namespace
