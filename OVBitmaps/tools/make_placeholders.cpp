@@ -1,14 +1,18 @@
 // Writes the placeholder pictures of the bitmap library and of the
 // animation library: each picture shows its role (a labelled button face in
-// its normal, down or disabled look, an arrow, a box, a gauge) at the size
-// the controls use, so that screens look right before the real artwork.
+// its normal, down or disabled look, an arrow, a box, a gauge, a window's
+// shape mask) at the size the controls use, so that screens look right
+// before the real artwork. The label editor's own bitmap library, DKBitmaps,
+// gets plain numbered button faces.
 //
-//   ovbitmaps-placeholders OVBitmaps/resources/OVBitmaps/images \
+//   ovbitmaps-placeholders OVBitmaps/resources/OVBitmaps/images
 //                          OVBitmaps/OrviaAnimation/resources/OrviaAnimation/images
+//                          DKBitmaps/resources/DKBitmaps/images
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/gdi/device_context.h"
@@ -20,7 +24,9 @@ namespace {
 namespace gdi = platform::gdi;
 
 enum class Look { kNormal, kDown, kDisabled };
-enum class Mark { kText, kArrowUp, kArrowDown, kBox, kGauge };
+// kMask: the shape of a back button, its corners in the windows' mask
+// colour (pure green), the rest dark.
+enum class Mark { kText, kArrowUp, kArrowDown, kBox, kGauge, kMask };
 
 struct Picture {
     unsigned id;
@@ -59,6 +65,33 @@ const Picture kPictures[] = {
     {5055, 75, 67, Look::kDisabled, Mark::kText, u"<"},     {5056, 75, 67, Look::kNormal, Mark::kText, u">"},
     {5057, 75, 67, Look::kDown, Mark::kText, u">"},         {5058, 75, 67, Look::kDisabled, Mark::kText, u">"},
     {5059, 75, 67, Look::kNormal, Mark::kText, u"<"},       {5060, 75, 67, Look::kDown, Mark::kText, u"<"},
+    // The label editor's: keypad digits, the wide text buttons, the
+    // customise button and the quick-label return window's shape.
+    {5003, 75, 67, Look::kDisabled, Mark::kText, u"0-9"},   {5007, 122, 62, Look::kNormal, Mark::kText, u""},
+    {5008, 122, 62, Look::kDown, Mark::kText, u""},         {5009, 122, 62, Look::kDisabled, Mark::kText, u""},
+    {5182, 75, 67, Look::kNormal, Mark::kMask, u""},        {5255, 122, 62, Look::kDisabled, Mark::kText, u""},
+    {5256, 122, 62, Look::kNormal, Mark::kText, u""},       {5257, 122, 62, Look::kDown, Mark::kText, u""},
+};
+
+// The object panels' and popups' pictures of the bitmap library, numbered
+// faces until their artwork comes.
+const unsigned kNumberedPictures[] = {
+    5000, 5004, 5005, 5006, 5038, 5039, 5040, 5155, 5159, 5160, 5161, 5162, 5163, 5164, 5165, 5166, 5167, 5179,
+    5180, 5181, 5201, 5202, 5203, 5204, 5205, 5206, 5249, 5250, 5251, 5252, 5253, 5254, 5259, 5262, 5264, 5304,
+    5389, 5390, 5391, 5392, 5395, 5396, 5397, 5398, 5399, 5400, 5413,
+};
+
+// DKBitmaps: the more-label-types button (3181 disabled, 3182 normal, 3183
+// down), the rest numbered faces of the object panels' buttons.
+const unsigned kEditorPictures[] = {
+    3000, 3005, 3006, 3007, 3027, 3028, 3029, 3030, 3031, 3032, 3035, 3036, 3037, 3038, 3039, 3040, 3053, 3054,
+    3055, 3056, 3057, 3058, 3059, 3060, 3061, 3062, 3063, 3064, 3065, 3066, 3067, 3068, 3069, 3070, 3071, 3072,
+    3073, 3074, 3075, 3076, 3077, 3078, 3079, 3138, 3139, 3140, 3141, 3142, 3143, 3144, 3145, 3146, 3147, 3148,
+    3149, 3150, 3151, 3152, 3153, 3154, 3155, 3181, 3182, 3183, 3197, 3198, 3199, 3232, 3233, 3234, 3235, 3236,
+    3237, 3238, 3239, 3240, 3241, 3242, 3243, 3247, 3251, 3252, 3260, 3261, 3262, 3263, 3264, 3265, 3266, 3267,
+    3268, 3269, 3270, 3271, 3272, 3273, 3274, 3275, 3276, 3277, 3278, 3286, 3287, 3288, 3289, 3290, 3291, 3292,
+    3293, 3294, 3295, 3296, 3297, 3298, 3299, 3300, 3301, 3302, 3303, 3304, 3305, 3306, 3307, 3308, 3309, 3310,
+    3311,
 };
 
 void DrawMark(gdi::DeviceContext& dc, const Picture& p) {
@@ -76,6 +109,12 @@ void DrawMark(gdi::DeviceContext& dc, const Picture& p) {
         case Mark::kGauge:
             for (int x = 0; x < w; x += 10) dc.FillSolidRect({x, 2, x + 6, h - 2}, ink);
             break;
+        case Mark::kMask:
+            dc.FillSolidRect({0, 0, w, h}, Rgb(0, 255, 0));
+            dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 1, Rgb(40, 40, 40)));
+            dc.SelectBrush(gdi::Brush::CreateSolid(Rgb(40, 40, 40)));
+            dc.RoundRect(0, 0, w, h, 16, 16);
+            break;
         case Mark::kText: {
             gdi::LogFont logical;
             logical.height = -std::min(h / 3, 18);
@@ -91,14 +130,28 @@ void DrawMark(gdi::DeviceContext& dc, const Picture& p) {
     }
 }
 
+bool WriteButton(const std::filesystem::path& folder, const Picture& p) {
+    auto dc = gdi::DeviceContext::CreateImage(p.width, p.height);
+    dc->FillSolidRect({0, 0, p.width, p.height}, FaceOf(p.look));
+    dc->FillSolidRect({0, 0, p.width, 1}, Rgb(160, 160, 160));
+    dc->FillSolidRect({0, p.height - 1, p.width, p.height}, Rgb(20, 20, 20));
+    DrawMark(*dc, p);
+    return dc->WritePng(folder / (std::to_string(p.id) + ".png"));
+}
+
 bool WriteButtons(const std::filesystem::path& folder) {
-    for (const Picture& p : kPictures) {
-        auto dc = gdi::DeviceContext::CreateImage(p.width, p.height);
-        dc->FillSolidRect({0, 0, p.width, p.height}, FaceOf(p.look));
-        dc->FillSolidRect({0, 0, p.width, 1}, Rgb(160, 160, 160));
-        dc->FillSolidRect({0, p.height - 1, p.width, p.height}, Rgb(20, 20, 20));
-        DrawMark(*dc, p);
-        if (!dc->WritePng(folder / (std::to_string(p.id) + ".png"))) return false;
+    for (const Picture& p : kPictures)
+        if (!WriteButton(folder, p)) return false;
+    return true;
+}
+
+template <size_t N>
+bool WriteNumbered(const std::filesystem::path& folder, const unsigned (&ids)[N]) {
+    for (unsigned id : ids) {
+        const Look look = id == 3181 ? Look::kDisabled : id == 3183 ? Look::kDown : Look::kNormal;
+        const std::string digits = std::to_string(id);
+        const std::u16string number(digits.begin(), digits.end());
+        if (!WriteButton(folder, {id, 122, 62, look, Mark::kText, number.c_str()})) return false;
     }
     return true;
 }
@@ -120,14 +173,14 @@ bool WriteAnimation(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: ovbitmaps-placeholders BITMAPS-FOLDER ANIMATION-FOLDER\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: ovbitmaps-placeholders BITMAPS-FOLDER ANIMATION-FOLDER EDITOR-BITMAPS-FOLDER\n");
         return 1;
     }
     std::error_code ec;
-    std::filesystem::create_directories(argv[1], ec);
-    std::filesystem::create_directories(argv[2], ec);
-    if (!WriteButtons(argv[1]) || !WriteAnimation(argv[2])) {
+    for (int i = 1; i < 4; ++i) std::filesystem::create_directories(argv[i], ec);
+    if (!WriteButtons(argv[1]) || !WriteNumbered(argv[1], kNumberedPictures) || !WriteAnimation(argv[2]) ||
+        !WriteNumbered(argv[3], kEditorPictures)) {
         std::fprintf(stderr, "ovbitmaps-placeholders: a picture could not be written\n");
         return 2;
     }
