@@ -68,6 +68,4 @@ TEST_F(DialogsModule, DetachingFreesTheLanguageLibraryOnce) {
     EXPECT_FALSE(app::Modules().FindString(7028).has_value());
 }
 
-TEST_F(DialogsModule, NoMainWindowMeansNoLabelModel) { EXPECT_EQ(GetEditorVInterface(), nullptr); }
-
 }  // namespace

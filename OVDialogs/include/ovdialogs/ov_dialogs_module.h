@@ -24,5 +24,6 @@ HINSTANCE LanguageLibrary();
 void OVDialogsLoadLanguageDLL(const CString& prefix);
 
 // The label model of the main window's label view, or null while the
-// program has no main window or it has no label view.
+// program has no main window or it has no label view. The editor library
+// defines it for every library of the editor.
 VInterface* GetEditorVInterface();
