@@ -31,12 +31,19 @@ TEST(CheckTemplatesTool, ReportsEveryProblemWithFileAndLine) {
     Write(module / "strings.txt", "7019\tgood\n7020 no tab\n");
     Write(module / "lang/DE_.txt", "7019\tgut\n");
     Write(module / "accelerators.txt", "9231 V SUPER 1\n");
+    // Split by subject: read as their kind; a data file of the module's own
+    // is not a resource file.
+    Write(module / "templates-print.txt", "dialog 7100 100 50 0 8 \"Tahoma\" \"\"\ndial 1 0 0 10 10 0 \"\"\n");
+    Write(module / "strings-print.txt", "7100\tfine\n7101 no tab\n");
+    Write(module / "label-texts.txt", "text 1 9192\n");
 
     testsupport::ChildProcess tool(testsupport::BuiltProgram("check-templates"), {module.string()});
     ASSERT_EQ(tool.Wait(), 1);
     const std::string m = module.string();
     EXPECT_EQ(tool.Output(), m + "/accelerators.txt:1: unknown accelerator flag \"SUPER\"\n" +
+                                 m + "/strings-print.txt:2: a string line is an id, a tab and the text\n" +
                                  m + "/strings.txt:2: a string line is an id, a tab and the text\n" +
+                                 m + "/templates-print.txt:2: unknown control kind \"dial\"\n" +
                                  m + "/templates.txt:7: unknown control kind \"dial\"\n" +
                                  m + "/templates.txt:4: edit 1 of dialog 7001 lies outside the dialog\n" +
                                  m + "/templates.txt:5: button 1 of dialog 7001: the id is used twice\n");

@@ -20,19 +20,41 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-void CheckFile(const fs::path& file, std::vector<app::ResourceError>& problems) {
-    std::string name = file.filename().string();
-    if (EndsWith(name, "templates.txt")) {
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+// What the module loader reads a file as: templates ("templates.txt",
+// "templates-<subject>.txt", a language's "<prefix>.templates.txt"),
+// strings ("strings.txt", "strings-<subject>.txt", a language's
+// "<prefix>.txt") or accelerators; other files of a module folder are data
+// of the module's own, not checked here.
+enum class Kind { kTemplates, kStrings, kAccelerators, kOther };
+
+Kind KindOf(const fs::path& file) {
+    const std::string name = file.filename().string();
+    const bool language = file.parent_path().filename() == "lang";
+    if (name == "templates.txt" || StartsWith(name, "templates-") || (language && EndsWith(name, ".templates.txt")))
+        return Kind::kTemplates;
+    if (name == "accelerators.txt") return Kind::kAccelerators;
+    if (name == "strings.txt" || StartsWith(name, "strings-") || language) return Kind::kStrings;
+    return Kind::kOther;
+}
+
+void CheckFile(const fs::path& file, std::vector<app::ResourceError>& problems, bool named) {
+    Kind kind = KindOf(file);
+    // A single file named on the command line is a string file unless its
+    // name says otherwise.
+    if (kind == Kind::kOther && named) kind = Kind::kStrings;
+    if (kind == Kind::kTemplates) {
         app::TemplateFile templates = app::ReadTemplateFile(file);
         problems.insert(problems.end(), templates.errors.begin(), templates.errors.end());
         for (const auto& [id, dialog] : templates.templates) {
             std::vector<app::ResourceError> more = app::CheckTemplate(dialog);
             problems.insert(problems.end(), more.begin(), more.end());
         }
-    } else if (name == "accelerators.txt") {
+    } else if (kind == Kind::kAccelerators) {
         app::AcceleratorFile accelerators = app::ReadAcceleratorFile(file);
         problems.insert(problems.end(), accelerators.errors.begin(), accelerators.errors.end());
-    } else if (EndsWith(name, ".txt")) {
+    } else if (kind == Kind::kStrings) {
         app::StringFile strings = app::ReadStringFile(file);
         problems.insert(problems.end(), strings.errors.begin(), strings.errors.end());
     }
@@ -69,9 +91,9 @@ int main(int argc, char** argv) {
                 if (it->is_regular_file() && it->path().extension() == ".txt") files.push_back(it->path());
             }
             std::sort(files.begin(), files.end());
-            for (const fs::path& file : files) CheckFile(file, problems);
+            for (const fs::path& file : files) CheckFile(file, problems, false);
         } else if (fs::exists(path, ec)) {
-            CheckFile(path, problems);
+            CheckFile(path, problems, true);
         } else {
             problems.push_back({path.string(), 0, "no such file or folder"});
         }
