@@ -475,6 +475,8 @@ public:
     // The label view's window (null before SetupView).
     CWnd* GetParentWnd() const;
     renderbase::LabelView* GetView() const { return view_.get(); }
+    // Gives the keyboard focus back to the label view (nothing without one).
+    void ResetFocus();
     // Redraws the view (the arguments as the editors pass them).
     void RefreshView(int a = 0, int b = 0);
     // Draws what is pending at once (a drag's trail, for example).

@@ -52,6 +52,10 @@ BOOL VInterface::SetupView(int left, int top, int right, int bottom, CWnd* frame
 
 CWnd* VInterface::GetParentWnd() const { return view_.get(); }
 
+void VInterface::ResetFocus() {
+    if (view_ && view_->m_hWnd) view_->SetFocus();
+}
+
 void VInterface::RefreshView(int, int) {
     if (!view_) return;
     view_->FollowLabelSize();
