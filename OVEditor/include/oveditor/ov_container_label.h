@@ -1,0 +1,31 @@
+#pragma once
+// OVContainerLabel: the label area of the editor screen. It holds the label
+// panel and hands the main window's requests on to it.
+#include "widgetset/ce_panel.h"
+
+class OVPanelLabel;
+class RBControl;
+
+class OVContainerLabel : public CEPanelContainer {
+    DECLARE_DYNAMIC(OVContainerLabel)
+public:
+    static constexpr UINT kTemplateId = 9008;
+
+    OVContainerLabel(UINT dialogId, CEDialog* parent, int placeholderId);
+    ~OVContainerLabel() override;
+
+    BOOL OnInitDialog() override;
+    void UpdateControls(bool notify) override;
+    OVPanelLabel* LabelPanel() const { return m_pLabelPanel; }
+    // The label panel's label-view control; null without the panel.
+    RBControl* Renderbase();
+    void ZoomScrollVisible(bool visible);
+    void ResetZoomScrollPositions();
+
+protected:
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    OVPanelLabel* m_pLabelPanel = nullptr;
+};

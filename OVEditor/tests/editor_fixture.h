@@ -1,0 +1,150 @@
+#pragma once
+// What the editor library's tests share: a device root of their own with
+// the control library's and the editor library's resources in the program
+// folder, both libraries started as a program starts them, a scripted
+// printer, the headless screen on its simulated clock, and a main window
+// derived from OVEditorMainWnd whose program operations are recorded.
+//
+//   class MyTest : public oveditor_test::EditorTest {};
+//   TEST_F(MyTest, Something) {
+//       auto& main = OpenMainWindow();     // start-up has run
+//       EXPECT_NE(main.Renderbase(), nullptr);
+//   }
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/cwin_app.h"
+#include "app/module_chain.h"
+#include "app/module_entry.h"
+#include "display/headless_screen.h"
+#include "hostlayer/ce_printer.h"
+#include "hostlayer/ini_document.h"
+#include "hostlayer/printer_state.h"
+#include "hostlayer/scripted_printer_link.h"
+#include "oveditor/ov_editor_main_wnd.h"
+#include "testsupport/files.h"
+#include "testsupport/temp_folder.h"
+
+namespace oveditor_test {
+
+// The test program's full-screen main dialog.
+constexpr UINT kMainTemplate = 100;
+
+inline std::string Utf8(const CString& text) { return app::ToUtf8(text.Str()); }
+
+// A copy of a module's resource folder of the source tree in the device
+// root's program folder.
+inline void CopyResources(const char* module, const std::filesystem::path& sourceFolder) {
+    namespace fs = std::filesystem;
+    const fs::path target = app::ResourceRoot() / module;
+    fs::create_directories(target);
+    fs::copy(fs::path(PRINTER_SOURCE_DIR) / sourceFolder, target,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+// An editor program's main window: the program's operations record their
+// calls and answer what the test sets.
+class TestEditorWnd : public OVEditorMainWnd {
+public:
+    TestEditorWnd() : OVEditorMainWnd(kMainTemplate) {}
+
+    std::vector<std::string> calls;
+    bool onHomePage = false;
+    bool labelIsOpen = true;
+
+    void LoadLanguageDlls(const CString& prefix) override {
+        Record("LoadLanguageDlls " + Utf8(prefix));
+        OVEditorMainWnd::LoadLanguageDlls(prefix);
+    }
+    void DoLanguageChange(const CString& language) override {
+        Record("DoLanguageChange " + Utf8(language));
+        OVEditorMainWnd::DoLanguageChange(language);
+    }
+    void ReloadAccelerators() override {
+        Record("ReloadAccelerators");
+        OVEditorMainWnd::ReloadAccelerators();
+    }
+    OVCallbacks* Callbacks() override { return nullptr; }
+    void DoDemoLabelAccel(OVDialog*) override { Record("DoDemoLabelAccel"); }
+    bool EnableHomeButton() override { return true; }
+    bool EnablePrintButton() override { return true; }
+    bool EnableSaveFile() override { return true; }
+    bool EnableFirstLabelButton() override { return true; }
+    bool OnHomePage() override { return onHomePage; }
+    bool LabelIsOpen() override { return labelIsOpen; }
+    void LabelLayoutHasChanged() override { Record("LabelLayoutHasChanged"); }
+    void CreateNewLabel(int, bool) override { Record("CreateNewLabel"); }
+    void DoPrintWithCurrentSettings() override { Record("DoPrintWithCurrentSettings"); }
+    void GetAppNameAndVersion(CString& name, CString& version) override {
+        name = u"Test Editor";
+        version = u"1.0";
+    }
+    void PostEditorCommand(CProgramCommand&) override { Record("PostEditorCommand"); }
+    void DeleteSelectedObjects() override { Record("DeleteSelectedObjects"); }
+    void OpenLabel(CString& path) override { Record("OpenLabel " + Utf8(path)); }
+    void DoPrintButton() override { Record("DoPrintButton"); }
+    void DoHomeButton(int, int) override { Record("DoHomeButton"); }
+    void DoMenuButton() override { Record("DoMenuButton"); }
+    void DoPreSleep() override { Record("DoPreSleep"); }
+    bool ShowMoreOptionsButton() override { return true; }
+    bool ShowImportButton() override { return true; }
+    bool ShowPrintConfigLabelButton() override { return true; }
+    int GetNumLabelButtonsOnMainMenu() override { return 3; }
+
+    void Record(std::string call) { calls.push_back(std::move(call)); }
+};
+
+class EditorTest : public ::testing::Test {
+protected:
+    EditorTest() {
+        namespace fs = std::filesystem;
+        CopyResources("OVControls", "OVControls/resources/OVControls");
+        CopyResources("OVEditor", "OVEditor/resources/OVEditor");
+        testsupport::WriteFile(app::ResourceRoot() / "EditorTest" / "templates.txt",
+                               "dialog 100 534 296 WS_POPUP|WS_VISIBLE 8 \"Tahoma\" \"\"\n");
+        app::Modules().AddProgram("EditorTest");
+        fs::create_directories(root / "Store");
+        // The window's printer object runs over the scripted link.
+        link = std::make_shared<hostlayer::ScriptedPrinterLink>();
+        link->SetValues([](hostlayer::PrinterState&) {});
+        hostlayer::IniDocument state;
+        state.Load(hostlayer::PrinterStatePath());
+        state.Set("Link", "Kind", "scripted");
+        state.Save(hostlayer::PrinterStatePath());
+        app::AttachModules();
+    }
+    ~EditorTest() override {
+        CloseMainWindow();
+        app::DetachModules();
+    }
+
+    // The main window made modeless, with the test's printer link, as the
+    // application's main window; its start-up has run.
+    TestEditorWnd& OpenMainWindow() {
+        main.emplace();
+        CEPrinter::Create(link);
+        theApp.m_pMainWnd = &*main;
+        main->Create(kMainTemplate, nullptr);
+        screen.RunUntilIdle();
+        return *main;
+    }
+    void CloseMainWindow() {
+        if (main && main->GetSafeHwnd()) main->DestroyWindow();
+        screen.RunUntilIdle();
+        theApp.m_pMainWnd = nullptr;
+        main.reset();
+    }
+
+    testsupport::DeviceRootFolder root{"oveditor"};
+    display::HeadlessScreen screen;
+    CWinApp theApp;
+    std::shared_ptr<hostlayer::ScriptedPrinterLink> link;
+    std::optional<TestEditorWnd> main;
+};
+
+}  // namespace oveditor_test
