@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -14,12 +15,114 @@ constexpr std::array<const char16_t*, 12> kMonths{u"January", u"February", u"Mar
 constexpr std::array<const char16_t*, 7> kDays{u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
                                                u"Thursday", u"Friday", u"Saturday"};
 
-// Locale 1033's lists, first the default of each kind.
-constexpr std::array<const char16_t*, 7> kShortDates{u"M/d/yyyy", u"M/d/yy",     u"MM/dd/yy", u"MM/dd/yyyy",
-                                                     u"yy/MM/dd", u"yyyy-MM-dd", u"dd-MMM-yy"};
-constexpr std::array<const char16_t*, 4> kLongDates{u"dddd, MMMM dd, yyyy", u"MMMM dd, yyyy", u"dddd, dd MMMM, yyyy",
-                                                    u"dd MMMM, yyyy"};
-constexpr std::array<const char16_t*, 4> kTimes{u"h:mm:ss tt", u"hh:mm:ss tt", u"H:mm:ss", u"HH:mm:ss"};
+// A locale's format lists, first the default of each kind. Names of days
+// and months stay English in every locale: the user interface translates
+// them where it shows them.
+struct LocaleFormats {
+    LCID locale;
+    std::vector<const char16_t*> shortDates, longDates, times;
+};
+
+// The locales of the languages the printer offers; any other locale uses
+// 1033's lists (the first entry).
+const LocaleFormats kLocales[] = {
+    {0x0409,  // English (United States)
+     {u"M/d/yyyy", u"M/d/yy", u"MM/dd/yy", u"MM/dd/yyyy", u"yy/MM/dd", u"yyyy-MM-dd", u"dd-MMM-yy"},
+     {u"dddd, MMMM dd, yyyy", u"MMMM dd, yyyy", u"dddd, dd MMMM, yyyy", u"dd MMMM, yyyy"},
+     {u"h:mm:ss tt", u"hh:mm:ss tt", u"H:mm:ss", u"HH:mm:ss"}},
+    {0x0809,  // English (United Kingdom)
+     {u"dd/MM/yyyy", u"dd/MM/yy", u"d/M/yy", u"d.M.yy", u"yyyy-MM-dd"},
+     {u"dd MMMM yyyy", u"d MMMM yyyy"},
+     {u"HH:mm:ss", u"H:mm:ss", u"hh:mm:ss tt", u"h:mm:ss tt"}},
+    {0x040c,  // French (France)
+     {u"dd/MM/yyyy", u"dd/MM/yy", u"dd.MM.yy", u"dd-MM-yy", u"yyyy-MM-dd"},
+     {u"dddd d MMMM yyyy", u"d MMM yy", u"d MMMM yyyy"},
+     {u"HH:mm:ss", u"HH:mm", u"HH' h 'mm"}},
+    {0x0c0c,  // French (Canada)
+     {u"yyyy-MM-dd", u"yy-MM-dd", u"dd-MM-yy", u"dd/MM/yy"},
+     {u"d MMMM yyyy", u"dddd d MMMM yyyy"},
+     {u"HH:mm:ss", u"H:mm:ss", u"HH' h 'mm"}},
+    {0x0407,  // German
+     {u"dd.MM.yyyy", u"dd.MM.yy", u"yyyy-MM-dd"},
+     {u"dddd, d. MMMM yyyy", u"d. MMMM yyyy", u"dddd, d. MMM yyyy"},
+     {u"HH:mm:ss", u"H:mm:ss", u"HH:mm", u"H:mm"}},
+    {0x0410,  // Italian
+     {u"dd/MM/yyyy", u"dd/MM/yy", u"d/M/yy", u"dd-MM-yy", u"yyyy-MM-dd"},
+     {u"dddd d MMMM yyyy", u"d MMMM yyyy"},
+     {u"HH:mm:ss", u"H:mm:ss", u"HH.mm.ss"}},
+    {0x0c0a,  // Spanish
+     {u"dd/MM/yyyy", u"dd/MM/yy", u"d/MM/yy", u"d.M.yy", u"yyyy-MM-dd"},
+     {u"dddd, d' de 'MMMM' de 'yyyy", u"d' de 'MMMM' de 'yyyy"},
+     {u"H:mm:ss", u"HH:mm:ss"}},
+    {0x0816,  // Portuguese (Portugal)
+     {u"dd-MM-yyyy", u"dd/MM/yy", u"yy.MM.dd"},
+     {u"dddd, d' de 'MMMM' de 'yyyy", u"d' de 'MMMM' de 'yyyy"},
+     {u"HH:mm:ss", u"H:mm:ss"}},
+    {0x0416,  // Portuguese (Brazil)
+     {u"dd/MM/yyyy", u"dd/MM/yy", u"yyyy-MM-dd"},
+     {u"dddd, d' de 'MMMM' de 'yyyy", u"d' de 'MMMM' de 'yyyy"},
+     {u"HH:mm:ss", u"H:mm:ss"}},
+    {0x0413,  // Dutch
+     {u"d-M-yyyy", u"dd-MM-yy", u"dd/MM/yy", u"dd.MM.yy", u"yyyy-MM-dd"},
+     {u"dddd d MMMM yyyy", u"d MMMM yyyy"},
+     {u"H:mm:ss", u"HH:mm:ss"}},
+    {0x0406,  // Danish
+     {u"dd-MM-yyyy", u"yyyy-MM-dd", u"dd.MM.yy"},
+     {u"d. MMMM yyyy", u"dddd 'den 'd. MMMM yyyy"},
+     {u"HH:mm:ss"}},
+    {0x041d,  // Swedish
+     {u"yyyy-MM-dd", u"yy-MM-dd"},
+     {u"'den 'd MMMM yyyy", u"dddd 'den 'd MMMM yyyy"},
+     {u"HH:mm:ss", u"H:mm:ss"}},
+    {0x0414,  // Norwegian
+     {u"dd.MM.yyyy", u"dd.MM.yy"},
+     {u"d. MMMM yyyy", u"dddd d. MMMM yyyy"},
+     {u"HH:mm:ss"}},
+    {0x040b,  // Finnish
+     {u"d.M.yyyy", u"dd.MM.yyyy", u"d.M.yy"},
+     {u"d. MMMM'ta 'yyyy", u"dddd d. MMMM'ta 'yyyy"},
+     {u"H:mm:ss", u"HH:mm:ss"}},
+    {0x0415,  // Polish
+     {u"yyyy-MM-dd", u"dd-MM-yy", u"dd.MM.yy"},
+     {u"d MMMM yyyy"},
+     {u"HH:mm:ss", u"H:mm:ss"}},
+    {0x0405,  // Czech
+     {u"d.M.yyyy", u"dd.MM.yyyy"},
+     {u"d. MMMM yyyy"},
+     {u"H:mm:ss", u"HH:mm:ss"}},
+    {0x0419,  // Russian
+     {u"dd.MM.yyyy", u"dd.MM.yy"},
+     {u"d MMMM yyyy '\u0433.'"},
+     {u"H:mm:ss", u"HH:mm:ss"}},
+    {0x041f,  // Turkish
+     {u"dd.MM.yyyy", u"dd.MM.yy"},
+     {u"dd MMMM yyyy dddd"},
+     {u"HH:mm:ss"}},
+    {0x0804,  // Chinese (simplified)
+     {u"yyyy/M/d", u"yyyy-M-d", u"yyyy.M.d", u"yyyy/MM/dd", u"yyyy-MM-dd", u"yy/M/d"},
+     {u"yyyy'\u5e74'M'\u6708'd'\u65e5'", u"yyyy'\u5e74'M'\u6708'd'\u65e5', dddd"},
+     {u"H:mm:ss", u"HH:mm:ss", u"tt h:mm:ss", u"tt hh:mm:ss"}},
+    {0x0404,  // Chinese (traditional)
+     {u"yyyy/M/d", u"yyyy/MM/dd", u"yy/M/d"},
+     {u"yyyy'\u5e74'M'\u6708'd'\u65e5'", u"yyyy'\u5e74'M'\u6708'd'\u65e5' dddd"},
+     {u"tt hh:mm:ss", u"tt h:mm:ss", u"H:mm:ss", u"HH:mm:ss"}},
+    {0x0411,  // Japanese
+     {u"yyyy/MM/dd", u"yy/MM/dd", u"yy/M/d", u"yyyy/M/d"},
+     {u"yyyy'\u5e74'M'\u6708'd'\u65e5'", u"yyyy'\u5e74'MM'\u6708'dd'\u65e5'"},
+     {u"H:mm:ss", u"HH:mm:ss", u"tt h:mm:ss"}},
+    {0x0412,  // Korean
+     {u"yyyy-MM-dd", u"yy-MM-dd"},
+     {u"yyyy'\ub144' M'\uc6d4' d'\uc77c' dddd", u"yyyy'\ub144' M'\uc6d4' d'\uc77c'"},
+     {u"tt h:mm:ss", u"tt hh:mm:ss", u"H:mm:ss", u"HH:mm:ss"}},
+};
+
+const LocaleFormats& FormatsOf(LCID locale) {
+    if (locale == LOCALE_USER_DEFAULT) locale = GetUserDefaultLCID();
+    if (locale == LOCALE_SYSTEM_DEFAULT) locale = GetSystemDefaultLCID();
+    for (const LocaleFormats& formats : kLocales)
+        if (formats.locale == locale) return formats;
+    return kLocales[0];
+}
 
 std::atomic<LCID> userLocale{kEnglishUnitedStates};
 std::atomic<LCID> systemLocale{kEnglishUnitedStates};
@@ -74,8 +177,7 @@ int CopyResult(const CString& text, LPTSTR buffer, int size) {
     return needed;
 }
 
-template <std::size_t N>
-BOOL Enumerate(BOOL (*callback)(LPTSTR), const std::array<const char16_t*, N>& formats) {
+BOOL Enumerate(BOOL (*callback)(LPTSTR), const std::vector<const char16_t*>& formats) {
     if (!callback) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -229,17 +331,21 @@ BOOL SetSystemDefaultLCID(LCID locale) {
     return TRUE;
 }
 
-BOOL EnumDateFormats(DATEFMT_ENUMPROC callback, LCID, DWORD flags) {
-    return flags & DATE_LONGDATE ? Enumerate(callback, kLongDates) : Enumerate(callback, kShortDates);
+BOOL EnumDateFormats(DATEFMT_ENUMPROC callback, LCID locale, DWORD flags) {
+    const LocaleFormats& formats = FormatsOf(locale);
+    return Enumerate(callback, flags & DATE_LONGDATE ? formats.longDates : formats.shortDates);
 }
 
-BOOL EnumTimeFormats(TIMEFMT_ENUMPROC callback, LCID, DWORD) { return Enumerate(callback, kTimes); }
+BOOL EnumTimeFormats(TIMEFMT_ENUMPROC callback, LCID locale, DWORD) {
+    return Enumerate(callback, FormatsOf(locale).times);
+}
 
-int GetDateFormat(LCID, DWORD flags, const SYSTEMTIME* date, LPCTSTR format, LPTSTR buffer, int size) {
+int GetDateFormat(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCTSTR format, LPTSTR buffer, int size) {
+    const LocaleFormats& formats = FormatsOf(locale);
     return FormatInto(flags, date, format, buffer, size, app::DateTimeParts::kDate,
-                      flags & DATE_LONGDATE ? kLongDates[0] : kShortDates[0]);
+                      (flags & DATE_LONGDATE ? formats.longDates : formats.shortDates).front());
 }
 
-int GetTimeFormat(LCID, DWORD flags, const SYSTEMTIME* time, LPCTSTR format, LPTSTR buffer, int size) {
-    return FormatInto(flags, time, format, buffer, size, app::DateTimeParts::kTime, kTimes[0]);
+int GetTimeFormat(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCTSTR format, LPTSTR buffer, int size) {
+    return FormatInto(flags, time, format, buffer, size, app::DateTimeParts::kTime, FormatsOf(locale).times.front());
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/ctime.h"
@@ -138,6 +139,67 @@ TEST(Locale, DefaultIdAndFormatLists) {
         EXPECT_EQ(enumerated, c.expected);
     }
     EXPECT_FALSE(EnumDateFormats(nullptr, 1033, DATE_SHORTDATE));
+}
+
+TEST(Locale, EachLanguageLocaleHasItsOwnFormats) {
+    // 2024-02-29 23:59:58, a Thursday.
+    const SYSTEMTIME when{2024, 2, 4, 29, 23, 59, 58, 0};
+    struct Case {
+        LCID locale;
+        std::u16string firstShort, firstLong, firstTime;  // rendered
+    };
+    const Case cases[] = {
+        {0x0409, u"2/29/2024", u"Thursday, February 29, 2024", u"11:59:58 PM"},
+        {0x0809, u"29/02/2024", u"29 February 2024", u"23:59:58"},
+        {0x040c, u"29/02/2024", u"Thursday 29 February 2024", u"23:59:58"},
+        {0x0407, u"29.02.2024", u"Thursday, 29. February 2024", u"23:59:58"},
+        {0x0c0a, u"29/02/2024", u"Thursday, 29 de February de 2024", u"23:59:58"},
+        {0x0804, u"2024/2/29", u"2024\u5e742\u670829\u65e5", u"23:59:58"},
+        {0x0411, u"2024/02/29", u"2024\u5e742\u670829\u65e5", u"23:59:58"},
+        {0x0437, u"2/29/2024", u"Thursday, February 29, 2024", u"11:59:58 PM"},  // no list of its own
+    };
+    auto first = [](auto enumerate) {
+        enumerated.clear();
+        EXPECT_TRUE(enumerate());
+        return enumerated.empty() ? std::u16string() : enumerated.front();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        // The first format of each list renders as the locale's default
+        // (a null format), and as the test expects.
+        const std::u16string shortFormat = first([&] { return EnumDateFormats(Collect, c.locale, DATE_SHORTDATE); });
+        const std::u16string longFormat = first([&] { return EnumDateFormats(Collect, c.locale, DATE_LONGDATE); });
+        const std::u16string timeFormat = first([&] { return EnumTimeFormats(Collect, c.locale, 0); });
+        TCHAR buffer[256];
+        ASSERT_GT(GetDateFormat(c.locale, DATE_SHORTDATE, &when, nullptr, buffer, 256), 0);
+        EXPECT_EQ(std::u16string(buffer), c.firstShort);
+        ASSERT_GT(GetDateFormat(c.locale, 0, &when, shortFormat.c_str(), buffer, 256), 0);
+        EXPECT_EQ(std::u16string(buffer), c.firstShort);
+        ASSERT_GT(GetDateFormat(c.locale, DATE_LONGDATE, &when, longFormat.c_str(), buffer, 256), 0);
+        EXPECT_EQ(std::u16string(buffer), c.firstLong);
+        ASSERT_GT(GetTimeFormat(c.locale, 0, &when, timeFormat.c_str(), buffer, 256), 0);
+        EXPECT_EQ(std::u16string(buffer), c.firstTime);
+        // Every format of the locale shows the date's year, or the time's
+        // minute: nothing is left uninterpreted.
+        for (DWORD flags : {DWORD(DATE_SHORTDATE), DWORD(DATE_LONGDATE)}) {
+            enumerated.clear();
+            EnumDateFormats(Collect, c.locale, flags);
+            for (const std::u16string& format : std::vector(enumerated)) {
+                ASSERT_GT(GetDateFormat(c.locale, 0, &when, format.c_str(), buffer, 256), 0);
+                EXPECT_NE(std::u16string(buffer).find(u"24"), std::u16string::npos) << std::string(format.begin(), format.end());
+            }
+        }
+        enumerated.clear();
+        EnumTimeFormats(Collect, c.locale, 0);
+        for (const std::u16string& format : std::vector(enumerated)) {
+            ASSERT_GT(GetTimeFormat(c.locale, 0, &when, format.c_str(), buffer, 256), 0);
+            EXPECT_NE(std::u16string(buffer).find(u"59"), std::u16string::npos) << std::string(format.begin(), format.end());
+        }
+    }
+    // The user's default locale is the one the default id names.
+    ASSERT_TRUE(SetUserDefaultLCID(0x0407));
+    EXPECT_EQ(first([] { return EnumDateFormats(Collect, LOCALE_USER_DEFAULT, DATE_SHORTDATE); }), u"dd.MM.yyyy");
+    ASSERT_TRUE(SetUserDefaultLCID(1033));
 }
 
 TEST(LocalTime, SetLocalTimeMovesThePrintersClock) {

@@ -169,6 +169,10 @@ void VInterface::CopyLogicalFont(const LOGFONT* source, LOGFONT* copy, int) {
     if (source && copy) *copy = *source;
 }
 
+void VInterface::TranslateDateString(CString& text) const {
+    if (callbacks_.translateDate) callbacks_.translateDate(text);
+}
+
 CString VInterface::GetBarcodeSymbologyName(int symbologyId) const {
     switch (symbologyId) {
     case 1: return CString(u"UPC-A");

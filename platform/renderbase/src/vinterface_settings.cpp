@@ -2,8 +2,10 @@
 // attributes of the selection.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "barcodes/vbarcode_interface.h"
+#include "renderbase/draw_barcode.h"
 #include "hostlayer/ce_printer.h"
 #include "renderbase/vinterface.h"
 
@@ -26,6 +28,30 @@ bool IsSequenceText(const CString& start) {
         return (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z');
     });
 }
+
+// Barcode data checks: the label model's error numbers, which the editors
+// turn into their messages.
+constexpr int kBarcodeErrorCharacters = 24;
+constexpr int kBarcodeErrorRefused = 37;  // the barcode library cannot encode the data
+constexpr double kCheckPixelsPerInch = 300;
+
+// The data lengths of the editor's symbologies: the lengths listed, or
+// least..most characters when none are; any other length answers `error`.
+struct BarcodeLengthRule {
+    int symbologyId;
+    int error;
+    std::vector<int> lengths;
+    int least = 0, most = 0;
+};
+const BarcodeLengthRule kBarcodeLengthRules[] = {
+    {1, 29, {11, 13, 16}},  // UPC-A: 11 digits, alone or with a 2- or 5-digit add-on
+    {3, 30, {12, 14, 17}},  // EAN/JAN-13: 12 digits, alone or with an add-on
+    {5, 73, {}, 1, 50},     // Code 39
+    {7, 34, {}, 2, 50},     // Interleaved 2-of-5
+    {8, 73, {}, 1, 50},     // Code 128
+    {54, 76, {}, 1, 4296},  // QR Code
+    {16, 77, {}, 3, 2000},  // PDF417
+};
 
 }  // namespace
 
@@ -204,14 +230,18 @@ BOOL VInterface::AreAllowableChars(const CString& text, int symbologyId, int) co
 }
 
 int VInterface::CheckBarStringLength(const CString& text, int symbologyId) const {
-    barcodes::VBarcodeInterface library;
-    std::uint32_t handle = library.CreateBarCode(symbologyId, 0, 0, 0, 2, 60, 0, u"DejaVu Sans", 0, 0, 0, 0, 0, 0, 0,
-                                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 300, 300, 0, 0, 0, 0, 0, 0, 0);
-    if (handle == 0 || handle == std::uint32_t(-1)) return 0;
-    std::uint32_t size = library.GetBarCodeSize(nullptr, handle, text.GetString(), nullptr);
-    library.DeleteBarCode(handle);
-    auto signedSize = std::int32_t(size);
-    return signedSize < 0 ? -signedSize : 0;
+    if (!AreAllowableChars(text, symbologyId)) return kBarcodeErrorCharacters;
+    const int length = text.GetLength();
+    for (const BarcodeLengthRule& rule : kBarcodeLengthRules) {
+        if (rule.symbologyId != symbologyId) continue;
+        const bool fits = rule.lengths.empty() ? length >= rule.least && length <= rule.most
+                                               : std::ranges::find(rule.lengths, length) != rule.lengths.end();
+        if (!fits) return rule.error;
+    }
+    renderbase::draw::BarcodeLook look;
+    look.symbology = symbologyId;
+    look.data = text.Str();
+    return renderbase::draw::MeasureBarcode(look, kCheckPixelsPerInch).error == 0 ? 0 : kBarcodeErrorRefused;
 }
 
 // --- shapes ---

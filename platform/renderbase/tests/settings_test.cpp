@@ -235,3 +235,30 @@ TEST_F(ModelTest, StretchAndResizeKeepObjectsWithinLimits) {
     model_->ResizeSelectedObject(0.001);
     EXPECT_EQ(model_->GetSelectedObjects()->GetRect().Width(), 10);
 }
+
+TEST_F(ModelTest, BarcodeDataChecksAnswerTheErrorOfEachSymbology) {
+    // Data of each editor symbology: characters first, then the length the
+    // symbology takes.
+    const std::u16string digits50(50, u'7'), text51(51, u'A');
+    struct Case {
+        int symbology;
+        std::u16string data;
+        int error;
+    };
+    const Case cases[] = {
+        {1, u"01234567890", 0},         {1, u"0123456789012", 0},  {1, u"0123456789012345", 0},
+        {1, u"012345678901", 29},       {1, u"", 29},              {1, u"0123456789A", 24},
+        {3, u"012345678901", 0},        {3, u"0123456789012", 30}, {3, u"01234567890123", 0},
+        {3, u"01234567890123456", 0},   {5, u"CODE 39", 0},        {5, u"", 73},
+        {5, text51, 73},                {5, u"code", 24},          {7, u"12", 0},
+        {7, digits50, 0},               {7, u"1", 34},             {7, u"12A", 24},
+        {8, u"Any text!", 0},           {8, u"", 73},              {8, text51, 73},
+        {54, u"A", 0},                  {54, u"", 76},             {16, u"ABC", 0},
+        {16, u"AB", 77},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "symbology " << c.symbology << ", " << c.data.size() << " characters: "
+                                        << std::string(c.data.begin(), c.data.end()));
+        EXPECT_EQ(model_->CheckBarStringLength(CString(c.data.c_str()), c.symbology), c.error);
+    }
+}

@@ -14,8 +14,10 @@
 // pictures; other characters are copied. app::FormatDateTime reads both, for
 // the combined formats ("MM/dd/yy' 'HH:mm").
 //
-// Every locale id is accepted as the default; the names and format lists are
-// those of locale 1033 (English, United States) for all of them.
+// Every locale id is accepted as the default. The locales of the printer's
+// languages have format lists of their own; any other locale has those of
+// 1033 (English, United States). Names of days and months are English in
+// every locale: the user interface translates them where it shows them.
 #include <optional>
 #include <string>
 #include <string_view>

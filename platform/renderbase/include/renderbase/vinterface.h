@@ -119,6 +119,9 @@ public:
     static void CopyLogicalFont(const LOGFONT* source, LOGFONT* copy, int unused = 0);
     double GetFontScaleFactor() const { return 1.0; }
     CString GetBarcodeSymbologyName(int symbologyId) const;
+    // Names of days and months in the user interface's language, through
+    // the translate-date callback; unchanged without one.
+    void TranslateDateString(CString& text) const;
 
     // ===================================================================
     // Document and files (rbcore)
@@ -453,7 +456,10 @@ public:
                                int humanReadable, int optionFlag, int hrCheckChar, int hrStartStop, int checkChar);
     // 1 when every character of the text belongs to the symbology.
     BOOL AreAllowableChars(const CString& text, int symbologyId, int a = 0) const;
-    // 0, or the barcode library's error number for the text's length.
+    // 0 when the symbology takes the text; else 24 for characters it does
+    // not take, its length error for a length it does not take (29 UPC-A,
+    // 30 EAN/JAN-13, 34 Interleaved 2-of-5, 73 Code 39 and Code 128, 76 QR
+    // Code, 77 PDF417), or 37 when the barcode library cannot encode it.
     int CheckBarStringLength(const CString& text, int symbologyId) const;
 
     // ===================================================================
