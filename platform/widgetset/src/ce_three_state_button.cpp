@@ -237,7 +237,13 @@ void CEThreeStateButton::OnCaptureChanged(CWnd* other) {
 
 // --- check box ---
 
+BEGIN_MESSAGE_MAP(CEThreeStateCheckboxButton, CEThreeStateButton)
+    ON_MESSAGE(BM_GETCHECK, &CEThreeStateCheckboxButton::OnGetCheck)
+END_MESSAGE_MAP()
+
 void CEThreeStateCheckboxButton::SetCheckedState(bool state) { Change(checked_, state); }
+
+LRESULT CEThreeStateCheckboxButton::OnGetCheck(WPARAM, LPARAM) { return checked_ ? BST_CHECKED : BST_UNCHECKED; }
 
 void CEThreeStateCheckboxButton::Checked(bool state, bool notify) {
     SetCheckedState(state);

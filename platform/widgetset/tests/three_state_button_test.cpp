@@ -267,6 +267,8 @@ TEST_F(ThreeStateButtonTest, ACheckBoxTogglesOnEachTouchAndNotifiesOnlyWhenAsked
         EXPECT_EQ(box.Checked(), c.checked);
         EXPECT_EQ(int(g_log.size()), c.runs);
         EXPECT_EQ(box.ButtonState(), c.checked ? CEThreeStateButton::kStateDown : CEThreeStateButton::kStateNormal);
+        // Scripts and dialogs ask the window, as they ask a plain check box.
+        EXPECT_EQ(host.IsDlgButtonChecked(9), c.checked ? UINT(BST_CHECKED) : UINT(BST_UNCHECKED));
     }
 }
 

@@ -176,6 +176,9 @@ protected:
     bool ShowsDown() const override { return pressed_ || checked_; }
     // The state only, without notifying.
     virtual void SetCheckedState(bool state);
+    // BM_GETCHECK answers the state, as a plain check box does.
+    afx_msg LRESULT OnGetCheck(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
 
     bool checked_ = false;
     int groupId_ = 0;
