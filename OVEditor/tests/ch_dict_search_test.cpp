@@ -142,4 +142,60 @@ TEST_F(PinyinSearch, ContinuationsOfAChosenCharacter) {
     EXPECT_EQ(dict_.GetWordSearchSuccessFlag(), 0);
 }
 
+// Each row of the suffix table, seen through the words it lists: the fixture
+// holds every completion of the row in reverse order, and words of pinyin
+// that the row must not reach, so the candidates show which completions were
+// tried and in which order.
+TEST(PinyinCompletionRows, TheLastLetterChoosesTheFinalsTried) {
+    const struct {
+        const char16_t* input;
+        std::vector<std::u16string> listed;  // in suffix-table order
+        std::vector<std::u16string> unlisted;
+    } cases[] = {
+        {u"ba", {u"bai", u"ban", u"bang", u"bao"}, {u"baa", u"bau"}},
+        {u"be", {u"bei", u"ben", u"beng", u"ber"}, {u"bea"}},
+        {u"bi", {u"bia", u"bian", u"biao", u"biang", u"bie", u"bin", u"bing", u"biu", u"biong"}, {u"bio"}},
+        {u"bo", {u"bou", u"bong"}, {u"boa", u"boo"}},
+        {u"bu", {u"bua", u"buai", u"buan", u"buang", u"bun", u"buo", u"bui", u"bue"}, {u"buu", u"bung"}},
+        {u"bim", {u"bima", u"bimao", u"bimiong", u"bimue"}, {u"bimv", u"bimha"}},
+        {u"bil", {u"bila", u"bilue", u"bilv"}, {u"bilha"}},
+        {u"bin", {u"bine", u"binv"}, {u"binhe"}},
+        {u"bic", {u"bica", u"bicue", u"bicha", u"bichue"}, {u"bicv"}},
+        {u"bis", {u"bisong", u"bishi"}, {}},
+        {u"biz", {u"bizi", u"bizhuang"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(app::ToUtf8(c.input));
+        testsupport::DeviceRootFolder root("pinyin");
+        OVCHDict::ClearTables();
+        WriteFile(root / "Windows/CHDICT/SGLCHAR/b.txt", "bzz[19968]\r\n");
+        // Word k is the pair 0x4E00+k, 0x4E00+k; the listed ones come last
+        // and backwards, so file order cannot pass for table order.
+        std::string words;
+        std::u16string expected;
+        auto add = [&](const std::u16string& pinyin, int k) {
+            words += app::ToUtf8(pinyin) + "[" + std::to_string(0x4E00 + k) + " " + std::to_string(0x4E00 + k) + "]\r\n";
+        };
+        int k = 0;
+        for (const auto& pinyin : c.unlisted) add(pinyin, k++);
+        for (auto it = c.listed.rbegin(); it != c.listed.rend(); ++it) add(*it, k++);
+        for (int listed = k - 1; listed >= static_cast<int>(c.unlisted.size()); --listed)
+            expected += std::u16string(2, char16_t(0x4E00 + listed));
+        WriteFile(root / "Windows/CHDICT/DBL/b.txt", words);
+        OVCHDict::InitializeChDict(u"\\Windows\\");
+
+        OVCHDict dict;
+        CString input(c.input);
+        dict.SearchPinyin(input);
+        CStringArray out;
+        dict.FillChCharsToArray(out);
+        std::u16string candidates;
+        for (const CString& s : out) candidates += s.Str();
+        EXPECT_EQ(candidates, expected);
+        EXPECT_EQ(dict.GetNoofChars(), static_cast<int>(c.listed.size()));
+        EXPECT_EQ(dict.GetSinglePinyinSearchFlag(), 0);
+    }
+    OVCHDict::ClearTables();
+}
+
 }  // namespace
