@@ -1,0 +1,68 @@
+// The print speed and advanced print settings popups over a scripted
+// printer: what they show of the printer's values and what they send back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "oveditor/popup_print_speed.h"
+#include "popup_fixture.h"
+
+namespace {
+
+using display::steps::Is;
+using display::steps::TapOn;
+using hostlayer::PrinterState;
+
+bool Sent(const std::vector<std::string>& commands, const std::string& command) {
+    return std::find(commands.begin(), commands.end(), command) != commands.end();
+}
+
+class PrintSpeed : public oveditor_test::PopupTest {};
+
+TEST_F(PrintSpeed, TheInstalledMediaLimitsTheSpeeds) {
+    const struct {
+        const char* name;
+        int installed;
+        int speed;
+        std::vector<bool> enabled;  // speeds 1 to 5
+        int checked;                // 0: none
+    } cases[] = {
+        {"media 3000", 3000, 2000, {true, true, true, false, false}, 2},
+        {"media 0", 0, 2000, {false, false, false, false, false}, 2},
+        {"media 9000", 9000, 7000, {true, true, true, true, true}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        link->SetValues([&](PrinterState& s) {
+            s.installedMediaSpeed = c.installed;
+            s.printSpeed = c.speed;
+        });
+        std::vector<display::ScriptStep> steps;
+        for (int k = 1; k <= 5; ++k) {
+            steps.push_back(Is(PopupPrintSpeed::kFirstSpeedId + k - 1, "enabled", c.enabled[k - 1]));
+            steps.push_back(Is(PopupPrintSpeed::kFirstSpeedId + k - 1, "checked", k == c.checked));
+        }
+        steps.push_back(TapOn(IDCANCEL));
+        Script(steps);
+        PopupPrintSpeed popup(&main);
+        EXPECT_EQ(popup.DoModal(), IDCANCEL);
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        EXPECT_FALSE(Sent(link->Commands(), "SetPrintSpeed " + std::to_string(c.speed)))
+            << "Cancel sends nothing";
+    }
+}
+
+TEST_F(PrintSpeed, TheChosenSpeedGoesToThePrinterOnOK) {
+    link->SetValues([](PrinterState& s) {
+        s.installedMediaSpeed = 3000;
+        s.printSpeed = 2000;
+    });
+    Script({TapOn(PopupPrintSpeed::kFirstSpeedId + 2), TapOn(IDOK)});
+    PopupPrintSpeed popup(&main);
+    EXPECT_EQ(popup.DoModal(), IDOK);
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+    EXPECT_TRUE(Sent(link->Commands(), "SetPrintSpeed 3000"));
+    EXPECT_EQ(GetCEPrinterObject()->GetPrintSpeed(), 3000);
+}
+
+}  // namespace
