@@ -21,15 +21,8 @@ namespace fs = std::filesystem;
 using testsupport::WriteFile;
 
 // The owner: a full-screen dialog that records what the popup sends it.
-class Owner : public CEMainWnd {
+class Owner : public oveditor_test::ScreenDialog {
 public:
-    Owner() : CEMainWnd(0, true, nullptr) {}
-    void Open() {
-        app::DialogTemplate screen;
-        screen.size = CSize(534, 296);
-        screen.style = WS_POPUP | WS_VISIBLE;
-        CreateIndirect(screen, nullptr);
-    }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == RegisterWindowMessage(u"OrviaSendCharCommand")) {
             committed += char16_t(wParam);
@@ -39,7 +32,7 @@ public:
             notices.push_back(int(wParam));
             return 0;
         }
-        return CEMainWnd::WindowProc(message, wParam, lParam);
+        return ScreenDialog::WindowProc(message, wParam, lParam);
     }
 
     std::u16string committed;
