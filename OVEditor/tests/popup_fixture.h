@@ -44,8 +44,6 @@ protected:
         CopyFolder(source / "OVControls/resources/OVControls", app::ResourceRoot() / "OVControls");
         CopyFolder(source / "OVEditor/resources/OVEditor", app::ResourceRoot() / "OVEditor");
         app::AttachModules();
-        // Until the editor library joins the resource search by itself.
-        if (!app::Modules().FindTemplate(9523)) app::Modules().AddToSearch(app::Modules().OpenExtension("OVEditor"));
         link = std::make_shared<hostlayer::ScriptedPrinterLink>();
         CEPrinter::Create(link);
         main.Open();
