@@ -1,0 +1,54 @@
+#pragma once
+// What the object dialogs' tests share: the editor library's test program
+// (an editor main window with its label view over a scripted printer) with
+// the dialogs' own resources, and helpers to open a popup modeless and
+// work its controls by id.
+#include <gtest/gtest.h>
+
+#include "app/message_box.h"
+#include "editor_fixture.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "ovcontrols/ov_settings.h"
+#include "renderbase/vinterface.h"
+
+namespace objects_test {
+
+class ObjectsTest : public oveditor_test::EditorTest {
+protected:
+    ObjectsTest() {
+        oveditor_test::CopyResources("OVDialogs", "OVDialogs/resources/OVDialogs");
+        app::Modules().AddProgram("OVDialogs");
+        OpenMainWindow();
+        app::ClearRecordedMessageBoxes();
+        // Message boxes are answered at once; the tests read what they said.
+        app::SetMessageBoxAnswerer([](const app::MessageBoxRecord&) { return IDOK; });
+    }
+    ~ObjectsTest() override { app::SetMessageBoxAnswerer(nullptr); }
+
+    // Opens a popup modeless, as DoModal would show it.
+    template <class Popup>
+    void Open(Popup& popup) {
+        ASSERT_TRUE(popup.Create(Popup::kTemplateId, popup.m_pParentWnd));
+        screen.RunUntilIdle();
+    }
+
+    static CString TextOf(CWnd& dialog, int id) {
+        CString text;
+        dialog.GetDlgItemText(id, text);
+        return text;
+    }
+    // Replaces an edit's text, as a paste would.
+    void SetText(CWnd& dialog, int id, const char16_t* text) {
+        dialog.GetDlgItem(id)->SetWindowText(text);
+        screen.RunUntilIdle();
+    }
+    void Tap(CWnd& dialog, int id) {
+        CRect r;
+        dialog.GetDlgItem(id)->GetWindowRect(&r);
+        screen.Tap(r.CenterPoint().x, r.CenterPoint().y);
+    }
+
+    VInterface& Model() { return *GetEditorVInterface(); }
+};
+
+}  // namespace objects_test
