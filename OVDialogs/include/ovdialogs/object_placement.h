@@ -1,0 +1,38 @@
+#pragma once
+// Where new objects go on the label: the rules the object panel applies to
+// every new object and to the placeholder, over rectangles in the label
+// model's units (thousandths of an inch). `printable` is the label's
+// printable area, `objects` the union of the bounds of the objects that
+// count for layout (empty without any). Conversions to whole units
+// truncate toward zero.
+#include <vector>
+
+#include "app/crect.h"
+
+namespace ovdialogs {
+
+// The golden ratio of the placeholder's default rectangle.
+constexpr double kGoldenRatio = 1.61803399;
+
+// The default rectangle of a new object: on an area wider than tall the
+// full printable height and a width of height x aspect, at most the
+// printable width x fraction; on a taller area the height is first limited
+// to width x fraction. Then fitted on the tape after the objects.
+CRect NewObjectRect(const CRect& printable, const CRect& objects, double aspect, double fraction);
+
+// Fits a rectangle onto the printable area (shrunk to it keeping its
+// aspect, then moved inside), shrinks it by `margin` of its smaller side
+// and, `afterObjects`, moves it after the objects: below them when the area
+// is taller than wide, to their right otherwise.
+void AdjustObjectRectToFitOnTape(CRect& rect, const CRect& printable, const CRect& objects, double margin,
+                                 bool afterObjects);
+
+// The free space around a touch point: the search area (the printable area
+// and the objects, cut at the objects' far edge across the feed) narrowed by
+// the objects above, below, left and right of the point. `fallback` when
+// the point lies outside the search area, there are no objects, or the gap
+// is not more than a fifth of the printable area's smaller side both ways.
+CRect FreeRectAround(const CPoint& point, const CRect& printable, const CRect& objects,
+                     const std::vector<CRect>& objectBounds, bool portrait, const CRect& fallback);
+
+}  // namespace ovdialogs

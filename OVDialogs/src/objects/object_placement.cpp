@@ -1,0 +1,85 @@
+#include "ovdialogs/object_placement.h"
+
+#include <algorithm>
+
+namespace ovdialogs {
+
+namespace {
+
+constexpr double kLeastGap = 0.2;  // of the printable area's smaller side
+
+bool Inside(const CPoint& p, const CRect& r) { return r.left <= p.x && p.x < r.right && r.top <= p.y && p.y < r.bottom; }
+
+}  // namespace
+
+CRect NewObjectRect(const CRect& printable, const CRect& objects, double aspect, double fraction) {
+    const int w = printable.Width();
+    int h = printable.Height();
+    if (w < h) h = int(w * fraction);
+    int width = int(h * aspect);
+    if (width > w) {
+        width = int(w * fraction);
+        h = int(width / aspect);
+    }
+    CRect rect(printable.left, printable.top, printable.left + width, printable.top + h);
+    AdjustObjectRectToFitOnTape(rect, printable, objects, 0.0, true);
+    return rect;
+}
+
+void AdjustObjectRectToFitOnTape(CRect& rect, const CRect& printable, const CRect& objects, double margin,
+                                 bool afterObjects) {
+    const double aspect = rect.Height() != 0 ? double(rect.Width()) / rect.Height() : 1.0;
+    if (rect.Width() > printable.Width()) {
+        rect.right = rect.left + printable.Width();
+        rect.bottom = rect.top + int(rect.Width() / aspect);
+    } else if (rect.Height() > printable.Height()) {
+        rect.bottom = rect.top + printable.Height();
+        rect.right = rect.left + int(rect.Height() * aspect);
+    }
+    if (rect.left < printable.left) rect.OffsetRect(printable.left - rect.left, 0);
+    else if (rect.right > printable.right) rect.OffsetRect(printable.right - rect.right, 0);
+    if (rect.top < printable.top) rect.OffsetRect(0, printable.top - rect.top);
+    else if (rect.bottom > printable.bottom) rect.OffsetRect(0, printable.bottom - rect.bottom);
+
+    const int d = std::min(int(rect.Height() * margin), int(rect.Width() * margin));
+    rect.DeflateRect(d, d);
+
+    if (!afterObjects || objects.IsRectEmpty()) return;
+    if (printable.Width() < printable.Height()) {
+        if (rect.bottom > objects.top) rect.OffsetRect(0, std::max(objects.bottom + d, printable.top) - rect.top);
+    } else if (rect.right > objects.left) {
+        rect.OffsetRect(std::max(objects.right + d, printable.left) - rect.left, 0);
+    }
+}
+
+CRect FreeRectAround(const CPoint& p, const CRect& printable, const CRect& objects,
+                     const std::vector<CRect>& objectBounds, bool portrait, const CRect& fallback) {
+    CRect search(std::min(objects.left, printable.left), std::min(objects.top, printable.top), 0, 0);
+    if (portrait) {
+        search.bottom = std::min(objects.bottom, printable.bottom);
+        search.right = std::max(objects.right, printable.right);
+    } else {
+        search.right = std::min(objects.right, printable.right);
+        search.bottom = std::max(objects.bottom, printable.bottom);
+    }
+    if (!Inside(p, search) || objectBounds.empty()) return fallback;
+
+    CRect free = search;
+    for (CRect r : objectBounds) {
+        r.NormalizeRect();
+        // Objects above or below the point limit the gap vertically, those
+        // to its left or right horizontally.
+        if (r.left <= p.x && p.x <= r.right) {
+            if (p.y > r.bottom) free.top = std::max(free.top, r.bottom);
+            else if (p.y < r.top) free.bottom = std::min(free.bottom, r.top);
+        }
+        if (r.top <= p.y && p.y <= r.bottom) {
+            if (p.x > r.right) free.left = std::max(free.left, r.right);
+            else if (p.x < r.right) free.right = std::min(free.right, r.left);
+        }
+    }
+    const int least = int(kLeastGap * std::min(printable.Width(), printable.Height()));
+    return free.Height() > least && free.Width() > least ? free : fallback;
+}
+
+}  // namespace ovdialogs

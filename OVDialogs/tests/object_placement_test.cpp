@@ -1,0 +1,109 @@
+// Where new objects and the placeholder go, worked out by hand for a label
+// four inches along and one across (and one turned the other way): the
+// default rectangle, fitting on the tape, and the free space around a
+// touch between objects.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ovdialogs/object_placement.h"
+
+namespace {
+
+using ovdialogs::AdjustObjectRectToFitOnTape;
+using ovdialogs::FreeRectAround;
+using ovdialogs::kGoldenRatio;
+using ovdialogs::NewObjectRect;
+
+const CRect kWide(0, 0, 4000, 1000);  // wider than tall
+const CRect kTall(0, 0, 1000, 4000);
+
+CRect Union(const std::vector<CRect>& rects) {
+    CRect all;
+    for (const CRect& r : rects) all = all.IsRectEmpty() ? r : CRect(std::min(all.left, r.left), std::min(all.top, r.top),
+                                                                     std::max(all.right, r.right), std::max(all.bottom, r.bottom));
+    return all;
+}
+
+TEST(ObjectPlacement, NewObjectsTakeTheDefaultRectangleAfterTheObjects) {
+    struct Case {
+        const char* name;
+        CRect printable;
+        std::vector<CRect> objects;
+        double aspect, fraction;
+        CRect expected;
+    };
+    const Case cases[] = {
+        {"empty wide label: full height, golden width", kWide, {}, kGoldenRatio, 1.0, CRect(0, 0, 1618, 1000)},
+        {"empty wide label, square of a quarter", kWide, {}, 1.0, 0.25, CRect(0, 0, 1000, 1000)},
+        {"wide label with an object: to its right", kWide, {CRect(0, 0, 1200, 800)}, kGoldenRatio, 1.0,
+         CRect(1200, 0, 2818, 1000)},
+        {"tall label: width-limited height, then the width", kTall, {}, kGoldenRatio, 1.0, CRect(0, 0, 1000, 618)},
+        {"tall label with an object: below it", kTall, {CRect(0, 0, 1000, 500)}, kGoldenRatio, 1.0,
+         CRect(0, 500, 1000, 1118)},
+        {"square a quarter of a tall label's width", kTall, {}, 1.0, 0.25, CRect(0, 0, 250, 250)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NewObjectRect(c.printable, Union(c.objects), c.aspect, c.fraction), c.expected);
+    }
+}
+
+TEST(ObjectPlacement, RectanglesAreFittedOnTheTape) {
+    struct Case {
+        const char* name;
+        CRect rect;
+        double margin;
+        CRect expected;
+    };
+    const Case cases[] = {
+        {"too wide: the width of the area, the aspect kept", CRect(0, 0, 5000, 500), 0.0, CRect(0, 0, 4000, 400)},
+        {"too tall: the height of the area", CRect(100, 0, 600, 2000), 0.0, CRect(100, 0, 350, 1000)},
+        {"off to the left and below: moved in", CRect(-500, 700, 500, 1200), 0.0, CRect(0, 500, 1000, 1000)},
+        {"off to the right", CRect(3500, 0, 4500, 500), 0.0, CRect(3000, 0, 4000, 500)},
+        {"a margin of a tenth of the smaller side", CRect(0, 0, 4000, 400), 0.1, CRect(40, 40, 3960, 360)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRect rect = c.rect;
+        AdjustObjectRectToFitOnTape(rect, kWide, CRect(), c.margin, false);
+        EXPECT_EQ(rect, c.expected);
+    }
+}
+
+TEST(ObjectPlacement, ATouchBetweenObjectsGetsTheGapWhenItIsWideEnough) {
+    const CRect fallback(1, 2, 3, 4);
+    struct Case {
+        const char* name;
+        std::vector<CRect> objects;
+        CPoint touch;
+        bool portrait;
+        CRect expected;
+    };
+    const Case cases[] = {
+        {"no objects", {}, CPoint(2000, 500), false, fallback},
+        {"a gap between two objects", {CRect(0, 0, 1000, 1000), CRect(3000, 0, 4000, 1000)}, CPoint(2000, 500), false,
+         CRect(1000, 0, 3000, 1000)},
+        {"a gap under an object and beside another",
+         {CRect(0, 0, 4000, 300), CRect(0, 300, 1000, 1000)}, CPoint(2000, 600), false, CRect(1000, 300, 4000, 1000)},
+        {"a gap too narrow", {CRect(0, 0, 1900, 1000), CRect(2050, 0, 4000, 1000)}, CPoint(2000, 500), false,
+         fallback},
+        {"right of all objects, not portrait: outside the search", {CRect(0, 0, 1000, 1000)}, CPoint(3000, 500), false,
+         fallback},
+        {"right of all objects, portrait: the space beside them", {CRect(0, 0, 1000, 1000)}, CPoint(3000, 500), true,
+         CRect(1000, 0, 4000, 1000)},
+        {"objects given right to left still count", {CRect(1000, 1000, 0, 0), CRect(4000, 1000, 3000, 0)},
+         CPoint(2000, 500), false, CRect(1000, 0, 3000, 1000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CRect> normalised;
+        for (CRect r : c.objects) {
+            r.NormalizeRect();
+            normalised.push_back(r);
+        }
+        EXPECT_EQ(FreeRectAround(c.touch, kWide, Union(normalised), c.objects, c.portrait, fallback), c.expected);
+    }
+}
+
+}  // namespace
