@@ -46,6 +46,10 @@ public:
     void InitializeButtons();
     void UpdateToMatchScrollbarPosition();
     void ItemImage(int index, int imageId);
+    // The row's image; -1 for none or a row that does not exist.
+    int ItemImage(int index) const {
+        return index >= 0 && index < int(imageIds_.size()) ? imageIds_[std::size_t(index)] : -1;
+    }
     void ImageAlignment(Alignment_t alignment) { imageAlignment_ = alignment; }
 
     // --- selection ---
