@@ -1,0 +1,91 @@
+// The Wi-Fi popups run on their own: what they show when they open, when
+// Connect is offered, what reaches the network record and in which order,
+// and what a failed connection leaves.
+#include <gtest/gtest.h>
+
+#include "network_dialogs_fixture.h"
+#include "ovdialogs/wireless_popups.h"
+
+namespace {
+
+using network_dialogs_test::NetworkDialogsTest;
+using namespace display::steps;
+using Ids = OVWirelessPopup;
+using CallList = std::vector<std::string>;
+
+class WirelessPopups : public NetworkDialogsTest {
+protected:
+    CEWirelessController* Wireless() { return CEWirelessController::GetCEWirelessControllerInstance(); }
+    // The scanned record of a network in range.
+    GenericWirelessNetwork* Scanned(const std::string& ssid) {
+        for (GenericWirelessNetwork* network : Wireless()->GetConnectableNetworks())
+            if (network->SSID() == ssid) return network;
+        ADD_FAILURE() << ssid << " is not in range";
+        return nullptr;
+    }
+};
+
+TEST_F(WirelessPopups, WpaConnectNeedsEightCharactersAndHandsOverLongPassphrasesUnchanged) {
+    const std::string passphrase(64, 'w');
+    Change("Network.Office", "Passphrase", passphrase);
+    PopupWirelessPersonalWPAWPA2 popup(Wireless(), Scanned("Office"));
+    hostlayer::NetworkCalls().Clear();
+    const INT_PTR result =
+        Run(popup, {TextIs(Ids::kNameId, u"Office"), TextIs(Ids::kSecurityId, u"WPA2 Personal"),
+                    TextIs(Ids::kPasswordId, u""), Is(Ids::kKeyIndexId, "visible", false), Is(IDOK, "enabled", false),
+                    TapOn(Ids::kPasswordId), display::steps::Type(std::u16string(7, u'w')), Is(IDOK, "enabled", false), display::steps::Type(u"w"),
+                    Is(IDOK, "enabled", true), display::steps::Type(std::u16string(56, u'w')), TapOn(IDOK)});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Calls(), (CallList{"SwitchMode(2)", "Password(Office)", "Connect(Office) = true"}));
+    EXPECT_EQ(Setting("Wireless", "Current"), "Office");
+}
+
+TEST_F(WirelessPopups, AFailedConnectionKeepsThePopupOpenWithItsEntries) {
+    PopupWirelessPersonalWPAWPA2 popup(Wireless(), Scanned("Office"));
+    const INT_PTR result = Run(popup, {TapOn(Ids::kPasswordId), display::steps::Type(u"wrong-pass"), TapOn(IDOK),
+                                       Is(IDOK, "visible", true), TextIs(Ids::kPasswordId, u"wrong-pass"),
+                                       TapOn(IDCANCEL)});
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(Messages(), (std::vector<std::u16string>{
+                              u"Failed to Connect: The system could not connect to the WiFi network.\r\n\r\n"
+                              u"Reenter the configuration data or try to connect again."}));
+    EXPECT_EQ(Setting("Wireless", "Current"), std::nullopt);
+}
+
+TEST_F(WirelessPopups, WepTakesAnyNonEmptyKeyWithTheKeyIndexFirst) {
+    PopupWirelessPersonalWEP popup(Wireless(), Scanned("Lab"));
+    hostlayer::NetworkCalls().Clear();
+    const INT_PTR result = Run(popup, {TextIs(Ids::kNameId, u"Lab"), TextIs(Ids::kSecurityId, u"WEP"),
+                                       TextIs(Ids::kKeyIndexId, u"1"), Is(Ids::kKeyIndexId, "visible", true),
+                                       TextIs(Ids::kPasswordId, u""), Is(IDOK, "enabled", false),
+                                       TapOn(Ids::kPasswordId), display::steps::Type(u"A"), Is(IDOK, "enabled", true), TapOn(IDOK),
+                                       TapOn(IDCANCEL)});
+    EXPECT_EQ(result, IDCANCEL);
+    // The network wants key index 3: the one-character key at index 1 is
+    // handed over and refused by the network, not by the popup.
+    EXPECT_EQ(Calls(), (CallList{"SwitchMode(2)", "KeyIndex(Lab, 1)", "Password(Lab)", "Connect(Lab) = false"}));
+}
+
+TEST_F(WirelessPopups, EnterpriseOpensEmptyWithConnectOff) {
+    PopupWirelessEnterprise popup(Wireless(), Scanned("Corp"));
+    const INT_PTR result = Run(popup, {TextIs(Ids::kNameId, u"Corp"), TextIs(Ids::kSecurityId, u"WPA2 Enterprise"),
+                                       TextIs(Ids::kAuthenticationId, u""), TextIs(Ids::kUserNameId, u""),
+                                       TextIs(Ids::kPasswordId, u""), Is(Ids::kUserNameId, "visible", true),
+                                       Is(Ids::kCAId, "visible", false), Is(Ids::kKeyPasswordId, "visible", false),
+                                       Is(IDOK, "enabled", false), TapOn(Ids::kUserNameId), display::steps::Type(u"ann"),
+                                       TapOn(Ids::kPasswordId), display::steps::Type(u"corp-pass"), Is(IDOK, "enabled", false),
+                                       TapOn(IDCANCEL)});
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(WirelessPopups, JoiningByNameStartsPersonalWithoutASecurityType) {
+    PopupWirelessOther popup(Wireless());
+    const INT_PTR result = Run(popup, {TextIs(Ids::kTitleId, u"Other Network"), Is(Ids::kPasswordId, "visible", true),
+                                       Is(Ids::kUserNameId, "visible", false), TextIs(Ids::kKeyIndexId, u"1"),
+                                       Is(Ids::kSecurityId, "enabled", false), Is(Ids::kAuthenticationId, "visible", false),
+                                       Is(IDOK, "enabled", false), TapOn(Ids::kNameId), display::steps::Type(u"Hidden"),
+                                       Is(IDOK, "enabled", false), TapOn(IDCANCEL)});
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+}  // namespace
