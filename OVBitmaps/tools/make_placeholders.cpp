@@ -26,7 +26,9 @@ namespace gdi = platform::gdi;
 enum class Look { kNormal, kDown, kDisabled };
 // kMask: the shape of a back button, its corners in the windows' mask
 // colour (pure green), the rest dark.
-enum class Mark { kText, kArrowUp, kArrowDown, kBox, kGauge, kMask };
+// kPlug, kWaves, kLock, kSignal, kTick: the network pages' icons (wired,
+// Wi-Fi, secured, signal strength, connected).
+enum class Mark { kText, kArrowUp, kArrowDown, kBox, kGauge, kMask, kPlug, kWaves, kLock, kSignal, kTick };
 
 struct Picture {
     unsigned id;
@@ -34,6 +36,7 @@ struct Picture {
     Look look;
     Mark mark;
     const char16_t* text;
+    int level = 0;  // kSignal: how many of the five bars are lit
 };
 
 constexpr gdi::ColourRef Rgb(int r, int g, int b) { return gdi::ColourRef(r | (g << 8) | (b << 16)); }
@@ -71,6 +74,14 @@ const Picture kPictures[] = {
     {5008, 122, 62, Look::kDown, Mark::kText, u""},         {5009, 122, 62, Look::kDisabled, Mark::kText, u""},
     {5182, 75, 67, Look::kNormal, Mark::kMask, u""},        {5255, 122, 62, Look::kDisabled, Mark::kText, u""},
     {5256, 122, 62, Look::kNormal, Mark::kText, u""},       {5257, 122, 62, Look::kDown, Mark::kText, u""},
+    // The network pages' icons: connected ones on the pressed face, the
+    // others greyed.
+    {5389, 39, 39, Look::kDown, Mark::kPlug, u""},          {5390, 39, 39, Look::kDisabled, Mark::kPlug, u""},
+    {5391, 39, 39, Look::kDown, Mark::kWaves, u""},         {5392, 39, 39, Look::kDisabled, Mark::kWaves, u""},
+    {5395, 39, 39, Look::kNormal, Mark::kLock, u""},        {5396, 39, 39, Look::kNormal, Mark::kSignal, u"", 1},
+    {5397, 39, 39, Look::kNormal, Mark::kSignal, u"", 2},   {5398, 39, 39, Look::kNormal, Mark::kSignal, u"", 3},
+    {5399, 39, 39, Look::kNormal, Mark::kSignal, u"", 4},   {5400, 39, 39, Look::kNormal, Mark::kSignal, u"", 5},
+    {5413, 39, 39, Look::kDown, Mark::kTick, u""},
 };
 
 // The object panels' and popups' pictures of the bitmap library, numbered
@@ -78,7 +89,6 @@ const Picture kPictures[] = {
 const unsigned kNumberedPictures[] = {
     5000, 5004, 5005, 5006, 5038, 5039, 5040, 5155, 5159, 5160, 5161, 5162, 5163, 5164, 5165, 5166, 5167, 5179,
     5180, 5181, 5201, 5202, 5203, 5204, 5205, 5206, 5249, 5250, 5251, 5252, 5253, 5254, 5259, 5262, 5264, 5304,
-    5389, 5390, 5391, 5392, 5395, 5396, 5397, 5398, 5399, 5400, 5413,
 };
 
 // DKBitmaps: the more-label-types button (3181 disabled, 3182 normal, 3183
@@ -108,6 +118,32 @@ void DrawMark(gdi::DeviceContext& dc, const Picture& p) {
             break;
         case Mark::kGauge:
             for (int x = 0; x < w; x += 10) dc.FillSolidRect({x, 2, x + 6, h - 2}, ink);
+            break;
+        case Mark::kPlug:  // a cable into a plug with two prongs
+            dc.FillSolidRect({18, 3, 21, 9}, ink);
+            dc.FillSolidRect({10, 9, 29, 25}, ink);
+            dc.FillSolidRect({13, 25, 16, 33}, ink);
+            dc.FillSolidRect({23, 25, 26, 33}, ink);
+            break;
+        case Mark::kWaves:  // a fan cut into three bands
+            dc.Polygon({{w / 2, h - 6}, {4, 10}, {w - 4, 10}});
+            dc.FillSolidRect({0, 17, w, 20}, FaceOf(p.look));
+            dc.FillSolidRect({0, 25, w, 28}, FaceOf(p.look));
+            break;
+        case Mark::kLock:  // a shackle over a body with a keyhole
+            dc.FillSolidRect({12, 5, 27, 19}, ink);
+            dc.FillSolidRect({15, 8, 24, 19}, FaceOf(p.look));
+            dc.FillSolidRect({9, 18, 30, 34}, ink);
+            dc.FillSolidRect({18, 23, 21, 30}, FaceOf(p.look));
+            break;
+        case Mark::kSignal:  // five rising bars
+            for (int i = 0; i < 5; ++i) {
+                const int left = 3 + i * 7, top = h - 10 - i * 6;
+                dc.FillSolidRect({left, top, left + 5, h - 4}, i < p.level ? ink : Rgb(60, 60, 60));
+            }
+            break;
+        case Mark::kTick:
+            dc.Polygon({{7, 20}, {15, 29}, {32, 10}, {29, 7}, {15, 23}, {10, 17}});
             break;
         case Mark::kMask:
             dc.FillSolidRect({0, 0, w, h}, Rgb(0, 255, 0));
