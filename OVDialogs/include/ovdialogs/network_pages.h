@@ -83,22 +83,26 @@ public:
     bool DoControlHandler(CEControl* control, int code) override;
     bool Validate() override;
 
-    virtual void DHCPEnabled(bool enabled) = 0;
-    virtual bool DHCPEnabled() = 0;
-    virtual void IPAddress(const std::string& address) = 0;
-    virtual std::string IPAddress() = 0;
-    virtual void SubnetMask(const std::string& address) = 0;
-    virtual std::string SubnetMask() = 0;
-    virtual void DefaultGateway(const std::string& address) = 0;
-    virtual std::string DefaultGateway() = 0;
-    virtual void PrimaryDNS(const std::string& address) = 0;
-    virtual std::string PrimaryDNS() = 0;
-    virtual void SecondaryDNS(const std::string& address) = 0;
-    virtual std::string SecondaryDNS() = 0;
-    virtual void ApplySettings() = 0;
-    virtual bool IsConnected() = 0;
+    // The settings of the record the page edits (Network), fetched anew for
+    // each call.
+    virtual void DHCPEnabled(bool enabled);
+    virtual bool DHCPEnabled();
+    virtual void IPAddress(const std::string& address);
+    virtual std::string IPAddress();
+    virtual void SubnetMask(const std::string& address);
+    virtual std::string SubnetMask();
+    virtual void DefaultGateway(const std::string& address);
+    virtual std::string DefaultGateway();
+    virtual void PrimaryDNS(const std::string& address);
+    virtual std::string PrimaryDNS();
+    virtual void SecondaryDNS(const std::string& address);
+    virtual std::string SecondaryDNS();
+    virtual void ApplySettings();
+    virtual bool IsConnected();
 
 protected:
+    // The record whose settings the page edits; null when there is none.
+    virtual GenericNetwork* Network() = 0;
     void DoDataExchange(CDataExchange* dx) override;
     // The DHCP and static radios, the five edits and the "Required" marks
     // for a mode; the edits are emptied.
@@ -129,23 +133,9 @@ public:
     void UpdateControls(bool notify) override;
     bool Validate() override;
 
-    void DHCPEnabled(bool enabled) override;
-    bool DHCPEnabled() override;
-    void IPAddress(const std::string& address) override;
-    std::string IPAddress() override;
-    void SubnetMask(const std::string& address) override;
-    std::string SubnetMask() override;
-    void DefaultGateway(const std::string& address) override;
-    std::string DefaultGateway() override;
-    void PrimaryDNS(const std::string& address) override;
-    std::string PrimaryDNS() override;
-    void SecondaryDNS(const std::string& address) override;
-    std::string SecondaryDNS() override;
-    void ApplySettings() override;
-    bool IsConnected() override;
 
-private:
-    GenericNetwork* Network();
+protected:
+    GenericNetwork* Network() override;
 };
 
 class PanelNetworkWirelessAddress : public PanelNetworkAddressSettings {
@@ -159,23 +149,9 @@ public:
     // Writes nothing without a current network.
     bool Validate() override;
 
-    void DHCPEnabled(bool enabled) override;
-    bool DHCPEnabled() override;
-    void IPAddress(const std::string& address) override;
-    std::string IPAddress() override;
-    void SubnetMask(const std::string& address) override;
-    std::string SubnetMask() override;
-    void DefaultGateway(const std::string& address) override;
-    std::string DefaultGateway() override;
-    void PrimaryDNS(const std::string& address) override;
-    std::string PrimaryDNS() override;
-    void SecondaryDNS(const std::string& address) override;
-    std::string SecondaryDNS() override;
-    void ApplySettings() override;
-    bool IsConnected() override;
 
-private:
-    GenericNetwork* Network();
+protected:
+    GenericNetwork* Network() override;
 };
 
 class PanelNetworkWireless : public OVNetworkPanel {

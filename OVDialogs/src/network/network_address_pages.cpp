@@ -145,6 +145,21 @@ bool PanelNetworkAddressSettings::Validate() {
     return true;
 }
 
+void PanelNetworkAddressSettings::DHCPEnabled(bool enabled) { Network()->DHCPEnabled(enabled); }
+bool PanelNetworkAddressSettings::DHCPEnabled() { return Network()->DHCPEnabled(); }
+void PanelNetworkAddressSettings::IPAddress(const std::string& address) { Network()->IPAddress(address); }
+std::string PanelNetworkAddressSettings::IPAddress() { return Network()->IPAddress(); }
+void PanelNetworkAddressSettings::SubnetMask(const std::string& address) { Network()->SubnetMask(address); }
+std::string PanelNetworkAddressSettings::SubnetMask() { return Network()->SubnetMask(); }
+void PanelNetworkAddressSettings::DefaultGateway(const std::string& address) { Network()->DefaultGateway(address); }
+std::string PanelNetworkAddressSettings::DefaultGateway() { return Network()->DefaultGateway(); }
+void PanelNetworkAddressSettings::PrimaryDNS(const std::string& address) { Network()->PrimaryDNS(address); }
+std::string PanelNetworkAddressSettings::PrimaryDNS() { return Network()->PrimaryDNS(); }
+void PanelNetworkAddressSettings::SecondaryDNS(const std::string& address) { Network()->SecondaryDNS(address); }
+std::string PanelNetworkAddressSettings::SecondaryDNS() { return Network()->SecondaryDNS(); }
+void PanelNetworkAddressSettings::ApplySettings() { Network()->ApplySettings(); }
+bool PanelNetworkAddressSettings::IsConnected() { return Network()->IsConnected(); }
+
 // --- Ethernet ---
 
 PanelNetworkEthernetAddress::PanelNetworkEthernetAddress(CEDialog* parent) : PanelNetworkAddressSettings(parent) {}
@@ -158,21 +173,6 @@ void PanelNetworkEthernetAddress::UpdateControls(bool notify) {
 }
 
 bool PanelNetworkEthernetAddress::Validate() { return !Network() || PanelNetworkAddressSettings::Validate(); }
-
-void PanelNetworkEthernetAddress::DHCPEnabled(bool enabled) { Network()->DHCPEnabled(enabled); }
-bool PanelNetworkEthernetAddress::DHCPEnabled() { return Network()->DHCPEnabled(); }
-void PanelNetworkEthernetAddress::IPAddress(const std::string& address) { Network()->IPAddress(address); }
-std::string PanelNetworkEthernetAddress::IPAddress() { return Network()->IPAddress(); }
-void PanelNetworkEthernetAddress::SubnetMask(const std::string& address) { Network()->SubnetMask(address); }
-std::string PanelNetworkEthernetAddress::SubnetMask() { return Network()->SubnetMask(); }
-void PanelNetworkEthernetAddress::DefaultGateway(const std::string& address) { Network()->DefaultGateway(address); }
-std::string PanelNetworkEthernetAddress::DefaultGateway() { return Network()->DefaultGateway(); }
-void PanelNetworkEthernetAddress::PrimaryDNS(const std::string& address) { Network()->PrimaryDNS(address); }
-std::string PanelNetworkEthernetAddress::PrimaryDNS() { return Network()->PrimaryDNS(); }
-void PanelNetworkEthernetAddress::SecondaryDNS(const std::string& address) { Network()->SecondaryDNS(address); }
-std::string PanelNetworkEthernetAddress::SecondaryDNS() { return Network()->SecondaryDNS(); }
-void PanelNetworkEthernetAddress::ApplySettings() { Network()->ApplySettings(); }
-bool PanelNetworkEthernetAddress::IsConnected() { return Network()->IsConnected(); }
 
 // --- Wi-Fi ---
 
@@ -205,17 +205,3 @@ bool PanelNetworkWirelessAddress::Validate() {
     return PanelNetworkAddressSettings::Validate();
 }
 
-void PanelNetworkWirelessAddress::DHCPEnabled(bool enabled) { Network()->DHCPEnabled(enabled); }
-bool PanelNetworkWirelessAddress::DHCPEnabled() { return Network()->DHCPEnabled(); }
-void PanelNetworkWirelessAddress::IPAddress(const std::string& address) { Network()->IPAddress(address); }
-std::string PanelNetworkWirelessAddress::IPAddress() { return Network()->IPAddress(); }
-void PanelNetworkWirelessAddress::SubnetMask(const std::string& address) { Network()->SubnetMask(address); }
-std::string PanelNetworkWirelessAddress::SubnetMask() { return Network()->SubnetMask(); }
-void PanelNetworkWirelessAddress::DefaultGateway(const std::string& address) { Network()->DefaultGateway(address); }
-std::string PanelNetworkWirelessAddress::DefaultGateway() { return Network()->DefaultGateway(); }
-void PanelNetworkWirelessAddress::PrimaryDNS(const std::string& address) { Network()->PrimaryDNS(address); }
-std::string PanelNetworkWirelessAddress::PrimaryDNS() { return Network()->PrimaryDNS(); }
-void PanelNetworkWirelessAddress::SecondaryDNS(const std::string& address) { Network()->SecondaryDNS(address); }
-std::string PanelNetworkWirelessAddress::SecondaryDNS() { return Network()->SecondaryDNS(); }
-void PanelNetworkWirelessAddress::ApplySettings() { Network()->ApplySettings(); }
-bool PanelNetworkWirelessAddress::IsConnected() { return Network()->IsConnected(); }

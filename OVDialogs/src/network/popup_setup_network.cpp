@@ -18,6 +18,15 @@ enum : UINT {
     kPageButtonDisabledImage = 5255,
 };
 
+// A page's window on the container, shown or hidden.
+template <typename Page>
+std::unique_ptr<Page> MakePage(ContainerNetwork& container, bool shown) {
+    auto page = std::make_unique<Page>(&container);
+    page->Create(Page::kTemplateId, &container);
+    page->Visible(shown);
+    return page;
+}
+
 }  // namespace
 
 // --- page base ---
@@ -95,35 +104,25 @@ BOOL PopupSetupNetwork::OnInitDialog() {
     container_->Create(ContainerNetwork::kTemplateId, this);
     container_->Visible(true);
 
-    status_ = std::make_unique<PanelNetworkStatus>(container_.get());
-    status_->Create(PanelNetworkStatus::kTemplateId, container_.get());
-    status_->Visible(true);
+    status_ = MakePage<PanelNetworkStatus>(*container_, true);
     status_->NetworkController(network_);
     status_->WirelessController(wireless_);
     container_->AddValidatingPanel(status_.get(), kStatusPageId);
 
-    ethernetAddress_ = std::make_unique<PanelNetworkEthernetAddress>(container_.get());
-    ethernetAddress_->Create(PanelNetworkAddressSettings::kTemplateId, container_.get());
-    ethernetAddress_->Visible(false);
+    ethernetAddress_ = MakePage<PanelNetworkEthernetAddress>(*container_, false);
     ethernetAddress_->NetworkController(network_);
     container_->AddValidatingPanel(ethernetAddress_.get(), kEthernetPageId);
 
-    wirelessList_ = std::make_unique<PanelNetworkWireless>(container_.get());
-    wirelessList_->Create(PanelNetworkWireless::kTemplateId, container_.get());
-    wirelessList_->Visible(false);
+    wirelessList_ = MakePage<PanelNetworkWireless>(*container_, false);
     wirelessList_->WirelessController(wireless_);
     container_->AddValidatingPanel(wirelessList_.get(), kWirelessListPageId);
 
-    wirelessAddress_ = std::make_unique<PanelNetworkWirelessAddress>(container_.get());
-    wirelessAddress_->Create(PanelNetworkAddressSettings::kTemplateId, container_.get());
-    wirelessAddress_->Visible(false);
+    wirelessAddress_ = MakePage<PanelNetworkWirelessAddress>(*container_, false);
     wirelessAddress_->WirelessController(wireless_);
     wirelessList_->SetEnableStatusCallback(&PopupSetupNetwork::WirelessEnableStatusCallback, this);
     container_->AddValidatingPanel(wirelessAddress_.get(), kWirelessAddressPageId);
 
-    wifiDirect_ = std::make_unique<PanelNetworkWiFiDirect>(container_.get());
-    wifiDirect_->Create(PanelNetworkWiFiDirect::kTemplateId, container_.get());
-    wifiDirect_->Visible(false);
+    wifiDirect_ = MakePage<PanelNetworkWiFiDirect>(*container_, false);
     wifiDirect_->WirelessController(wireless_);
     container_->AddValidatingPanel(wifiDirect_.get(), kWiFiDirectPageId);
 

@@ -26,6 +26,7 @@
 #include "hostlayer/ce_wireless_controller.h"
 #include "hostlayer/ini_document.h"
 #include "hostlayer/network_calls.h"
+#include "ovcontrols_fixture.h"
 #include "ovdialogs/popup_setup_network.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
@@ -37,24 +38,9 @@ namespace network_dialogs_test {
 using display::ScriptStep;
 using Steps = std::vector<ScriptStep>;
 
-// A full-screen main dialog with nothing on it.
-class MainDialog : public CEMainWnd {
-public:
-    MainDialog() : CEMainWnd(0, true, nullptr) {}
-    void Open() {
-        app::DialogTemplate screen;
-        screen.size = CSize(534, 296);
-        screen.style = WS_POPUP | WS_VISIBLE;
-        CreateIndirect(screen, nullptr);
-    }
-};
-
+// A library's resources, when the library has any yet.
 inline void CopyResources(const char* module, const std::filesystem::path& from) {
-    namespace fs = std::filesystem;
-    if (!fs::exists(from)) return;
-    const fs::path target = app::ResourceRoot() / module;
-    fs::create_directories(target);
-    fs::copy(from, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (std::filesystem::exists(from)) ovcontrols_test::CopyResources(module, from);
 }
 
 // A wired link on DHCP, Wi-Fi on in station mode, an open network, a WPA2
@@ -156,15 +142,25 @@ protected:
     void World(const std::string& text) { testsupport::WriteFile(File(), text); }
     // Replaces a setting in the file as a person editing it would.
     void Change(const char* section, const char* key, const std::string& value) {
-        hostlayer::IniDocument ini;
-        ini.Parse(testsupport::ReadFile(File()));
+        hostlayer::IniDocument ini = Ini();
         ini.Set(section, key, value);
         testsupport::WriteFile(File(), ini.Serialize());
     }
-    std::optional<std::string> Setting(const char* section, const char* key) const {
+    std::optional<std::string> Setting(const char* section, const char* key) const { return Ini().Get(section, key); }
+    // The file as it stands, read apart from the controllers.
+    hostlayer::IniDocument Ini() const {
         hostlayer::IniDocument ini;
         ini.Parse(testsupport::ReadFile(File()));
-        return ini.Get(section, key);
+        return ini;
+    }
+
+    static CEWirelessController* Wireless() { return CEWirelessController::GetCEWirelessControllerInstance(); }
+    // The scanned record of a network in range.
+    static GenericWirelessNetwork* Scanned(const std::string& ssid) {
+        for (GenericWirelessNetwork* network : Wireless()->GetConnectableNetworks())
+            if (network->SSID() == ssid) return network;
+        ADD_FAILURE() << ssid << " is not in range";
+        return nullptr;
     }
     static std::vector<std::string> Calls() { return hostlayer::NetworkCalls().Calls(); }
     // The calls that change something: the getters are not recorded, and
@@ -257,7 +253,7 @@ protected:
 
     testsupport::DeviceRootFolder root{"netdialogs"};
     display::HeadlessScreen screen;
-    MainDialog main;
+    ovcontrols_test::MainDialog main;
 };
 
 }  // namespace network_dialogs_test

@@ -25,12 +25,6 @@ const std::u16string kSecrets[] = {u"Wpa-Qx7-secret", u"Wep-Qx7-secret", u"Peap-
 
 class NetworkSecrets : public NetworkDialogsTest {
 protected:
-    CEWirelessController* Wireless() { return CEWirelessController::GetCEWirelessControllerInstance(); }
-    GenericWirelessNetwork* Scanned(const std::string& ssid) {
-        for (GenericWirelessNetwork* network : Wireless()->GetConnectableNetworks())
-            if (network->SSID() == ssid) return network;
-        return nullptr;
-    }
     // Types the secret into the popup's password entry, checks what it
     // shows, and connects (which the network refuses).
     void TypeSecret(OVWirelessPopup& popup, UINT templateId, const std::u16string& secret) {

@@ -13,17 +13,7 @@ using namespace display::steps;
 using Ids = OVWirelessPopup;
 using CallList = std::vector<std::string>;
 
-class WirelessPopups : public NetworkDialogsTest {
-protected:
-    CEWirelessController* Wireless() { return CEWirelessController::GetCEWirelessControllerInstance(); }
-    // The scanned record of a network in range.
-    GenericWirelessNetwork* Scanned(const std::string& ssid) {
-        for (GenericWirelessNetwork* network : Wireless()->GetConnectableNetworks())
-            if (network->SSID() == ssid) return network;
-        ADD_FAILURE() << ssid << " is not in range";
-        return nullptr;
-    }
-};
+using WirelessPopups = NetworkDialogsTest;
 
 TEST_F(WirelessPopups, WpaConnectNeedsEightCharactersAndHandsOverLongPassphrasesUnchanged) {
     const std::string passphrase(64, 'w');
