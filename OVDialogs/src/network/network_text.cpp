@@ -4,15 +4,6 @@
 #include "app/message_box.h"
 #include "hostlayer/network_world.h"
 
-#if __has_include("oveditor/ov_error_msg_dlg.h")
-#include "oveditor/ov_error_msg_dlg.h"
-#define NETWORK_HAS_ERROR_DIALOG 1
-#endif
-#if __has_include("oveditor/ov_popup_list_selection.h")
-#include "oveditor/ov_popup_list_selection.h"
-#define NETWORK_HAS_LIST_SELECTION 1
-#endif
-
 namespace ovdialogs::network {
 
 std::string Narrow(const CString& text) { return app::ToUtf8(text.Str()); }
@@ -28,12 +19,7 @@ CString LoadText(unsigned id) {
 NarrowSecret::~NarrowSecret() { hostlayer::WipeSecret(text_); }
 
 void ShowMessage(CWnd* parent, const CString& title, const CString& text) {
-#ifdef NETWORK_HAS_ERROR_DIALOG
-    OVErrorMsgDlg message(parent, title, text, 0, OVErrorMsgDlg::OVErrorMsgIcon_t(4));
-    message.DoModal();
-#else
     ::MessageBox(parent ? parent->m_hWnd : nullptr, text, title, MB_OK | MB_ICONERROR);
-#endif
 }
 
 void ShowConnectFailure(CWnd* parent) {
@@ -42,20 +28,9 @@ void ShowConnectFailure(CWnd* parent) {
 
 void ShowInvalidData(CWnd* parent, const CString& text) { ShowMessage(parent, LoadText(kInvalidDataTitle), text); }
 
-bool ChooseFromList(const CString& title, const CString& prompt, const CStringArray& items, CString& choice) {
-#ifdef NETWORK_HAS_LIST_SELECTION
-    OVPopupListSelection list(title, prompt, items, nullptr);
-    if (!choice.IsEmpty()) list.SelectedString(choice);
-    if (list.DoModal() != IDOK) return false;
-    choice = list.SelectedString();
-    return true;
-#else
-    (void)title;
-    (void)prompt;
-    (void)items;
-    (void)choice;
+bool ChooseFromList(const CString&, const CString&, const CStringArray&, CString&) {
+    // The editor library's list popup does not stand yet: nothing is chosen.
     return false;
-#endif
 }
 
 }  // namespace ovdialogs::network
