@@ -14,6 +14,7 @@
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_panel_tools.h"
 #include "oveditor/ov_status_bar.h"
+#include "oveditor/popup_chinese_ime.h"
 #include "oveditor/oveditor_module.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
@@ -246,6 +247,7 @@ void OVEditorMainWnd::OnDestroy() {
     DeletePart(m_pStatusBar);
     DeletePart(m_pToolPanel);
     DeletePart(m_pLabelArea);
+    DeletePart(m_pChineseIME);
 }
 
 // --- the label model of the running editor ---

@@ -113,9 +113,22 @@ public:
     void CreateUpdateProgramStringsFile();
     // Runs the maintenance reminders that are due.
     void DoLifetimeChecks();
-    // The fonts imported into the store join (and leave) the system's fonts.
-    void InitializeImportedFonts(bool notify);
+    // The fonts imported into the store join (and leave) the system's fonts;
+    // with `process`, each one's size table is made instead.
+    void InitializeImportedFonts(bool process);
     void ReleaseImportedFonts();
+    // One folder's fonts ("<folder>\*.ttf"), as InitializeImportedFonts does.
+    void AddExternalFonts(const CString& pattern, bool process);
+
+    // --- pinyin input (Ctrl+Space) ---
+    // Switches the input on or off; the label's text font follows.
+    void ToggleIME();
+    // Makes the pinyin popup when there is none yet; it lives as long as
+    // this window.
+    void InitIMEDialog();
+    // The label model's text font for the input state: a font for Latin
+    // text while it is off, one with the Chinese characters while it is on.
+    void SetFontsBasedOnIMESetting();
 
     // --- operations of the control library's main window ---
     // Unless disabled, each screen part in turn.

@@ -47,6 +47,10 @@ public:
     // Shown after being hidden: the composition line starts empty. Either
     // way the target hears "OrviaIMEVisibilityChange" (1 shown, 0 hidden).
     void Visible(bool show) override;
+    // Mirrors the owner's input state; the owner hands messages over only
+    // while it is on.
+    bool InputOn() const { return inputOn_; }
+    void InputOn(bool on) { inputOn_ = on; }
     // "SimChinese" for true, "English" for false.
     virtual CString LanguageName(bool chinese);
     void Draw(HDC dc) override;
@@ -111,4 +115,5 @@ private:
     bool newSearch_ = true;
     bool takeLast_ = true;
     bool settingHighlight_ = false;
+    bool inputOn_ = false;
 };
