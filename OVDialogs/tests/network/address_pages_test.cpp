@@ -162,3 +162,58 @@ TEST_F(EthernetAddress, CancelAfterAnAppliedChangeRestoresTheEarlierAddress) {
 }
 
 }  // namespace
+
+namespace {
+
+using WirelessAddress = EthernetAddress;
+
+TEST_F(WirelessAddress, WithoutAStationNetworkThePageIsDisabledAndWritesNothing) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> wireless;
+        bool empty;
+    } cases[] = {{"no current network", {}, true}, {"Wi-Fi Direct", {{"Mode", "1"}}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World(network_dialogs_test::kWorld);
+        for (const auto& [key, value] : c.wireless) Change("Wireless", key, value);
+        const std::string before = testsupport::ReadFile(File());
+        auto popup = OpenSetup();
+        Tap(*popup, PopupSetupNetwork::kWirelessAddressButtonId);
+        CWnd& page = Page(*popup);
+        for (int id : {int(Ids::kDhcpId), int(Ids::kStaticId)}) EXPECT_FALSE(Enabled(page, id)) << id;
+        for (int edit : kEdits) {
+            EXPECT_FALSE(Enabled(page, edit)) << edit;
+            EXPECT_EQ(TextOf(page, edit), u"") << edit;
+        }
+        hostlayer::NetworkCalls().Clear();
+        Tap(*popup, PopupSetupNetwork::kStatusButtonId);
+        Tap(*popup, PopupSetupNetwork::kWirelessAddressButtonId);
+        Tap(*popup, IDOK);
+        EXPECT_EQ(Changes(), std::vector<std::string>{});
+        EXPECT_EQ(testsupport::ReadFile(File()), before);
+    }
+}
+
+TEST_F(WirelessAddress, AStaticAddressForTheCurrentNetworkIsWrittenToTheWiFiInterface) {
+    Change("Wireless", "Current", "Guest");
+    Change("Wireless", "CurrentSecurity", "None");
+    Change("Wireless", "Connected", "1");
+    auto popup = OpenSetup();
+    Tap(*popup, PopupSetupNetwork::kWirelessAddressButtonId);
+    CWnd& page = Page(*popup);
+    EXPECT_EQ(TextOf(page, Ids::kIPAddressId), u"192.168.20.31");
+    EXPECT_FALSE(Enabled(page, Ids::kIPAddressId));
+    Retype(*popup, {u"192.168.20.50", u"255.255.255.0", u"192.168.20.1", u"", u""});
+    hostlayer::NetworkCalls().Clear();
+    Tap(*popup, IDOK);
+    EXPECT_FALSE(popup->IsWindowVisible());
+    EXPECT_EQ(Changes(), (std::vector<std::string>{
+                             "IPAddress(Wireless, 192.168.20.50)", "SubnetMask(Wireless, 255.255.255.0)",
+                             "DefaultGateway(Wireless, 192.168.20.1)", "PrimaryDNS(Wireless, )",
+                             "SecondaryDNS(Wireless, )", "DHCPEnabled(Wireless, 0)", "ApplySettings(Wireless)"}));
+    EXPECT_EQ(Setting("Wireless", "IPAddress"), "192.168.20.50");
+    EXPECT_EQ(Setting("Ethernet", "DHCP"), "1");
+}
+
+}  // namespace
