@@ -2,9 +2,9 @@
 // list-selection popup.
 #include "oveditor/list_controls.h"
 
-#include "editor_label_model.h"
 #include "app/cdata_exchange.h"
 #include "hostlayer/ce_file.h"
+#include "oveditor/get_editor_vinterface.h"
 #include "renderbase/vinterface.h"
 
 IMPLEMENT_DYNAMIC(OVFileNameList, OVListBoxControl)
@@ -110,7 +110,7 @@ void OVSymbologiesList::InitSymbologiesList() {
     translatedNames_.RemoveAll();
     untranslatedNames_.RemoveAll();
     symbologyNumbers_.clear();
-    VInterface* model = oveditor::EditorLabelModel();
+    VInterface* model = GetEditorVInterface();
     for (const SymbologyRow& row : kSymbologies) {
         CString shown;
         shown.LoadString(row.textId);

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <vector>
 
-#include "editor_label_model.h"
 #include "app/cdc.h"
 #include "app/cimage.h"
 #include "hostlayer/ce_file.h"
 #include "ovcontrols/ov_settings.h"
+#include "oveditor/get_editor_vinterface.h"
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
 
@@ -115,7 +115,7 @@ bool RBPictureSupport::PictureIsEmptySignHeader(CString path) { return path.Make
 
 bool RBPictureSupport::WMFToImage(const CString& path, bool option, CImage& image, const CSize& size) {
     if (image.IsNull() && !image.Create(size.cx, size.cy, kThumbnailBitsPerPixel)) return false;
-    VInterface* model = oveditor::EditorLabelModel();
+    VInterface* model = GetEditorVInterface();
     ImageDC dc(image);
     dc->FillSolidRect(CRect(0, 0, size.cx, size.cy), kWhite);
     if (!model) return false;
@@ -149,7 +149,7 @@ bool RBPictureSupport::LabelThumbnailMaker(const CString& path, int size, CImage
     if (!image || !RecreateImage(*image, size, size)) return false;
     ImageDC dc(*image);
     dc->FillSolidRect(CRect(0, 0, size, size), kThumbnailGrey);
-    VInterface* model = oveditor::EditorLabelModel();
+    VInterface* model = GetEditorVInterface();
     if (!model) return true;
     // The temporary label is drawn fitted to the thumbnail; the view's own
     // scroll and zoom stay as the user left them.

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../../OVControls/tests/label_model_window.h"
+#include "editor_fixture.h"
+#include "ovcontrols/rb_control.h"
+#include "renderbase/vinterface.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/label_files.h"
 #include "platform/device_root.h"
@@ -68,16 +70,16 @@ TEST(LabelFileNames, TypedNamesAreCutAndCheckedBeforeTheyBecomePaths) {
               CString(u"\\Store\\SavedFiles\\Tags\\Sample.lbl"));
 }
 
-class LabelFilesOnStorage : public ::testing::TestWithParam<bool> {
+class LabelFilesOnStorage : public oveditor_test::EditorTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
-        if (GetParam()) fs::create_directories(program.root / "Hard Disk");
+        if (GetParam()) fs::create_directories(root / "Hard Disk");
         settings = OrviaSettings();
     }
+    VInterface& Model() { return *OpenMainWindow().Renderbase()->GetVInterface(); }
     CString Saved(const char16_t* relative) const { return settings->SavedFilesFolder + relative; }
     fs::path Host(const CString& devicePath) const { return platform::ResolveDevicePath(app::ToUtf8(devicePath.View())); }
 
-    ovtest::LabelModelWindow program;
     OVSettings* settings = nullptr;
 };
 
@@ -87,7 +89,7 @@ TEST_P(LabelFilesOnStorage, StandardFoldersOnlyWhereTheStorageIsThere) {
     EXPECT_TRUE(fs::is_directory(Host(Saved(u"Tags"))));
     EXPECT_EQ(LabelFiles::ExternalStorageExists(), GetParam());
     EXPECT_EQ(fs::is_directory(Host(settings->ExternalMyLabelsFolder)), GetParam());
-    EXPECT_EQ(fs::exists(program.root / "Hard Disk"), GetParam());
+    EXPECT_EQ(fs::exists(root / "Hard Disk"), GetParam());
 }
 
 TEST_P(LabelFilesOnStorage, ASavedLabelReopensAsItWasAndItsOldThumbnailGoes) {
@@ -96,7 +98,7 @@ TEST_P(LabelFilesOnStorage, ASavedLabelReopensAsItWasAndItsOldThumbnailGoes) {
     const CString path = LabelFiles::LabelPath(savedFiles + u"Tags", LabelFiles::LabelNameOf(CString(u"Sample.old")));
     testsupport::WriteFile(Host(savedFiles + u"Tags\\Sample.bmp"), "old thumbnail");
 
-    VInterface& model = program.Model();
+    VInterface& model = Model();
     model.CreateNewObject(101, CRect(100, 100, 900, 400), model.GetNextFreeObjectId(), 0);
     model.CreateNewObject(101, CRect(200, 500, 700, 800), model.GetNextFreeObjectId(), 0);
     model.SetModifiedFlag(1);
@@ -116,7 +118,7 @@ TEST_P(LabelFilesOnStorage, ASavedLabelReopensAsItWasAndItsOldThumbnailGoes) {
 
 TEST_P(LabelFilesOnStorage, AFailedSaveKeepsTheOldLabelAndLeavesNothingNew) {
     LabelFiles::CreateLabelDirsIfNeeded(Saved(u"Tags"));
-    VInterface& model = program.Model();
+    VInterface& model = Model();
     model.CreateNewObject(101, CRect(100, 100, 900, 400), model.GetNextFreeObjectId(), 0);
     const CString path = Saved(u"Tags\\Sample.lbl");
     ASSERT_TRUE(LabelFiles::SaveCurrentLabel(model, path));
@@ -162,14 +164,14 @@ TEST_P(LabelFilesOnStorage, DeletingTheLastLabelRemovesItsCategoryButNotMyLabels
 
 TEST_P(LabelFilesOnStorage, NewCategoriesAndBadNamesCreateNothingOutside) {
     LabelFiles::CreateLabelDirsIfNeeded(CString());
-    const std::vector<std::string> before = Tree(program.root.path());
+    const std::vector<std::string> before = Tree(root.path());
     CString created;
     for (const char16_t* bad : {u"..", u"..\\Escape", u"../Escape", u"a\\b", u"what?", u""}) {
         SCOPED_TRACE(Utf8(bad));
         EXPECT_EQ(LabelFiles::CreateCategory(settings->SavedFilesFolder, CString(bad), created),
                   LabelFiles::CategoryResult::kNameRefused);
     }
-    EXPECT_EQ(Tree(program.root.path()), before);
+    EXPECT_EQ(Tree(root.path()), before);
     EXPECT_TRUE(created.IsEmpty());
 
     EXPECT_EQ(LabelFiles::CreateCategory(settings->SavedFilesFolder, CString(u"Signs.new"), created),

@@ -11,11 +11,13 @@
 #include <sstream>
 #include <string>
 
-#include "../../OVControls/tests/label_model_window.h"
+#include "editor_fixture.h"
 #include "app/cimage.h"
+#include "ovcontrols/rb_control.h"
 #include "oveditor/picture_support.h"
 #include "platform/device_root.h"
 #include "testsupport/files.h"
+#include "renderbase/vinterface.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -103,7 +105,7 @@ TEST(PictureFolders, FileCountsEntriesOfAFolder) {
     EXPECT_EQ(Picture::GetFileCount(CString(u"\\Store\\Missing")), 0);
 }
 
-class PictureThumbnails : public ::testing::Test {
+class PictureThumbnails : public oveditor_test::EditorTest {
 protected:
     void SetUp() override {
         if (ImageMagick().empty()) GTEST_SKIP() << "ImageMagick (Debian imagemagick) is not installed";
@@ -111,9 +113,9 @@ protected:
 };
 
 TEST_F(PictureThumbnails, PicturesKeepTheirAspectCentredOnWhite) {
-    ovtest::LabelModelWindow program;
-    WritePicture(program.root / "Graphics" / "wide.png", 200, 100, "red");
-    WritePicture(program.root / "Graphics" / "tall.png", 100, 200, "red");
+    OpenMainWindow();
+    WritePicture(root / "Graphics" / "wide.png", 200, 100, "red");
+    WritePicture(root / "Graphics" / "tall.png", 100, 200, "red");
     const struct {
         const char16_t* path;
         CRect picture;  // where red must be, in the 88 x 88 thumbnail
@@ -146,7 +148,6 @@ TEST_F(PictureThumbnails, PicturesKeepTheirAspectCentredOnWhite) {
 TEST_F(PictureThumbnails, ABitmapTheLabelModelCannotDrawIsStretched) {
     // Without a label view the label model draws nothing; a ".BMP" file is
     // still shown through the plain bitmap loader, stretched to the square.
-    testsupport::DeviceRootFolder root{"bitmapfallback"};
     WritePicture(root / "Graphics" / "ARROW.BMP", 30, 10, "blue");
     WritePicture(root / "Graphics" / "arrow.png", 30, 10, "blue");
     CImage image;
@@ -162,7 +163,6 @@ TEST_F(PictureThumbnails, ABitmapTheLabelModelCannotDrawIsStretched) {
 }
 
 TEST_F(PictureThumbnails, BitmapFilesReadBackAsTheImagePixels) {
-    testsupport::DeviceRootFolder root{"bitmapfile"};
     fs::create_directories(root / "Store");
     // Channel values that five bits hold exactly; odd widths test the row padding.
     const COLORREF colours[] = {RGB(248, 0, 0), RGB(0, 248, 0), RGB(0, 0, 248), RGB(8, 136, 200), RGB(248, 248, 248)};
@@ -202,9 +202,10 @@ TEST(PictureFiles, ABitmapThatCannotBeWrittenLeavesNothing) {
     EXPECT_FALSE(fs::exists(root / "thumb.bmp"));
 }
 
-TEST(PictureThumbnailsOfLabels, ALabelIsDrawnFromItsFileAndTheViewStaysAsItWas) {
-    ovtest::LabelModelWindow program;
-    VInterface& model = program.Model();
+using PictureThumbnailsOfLabels = oveditor_test::EditorTest;
+
+TEST_F(PictureThumbnailsOfLabels, ALabelIsDrawnFromItsFileAndTheViewStaysAsItWas) {
+    VInterface& model = *OpenMainWindow().Renderbase()->GetVInterface();
     model.CreateNewObject(101, CRect(100, 100, 900, 400), model.GetNextFreeObjectId(), 0);
     ASSERT_NE(model.SaveToFile(CString(u"\\Store\\Box.lbl"), CString(u""), 0), 0);
     model.SetViewZoomFactor(2.0, 0);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/program_command.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(ProgramCommandNames, EveryEditorCommandValueHasItsName) {
                                u"RUN_QUICK_LABEL", u"BROWSE_QUICK_LABEL", u"OPEN_TEMPLATE"};
     for (int value = 0; value < 20; ++value) {
         SCOPED_TRACE(value);
-        EXPECT_EQ(int(OVEditorCommands::EditorCommand(CString(names[value]))), value);
+        EXPECT_EQ(int(OVEditorMainWnd::EditorCommand(CString(names[value]))), value);
     }
 }
 

@@ -24,9 +24,9 @@
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/clanguage_ini.h"
 #include "ovcontrols/ov_main_wnd.h"
+#include "oveditor/program_command.h"
 
 class CEThreeStateButton;
-class CProgramCommand;
 class OnLineDlg;
 class OVCallbacks;
 class OVContainerControls;
@@ -38,7 +38,8 @@ class OVStatusBar;
 class OVThreeStateButton;
 class PopupChineseIME;
 
-class OVEditorMainWnd : public OVMainWnd {
+// The editor commands (EditorCommand_t, EditorCommand) are the main window's.
+class OVEditorMainWnd : public OVMainWnd, public OVEditorCommands {
     DECLARE_DYNAMIC(OVEditorMainWnd)
 public:
     // `dialogId`: the program's own main-dialog template.
