@@ -112,6 +112,9 @@ public:
     static void SetSystemLocale();
     // The English strings of the boot-time upgrade in the current language.
     void CreateUpdateProgramStringsFile();
+    // The free space of a folder's volume, "<KB> KB", or "Not Available"
+    // when the folder does not exist.
+    static CString GetAvailDiskSpace(const CString& folder);
     // Runs the maintenance reminders that are due.
     void DoLifetimeChecks();
     // The fonts imported into the store join (and leave) the system's fonts;
@@ -252,6 +255,22 @@ public:
 
 protected:
     virtual void InitAccelerators();
+
+    // --- upgrades from removable media ---
+    // "<software>  /  <firmware>" now and on the media; false (offered
+    // untouched) without a complete "version.ini" there.
+    bool GetUpgradeVersions(CString& current, CString& offered);
+    // Whether a boot-upgrade folder exists; its path into `folder` when given.
+    bool ExternalUpgradeIsPresent(CString* folder);
+    // The first safe-mode folder that exists; empty when none.
+    CString GetSafeUpgradeDirectory();
+    // Each copies or runs what it finds; false when a copy failed or the
+    // installer could not be run, so the upgrade stops before the restart.
+    bool DoSafeUpgrade();
+    bool DoAppInstall();
+    // Arms the boot-time upgrade: the marker takes its new name. False
+    // when that failed.
+    bool ArmBootUpgrade();
     virtual void DoSecretLanguageStringCallback() {}
 
     afx_msg LRESULT OnThreadMsg(WPARAM code, LPARAM addOn);
