@@ -1,0 +1,27 @@
+#include "layoutdesk/layoutdesk_app.h"
+
+#include "app/module_chain.h"
+#include "hostlayer/ce_printer.h"
+#include "hostlayer/host_core.h"
+#include "layoutdesk/layoutdesk_dlg.h"
+#include "ovcontrols/ov_settings.h"
+
+CLayoutdeskApp::CLayoutdeskApp() : CWinApp(u"Layoutdesk"), wait_(std::make_unique<CWaitCursor>()) {}
+
+BOOL CLayoutdeskApp::InitInstance() {
+    SetRegistryKey(u"Local AppWizard-Generated Applications");
+    app::Modules().AddProgram("Layoutdesk");
+    language_ = nullptr;
+    HostCore::LoadLanguageDll(OrviaSettings()->LanguagePrefix(), u"Layoutdesk.dll", language_);
+    {
+        CLayoutdeskDlg dlg;
+        m_pMainWnd = &dlg;
+        wait_.reset();
+        dlg.DoModal();
+        m_pMainWnd = nullptr;
+    }
+    if (language_) FreeLibrary(language_);
+    language_ = nullptr;
+    CEPrinter::Destroy();
+    return FALSE;
+}

@@ -1,0 +1,108 @@
+// Panel switching: one control panel at a time in the control container,
+// made by its factory when it is asked for and deleted when the next one
+// has taken its place.
+#include "app/messages.h"
+#include "layoutdesk/layoutdesk_dlg.h"
+#include "layoutdesk/panel_launcher.h"
+#include "oveditor/ov_container_controls.h"
+#include "widgetset/ce_control.h"
+
+namespace {
+
+// Panels whose select tool follows the request's flags.
+bool SelectorFromRequest(int id) { return id == 7000 || id == 7081 || id == 7135 || id == 7291; }
+
+// Every panel the container can show.
+bool IsPanel(int id) {
+    static const int kPanels[] = {132, 7000, 7001, 7004, 7081, 7124, 7135, 7136, 7214, 7218, 7289, 7290, 7291, 9368};
+    for (int panel : kPanels)
+        if (panel == id) return true;
+    return false;
+}
+
+void SetSelector(CEPanel* panel, bool selector) {
+    if (auto* ovPanel = dynamic_cast<OVPanel*>(panel)) ovPanel->SetSelectorOnActivate(selector);
+}
+
+bool SelectorOf(CEPanel* panel) {
+    auto* ovPanel = dynamic_cast<OVPanel*>(panel);
+    return ovPanel && ovPanel->SetSelectorOnActivate();
+}
+
+template <typename Panel>
+CEPanel* MakePanel(CEDialog* container, UINT templateId) {
+    auto* panel = new Panel(container);
+    panel->Create(templateId, container);
+    panel->ShowWindow(SW_SHOW);
+    return panel;
+}
+
+}  // namespace
+
+CLayoutdeskDlg::PanelFactory CLayoutdeskDlg::FactoryOf(int id) const {
+    // The object dialogs' panels join here as they come.
+    if (id == kLauncherPanel)
+        return [](CEDialog* container) { return MakePanel<PanelLauncher>(container, PanelLauncher::kTemplateId); };
+    return nullptr;
+}
+
+void CLayoutdeskDlg::ShowPanel(int id, bool selector) {
+    OVContainerControls* container = Controls();
+    if (container && container->GetActivePanelID() != id) {
+        const PanelFactory factory = FactoryOf(id);
+        CEPanel* panel = factory ? factory(container) : nullptr;
+        CEPanel* previous = currentPanel_;
+        SetSelector(previous, selector);
+        if (panel && !container->AddPanel(panel, id)) {
+            // Refused: the new panel goes, the previous one stays.
+            panel->DestroyWindow();
+            delete panel;
+        } else if (panel) {
+            const bool saved = SelectorOf(panel);
+            SetSelector(panel, selector);
+            if (container->SetActivePanel(id, CEPanelContainer::kSlideForward)) {
+                if (previous) container->DeletePanel(previous);
+                currentPanel_ = panel;
+                SetSelector(panel, saved);
+            } else {
+                container->DeletePanel(panel);
+                SetSelector(previous, saved);
+            }
+        }
+    }
+    UpdateControls(true);
+}
+
+void CLayoutdeskDlg::ShowPanelById(int id, LPARAM request) {
+    if (id == kNextObjectRequest) {
+        DoNextObject();
+    } else if (SelectorFromRequest(id)) {
+        ShowPanel(id, (request & 1) == 0);
+    } else if (IsPanel(id)) {
+        ShowPanel(id, true);
+    }
+}
+
+void CLayoutdeskDlg::SwitchToPanel(int id) {
+    if (DoingPrintPreview()) return;
+    DiscardPendingPanelSwitches();
+    PostMessage(SwitchPanelMessage(), WPARAM(id), 1);
+}
+
+void CLayoutdeskDlg::DoPrimaryPage() {
+    if (!onHomePage_) SwitchToPanel(kObjectPanel);
+}
+
+void CLayoutdeskDlg::DiscardPendingPanelSwitches() {
+    deferredPanel_ = -1;
+    CEControl::FlushWindowsMessages(SwitchPanelMessage(), SwitchPanelMessage(), 0);
+    deferredPanel_ = -1;
+}
+
+LRESULT CLayoutdeskDlg::OnSwitchPanelMessage(WPARAM id, LPARAM request) {
+    // A later request is waiting: it is the one to show.
+    MSG queued;
+    if (PeekMessage(&queued, nullptr, SwitchPanelMessage(), SwitchPanelMessage(), PM_NOREMOVE)) return 0;
+    ShowPanelById(int(id), request);
+    return 0;
+}

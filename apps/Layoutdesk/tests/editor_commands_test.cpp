@@ -1,0 +1,133 @@
+// The main dialog's editor commands, panel switches and deferred refresh,
+// on the headless screen's simulated clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "layoutdesk_fixture.h"
+#include "oveditor/ov_container_controls.h"
+
+namespace {
+
+using layoutdesk_test::LayoutdeskTest;
+using layoutdesk_test::RecordingDlg;
+
+class EditorCommands : public LayoutdeskTest {};
+
+TEST_F(EditorCommands, StartingShowsTheHomePageThenContinues) {
+    RecordingDlg& dlg = Open();
+    EXPECT_TRUE(dlg.OnHomePage());
+    ASSERT_NE(dlg.Controls(), nullptr);
+    EXPECT_EQ(dlg.Controls()->GetActivePanelID(), CLayoutdeskDlg::kLauncherPanel);
+    // The home button's posted command finds the flag set and changes
+    // nothing; the continuation, once the message loop runs, builds the
+    // home page.
+    EXPECT_EQ(dlg.calls, (std::vector<std::string>{"home asking", "startup", "home forced"}));
+}
+
+TEST_F(EditorCommands, EachCommandRunsItsRoutine) {
+    RecordingDlg& dlg = Open();
+    dlg.recordOnly = true;
+    const CString path(u"\\Store\\a.lbl");
+    const struct {
+        int command;
+        LPARAM argument;
+        const char* runs;  // null: nothing
+    } cases[] = {
+        {0, 0, "home asking"},
+        {0, 1, "home forced asking"},
+        {1, 0, "home"},
+        {1, 1, "home forced"},
+        {2, 0, "under construction"},
+        {3, LPARAM(static_cast<LPCTSTR>(path)), "open \\Store\\a.lbl"},
+        {3, 0, "open "},
+        {4, LPARAM(static_cast<LPCTSTR>(path)), "open exported \\Store\\a.lbl"},
+        {5, 0, "save"},
+        {6, 0, "under construction"},
+        {7, 0, "new label"},
+        {8, LPARAM(&path), "text 8 \\Store\\a.lbl"},
+        {9, 0, nullptr},
+        {10, LPARAM(&path), "text 10 \\Store\\a.lbl"},
+        {11, LPARAM(static_cast<LPCTSTR>(path)), "text 11 \\Store\\a.lbl"},
+        {12, LPARAM(&path), "text 12 \\Store\\a.lbl"},
+        {13, 0, "under construction"},
+        {14, 0, "under construction"},
+        {15, 0, "under construction"},
+        {16, 0, nullptr},
+        {17, 0, "under construction"},
+        {18, 0, "under construction"},
+        {19, LPARAM(static_cast<LPCTSTR>(path)), "template \\Store\\a.lbl"},
+        {20, 0, "startup"},
+        {21, 0, nullptr},
+        {-1, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        dlg.calls.clear();
+        dlg.SendCommandMessage(c.command, c.argument);
+        EXPECT_EQ(dlg.calls, c.runs ? std::vector<std::string>{c.runs} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(EditorCommands, QuickKeystrokesBothArriveInOrder) {
+    RecordingDlg& dlg = Open();
+    dlg.calls.clear();
+    {
+        // The typed texts are gone before the commands run.
+        CString first(u"a"), second(u"b");
+        dlg.PostTextCommand(8, first);
+        dlg.PostTextCommand(12, second);
+        dlg.PostTextCommand(3, CString(u"\\Store\\x.lbl"));
+    }
+    screen.RunUntilIdle();
+    EXPECT_EQ(dlg.calls, (std::vector<std::string>{"text 8 a", "text 12 b", "open \\Store\\x.lbl"}));
+}
+
+TEST_F(EditorCommands, ABurstOfSwitchRequestsShowsOnlyTheLast) {
+    RecordingDlg& dlg = Open();
+    dlg.calls.clear();
+    dlg.SwitchToPanel(7000);
+    dlg.SwitchToPanel(7218);
+    dlg.SwitchToPanel(7124);
+    screen.RunUntilIdle();
+    EXPECT_EQ(dlg.calls, (std::vector<std::string>{"panel 7124"}));
+    // No such panel yet: the launcher stays.
+    EXPECT_EQ(dlg.Controls()->GetActivePanelID(), CLayoutdeskDlg::kLauncherPanel);
+}
+
+TEST_F(EditorCommands, ASwitchToTheActivePanelMakesNothingNew) {
+    RecordingDlg& dlg = Open();
+    CEPanel* launcher = dlg.CurrentPanel();
+    ASSERT_NE(launcher, nullptr);
+    dlg.ShowPanelById(CLayoutdeskDlg::kLauncherPanel, 0);
+    EXPECT_EQ(dlg.CurrentPanel(), launcher);
+    EXPECT_EQ(dlg.Controls()->PanelCount(), 1);
+}
+
+TEST_F(EditorCommands, RefreshRequestsComeTogether) {
+    RecordingDlg& dlg = Open();
+    dlg.refreshes = 0;
+    for (int i = 0; i < 10; ++i) {
+        dlg.UpdateControls(false);
+        screen.Wait(15);
+    }
+    EXPECT_EQ(dlg.refreshes, 0);
+    screen.Wait(200);
+    EXPECT_EQ(dlg.refreshes, 1);
+    EXPECT_FALSE(dlg.RefreshPending());
+
+    // During a touch even an immediate refresh waits for its end.
+    dlg.refreshes = 0;
+    dlg.DelayUpdates(true);
+    dlg.UpdateControls(true);
+    dlg.UpdateControls(false);
+    screen.Wait(500);
+    EXPECT_EQ(dlg.refreshes, 0);
+    dlg.DelayUpdates(false);
+    EXPECT_EQ(dlg.refreshes, 1);
+    screen.Wait(500);
+    EXPECT_EQ(dlg.refreshes, 1);
+}
+
+}  // namespace

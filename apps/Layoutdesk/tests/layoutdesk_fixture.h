@@ -1,0 +1,131 @@
+#pragma once
+// The label editor's main dialog in a test: a device root of its own with
+// the libraries' and the program's resources, the libraries started as the
+// program starts them, a scripted printer and the headless screen on its
+// simulated clock. The dialog records what its commands run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/cwin_app.h"
+#include "app/module_chain.h"
+#include "app/module_entry.h"
+#include "display/headless_screen.h"
+#include "hostlayer/ce_printer.h"
+#include "hostlayer/ini_document.h"
+#include "hostlayer/printer_state.h"
+#include "hostlayer/scripted_printer_link.h"
+#include "layoutdesk/layoutdesk_dlg.h"
+#include "testsupport/temp_folder.h"
+
+namespace layoutdesk_test {
+
+inline std::string Utf8(const CString& text) { return app::ToUtf8(text.Str()); }
+
+inline void CopyResources(const char* module, const std::filesystem::path& sourceFolder) {
+    namespace fs = std::filesystem;
+    const fs::path target = app::ResourceRoot() / module;
+    fs::create_directories(target);
+    fs::copy(fs::path(PRINTER_SOURCE_DIR) / sourceFolder, target,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+// The dialog with what its commands run recorded; the popups they would
+// open are left out.
+class RecordingDlg : public CLayoutdeskDlg {
+public:
+    std::vector<std::string> calls;
+    bool recordOnly = false;  // commands are recorded, not run
+    int refreshes = 0;
+
+    void Record(const std::string& call) { calls.push_back(call); }
+
+protected:
+    void GotoHomePage(bool force, bool ask) override {
+        Record(std::string("home") + (force ? " forced" : "") + (ask ? " asking" : ""));
+        if (!recordOnly) CLayoutdeskDlg::GotoHomePage(force, ask);
+    }
+    void StartNewLabel() override { Record("new label"); }
+    void StartNewText(int command, const CString& text) override {
+        Record("text " + std::to_string(command) + " " + Utf8(text));
+    }
+    void OpenTemplate(const CString& path) override { Record("template " + Utf8(path)); }
+    void UnderConstruction() override { Record("under construction"); }
+    void StartupContinuation() override {
+        Record("startup");
+        CLayoutdeskDlg::StartupContinuation();
+    }
+    void RefreshEditorControls() override {
+        ++refreshes;
+        CLayoutdeskDlg::RefreshEditorControls();
+    }
+
+public:
+    void ShowPanelById(int id, LPARAM request) override {
+        Record("panel " + std::to_string(id));
+        CLayoutdeskDlg::ShowPanelById(id, request);
+    }
+    bool DoOpenFile(const CString& path, OVDialog*) override {
+        Record("open " + Utf8(path));
+        return true;
+    }
+    bool DoOpenExportedFile(const CString& path, OVDialog*) override {
+        Record("open exported " + Utf8(path));
+        return true;
+    }
+    bool DoSaveFile(OVDialog*) override {
+        Record("save");
+        return true;
+    }
+    bool AskToSaveChanges(OVDialog*, bool) override { return true; }
+};
+
+class LayoutdeskTest : public ::testing::Test {
+protected:
+    LayoutdeskTest() {
+        namespace fs = std::filesystem;
+        CopyResources("OVControls", "OVControls/resources/OVControls");
+        CopyResources("OVEditor", "OVEditor/resources/OVEditor");
+        CopyResources("OVDialogs", "OVDialogs/resources/OVDialogs");
+        CopyResources("Layoutdesk", "apps/Layoutdesk/resources/Layoutdesk");
+        app::Modules().AddProgram("Layoutdesk");
+        fs::create_directories(root / "Store");
+        link = std::make_shared<hostlayer::ScriptedPrinterLink>();
+        link->SetValues([](hostlayer::PrinterState&) {});
+        hostlayer::IniDocument state;
+        state.Load(hostlayer::PrinterStatePath());
+        state.Set("Link", "Kind", "scripted");
+        state.Save(hostlayer::PrinterStatePath());
+        app::AttachModules();
+    }
+    ~LayoutdeskTest() override {
+        if (main && main->GetSafeHwnd()) main->DestroyWindow();
+        screen.RunUntilIdle();
+        theApp.m_pMainWnd = nullptr;
+        main.reset();
+        app::DetachModules();
+    }
+
+    // The dialog made modeless as the application's main window; its
+    // start-up, the home page and the start-up continuation have run.
+    RecordingDlg& Open() {
+        main.emplace();
+        CEPrinter::Create(link);
+        theApp.m_pMainWnd = &*main;
+        main->Create(CLayoutdeskDlg::kTemplateId, nullptr);
+        screen.RunUntilIdle();
+        return *main;
+    }
+
+    testsupport::DeviceRootFolder root{"layoutdesk"};
+    display::HeadlessScreen screen;
+    CWinApp theApp;
+    std::shared_ptr<hostlayer::ScriptedPrinterLink> link;
+    std::optional<RecordingDlg> main;
+};
+
+}  // namespace layoutdesk_test
