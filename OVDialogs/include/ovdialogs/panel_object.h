@@ -1,0 +1,78 @@
+#pragma once
+// The object panel: shown while nothing is being edited, it adds objects
+// and sizes the selection, and keeps the placeholder, a non-printing object
+// that marks where the next new object goes. A touch on a blank area of
+// the label asks for a placeholder there (TogglePlaceholderOnObjectScreen);
+// the panel's next 100 ms tick makes it in the free space around the touch.
+// A second touch on blank space, or leaving the panel, removes it.
+//
+// Its static operations are the layout rules of every new object.
+#include "app/crect.h"
+#include "ovcontrols/ov_button.h"
+#include "ovcontrols/ov_panel.h"
+#include "ovcontrols/ov_static.h"
+
+class VDrawObj;
+
+class PanelObject : public OVPanel {
+    DECLARE_DYNAMIC(PanelObject)
+public:
+    static constexpr UINT kTemplateId = 7001;
+    static constexpr int kTitleId = 7005;
+    static constexpr int kTextId = 7006;
+    static constexpr int kBarcodeId = 7007;
+    static constexpr int kGraphicId = 7008;
+    static constexpr int kSerialDateTimeId = 7009;
+    static constexpr int kSizeLabelId = 7010;
+    static constexpr int kEnlargeId = 7064;
+    static constexpr int kReduceId = 7065;
+    static constexpr UINT_PTR kPlaceholderTimer = 11;
+    static constexpr UINT kPlaceholderTickMs = 100;
+    static constexpr int kPlaceholderType = 142;
+
+    PanelObject(UINT dialogId, CEDialog* parent, int placeholderId);
+    ~PanelObject() override;
+
+    // The default rectangle of a new object on the current label.
+    static CRect NewObjectRect(double aspect, double fraction);
+    static void AdjustObjectRectToFitOnTape(CRect& rect, double margin, bool afterObjects);
+    // The placeholder's rectangle while an object panel is the active
+    // control panel; empty otherwise.
+    static CRect GetNextObjectRectStatic();
+    // Whether the label has an undefined text object; `select` selects it.
+    static bool EmptyTextObjectExists(bool select);
+
+    // A touch on blank label space: asks for a placeholder at the point, or
+    // removes the one there is.
+    void TogglePlaceholderOnObjectScreen(const CPoint& point);
+    void DeleteCurrentPlaceholder(bool stopTimer);
+    void DeleteSelectedObjects();
+    void CreatePlaceholderIfNeeded();
+    void KillDelayTimer();
+
+    BOOL OnInitDialog() override;
+    void OnSetActive() override;
+    void OnKillActive() override;
+    void UpdateControls(bool unused) override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    VDrawObj* GetCurrentPlaceHolder(bool select);
+    VDrawObj* CreateNewPlaceHolder(bool select);
+    CRect GetNextObjectRect();
+    CRect CalcNextObjectRectBasedOnLastButtonDown();
+    bool PutPlaceholderOnObjectScreen() const;
+    afx_msg void OnTimer(UINT_PTR id);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static void BtnHandler(CEThreeStateButton* button, void* panel);
+    void StartTimer();
+
+    OVStatic title_;
+    OVThreeStateButton text_, barcode_, graphic_, serialDateTime_;
+    UINT_PTR timerId_ = 0;
+    CPoint lastTouch_{0, 0};
+    OVStatic sizeLabel_;
+    OVThreeStateButton enlarge_, reduce_;
+};

@@ -1,0 +1,45 @@
+#include "label_support.h"
+
+#include <algorithm>
+
+#include "app/cwin_app.h"
+#include "oveditor/ov_editor_main_wnd.h"
+#include "renderbase/vinterface.h"
+
+namespace ovdialogs {
+
+OVEditorMainWnd* EditorMainWnd() {
+    CWinThread* thread = AfxGetThread();
+    return thread ? dynamic_cast<OVEditorMainWnd*>(thread->GetMainWnd()) : nullptr;
+}
+
+CRect PrintableLabelArea(const VInterface& model) {
+    CSize size;
+    if (!model.GetLabelSize(0, size)) return CRect();
+    return CRect(0, 0, size.cx, size.cy);
+}
+
+std::vector<CRect> LayoutObjectBounds(const VInterface& model) {
+    std::vector<CRect> bounds;
+    for (VDrawObj* object = model.GetHeadObject(); object; object = model.GetNextObject(object, 0)) {
+        if (object->IsExcludedFromLayout()) continue;
+        CRect r = model.GetObjectBoundingRectWithPen(object, 1);
+        r.NormalizeRect();
+        bounds.push_back(r);
+    }
+    return bounds;
+}
+
+CRect AllObjectBounds(const VInterface& model) {
+    CRect all;
+    bool first = true;
+    for (const CRect& r : LayoutObjectBounds(model)) {
+        all = first ? r
+                    : CRect(std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+                            std::max(all.bottom, r.bottom));
+        first = false;
+    }
+    return all;
+}
+
+}  // namespace ovdialogs

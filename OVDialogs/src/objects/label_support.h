@@ -1,0 +1,25 @@
+#pragma once
+// What the object panels ask of the running editor's label: its main
+// window, the printable area and the bounds of the objects that count for
+// layout, in the label model's units.
+#include <vector>
+
+#include "app/crect.h"
+
+class OVEditorMainWnd;
+class VInterface;
+
+namespace ovdialogs {
+
+// The program's editor main window; null when there is none.
+OVEditorMainWnd* EditorMainWnd();
+
+// The current label's area: the label itself.
+CRect PrintableLabelArea(const VInterface& model);
+// The normalised bounds with pen of the objects that count for layout
+// (placeholders do not), in label order.
+std::vector<CRect> LayoutObjectBounds(const VInterface& model);
+// Their union; empty without any.
+CRect AllObjectBounds(const VInterface& model);
+
+}  // namespace ovdialogs

@@ -1,0 +1,300 @@
+#include "ovdialogs/panel_object.h"
+
+#include "app/cdata_exchange.h"
+#include "label_support.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_container_controls.h"
+#include "oveditor/ov_editor_main_wnd.h"
+#include "ovcontrols/ov_settings.h"
+#include "ovcontrols/popup_under_construction.h"
+#include "ovdialogs/object_placement.h"
+#include "renderbase/vinterface.h"
+
+IMPLEMENT_DYNAMIC(PanelObject, OVPanel)
+
+BEGIN_MESSAGE_MAP(PanelObject, OVPanel)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kHelpHeader = 9222;  // "Adding Objects", the editor library's
+constexpr int kHelpBody = 9223;
+constexpr int kCaptionOffset = 67;
+
+struct Images {
+    UINT normal, down, disabled;
+};
+
+void SetImages(CEThreeStateButton& button, const Images& images) {
+    button.ImageNormal(images.normal);
+    button.ImageDown(images.down);
+    button.ImageDisabled(images.disabled);
+}
+
+// Keeps the main window from switching the control panel while the panel
+// selects objects itself.
+class PanelSwitchingOff {
+public:
+    explicit PanelSwitchingOff(OVEditorMainWnd* main)
+        : main_(main), previous_(main ? main->EnableControlPanelSwitchingOnSelection(false) : false) {}
+    ~PanelSwitchingOff() {
+        if (main_) main_->EnableControlPanelSwitchingOnSelection(previous_);
+    }
+    PanelSwitchingOff(const PanelSwitchingOff&) = delete;
+    PanelSwitchingOff& operator=(const PanelSwitchingOff&) = delete;
+
+private:
+    OVEditorMainWnd* main_;
+    bool previous_;
+};
+
+}  // namespace
+
+PanelObject::PanelObject(UINT dialogId, CEDialog* parent, int placeholderId) : OVPanel(dialogId, parent, placeholderId) {}
+
+PanelObject::~PanelObject() {
+    if (timerId_ != 0 && m_hWnd) KillTimer(timerId_);
+}
+
+void PanelObject::DoDataExchange(CDataExchange* dx) {
+    OVPanel::DoDataExchange(dx);
+    DDX_Control(dx, kTitleId, title_);
+    DDX_Control(dx, kTextId, text_);
+    DDX_Control(dx, kBarcodeId, barcode_);
+    DDX_Control(dx, kGraphicId, graphic_);
+    DDX_Control(dx, kSerialDateTimeId, serialDateTime_);
+    DDX_Control(dx, kSizeLabelId, sizeLabel_);
+    DDX_Control(dx, kEnlargeId, enlarge_);
+    DDX_Control(dx, kReduceId, reduce_);
+}
+
+BOOL PanelObject::OnInitDialog() {
+    OVPanel::OnInitDialog();
+    m_nHelpHeaderId = kHelpHeader;
+    m_nHelpBodyId = kHelpBody;
+    UpdateHelpPanel();
+    title_.SetFont(&OrviaSettings()->HeaderFont);
+    const struct {
+        OVThreeStateButton& button;
+        Images images;
+    } adders[] = {{text_, {3030, 3031, 3032}},
+                  {barcode_, {3301, 3302, 3303}},
+                  {graphic_, {3027, 3028, 3029}},
+                  {serialDateTime_, {3234, 3233, 3232}}};
+    for (const auto& a : adders) {
+        SetImages(a.button, a.images);
+        a.button.TextAlignment(ALIGN_BOTTOM, kCaptionOffset);
+        a.button.ButtonDownHandler(&BtnHandler, this);
+    }
+    SetImages(enlarge_, {5201, 5202, 5203});
+    SetImages(reduce_, {5204, 5205, 5206});
+    for (OVThreeStateButton* size : {&enlarge_, &reduce_}) {
+        size->AutoRepeat(true);
+        size->ButtonDownHandler(&BtnHandler, this);
+    }
+    return TRUE;
+}
+
+// --- layout rules ---
+
+CRect PanelObject::NewObjectRect(double aspect, double fraction) {
+    VInterface* model = GetEditorVInterface();
+    if (!model) return CRect();
+    return ovdialogs::NewObjectRect(ovdialogs::PrintableLabelArea(*model), ovdialogs::AllObjectBounds(*model), aspect,
+                                    fraction);
+}
+
+void PanelObject::AdjustObjectRectToFitOnTape(CRect& rect, double margin, bool afterObjects) {
+    VInterface* model = GetEditorVInterface();
+    if (!model) return;
+    ovdialogs::AdjustObjectRectToFitOnTape(rect, ovdialogs::PrintableLabelArea(*model),
+                                           ovdialogs::AllObjectBounds(*model), margin, afterObjects);
+}
+
+CRect PanelObject::GetNextObjectRectStatic() {
+    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
+    CEPanel* active = main && main->Controls() ? main->Controls()->GetActivePanel() : nullptr;
+    auto* panel = dynamic_cast<PanelObject*>(active);
+    return panel ? panel->GetNextObjectRect() : CRect();
+}
+
+bool PanelObject::EmptyTextObjectExists(bool select) {
+    VInterface* model = GetEditorVInterface();
+    VDrawObj* text = model ? model->GetNextUndefinedTextObject() : nullptr;
+    if (text && select) model->SetSelectByObject(text, 0);
+    return text != nullptr;
+}
+
+CRect PanelObject::CalcNextObjectRectBasedOnLastButtonDown() {
+    const CRect fallback = NewObjectRect(ovdialogs::kGoldenRatio, 1.0);
+    VInterface* model = GetEditorVInterface();
+    if (!model) return fallback;
+    return ovdialogs::FreeRectAround(lastTouch_, ovdialogs::PrintableLabelArea(*model),
+                                     ovdialogs::AllObjectBounds(*model), ovdialogs::LayoutObjectBounds(*model),
+                                     model->IsLabelPrinterPortrait(0, nullptr), fallback);
+}
+
+// --- the placeholder ---
+
+bool PanelObject::PutPlaceholderOnObjectScreen() const {
+    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
+    return main && main->PutPlaceholderOnObjectScreen();
+}
+
+void PanelObject::StartTimer() {
+    if (timerId_ != 0) KillTimer(timerId_);
+    timerId_ = SetTimer(kPlaceholderTimer, kPlaceholderTickMs);
+}
+
+void PanelObject::TogglePlaceholderOnObjectScreen(const CPoint& point) {
+    if (GetCurrentPlaceHolder(false)) {
+        DeleteCurrentPlaceholder(false);
+        return;
+    }
+    if (OVEditorMainWnd* main = ovdialogs::EditorMainWnd()) main->PutPlaceholderOnObjectScreen(true);
+    lastTouch_ = point;
+    StartTimer();
+}
+
+void PanelObject::CreatePlaceholderIfNeeded() { StartTimer(); }
+
+void PanelObject::KillDelayTimer() {
+    if (timerId_ != 0) KillTimer(timerId_);
+    timerId_ = 0;
+}
+
+VDrawObj* PanelObject::GetCurrentPlaceHolder(bool select) {
+    VInterface* model = GetEditorVInterface();
+    if (!model) return nullptr;
+    if (model->GetSelectedObjectType() == kPlaceholderType && model->GetSelectionCount() == 1)
+        return model->GetSelectedObjects();
+    for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0)) {
+        if (model->GetObjectType(object) != kPlaceholderType) continue;
+        if (select) model->Select(object, 0, 1, 0);
+        return object;
+    }
+    return nullptr;
+}
+
+VDrawObj* PanelObject::CreateNewPlaceHolder(bool select) {
+    VInterface* model = GetEditorVInterface();
+    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
+    if (!model) return nullptr;
+    const double zoom = model->GetViewZoomFactor();
+    model->SetViewZoomFactor(1.0, 0);
+    const CRect rect = CalcNextObjectRectBasedOnLastButtonDown();
+    VDrawObj* object = nullptr;
+    {
+        PanelSwitchingOff off(main);
+        object = model->CreateNewObject(kPlaceholderType, rect, model->GetNextFreeObjectId(), 0);
+        if (object) model->GetVInterfaceObjectProperties()->SetObjectPrintable(0, object, 0);
+        if (object && select) {
+            model->SetSelectByObject(object, 0);
+        } else {
+            model->CloseSelected(0);
+            model->DeselectAll();
+        }
+    }
+    if (main) main->PutPlaceholderOnObjectScreen(false);
+    model->SetViewZoomFactor(zoom, 0);
+    return object;
+}
+
+void PanelObject::DeleteCurrentPlaceholder(bool stopTimer) {
+    if (stopTimer) KillDelayTimer();
+    VDrawObj* placeholder = GetCurrentPlaceHolder(false);
+    VInterface* model = GetEditorVInterface();
+    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
+    if (!placeholder || !model) return;
+    {
+        PanelSwitchingOff off(main);
+        model->Deselect(placeholder, 0, 0);
+        model->DeleteObject(0, placeholder, 0);
+        if (main) main->MoveSizeVisible(false);
+    }
+    model->RefreshView(0, 0);
+    if (main) {
+        main->UpdateControls(true);
+        main->PutPlaceholderOnObjectScreen(false);
+    }
+}
+
+void PanelObject::DeleteSelectedObjects() {
+    VInterface* model = GetEditorVInterface();
+    if (!model) return;
+    VDrawObj* placeholder = GetCurrentPlaceHolder(false);
+    if (placeholder && model->GetSelectedObjects() == placeholder) {
+        DeleteCurrentPlaceholder(false);
+        return;
+    }
+    // The editor's own deletion (closing an open text, emptying template
+    // prompts) belongs to the main window.
+    if (OVEditorMainWnd* main = ovdialogs::EditorMainWnd()) main->DeleteSelectedObjects();
+}
+
+CRect PanelObject::GetNextObjectRect() {
+    VDrawObj* placeholder = GetCurrentPlaceHolder(false);
+    VInterface* model = GetEditorVInterface();
+    return placeholder && model ? model->GetObjectBoundingRectWithPen(placeholder, 1) : CRect();
+}
+
+void PanelObject::OnTimer(UINT_PTR id) {
+    if (id == timerId_ && timerId_ != 0 && PutPlaceholderOnObjectScreen()) {
+        KillDelayTimer();
+        OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
+        if (!GetCurrentPlaceHolder(false) && main && !main->CurLabelIsFromTemplate()) {
+            CreateNewPlaceHolder(true);
+            main->UpdateControls(false);
+        }
+    }
+    OVPanel::OnTimer(id);
+}
+
+// --- activation and refresh ---
+
+void PanelObject::OnSetActive() {
+    OVPanel::OnSetActive();
+    UpdateControls(false);
+    StartTimer();
+}
+
+void PanelObject::OnKillActive() {
+    KillDelayTimer();
+    OVPanel::OnKillActive();
+    DeleteCurrentPlaceholder(false);
+}
+
+void PanelObject::UpdateControls(bool) {
+    VInterface* model = GetEditorVInterface();
+    barcode_.Enabled(true);
+    graphic_.Enabled(true);
+    // The empty text object is filled in first.
+    text_.Enabled(!(model && model->GetNextUndefinedTextObject()));
+    serialDateTime_.Visible(true);
+    const bool selection = model && model->GetSelectionCount() != 0;
+    sizeLabel_.Visible(selection);
+    enlarge_.Visible(selection);
+    reduce_.Visible(selection);
+}
+
+// --- clicks ---
+
+void PanelObject::BtnHandler(CEThreeStateButton* button, void* user) {
+    auto* panel = static_cast<PanelObject*>(user);
+    if (!panel) return;
+    VInterface* model = GetEditorVInterface();
+    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
+    if (button == &panel->enlarge_ || button == &panel->reduce_) {
+        if (model) {
+            const double factor = OrviaSettings()->GraphicResizeFactor;
+            model->RefreshView(0, 2);
+            model->ResizeSelectedObject(float(button == &panel->enlarge_ ? 1.0 / factor : factor));
+            model->RefreshView(0, 2);
+        }
+    } else {
+        // The objects' own panels and popups are not built yet.
+        PopupUnderConstruction(main).DoModal();
+    }
+    if (main) main->UpdateControls(false);
+}

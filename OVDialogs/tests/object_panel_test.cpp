@@ -1,0 +1,139 @@
+// The object panel's placeholder on the editor's label: a touch on blank
+// space gives a placeholder within one 100 ms tick, in the gap between the
+// objects around the touch when that is wide enough and else in the
+// default place after them; a second touch removes it, and a label made
+// from a template gets none.
+#include "objects_fixture.h"
+#include "oveditor/ov_container_controls.h"
+#include "ovdialogs/object_placement.h"
+#include "ovdialogs/panel_object.h"
+#include "renderbase/draw_objects.h"
+
+namespace {
+
+using objects_test::ObjectsTest;
+
+constexpr int kRectangleShape = 101;
+
+class ObjectPanel : public ObjectsTest {
+protected:
+    ObjectPanel() {
+        panel = new PanelObject(PanelObject::kTemplateId, main->Controls(), 0);
+        panel->Create(PanelObject::kTemplateId, main->Controls());
+        main->Controls()->AddPanel(panel, PanelObject::kTemplateId);
+        main->Controls()->SetActivePanel(PanelObject::kTemplateId, 0);
+        screen.RunUntilIdle();
+        CSize size;
+        Model().GetLabelSize(0, size);
+        label = CRect(0, 0, size.cx, size.cy);
+    }
+    ~ObjectPanel() override { main->Controls()->DeletePanel(panel); }
+
+    VDrawObj* Placeholder() {
+        for (VDrawObj* o = Model().GetHeadObject(); o; o = Model().GetNextObject(o, 0))
+            if (Model().GetObjectType(o) == PanelObject::kPlaceholderType) return o;
+        return nullptr;
+    }
+    CRect Bounds(VDrawObj* object) {
+        CRect r = Model().GetObjectBoundingRectWithPen(object, 1);
+        r.NormalizeRect();
+        return r;
+    }
+    VDrawObj* AddShape(const CRect& rect) {
+        return Model().CreateNewObject(kRectangleShape, rect, Model().GetNextFreeObjectId(), 0);
+    }
+
+    PanelObject* panel = nullptr;
+    CRect label;
+};
+
+TEST_F(ObjectPanel, ATouchGetsAPlaceholderWithinOneTickInTheFreeSpace) {
+    ASSERT_GT(label.Width(), 0);
+    const int w = label.Width(), h = label.Height();
+    struct Case {
+        const char* name;
+        int gapLeft, gapRight;  // the two objects leave this gap across the label (0, 0: no objects)
+        bool inGap;             // the placeholder fills the gap
+    };
+    const Case cases[] = {
+        {"empty label", 0, 0, false},
+        {"a wide gap", w / 4, 3 * w / 4, true},
+        {"a too narrow gap", w / 2 - w / 50, w / 2 + w / 50, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model().DeleteAllLabelObjects();
+        CRect objects;
+        VDrawObj* left = nullptr;
+        VDrawObj* right = nullptr;
+        if (c.gapRight > 0) {
+            left = AddShape(CRect(0, h / 4, c.gapLeft, 3 * h / 4));
+            right = AddShape(CRect(c.gapRight, h / 4, w, 3 * h / 4));
+            const CRect a = Bounds(left), b = Bounds(right);
+            objects = CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                            std::max(a.bottom, b.bottom));
+        }
+        const CRect fallback = ovdialogs::NewObjectRect(label, objects, ovdialogs::kGoldenRatio, 1.0);
+        CRect expected = fallback;
+        const int least = std::min(w, h) / 5;
+        if (left && Bounds(right).left - Bounds(left).right > least) {
+            const bool portrait = Model().IsLabelPrinterPortrait(0, nullptr);
+            expected = CRect(Bounds(left).right, std::min(0L, long(objects.top)), Bounds(right).left,
+                             portrait ? std::min(objects.bottom, label.bottom) : std::max(objects.bottom, label.bottom));
+        }
+
+        EXPECT_EQ(expected != fallback, c.inGap);
+
+        panel->TogglePlaceholderOnObjectScreen(CPoint(w / 2, h / 2));
+        EXPECT_TRUE(main->PutPlaceholderOnObjectScreen());
+        EXPECT_EQ(Placeholder(), nullptr) << "made on the next tick";
+        screen.Wait(PanelObject::kPlaceholderTickMs);
+        VDrawObj* placeholder = Placeholder();
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_EQ(placeholder->GetRect(), expected);
+        EXPECT_FALSE(placeholder->Record().print);
+        EXPECT_EQ(Model().GetSelectedObjects(), placeholder);
+        EXPECT_FALSE(main->PutPlaceholderOnObjectScreen());
+        EXPECT_EQ(PanelObject::GetNextObjectRectStatic(), Bounds(placeholder));
+
+        // A second touch on blank space removes it.
+        panel->TogglePlaceholderOnObjectScreen(CPoint(w / 2, h / 2));
+        EXPECT_EQ(Placeholder(), nullptr);
+        screen.Wait(PanelObject::kPlaceholderTickMs);
+        EXPECT_EQ(Placeholder(), nullptr);
+        EXPECT_EQ(PanelObject::GetNextObjectRectStatic(), CRect());
+    }
+}
+
+TEST_F(ObjectPanel, ALabelFromATemplateGetsNoPlaceholderAndTheRequestStays) {
+    main->CurLabelIsFromTemplate(true);
+    panel->TogglePlaceholderOnObjectScreen(CPoint(10, 10));
+    screen.Wait(3 * PanelObject::kPlaceholderTickMs);
+    EXPECT_EQ(Placeholder(), nullptr);
+    EXPECT_TRUE(main->PutPlaceholderOnObjectScreen());
+}
+
+TEST_F(ObjectPanel, LeavingThePanelRemovesThePlaceholder) {
+    panel->TogglePlaceholderOnObjectScreen(CPoint(10, 10));
+    screen.Wait(PanelObject::kPlaceholderTickMs);
+    ASSERT_NE(Placeholder(), nullptr);
+    panel->OnKillActive();
+    EXPECT_EQ(Placeholder(), nullptr);
+}
+
+TEST_F(ObjectPanel, SizeButtonsShowWithASelectionAndStepByTheResizeFactor) {
+    EXPECT_FALSE(panel->GetDlgItem(PanelObject::kEnlargeId)->IsWindowVisible());
+    VDrawObj* shape = AddShape(CRect(1000, 100, 2000, 600));
+    Model().SetSelectByObject(shape, 0);
+    panel->UpdateControls(false);
+    screen.RunUntilIdle();
+    EXPECT_TRUE(panel->GetDlgItem(PanelObject::kEnlargeId)->IsWindowVisible());
+    EXPECT_TRUE(panel->GetDlgItem(PanelObject::kSizeLabelId)->IsWindowVisible());
+    const int before = shape->GetRect().Width();
+    Tap(*panel, PanelObject::kReduceId);
+    EXPECT_NEAR(shape->GetRect().Width(), before * 0.9, 2);
+    Tap(*panel, PanelObject::kEnlargeId);
+    EXPECT_NEAR(shape->GetRect().Width(), before, 2);
+}
+
+}  // namespace
