@@ -3,6 +3,7 @@
 #include "app/cwnd.h"
 #include "app/message_box.h"
 #include "hostlayer/network_world.h"
+#include "oveditor/list_controls.h"
 
 namespace ovdialogs::network {
 
@@ -28,9 +29,12 @@ void ShowConnectFailure(CWnd* parent) {
 
 void ShowInvalidData(CWnd* parent, const CString& text) { ShowMessage(parent, LoadText(kInvalidDataTitle), text); }
 
-bool ChooseFromList(const CString&, const CString&, const CStringArray&, CString&) {
-    // The editor library's list popup does not stand yet: nothing is chosen.
-    return false;
+bool ChooseFromList(const CString& title, const CString& prompt, const CStringArray& items, CString& choice) {
+    OVPopupListSelection list(title, prompt, items, nullptr);
+    if (!choice.IsEmpty()) list.SelectedString(choice);
+    if (list.DoModal() != IDOK) return false;
+    choice = list.SelectedString();
+    return true;
 }
 
 }  // namespace ovdialogs::network

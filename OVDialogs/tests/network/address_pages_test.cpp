@@ -50,7 +50,7 @@ protected:
         Tap(Page(popup), Ids::kDhcpId);
         Tap(Page(popup), Ids::kStaticId);
         for (int i = 0; i < 5; ++i)
-            if (!texts[i].empty()) Type(Page(popup), kEdits[i], texts[i]);
+            if (!texts[i].empty()) TypeInto(Page(popup), kEdits[i], texts[i]);
     }
 };
 

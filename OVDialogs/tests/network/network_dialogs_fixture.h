@@ -215,7 +215,7 @@ protected:
         screen.Tap((r->left + r->right) / 2, (r->top + r->bottom) / 2);
     }
     // Taps an edit and types into it.
-    void Type(CWnd& within, int id, std::u16string_view text) {
+    void TypeInto(CWnd& within, int id, std::u16string_view text) {
         Tap(within, id);
         screen.Text(text);
     }

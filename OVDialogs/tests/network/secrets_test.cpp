@@ -30,7 +30,7 @@ protected:
     void TypeSecret(OVWirelessPopup& popup, UINT templateId, const std::u16string& secret) {
         popup.Create(templateId, nullptr);
         screen.RunUntilIdle();
-        Type(popup, Ids::kPasswordId, secret);
+        TypeInto(popup, Ids::kPasswordId, secret);
         auto* entry = dynamic_cast<OVPasswordEntry*>(CWnd::FromHandle(Find(popup, Ids::kPasswordId)));
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->ShownText().Str(), std::u16string(secret.size(), u'*'));
@@ -137,9 +137,9 @@ TEST_F(NetworkSecrets, TheNetworkStepsOpenNoIpSocket) {
     Tap(Page(*popup), PanelNetworkWireless::kConnectId);
     Tap(*popup, PopupSetupNetwork::kEthernetButtonId);
     Tap(Page(*popup), PanelNetworkAddressSettings::kStaticId);
-    Type(Page(*popup), PanelNetworkAddressSettings::kIPAddressId, u"10.0.0.5");
-    Type(Page(*popup), PanelNetworkAddressSettings::kSubnetMaskId, u"255.0.0.0");
-    Type(Page(*popup), PanelNetworkAddressSettings::kGatewayId, u"10.0.0.1");
+    TypeInto(Page(*popup), PanelNetworkAddressSettings::kIPAddressId, u"10.0.0.5");
+    TypeInto(Page(*popup), PanelNetworkAddressSettings::kSubnetMaskId, u"255.0.0.0");
+    TypeInto(Page(*popup), PanelNetworkAddressSettings::kGatewayId, u"10.0.0.1");
     Tap(*popup, PopupSetupNetwork::kStatusButtonId);
     Tap(*popup, IDOK);
     ASSERT_EQ(Setting("Wireless", "Current"), "Guest");

@@ -23,8 +23,8 @@ TEST_F(WirelessPopups, WpaConnectNeedsEightCharactersAndHandsOverLongPassphrases
     const INT_PTR result =
         Run(popup, {TextIs(Ids::kNameId, u"Office"), TextIs(Ids::kSecurityId, u"WPA2 Personal"),
                     TextIs(Ids::kPasswordId, u""), Is(Ids::kKeyIndexId, "visible", false), Is(IDOK, "enabled", false),
-                    TapOn(Ids::kPasswordId), display::steps::Type(std::u16string(7, u'w')), Is(IDOK, "enabled", false), display::steps::Type(u"w"),
-                    Is(IDOK, "enabled", true), display::steps::Type(std::u16string(56, u'w')), TapOn(IDOK)});
+                    TapOn(Ids::kPasswordId), Type(std::u16string(7, u'w')), Is(IDOK, "enabled", false), Type(u"w"),
+                    Is(IDOK, "enabled", true), Type(std::u16string(56, u'w')), TapOn(IDOK)});
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(Calls(), (CallList{"SwitchMode(2)", "Password(Office)", "Connect(Office) = true"}));
     EXPECT_EQ(Setting("Wireless", "Current"), "Office");
@@ -32,7 +32,7 @@ TEST_F(WirelessPopups, WpaConnectNeedsEightCharactersAndHandsOverLongPassphrases
 
 TEST_F(WirelessPopups, AFailedConnectionKeepsThePopupOpenWithItsEntries) {
     PopupWirelessPersonalWPAWPA2 popup(Wireless(), Scanned("Office"));
-    const INT_PTR result = Run(popup, {TapOn(Ids::kPasswordId), display::steps::Type(u"wrong-pass"), TapOn(IDOK),
+    const INT_PTR result = Run(popup, {TapOn(Ids::kPasswordId), Type(u"wrong-pass"), TapOn(IDOK),
                                        Is(IDOK, "visible", true), TextIs(Ids::kPasswordId, u"wrong-pass"),
                                        TapOn(IDCANCEL)});
     EXPECT_EQ(result, IDCANCEL);
@@ -48,7 +48,7 @@ TEST_F(WirelessPopups, WepTakesAnyNonEmptyKeyWithTheKeyIndexFirst) {
     const INT_PTR result = Run(popup, {TextIs(Ids::kNameId, u"Lab"), TextIs(Ids::kSecurityId, u"WEP"),
                                        TextIs(Ids::kKeyIndexId, u"1"), Is(Ids::kKeyIndexId, "visible", true),
                                        TextIs(Ids::kPasswordId, u""), Is(IDOK, "enabled", false),
-                                       TapOn(Ids::kPasswordId), display::steps::Type(u"A"), Is(IDOK, "enabled", true), TapOn(IDOK),
+                                       TapOn(Ids::kPasswordId), Type(u"A"), Is(IDOK, "enabled", true), TapOn(IDOK),
                                        TapOn(IDCANCEL)});
     EXPECT_EQ(result, IDCANCEL);
     // The network wants key index 3: the one-character key at index 1 is
@@ -62,8 +62,8 @@ TEST_F(WirelessPopups, EnterpriseOpensEmptyWithConnectOff) {
                                        TextIs(Ids::kAuthenticationId, u""), TextIs(Ids::kUserNameId, u""),
                                        TextIs(Ids::kPasswordId, u""), Is(Ids::kUserNameId, "visible", true),
                                        Is(Ids::kCAId, "visible", false), Is(Ids::kKeyPasswordId, "visible", false),
-                                       Is(IDOK, "enabled", false), TapOn(Ids::kUserNameId), display::steps::Type(u"ann"),
-                                       TapOn(Ids::kPasswordId), display::steps::Type(u"corp-pass"), Is(IDOK, "enabled", false),
+                                       Is(IDOK, "enabled", false), TapOn(Ids::kUserNameId), Type(u"ann"),
+                                       TapOn(Ids::kPasswordId), Type(u"corp-pass"), Is(IDOK, "enabled", false),
                                        TapOn(IDCANCEL)});
     EXPECT_EQ(result, IDCANCEL);
 }
@@ -73,7 +73,7 @@ TEST_F(WirelessPopups, JoiningByNameStartsPersonalWithoutASecurityType) {
     const INT_PTR result = Run(popup, {TextIs(Ids::kTitleId, u"Other Network"), Is(Ids::kPasswordId, "visible", true),
                                        Is(Ids::kUserNameId, "visible", false), TextIs(Ids::kKeyIndexId, u"1"),
                                        Is(Ids::kSecurityId, "enabled", false), Is(Ids::kAuthenticationId, "visible", false),
-                                       Is(IDOK, "enabled", false), TapOn(Ids::kNameId), display::steps::Type(u"Hidden"),
+                                       Is(IDOK, "enabled", false), TapOn(Ids::kNameId), Type(u"Hidden"),
                                        Is(IDOK, "enabled", false), TapOn(IDCANCEL)});
     EXPECT_EQ(result, IDCANCEL);
 }
