@@ -96,7 +96,22 @@ public:
     bool ShowPrintConfigLabelButton() override { return true; }
     int GetNumLabelButtonsOnMainMenu() override { return 3; }
 
+    void SuspendPrintServer() override { Record("SuspendPrintServer"); }
+    void ResumePrintServer() override { Record("ResumePrintServer"); }
+    void HandlePeripheralCancel() override { Record("HandlePeripheralCancel"); }
+    bool ProcessPrinterMessage(COrviaPrinter::AppMessage_t event) override {
+        Record("ProcessPrinterMessage " + std::to_string(int(event)));
+        return false;
+    }
+
     void Record(std::string call) { calls.push_back(std::move(call)); }
+    // The calls whose names start with the prefix.
+    std::vector<std::string> CallsOf(const std::string& prefix) const {
+        std::vector<std::string> found;
+        for (const auto& call : calls)
+            if (call.rfind(prefix, 0) == 0) found.push_back(call);
+        return found;
+    }
 };
 
 class EditorTest : public ::testing::Test {
