@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "network_dialogs_fixture.h"
+#include "ovdialogs/network_pages.h"
 #include "ovdialogs/wireless_popups.h"
 
 namespace {
@@ -76,6 +77,32 @@ TEST_F(WirelessPopups, JoiningByNameStartsPersonalWithoutASecurityType) {
                                        Is(IDOK, "enabled", false), TapOn(Ids::kNameId), Type(u"Hidden"),
                                        Is(IDOK, "enabled", false), TapOn(IDCANCEL)});
     EXPECT_EQ(result, IDCANCEL);
+}
+
+}  // namespace
+
+namespace {
+
+using network_dialogs_test::NetworkDialogsTest;
+using namespace display::steps;
+using Ids = OVWirelessPopup;
+
+using TextsOutsideAscii = NetworkDialogsTest;
+
+// The records take UTF-8: a name and a passphrase outside ASCII reach the
+// controller as the user typed them and come back the same.
+TEST_F(TextsOutsideAscii, ReachTheControllerUnchangedAndComeBackTheSame) {
+    Change("Network.Office", "SSID", "B\xC3\xBCro \xE5\x8A\x9E\xE5\x85\xAC");   // "Büro 办公"
+    Change("Network.Office", "Passphrase", "p\xC3\xA4ss-w\xC3\xB6rd-\xE5\xAF\x86\xE7\xA0\x81");  // "päss-wörd-密码"
+    PopupWirelessPersonalWPAWPA2 popup(Wireless(), Scanned("B\xC3\xBCro \xE5\x8A\x9E\xE5\x85\xAC"));
+    EXPECT_EQ(Run(popup, {TextIs(Ids::kNameId, u"B\u00fcro \u529e\u516c"), TapOn(Ids::kPasswordId),
+                          Type(u"p\u00e4ss-w\u00f6rd-\u5bc6\u7801"), TapOn(IDOK)}),
+              IDOK);
+    EXPECT_EQ(Setting("Wireless", "Current"), "B\xC3\xBCro \xE5\x8A\x9E\xE5\x85\xAC");
+
+    auto setup = OpenSetup();
+    EXPECT_EQ(TextOf(Page(*setup), PanelNetworkStatus::kWirelessNameId), u"B\u00fcro \u529e\u516c");
+    Tap(*setup, IDCANCEL);
 }
 
 }  // namespace
