@@ -8,6 +8,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/popup_under_construction.h"
 #include "ovdialogs/object_placement.h"
+#include "ovdialogs/panel_text.h"
 #include "renderbase/vinterface.h"
 
 IMPLEMENT_DYNAMIC(PanelObject, OVPanel)
@@ -292,8 +293,15 @@ void PanelObject::BtnHandler(CEThreeStateButton* button, void* user) {
             model->ResizeSelectedObject(float(button == &panel->enlarge_ ? 1.0 / factor : factor));
             model->RefreshView(0, 2);
         }
+    } else if (button == &panel->text_) {
+        if (model && model->IsSelectedOpen()) model->CloseSelected(0);
+        // An empty text in the placeholder's place; the text panel takes it.
+        PanelText::CreateNewTextObject(CString(), panel->GetNextObjectRect(), true);
+        if (model && main && model->IsPrinterSpotColor(nullptr)) model->SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
+        if (main) main->SwitchToPanel(PanelText::kTemplateId);
     } else {
-        // The objects' own panels and popups are not built yet.
+        // The barcode, picture and serial or date/time popups are not built
+        // yet.
         PopupUnderConstruction(main).DoModal();
     }
     if (main) main->UpdateControls(false);

@@ -1,0 +1,70 @@
+#pragma once
+// The text panel: shown while a text object is selected, it switches bold,
+// italic and underline, steps the text size, selects all characters, and
+// keeps an editable text open for typing. Its static operations are the
+// editor's way to create a text object and add characters to the selected
+// one.
+#include "app/crect.h"
+#include "ovcontrols/ov_button.h"
+#include "ovcontrols/ov_panel.h"
+#include "ovcontrols/ov_static.h"
+
+class VDrawRichText;
+
+class PanelText : public OVPanel {
+    DECLARE_DYNAMIC(PanelText)
+public:
+    static constexpr UINT kTemplateId = 7000;
+    static constexpr int kFontId = 7000;
+    static constexpr int kBoldId = 7004;
+    static constexpr int kItalicId = 7005;
+    static constexpr int kUnderlineId = 7006;
+    static constexpr int kSizeCaptionId = 7007;
+    static constexpr int kReduceId = 7008;
+    static constexpr int kEnlargeId = 7009;
+    static constexpr int kSpecialCharactersId = 7012;
+    static constexpr int kSelectAllId = 7003;
+    static constexpr int kEditDateTimeId = 7010;
+    static constexpr int kEditSerialId = 7011;
+    static constexpr int kSizeId = 7243;
+    static constexpr int kUnitId = 7244;
+    static constexpr int kColourId = 7286;
+    static constexpr int kTextType = 117;
+
+    PanelText(UINT dialogId, CEDialog* parent, int placeholderId);
+
+    // A new text object in `rect` (the default square when empty), sized for
+    // the rectangle's height, selected; an empty text shows its box.
+    static VDrawRichText* CreateNewTextObject(const CString& text, const CRect& rect, bool select);
+    static void AppendToSelectedTextObject(const CString& text);
+    // Sends the characters to the label view, which inserts them at the
+    // caret of the open text.
+    static void InsertToSelectedTextObject(const CString& text);
+    static bool TextIsHighlighted();
+    // Neither a date/time nor a serial text.
+    static bool ObjectIsEditable();
+
+    BOOL OnInitDialog() override;
+    void OnSetActive() override;
+    void OnKillActive() override;
+    void UpdateControls(bool unused) override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    void SetTextFontAttribute(CEThreeStateButton* button);
+
+private:
+    static void BtnHandler(CEThreeStateButton* button, void* panel);
+
+    OVThreeStateButton font_;
+    OVThreeStateCheckboxButton bold_, italic_, underline_;
+    OVStatic sizeCaption_;
+    OVThreeStateButton reduce_, enlarge_, specialCharacters_;
+    OVThreeStateCheckboxButton selectAll_;
+    OVThreeStateButton editDateTime_, editSerial_;
+    OVStatic size_;
+    OVStaticTextUnit unit_;
+    OVThreeStateButton colour_;
+    // Set while the panel is inactive or handling a click: refreshes wait.
+    bool inactive_ = true;
+};

@@ -1,0 +1,296 @@
+#include "ovdialogs/panel_text.h"
+
+#include "app/cdata_exchange.h"
+#include "app/messages.h"
+#include "hostlayer/ce_printer.h"
+#include "label_support.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_editor_main_wnd.h"
+#include "ovcontrols/ov_settings.h"
+#include "ovcontrols/popup_under_construction.h"
+#include "ovdialogs/panel_object.h"
+#include "ovdialogs/text_size_steps.h"
+#include "renderbase/draw_objects.h"
+#include "renderbase/property_interfaces.h"
+#include "renderbase/vinterface.h"
+
+IMPLEMENT_DYNAMIC(PanelText, OVPanel)
+
+namespace {
+
+constexpr int kHelpHeader = 7019;
+constexpr int kHelpBody = 7020;
+constexpr int kSelection = 2;  // the text-property calls' selector of the selected text
+constexpr double kDefaultTextFraction = 0.25;
+constexpr int kPointsPerInchOfHeight = 63;
+
+struct Images {
+    UINT normal, down, disabled;
+};
+
+void SetImages(CEThreeStateButton& button, const Images& images) {
+    button.ImageNormal(images.normal);
+    button.ImageDown(images.down);
+    button.ImageDisabled(images.disabled);
+}
+
+VInterfaceTextProperties* Texts(VInterface& model) { return model.GetVInterfaceTextProperties(); }
+
+bool TextIsSelected(const VInterface& model) {
+    return model.GetSelectionCount() == 1 && model.GetSelectedObjectType() == PanelText::kTextType;
+}
+
+// Writes the first and the fifth (auto size) text-frame values.
+void SetFrameAutoSize(VInterface& model, int on, int undoable) {
+    int frame = 0, justification = 0, third = 0, fourth = 0, fit = 0, vertical = 0;
+    if (!model.GetTextFrameSettings(frame, justification, third, fourth, fit, vertical)) return;
+    model.SetTextFrameSettings(on, justification, third, fourth, on, vertical, undoable);
+}
+
+}  // namespace
+
+PanelText::PanelText(UINT dialogId, CEDialog* parent, int placeholderId) : OVPanel(dialogId, parent, placeholderId) {}
+
+void PanelText::DoDataExchange(CDataExchange* dx) {
+    OVPanel::DoDataExchange(dx);
+    DDX_Control(dx, kFontId, font_);
+    DDX_Control(dx, kBoldId, bold_);
+    DDX_Control(dx, kItalicId, italic_);
+    DDX_Control(dx, kUnderlineId, underline_);
+    DDX_Control(dx, kSizeCaptionId, sizeCaption_);
+    DDX_Control(dx, kReduceId, reduce_);
+    DDX_Control(dx, kEnlargeId, enlarge_);
+    DDX_Control(dx, kSpecialCharactersId, specialCharacters_);
+    DDX_Control(dx, kSelectAllId, selectAll_);
+    DDX_Control(dx, kEditDateTimeId, editDateTime_);
+    DDX_Control(dx, kEditSerialId, editSerial_);
+    DDX_Control(dx, kSizeId, size_);
+    DDX_Control(dx, kUnitId, unit_);
+    DDX_Control(dx, kColourId, colour_);
+}
+
+// --- text objects ---
+
+VDrawRichText* PanelText::CreateNewTextObject(const CString& text, const CRect& rect, bool select) {
+    VInterface* model = GetEditorVInterface();
+    if (!model) return nullptr;
+    const double zoom = model->GetViewZoomFactor();
+    model->SetViewZoomFactor(1.0, 0);
+    const CRect r = rect.IsRectEmpty() ? PanelObject::NewObjectRect(1.0, kDefaultTextFraction) : rect;
+    if (text.IsEmpty()) model->DrawEmptyTextBoundingBox(true);
+    const int pointSize = model->GetNewTextPointSize();
+    model->SetNewTextPointSize(int(r.Height() / 1000.0 * kPointsPerInchOfHeight));
+    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
+    const bool switching = main ? main->EnableControlPanelSwitchingOnSelection(false) : false;
+    const BOOL preventHandles = model->GetPreventHandleCreation();
+    model->SetPreventHandleCreation(!select);
+
+    auto* object = dynamic_cast<VDrawRichText*>(
+        model->CreateNewObject(kTextType, r, model->GetNextFreeObjectId(), 0));
+    if (object) {
+        model->SetSelectByObject(object, 0);
+        // The letter "I" set while auto size is on gives the object a text
+        // size for the rectangle before the real text replaces it.
+        SetFrameAutoSize(*model, 1, 1);
+        model->SetTextFromObject(object, u"I", true);
+        SetFrameAutoSize(*model, 0, 0);
+        model->SetTextFromObject(object, text, false);
+        CRect bounds = model->GetObjectBoundingRectWithPen(object, 1);
+        if (bounds.Height() != 0)
+            Texts(*model)->SetTextFontSize(kSelection, nullptr, 0, 0, double(r.Height()) / bounds.Height(), false);
+    }
+
+    if (main) main->EnableControlPanelSwitchingOnSelection(switching);
+    model->SetPreventHandleCreation(preventHandles);
+    model->SetViewZoomFactor(zoom, 0);
+    model->SetNewTextPointSize(pointSize);
+    return object;
+}
+
+void PanelText::AppendToSelectedTextObject(const CString& text) {
+    VInterface* model = GetEditorVInterface();
+    if (!model) return;
+    Texts(*model)->SetText(kSelection, nullptr, Texts(*model)->GetText(kSelection, nullptr) + text);
+}
+
+void PanelText::InsertToSelectedTextObject(const CString& text) {
+    VInterface* model = GetEditorVInterface();
+    CWnd* view = model ? model->GetParentWnd() : nullptr;
+    if (!view) return;
+    for (char16_t c : text.Str()) view->SendMessage(WM_CHAR, WPARAM(c), 0);
+}
+
+bool PanelText::TextIsHighlighted() {
+    VInterface* model = GetEditorVInterface();
+    return model && TextIsSelected(*model) && !Texts(*model)->GetHighlightedText(kSelection, nullptr).IsEmpty();
+}
+
+bool PanelText::ObjectIsEditable() {
+    VInterface* model = GetEditorVInterface();
+    int kind = kDataSourceConstant;
+    if (model && model->GetSelectionCount() == 1) model->GetDataSourceKind(kind);
+    return kind == kDataSourceConstant;
+}
+
+// --- the panel ---
+
+BOOL PanelText::OnInitDialog() {
+    OVPanel::OnInitDialog();
+    m_nHelpHeaderId = kHelpHeader;
+    m_nHelpBodyId = kHelpBody;
+    UpdateHelpPanel();
+    const struct {
+        CEThreeStateButton& button;
+        Images images;
+    } buttons[] = {{font_, {3005, 3006, 3007}},          {bold_, {5160, 5161, 5162}},
+                   {italic_, {5163, 5164, 5165}},        {underline_, {5166, 5167, 5159}},
+                   {reduce_, {5204, 5205, 5206}},        {enlarge_, {5201, 5202, 5203}},
+                   {specialCharacters_, {5251, 5249, 5250}}, {selectAll_, {3199, 3197, 3198}},
+                   {editDateTime_, {3057, 3058, 3059}},  {editSerial_, {3075, 3076, 3077}},
+                   {colour_, {5264, 5262, 5259}}};
+    for (const auto& b : buttons) {
+        SetImages(b.button, b.images);
+        b.button.ButtonDownHandler(&BtnHandler, this);
+    }
+    editDateTime_.BottomJustified(true);
+    editSerial_.BottomJustified(true);
+    bold_.Checked(false, false);
+    italic_.Checked(false, false);
+    underline_.Checked(false, false);
+    VInterface* model = GetEditorVInterface();
+    colour_.Visible(model && model->IsPrinterSpotColor(nullptr));
+    return TRUE;
+}
+
+void PanelText::OnSetActive() {
+    inactive_ = false;
+    OVPanel::OnSetActive();
+    UpdateControls(false);
+    VInterface* model = GetEditorVInterface();
+    if (!model || !TextIsSelected(*model)) return;
+    if (ObjectIsEditable()) {
+        if (!model->IsSelectedOpen()) model->OpenSelected();
+    } else {
+        model->CloseSelected(0);
+    }
+}
+
+void PanelText::OnKillActive() {
+    inactive_ = true;
+    if (VInterface* model = GetEditorVInterface()) {
+        if (model->IsSelectedOpen()) model->CloseSelected(0);
+    }
+    OVPanel::OnKillActive();
+}
+
+void PanelText::UpdateControls(bool) {
+    if (inactive_) return;
+    inactive_ = true;
+    VInterface* model = GetEditorVInterface();
+    const bool text = model && TextIsSelected(*model);
+    for (CEThreeStateButton* b : {static_cast<CEThreeStateButton*>(&bold_), static_cast<CEThreeStateButton*>(&italic_),
+                                  static_cast<CEThreeStateButton*>(&underline_), static_cast<CEThreeStateButton*>(&font_),
+                                  static_cast<CEThreeStateButton*>(&reduce_), static_cast<CEThreeStateButton*>(&enlarge_)})
+        b->Enabled(text);
+    if (text) {
+        VInterfaceTextProperties* texts = Texts(*model);
+        const bool editable = ObjectIsEditable();
+        int kind = kDataSourceConstant;
+        model->GetDataSourceKind(kind);
+        selectAll_.Visible(editable);
+        specialCharacters_.Visible(editable);
+        editDateTime_.Visible(kind == kDataSourceDateTime);
+        editSerial_.Visible(kind == kDataSourceSerial);
+        bold_.Checked(texts->GetTextFontBold(kSelection, nullptr) != 0, false);
+        italic_.Checked(texts->GetTextFontItalic(kSelection, nullptr) != 0, false);
+        underline_.Checked(texts->GetTextFontUnderline(kSelection, nullptr) != 0, false);
+        const int size = texts->GetTextFontSize(kSelection, nullptr, 1);
+        CString shown;
+        shown.Format(u"%d", size);
+        size_.SetWindowText(shown);
+        reduce_.Enabled(size > ovdialogs::kLeastTextSize);
+        enlarge_.Enabled(size < OrviaSettings()->MaxFontSize());
+        if (editable && !model->IsSelectedOpen()) model->OpenSelected();
+        if (!editable && model->IsSelectedOpen()) model->CloseSelected(0);
+        selectAll_.Checked(texts->GetHighlightedText(kSelection, nullptr) == texts->GetText(kSelection, nullptr), false);
+    } else {
+        bold_.Checked(false, false);
+        italic_.Checked(false, false);
+        underline_.Checked(false, false);
+        specialCharacters_.Visible(true);
+        editDateTime_.Visible(false);
+        editSerial_.Visible(false);
+    }
+    inactive_ = false;
+}
+
+void PanelText::SetTextFontAttribute(CEThreeStateButton* button) {
+    VInterface* model = GetEditorVInterface();
+    if (!model) return;
+    VInterfaceTextProperties* texts = Texts(*model);
+    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
+    const bool switching = main ? main->EnableControlPanelSwitchingOnSelection(false) : false;
+    const bool sizeStep = button == &reduce_ || button == &enlarge_;
+    CString highlighted;
+    bool wholeText = false;
+    if (!sizeStep && TextIsSelected(*model)) {
+        highlighted = texts->GetHighlightedText(kSelection, nullptr);
+        wholeText = highlighted == texts->GetText(kSelection, nullptr);
+    }
+    const bool objectLevel = sizeStep || wholeText;
+    int caret = 0;
+    if (objectLevel) {
+        caret = texts->GetCaretPos(kSelection, nullptr);
+        model->CloseSelected(0);
+    }
+
+    if (sizeStep) {
+        const int size = texts->GetTextFontSize(kSelection, nullptr, 1);
+        double factor = 1.0;
+        if (button == &reduce_) {
+            const int least = model->IsSelectedCutObject()
+                                  ? ovdialogs::MinCutTextSize(CEPrinter::GetMinCutTextSize())
+                                  : ovdialogs::kLeastTextSize;
+            factor = ovdialogs::ReduceTextFactor(size, least);
+        } else {
+            factor = ovdialogs::EnlargeTextFactor(size, OrviaSettings()->MaxFontSize());
+        }
+        texts->SetTextFontSize(kSelection, nullptr, 0, 1, factor, true);
+        if (factor != 0 && highlighted.IsEmpty()) model->RemoveLastUndo();
+        SetFrameAutoSize(*model, 0, 1);
+    } else if (button == &bold_) {
+        texts->SetTextFontBold(kSelection, nullptr, bold_.Checked(), 0);
+    } else if (button == &italic_) {
+        texts->SetTextFontItalic(kSelection, nullptr, italic_.Checked(), 0);
+    } else if (button == &underline_) {
+        texts->SetTextFontUnderline(kSelection, nullptr, underline_.Checked(), 0);
+    }
+
+    if (objectLevel && ObjectIsEditable()) {
+        model->OpenSelected();
+        texts->SetCaretPos(kSelection, nullptr, caret);
+        if (wholeText) model->HighlightAllText();
+    }
+    if (main) main->EnableControlPanelSwitchingOnSelection(switching);
+}
+
+void PanelText::BtnHandler(CEThreeStateButton* button, void* user) {
+    auto* panel = static_cast<PanelText*>(user);
+    if (!panel) return;
+    panel->inactive_ = true;
+    VInterface* model = GetEditorVInterface();
+    if (button == &panel->bold_ || button == &panel->italic_ || button == &panel->underline_ ||
+        button == &panel->reduce_ || button == &panel->enlarge_) {
+        panel->SetTextFontAttribute(button);
+    } else if (button == &panel->selectAll_) {
+        if (model && panel->selectAll_.Checked()) model->HighlightAllText();
+        else if (model) Texts(*model)->ClearTextHighlighting(kSelection, nullptr);
+    } else {
+        // The font, colour, special-character, date/time and serial popups
+        // of the text are not built yet.
+        PopupUnderConstruction(ovdialogs::EditorMainWnd()).DoModal();
+    }
+    panel->inactive_ = false;
+    if (OVEditorMainWnd* main = ovdialogs::EditorMainWnd()) main->UpdateControls(false);
+    panel->UpdateControls(false);
+}
