@@ -7,15 +7,6 @@
 
 namespace {
 
-// The rectangle's size as it lies on the label after a quarter turn.
-CRect RotatedBounds(const CRect& rect, int rotation) {
-    if (rotation % 180 == 0) return rect;
-    CPoint centre = rect.CenterPoint();
-    int halfW = rect.Height() / 2, halfH = rect.Width() / 2;
-    return CRect(centre.x - halfW, centre.y - halfH, centre.x - halfW + rect.Height(),
-                 centre.y - halfH + rect.Width());
-}
-
 // Copies `from` into `to` when both are exactly of kind T.
 template <class T>
 bool AssignSameKind(T& to, const VDrawObj& from) {
@@ -27,13 +18,21 @@ bool AssignSameKind(T& to, const VDrawObj& from) {
 
 }  // namespace
 
+CRect renderbase::RotatedBounds(const CRect& rect, int rotation) {
+    if (rotation % 180 == 0) return rect;
+    CPoint centre = rect.CenterPoint();
+    int halfW = rect.Height() / 2, halfH = rect.Width() / 2;
+    return CRect(centre.x - halfW, centre.y - halfH, centre.x - halfW + rect.Height(),
+                 centre.y - halfH + rect.Width());
+}
+
 void VDrawObj::SetRect(const CRect& rect) {
     record_.rect = rect;
     record_.rect.NormalizeRect();
 }
 
 CRect VDrawObj::GetBoundingRectWithPen() const {
-    CRect bounds = RotatedBounds(record_.rect, record_.rotation);
+    CRect bounds = renderbase::RotatedBounds(record_.rect, record_.rotation);
     int half = (PenWidth() + 1) / 2;
     bounds.InflateRect(half, half);
     return bounds;

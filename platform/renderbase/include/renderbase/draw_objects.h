@@ -134,6 +134,11 @@ struct PictureRecord {
     bool operator==(const PictureRecord&) const = default;
 };
 
+
+// The box a rectangle covers on the label after turning it by `rotation`
+// degrees about its centre (quarter turns).
+CRect RotatedBounds(const CRect& rect, int rotation);
+
 }  // namespace renderbase
 
 class VDrawObj {

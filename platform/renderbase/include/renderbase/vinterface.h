@@ -23,6 +23,7 @@
 #include "renderbase/draw_objects.h"
 #include "renderbase/label_file.h"
 #include "renderbase/label_printing.h"
+#include "renderbase/object_placement.h"
 #include "renderbase/pipe_markers.h"
 #include "renderbase/print_job.h"
 #include "renderbase/printer_facts.h"
@@ -368,6 +369,11 @@ public:
     // Moves one edge of the selection's objects (handles, arrow keys):
     // edge 0 left, 1 top, 2 right, 3 bottom; held to the object limits.
     void StretchSelectedObject(int edge, long amount);
+    // The one selected object's box and further properties (FALSE without
+    // exactly one selected object); the write places the box (held to the
+    // object limits) and applies the properties that can change.
+    BOOL GetSelectedObjectPlacement(ObjectPlacement& placement) const;
+    BOOL SetSelectedObjectPlacement(const ObjectPlacement& placement);
     void SetCanResizeSelectedObjects(int on) { handles_.canResize = on != 0; }
     void SetCanStretchSelectedObjects(int on) { handles_.canStretch = on != 0; }
     void SetCanMoveSelectedObjects(int on) { handles_.canMove = on != 0; }
