@@ -1,9 +1,8 @@
 #include "network_text.h"
 
-#include "app/cwnd.h"
-#include "app/message_box.h"
 #include "hostlayer/network_world.h"
 #include "oveditor/list_controls.h"
+#include "oveditor/ov_error_msg_dlg.h"
 
 namespace ovdialogs::network {
 
@@ -20,7 +19,8 @@ CString LoadText(unsigned id) {
 NarrowSecret::~NarrowSecret() { hostlayer::WipeSecret(text_); }
 
 void ShowMessage(CWnd* parent, const CString& title, const CString& text) {
-    ::MessageBox(parent ? parent->m_hWnd : nullptr, text, title, MB_OK | MB_ICONERROR);
+    OVErrorMsgDlg message(parent, title, text, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconStop);
+    message.DoModal();
 }
 
 void ShowConnectFailure(CWnd* parent) {

@@ -131,12 +131,10 @@ TEST_F(EthernetAddress, AMalformedAddressIsShownAndKeepsThePageItsButtonAndThePo
     Retype(*popup, {u"192.168.1.10", u"255.255.255", u"192.168.1.1", u"", u""});
     for (int button : {int(PopupSetupNetwork::kStatusButtonId), IDOK}) {
         SCOPED_TRACE(button);
-        app::ClearRecordedMessageBoxes();
+        Nested(Message(u"", u"255.255.255 is not a valid IP address\r\n\r\nAn IP address must be in the form "
+                            u"xxx.xxx.xxx.xxx where xxx can be a number from 0 to 255"));
         Tap(*popup, button);
-        ASSERT_EQ(app::RecordedMessageBoxes().size(), 1u);
-        EXPECT_EQ(app::RecordedMessageBoxes()[0].text,
-                  u"255.255.255 is not a valid IP address\r\n\r\nAn IP address must be in the form "
-                  u"xxx.xxx.xxx.xxx where xxx can be a number from 0 to 255");
+        ExpectNestedDone();
         EXPECT_EQ(&Page(*popup), &page);
         EXPECT_TRUE(Checked(*popup, PopupSetupNetwork::kEthernetButtonId));
         EXPECT_FALSE(Checked(*popup, PopupSetupNetwork::kStatusButtonId));

@@ -15,7 +15,6 @@
 #include <variant>
 #include <vector>
 
-#include "app/message_box.h"
 #include "app/module_chain.h"
 #include "app/module_entry.h"
 #include "app/resource_files.h"
@@ -27,6 +26,7 @@
 #include "hostlayer/ini_document.h"
 #include "hostlayer/network_calls.h"
 #include "ovcontrols_fixture.h"
+#include "oveditor/ov_error_msg_dlg.h"
 #include "ovdialogs/popup_setup_network.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
@@ -125,12 +125,8 @@ protected:
         CENetworkController::Create();
         CEWirelessController::Create();
         hostlayer::NetworkCalls().Clear();
-        app::ClearRecordedMessageBoxes();
-        // Messages are answered at once and read from the record.
-        app::SetMessageBoxAnswerer([](const app::MessageBoxRecord&) { return IDOK; });
     }
     ~NetworkDialogsTest() override {
-        app::SetMessageBoxAnswerer(nullptr);
         CEWirelessController::Destroy();
         CENetworkController::Destroy();
         if (main.m_hWnd) main.DestroyWindow();
@@ -171,10 +167,23 @@ protected:
             if (call != "Scan") changes.push_back(call);
         return changes;
     }
-    static std::vector<std::u16string> Messages() {
-        std::vector<std::u16string> texts;
-        for (const auto& box : app::RecordedMessageBoxes()) texts.push_back(box.caption + u": " + box.text);
-        return texts;
+    // Steps that read the message on top (its title, unless empty, and its
+    // text) and close it.
+    static Steps Message(std::u16string title, std::u16string text) {
+        Steps steps;
+        if (!title.empty()) steps.push_back(display::steps::TextIs(OVErrorMsgDlg::kTitleId, std::move(title)));
+        steps.push_back(display::steps::TextIs(OVErrorMsgDlg::kTextId, std::move(text)));
+        steps.push_back(display::steps::TapOn(IDOK));
+        return steps;
+    }
+    static Steps ConnectFailure() {
+        return Message(u"Failed to Connect", u"The system could not connect to the WiFi network.\r\n\r\nReenter the "
+                                             u"configuration data or try to connect again.");
+    }
+    // The steps given to Nested have all run.
+    void ExpectNestedDone() {
+        EXPECT_TRUE(screen.Finished());
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     }
 
     // Runs a modal popup under a script; its result.

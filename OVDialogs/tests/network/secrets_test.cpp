@@ -27,7 +27,7 @@ class NetworkSecrets : public NetworkDialogsTest {
 protected:
     // Types the secret into the popup's password entry, checks what it
     // shows, and connects (which the network refuses).
-    void TypeSecret(OVWirelessPopup& popup, UINT templateId, const std::u16string& secret) {
+    void TypeSecret(OVWirelessPopup& popup, UINT templateId, const std::u16string& secret, bool refused) {
         popup.Create(templateId, nullptr);
         screen.RunUntilIdle();
         TypeInto(popup, Ids::kPasswordId, secret);
@@ -35,7 +35,9 @@ protected:
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->ShownText().Str(), std::u16string(secret.size(), u'*'));
         EXPECT_EQ(entry->Text().Str(), u"");
+        if (refused) Nested(ConnectFailure());
         Tap(popup, IDOK);
+        ExpectNestedDone();
         popup.DestroyWindow();
         screen.RunUntilIdle();
     }
@@ -49,13 +51,13 @@ TEST_F(NetworkSecrets, TypedSecretsReachNoLogNoRecordAndNoFile) {
     testing::internal::CaptureStderr();
     {
         PopupWirelessPersonalWPAWPA2 wpa(Wireless(), Scanned("Office"));
-        TypeSecret(wpa, PopupWirelessPersonalWPAWPA2::kTemplateId, kSecrets[0]);
+        TypeSecret(wpa, PopupWirelessPersonalWPAWPA2::kTemplateId, kSecrets[0], true);
         PopupWirelessPersonalWEP wep(Wireless(), Scanned("Lab"));
-        TypeSecret(wep, PopupWirelessPersonalWEP::kTemplateId, kSecrets[1]);
+        TypeSecret(wep, PopupWirelessPersonalWEP::kTemplateId, kSecrets[1], true);
         PopupWirelessEnterprise enterprise(Wireless(), Scanned("Corp"));
-        TypeSecret(enterprise, PopupWirelessEnterprise::kTemplateId, kSecrets[2]);
+        TypeSecret(enterprise, PopupWirelessEnterprise::kTemplateId, kSecrets[2], false);
         PopupWirelessOther other(Wireless());
-        TypeSecret(other, PopupWirelessOther::kTemplateId, kSecrets[3]);
+        TypeSecret(other, PopupWirelessOther::kTemplateId, kSecrets[3], false);
     }
     // The Wi-Fi Direct page keeps a set passphrase in memory only.
     Change("Wireless", "Mode", "1");

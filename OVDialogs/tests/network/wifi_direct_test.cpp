@@ -62,20 +62,18 @@ TEST_F(WiFiDirect, ANewPassphraseOf8To63CharactersSwitchesSetsAndConnects) {
         World(network_dialogs_test::kWorld);
         Change("Wireless", "Mode", "1");
         Change("Direct", "Connected", "1");
-        app::ClearRecordedMessageBoxes();
         auto popup = OpenDirect();
         CWnd& page = Page(*popup);
         Retype(page, Direct::kPasswordId, std::u16string(std::size_t(c.length), u'k'));
+        if (!c.accepted) Nested(Message(u"", u"The password must be 8 to 63 characters in length."));
         Tap(*popup, PopupSetupNetwork::kStatusButtonId);
         if (c.accepted) {
             EXPECT_EQ(Changes(), (CallList{"SwitchMode(1)", "Password(DIRECT-Bench)", "Connect(DIRECT-Bench) = true"}));
-            EXPECT_EQ(Messages(), std::vector<std::u16string>{});
             EXPECT_NE(&Page(*popup), &page);
         } else {
             // A refused passphrase changes nothing, not even the mode.
+            ExpectNestedDone();
             EXPECT_EQ(Changes(), CallList{});
-            ASSERT_EQ(app::RecordedMessageBoxes().size(), 1u);
-            EXPECT_EQ(app::RecordedMessageBoxes()[0].text, u"The password must be 8 to 63 characters in length.");
             EXPECT_EQ(&Page(*popup), &page);
         }
         EXPECT_EQ(Setting("Wireless", "Mode"), "1");

@@ -112,20 +112,19 @@ TEST_F(WirelessChoices, JoiningANetworkByName) {
         Steps steps;
         INT_PTR result;
         CallList calls;  // from the first CreateNetwork on
-        bool failed;     // "Failed to Connect" was shown
     } cases[] = {
         {"a radio change empties the security",
          Join({{TapOn(Ids::kNameId), Type(u"Office"), TapOn(Ids::kSecuritySelectId)},
                Choose(kWpa2),
                {TextIs(Ids::kSecurityId, u"WPA2 Personal"), TapOn(Ids::kEnterpriseId), TextIs(Ids::kSecurityId, u""),
                 Is(IDOK, "enabled", false), Is(Ids::kAuthenticationId, "visible", true), TapOn(IDCANCEL)}}),
-         IDCANCEL, {}, false},
+         IDCANCEL, {}},
         {"None needs no password and builds OPEN and NONE",
          Join({{TapOn(Ids::kNameId), Type(u"Guest"), TapOn(Ids::kSecuritySelectId)},
                Choose(kNone),
                {Is(Ids::kPasswordId, "visible", false), Is(Ids::kKeyIndexId, "visible", false),
                 Is(IDOK, "enabled", true), TapOn(IDOK)}}),
-         IDOK, {"CreateNetwork(Guest, OPEN, NONE, 0) = made", "SwitchMode(2)", "Connect(Guest) = true"}, false},
+         IDOK, {"CreateNetwork(Guest, OPEN, NONE, 0) = made", "SwitchMode(2)", "Connect(Guest) = true"}},
         {"WPA needs eight characters",
          Join({{TapOn(Ids::kNameId), Type(u"Office"), TapOn(Ids::kSecuritySelectId)},
                Choose(kWpa2),
@@ -133,22 +132,24 @@ TEST_F(WirelessChoices, JoiningANetworkByName) {
                 Is(IDOK, "enabled", true), TapOn(IDOK)}}),
          IDOK,
          {"CreateNetwork(Office, WPA2PSK, AES, 0) = made", "SwitchMode(2)", "Password(Office)",
-          "Connect(Office) = true"},
-         false},
+          "Connect(Office) = true"}},
         {"WEP takes one character at key index 1",
          Join({{TapOn(Ids::kNameId), Type(u"Lab"), TapOn(Ids::kSecuritySelectId)},
                Choose(kWep),
                {Is(Ids::kKeyIndexId, "visible", true), TextIs(Ids::kKeyIndexId, u"1"), TapOn(Ids::kPasswordId),
-                Type(u"A"), Is(IDOK, "enabled", true), TapOn(IDOK), Is(IDOK, "visible", true), TapOn(IDCANCEL)}}),
+                Type(u"A"), Is(IDOK, "enabled", true), TapOn(IDOK)},
+               NetworkDialogsTest::ConnectFailure(),
+               {Is(IDOK, "visible", true), TapOn(IDCANCEL)}}),
          IDCANCEL,
          {"CreateNetwork(Lab, OPEN, WEP, 0) = made", "SwitchMode(2)", "KeyIndex(Lab, 1)", "Password(Lab)",
-          "Connect(Lab) = false"},
-         true},
+          "Connect(Lab) = false"}},
         {"no record from the controller",
          Join({{TapOn(Ids::kNameId), Type(u"Refused"), TapOn(Ids::kSecuritySelectId)},
                Choose(kNone),
-               {TapOn(IDOK), Is(IDOK, "visible", true), TapOn(IDCANCEL)}}),
-         IDCANCEL, {"CreateNetwork(Refused, OPEN, NONE, 0) = none", "SwitchMode(2)"}, true},
+               {TapOn(IDOK)},
+               NetworkDialogsTest::ConnectFailure(),
+               {Is(IDOK, "visible", true), TapOn(IDCANCEL)}}),
+         IDCANCEL, {"CreateNetwork(Refused, OPEN, NONE, 0) = none", "SwitchMode(2)"}},
         {"enterprise",
          Join({{TapOn(Ids::kEnterpriseId), TapOn(Ids::kNameId), Type(u"Corp"), TapOn(Ids::kSecuritySelectId)},
                Choose(kWpa2Enterprise),
@@ -157,19 +158,16 @@ TEST_F(WirelessChoices, JoiningANetworkByName) {
                {TapOn(Ids::kUserNameId), Type(u"ann"), TapOn(Ids::kPasswordId), Type(u"corp-pass"), TapOn(IDOK)}}),
          IDOK,
          {"CreateNetwork(Corp, WPA2, AES, 1) = made", "SwitchMode(2)", "AuthenticationMethod(Corp, peap)",
-          "UserName(Corp)", "Password(Corp)", "Connect(Corp) = true"},
-         false},
+          "UserName(Corp)", "Password(Corp)", "Connect(Corp) = true"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         World(network_dialogs_test::kWorld);
         Change("RefusedNames", "1", "Refused");
         hostlayer::NetworkCalls().Clear();
-        app::ClearRecordedMessageBoxes();
         PopupWirelessOther popup(Wireless());
         EXPECT_EQ(Run(popup, c.steps), c.result);
         EXPECT_EQ(Calls(), c.calls);
-        EXPECT_EQ(app::RecordedMessageBoxes().size(), c.failed ? 1u : 0u);
     }
 }
 

@@ -119,7 +119,6 @@ TEST_F(WirelessList, AnOpenNetworkIsJoinedAtOnceAndTheListScannedAgain) {
     EXPECT_EQ(Box(page).SelectedIndex(), 0);
     EXPECT_EQ(Box(page).ItemImage(0), kConnectedMark);
     EXPECT_TRUE(Visible(page, List::kDisconnectId));
-    EXPECT_EQ(Messages(), std::vector<std::u16string>{});
 }
 
 TEST_F(WirelessList, AnOpenNetworkThatFailsIsReportedAndNotScannedAgain) {
@@ -128,13 +127,10 @@ TEST_F(WirelessList, AnOpenNetworkThatFailsIsReportedAndNotScannedAgain) {
     CWnd& page = Page(*popup);
     TapRow(page, 0);
     const int scans = Scans();
+    Nested(ConnectFailure());
     Tap(page, List::kConnectId);
+    ExpectNestedDone();
     EXPECT_EQ(Scans(), scans);
-    ASSERT_EQ(app::RecordedMessageBoxes().size(), 1u);
-    EXPECT_EQ(app::RecordedMessageBoxes()[0].caption, u"Failed to Connect");
-    EXPECT_EQ(app::RecordedMessageBoxes()[0].text,
-              u"The system could not connect to the WiFi network.\r\n\r\nReenter the configuration data or try to "
-              u"connect again.");
 }
 
 TEST_F(WirelessList, NothingInRangeLeavesOthersAloneWhichOpensTheJoinPopup) {

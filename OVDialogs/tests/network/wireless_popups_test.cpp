@@ -11,6 +11,7 @@ namespace {
 
 using network_dialogs_test::NetworkDialogsTest;
 using namespace display::steps;
+using network_dialogs_test::Steps;
 using Ids = OVWirelessPopup;
 using CallList = std::vector<std::string>;
 
@@ -33,13 +34,10 @@ TEST_F(WirelessPopups, WpaConnectNeedsEightCharactersAndHandsOverLongPassphrases
 
 TEST_F(WirelessPopups, AFailedConnectionKeepsThePopupOpenWithItsEntries) {
     PopupWirelessPersonalWPAWPA2 popup(Wireless(), Scanned("Office"));
-    const INT_PTR result = Run(popup, {TapOn(Ids::kPasswordId), Type(u"wrong-pass"), TapOn(IDOK),
-                                       Is(IDOK, "visible", true), TextIs(Ids::kPasswordId, u"wrong-pass"),
-                                       TapOn(IDCANCEL)});
-    EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(Messages(), (std::vector<std::u16string>{
-                              u"Failed to Connect: The system could not connect to the WiFi network.\r\n\r\n"
-                              u"Reenter the configuration data or try to connect again."}));
+    Steps steps{TapOn(Ids::kPasswordId), Type(u"wrong-pass"), TapOn(IDOK)};
+    for (const auto& step : ConnectFailure()) steps.push_back(step);
+    steps.insert(steps.end(), {Is(IDOK, "visible", true), TextIs(Ids::kPasswordId, u"wrong-pass"), TapOn(IDCANCEL)});
+    EXPECT_EQ(Run(popup, steps), IDCANCEL);
     EXPECT_EQ(Setting("Wireless", "Current"), std::nullopt);
 }
 
@@ -50,7 +48,7 @@ TEST_F(WirelessPopups, WepTakesAnyNonEmptyKeyWithTheKeyIndexFirst) {
                                        TextIs(Ids::kKeyIndexId, u"1"), Is(Ids::kKeyIndexId, "visible", true),
                                        TextIs(Ids::kPasswordId, u""), Is(IDOK, "enabled", false),
                                        TapOn(Ids::kPasswordId), Type(u"A"), Is(IDOK, "enabled", true), TapOn(IDOK),
-                                       TapOn(IDCANCEL)});
+                                       TapOn(IDOK), TapOn(IDCANCEL)});
     EXPECT_EQ(result, IDCANCEL);
     // The network wants key index 3: the one-character key at index 1 is
     // handed over and refused by the network, not by the popup.
