@@ -1,0 +1,251 @@
+#include "ovdialogs/panel_barcode.h"
+
+#include "app/cdata_exchange.h"
+#include "label_support.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_editor_main_wnd.h"
+#include "ovcontrols/ov_settings.h"
+#include "ovcontrols/popup_under_construction.h"
+#include "ovdialogs/panel_object.h"
+#include "ovdialogs/popup_barcode_density.h"
+#include "renderbase/vinterface.h"
+
+IMPLEMENT_DYNAMIC(PanelBarcode, OVPanel)
+IMPLEMENT_DYNAMIC(PanelBarcodeAdv, OVPanel)
+
+namespace {
+
+constexpr int kHelpHeader = 7049;
+constexpr int kHelpBody = 7050;
+constexpr int kRatioGroup = 1;
+constexpr int kTextGroup = 2;
+constexpr int kCode128Auto = 8;
+constexpr double kRatioTolerance = 0.01;
+
+struct Images {
+    UINT normal, down, disabled;
+};
+
+void SetImages(CEThreeStateButton& button, const Images& images) {
+    button.ImageNormal(images.normal);
+    button.ImageDown(images.down);
+    button.ImageDisabled(images.disabled);
+}
+
+// Writes the record to the selected barcode between two view refreshes.
+void WriteRecord(CBarcodeData& record) {
+    VInterface* model = GetEditorVInterface();
+    if (model) model->RefreshView(0, 2);
+    record.UpdateSelectedObject(1);
+    if (model) model->RefreshView(0, 2);
+}
+
+}  // namespace
+
+// --- PanelBarcode ---
+
+PanelBarcode::PanelBarcode(UINT dialogId, CEDialog* parent, int placeholderId)
+    : OVPanel(dialogId, parent, placeholderId) {}
+
+void PanelBarcode::DoDataExchange(CDataExchange* dx) {
+    OVPanel::DoDataExchange(dx);
+    DDX_Control(dx, kChangeBarcodeId, changeBarcode_);
+    DDX_Control(dx, kSizeCaptionId, sizeCaption_);
+    DDX_Control(dx, kLargerId, larger_);
+    DDX_Control(dx, kSmallerId, smaller_);
+    DDX_Control(dx, kRatioCaptionId, ratioCaption_);
+    DDX_Control(dx, kRatio2Id, ratio2_);
+    DDX_Control(dx, kRatio25Id, ratio25_);
+    DDX_Control(dx, kRatio3Id, ratio3_);
+    DDX_Control(dx, kDensityId, density_);
+    DDX_Control(dx, kColourId, colour_);
+}
+
+VDrawObj* PanelBarcode::CreateNewBarcodeObject(const CString& data, const CString& symbology, int symbologyId,
+                                               const CRect& rect, bool showHandles) {
+    VInterface* model = GetEditorVInterface();
+    if (!model) return nullptr;
+    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
+    const bool switching = main ? main->EnableControlPanelSwitchingOnSelection(false) : false;
+    const BOOL preventHandles = model->GetPreventHandleCreation();
+    model->SetPreventHandleCreation(!showHandles);
+    const CRect r = rect.IsRectEmpty() ? PanelObject::NewObjectRect(1.0, 1.0) : rect;
+    VDrawObj* object = model->CreateNewObject(CBarcodeData::kBarcodeObjectType, r, model->GetNextFreeObjectId(), 0);
+    if (object) {
+        model->SetSelectByObject(object, 0);
+        CBarcodeData record;
+        record.ReadSelectedObject();
+        record.Text(data);
+        record.Symbology(symbology);
+        record.SymbologyID(symbologyId);
+        record.AutoSizeON(record.Is2DSymbology() ? 1 : 0);
+        record.UpdateSelectedObject(0);
+    }
+    if (main) main->EnableControlPanelSwitchingOnSelection(switching);
+    model->SetPreventHandleCreation(preventHandles);
+    return object;
+}
+
+void PanelBarcode::ResizeBarcodeHeight(float factor) {
+    VInterface* model = GetEditorVInterface();
+    if (!model) return;
+    model->ResizeSelectedObject(factor);
+    record_.ReadSelectedObject();
+    model->RefreshView(0, 2);
+}
+
+BOOL PanelBarcode::OnInitDialog() {
+    OVPanel::OnInitDialog();
+    m_nHelpHeaderId = kHelpHeader;
+    m_nHelpBodyId = kHelpBody;
+    const struct {
+        CEThreeStateButton& button;
+        Images images;
+    } buttons[] = {{changeBarcode_, {3301, 3302, 3303}}, {larger_, {5201, 5202, 5203}},
+                   {smaller_, {5204, 5205, 5206}},       {ratio2_, {5001, 5002, 5003}},
+                   {ratio25_, {5001, 5002, 5003}},       {ratio3_, {5001, 5002, 5003}},
+                   {density_, {5007, 5008, 5009}},       {colour_, {5264, 5262, 5259}}};
+    for (const auto& b : buttons) {
+        SetImages(b.button, b.images);
+        b.button.ButtonDownHandler(&BtnHandler, this);
+    }
+    larger_.AutoRepeat(true);
+    smaller_.AutoRepeat(true);
+    for (OVThreeStateRadioButton* ratio : {&ratio2_, &ratio25_, &ratio3_}) ratio->GroupID(kRatioGroup);
+    UpdateControls(false);
+    return TRUE;
+}
+
+void PanelBarcode::OnSetActive() {
+    OVPanel::OnSetActive();
+    UpdateHelpPanel();
+    UpdateControls(false);
+}
+
+void PanelBarcode::UpdateControls(bool) {
+    record_.ReadSelectedObject();
+    const bool twoD = record_.Is2DSymbology();
+    const bool ratios = record_.SymbologyID() != kCode128Auto && !twoD;
+    ratioCaption_.Visible(ratios);
+    const struct {
+        OVThreeStateRadioButton& button;
+        double ratio;
+    } ratioButtons[] = {{ratio2_, 2.0}, {ratio25_, 2.5}, {ratio3_, 3.0}};
+    for (const auto& r : ratioButtons) {
+        r.button.Visible(ratios);
+        if (ratios) r.button.Checked(VInterface::AreEqual(record_.Ratio(), r.ratio, kRatioTolerance) != 0, false);
+    }
+    sizeCaption_.Visible(!twoD);
+    larger_.Visible(!twoD);
+    smaller_.Visible(!twoD);
+    VInterface* model = GetEditorVInterface();
+    colour_.Visible(model && model->IsPrinterSpotColor(nullptr));
+}
+
+void PanelBarcode::BtnHandler(CEThreeStateButton* button, void* user) {
+    auto* panel = static_cast<PanelBarcode*>(user);
+    if (!panel) return;
+    CBarcodeData& record = panel->record_;
+    record.ReadSelectedObject();
+    const OVSettings& settings = *OrviaSettings();
+    if (button == &panel->ratio2_ || button == &panel->ratio25_ || button == &panel->ratio3_) {
+        record.Ratio(button == &panel->ratio2_ ? 2.0f : button == &panel->ratio25_ ? 2.5f : 3.0f);
+        WriteRecord(record);
+    } else if (button == &panel->larger_) {
+        panel->ResizeBarcodeHeight(float(settings.BarcodeEnlargeFactor));
+    } else if (button == &panel->smaller_) {
+        panel->ResizeBarcodeHeight(float(settings.BarcodeReduceFactor));
+    } else if (button == &panel->density_) {
+        PopupBarcodeDensity popup(ovdialogs::EditorMainWnd());
+        popup.Density(record.XDimension());
+        if (popup.DoModal() != 0) record.XDimension(popup.Density());
+        WriteRecord(record);
+    } else {
+        // The barcode data and colour popups are not built yet.
+        PopupUnderConstruction(ovdialogs::EditorMainWnd()).DoModal();
+    }
+    panel->UpdateControls(false);
+}
+
+// --- PanelBarcodeAdv ---
+
+PanelBarcodeAdv::PanelBarcodeAdv(UINT dialogId, CEDialog* parent, int placeholderId)
+    : OVPanel(dialogId, parent, placeholderId) {}
+
+void PanelBarcodeAdv::DoDataExchange(CDataExchange* dx) {
+    OVPanel::DoDataExchange(dx);
+    DDX_Control(dx, kCaptionId, caption_);
+    DDX_Control(dx, kNoTextId, noText_);
+    DDX_Control(dx, kTextAboveId, textAbove_);
+    DDX_Control(dx, kTextBelowId, textBelow_);
+    DDX_Control(dx, kFontId, font_);
+    DDX_Control(dx, kCheckCharId, checkChar_);
+    DDX_Control(dx, kReadableCheckCharId, readableCheckChar_);
+    DDX_Control(dx, kReadableStartStopId, readableStartStop_);
+}
+
+BOOL PanelBarcodeAdv::OnInitDialog() {
+    OVPanel::OnInitDialog();
+    m_nHelpHeaderId = kHelpHeader;
+    m_nHelpBodyId = kHelpBody;
+    SetImages(font_, {3005, 3006, 3007});
+    font_.ButtonDownHandler(&BtnHandler, this);
+    const struct {
+        OVThreeStateRadioButton& button;
+        Images images;
+    } positions[] = {{noText_, {3237, 3236, 3235}}, {textAbove_, {3243, 3242, 3241}}, {textBelow_, {3240, 3239, 3238}}};
+    for (const auto& p : positions) {
+        SetImages(p.button, p.images);
+        p.button.GroupID(kTextGroup);
+        p.button.ButtonDownHandler(&BtnHandler, this);
+    }
+    for (OVCheckBox* box : {&checkChar_, &readableCheckChar_, &readableStartStop_}) box->ButtonDownHandler(&BtnHandler, this);
+    UpdateControls(false);
+    return TRUE;
+}
+
+void PanelBarcodeAdv::OnSetActive() {
+    OVPanel::OnSetActive();
+    UpdateHelpPanel();
+    UpdateControls(false);
+}
+
+void PanelBarcodeAdv::UpdateControls(bool) {
+    record_.ReadSelectedObject();
+    checkChar_.Checked(record_.CheckCharON() != 0, false);
+    readableCheckChar_.Checked(record_.HRCheckCharON() != 0, false);
+    readableCheckChar_.Enabled(checkChar_.Checked());
+    readableStartStop_.Checked(record_.HRStartStopCharON() != 0, false);
+    // UPC-A, EAN/JAN-13 and Code 128 Auto have no options; Interleaved
+    // 2-of-5 has no start/stop characters to show.
+    const int id = record_.SymbologyID();
+    const bool none = id == 1 || id == 3 || id == kCode128Auto;
+    checkChar_.Visible(!none);
+    readableCheckChar_.Visible(!none);
+    readableStartStop_.Visible(!none && id != 7);
+    noText_.Checked(record_.HumanReadableType() == 0, false);
+    textAbove_.Checked(record_.HumanReadableType() == 1, false);
+    textBelow_.Checked(record_.HumanReadableType() == 2, false);
+}
+
+void PanelBarcodeAdv::BtnHandler(CEThreeStateButton* button, void* user) {
+    auto* panel = static_cast<PanelBarcodeAdv*>(user);
+    if (!panel) return;
+    CBarcodeData& record = panel->record_;
+    if (button == &panel->checkChar_) {
+        record.CheckCharON(panel->checkChar_.Checked() ? 1 : 0);
+    } else if (button == &panel->readableCheckChar_) {
+        record.HRCheckCharON(panel->readableCheckChar_.Checked() ? 1 : 0);
+    } else if (button == &panel->readableStartStop_) {
+        record.HRStartStopCharON(panel->readableStartStop_.Checked() ? 1 : 0);
+    } else if (button == &panel->noText_ || button == &panel->textAbove_ || button == &panel->textBelow_) {
+        record.HumanReadableType(button == &panel->noText_ ? 0 : button == &panel->textAbove_ ? 1 : 2);
+    } else {
+        // The font popup is not built yet.
+        PopupUnderConstruction(ovdialogs::EditorMainWnd()).DoModal();
+        panel->UpdateControls(false);
+        return;
+    }
+    WriteRecord(record);
+    panel->UpdateControls(false);
+}

@@ -1,0 +1,128 @@
+// The barcode panels on the editor's label: new barcodes in the default
+// place or the rectangle given, sizing themselves only when two-
+// dimensional; the controls each symbology has; ratio and human-readable
+// text written to the barcode at once.
+#include "objects_fixture.h"
+#include "oveditor/ov_container_controls.h"
+#include "ovdialogs/panel_barcode.h"
+#include "ovdialogs/panel_object.h"
+
+namespace {
+
+using objects_test::ObjectsTest;
+
+class BarcodePanels : public ObjectsTest {
+protected:
+    template <class Panel>
+    Panel* Show() {
+        auto* panel = new Panel(Panel::kTemplateId, main->Controls(), 0);
+        panel->Create(Panel::kTemplateId, main->Controls());
+        main->Controls()->AddPanel(panel, Panel::kTemplateId);
+        main->Controls()->SetActivePanel(Panel::kTemplateId, 0);
+        screen.RunUntilIdle();
+        return panel;
+    }
+    VDrawObj* NewBarcode(int id, const char16_t* data, const CRect& rect = CRect(500, 100, 2500, 900)) {
+        return PanelBarcode::CreateNewBarcodeObject(data, CBarcodeData::IDToSymbology(id), id, rect, true);
+    }
+    // The control's own visibility, whichever panel the container shows.
+    static bool Visible(CWnd& panel, int id) { return (panel.GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; }
+    static bool Checked(CWnd& panel, int id) {
+        return static_cast<CEThreeStateCheckboxButton*>(panel.GetDlgItem(id))->Checked();
+    }
+};
+
+TEST_F(BarcodePanels, NewBarcodesTakeTheirDataAndPlace) {
+    struct Case {
+        const char* name;
+        int id;
+        const char16_t* data;
+        CRect rect;
+        bool autoSize;
+    };
+    const Case cases[] = {
+        {"Code 39 in its rectangle", 5, u"ABC-123", CRect(500, 100, 2500, 900), false},
+        {"QR Code in the default place", 54, u"https://example.com", CRect(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model().DeleteAllLabelObjects();
+        const CRect expected = c.rect.IsRectEmpty() ? PanelObject::NewObjectRect(1.0, 1.0) : c.rect;
+        const BOOL preventHandles = Model().GetPreventHandleCreation();
+        VDrawObj* object = NewBarcode(c.id, c.data, c.rect);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(Model().GetSelectedObjects(), object);
+        EXPECT_EQ(Model().GetPreventHandleCreation(), preventHandles);
+        CBarcodeData record;
+        ASSERT_TRUE(record.ReadSelectedObject());
+        EXPECT_EQ(record.Text(), CString(c.data));
+        EXPECT_EQ(record.SymbologyID(), c.id);
+        EXPECT_EQ(record.AutoSizeON() != 0, c.autoSize);
+        if (!c.autoSize) EXPECT_EQ(object->GetRect().TopLeft(), expected.TopLeft());
+    }
+}
+
+TEST_F(BarcodePanels, EachSymbologyShowsItsOwnControls) {
+    PanelBarcode* panel = Show<PanelBarcode>();
+    PanelBarcodeAdv* more = Show<PanelBarcodeAdv>();
+    struct Case {
+        int id;
+        bool ratio, size, checkChar, readableCheckChar, readableStartStop;
+    };
+    const Case cases[] = {
+        {5, true, true, true, true, true},     {8, false, true, false, false, false},
+        {3, true, true, false, false, false},  {7, true, true, true, true, false},
+        {1, true, true, false, false, false},  {54, false, false, true, true, true},
+        {16, false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Model().DeleteAllLabelObjects();
+        ASSERT_NE(NewBarcode(c.id, c.id == 1 ? u"01234567890" : c.id == 3 ? u"012345678901" : u"1234"), nullptr);
+        panel->UpdateControls(false);
+        more->UpdateControls(false);
+        screen.RunUntilIdle();
+        EXPECT_EQ(Visible(*panel, PanelBarcode::kRatioCaptionId), c.ratio);
+        EXPECT_EQ(Visible(*panel, PanelBarcode::kRatio25Id), c.ratio);
+        EXPECT_EQ(Visible(*panel, PanelBarcode::kLargerId), c.size);
+        EXPECT_EQ(Visible(*panel, PanelBarcode::kSizeCaptionId), c.size);
+        EXPECT_EQ(Visible(*more, PanelBarcodeAdv::kCheckCharId), c.checkChar);
+        EXPECT_EQ(Visible(*more, PanelBarcodeAdv::kReadableCheckCharId), c.readableCheckChar);
+        EXPECT_EQ(Visible(*more, PanelBarcodeAdv::kReadableStartStopId), c.readableStartStop);
+    }
+    main->Controls()->DeletePanel(more);
+    main->Controls()->DeletePanel(panel);
+}
+
+TEST_F(BarcodePanels, RatioAndTextPositionGoToTheBarcodeAtOnce) {
+    ASSERT_NE(NewBarcode(5, u"RATIO"), nullptr);
+    PanelBarcode* panel = Show<PanelBarcode>();
+    Tap(*panel, PanelBarcode::kRatio3Id);
+    CBarcodeData record;
+    record.ReadSelectedObject();
+    EXPECT_FLOAT_EQ(record.Ratio(), 3.0f);
+    EXPECT_TRUE(Checked(*panel, PanelBarcode::kRatio3Id));
+    EXPECT_FALSE(Checked(*panel, PanelBarcode::kRatio2Id));
+    Tap(*panel, PanelBarcode::kRatio25Id);
+    record.ReadSelectedObject();
+    EXPECT_FLOAT_EQ(record.Ratio(), 2.5f);
+
+    PanelBarcodeAdv* more = Show<PanelBarcodeAdv>();
+    Tap(*more, PanelBarcodeAdv::kTextAboveId);
+    record.ReadSelectedObject();
+    EXPECT_EQ(record.HumanReadableType(), 1);
+    EXPECT_TRUE(Checked(*more, PanelBarcodeAdv::kTextAboveId));
+    EXPECT_FALSE(Checked(*more, PanelBarcodeAdv::kTextBelowId));
+
+    // The readable check character waits for the check character.
+    if (Checked(*more, PanelBarcodeAdv::kCheckCharId)) Tap(*more, PanelBarcodeAdv::kCheckCharId);
+    EXPECT_FALSE(more->GetDlgItem(PanelBarcodeAdv::kReadableCheckCharId)->IsWindowEnabled());
+    Tap(*more, PanelBarcodeAdv::kCheckCharId);
+    record.ReadSelectedObject();
+    EXPECT_EQ(record.CheckCharON(), 1);
+    EXPECT_TRUE(more->GetDlgItem(PanelBarcodeAdv::kReadableCheckCharId)->IsWindowEnabled());
+    main->Controls()->DeletePanel(more);
+    main->Controls()->DeletePanel(panel);
+}
+
+}  // namespace
