@@ -196,6 +196,11 @@ void VInterface::GetPrinterPrintableArea(long& widthDots, long& lengthDots) cons
     lengthDots = printer_.PrintableLength();
 }
 
+CString VInterface::GetSerialNumber() const {
+    CEPrinter* printer = GetCEPrinterObject();
+    return printer ? printer->GetPrinterID() : CString();
+}
+
 void VInterface::GetPrinterUnprintableArea(long& left, long& top, long& right, long& bottom) const {
     left = printer_.margins[0];
     top = printer_.margins[1];

@@ -13,7 +13,9 @@ TEST_F(ModelTest, PrinterFactsFollowThePrinterObject) {
         s.supplyColorName = "Yellow";
         s.plotknife = 1;
         s.cutter = 0;
+        s.printerId = "ZX81234567";
     });
+    EXPECT_EQ(model_->GetSerialNumber(), CString(u"ZX81234567"));
     EXPECT_EQ(model_->GetPrinterDPI(), 203u);
     long width = 0, length = 0;
     model_->GetPrinterPrintableArea(width, length);

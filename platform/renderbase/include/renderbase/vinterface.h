@@ -218,6 +218,9 @@ public:
     const renderbase::PrinterFacts& GetPrinterFacts() const { return printer_; }
     UINT GetPrinterDPI() const { return UINT(printer_.dpi); }
     void GetPrinterPrintableArea(long& widthDots, long& lengthDots) const;
+    // The printer's serial number, as the printer reports its identity;
+    // empty without a printer.
+    CString GetSerialNumber() const;
     void GetPrinterUnprintableArea(long& left, long& top, long& right, long& bottom) const;
     // Inches.
     void GetPrinterPageSize(float* width, float* length) const;
