@@ -171,7 +171,15 @@ public:
     virtual CString IMELanguage(bool active);
     virtual void DoMenuButton();
     virtual void DoConfigurationPrint(bool showProgress);
+    // Fills the configuration text and its line count; returns the text.
     virtual CString GenerateConfigLabelText();
+    // One section each of the configuration label.
+    void AddPrinterInfo();
+    void AddSensorValuesInfo();
+    void AddPEBValuesInfo();
+    void AddConnectivityInfo();
+    const CString& ConfigLabelText() const { return m_sConfigLabelText; }
+    int ConfigLabelLines() const { return m_nConfigLabelLines; }
     virtual void ZoomScrollVisible(bool visible);
     virtual void DoObjectFrame() {}
     virtual void DoSizePosDialog() {}
@@ -256,6 +264,15 @@ public:
 protected:
     virtual void InitAccelerators();
 
+    // --- configuration label ---
+    // Each appends a line: at the left edge, or indented as a detail.
+    void AddConfigLabelHeader(const CString& text);
+    void AddConfigLabelText(const CString& text);
+    void AddConfigLabelDetail(const CString& text);
+    // Puts the text into the label as one text object sized to fit its
+    // lines into the printable square.
+    void CreateConfigLabelTextObject();
+
     // --- upgrades from removable media ---
     // "<software>  /  <firmware>" now and on the media; false (offered
     // untouched) without a complete "version.ini" there.
@@ -287,6 +304,8 @@ protected:
     CString m_sFontNameWithoutIME;
     CString m_sFontNameWithIME;
     PopupChineseIME* m_pChineseIME = nullptr;
+    CString m_sConfigLabelText;
+    int m_nConfigLabelLines = 0;
 
 private:
     // Made in the constructor, ended by OnInitDialog.
