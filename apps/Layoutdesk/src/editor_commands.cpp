@@ -36,15 +36,62 @@ void CLayoutdeskDlg::PostTextCommand(int command, const CString& text) {
     PostCommandMessage(command, argument);
 }
 
+void CLayoutdeskDlg::PostEditorCommand(CProgramCommand& command) {
+    auto copy = std::make_unique<CProgramCommand>(command);
+    const LPARAM argument = reinterpret_cast<LPARAM>(copy.get());
+    postedProgramCommands_[argument] = std::move(copy);
+    PostCommandMessage(13, argument);
+}
+
+namespace {
+
+// Takes what a posted command owns out of its store; null when the
+// argument is not one of them.
+template <typename T>
+std::unique_ptr<T> TakeOwned(std::map<LPARAM, std::unique_ptr<T>>& store, LPARAM argument) {
+    auto it = argument ? store.find(argument) : store.end();
+    if (it == store.end()) return nullptr;
+    std::unique_ptr<T> owned = std::move(it->second);
+    store.erase(it);
+    return owned;
+}
+
+}  // namespace
+
 LRESULT CLayoutdeskDlg::OnEditorCommandMessage(WPARAM command, LPARAM argument) {
-    // A posted text stays alive while its command runs and goes with it.
-    std::unique_ptr<CString> owned;
-    if (auto it = postedTexts_.find(argument); argument && it != postedTexts_.end()) {
-        owned = std::move(it->second);
-        postedTexts_.erase(it);
+    // A posted text or program command stays alive while its command runs
+    // and goes with it.
+    if (int(command) == 13) {
+        if (std::unique_ptr<CProgramCommand> owned = TakeOwned(postedProgramCommands_, argument))
+            RunProgramCommand(*owned);
+        return 0;
     }
+    std::unique_ptr<CString> owned = TakeOwned(postedTexts_, argument);
     ExecuteEditorCommand(int(command), argument);
     return 0;
+}
+
+void CLayoutdeskDlg::RunProgramCommand(const CProgramCommand& command) {
+    switch (command.Command()) {
+        case CProgramCommand::NO_COMMAND:
+        case CProgramCommand::RUN_PROGRAM_NO_WAIT: break;
+        case CProgramCommand::RUN_PROGRAM_WAIT:
+            LaunchApp(command.CommandString(), command.DocTypeFileName(), true);
+            break;
+        case CProgramCommand::RUN_PROGRAM_CHAIN: ChainApp(command.CommandString(), command.DocTypeFileName()); break;
+        case CProgramCommand::RUN_APPLICATION_COMMAND: {
+            // The command string is the internal command's text, handed
+            // over in the form that command takes.
+            const CString text = command.CommandString();
+            const int internal = command.InternalCommand();
+            ExecuteEditorCommand(internal, TakesStringObject(internal)
+                                               ? reinterpret_cast<LPARAM>(&text)
+                                               : reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text)));
+            break;
+        }
+        case CProgramCommand::PRINT_CONFIGURATION_LABEL: DoConfigurationPrint(true); break;
+        default: UnderConstruction(); break;  // the selectors, and anything else
+    }
 }
 
 void CLayoutdeskDlg::ExecuteEditorCommand(int command, LPARAM argument) {
@@ -63,7 +110,6 @@ void CLayoutdeskDlg::ExecuteEditorCommand(int command, LPARAM argument) {
         case 20: StartupContinuation(); break;
         case 2:    // printing: the print popup
         case 6:    // and printing with the current settings
-        case 13:   // program commands
         case 14:   // the graphic selector
         case 15:   // the barcode popup
         case 17:   // quick labels

@@ -9,6 +9,7 @@
 #include "layoutdesk/startup_files.h"
 #include "hostlayer/ce_printer.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovdialogs/label_types.h"
 #include "ovdialogs/ov_dialogs_module.h"
 
 IMPLEMENT_DYNAMIC(CLayoutdeskDlg, OVEditorMainWnd)
@@ -47,6 +48,7 @@ CLayoutdeskDlg::~CLayoutdeskDlg() {
 BOOL CLayoutdeskDlg::OnInitDialog() {
     OVEditorMainWnd::OnInitDialog();
     ReadRegionAndUnits();
+    PopupLabelTypes::LoadCommands();
     DoHomeButton(false, false);
     InitializeImportedFonts(true);
     PostCommandMessage(20, 0);
@@ -67,6 +69,7 @@ void CLayoutdeskDlg::DoLanguageChange(const CString& language) {
     const CString prefix = OrviaSettings()->LanguagePrefix();
     OVDialogsLoadLanguageDLL(prefix);
     HostCore::LoadLanguageDll(prefix, u"Layoutdesk.dll", language_);
+    PopupLabelTypes::LoadCommands();
     DoHomeButton(true, false);
 }
 

@@ -2,10 +2,15 @@
 // on the headless screen's simulated clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "layoutdesk_fixture.h"
+#include "hostlayer/cini_file.h"
+#include "ovcontrols/ov_settings.h"
+#include "ovdialogs/label_types.h"
 #include "oveditor/ov_container_controls.h"
 
 namespace {
@@ -24,6 +29,18 @@ TEST_F(EditorCommands, StartingShowsTheHomePageThenContinues) {
     // nothing; the continuation, once the message loop runs, builds the
     // home page.
     EXPECT_EQ(dlg.calls, (std::vector<std::string>{"home asking", "startup", "home forced"}));
+}
+
+TEST_F(EditorCommands, StartingLoadsTheLabelTypes) {
+    const std::filesystem::path folder = hostlayer::HostFileOf(OrviaSettings()->ApplicationFolder + u"CustomLabel");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "doctype.ini") << "[name]\nEnglish=Custom Label\n[executable]\n"
+                                             "command=RUN_APPLICATION_COMMAND\nname=internal\n"
+                                             "parameters=START_NEW_LABEL\n";
+    Open();
+    const CEditorCommands& launcher = *PopupLabelTypes::LauncherCommands();
+    ASSERT_EQ(launcher.GetCount(), 1);
+    EXPECT_EQ(launcher[0].InternalCommand(), 7);
 }
 
 TEST_F(EditorCommands, EachCommandRunsItsRoutine) {
@@ -51,7 +68,7 @@ TEST_F(EditorCommands, EachCommandRunsItsRoutine) {
         {10, LPARAM(&path), "text 10 \\Store\\a.lbl"},
         {11, LPARAM(static_cast<LPCTSTR>(path)), "text 11 \\Store\\a.lbl"},
         {12, LPARAM(&path), "text 12 \\Store\\a.lbl"},
-        {13, 0, "under construction"},
+        {13, 0, nullptr},  // only a handed-over program command runs
         {14, 0, "under construction"},
         {15, 0, "under construction"},
         {16, 0, nullptr},
@@ -82,6 +99,51 @@ TEST_F(EditorCommands, QuickKeystrokesBothArriveInOrder) {
     }
     screen.RunUntilIdle();
     EXPECT_EQ(dlg.calls, (std::vector<std::string>{"text 8 a", "text 12 b", "open \\Store\\x.lbl"}));
+}
+
+CProgramCommand Internal(int editorCommand, const char16_t* text) {
+    CProgramCommand command(CProgramCommand::RUN_APPLICATION_COMMAND);
+    command.InternalCommand(editorCommand);
+    command.CommandString(text);
+    return command;
+}
+
+TEST_F(EditorCommands, HandedOverProgramCommandsEachRunOnceInOrder) {
+    RecordingDlg& dlg = Open();
+    dlg.calls.clear();
+    {
+        // Two hand-overs in one click; the caller's commands are gone
+        // before either runs.
+        CProgramCommand open = Internal(19, u"\\Store\\first.tpl");
+        CProgramCommand text = Internal(8, u"typed");
+        dlg.PostEditorCommand(open);
+        dlg.PostEditorCommand(text);
+    }
+    screen.RunUntilIdle();
+    EXPECT_EQ(dlg.calls, (std::vector<std::string>{"template \\Store\\first.tpl", "text 8 typed"}));
+}
+
+TEST_F(EditorCommands, AProgramCommandRunsByItsType) {
+    RecordingDlg& dlg = Open();
+    dlg.recordOnly = true;
+    const struct {
+        CProgramCommand::ProgramCommand_t type;
+        const char* runs;  // null: nothing
+    } cases[] = {
+        {CProgramCommand::NO_COMMAND, nullptr},
+        {CProgramCommand::RUN_PROGRAM_NO_WAIT, nullptr},
+        {CProgramCommand::RUN_TEMPLATE_SELECTOR, "under construction"},
+        {CProgramCommand::RUN_MORE_LABELS_SELECTOR, "under construction"},
+        {CProgramCommand::PRINT_CONFIGURATION_LABEL, "configuration label"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        dlg.calls.clear();
+        CProgramCommand command(c.type);
+        dlg.PostEditorCommand(command);
+        screen.RunUntilIdle();
+        EXPECT_EQ(dlg.calls, c.runs ? std::vector<std::string>{c.runs} : std::vector<std::string>{});
+    }
 }
 
 TEST_F(EditorCommands, ABurstOfSwitchRequestsShowsOnlyTheLast) {

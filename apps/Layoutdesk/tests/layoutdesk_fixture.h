@@ -82,6 +82,7 @@ public:
         return true;
     }
     bool AskToSaveChanges(OVDialog*, bool) override { return true; }
+    void DoConfigurationPrint(bool) override { Record("configuration label"); }
 };
 
 class LayoutdeskTest : public ::testing::Test {

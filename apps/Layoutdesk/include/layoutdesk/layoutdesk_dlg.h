@@ -17,6 +17,7 @@
 #include "app/cstring.h"
 #include "app/cwait_cursor.h"
 #include "oveditor/ov_editor_main_wnd.h"
+#include "oveditor/program_command.h"
 
 class CEPanel;
 
@@ -77,7 +78,8 @@ public:
     void CreateNewLabel(int, bool) override {}
     void DoPrintWithCurrentSettings() override { PostCommandMessage(6, 0); }
     void GetAppNameAndVersion(CString& name, CString& version) override;
-    void PostEditorCommand(CProgramCommand&) override {}
+    // Keeps a copy of the command for the editor command (13) it posts.
+    void PostEditorCommand(CProgramCommand& command) override;
     void DeleteSelectedObjects() override {}
     void OpenLabel(CString&) override {}
     void DoPrintButton() override;
@@ -104,6 +106,8 @@ protected:
     virtual void StartNewText(int command, const CString& text);
     virtual void OpenTemplate(const CString& path);
     virtual void UnderConstruction();
+    // Runs a program command by its type.
+    virtual void RunProgramCommand(const CProgramCommand& command);
     virtual void StartupContinuation();
 
     afx_msg LRESULT OnEditorCommandMessage(WPARAM command, LPARAM argument);
@@ -129,4 +133,7 @@ private:
     // The texts of posted commands until they have run, by the argument
     // their message carries.
     std::map<LPARAM, std::unique_ptr<CString>> postedTexts_;
+    // The program commands handed over, by the argument of their posted
+    // command.
+    std::map<LPARAM, std::unique_ptr<CProgramCommand>> postedProgramCommands_;
 };
