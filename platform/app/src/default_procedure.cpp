@@ -125,6 +125,10 @@ void ReplaceSelection(HWND hwnd, std::u16string_view with) {
         const int size = int(r.text.size());
         const int from = std::clamp(std::min(c.selStart, c.selEnd), 0, size);
         const int to = std::clamp(std::max(c.selStart, c.selEnd), 0, size);
+        if (c.textLimit > 0) {
+            const int room = std::max(0, c.textLimit - (size - (to - from)));
+            with = with.substr(0, std::size_t(room));
+        }
         r.text.replace(std::size_t(from), std::size_t(to - from), with);
         c.selStart = c.selEnd = from + int(with.size());
         return 0;
@@ -164,6 +168,9 @@ std::optional<LRESULT> EditProc(HWND hwnd, const Facts& facts, UINT message, WPA
         Notify(facts, hwnd, EN_CHANGE);
         return 0;
     case EM_SCROLLCARET: return TRUE;
+    case EM_LIMITTEXT:
+        WithControl(hwnd, [&](ControlData& c, WindowRecord&) { return c.textLimit = int(wParam); });
+        return 0;
     case EM_SETPASSWORDCHAR:
         WithControl(hwnd, [&](ControlData& c, WindowRecord&) { return c.passwordChar = TCHAR(wParam); });
         Redraw(hwnd);

@@ -33,6 +33,8 @@ struct ControlData {
     int selStart = 0;       // edits: selection in UTF-16 units
     int selEnd = 0;
     TCHAR passwordChar = 0;
+    // The most characters an edit takes from typing and replacing (0: no limit).
+    int textLimit = 0;
     std::vector<ListItem> items;  // list boxes
     int curSel = -1;
     int topIndex = 0;

@@ -67,6 +67,8 @@ constexpr UINT kFirstRegisteredMessage = 0xC000;
 constexpr UINT EM_GETSEL = 0x00B0;
 constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_SCROLLCARET = 0x00B7;
+// wParam: the most characters the edit takes from then on (0: no limit).
+constexpr UINT EM_LIMITTEXT = 0x00C5;
 constexpr UINT EM_REPLACESEL = 0x00C2;
 constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;
 constexpr UINT EM_GETPASSWORDCHAR = 0x00D2;

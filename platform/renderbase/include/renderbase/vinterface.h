@@ -9,6 +9,7 @@
 //   model.CreateNewPrinterObj(u"");
 //   VDrawObj* text = model.CreateNewObject(117, CRect(0, 0, 2000, 400), model.GetNextFreeObjectId(), 1);
 //   model.SaveToFile(u"\\Store\\Labels\\a.lbl", u"", 0);
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -409,6 +410,10 @@ public:
                               int undoable);
     int GetNewTextPointSize() const { return objectSettings_.GetDefaultTextPointSize(); }
     void SetNewTextPointSize(int size) { objectSettings_.SetDefaultTextPointSize(size); }
+    // The seven text-size settings; the last is the unit of text sizes and
+    // their precision (0 whole points, 1 two decimals, else one).
+    void GetTextSizeSettings(int values[7]) const { std::copy(textSizeSettings_, textSizeSettings_ + 7, values); }
+    void SetTextSizeSettings(const int values[7]) { std::copy(values, values + 7, textSizeSettings_); }
     void SetDefaultJustification(int alignment) { defaultJustification_ = alignment; }
     int GetDefaultJustification() const { return defaultJustification_; }
     CString GetDefaultFontName() const { return objectSettings_.GetDefaultFontName(); }
@@ -705,6 +710,7 @@ private:
     COLORREF drawingColour_ = 0;
     COLORREF ribbonBeforeChange_ = 0;
     bool drawEmptyTextBox_ = false;
+    int textSizeSettings_[7] = {};
     int defaultJustification_ = kAlignLeft;
     bool preventHandleCreation_ = false;
     HandleFlags handles_;
