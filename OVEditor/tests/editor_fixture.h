@@ -34,6 +34,8 @@ namespace oveditor_test {
 
 // The test program's full-screen main dialog.
 constexpr UINT kMainTemplate = 100;
+// A popup with two edits (1001, 1002) and a button (1003).
+constexpr UINT kEditsTemplate = 101;
 
 inline std::string Utf8(const CString& text) { return app::ToUtf8(text.Str()); }
 
@@ -121,7 +123,11 @@ protected:
         CopyResources("OVControls", "OVControls/resources/OVControls");
         CopyResources("OVEditor", "OVEditor/resources/OVEditor");
         testsupport::WriteFile(app::ResourceRoot() / "EditorTest" / "templates.txt",
-                               "dialog 100 534 296 WS_POPUP|WS_VISIBLE 8 \"Tahoma\" \"\"\n");
+                               "dialog 100 534 296 WS_POPUP|WS_VISIBLE 8 \"Tahoma\" \"\"\n"
+                               "dialog 101 300 120 WS_POPUP|WS_VISIBLE 8 \"Tahoma\" \"\"\n"
+                               "edit 1001 10 10 120 14 0 \"\"\n"
+                               "edit 1002 10 40 120 14 0 \"\"\n"
+                               "button 1003 150 10 50 20 BS_OWNERDRAW \"Other\"\n");
         app::Modules().AddProgram("EditorTest");
         fs::create_directories(root / "Store");
         // The window's printer object runs over the scripted link.
