@@ -70,10 +70,16 @@ protected:
     static CStringArray KeyIndexItems();
     // The end of the connect step: closes with IDOK when connected, else
     // shows the failure and puts the focus into the password entry.
-    void FinishConnect(bool connected, CWnd& passwordEntry);
+    void FinishConnect(bool connected);
 
     CEWirelessController* controller_;
     GenericWirelessNetwork* network_;
+    // The controls of every popup.
+    OVStaticTitle title_;
+    OVStatic nameLabel_, securityLabel_, passwordLabel_;
+    OVPasswordEntry password_;
+    OVOKButton connect_;
+    OVCancelButton cancel_;
 };
 
 class PopupWirelessPersonalWEP : public OVWirelessPopup {
@@ -94,14 +100,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    OVStaticTitle title_;
-    OVStatic nameLabel_, securityLabel_, passwordLabel_, keyIndexLabel_;
     OVStatic name_, security_;
-    OVPasswordEntry password_;
+    OVStatic keyIndexLabel_;
     OVEdit keyIndex_;
     OVThreeStateButton keyIndexSelect_;
-    OVOKButton connect_;
-    OVCancelButton cancel_;
 };
 
 class PopupWirelessPersonalWPAWPA2 : public OVWirelessPopup {
@@ -121,12 +123,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    OVStaticTitle title_;
-    OVStatic nameLabel_, securityLabel_, passwordLabel_;
     OVStatic name_, security_;
-    OVPasswordEntry password_;
-    OVOKButton connect_;
-    OVCancelButton cancel_;
 };
 
 // What an enterprise connection asks for: the authentication type, and a
@@ -149,22 +146,16 @@ protected:
     // Hands the authentication settings to an enterprise record.
     void HandOverEnterprise(GenericWirelessNetwork& network);
 
-    OVStaticTitle title_;
-    OVStatic nameLabel_, securityLabel_;
     OVStatic authenticationLabel_;
     OVEdit authentication_;
     OVThreeStateButton authenticationSelect_;
     OVStatic userNameLabel_;
     OVEdit userName_;
-    OVStatic passwordLabel_;
-    OVPasswordEntry password_;
     OVStatic caLabel_, clientCertificateLabel_, privateKeyLabel_;
     OVEdit ca_, clientCertificate_, privateKey_;
     OVThreeStateButton caSelect_, clientCertificateSelect_, privateKeySelect_;
     OVStatic keyPasswordLabel_;
     OVEdit keyPassword_;
-    OVOKButton connect_;
-    OVCancelButton cancel_;
 };
 
 class PopupWirelessEnterprise : public PopupWirelessEnterpriseBase {

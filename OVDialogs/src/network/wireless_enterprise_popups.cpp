@@ -39,16 +39,11 @@ PopupWirelessEnterpriseBase::PopupWirelessEnterpriseBase(CEWirelessController* c
 
 void PopupWirelessEnterpriseBase::DoDataExchange(CDataExchange* dx) {
     OVWirelessPopup::DoDataExchange(dx);
-    DDX_Control(dx, kTitleId, title_);
-    DDX_Control(dx, kNameLabelId, nameLabel_);
-    DDX_Control(dx, kSecurityLabelId, securityLabel_);
     DDX_Control(dx, kAuthenticationLabelId, authenticationLabel_);
     DDX_Control(dx, kAuthenticationId, authentication_);
     DDX_Control(dx, kAuthenticationSelectId, authenticationSelect_);
     DDX_Control(dx, kUserNameLabelId, userNameLabel_);
     DDX_Control(dx, kUserNameId, userName_);
-    DDX_Control(dx, kPasswordLabelId, passwordLabel_);
-    DDX_Control(dx, kPasswordId, password_);
     DDX_Control(dx, kCALabelId, caLabel_);
     DDX_Control(dx, kCAId, ca_);
     DDX_Control(dx, kCASelectId, caSelect_);
@@ -60,8 +55,6 @@ void PopupWirelessEnterpriseBase::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, kPrivateKeySelectId, privateKeySelect_);
     DDX_Control(dx, kKeyPasswordLabelId, keyPasswordLabel_);
     DDX_Control(dx, kKeyPasswordId, keyPassword_);
-    DDX_Control(dx, IDOK, connect_);
-    DDX_Control(dx, IDCANCEL, cancel_);
 }
 
 BOOL PopupWirelessEnterpriseBase::OnInitDialog() {
@@ -187,7 +180,7 @@ void PopupWirelessEnterprise::OnOK() {
     controller_->SwitchMode(CEWirelessController::eStationMode);
     if (dynamic_cast<GenericEnterpriseNetwork*>(network_)) {
         HandOverEnterprise(*network_);
-        FinishConnect(network_->Connect(), password_);
+        FinishConnect(network_->Connect());
     }
     EndWaitCursor();
 }

@@ -182,6 +182,6 @@ void PopupWirelessOther::OnOK() {
     controller_->SwitchMode(CEWirelessController::eStationMode);
     // A network the controller would not make, or made of a kind that does
     // not fit, is not joined: that is a failure, not a success.
-    FinishConnect(network && Join(*network), password_);
+    FinishConnect(network && Join(*network));
     EndWaitCursor();
 }

@@ -23,18 +23,11 @@ PopupWirelessPersonalWEP::PopupWirelessPersonalWEP(CEWirelessController* control
 
 void PopupWirelessPersonalWEP::DoDataExchange(CDataExchange* dx) {
     OVWirelessPopup::DoDataExchange(dx);
-    DDX_Control(dx, kTitleId, title_);
-    DDX_Control(dx, kNameLabelId, nameLabel_);
-    DDX_Control(dx, kSecurityLabelId, securityLabel_);
-    DDX_Control(dx, kPasswordLabelId, passwordLabel_);
     DDX_Control(dx, kKeyIndexLabelId, keyIndexLabel_);
     DDX_Control(dx, kNameId, name_);
     DDX_Control(dx, kSecurityId, security_);
-    DDX_Control(dx, kPasswordId, password_);
     DDX_Control(dx, kKeyIndexId, keyIndex_);
     DDX_Control(dx, kKeyIndexSelectId, keyIndexSelect_);
-    DDX_Control(dx, IDOK, connect_);
-    DDX_Control(dx, IDCANCEL, cancel_);
 }
 
 BOOL PopupWirelessPersonalWEP::OnInitDialog() {
@@ -77,7 +70,7 @@ void PopupWirelessPersonalWEP::OnOK() {
         const NarrowSecret key(password_.GetPassword());
         wep->Password(key.Text());
     }
-    FinishConnect(wep->Connect(), password_);
+    FinishConnect(wep->Connect());
     EndWaitCursor();
 }
 
@@ -89,15 +82,8 @@ PopupWirelessPersonalWPAWPA2::PopupWirelessPersonalWPAWPA2(CEWirelessController*
 
 void PopupWirelessPersonalWPAWPA2::DoDataExchange(CDataExchange* dx) {
     OVWirelessPopup::DoDataExchange(dx);
-    DDX_Control(dx, kTitleId, title_);
-    DDX_Control(dx, kNameLabelId, nameLabel_);
-    DDX_Control(dx, kSecurityLabelId, securityLabel_);
-    DDX_Control(dx, kPasswordLabelId, passwordLabel_);
     DDX_Control(dx, kNameId, name_);
     DDX_Control(dx, kSecurityId, security_);
-    DDX_Control(dx, kPasswordId, password_);
-    DDX_Control(dx, IDOK, connect_);
-    DDX_Control(dx, IDCANCEL, cancel_);
 }
 
 BOOL PopupWirelessPersonalWPAWPA2::OnInitDialog() {
@@ -129,6 +115,6 @@ void PopupWirelessPersonalWPAWPA2::OnOK() {
         const NarrowSecret passphrase(password_.GetPassword());
         wpa->Password(passphrase.Text());
     }
-    FinishConnect(wpa->Connect(), password_);
+    FinishConnect(wpa->Connect());
     EndWaitCursor();
 }

@@ -10,7 +10,16 @@ using namespace ovdialogs::network;
 OVWirelessPopup::OVWirelessPopup(UINT templateId, CEWirelessController* controller, GenericWirelessNetwork* network)
     : OVDialog(templateId, nullptr), controller_(controller), network_(network) {}
 
-void OVWirelessPopup::DoDataExchange(CDataExchange* dx) { OVDialog::DoDataExchange(dx); }
+void OVWirelessPopup::DoDataExchange(CDataExchange* dx) {
+    OVDialog::DoDataExchange(dx);
+    DDX_Control(dx, kTitleId, title_);
+    DDX_Control(dx, kNameLabelId, nameLabel_);
+    DDX_Control(dx, kSecurityLabelId, securityLabel_);
+    DDX_Control(dx, kPasswordLabelId, passwordLabel_);
+    DDX_Control(dx, kPasswordId, password_);
+    DDX_Control(dx, IDOK, connect_);
+    DDX_Control(dx, IDCANCEL, cancel_);
+}
 
 BOOL OVWirelessPopup::OnInitDialog() {
     OVDialog::OnInitDialog();
@@ -42,12 +51,12 @@ CStringArray OVWirelessPopup::KeyIndexItems() {
     return items;
 }
 
-void OVWirelessPopup::FinishConnect(bool connected, CWnd& passwordEntry) {
+void OVWirelessPopup::FinishConnect(bool connected) {
     if (connected) {
         OVDialog::OnOK();
         return;
     }
     RestoreWaitCursor();
     ShowConnectFailure(this);
-    passwordEntry.SetFocus();
+    password_.SetFocus();
 }
