@@ -11,11 +11,23 @@
 #include "hostlayer/cini_file.h"
 #include "hostlayer/host_core.h"
 #include "ovcontrols/ov_settings.h"
+#include "app/messages.h"
 #include "oveditor/ov_editor_main_wnd.h"
+#include "oveditor/ov_error_msg_dlg.h"
 
 namespace {
 
 constexpr UINT kNotAvailable = 9270;
+constexpr UINT kNoMediaTitle = 9245;
+constexpr UINT kNoMediaText = 9246;
+constexpr UINT kUpgradeTitle = 9247;
+constexpr UINT kUpgradeQuestion = 9248;
+constexpr UINT kUpgradeFromTo = 9343;
+constexpr UINT kUpgradeButton = 9395;
+constexpr UINT kCancelButton = 9399;
+constexpr UINT kFromPCText = 9401;
+constexpr UINT kFromPCTitle = 9441;
+constexpr UINT kNotPrepared = 9590;
 const CString kStorageCard = u"\\Storage Card\\";
 const CString kVersionFile = u"version.ini";
 const CString kSafeTarget = u"\\Safe\\";
@@ -31,6 +43,12 @@ constexpr UpgradeText kUpgradeTexts[] = {
     {u"Restoring", 9330},    {u"Unable", 9331},       {u"Determining", 9332},  {u"Complete", 9333},
     {u"Rebooting", 9334},    {u"Failed", 9335},       {u"WontFit", 9341},      {u"Incompatible", 9342},
 };
+
+CString String(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
 
 CString VersionText(const CString& software, const CString& firmware) {
     CString text;
@@ -48,11 +66,7 @@ CString FirstExisting(std::initializer_list<CString> folders) {
 
 CString OVEditorMainWnd::GetAvailDiskSpace(const CString& folder) {
     ULARGE_INTEGER free{};
-    if (!DirExists(folder) || !GetDiskFreeSpaceEx(folder, nullptr, nullptr, &free)) {
-        CString text;
-        text.LoadString(kNotAvailable);
-        return text;
-    }
+    if (!DirExists(folder) || !GetDiskFreeSpaceEx(folder, nullptr, nullptr, &free)) return String(kNotAvailable);
     CString text;
     text.Format(u"%llu KB", static_cast<unsigned long long>(free.QuadPart / 1024));
     return text;
@@ -129,13 +143,53 @@ void OVEditorMainWnd::CreateUpdateProgramStringsFile() {
     CIniFile texts(path, false);
     texts.CurrentSection(u"General");
     for (const UpgradeText& entry : kUpgradeTexts) {
-        CString text;
-        text.LoadString(entry.id);
-        texts.SetStringValue(entry.key, text);
+        texts.SetStringValue(entry.key, String(entry.id));
     }
     texts.SaveFile();
 }
 
-void OVEditorMainWnd::DoExternalUpgrade(OVDialog*) {}
+void OVEditorMainWnd::DoExternalUpgrade(OVDialog* parent) {
+    // Alt lets the question come without media (for service).
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    if (!AskToSaveChanges(parent, false)) return;
+    if (!alt) {
+        while (!ExternalUpgradeIsPresent(nullptr)) {
+            OVErrorMsgDlg insert(parent, kNoMediaTitle, kNoMediaText, OVErrorMsgDlg::kOKCancel,
+                                 OVErrorMsgDlg::eIconStop);
+            if (insert.DoModal() == IDCANCEL) return;
+        }
+    }
 
-void OVEditorMainWnd::DoPeripheralUpgrade(OVDialog*) {}
+    const CString title = String(kUpgradeTitle);
+    CString current;
+    CString offered;
+    CString question;
+    if (GetUpgradeVersions(current, offered))
+        question.Format(String(kUpgradeFromTo).GetString(), current.GetString(), offered.GetString());
+    else
+        question = String(kUpgradeQuestion);
+    OVErrorMsgDlg ask(parent, title, question, kUpgradeButton, kCancelButton, 0, OVErrorMsgDlg::kYesNo,
+                      OVErrorMsgDlg::eIconWarning);
+    if (ask.DoModal() != IDYES) return;
+
+    bool prepared = false;
+    {
+        CWaitCursor busy;
+        prepared = DoSafeUpgrade() && DoAppInstall() && ArmBootUpgrade();
+    }
+    if (!prepared) {
+        // Restarting now would boot into a half-prepared upgrade.
+        OVErrorMsgDlg failed(parent, title, String(kNotPrepared), OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconError);
+        failed.DoModal();
+        return;
+    }
+    if (CEPrinter* printer = GetCEPrinterObject()) printer->RebootPrinter();
+}
+
+void OVEditorMainWnd::DoPeripheralUpgrade(OVDialog* parent) {
+    if (!AskToSaveChanges(parent, false)) return;
+    CEPrinter* printer = GetCEPrinterObject();
+    CString text;
+    text.Format(String(kFromPCText).GetString(), (printer ? printer->GetPrinterID() : CString()).GetString());
+    OVErrorMsgDlg(parent, String(kFromPCTitle), text, OVErrorMsgDlg::kOKCancel, OVErrorMsgDlg::eIconWarning).DoModal();
+}

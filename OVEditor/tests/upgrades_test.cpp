@@ -3,7 +3,10 @@
 // and the texts it shows.
 #include <gtest/gtest.h>
 
+#include "app/messages.h"
+#include "display/script.h"
 #include "editor_fixture.h"
+#include "oveditor/ov_error_msg_dlg.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/waiting.h"
 
@@ -126,6 +129,70 @@ TEST_F(Upgrades, FreeSpaceOrNotAvailable) {
     const CString free = OVEditorMainWnd::GetAvailDiskSpace(u"\\Hard Disk");
     EXPECT_EQ(free.Right(3), CString(u" KB"));
     EXPECT_GT(free.Left(free.GetLength() - 3).GetLength(), 0);
+}
+
+// The whole upgrade from the menu, answered by a script.
+class ExternalUpgrade : public Upgrades {
+protected:
+    ExternalUpgrade() {
+        WriteFile(Drive("BootUpgrade/version.ini"), "software=2.0\r\nfirmware=F3.1\r\n");
+        WriteFile(Drive("SafeUpgrade/kernel.bin"), "new kernel");
+        WriteFile(Drive("SafeUpgrade/drivers/usb.dll"), "usb");
+        WriteFile(root / "boot/upgrade.dat", "armed");
+        fs::create_directories(root / "Safe");
+        // The restart is recorded; the test process goes on.
+        WriteFile(root / "System/RefuseReset", "");
+    }
+    void Run(std::vector<display::ScriptStep> steps) {
+        steps.insert(steps.begin(), display::steps::WaitMs(10));
+        screen.Attach(std::move(steps), {}, false);
+        window->DoExternalUpgrade(nullptr);
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+    }
+    bool Rebooted() const {
+        const auto commands = link->Commands();
+        return std::find(commands.begin(), commands.end(), "RebootPrinter") != commands.end();
+    }
+};
+
+TEST_F(ExternalUpgrade, UpgradeCopiesRunsArmsAndRestarts) {
+    Run({display::steps::TextIs(OVErrorMsgDlg::kTitleId, u"Firmware Upgrade"),
+         display::steps::TextIs(OVErrorMsgDlg::kTextId,
+                                u"Do you want to upgrade?\r\nFrom:  1.0  /  F2.5\r\nTo:  2.0  /  F3.1\r\n"
+                                u"After pressing Upgrade, the printer will restart in a few seconds."),
+         display::steps::TapOn(IDYES)});
+    EXPECT_EQ(ReadFile(root / "Safe/kernel.bin"), "new kernel");
+    EXPECT_FALSE(fs::exists(root / "Safe/drivers"));
+    EXPECT_EQ(ReadFile(root / "boot/upgrade.ren"), "armed");
+    EXPECT_TRUE(Rebooted());
+}
+
+TEST_F(ExternalUpgrade, AFailedCopyStopsBeforeTheMarkerAndTheRestart) {
+    fs::remove_all(root / "Safe");
+    WriteFile(root / "Safe", "a file where the folder belongs");
+    Run({display::steps::TapOn(IDYES), display::steps::WaitMs(10),
+         display::steps::TextIs(OVErrorMsgDlg::kTitleId, u"Firmware Upgrade"), display::steps::TapOn(IDOK)});
+    EXPECT_TRUE(fs::exists(root / "boot/upgrade.dat"));
+    EXPECT_FALSE(fs::exists(root / "boot/upgrade.ren"));
+    EXPECT_FALSE(Rebooted());
+}
+
+TEST_F(ExternalUpgrade, WithoutMediaTheUserIsAskedToInsertItUnlessAltIsHeld) {
+    fs::remove_all(Drive(""));
+    // Cancel at "File Not Found": nothing happens.
+    Run({display::steps::TextIs(OVErrorMsgDlg::kTitleId, u"File Not Found"), display::steps::TapOn(IDCANCEL)});
+    EXPECT_FALSE(Rebooted());
+    EXPECT_TRUE(fs::exists(root / "boot/upgrade.dat"));
+
+    // With Alt held the question comes at once, without versions.
+    keybd_event(static_cast<BYTE>(VK_MENU), 0, 0, 0);
+    Run({display::steps::TextIs(OVErrorMsgDlg::kTextId,
+                                u"Do you want to upgrade?\r\n\r\nAfter pressing Upgrade, the printer will restart in a "
+                                u"few seconds."),
+         display::steps::TapOn(IDNO)});
+    keybd_event(static_cast<BYTE>(VK_MENU), 0, KEYEVENTF_KEYUP, 0);
+    screen.RunUntilIdle();
+    EXPECT_FALSE(Rebooted());
 }
 
 }  // namespace
