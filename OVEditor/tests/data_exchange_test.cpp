@@ -81,7 +81,9 @@ TEST_F(DataExchange, WholeNumbersWithinTheirLimits) {
         value = -1;
         const bool saved = Save(c.text, c.saved ? u"" : range);
         EXPECT_EQ(saved, c.saved);
-        if (c.saved) EXPECT_EQ(value, c.value);
+        if (c.saved) {
+            EXPECT_EQ(value, c.value);
+        }
     }
     // Loading fills the edit and never fails.
     value = 123;
@@ -110,7 +112,9 @@ TEST_F(DataExchange, RealNumbersWithATolerance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(app::ToUtf8(c.text));
         EXPECT_EQ(Save(c.text, c.saved ? u"" : range), c.saved);
-        if (c.saved) EXPECT_FLOAT_EQ(value, c.value);
+        if (c.saved) {
+            EXPECT_FLOAT_EQ(value, c.value);
+        }
     }
 }
 
