@@ -5,7 +5,6 @@
 // work its controls by id.
 #include <gtest/gtest.h>
 
-#include "app/message_box.h"
 #include "editor_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "ovcontrols/ov_settings.h"
@@ -19,11 +18,7 @@ protected:
         oveditor_test::CopyResources("OVDialogs", "OVDialogs/resources/OVDialogs");
         app::Modules().AddProgram("OVDialogs");
         OpenMainWindow();
-        app::ClearRecordedMessageBoxes();
-        // Message boxes are answered at once; the tests read what they said.
-        app::SetMessageBoxAnswerer([](const app::MessageBoxRecord&) { return IDOK; });
     }
-    ~ObjectsTest() override { app::SetMessageBoxAnswerer(nullptr); }
 
     // Opens a popup modeless, as DoModal would show it.
     template <class Popup>

@@ -3,12 +3,18 @@
 // in ending-value mode, and the ranges checked on OK.
 #include <memory>
 
+#include "app/message_box.h"
 #include "app/system_calls.h"
 #include "objects_fixture.h"
+#include "display/script.h"
+#include "oveditor/ov_error_msg_dlg.h"
 #include "ovdialogs/popup_serial.h"
 
 namespace {
 
+using display::steps::TapOn;
+using display::steps::TextIs;
+using display::steps::WaitMs;
 using objects_test::ObjectsTest;
 
 class SerialPopup : public ObjectsTest {
@@ -164,24 +170,22 @@ TEST_F(SerialPopup, RangesAreCheckedOnOK) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app::ClearRecordedMessageBoxes();
         OrviaSettings()->SerialStart = u"1";
         OrviaSettings()->SerialLabelCount = 4;
         auto popup = OpenSerial();
         if (c.endingValue) Tap(*popup, PopupSerial::kEndingValueId);
         SetText(*popup, c.fieldId, c.field);
+        if (*c.message) {
+            // The message dialog says why; its OK closes it.
+            screen.Attach({WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Invalid Data"),
+                           TextIs(OVErrorMsgDlg::kTextId, c.message), TapOn(IDOK)},
+                          {}, false);
+        }
         popup->OnOK();
         screen.RunUntilIdle();
-        const auto boxes = app::RecordedMessageBoxes();
-        if (*c.message) {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].caption, u"Invalid Data");
-            EXPECT_EQ(boxes[0].text, c.message);
-            EXPECT_TRUE(popup->IsWindowVisible()) << "the popup stays open";
-        } else {
-            EXPECT_TRUE(boxes.empty());
-            EXPECT_FALSE(popup->IsWindowVisible());
-        }
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        EXPECT_TRUE(screen.Finished());
+        EXPECT_EQ(popup->IsWindowVisible() != FALSE, *c.message != 0) << "the popup stays open only after a message";
         popup->DestroyWindow();
     }
 }

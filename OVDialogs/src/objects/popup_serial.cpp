@@ -10,8 +10,8 @@
 #include "app/system_calls.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_ddx.h"
 #include "renderbase/vinterface.h"
-#include "value_checks.h"
 
 IMPLEMENT_DYNAMIC(PopupSerial, OVDialog)
 
@@ -24,9 +24,6 @@ BEGIN_MESSAGE_MAP(PopupSerial, OVDialog)
     ON_EN_CHANGE(PopupSerial::kAfterId, &PopupSerial::OnChangeText)
     ON_EN_KILLFOCUS(PopupSerial::kChangeById, &PopupSerial::OnChangeKillFocus)
 END_MESSAGE_MAP()
-
-using ovdialogs::ExchangeInt;
-using ovdialogs::ExchangeText;
 
 namespace {
 
@@ -83,15 +80,21 @@ void PopupSerial::DoDataExchange(CDataExchange* dx) {
     // Loading writes the edits; their change handlers must not react to it.
     const auto quiet = [&] { suppressChange_ = !dx->m_bSaveAndValidate; };
     quiet();
-    ExchangeText(dx, kStartId, startValue_, kValueChars);
+    DDX_Text(dx, kStartId, startValue_);
+    OVDDV::MaxChars(dx, startValue_, kValueChars);
     quiet();
-    ExchangeText(dx, kEndId, endValue_, kValueChars);
-    ExchangeText(dx, kBeforeId, textBefore_, kAffixChars);
-    ExchangeText(dx, kAfterId, textAfter_, kAffixChars);
+    DDX_Text(dx, kEndId, endValue_);
+    OVDDV::MaxChars(dx, endValue_, kValueChars);
+    DDX_Text(dx, kBeforeId, textBefore_);
+    OVDDV::MaxChars(dx, textBefore_, kAffixChars);
+    DDX_Text(dx, kAfterId, textAfter_);
+    OVDDV::MaxChars(dx, textAfter_, kAffixChars);
     quiet();
-    ExchangeInt(dx, kTotalId, numLabels_, kLeastLabels, kMostLabels);
+    OVDDX::OVDDX_Text(dx, kTotalId, numLabels_, kLeastLabels, kMostLabels);
+    OVDDV::MinMaxInt(dx, numLabels_, kLeastLabels, kMostLabels);
     quiet();
-    ExchangeInt(dx, kChangeById, changeBy_, kLeastStep, kMostStep);
+    OVDDX::OVDDX_Text(dx, kChangeById, changeBy_, kLeastStep, kMostStep);
+    OVDDV::MinMaxInt(dx, changeBy_, kLeastStep, kMostStep);
     suppressChange_ = false;
 }
 
