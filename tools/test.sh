@@ -7,6 +7,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 # Compiler cache entries name paths relative to the checkout, so a fresh
 # clone in another folder reuses what an earlier build compiled.
 export CCACHE_BASEDIR="$top"
+# Nor does the build folder's own path count, so every checkout shares them
+# (the debug line tables then name paths relative to it).
+export CCACHE_NOHASHDIR=1
 "$top/tools/install-deps.sh" run test
 build="$top/build/test"
 # Line tables only: sanitizer reports keep their files and lines while the

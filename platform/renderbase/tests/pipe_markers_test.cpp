@@ -164,4 +164,25 @@ TEST_F(PipeMarkerTest, TheBuildersMakeObjectsAndAskWhenTheDataIsTooLong) {
     }
 }
 
+int FontByName(LOGFONTW& font, BOOL& found, const CString& face) {
+    found = face == CString(u"Arial");
+    std::u16string_view wanted = u"Tahoma";
+    std::copy(wanted.begin(), wanted.end(), font.lfFaceName);
+    return 1;
+}
+
+TEST_F(PipeMarkerTest, LegendsTakeTheProgramsFontForTheirFace) {
+    CStringList none;
+    const auto legendFace = [&] {
+        for (const auto& object : model_->Doc().Current().Objects())
+            if (auto* text = dynamic_cast<const VDrawRichText*>(object.get())) return text->Text().runs.at(0).face;
+        return CString(u"<no legend>");
+    };
+    ASSERT_EQ(model_->CreateStandardDuctlabel(nullptr, u"GAS", u"", none, u"", 2, 1, 1, 0), 1);
+    EXPECT_EQ(legendFace(), CString(u"Arial"));
+    model_->m_pFontByNameCallback = &FontByName;
+    ASSERT_EQ(model_->CreateStandardDuctlabel(nullptr, u"GAS", u"", none, u"", 2, 1, 1, 0), 1);
+    EXPECT_EQ(legendFace(), CString(u"Tahoma"));
+}
+
 }  // namespace

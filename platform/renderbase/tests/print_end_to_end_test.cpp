@@ -1,12 +1,16 @@
 // A label printed through the whole printer run by its launcher (hub,
 // print engine, job handler, spooler) over the printer object's live link:
 // the printed pictures equal the preview rasters dot for dot, a serial text
-// gives one printed page per label, and the printed barcode reads back.
+// gives one printed page per label, the printed barcode reads back, and a
+// cancelled job prints the labels it sent.
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "barcode_test_support/picture_readers.h"
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/live_printer_link.h"
+#include "inkbase/vprint_interface.h"
 #include "platform/device_root.h"
 #include "png_dots.h"
 #include "renderbase/vinterface.h"
@@ -38,13 +42,32 @@ pngdots::Lines HeadLines(const MonoRaster& raster, std::size_t bytes) {
     return lines;
 }
 
-TEST(PrintEndToEnd, SerialLabelsPrintAsTheirPreviews) {
-    testsupport::LaunchedPrinter printer;
-    ASSERT_TRUE(printer.WaitUntilReady()) << printer.Launcher().Output();
-    platform::SetDeviceRoot(printer.Root());
-    auto link = std::make_shared<hostlayer::LivePrinterLink>();
-    CEPrinter::Create(link);
-    ASSERT_TRUE(WaitUntil([&] { return link->Connected(); })) << printer.Launcher().Output();
+// The whole printer under its launcher, with the printer object's live link
+// to it and a label model over that printer.
+class PrintEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(printer_.WaitUntilReady()) << printer_.Launcher().Output();
+        platform::SetDeviceRoot(printer_.Root());
+        auto link = std::make_shared<hostlayer::LivePrinterLink>();
+        CEPrinter::Create(link);
+        ASSERT_TRUE(WaitUntil([&] { return link->Connected(); })) << printer_.Launcher().Output();
+    }
+    void TearDown() override {
+        CEPrinter::Destroy();
+        platform::SetDeviceRoot({});
+    }
+    // Waits for at least `count` printed pictures and gives them all.
+    std::vector<fs::path> WaitForPictures(std::size_t count) {
+        EXPECT_TRUE(WaitUntil([&] { return PrintedPictures(printer_.Root()).size() >= count; }))
+            << printer_.Launcher().Output();
+        return PrintedPictures(printer_.Root());
+    }
+
+    testsupport::LaunchedPrinter printer_;
+};
+
+TEST_F(PrintEndToEnd, SerialLabelsPrintAsTheirPreviews) {
     {
         VInterface model(nullptr, nullptr, nullptr);
         model.CreateNewPrinterObj(u"");
@@ -69,9 +92,7 @@ TEST(PrintEndToEnd, SerialLabelsPrintAsTheirPreviews) {
         for (int page = 1; page < kLabels; ++page) EXPECT_NE(previews[page], previews[0]) << "the serial text differs";
 
         ASSERT_TRUE(model.StartPrint(3, 0, 1, 1)) << model.GetLastPrintReport().error;
-        ASSERT_TRUE(WaitUntil([&] { return PrintedPictures(printer.Root()).size() >= std::size_t(kLabels); }))
-            << printer.Launcher().Output();
-        const auto pictures = PrintedPictures(printer.Root());
+        const auto pictures = WaitForPictures(kLabels);
         ASSERT_EQ(pictures.size(), std::size_t(kLabels));
         const std::size_t bytes = 1200 / 8;
         for (int page = 0; page < kLabels; ++page) {
@@ -84,8 +105,39 @@ TEST(PrintEndToEnd, SerialLabelsPrintAsTheirPreviews) {
         const auto found = barcode_test_support::ZxingResults(pictures[0], "");
         EXPECT_TRUE(barcode_test_support::Contains(found, "Code128", "RB-2041x")) << barcode_test_support::Describe(found);
     }
-    CEPrinter::Destroy();
-    platform::SetDeviceRoot({});
+}
+
+int g_labelsComposed = 0;
+void CountLabels(int percent, int, int, CDialog*) { g_labelsComposed += percent == 100; }
+int CancelAfterTwo(CDialog*) { return g_labelsComposed >= 2; }
+
+TEST_F(PrintEndToEnd, ACancelledJobPrintsTheLabelsSentAndTheNextJobFollows) {
+    VPrintInterface slots(fs::path(), 0);
+    slots.m_pUpDateComposingDialog = &CountLabels;
+    slots.m_pGetComposingAbortStatus = &CancelAfterTwo;
+    VInterface model(nullptr, &slots, nullptr);
+    model.CreateNewPrinterObj(u"");
+    model.Doc().Current().Record().size = CSize(1000, 500);
+    model.CreateNewObject(kShapeTypeFirst, CRect(100, 100, 600, 300), 0, 1);
+    g_labelsComposed = 0;
+    model.InitPrintData();
+    model.AddPrintData(CString(kCurrentLabel), 1, 1, 10, 0);
+    ASSERT_TRUE(model.StartPrint(3, 0, 1, 1));
+    EXPECT_EQ(model.GetLastPrintReport().outcome, PrintOutcome::kCancelled);
+    EXPECT_EQ(model.GetLastPrintReport().labelsSent, 2);
+    // A one-label job after it: once its page is out, the cancelled job is
+    // long done, with exactly the two labels it sent.
+    slots.m_pGetComposingAbortStatus = nullptr;
+    model.InitPrintData();
+    model.AddPrintData(CString(kCurrentLabel), 1, 1, 1, 0);
+    ASSERT_TRUE(model.StartPrint(3, 0, 1, 1)) << model.GetLastPrintReport().error;
+    EXPECT_EQ(model.GetLastPrintReport().outcome, PrintOutcome::kPrinted);
+    std::map<fs::path, int> pagesPerJob;
+    for (const fs::path& picture : WaitForPictures(3)) ++pagesPerJob[picture.parent_path()];
+    std::vector<int> pages;
+    for (const auto& [job, count] : pagesPerJob) pages.push_back(count);
+    std::sort(pages.begin(), pages.end());
+    EXPECT_EQ(pages, (std::vector<int>{1, 2}));
 }
 
 }  // namespace

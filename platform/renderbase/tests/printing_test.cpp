@@ -200,8 +200,6 @@ TEST_F(PrintingTest, AJobThatCannotReachThePrinterFails) {
     EXPECT_EQ(link_->PrintData(), "");
 }
 
-}  // namespace
-
 TEST_F(PrintingTest, MarkersSavedForOneJobPrintInRowsAndColumns) {
     // Two labels saved as the files of one job, printed two rows by three
     // columns: each page holds six copies of its label side by side.
@@ -289,3 +287,25 @@ TEST_F(PrintingTest, AnUnlimitedLabelIsAsLongAsItsObjects) {
         EXPECT_TRUE(edgePrinted);
     }
 }
+
+TEST_F(PrintingTest, PrintOffsetsMoveThePrintedPage) {
+    const MonoRaster plain = Preview(1).at(0);
+    struct Case {
+        long x, y;     // logical units
+        int leftDots;  // the job's left offset: whole bytes, never below 0
+        int dy;        // dots at 300 dpi
+    };
+    for (const Case& c : {Case{100, 200, 24, 60}, Case{-100, 0, 0, 0}, Case{0, -50, 0, -15}}) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        model_->SetLabelOffsets(nullptr, c.x, c.y);
+        long x = 0, y = 0;
+        model_->GetLabelOffset(0, x, y, 0, nullptr);
+        EXPECT_EQ(CPoint(x, y), CPoint(c.x, c.y));
+        const MonoRaster preview = Preview(1).at(0);
+        EXPECT_EQ(preview, plain.Shifted(0, c.dy));
+        const MonoRaster printed = Printed(Print(1), 0, preview.Width() + c.leftDots);
+        EXPECT_EQ(readback::LeftPart(printed.Shifted(-c.leftDots, 0), preview.Width()), preview);
+    }
+}
+
+}  // namespace

@@ -56,7 +56,8 @@ struct RasterGeometry {
 // when it prints, on white) at the printer's resolution: width across the
 // head, length along the feed (a landscape label is drawn as it is seen and
 // turned a quarter turn to the feed), mirrored when asked, repeated in the
-// geometry's rows and columns, and cut to the printable dots.
+// geometry's rows and columns, moved along the feed by the label's top
+// offset, and cut to the printable dots.
 MonoRaster PrintRaster(const Label& label, const RasterGeometry& geometry);
 
 // The label as printed: a label of unlimited length is as long along the

@@ -35,6 +35,9 @@ public:
     MonoRaster Turned(int quarterTurns) const;
     // The raster mirrored left to right.
     MonoRaster Mirrored() const;
+    // The same size with every dot moved `dx` to the right and `dy` down
+    // (negative: left and up); dots moved past an edge are lost.
+    MonoRaster Shifted(int dx, int dy) const;
 
     // Dots where the drawing is dark: a pixel prints when any of its red,
     // green and blue is below half, so coloured objects print and the white

@@ -636,6 +636,15 @@ public:
     // Asked when a marker's content is longer than the marker: the answer
     // in `result`, 1 edit the data, 2 lengthen the marker.
     int (*m_pDataTooLongCallback)(int& result) = nullptr;
+    // What a pipe-marker program answers for its label model (each may stay
+    // null): a common dialog text by id (the text in and out), a picture's
+    // text from the program's picture texts (section, key, result), the font
+    // a face name stands for among the program's fonts (a marker's legend
+    // takes that face when found), and a yes-or-no query.
+    int (*m_pCommonDialogStringCallback)(CString* text, unsigned id) = nullptr;
+    int (*m_pPictureTextCallback)(const CString& section, const CString& key, CString* result) = nullptr;
+    int (*m_pFontByNameCallback)(LOGFONTW& font, BOOL& found, const CString& face) = nullptr;
+    int (*m_pYesNoCallback)() = nullptr;
 
 private:
     renderbase::RasterGeometry PrintGeometry() const;
@@ -648,6 +657,9 @@ private:
     // Lays a legend marker out, asking the data-too-long callback when it
     // does not fit: 2 when the data is to be edited, else the built marker.
     int BuildLegendMarker(POSITION label, const renderbase::MarkerContent& content);
+    // The face of marker legends: the program's font for the label's
+    // default face, when it has one.
+    CString LegendFace() const;
 
     int ductlabelType_ = 0;
     renderbase::MarkerInfo markerInfo_;

@@ -60,8 +60,11 @@ int VInterface::BuildMarker(POSITION position, const MarkerLayout& layout) {
                 auto text = std::make_unique<VDrawRichText>(ObjectRecord{.id = id, .type = kTextObjectType, .rect = e.rect});
                 text->SetPlainText(e.text);
                 const int lines = e.text.find(u'\n') == std::u16string::npos ? 1 : 2;
-                for (TextRun& run : text->Text().runs)
+                const CString face = LegendFace();
+                for (TextRun& run : text->Text().runs) {
                     run.pointSize = std::max(1, int(e.rect.Height() * kPointsPerInch / kUnitsPerInch / lines));
+                    run.face = face;
+                }
                 text->Record().colour = markerInfo_.textColour;
                 object = std::move(text);
                 break;
@@ -76,6 +79,15 @@ int VInterface::BuildMarker(POSITION position, const MarkerLayout& layout) {
         if (object) label->Add(std::move(object));
     }
     return 1;
+}
+
+CString VInterface::LegendFace() const {
+    const CString face = TextRun{}.face;
+    LOGFONTW font{};
+    BOOL found = FALSE;
+    if (!m_pFontByNameCallback) return face;
+    m_pFontByNameCallback(font, found, face);
+    return found && font.lfFaceName[0] ? CString(font.lfFaceName) : face;
 }
 
 int VInterface::BuildLegendMarker(POSITION label, const MarkerContent& content) {

@@ -1,6 +1,7 @@
 #include "renderbase/label_printing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/cdc.h"
 #include "platform/gdi/device_context.h"
@@ -12,7 +13,7 @@ namespace renderbase {
 
 namespace {
 
-int Dots(long logical, int dpi) { return static_cast<int>((static_cast<long long>(logical) * dpi + kUnitsPerInch / 2) / kUnitsPerInch); }
+int Dots(long logical, int dpi) { return static_cast<int>(std::lround(double(logical) * dpi / kUnitsPerInch)); }
 
 MonoRaster CutToWidth(const MonoRaster& raster, int dots) {
     if (raster.Width() <= dots) return raster;
@@ -103,7 +104,11 @@ MonoRaster PrintRaster(const Label& source, const RasterGeometry& geometry) {
     MonoRaster raster = MonoRaster::FromBitmap(*image->CurrentBitmap());
     if (!label.Record().portrait) raster = raster.Turned(1);
     if (geometry.mirrored) raster = raster.Mirrored();
-    return CutToWidth(Tiled(raster, geometry.rows, geometry.columns), geometry.printableDots);
+    // The label's top offset moves the page along the feed (its left offset
+    // goes to the printer as the job's left offset).
+    MonoRaster page = Tiled(raster, geometry.rows, geometry.columns);
+    if (const LONG top = label.Record().offset.y; top != 0) page = page.Shifted(0, Dots(top, geometry.dpi));
+    return CutToWidth(page, geometry.printableDots);
 }
 
 }  // namespace renderbase

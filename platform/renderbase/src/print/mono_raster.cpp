@@ -50,6 +50,14 @@ MonoRaster MonoRaster::Mirrored() const {
     return mirrored;
 }
 
+MonoRaster MonoRaster::Shifted(int dx, int dy) const {
+    MonoRaster shifted(width_, height_);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            if (Dot(x, y)) shifted.SetDot(x + dx, y + dy);
+    return shifted;
+}
+
 MonoRaster MonoRaster::FromBitmap(platform::gdi::Bitmap& bitmap) {
     using namespace platform::gdi;
     MonoRaster raster(bitmap.Width(), bitmap.Height());
