@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/screen_surface.h"
 #include "network_dialogs_fixture.h"
 #include "ovdialogs/network_pages.h"
 #include "ovdialogs/wireless_popups.h"
@@ -26,11 +27,17 @@ const std::u16string kSecrets[] = {u"Wpa-Qx7-secret", u"Wep-Qx7-secret", u"Peap-
 class NetworkSecrets : public NetworkDialogsTest {
 protected:
     // Types the secret into the popup's password entry, checks what it
-    // shows, and connects (which the network refuses).
+    // shows, and connects (which the network refuses). On the screen the
+    // secret must look like any other text of its length.
     void TypeSecret(OVWirelessPopup& popup, UINT templateId, const std::u16string& secret, bool refused) {
         popup.Create(templateId, nullptr);
         screen.RunUntilIdle();
-        TypeInto(popup, Ids::kPasswordId, secret);
+        TypeInto(popup, Ids::kPasswordId, std::u16string(secret.size(), u'x'));
+        const std::vector<COLORREF> plain = EntryPixels(popup);
+        // The asterisks are drawn: the entry is not of one colour.
+        ASSERT_NE(std::set<COLORREF>(plain.begin(), plain.end()).size(), 1u);
+        Retype(popup, Ids::kPasswordId, secret);
+        EXPECT_EQ(EntryPixels(popup), plain);
         auto* entry = dynamic_cast<OVPasswordEntry*>(CWnd::FromHandle(Find(popup, Ids::kPasswordId)));
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->ShownText().Str(), std::u16string(secret.size(), u'*'));
@@ -40,6 +47,15 @@ protected:
         ExpectNestedDone();
         popup.DestroyWindow();
         screen.RunUntilIdle();
+    }
+    // What the screen shows of the password entry.
+    std::vector<COLORREF> EntryPixels(CWnd& popup) {
+        screen.RunUntilIdle();
+        const auto r = app::ScreenRect(Find(popup, Ids::kPasswordId));
+        std::vector<COLORREF> pixels;
+        for (int y = r->top; y < r->bottom; ++y)
+            for (int x = r->left; x < r->right; ++x) pixels.push_back(app::Screen()->PixelAt(x, y));
+        return pixels;
     }
     static std::string Contents(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
