@@ -21,7 +21,7 @@ constexpr int kConfigTextType = 117;
 constexpr int kLabelMargin = 50;          // thousandths of an inch
 constexpr int kPointsPerInch = 72;
 constexpr int kSpeedUnit = 1000;
-constexpr int kSelectedObject = 2;
+constexpr int kGivenObject = 0;
 constexpr int kMirrorOption = 5;
 const CString kDetailIndent = u"       ";
 
@@ -253,10 +253,10 @@ void OVEditorMainWnd::CreateConfigLabelTextObject() {
     model->m_nCreationMode = mode;
     if (!object) return;
     VInterfaceTextProperties* text = model->GetVInterfaceTextProperties();
-    text->SetTextFontSize(kSelectedObject, object, points, 0, 0.0, false);
-    text->SetTextFontBold(kSelectedObject, object, 0);
-    text->SetTextFontItalic(kSelectedObject, object, 0);
-    text->SetTextFontUnderline(kSelectedObject, object, 0);
+    text->SetTextFontSize(kGivenObject, object, points, 0, 0.0, false);
+    text->SetTextFontBold(kGivenObject, object, 0);
+    text->SetTextFontItalic(kGivenObject, object, 0);
+    text->SetTextFontUnderline(kGivenObject, object, 0);
     model->SetTextFromObject(object, m_sConfigLabelText, true);
     model->SetSelectByObject(object, 0);
 }
@@ -292,11 +292,12 @@ void OVEditorMainWnd::DoConfigurationPrint(bool showHome) {
     model->StartPrint(3, 0, 1, 1);
 
     UpdateSupplyIndicators();
-    model->SetModifiedFlag(0);
     ClearCurrentLabel();
     model->SetPrintOptions(options);
     model->SetPrinterOrient(printerPortrait);
     model->SetLabelOrientation(labelPortrait, 0, nullptr);
+    // Last, so that putting the settings back asks for no save either.
+    model->SetModifiedFlag(0);
     EnableControlPanelSwitchingOnSelection(switching);
     if (showHome) DoHomeButton(1, 0);
 }

@@ -7,6 +7,7 @@
 
 #include "editor_fixture.h"
 #include "ovcontrols/rb_control.h"
+#include "renderbase/print_job.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -119,6 +120,51 @@ TEST_F(ConfigurationLabel, InterfacesThatAreNotConnectedShowNoAddresses) {
                              "Wi-Fi Status: Connected", "Wi-Fi IP: 10.0.0.3", "Wi-Fi Network Name: Shop",
                              "Wi-Fi Direct Status: Disabled", "Wi-Fi Direct Network Name:  - ", "ZNV SKU: SKU-BT"})
         EXPECT_TRUE(Has(lines, line)) << line;
+}
+
+// The label's own steps, reachable from the test.
+class ConfigEditorWnd : public oveditor_test::TestEditorWnd {
+public:
+    using OVEditorMainWnd::AddConfigLabelDetail;
+    using OVEditorMainWnd::CreateConfigLabelTextObject;
+};
+
+TEST_F(ConfigurationLabel, TwentyLinesOnASquareOf2100Take7Points) {
+    std::optional<ConfigEditorWnd> window;
+    window.emplace();
+    CEPrinter::Create(link);
+    theApp.m_pMainWnd = &*window;
+    window->Create(oveditor_test::kMainTemplate, nullptr);
+    screen.RunUntilIdle();
+    VInterface* model = window->Renderbase()->GetVInterface();
+    model->SetLabelData(2.1f, 2.1f, 2.1f, 0);
+    CSize size;
+    model->GetLabelSize(0, size);
+    ASSERT_EQ(std::min(size.cx, size.cy), 2100);
+    for (int i = 0; i < 20; ++i) window->AddConfigLabelDetail(CString(u"line"));
+    window->CreateConfigLabelTextObject();
+    ASSERT_EQ(model->GetLabelObjectCount(), 1);
+    VDrawObj* text = model->GetSelectedObjects();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(model->GetVInterfaceTextProperties()->GetTextFontSize(0, text), 7);
+    window->DestroyWindow();
+    screen.RunUntilIdle();
+    theApp.m_pMainWnd = nullptr;
+}
+
+TEST_F(ConfigurationLabel, ThePrintIsAnOrdinaryJobAndLeavesTheLabelAsItWas) {
+    OpenMainWindow();
+    VInterface* model = main->Renderbase()->GetVInterface();
+    int options[6] = {0, 0, 1, 0, 0, 1};  // mirrored
+    model->SetPrintOptions(options);
+    main->DoConfigurationPrint(false);
+    const renderbase::PrintJobReport& report = model->GetLastPrintReport();
+    EXPECT_EQ(report.labelsSent, 1) << report.error;
+    int after[6] = {};
+    model->GetPrintOptions(after);
+    EXPECT_EQ(after[5], 1) << "the mirror option comes back";
+    EXPECT_EQ(model->IsDocumentModified(), FALSE);
+    EXPECT_GT(main->ConfigLabelLines(), 10);
 }
 
 }  // namespace
