@@ -18,21 +18,18 @@
 namespace widgetset_test {
 
 // A top-level window covering the screen; records each control handler call
-// as "<control id>:<code>".
+// as "<control id>:<code>". (It catches the call in WindowProc rather than a
+// message map, so that several test files can share this header.)
 class HostWnd : public CWnd {
 public:
     std::vector<std::string> calls;
-    afx_msg LRESULT OnControlHandler(WPARAM code, LPARAM control) {
+    LRESULT WindowProc(UINT message, WPARAM code, LPARAM control) override {
+        if (message != widgetset::kMsgControlHandler) return CWnd::WindowProc(message, code, control);
         auto* ce = reinterpret_cast<CEControl*>(control);
         calls.push_back(std::to_string(ce->Window()->GetDlgCtrlID()) + ":" + std::to_string(int(code)));
         return TRUE;
     }
-    DECLARE_MESSAGE_MAP()
 };
-
-BEGIN_MESSAGE_MAP(HostWnd, CWnd)
-    ON_MESSAGE(widgetset::kMsgControlHandler, &HostWnd::OnControlHandler)
-END_MESSAGE_MAP()
 
 class WidgetsetTest : public ::testing::Test {
 protected:
