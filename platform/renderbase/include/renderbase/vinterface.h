@@ -414,6 +414,16 @@ public:
     // their precision (0 whole points, 1 two decimals, else one).
     void GetTextSizeSettings(int values[7]) const { std::copy(textSizeSettings_, textSizeSettings_ + 7, values); }
     void SetTextSizeSettings(const int values[7]) { std::copy(values, values + 7, textSizeSettings_); }
+    // The two text defaults the editor keeps: the size of new texts and
+    // whether the keyboard's Caps Lock is on for them.
+    void GetDefaultTextSettings(int& size, int& capsLock) const {
+        size = GetNewTextPointSize();
+        capsLock = defaultCapsLock_;
+    }
+    void SetDefaultTextSettings(int size, int capsLock) {
+        SetNewTextPointSize(size);
+        defaultCapsLock_ = capsLock;
+    }
     void SetDefaultJustification(int alignment) { defaultJustification_ = alignment; }
     int GetDefaultJustification() const { return defaultJustification_; }
     CString GetDefaultFontName() const { return objectSettings_.GetDefaultFontName(); }
@@ -723,6 +733,7 @@ private:
     COLORREF ribbonBeforeChange_ = 0;
     bool drawEmptyTextBox_ = false;
     int textSizeSettings_[7] = {};
+    int defaultCapsLock_ = 0;
     int defaultJustification_ = kAlignLeft;
     bool preventHandleCreation_ = false;
     HandleFlags handles_;
