@@ -3,12 +3,76 @@
 // for every editor module. Each works on the label model that the main
 // window's label-view control holds (GetEditorVInterface) and does nothing,
 // or answers the neutral value, when there is none.
+//
+//   if (RBSupport::TextIsSelected()) RBSupport::SetTextObjectToEditMode(true);
+#include "app/crect.h"
+#include "app/cstring.h"
+
+class VDrawObj;
+
 class RBSupport {
 public:
     virtual ~RBSupport() = default;
 
+    // --- selection and objects ---
+    // Exactly one object is selected and it is a text.
+    static bool TextIsSelected();
+    static bool TextIsOpenForEditing();
+    static void SetTextObjectToEditMode(bool selectTool);
+    static void CloseObject(int selectTool, int refresh);
+    // The selected object when exactly one is selected, else null.
+    static VDrawObj* GetSelectedObject();
+    static bool ObjectIsHotShape();
+    // The shape type of a picture file named after a shape ("Star.wmf"
+    // gives 106); 0 for any other name.
+    static unsigned GetHotShapeSelected(CString name);
+    // The selection is turned by an angle that is not a multiple of `step`;
+    // a divisor or step of 0 counts as not turned.
+    static bool ObjectIsRotated(int step);
+    static bool CanStretchObject(int type);
+    static bool CanStretchObject();
+    // Deselects everything without the control panel following.
+    static void DeselectAllNoPanelSwitch();
+    static void DeleteSelectedObjects(bool keepPanel);
+    static bool LabelHasUndefinedObjects();
+    static void ZoomToObject(VDrawObj* object, float margin);
+    static void ZoomToObject(VDrawObj* object);
+    static VDrawObj* ZoomToNextUndefinedObject();
+    static void ZoomAll();
+    // The union of every object's bounds; (0, 0, 0, 0) for an empty label.
+    static CRect GetAllObjectBounds();
+    static CRect GetObjectBoundingRectWithPen(VDrawObj* object);
+    static bool SupplyIsDieCut();
+
+    // --- text settings ---
+    static CString GetCurrentFontName();
+    // The unit of text sizes: 0 whole points.
+    static int GetCurrentTextUnits();
+    static void SetCurrentTextUnits(int units);
+    static void GetDefaultTextSettings(int& size, int& capsLock);
+    // Brings the keyboard's Caps Lock into the state given and stores both.
+    static void SetDefaultTextSettings(int size, int capsLock);
+    static void InitializeDefaultTextSettings();
+    // "12", or divided by the model's font scale with two decimals (units
+    // 1) or one (other units).
+    static CString FormatTextSize(int size);
+    static bool TextIsLargerThanMinimumCutSize();
     // The editor's preferences for the label model.
     static void SetDefaultOrviaPreferences();
-    // The text defaults of new text objects.
-    static void InitializeDefaultTextSettings();
+
+    // --- label geometry ---
+    // Frame widths scaled from the nominal 4-inch label to this one.
+    static float NarrowFrameWidth();
+    static float MediumFrameWidth();
+    static float WideFrameWidth();
+    static int NarrowLabelFrameWidth();
+    static int MediumLabelFrameWidth();
+    static int WideLabelFrameWidth();
+    // How close two sizes must be to count as equal: 0.0254 in millimetre
+    // labels, else 0.001.
+    static float EqualTol();
+
+protected:
+    static float ScaleNominalWidth(float width);
+    static int ScaleNominalWidth(int width);
 };
