@@ -1,6 +1,9 @@
 #include "layoutdesk/layoutdesk_app.h"
 
+#include <filesystem>
+
 #include "app/module_chain.h"
+#include "hostlayer/cini_file.h"
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/host_core.h"
 #include "layoutdesk/layoutdesk_dlg.h"
@@ -8,9 +11,17 @@
 
 CLayoutdeskApp::CLayoutdeskApp() : CWinApp(u"Layoutdesk"), wait_(std::make_unique<CWaitCursor>()) {}
 
+bool CLayoutdeskApp::InstallShippedLabelTypes() {
+    const std::filesystem::path target = hostlayer::HostFileOf(OrviaSettings()->ApplicationFolder);
+    std::error_code ec;
+    std::filesystem::create_directories(target, ec);
+    return app::LinkFolders(app::ShippedResourceRoot().parent_path() / "Applications", target);
+}
+
 BOOL CLayoutdeskApp::InitInstance() {
     SetRegistryKey(u"Local AppWizard-Generated Applications");
     app::Modules().AddProgram("Layoutdesk");
+    InstallShippedLabelTypes();
     language_ = nullptr;
     HostCore::LoadLanguageDll(OrviaSettings()->LanguagePrefix(), u"Layoutdesk.dll", language_);
     {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "testsupport/built_programs.h"
@@ -40,6 +41,25 @@ TEST(LayoutdeskProgram, StartsOnTheHomePageInTheLanguageOfTheSettings) {
         EXPECT_EQ(layoutdesk.Output().find("no template"), std::string::npos) << layoutdesk.Output();
         EXPECT_TRUE(fs::exists(scripts / "home.png"));
     }
+}
+
+// The shipped label types are found at the first start and the home page's
+// default ones stored.
+TEST(LayoutdeskProgram, TheFirstStartStoresTheShippedDefaults) {
+    TempFolder root("layoutdeskroot");
+    TempFolder scripts("layoutdeskscript");
+    fs::create_directories(root / "Store");  // a printer has its store
+    std::ofstream(scripts / "start.script") << "wait 500\n";
+    ChildProcess layoutdesk(BuiltProgram("Layoutdesk"), {},
+                            {{"PRINTER_DEVICE_ROOT", root.path().string()},
+                             {"PRINTER_DISPLAY", "headless:" + (scripts / "start.script").string()}});
+    ASSERT_TRUE(layoutdesk.started());
+    EXPECT_EQ(layoutdesk.Wait(), 0) << layoutdesk.Output();
+    std::ifstream settings(root / "Store" / "SystemSettings.ini");
+    const std::string text{std::istreambuf_iterator<char>(settings), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("Launch0=General Templates"), std::string::npos) << text;
+    EXPECT_NE(text.find("Launch1=Custom Label"), std::string::npos) << text;
+    EXPECT_TRUE(fs::exists(root / "Windows" / "Applications" / "QuickLabels" / "doctype.ini"));
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ class CLayoutdeskApp : public CWinApp {
 public:
     CLayoutdeskApp();
     BOOL InitInstance() override;
+    // Gives the program folder's "Applications" each label type shipped
+    // beside the programs that it lacks (as a link), so a printer's first
+    // start finds them.
+    static bool InstallShippedLabelTypes();
 
 private:
     std::unique_ptr<CWaitCursor> wait_;

@@ -1,0 +1,144 @@
+{
+ "format": "label",
+ "version": 1,
+ "label": {
+  "name": "Equipment Tag",
+  "width": 6000,
+  "length": 4000,
+  "portrait": false,
+  "unlimitedLength": false,
+  "standardSize": true,
+  "dieCut": true,
+  "pageWidth": 6000,
+  "pageLength": 4000,
+  "border": {
+   "style": 100,
+   "colour": 0,
+   "width": 0,
+   "print": 1,
+   "cut": 0,
+   "reserved": [
+    0,
+    0,
+    0
+   ]
+  },
+  "labelColour": 16777215,
+  "ribbonColour": 0,
+  "offsetX": 0,
+  "offsetY": 0,
+  "rows": 1,
+  "columns": 1,
+  "ductlabelInfo": ""
+ },
+ "objects": [
+  {
+   "id": 1,
+   "type": 117,
+   "rect": [
+    300,
+    300,
+    5700,
+    1200
+   ],
+   "rotation": 0,
+   "colour": 0,
+   "print": true,
+   "cut": false,
+   "selectOption": 0,
+   "autoSize": true,
+   "undefined": false,
+   "prompt": "",
+   "dataSource": {
+    "kind": 0,
+    "serial": {
+     "start": "1",
+     "labels": 1,
+     "changeBy": 1,
+     "endType": 0,
+     "before": "",
+     "after": ""
+    },
+    "dateTimeFormat": "",
+    "dateTimeOption": 0
+   },
+   "text": {
+    "runs": [
+     {
+      "text": "EQUIPMENT",
+      "face": "Arial",
+      "pointSize": 24,
+      "bold": true,
+      "italic": false,
+      "underline": false
+     }
+    ],
+    "alignment": 1,
+    "reversed": false,
+    "frame": [
+     0,
+     0,
+     0,
+     0,
+     0,
+     0
+    ],
+    "maximize": false
+   }
+  },
+  {
+   "id": 2,
+   "type": 117,
+   "rect": [
+    300,
+    1500,
+    5700,
+    2400
+   ],
+   "rotation": 0,
+   "colour": 0,
+   "print": true,
+   "cut": false,
+   "selectOption": 0,
+   "autoSize": true,
+   "undefined": true,
+   "prompt": "Name",
+   "dataSource": {
+    "kind": 0,
+    "serial": {
+     "start": "1",
+     "labels": 1,
+     "changeBy": 1,
+     "endType": 0,
+     "before": "",
+     "after": ""
+    },
+    "dateTimeFormat": "",
+    "dateTimeOption": 0
+   },
+   "text": {
+    "runs": [
+     {
+      "text": "Type the name here",
+      "face": "Arial",
+      "pointSize": 24,
+      "bold": true,
+      "italic": false,
+      "underline": false
+     }
+    ],
+    "alignment": 1,
+    "reversed": false,
+    "frame": [
+     0,
+     0,
+     0,
+     0,
+     0,
+     0
+    ],
+    "maximize": false
+   }
+  }
+ ]
+}
