@@ -9,13 +9,13 @@
 //   popup.StartValue(u"A");
 //   if (popup.DoModal() == IDOK) source.Serial(popup.StartValue(), popup.NumLabels(), popup.ChangeBy(), ...);
 #include "ovcontrols/ov_button.h"
-#include "ovcontrols/ov_dialog.h"
 #include "ovcontrols/ov_edit.h"
 #include "ovcontrols/ov_static.h"
+#include "oveditor/ov_ime_aware_dialog.h"
 
 class VInterface;
 
-class PopupSerial : public OVDialog {
+class PopupSerial : public OVIMEAwareDialog {
     DECLARE_DYNAMIC(PopupSerial)
 public:
     static constexpr UINT kTemplateId = 7126;
@@ -59,7 +59,7 @@ public:
 
     // Whether an edit takes input-method text: only the text before and
     // after, and only when the popup was made so.
-    bool EditControlIsIMEEligible(CWnd* control) const;
+    bool EditControlIsIMEEligible(CWnd* control) override;
 
     BOOL OnInitDialog() override;
     void OnOK() override;

@@ -13,9 +13,9 @@
 #include "oveditor/ov_ddx.h"
 #include "renderbase/vinterface.h"
 
-IMPLEMENT_DYNAMIC(PopupSerial, OVDialog)
+IMPLEMENT_DYNAMIC(PopupSerial, OVIMEAwareDialog)
 
-BEGIN_MESSAGE_MAP(PopupSerial, OVDialog)
+BEGIN_MESSAGE_MAP(PopupSerial, OVIMEAwareDialog)
     ON_EN_CHANGE(PopupSerial::kStartId, &PopupSerial::OnChangeStartValue)
     ON_EN_CHANGE(PopupSerial::kEndId, &PopupSerial::OnChangeEndValue)
     ON_EN_CHANGE(PopupSerial::kChangeById, &PopupSerial::OnChangeChangeBy)
@@ -47,7 +47,7 @@ int ToInt(const CString& text) {
 }  // namespace
 
 PopupSerial::PopupSerial(bool inputMethod, CWnd* parent)
-    : OVDialog(kTemplateId, parent), model_(GetEditorVInterface()), inputMethod_(inputMethod) {
+    : OVIMEAwareDialog(kTemplateId, parent), model_(GetEditorVInterface()), inputMethod_(inputMethod) {
     const OVSettings& settings = *OrviaSettings();
     startValue_ = settings.SerialStart;
     endValue_ = settings.SerialEnd;
@@ -58,7 +58,7 @@ PopupSerial::PopupSerial(bool inputMethod, CWnd* parent)
 }
 
 void PopupSerial::DoDataExchange(CDataExchange* dx) {
-    OVDialog::DoDataExchange(dx);
+    OVIMEAwareDialog::DoDataExchange(dx);
     DDX_Control(dx, kTitleId, title_);
     DDX_Control(dx, kStartLabelId, startLabel_);
     DDX_Control(dx, kStartId, start_);
@@ -99,7 +99,7 @@ void PopupSerial::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL PopupSerial::OnInitDialog() {
-    OVDialog::OnInitDialog();
+    OVIMEAwareDialog::OnInitDialog();
     endingValue_.GroupID(kModeGroup);
     totalNumber_.GroupID(kModeGroup);
     if (endType_ == kEndValue) endingValue_.Checked(true, false);
@@ -108,7 +108,7 @@ BOOL PopupSerial::OnInitDialog() {
     return TRUE;
 }
 
-bool PopupSerial::EditControlIsIMEEligible(CWnd* control) const {
+bool PopupSerial::EditControlIsIMEEligible(CWnd* control) {
     return inputMethod_ && (control == &before_ || control == &after_);
 }
 
@@ -240,6 +240,7 @@ void PopupSerial::OnChangeKillFocus() {
         if (changeBy_ < kLeastStep || changeBy_ > kMostStep) changeBy_ = 1;
         SetQuietly(changeByEdit_, Number(changeBy_));
     }
+    OnEditCtlKillFocus(kChangeById);
 }
 
 void PopupSerial::OnChangeNumLabels() {
@@ -328,7 +329,7 @@ bool PopupSerial::DoControlHandler(CEControl* control, int code) {
     OVEdit* edit = nullptr;
     if (control == &endingValue_ && endingValue_.Checked()) edit = &end_;
     if (control == &totalNumber_ && totalNumber_.Checked()) edit = &total_;
-    if (!edit) return OVDialog::DoControlHandler(control, code);
+    if (!edit) return OVIMEAwareDialog::DoControlHandler(control, code);
     edit->SetFocus();
     edit->SetSel(0, -1);
     return true;
