@@ -4,6 +4,11 @@
 
 #include <algorithm>
 
+#include <cmath>
+
+#include "editor_fixture.h"
+#include "ovcontrols/ov_settings.h"
+#include "oveditor/popup_print_advanced.h"
 #include "oveditor/popup_print_speed.h"
 #include "popup_fixture.h"
 
@@ -63,6 +68,47 @@ TEST_F(PrintSpeed, TheChosenSpeedGoesToThePrinterOnOK) {
     EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     EXPECT_TRUE(Sent(link->Commands(), "SetPrintSpeed 3000"));
     EXPECT_EQ(GetCEPrinterObject()->GetPrintSpeed(), 3000);
+}
+
+// The advanced settings over the editor's main window and its label model.
+class PrintAdvanced : public oveditor_test::EditorTest {};
+
+TEST_F(PrintAdvanced, TheDensityChoosesItsStep) {
+    const struct {
+        double density;
+        int step;
+    } cases[] = {{1.0, 5}, {0.8, 0}, {1.2, 10}, {0.88, 1}, {0.895, 1}, {0.896, 2}};
+    OpenMainWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.density);
+        EXPECT_EQ(PopupPrintAdvanced::StepOfDensity(c.density, 0.3), c.step);
+        link->SetValues([&](PrinterState& s) { s.density = c.density; });
+        std::vector<display::ScriptStep> steps;
+        for (int k = 0; k < PopupPrintAdvanced::kSteps; ++k)
+            steps.push_back(Is(PopupPrintAdvanced::kStepIds[k], "checked", k == c.step));
+        steps.push_back(TapOn(IDCANCEL));
+        steps.insert(steps.begin(), display::steps::WaitMs(10));
+        screen.Attach(steps, {}, false);
+        PopupPrintAdvanced popup(&*main);
+        EXPECT_EQ(popup.DoModal(), IDCANCEL);
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(PopupPrintAdvanced::StepOfDensity(std::nan(""), 0.3), -1);
+}
+
+TEST_F(PrintAdvanced, OKSendsTheChosenDensityAndKeepsTheOffsets) {
+    OpenMainWindow();
+    link->SetValues([](PrinterState& s) { s.density = 1.0; });
+    OrviaSettings()->m_fHorzLabelOffset = 0.1f;
+    screen.Attach({display::steps::WaitMs(10), display::steps::TextIs(PopupPrintAdvanced::kHorizontalId, u"0.1"),
+                   TapOn(PopupPrintAdvanced::kStepIds[6]), TapOn(IDOK)},
+                  {}, false);
+    PopupPrintAdvanced popup(&*main);
+    EXPECT_EQ(popup.DoModal(), IDOK);
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+    EXPECT_NEAR(GetCEPrinterObject()->PrinterDensity(), 1.03, 1e-9);
+    EXPECT_FLOAT_EQ(OrviaSettings()->m_fHorzLabelOffset, 0.1f);
+    OrviaSettings()->m_fHorzLabelOffset = 0.0f;
 }
 
 }  // namespace
