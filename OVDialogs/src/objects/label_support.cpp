@@ -1,7 +1,5 @@
 #include "label_support.h"
 
-#include <algorithm>
-
 #include "app/cwin_app.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "renderbase/vinterface.h"
@@ -28,18 +26,6 @@ std::vector<CRect> LayoutObjectBounds(const VInterface& model) {
         bounds.push_back(r);
     }
     return bounds;
-}
-
-CRect AllObjectBounds(const VInterface& model) {
-    CRect all;
-    bool first = true;
-    for (const CRect& r : LayoutObjectBounds(model)) {
-        all = first ? r
-                    : CRect(std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
-                            std::max(all.bottom, r.bottom));
-        first = false;
-    }
-    return all;
 }
 
 }  // namespace ovdialogs

@@ -17,9 +17,8 @@ OVEditorMainWnd* EditorMainWnd();
 // The current label's area: the label itself.
 CRect PrintableLabelArea(const VInterface& model);
 // The normalised bounds with pen of the objects that count for layout
-// (placeholders do not), in label order.
+// (placeholders do not), in label order; their union is
+// RBSupport::GetAllObjectBounds.
 std::vector<CRect> LayoutObjectBounds(const VInterface& model);
-// Their union; empty without any.
-CRect AllObjectBounds(const VInterface& model);
 
 }  // namespace ovdialogs

@@ -5,6 +5,7 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_editor_main_wnd.h"
+#include "oveditor/rb_support.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/popup_under_construction.h"
 #include "ovdialogs/object_placement.h"
@@ -102,7 +103,7 @@ BOOL PanelObject::OnInitDialog() {
 CRect PanelObject::NewObjectRect(double aspect, double fraction) {
     VInterface* model = GetEditorVInterface();
     if (!model) return CRect();
-    return ovdialogs::NewObjectRect(ovdialogs::PrintableLabelArea(*model), ovdialogs::AllObjectBounds(*model), aspect,
+    return ovdialogs::NewObjectRect(ovdialogs::PrintableLabelArea(*model), RBSupport::GetAllObjectBounds(), aspect,
                                     fraction);
 }
 
@@ -110,7 +111,7 @@ void PanelObject::AdjustObjectRectToFitOnTape(CRect& rect, double margin, bool a
     VInterface* model = GetEditorVInterface();
     if (!model) return;
     ovdialogs::AdjustObjectRectToFitOnTape(rect, ovdialogs::PrintableLabelArea(*model),
-                                           ovdialogs::AllObjectBounds(*model), margin, afterObjects);
+                                           RBSupport::GetAllObjectBounds(), margin, afterObjects);
 }
 
 CRect PanelObject::GetNextObjectRectStatic() {
@@ -132,7 +133,7 @@ CRect PanelObject::CalcNextObjectRectBasedOnLastButtonDown() {
     VInterface* model = GetEditorVInterface();
     if (!model) return fallback;
     return ovdialogs::FreeRectAround(lastTouch_, ovdialogs::PrintableLabelArea(*model),
-                                     ovdialogs::AllObjectBounds(*model), ovdialogs::LayoutObjectBounds(*model),
+                                     RBSupport::GetAllObjectBounds(), ovdialogs::LayoutObjectBounds(*model),
                                      model->IsLabelPrinterPortrait(0, nullptr), fallback);
 }
 
