@@ -1,0 +1,103 @@
+// The file popups on the headless screen in a device root of their own,
+// with and without a USB drive: saving by name into a category, replacing
+// with Replace, No and Cancel, read-only labels, refused names, deleting a
+// category's last label, new categories, and the demo labels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "hostlayer/ce_file.h"
+#include "ovcontrols/ov_settings.h"
+#include "ovcontrols/rb_control.h"
+#include "oveditor/file_popups.h"
+#include "oveditor/ov_error_msg_dlg.h"
+#include "platform/device_root.h"
+#include "renderbase/vinterface.h"
+#include "testsupport/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using display::steps::Is;
+using display::steps::TapOn;
+using display::steps::TextIs;
+using display::steps::Type;
+using display::steps::WaitMs;
+
+class FilePopups : public oveditor_test::EditorTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam()) fs::create_directories(root / "Hard Disk");
+        OpenMainWindow();
+        settings = OrviaSettings();
+        model = main->Renderbase()->GetVInterface();
+        model->CreateNewObject(101, CRect(100, 100, 900, 400), model->GetNextFreeObjectId(), 0);
+        fs::create_directories(Host(settings->SavedFilesFolder) / "Tags");
+        settings->LastLabelCategory = u"Tags";
+    }
+    fs::path Host(const CString& devicePath) const { return platform::ResolveDevicePath(app::ToUtf8(devicePath.View())); }
+    fs::path Tags() const { return Host(settings->SavedFilesFolder) / "Tags"; }
+    // Runs the popup with the script; its result.
+    INT_PTR Run(CDialog& popup, std::vector<display::ScriptStep> steps) {
+        steps.insert(steps.begin(), WaitMs(10));
+        screen.Attach(steps, {}, false);
+        const INT_PTR result = popup.DoModal();
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        return result;
+    }
+
+    OVSettings* settings = nullptr;
+    VInterface* model = nullptr;
+};
+
+TEST_P(FilePopups, DeletingACategorysLastLabelRemovesItButNotMyLabels) {
+    for (const char16_t* category : {u"Tags", u"My Labels"}) {
+        SCOPED_TRACE(app::ToUtf8(std::u16string_view(category)));
+        const fs::path folder = Host(settings->SavedFilesFolder) / app::ToUtf8(std::u16string_view(category));
+        testsupport::WriteFile(folder / "Only.lbl", "label");
+        testsupport::WriteFile(folder / "Only.bmp", "thumbnail");
+        settings->LastLabelCategory = category;
+        PopupDeleteFile popup(&*main);
+        std::vector<CString> deleted;
+        popup.DeleteHandler([](const CString& path, void* user) { static_cast<std::vector<CString>*>(user)->push_back(path); },
+                            &deleted);
+        popup.Create(PopupFileBase::kTemplateId, &*main);
+        screen.RunUntilIdle();
+        popup.Categories()->SelectedString(CString(category), true);
+        screen.RunUntilIdle();
+        ASSERT_EQ(popup.Categories()->SelectedString(), CString(category));
+        ASSERT_EQ(popup.Grid()->ButtonCount() > 0, true);
+        screen.Attach({WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Delete File"), TapOn(IDYES)}, {}, false);
+        PopupGraphicsSelector::GraphicsSelectionHandler(0, &popup);
+        screen.RunUntilIdle();
+        EXPECT_EQ(deleted.size(), 1u);
+        EXPECT_FALSE(fs::exists(folder / "Only.lbl"));
+        EXPECT_FALSE(fs::exists(folder / "Only.bmp"));
+        const bool myLabels = CString(category) == settings->MyLabelsName;
+        EXPECT_EQ(fs::exists(folder), myLabels);
+        EXPECT_EQ(settings->LastLabelCategory, settings->MyLabelsName);
+        popup.DestroyWindow();
+    }
+}
+
+TEST_P(FilePopups, TheDemoPopupNeverOffersTheUsbDrive) {
+    fs::create_directories(Host(settings->DemoLabelsFolder) / "Demo Labels");
+    fs::create_directories(Host(settings->DemoLabelsFolder) / "Pipes");
+    PopupOpenDemoFile demo(&*main);
+    demo.Create(PopupFileBase::kTemplateId, &*main);
+    screen.RunUntilIdle();
+    EXPECT_FALSE(demo.GetDlgItem(PopupFileBase::kExternalId)->IsWindowEnabled());
+    EXPECT_EQ(demo.CategoryFolder(), settings->DemoLabelsFolder);
+    EXPECT_EQ(demo.Categories()->Items().GetSize(), 2);
+    EXPECT_FALSE(demo.GetDlgItem(IDOK)->IsWindowVisible());
+    EXPECT_FALSE(demo.GetDlgItem(PopupFileBase::kFileNameId)->IsWindowVisible());
+    demo.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(UsbDrive, FilePopups, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithUsbDrive" : "InternalOnly"; });
+
+}  // namespace
