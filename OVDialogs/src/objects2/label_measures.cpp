@@ -4,6 +4,7 @@
 
 #include "app/cwin_app.h"
 #include "ovcontrols/ov_main_wnd.h"
+#include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
 #include "renderbase/vinterface.h"
 
@@ -57,6 +58,40 @@ float CrossWebPageSize() {
     const float inch = float(model->GetUnitsPerInch());
     if (model->IsPrinterPortrait()) return first / inch - m1 - m3;
     return second / inch - m2 - m4;
+}
+
+CRect PrintableLabelArea() {
+    VInterface* model = EditorModel();
+    if (!model) return CRect();
+    CSize size;
+    model->GetLabelSize(0, size, 1, 0, nullptr, 1);
+    long left = 0, top = 0, right = 0, bottom = 0;
+    model->GetPrinterUnprintableArea(left, top, right, bottom);
+    const double dpi = model->GetPrinterDPI() > 0 ? model->GetPrinterDPI() : 1;
+    const double inch = model->GetUnitsPerInch();
+    const long width = long((size.cx / inch - (left + right) / dpi) * inch);
+    const long height = long((size.cy / inch - (top + bottom) / dpi) * inch);
+    const int margin = OrviaSettings()->LabelMargin;
+    return CRect(margin, margin, width - 2 * margin, height - 2 * margin);
+}
+
+bool CanStretchSelectedObject() {
+    VInterface* model = EditorModel();
+    if (!model || model->GetSelectionCount() != 1) return false;
+    int degrees = 0, divisor = 1;
+    model->GetSelectedRotationData(degrees, divisor, 0);
+    if (divisor != 0 && (degrees / divisor) % 360 != 0) return false;
+    switch (model->GetSelectedObjectType()) {
+    case 102:  // "not" sign
+    case 103:  // circle
+    case 105:  // square
+    case 135:  // exported object
+        return false;
+    case kTextObjectType:
+        return model->GetVInterfaceObjectProperties()->GetObjectCuttable(2, nullptr) == 0;
+    default:
+        return true;
+    }
 }
 
 int NarrowLabelFrameWidth() { return ScaledLabelFrameWidth(kNominalNarrow); }
