@@ -1,7 +1,9 @@
 #include "ovdialogs/popup_label_frame.h"
 
 #include "app/cdata_exchange.h"
+#include "app/cwin_app.h"
 #include "objects2/label_measures.h"
+#include "oveditor/ov_editor_main_wnd.h"
 #include "ovcontrols/ov_main_wnd.h"
 #include "ovcontrols/ov_settings.h"
 #include "renderbase/vinterface.h"
@@ -143,6 +145,8 @@ void PopupLabelFrame::UpdateControls(bool) {
     VInterface* model = ovdialogs::EditorModel();
     CEControl* reference = &wide_;
     if (model && model->IsPrinterSpotColor()) {
+        // The frame takes the colour the user last chose for objects.
+        if (auto* main = dynamic_cast<OVEditorMainWnd*>(AfxGetMainWnd())) colour_ = main->CurrentObjectColor();
         color_.Visible(true);
         color_.Enabled(widthsOn);
         reference = &color_;
