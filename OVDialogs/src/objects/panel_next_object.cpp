@@ -5,6 +5,7 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/program_command.h"
+#include "oveditor/rb_support.h"
 #include "ovcontrols/ov_settings.h"
 #include "renderbase/vinterface.h"
 
@@ -51,6 +52,7 @@ BOOL PanelNextObject::OnInitDialog() {
 
 void PanelNextObject::OnSetActive() {
     OVPanel::OnSetActive();
+    RBSupport::ZoomToNextUndefinedObject();
     UpdateControls(false);
 }
 
