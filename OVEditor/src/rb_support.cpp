@@ -6,6 +6,7 @@
 #include "app/cwin_app.h"
 #include "app/messages.h"
 #include "hostlayer/ce_printer.h"
+#include "hostlayer/ce_resizer.h"
 #include "hostlayer/host_core.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
@@ -216,6 +217,53 @@ CRect RBSupport::GetAllObjectBounds() {
 CRect RBSupport::GetObjectBoundingRectWithPen(VDrawObj* object) {
     VInterface* model = Model();
     return model && object ? model->GetObjectBoundingRectWithPen(object, 1) : CRect(0, 0, 0, 0);
+}
+
+bool RBSupport::GetSelectedObjectScreenRect(CRect* rect, bool toApp) {
+    VInterface* model = Model();
+    VDrawObj* object = OneSelected(model) ? model->GetSelectedObjects() : nullptr;
+    CWnd* view = model ? model->GetParentWnd() : nullptr;
+    if (!object || !rect) return false;
+    // The label model's bounds already follow the object's rotation.
+    const CRect bounds = model->GetObjectBoundingRectWithPen(object, 0);
+    POINT corners[2] = {{bounds.left, bounds.top}, {bounds.right, bounds.bottom}};
+    model->LogToDevice(corners, 2);
+    *rect = CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    if (view && view->m_hWnd) view->ClientToScreen(rect);
+    if (toApp) CEResizer::ToApp(*rect);
+    return true;
+}
+
+CRect RBSupport::GetRenderbaseFrameRect() {
+    VInterface* model = Model();
+    CWnd* view = model ? model->GetParentWnd() : nullptr;
+    CRect rect(0, 0, 0, 0);
+    if (view && view->m_hWnd) view->GetWindowRect(&rect);
+    return CEResizer::ToApp(rect);
+}
+
+namespace {
+
+// The key message's repeat count, scan code and flags.
+constexpr LPARAM kKeyStrokeData = 0x01740001;
+
+template <typename Deliver>
+void KeyStroke(int key, Deliver deliver) {
+    VInterface* model = Model();
+    CWnd* view = model ? model->GetParentWnd() : nullptr;
+    if (!view || !view->m_hWnd) return;
+    deliver(view, WM_KEYDOWN, WPARAM(key));
+    deliver(view, WM_KEYUP, WPARAM(key));
+}
+
+}  // namespace
+
+void RBSupport::SendKeyStroke(int key) {
+    KeyStroke(key, [](CWnd* view, UINT message, WPARAM k) { view->SendMessage(message, k, kKeyStrokeData); });
+}
+
+void RBSupport::PostKeyStroke(int key) {
+    KeyStroke(key, [](CWnd* view, UINT message, WPARAM k) { view->PostMessage(message, k, kKeyStrokeData); });
 }
 
 bool RBSupport::SupplyIsDieCut() {

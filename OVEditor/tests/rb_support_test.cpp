@@ -108,6 +108,22 @@ TEST_F(LabelSupport, ToleranceAndPreferences) {
     EXPECT_EQ(Utf8(preferences->fontFolders[1]), Utf8(preferences->fontFolders[0]) + "AppFonts");
 }
 
+TEST_F(LabelSupport, AQuarterTurnTurnsTheScreenRectangleAboutItsCentre) {
+    CRect rect;
+    EXPECT_FALSE(RBSupport::GetSelectedObjectScreenRect(&rect, false));
+    VDrawObj* object = Add(101, CRect(1000, 1000, 2000, 1400));  // 100 x 40 hundredths
+    ASSERT_NE(object, nullptr);
+    CRect flat, turned;
+    ASSERT_TRUE(RBSupport::GetSelectedObjectScreenRect(&flat, false));
+    object->Record().rotation = 90;
+    ASSERT_TRUE(RBSupport::GetSelectedObjectScreenRect(&turned, false));
+    EXPECT_NEAR(turned.Width(), flat.Height(), 1);
+    EXPECT_NEAR(turned.Height(), flat.Width(), 1);
+    EXPECT_NEAR(turned.CenterPoint().x, flat.CenterPoint().x, 1);
+    EXPECT_NEAR(turned.CenterPoint().y, flat.CenterPoint().y, 1);
+    EXPECT_GT(flat.Width(), flat.Height());
+}
+
 TEST_F(LabelSupport, BoundsOfAllObjects) {
     EXPECT_EQ(RBSupport::GetAllObjectBounds(), CRect(0, 0, 0, 0));
     Add(101, CRect(100, 200, 1100, 500));

@@ -42,6 +42,15 @@ public:
     // The union of every object's bounds; (0, 0, 0, 0) for an empty label.
     static CRect GetAllObjectBounds();
     static CRect GetObjectBoundingRectWithPen(VDrawObj* object);
+    // The selected object's place on the screen (turned with it when it is
+    // rotated), in application coordinates with `toApp`;
+    // false unless exactly one object is selected.
+    static bool GetSelectedObjectScreenRect(CRect* rect, bool toApp);
+    // The label view's window on the screen, in application coordinates.
+    static CRect GetRenderbaseFrameRect();
+    // A key press and release sent, or posted, to the label view.
+    static void SendKeyStroke(int key);
+    static void PostKeyStroke(int key);
     static bool SupplyIsDieCut();
 
     // --- text settings ---
