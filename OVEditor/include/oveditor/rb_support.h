@@ -65,6 +65,10 @@ public:
     // "12", or divided by the model's font scale with two decimals (units
     // 1) or one (other units).
     static CString FormatTextSize(int size);
+    // The placeholder pictures, by file name in any folder and letter case:
+    // the empty picture of a picture object, the empty sign header.
+    static bool PictureIsEmptyGraphics(const CString& path);
+    static bool PictureIsEmptySignHeader(const CString& path);
     static bool TextIsLargerThanMinimumCutSize();
     // The editor's preferences for the label model.
     static void SetDefaultOrviaPreferences();

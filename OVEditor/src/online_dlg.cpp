@@ -1,0 +1,165 @@
+#include "oveditor/online_dlg.h"
+
+#include "app/cdata_exchange.h"
+#include "app/cpaint_dc.h"
+#include "app/module_chain.h"
+#include "print_support.h"
+
+BEGIN_MESSAGE_MAP(OnLineDlg, OVDialog)
+    ON_COMMAND(OnLineDlg::kDataButton, &OnLineDlg::OnToggleData)
+    ON_COMMAND(OnLineDlg::kToggleDataCommand, &OnLineDlg::OnToggleData)
+    ON_WM_PAINT()
+    ON_WM_DESTROY()
+    ON_WM_ERASEBKGND()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+IMPLEMENT_DYNAMIC(OnLineDlg, OVDialog)
+
+namespace {
+
+constexpr UINT kUsb = 9170, kZnv = 9339, kSuccessful = 9174;
+constexpr int kStatusShown = 2;
+const CSize kIconSize{36, 34};
+
+}  // namespace
+
+OnLineDlg::OnLineDlg(CWnd* parent) : OVDialog(kTemplateId, parent) { Create(kTemplateId, parent); }
+
+OnLineDlg::~OnLineDlg() {
+    if (m_nStatusTimer) {
+        KillTimer(m_nStatusTimer);
+        m_nStatusTimer = 0;
+    }
+    if (m_nBarTimer) {
+        KillTimer(m_nBarTimer);
+        m_nBarTimer = 0;
+    }
+    if (m_hAccelerators) DestroyAcceleratorTable(m_hAccelerators);
+    if (m_hWnd) DestroyWindow();
+}
+
+void OnLineDlg::DoDataExchange(CDataExchange* dx) {
+    OVDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDCANCEL, m_Cancel);
+    DDX_Control(dx, kDataButton, m_ShowData);
+    DDX_Control(dx, kDataList, m_DataList);
+    DDX_Control(dx, kConnectionLabel, m_ConnectionLabel);
+    DDX_Control(dx, kConnectionText, m_ConnectionText);
+    DDX_Control(dx, kStatusText, m_StatusText);
+    DDX_Control(dx, kTitle, m_Title);
+    DDX_Control(dx, kBar, m_Bar);
+    DDX_Control(dx, kIconA, m_IconA);
+    DDX_Control(dx, kIconSuccess, m_IconSuccess);
+    DDX_Control(dx, kIconB, m_IconB);
+}
+
+BOOL OnLineDlg::OnInitDialog() {
+    OVDialog::OnInitDialog();
+    for (const auto& [icon, picture] : {std::pair{&m_IconA, 5188u}, {&m_IconSuccess, 5187u}, {&m_IconB, 5189u}}) {
+        icon->BackgroundImage(picture);
+        icon->Size(kIconSize.cx, kIconSize.cy);
+    }
+    m_hAccelerators = LoadAccelerators(AfxGetResourceHandle(), MAKEINTRESOURCE(kAcceleratorTable));
+    m_DataList.ShowWindow(SW_HIDE);
+    m_Cancel.ShowWindow(SW_HIDE);
+    m_ConnectionText.Text(oveditor::print::Text(m_bZnvConnection ? kZnv : kUsb));
+
+    CRect bar;
+    m_Bar.GetClientRect(&bar);
+    m_nStepWidth = (bar.right - bar.left) / kSteps + 1;
+    m_nBarTop = bar.top;
+    m_nBarBottom = bar.bottom;
+    m_nBarStartLeft = bar.left;
+    m_nBarStartTop = bar.top;
+    m_nSegmentLeft = bar.left;
+    m_nSegmentRight = bar.left + m_nStepWidth;
+
+    m_ShowData.ShowWindow(SW_HIDE);
+    if (!m_nBarTimer) m_nBarTimer = SetTimer(kBarTimerId, kBarTimerMs);
+    ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+BOOL OnLineDlg::PreTranslateMessage(MSG* msg) {
+    if (m_hAccelerators && TranslateAccelerator(m_hWnd, m_hAccelerators, msg)) return TRUE;
+    return CEDialog::PreTranslateMessage(msg);
+}
+
+void OnLineDlg::MarkActivity() {
+    std::lock_guard hold(m_StepLock);
+    m_bStepPending = true;
+}
+
+void OnLineDlg::StepBar() {
+    if (m_nStep == kSteps) {
+        m_nStep = 1;
+        m_bPhase = !m_bPhase;
+    }
+    if (!m_pBarDC && m_Bar.m_hWnd) m_pBarDC = m_Bar.GetDC();
+    if (m_pBarDC) {
+        const CRect segment(m_nSegmentLeft, m_nBarTop, m_nSegmentRight, m_nBarBottom);
+        m_pBarDC->FillSolidRect(&segment, m_bPhase ? kRed : kBlue);
+        if (m_bClearBar) {
+            m_bClearBar = false;
+            CRect whole;
+            m_Bar.GetClientRect(&whole);
+            m_pBarDC->FillSolidRect(&whole, kGrey);
+        }
+    }
+    m_nSegmentLeft += m_nStepWidth;
+    m_nSegmentRight += m_nStepWidth;
+    if (m_nStep == kSteps - 1) {
+        m_nSegmentLeft = m_nBarStartLeft;
+        m_nSegmentRight = m_nBarStartLeft + m_nStepWidth;
+    }
+    ++m_nStep;
+}
+
+void OnLineDlg::UpdateStatus() {
+    if (m_nStatus == kStatusShown) return;
+    m_nStatus = kStatusShown;
+    for (OVStatic* icon : {&m_IconA, &m_IconSuccess, &m_IconB}) icon->Visible(false);
+    m_StatusText.Text(oveditor::print::Text(kSuccessful));
+    m_StatusText.Visible(true);
+    m_IconSuccess.Visible(true);
+}
+
+void OnLineDlg::OnTimer(UINT_PTR id) {
+    std::lock_guard hold(m_StepLock);
+    if (m_nStatusTimer && id == m_nStatusTimer) {
+        UpdateStatus();
+    } else if (m_nBarTimer && id == m_nBarTimer && m_bStepPending) {
+        StepBar();
+        m_bStepPending = false;
+    }
+}
+
+void OnLineDlg::OnPaint() {
+    CPaintDC dc(this);
+    if (!m_bListShown) StepBar();
+}
+
+BOOL OnLineDlg::OnEraseBkgnd(CDC* dc) {
+    OVDialog::OnEraseBkgnd(dc);
+    return FALSE;
+}
+
+void OnLineDlg::OnToggleData() {
+    m_bListShown = !m_bListShown;
+    m_bListFlag = !m_bListFlag;
+    if (m_bListShown) {
+        m_DataList.ShowWindow(SW_SHOW);
+    } else {
+        m_DataList.ResetContent();
+        m_DataList.ShowWindow(SW_HIDE);
+    }
+}
+
+void OnLineDlg::OnDestroy() {
+    if (m_pBarDC) {
+        m_Bar.ReleaseDC(m_pBarDC);
+        m_pBarDC = nullptr;
+    }
+    OVDialog::OnDestroy();
+}

@@ -1,0 +1,149 @@
+#include "oveditor/ov_app_main_wnd.h"
+
+#include <cmath>
+
+#include "app/cwait_cursor.h"
+#include "app/messages.h"
+#include "hostlayer/ce_printer.h"
+#include "ovcontrols/ov_settings.h"
+#include "ovcontrols/rb_control.h"
+#include "oveditor/ov_container_controls.h"
+#include "oveditor/popup_print.h"
+#include "oveditor/rb_support.h"
+#include "renderbase/vinterface.h"
+
+IMPLEMENT_DYNAMIC(OVAppMainWnd, OVEditorMainWnd)
+
+namespace {
+
+constexpr int kSlideForward = 1;
+
+VInterface* ModelOf(OVAppMainWnd& main) {
+    RBControl* control = main.Renderbase();
+    return control ? control->GetVInterface() : nullptr;
+}
+
+}  // namespace
+
+OVAppMainWnd::OVAppMainWnd(UINT dialogId) : OVEditorMainWnd(dialogId) {}
+
+OVAppMainWnd::~OVAppMainWnd() = default;
+
+BOOL OVAppMainWnd::OnInitDialog() {
+    OVEditorMainWnd::OnInitDialog();
+    m_Callbacks.SetupCallbacks(ModelOf(*this));
+    return TRUE;
+}
+
+bool OVAppMainWnd::LabelIsDefined() {
+    VInterface* model = ModelOf(*this);
+    return model && model->GetLabelObjectCount() != 0;
+}
+
+bool OVAppMainWnd::InterceptCharMsg(MSG*) {
+    if (IsWindowEnabled()) UpdateControls(false);
+    return false;
+}
+
+void OVAppMainWnd::DoPrimaryPage() {
+    if (Controls()) Controls()->SetPanelIndex(0, kSlideForward);
+}
+
+void OVAppMainWnd::DoPrintButton() {
+    CEPrinter* printer = GetCEPrinterObject();
+    if (!LabelIsDefined() && !(printer && printer->EnableCancelCurrentPrintJob())) return;
+    PopupPrint popup(this);
+    if (popup.DoModal() == IDOK) DoPrintWithCurrentSettings();
+}
+
+void OVAppMainWnd::DoPrintWithCurrentSettings() {
+    VInterface* model = ModelOf(*this);
+    if (!model) return;
+    model->DeselectAll();
+    long keptX = 0, keptY = 0;
+    model->GetLabelOffset(0, keptX, keptY, 0, nullptr);
+
+    OVSettings* settings = OrviaSettings();
+    // The settings keep the offsets in inches; the label model in
+    // thousandths of an inch.
+    long x = std::lround(settings->m_fHorzLabelOffset * 1000.0f);
+    long y = std::lround(settings->m_fVertLabelOffset * 1000.0f);
+    if (x != 0 || y != 0) {
+        long left = 0, top = 0, right = 0, bottom = 0;
+        model->GetPrinterUnprintableArea(left, top, right, bottom);
+        x += left;
+        y += top;
+    }
+    model->SetLabelOffsets(nullptr, x, y);
+
+    settings->m_bPrintInterrupted = false;
+    IsPrinting(true);
+    model->StartPrint(3, 0, 1, 1);
+    if (settings->m_bPrintInterrupted) HandlePrintJobInterruption();
+
+    IsPrinting(false);
+    model->SetLabelOffsets(nullptr, keptX, keptY);
+    SetToDefaultScreen();
+    UpdateSupplyIndicators();
+}
+
+void OVAppMainWnd::DoHomeButton(int, int) {
+    if (AskToSaveChanges(nullptr, true)) PostQuitMessage(0);
+}
+
+void OVAppMainWnd::DoPreSleep() {
+    ClearCurrentLabel();
+    UpdateControls(true);
+}
+
+void OVAppMainWnd::DoNewFile(OVDialog* parent) {
+    if (AskToSaveChanges(parent, true)) CreateNewLabel(1, false);
+}
+
+void OVAppMainWnd::OpenLabel(CString& path) {
+    VInterface* model = ModelOf(*this);
+    if (!model) return;
+    CWaitCursor busy;
+    model->CreateLabel(path, 1, 0, 0, 0, 1);
+    model->SetGridVisible(0);
+    DoSupplyChange(true, false, 0.0f, 0, 0.0f, 0, true);
+    model->UpdateLabelToPrinter();
+    RBSupport::ZoomAll();
+    UpdateControls(true);
+}
+
+bool OVAppMainWnd::DoOpenFile(const CString& path, OVDialog* parent) {
+    if (!AskToSaveChanges(parent, false)) return false;
+    // Without a path the open-file popup chooses the file; until it comes,
+    // nothing is opened.
+    bool opened = false;
+    if (!path.IsEmpty()) {
+        CString file = path;
+        OpenLabel(file);
+        opened = true;
+    }
+    UpdateControls(false);
+    return opened;
+}
+
+// The save and delete popups choose the file; until they come, nothing is
+// saved or deleted.
+bool OVAppMainWnd::DoSaveFile(OVDialog*) {
+    UpdateControls(false);
+    return false;
+}
+
+bool OVAppMainWnd::DoDeleteFile(OVDialog*) {
+    UpdateControls(false);
+    return false;
+}
+
+float OVAppMainWnd::DoSupplyChange(bool force, bool keepOrientation, float width, int useWidth, float length,
+                                   int useLength, bool warnSameColour) {
+    if (!LabelIsDefined())
+        return OVMainWnd::DoSupplyChange(force, keepOrientation, width, useWidth, length, useLength, warnSameColour);
+    UpdatePrinterDataFromFirmwareToRegistry(true, true);
+    if (VInterface* model = ModelOf(*this)) model->UpdatePrinterStatus(1);
+    UpdateSupplyIndicators();
+    return 1.0f;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The test editor's main window for tests: made modeless as the
+// application's main window in a device root of its own, with the
+// program's and the libraries' resources linked in as the program gets
+// them, the libraries started, the headless screen on its simulated clock
+// and a scripted printer whose orders the test reads.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/cwin_app.h"
+#include "app/module_chain.h"
+#include "app/module_entry.h"
+#include "display/headless_screen.h"
+#include "hostlayer/ce_printer.h"
+#include "hostlayer/ini_document.h"
+#include "hostlayer/scripted_printer_link.h"
+#include "ovcontrols/ov_settings.h"
+#include "ovcontrols/rb_control.h"
+#include "renderbase/vinterface.h"
+#include "test_editor/test_editor.h"
+#include "testsupport/temp_folder.h"
+
+namespace testeditor_test {
+
+class EditorWindow {
+public:
+    explicit EditorWindow(const CString& labelPath = CString()) {
+        EXPECT_TRUE(app::InstallResources());
+        std::filesystem::create_directories(root / "Store");
+        link = std::make_shared<hostlayer::ScriptedPrinterLink>();
+        link->SetValues([](hostlayer::PrinterState&) {});
+        hostlayer::IniDocument state;
+        state.Load(hostlayer::PrinterStatePath());
+        state.Set("Link", "Kind", "scripted");
+        state.Save(hostlayer::PrinterStatePath());
+        app::AttachModules();
+        test_editor::AddTestEditorModule();
+        window.emplace(labelPath);
+        CEPrinter::Create(link);
+        app.m_pMainWnd = &*window;
+        window->Create(TestEditorMainWnd::kTemplateId, nullptr);
+        screen.RunUntilIdle();
+    }
+    ~EditorWindow() {
+        if (window->GetSafeHwnd()) window->DestroyWindow();
+        screen.RunUntilIdle();
+        window.reset();
+        app.m_pMainWnd = nullptr;
+        app::DetachModules();
+    }
+
+    VInterface& Model() { return *window->Renderbase()->GetVInterface(); }
+    renderbase::Label& Label() { return Model().Doc().Current(); }
+
+    // Runs the dialog modally while the script's steps run; the steps must
+    // all run and pass.
+    INT_PTR RunModal(CDialog& dialog, std::vector<display::ScriptStep> steps) {
+        screen.Attach(std::move(steps), {}, true);
+        const INT_PTR result = dialog.DoModal();
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        EXPECT_TRUE(screen.Finished());
+        return result;
+    }
+    // Runs `action` while the script's steps run in the loops it opens.
+    template <class Action>
+    void RunWith(std::vector<display::ScriptStep> steps, Action action) {
+        screen.Attach(std::move(steps), {}, true);
+        action();
+        screen.RunUntilIdle();
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        EXPECT_TRUE(screen.Finished());
+    }
+
+    testsupport::DeviceRootFolder root{"testeditor"};
+    display::HeadlessScreen screen;
+    CWinApp app;
+    std::shared_ptr<hostlayer::ScriptedPrinterLink> link;
+    std::optional<TestEditorMainWnd> window;
+};
+
+}  // namespace testeditor_test

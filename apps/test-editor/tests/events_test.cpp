@@ -1,0 +1,275 @@
+// The test editor's main window and the printer: which printer events it
+// handles and that each is acknowledged, events ignored while a printer
+// message is open, the unit of measure; the print server's host jobs with
+// the "On Line Status" dialog and its activity bar; the remote-link
+// program; the print server's connection from the registry.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/messages.h"
+#include "display/script.h"
+#include "editor_fixture.h"
+#include "jobgate/vserver_interface.h"
+#include "oveditor/online_dlg.h"
+#include "platform/device_root.h"
+#include "platform/registry.h"
+#include "testsupport/waiting.h"
+
+namespace {
+
+using namespace display::steps;
+using testeditor_test::EditorWindow;
+
+int Count(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+bool Process(EditorWindow& editor, int event) {
+    return editor.window->ProcessPrinterMessage(static_cast<COrviaPrinter::AppMessage_t>(event));
+}
+
+TEST(PrinterEvents, EachEventIsAnsweredAndAcknowledged) {
+    EditorWindow editor;
+    const struct {
+        int event;
+        bool handled;
+    } cases[] = {{0, false}, {1, false}, {2, true},   {3, true},   {4, false},  {5, false},  {6, true},
+                 {7, false}, {9, true},  {10, true},  {11, false}, {12, false}, {13, false}, {14, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        EXPECT_EQ(Process(editor, c.event), c.handled);
+        EXPECT_EQ(Count(editor.link->Commands(), "ErrorIsDismissed " + std::to_string(c.event)), 1);
+    }
+}
+
+TEST(PrinterEvents, AboutToSleepCancelsTheEditorsOwnPrinting) {
+    EditorWindow editor;
+    EXPECT_TRUE(Process(editor, 8));
+    EXPECT_EQ(editor.link->JobsCancelled(), 0);
+    editor.window->IsPrinting(true);
+    EXPECT_TRUE(Process(editor, 8));
+    editor.window->IsPrinting(false);
+    EXPECT_EQ(editor.link->JobsCancelled(), 1);
+    EXPECT_EQ(Count(editor.link->Commands(), "ErrorIsDismissed 8"), 2);
+}
+
+TEST(PrinterEvents, AnOpenPrinterMessageTakesEveryEventWithoutShowingAnything) {
+    EditorWindow editor;
+    editor.link->SetValues([](hostlayer::PrinterState& s) { s.dataHandlers = 0; });
+    editor.window->StartPrintServer();
+    VServerInterface* server = VServerInterface::Current();
+    ASSERT_NE(server, nullptr);
+    editor.window->PrinterMessageOpen(true);
+    for (int event : {80, 1024, 9, 2}) {
+        SCOPED_TRACE(event);
+        EXPECT_TRUE(Process(editor, event));
+        EXPECT_EQ(Count(editor.link->Commands(), "ErrorIsDismissed " + std::to_string(event)), 1);
+    }
+    editor.window->PrinterMessageOpen(false);
+    for (const auto& call : server->Calls()) EXPECT_EQ(call.find("HaveFirmwareError"), std::string::npos) << call;
+}
+
+TEST(PrinterEvents, TheUnitOfMeasureFollowsThePrintersUnitText) {
+    const struct {
+        const char* unit;
+        int expected;
+    } cases[] = {{"inches", 0}, {"INCHES", 0}, {"Millimeters", 1}, {"", 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        EditorWindow editor;
+        int options[8] = {7};
+        editor.Model().SetDocumentOptions(options);
+        editor.link->SetValues([&](hostlayer::PrinterState& s) { s.unitOfMeasure = c.unit; });
+        EXPECT_TRUE(Process(editor, 10));
+        editor.Model().GetDocumentOptions(options);
+        EXPECT_EQ(options[0], c.expected);
+    }
+}
+
+UINT ThreadMessage() { return RegisterWindowMessage(u"OVEditorMainWndThreadMsg"); }
+
+void Post(EditorWindow& editor, int code, LPARAM addOn = 0) {
+    editor.window->SendMessage(ThreadMessage(), WPARAM(code), addOn);
+}
+
+TEST(HostJobs, AHostJobShowsItsDialogUntilItEnds) {
+    const struct {
+        const char* name;
+        int start;
+        LPARAM addOn;
+        const char16_t* connection;
+        bool statusTimer;
+    } cases[] = {{"USB", 1, 0, u"USB", false}, {"add-on module with status", 3, 1, u"ZNV", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWindow editor;
+        editor.window->SetSleepTimeout(300);
+        Post(editor, c.start, c.addOn);
+        OnLineDlg* dialog = editor.window->HostJobDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->IsWindowVisible());
+        EXPECT_TRUE(editor.window->IsPeripheralPrinting());
+        EXPECT_EQ(editor.window->GetSleepTimeout(), 0);
+        CString text;
+        dialog->GetDlgItemText(OnLineDlg::kConnectionText, text);
+        EXPECT_EQ(text.Str(), c.connection);
+        EXPECT_EQ(dialog->m_nStatusTimer != 0, c.statusTimer);
+        // A second start changes nothing but the flags.
+        Post(editor, c.start, c.addOn);
+        EXPECT_EQ(editor.window->HostJobDialog(), dialog);
+        editor.screen.Wait(2000);
+        dialog->GetDlgItemText(OnLineDlg::kStatusText, text);
+        EXPECT_EQ(text.Str(), c.statusTimer ? std::u16string(u"Communication successful.") : std::u16string());
+
+        Post(editor, c.start + 1);
+        EXPECT_EQ(editor.window->HostJobDialog(), nullptr);
+        EXPECT_FALSE(editor.window->IsPeripheralPrinting());
+        EXPECT_EQ(editor.window->GetSleepTimeout(), 300);
+        EXPECT_EQ(app::FindControl(nullptr, OnLineDlg::kConnectionText), nullptr);
+    }
+}
+
+TEST(HostJobs, ActivityAndEndsWithoutADialogChangeOnlyWhatTheySay) {
+    EditorWindow editor;
+    editor.window->SetSleepTimeout(120);
+    Post(editor, 5);
+    EXPECT_EQ(editor.window->HostJobDialog(), nullptr);
+    editor.window->IsPeripheralPrinting(true);
+    editor.window->SuspendTimeouts();
+    Post(editor, 2);
+    EXPECT_FALSE(editor.window->IsPeripheralPrinting());
+    EXPECT_EQ(editor.window->GetSleepTimeout(), 120);
+    Post(editor, 6);  // not a code: nothing
+    Post(editor, 0x105);  // only the low byte counts: activity, without a dialog
+    EXPECT_EQ(editor.window->HostJobDialog(), nullptr);
+}
+
+// The bar is 150 pixels wide: 15 steps of 11; it moves on the first tick
+// after each activity report only, red from the left, then blue again from
+// the left after 14 segments.
+TEST(HostJobs, TheActivityBarStepsOncePerReportedActivity) {
+    EditorWindow editor;
+    Post(editor, 1);
+    OnLineDlg* dialog = editor.window->HostJobDialog();
+    ASSERT_NE(dialog, nullptr);
+    editor.screen.RunUntilIdle();
+    EXPECT_EQ(dialog->StepWidth(), 11);
+    const auto wait = [&](int ms) { editor.screen.Wait(ms); };
+    const int start = dialog->BarStep();
+    wait(600);
+    EXPECT_EQ(dialog->BarStep(), start) << "no step without activity";
+    for (int report = 1; report <= 3; ++report) {
+        Post(editor, 5);
+        wait(200);
+        EXPECT_EQ(dialog->BarStep(), start + report);
+    }
+    // On to the end of the red run and over.
+    while (dialog->BarStep() != 15) {
+        Post(editor, 5);
+        wait(150);
+    }
+    EXPECT_TRUE(dialog->RedPhase());
+    EXPECT_EQ(dialog->SegmentLeft(), 0);
+    Post(editor, 5);
+    wait(150);
+    EXPECT_FALSE(dialog->RedPhase());
+    EXPECT_EQ(dialog->BarStep(), 2);
+    EXPECT_EQ(dialog->SegmentLeft(), 11);
+    Post(editor, 2);
+}
+
+TEST(HostJobs, CtrlShiftVShowsAndHidesTheDataList) {
+    EditorWindow editor;
+    Post(editor, 1);
+    OnLineDlg* dialog = editor.window->HostJobDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->DataListShown());
+    dialog->SendMessage(WM_COMMAND, OnLineDlg::kToggleDataCommand, 0);
+    EXPECT_TRUE(dialog->DataListShown());
+    EXPECT_TRUE(dialog->GetDlgItem(OnLineDlg::kDataList)->IsWindowVisible());
+    // A paint does not move the bar while the list shows.
+    const int step = dialog->BarStep();
+    dialog->Invalidate();
+    dialog->UpdateWindow();
+    EXPECT_EQ(dialog->BarStep(), step);
+    dialog->SendMessage(WM_COMMAND, OnLineDlg::kToggleDataCommand, 0);
+    EXPECT_FALSE(dialog->DataListShown());
+    EXPECT_FALSE(dialog->GetDlgItem(OnLineDlg::kDataList)->IsWindowVisible());
+    Post(editor, 2);
+}
+
+TEST(HostJobs, TheRemoteLinkProgramTakesOverOnlyWhenItStarts) {
+    EditorWindow editor;
+    const CString program = OrviaSettings()->RemoteLinkProgram;
+    ASSERT_FALSE(program.IsEmpty());
+    const std::filesystem::path host = platform::ResolveDevicePath(app::ToUtf8(program.Str()));
+    const auto quitPosted = [] {
+        MSG msg;
+        return PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+    };
+
+    Post(editor, 9);
+    EXPECT_FALSE(quitPosted());
+    EXPECT_EQ(GetCEPrinterObject()->GetMessagingWindow(), editor.window->GetSafeHwnd());
+
+    const std::filesystem::path started = editor.root / "remote-link-started";
+    std::filesystem::create_directories(host.parent_path());
+    {
+        std::ofstream script(host);
+        script << "#!/bin/sh\ntouch '" << started.string() << "'\n";
+    }
+    std::filesystem::permissions(host, std::filesystem::perms::owner_all);
+    Post(editor, 9);
+    EXPECT_TRUE(quitPosted());
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return std::filesystem::exists(started); }));
+}
+
+TEST(HostJobs, TheConnectionTypeChoosesThePrintServersPort) {
+    const struct {
+        const char* name;
+        std::optional<std::uint32_t> type;
+        std::string start;
+    } cases[] = {
+        {"serial", 1, "StartServer 1 COM2: 115200"},
+        {"missing", std::nullopt, "StartServer 2 UPF1: 0"},
+        {"3", 3, "StartServer 2 UPF1: 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWindow editor;
+        editor.link->SetValues([](hostlayer::PrinterState& s) { s.dataHandlers = 0; });
+        if (c.type) {
+            auto key = platform::registry::Key::Create(platform::registry::Root::LocalMachine,
+                                                       "Software\\QNT\\SysSetup\\OnLineSetup");
+            ASSERT_TRUE(key && key->SetDword("ConnectionType", *c.type));
+        }
+        editor.window->StartPrintServer();
+        editor.window->StartPrintServer();  // once per program
+        VServerInterface* server = VServerInterface::Current();
+        ASSERT_NE(server, nullptr);
+        const auto calls = server->Calls();
+        EXPECT_EQ(Count(calls, c.start), 1);
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& s) { return s.starts_with("StartServer"); }), 1);
+    }
+    // The host data file.
+    EditorWindow editor;
+    editor.link->SetValues([](hostlayer::PrinterState& s) { s.dataHandlers = 0; });
+    auto key = platform::registry::Key::Create(platform::registry::Root::LocalMachine,
+                                               "Software\\QNT\\SysSetup\\OnLineSetup");
+    ASSERT_TRUE(key && key->SetDword("ConnectionType", 2));
+    editor.window->StartPrintServer();
+    EXPECT_EQ(Count(VServerInterface::Current()->Calls(),
+                    "StartServer 4 " + app::ToUtf8(editor.window->HostDataFile().Str()) + " 0"),
+              1);
+}
+
+TEST(HostJobs, APrinterWithItsOwnDataHandlersGetsNoServer) {
+    EditorWindow editor;
+    editor.link->SetValues([](hostlayer::PrinterState& s) { s.dataHandlers = 1; });
+    const VServerInterface* before = VServerInterface::Current();
+    editor.window->StartPrintServer();
+    EXPECT_EQ(VServerInterface::Current(), before);
+}
+
+}  // namespace
