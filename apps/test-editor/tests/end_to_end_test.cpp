@@ -1,0 +1,198 @@
+// The test editor against the whole printer run by its launcher, over the
+// printer object's live link on the real clock: a label file opened from
+// the command line's path prints through the print popup as pictures from
+// the print engine, its serial bar code read back by two independent
+// readers; copies, the mirror; an engine fault shows its dialog until it
+// is cleared.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "app/clock.h"
+#include "app/module_chain.h"
+#include "app/module_entry.h"
+#include "app/window_api.h"
+#include "barcode_test_support/picture_readers.h"
+#include "display/headless_screen.h"
+#include "display/script.h"
+#include "framework/property_vocabulary.h"
+#include "hostlayer/ce_printer.h"
+#include "hostlayer/live_printer_link.h"
+#include "ovcontrols/rb_control.h"
+#include "oveditor/popup_print.h"
+#include "platform/device_root.h"
+#include "png_dots.h"
+#include "renderbase/vinterface.h"
+#include "test_editor/test_editor.h"
+#include "testsupport/launched_printer.h"
+#include "testsupport/property_peer.h"
+#include "testsupport/waiting.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace display::steps;
+using testsupport::WaitUntil;
+
+constexpr std::size_t kLineBytes = 1200 / 8;  // the engine's head
+const CString kLabelFile(u"\\Store\\SavedFiles\\serial.lbl");
+
+display::ScriptStep KeyStep(unsigned virtualKey) {
+    display::ScriptStep step;
+    step.kind = display::ScriptStep::Kind::Key;
+    step.virtualKey = virtualKey;
+    return step;
+}
+
+std::vector<fs::path> PrintedPictures(const fs::path& root) {
+    std::vector<fs::path> pictures;
+    std::error_code error;
+    if (!fs::exists(root / "Printed", error)) return pictures;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "Printed", error))
+        if (entry.path().extension() == ".png") pictures.push_back(entry.path());
+    std::sort(pictures.begin(), pictures.end());
+    return pictures;
+}
+
+// A 2 x 1 inch label with a Code 128 bar code; with `items` above 1 its
+// data is a serial source counting from 1001, saved as the label file.
+void SaveLabel(int items) {
+    VInterface model(nullptr, nullptr, nullptr);
+    model.CreateNewPrinterObj(u"");
+    model.Doc().Current().Record().size = CSize(2000, 1000);
+    auto* barcode =
+        dynamic_cast<VDrawBarCode*>(model.CreateNewObject(kBarcodeObjectType, CRect(100, 150, 1900, 850), 0, 1));
+    ASSERT_NE(barcode, nullptr);
+    barcode->Barcode() = {.symbologyId = 8, .data = u"1001", .barHeight = 0.5f, .xDimension = 12};
+    if (items > 1) {
+        barcode->Record().dataSource.kind = kDataSourceSerial;
+        barcode->Record().dataSource.serial.start = u"1001";
+        barcode->Record().dataSource.serial.labels = items;
+    }
+    fs::create_directories(platform::ResolveDevicePath("\\Store\\SavedFiles"));
+    ASSERT_NE(model.SaveToFile(kLabelFile), 0);
+}
+
+class EditorEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(printer_.WaitUntilReady()) << printer_.Launcher().Output();
+        platform::SetDeviceRoot(printer_.Root());
+        ASSERT_TRUE(app::InstallResources());
+        // The engine prints in real time.
+        app::UseClock(std::make_shared<app::RealClock>());
+        app::AttachModules();
+        test_editor::AddTestEditorModule();
+    }
+    void Open() {
+        window_.emplace(kLabelFile);
+        link_ = std::make_shared<hostlayer::LivePrinterLink>();
+        CEPrinter::Create(link_);
+        ASSERT_TRUE(WaitUntil([&] { return link_->Connected(); })) << printer_.Launcher().Output();
+        app_.m_pMainWnd = &*window_;
+        window_->Create(TestEditorMainWnd::kTemplateId, nullptr);
+        screen_.RunUntilIdle();
+    }
+    void TearDown() override {
+        if (window_ && window_->GetSafeHwnd()) window_->DestroyWindow();
+        window_.reset();
+        app_.m_pMainWnd = nullptr;
+        app::DetachModules();
+        CEPrinter::Destroy();
+        platform::SetDeviceRoot({});
+    }
+    VInterface& Model() { return *window_->Renderbase()->GetVInterface(); }
+    // Presses Print and answers the print popup with the steps.
+    void Print(std::vector<display::ScriptStep> steps) {
+        screen_.Attach(std::move(steps), {}, false);
+        window_->DoPrintButton();
+        EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
+        EXPECT_TRUE(screen_.Finished());
+    }
+    std::vector<fs::path> WaitForPictures(std::size_t count) {
+        EXPECT_TRUE(WaitUntil([&] { return PrintedPictures(printer_.Root()).size() >= count; }))
+            << printer_.Launcher().Output();
+        return PrintedPictures(printer_.Root());
+    }
+
+    testsupport::LaunchedPrinter printer_;
+    display::HeadlessScreen screen_;
+    CWinApp app_;
+    std::shared_ptr<hostlayer::LivePrinterLink> link_;
+    std::optional<TestEditorMainWnd> window_;
+};
+
+TEST_F(EditorEndToEnd, TwoCopiesOfAOneItemLabelGiveTwoEqualPages) {
+    SaveLabel(1);
+    Open();
+    Print({Is(PopupPrint::kCopies, "visible", true), TapOn(PopupPrint::kCopies), KeyStep(VK_END), KeyStep(VK_BACK),
+           KeyStep(VK_BACK), Type(u"2"), TapOn(IDOK)});
+    const auto pictures = WaitForPictures(2);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pngdots::ReadLines(pictures[0], kLineBytes), pngdots::ReadLines(pictures[1], kLineBytes));
+    const auto zxing = barcode_test_support::ZxingResults(pictures[0], "");
+    EXPECT_TRUE(barcode_test_support::Contains(zxing, "Code128", "1001")) << barcode_test_support::Describe(zxing);
+}
+
+// The mirrored page is the plain one with each line's dots reversed over
+// the width the label is composed at.
+TEST_F(EditorEndToEnd, AMirroredPageIsThePlainOneFlipped) {
+    SaveLabel(1);
+    Open();
+    Print({TapOn(IDOK)});
+    WaitForPictures(1);
+    Print({TapOn(PopupPrint::kMirror), TapOn(IDOK)});
+    const auto pictures = WaitForPictures(2);
+    ASSERT_EQ(pictures.size(), 2u);
+    Model().StartPrint(1, 1, 1, 1);
+    const renderbase::MonoRaster* composed = Model().GetPrintPreviewRaster(1);
+    ASSERT_NE(composed, nullptr);
+    const int width = composed->Width();
+    const auto plain = pngdots::ReadLines(pictures[0], kLineBytes);
+    const auto mirrored = pngdots::ReadLines(pictures[1], kLineBytes);
+    ASSERT_TRUE(plain && mirrored);
+    ASSERT_EQ(plain->size(), mirrored->size());
+    const auto dot = [](const std::vector<std::uint8_t>& line, int x) { return (line[std::size_t(x / 8)] >> (7 - x % 8)) & 1; };
+    int inked = 0;
+    for (std::size_t y = 0; y < plain->size(); ++y)
+        for (int x = 0; x < width; ++x) {
+            inked += dot((*plain)[y], x);
+            ASSERT_EQ(dot((*plain)[y], x), dot((*mirrored)[y], width - 1 - x)) << "line " << y << " dot " << x;
+        }
+    EXPECT_GT(inked, 1000);
+    EXPECT_NE(*plain, *mirrored);
+}
+
+TEST_F(EditorEndToEnd, AnEngineFaultShowsItsDialogUntilItIsCleared) {
+    SaveLabel(1);
+    Open();
+    testsupport::PropertyPeer peer(printer_.Root() / "dev" / "PRN0");
+    ASSERT_TRUE(peer.connected());
+    const std::string engine = vocabulary::components::FirmwareDriver.identifier;
+    const std::string error = FullIdentifier(vocabulary::engine_properties::PrinterErrorNumber);
+    constexpr int kErrorTitle = 9244;
+
+    // Once the dialog shows, the fault is cleared from the side.
+    std::atomic<bool> shown{false};
+    std::thread clearer([&] {
+        if (!WaitUntil([] { return app::FindControl(nullptr, kErrorTitle) != nullptr; })) return;
+        shown = true;
+        peer.Set(engine, error, "0");
+    });
+    ASSERT_TRUE(peer.Set(engine, error, "80"));
+    const bool closed = WaitUntil([&] {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        return shown && app::FindControl(nullptr, kErrorTitle) == nullptr;
+    });
+    clearer.join();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(window_->IsWindowEnabled());
+}
+
+}  // namespace
