@@ -40,7 +40,8 @@ std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& fold
     return std::nullopt;
 }
 
-// "<kind>.txt" and "<kind>-<subject>.txt" of a module folder, in name order.
+// "<kind>.txt" and then "<kind>-<subject>.txt" of a module folder, in name
+// order.
 std::vector<std::filesystem::path> ResourceFilesOf(const std::filesystem::path& folder, const std::string& kind) {
     std::vector<std::filesystem::path> files;
     if (!folder.is_absolute()) return files;
@@ -51,7 +52,12 @@ std::vector<std::filesystem::path> ResourceFilesOf(const std::filesystem::path& 
                     (name.starts_with(kind + "-") && name.ends_with(".txt"));
         if (ours && it->is_regular_file(ec)) files.push_back(it->path());
     }
-    std::sort(files.begin(), files.end());
+    // The module's own file first, then its subjects.
+    std::sort(files.begin(), files.end(), [&](const auto& a, const auto& b) {
+        const bool aOwn = Lower(a.filename().string()) == kind + ".txt";
+        const bool bOwn = Lower(b.filename().string()) == kind + ".txt";
+        return aOwn != bOwn ? aOwn : a < b;
+    });
     return files;
 }
 
@@ -111,7 +117,7 @@ std::unique_ptr<ModuleChain::Module> ModuleChain::Open(std::string name, ModuleK
         into = std::move(parsed);
     };
     // A module's strings and templates may be split by subject over
-    // "strings.txt", "strings-<subject>.txt" and the like, read in name
+    // "strings.txt", "strings-<subject>.txt" and the like, read in that
     // order; an id given twice keeps its first entry and is reported.
     auto readAll = [&](const std::string& kind, auto reader, auto member, auto& into) {
         for (const std::filesystem::path& file : ResourceFilesOf(folder, kind)) {

@@ -1,5 +1,6 @@
 // The check-templates tool over a fixture module folder: each problem once,
-// with file and line, and the exit status telling whether any was found.
+// with file and line (an id given in two files of the module among them),
+// and the exit status telling whether any was found.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -34,7 +35,7 @@ TEST(CheckTemplatesTool, ReportsEveryProblemWithFileAndLine) {
     // Split by subject: read as their kind; a data file of the module's own
     // is not a resource file.
     Write(module / "templates-print.txt", "dialog 7100 100 50 0 8 \"Tahoma\" \"\"\ndial 1 0 0 10 10 0 \"\"\n");
-    Write(module / "strings-print.txt", "7100\tfine\n7101 no tab\n");
+    Write(module / "strings-print.txt", "7100\tfine\n7101 no tab\n7019\tagain\n");
     Write(module / "label-texts.txt", "text 1 9192\n");
 
     testsupport::ChildProcess tool(testsupport::BuiltProgram("check-templates"), {module.string()});
@@ -43,6 +44,7 @@ TEST(CheckTemplatesTool, ReportsEveryProblemWithFileAndLine) {
     EXPECT_EQ(tool.Output(), m + "/accelerators.txt:1: unknown accelerator flag \"SUPER\"\n" +
                                  m + "/strings-print.txt:2: a string line is an id, a tab and the text\n" +
                                  m + "/strings.txt:2: a string line is an id, a tab and the text\n" +
+                                 m + "/strings.txt:0: id 7019 is also given in strings-print.txt\n" +
                                  m + "/templates-print.txt:2: unknown control kind \"dial\"\n" +
                                  m + "/templates.txt:7: unknown control kind \"dial\"\n" +
                                  m + "/templates.txt:4: edit 1 of dialog 7001 lies outside the dialog\n" +

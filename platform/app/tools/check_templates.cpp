@@ -1,12 +1,15 @@
 // check-templates: reads the resource files of module folders (or single
 // template and string files) and reports, with file and line, every line
 // that cannot be read, an unknown control kind, a control outside its
-// dialog and a control id used twice in one dialog. Exit status 1 when
-// anything was found, 2 on wrong use.
+// dialog, a control id used twice in one dialog and a string or template id
+// given in two files of one module. Exit status 1 when anything was found,
+// 2 on wrong use.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/resource_files.h"
@@ -39,7 +42,25 @@ Kind KindOf(const fs::path& file) {
     return Kind::kOther;
 }
 
-void CheckFile(const fs::path& file, std::vector<app::ResourceError>& problems, bool named) {
+// The ids a module's own strings and templates files gave so far: an id in
+// two of them is a mistake (the loader keeps the first). A language's texts
+// replace the module's on purpose and are left out.
+using SeenIds = std::map<std::tuple<fs::path, Kind, UINT>, fs::path>;
+
+template <typename Entries>
+void NoteIds(const fs::path& file, Kind kind, const Entries& entries, SeenIds& seen,
+             std::vector<app::ResourceError>& problems) {
+    if (file.parent_path().filename() == "lang") return;
+    for (const auto& entry : entries) {
+        const auto [first, fresh] = seen.emplace(std::tuple{file.parent_path(), kind, entry.first}, file);
+        if (!fresh)
+            problems.push_back({file.string(), 0,
+                                "id " + std::to_string(entry.first) + " is also given in " +
+                                    first->second.filename().string()});
+    }
+}
+
+void CheckFile(const fs::path& file, std::vector<app::ResourceError>& problems, bool named, SeenIds& seen) {
     Kind kind = KindOf(file);
     // A single file named on the command line is a string file unless its
     // name says otherwise.
@@ -47,6 +68,7 @@ void CheckFile(const fs::path& file, std::vector<app::ResourceError>& problems, 
     if (kind == Kind::kTemplates) {
         app::TemplateFile templates = app::ReadTemplateFile(file);
         problems.insert(problems.end(), templates.errors.begin(), templates.errors.end());
+        NoteIds(file, kind, templates.templates, seen, problems);
         for (const auto& [id, dialog] : templates.templates) {
             std::vector<app::ResourceError> more = app::CheckTemplate(dialog);
             problems.insert(problems.end(), more.begin(), more.end());
@@ -57,6 +79,7 @@ void CheckFile(const fs::path& file, std::vector<app::ResourceError>& problems, 
     } else if (kind == Kind::kStrings) {
         app::StringFile strings = app::ReadStringFile(file);
         problems.insert(problems.end(), strings.errors.begin(), strings.errors.end());
+        NoteIds(file, kind, strings.strings, seen, problems);
     }
 }
 
@@ -82,6 +105,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<app::ResourceError> problems;
+    SeenIds seen;
     for (int i = 1; i < argc; ++i) {
         fs::path path = argv[i];
         std::error_code ec;
@@ -91,9 +115,9 @@ int main(int argc, char** argv) {
                 if (it->is_regular_file() && it->path().extension() == ".txt") files.push_back(it->path());
             }
             std::sort(files.begin(), files.end());
-            for (const fs::path& file : files) CheckFile(file, problems, false);
+            for (const fs::path& file : files) CheckFile(file, problems, false, seen);
         } else if (fs::exists(path, ec)) {
-            CheckFile(path, problems, true);
+            CheckFile(path, problems, true, seen);
         } else {
             problems.push_back({path.string(), 0, "no such file or folder"});
         }
