@@ -553,7 +553,9 @@ HWND WindowFromPoint(POINT point) {
             WindowRecord* deeper = nullptr;
             for (auto child = r->children.rbegin(); child != r->children.rend(); ++child) {
                 WindowRecord* c = table.Find(*child);
-                if (c && (c->style & WS_VISIBLE) && EnabledLocked(*c) && contains(*c)) {
+                // Group boxes only frame their neighbours: taps pass through.
+                const bool groupBox = c && c->cls == WindowClass::Button && (c->style & BS_TYPEMASK) == BS_GROUPBOX;
+                if (c && !groupBox && (c->style & WS_VISIBLE) && EnabledLocked(*c) && contains(*c)) {
                     deeper = c;
                     break;
                 }

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/controls.h"
 #include "app/cwin_app.h"
 #include "app/message_queue.h"
 
@@ -213,6 +214,9 @@ TEST_F(WindowTest, TapsGoToTheDeepestVisibleEnabledWindowAndCaptureOverrides) {
     ASSERT_TRUE(inner.Create(nullptr, u"inner", WS_VISIBLE, CRect(10, 10, 50, 50), &b, 3));
     ASSERT_TRUE(hidden.Create(nullptr, u"hidden", 0, CRect(0, 0, 400, 300), &top, 4));
     ASSERT_TRUE(disabled.Create(nullptr, u"disabled", WS_VISIBLE | WS_DISABLED, CRect(150, 0, 250, 50), &a, 5));
+    // A group box only frames what lies under it, whatever its place.
+    CButton group;
+    ASSERT_TRUE(group.Create(u"group", WS_VISIBLE | BS_GROUPBOX, CRect(0, 0, 400, 300), &top, 6));
     struct Case {
         const char* name;
         POINT at;
