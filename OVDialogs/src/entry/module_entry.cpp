@@ -1,6 +1,5 @@
 // OVDialogs' entry. This file is linked into every program that uses the
 // library (not archived with the rest), so the framework finds the entry.
-#include "app/module_chain.h"
 #include "app/module_entry.h"
 #include "hostlayer/host_core.h"
 #include "ovcontrols/ov_settings.h"
@@ -8,19 +7,13 @@
 
 namespace {
 
-AFX_EXTENSION_MODULE g_module;
-HINSTANCE g_languageLibrary = nullptr;
+app::LibraryModule g_library;
 
 BOOL OVDialogsEntry(DWORD reason) {
-    if (reason == app::kProcessAttach) {
-        if (!AfxInitExtensionModule(g_module, app::Modules().OpenExtension(ovdialogs::kModuleName))) return FALSE;
+    if (reason == app::kProcessAttach) return g_library.Attach(ovdialogs::kModuleName, [] {
         OVDialogsLoadLanguageDLL(OrviaSettings()->LanguagePrefix());
-        new CDynLinkLibrary(g_module);
-    } else if (reason == app::kProcessDetach) {
-        if (g_languageLibrary) FreeLibrary(g_languageLibrary);
-        g_languageLibrary = nullptr;
-        AfxTermExtensionModule(g_module);
-    }
+    });
+    if (reason == app::kProcessDetach) g_library.Detach();
     return TRUE;
 }
 
@@ -29,8 +22,8 @@ BOOL OVDialogsEntry(DWORD reason) {
 // Above the control library (10) and the editor framework it stands on.
 APP_MODULE_ENTRY(OVDialogs, 30, &OVDialogsEntry)
 
-HINSTANCE ovdialogs::LanguageLibrary() { return g_languageLibrary; }
+HINSTANCE ovdialogs::LanguageLibrary() { return g_library.languageLibrary; }
 
 void OVDialogsLoadLanguageDLL(const CString& prefix) {
-    HostCore::LoadLanguageDll(prefix, CString(u"OVDialogs.dll"), g_languageLibrary);
+    HostCore::LoadLanguageDll(prefix, CString(u"OVDialogs.dll"), g_library.languageLibrary);
 }

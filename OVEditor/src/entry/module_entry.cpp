@@ -1,7 +1,6 @@
 // OVEditor's entry. This file is linked into every program that uses the
 // library (not archived with the rest), so the framework finds the entry.
 #include "app/messages.h"
-#include "app/module_chain.h"
 #include "app/module_entry.h"
 #include "hostlayer/host_core.h"
 #include "ovcontrols/ov_settings.h"
@@ -9,20 +8,14 @@
 
 namespace {
 
-AFX_EXTENSION_MODULE g_module;
-HINSTANCE g_languageLibrary = nullptr;
+app::LibraryModule g_library;
 
 BOOL OVEditorEntry(DWORD reason) {
-    if (reason == app::kProcessAttach) {
-        if (!AfxInitExtensionModule(g_module, app::Modules().OpenExtension(oveditor::kModuleName))) return FALSE;
+    if (reason == app::kProcessAttach) return g_library.Attach(oveditor::kModuleName, [] {
         oveditor::RegisterMessages();
         OVEditorLoadLanguageDLL(OrviaSettings()->LanguagePrefix());
-        new CDynLinkLibrary(g_module);
-    } else if (reason == app::kProcessDetach) {
-        if (g_languageLibrary) FreeLibrary(g_languageLibrary);
-        g_languageLibrary = nullptr;
-        AfxTermExtensionModule(g_module);
-    }
+    });
+    if (reason == app::kProcessDetach) g_library.Detach();
     return TRUE;
 }
 
@@ -43,8 +36,8 @@ void oveditor::RegisterMessages() {
     g_uUpdateFontProgressMessage = RegisterWindowMessage(u"OrviaUpdateFontProgressCommand");
 }
 
-HINSTANCE oveditor::LanguageLibrary() { return g_languageLibrary; }
+HINSTANCE oveditor::LanguageLibrary() { return g_library.languageLibrary; }
 
 BOOL OVEditorLoadLanguageDLL(const CString& prefix) {
-    return HostCore::LoadLanguageDll(prefix, CString(u"OVEditor.dll"), g_languageLibrary);
+    return HostCore::LoadLanguageDll(prefix, CString(u"OVEditor.dll"), g_library.languageLibrary);
 }

@@ -61,4 +61,17 @@ std::vector<const char*> AttachedModules() {
     return names;
 }
 
+BOOL LibraryModule::Attach(std::string_view name, const std::function<void()>& start) {
+    if (!AfxInitExtensionModule(state, Modules().OpenExtension(name))) return FALSE;
+    start();
+    new CDynLinkLibrary(state);
+    return TRUE;
+}
+
+void LibraryModule::Detach() {
+    if (languageLibrary) FreeLibrary(languageLibrary);
+    languageLibrary = nullptr;
+    AfxTermExtensionModule(state);
+}
+
 }  // namespace app

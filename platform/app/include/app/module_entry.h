@@ -15,8 +15,11 @@
 // the order of their rank (lower first; a library's rank is above those of
 // the libraries it stands on), then of their names. Tests that use a
 // library without AfxWinMain call AttachModules themselves.
+#include <functional>
+#include <string_view>
 #include <vector>
 
+#include "app/module_chain.h"
 #include "app/win_types.h"
 
 namespace app {
@@ -45,6 +48,20 @@ bool AttachModules();
 void DetachModules();
 // The names of the entries attached now, in the order they were attached.
 std::vector<const char*> AttachedModules();
+
+// What the entry of a library with resources keeps: its module state and
+// the language library it loaded.
+struct LibraryModule {
+    AFX_EXTENSION_MODULE state;
+    HINSTANCE languageLibrary = nullptr;
+
+    // Opens the module's resources and puts them into the search; `start`
+    // runs in between (language texts, registered messages). FALSE when the
+    // module cannot be opened.
+    BOOL Attach(std::string_view name, const std::function<void()>& start);
+    // Frees the language library, once, and takes the module out of the search.
+    void Detach();
+};
 
 }  // namespace app
 
