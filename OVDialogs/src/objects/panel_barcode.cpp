@@ -1,6 +1,7 @@
 #include "ovdialogs/panel_barcode.h"
 
 #include "app/cdata_exchange.h"
+#include "button_faces.h"
 #include "label_support.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
@@ -22,15 +23,8 @@ constexpr int kTextGroup = 2;
 constexpr int kCode128Auto = 8;
 constexpr double kRatioTolerance = 0.01;
 
-struct Images {
-    UINT normal, down, disabled;
-};
-
-void SetImages(CEThreeStateButton& button, const Images& images) {
-    button.ImageNormal(images.normal);
-    button.ImageDown(images.down);
-    button.ImageDisabled(images.disabled);
-}
+using ovdialogs::Images;
+using ovdialogs::SetImages;
 
 // Writes the record to the selected barcode between two view refreshes.
 void WriteRecord(CBarcodeData& record) {

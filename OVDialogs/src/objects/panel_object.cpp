@@ -1,6 +1,7 @@
 #include "ovdialogs/panel_object.h"
 
 #include "app/cdata_exchange.h"
+#include "button_faces.h"
 #include "label_support.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
@@ -24,15 +25,8 @@ constexpr int kHelpHeader = 9222;  // "Adding Objects", the editor library's
 constexpr int kHelpBody = 9223;
 constexpr int kCaptionOffset = 67;
 
-struct Images {
-    UINT normal, down, disabled;
-};
-
-void SetImages(CEThreeStateButton& button, const Images& images) {
-    button.ImageNormal(images.normal);
-    button.ImageDown(images.down);
-    button.ImageDisabled(images.disabled);
-}
+using ovdialogs::Images;
+using ovdialogs::SetImages;
 
 // Keeps the main window from switching the control panel while the panel
 // selects objects itself.

@@ -1,6 +1,7 @@
 #include "ovdialogs/panel_text.h"
 
 #include "app/cdata_exchange.h"
+#include "button_faces.h"
 #include "app/messages.h"
 #include "hostlayer/ce_printer.h"
 #include "label_support.h"
@@ -24,15 +25,8 @@ constexpr int kSelection = 2;  // the text-property calls' selector of the selec
 constexpr double kDefaultTextFraction = 0.25;
 constexpr int kPointsPerInchOfHeight = 63;
 
-struct Images {
-    UINT normal, down, disabled;
-};
-
-void SetImages(CEThreeStateButton& button, const Images& images) {
-    button.ImageNormal(images.normal);
-    button.ImageDown(images.down);
-    button.ImageDisabled(images.disabled);
-}
+using ovdialogs::Images;
+using ovdialogs::SetImages;
 
 VInterfaceTextProperties* Texts(VInterface& model) { return model.GetVInterfaceTextProperties(); }
 
