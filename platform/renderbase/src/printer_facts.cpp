@@ -25,11 +25,15 @@ PrinterFacts ReadPrinterFacts(CEPrinter* printer) {
     if (int width = printer->GetRasterWidth(); width > 0) facts.rasterWidth = width;
     CEPrinter::GetMargins(facts.margins);
     facts.supplyWidth = long(facts.rasterWidth) * kUnitsPerInch / facts.dpi;
-    facts.dieCut = printer->SupplyIsDieCut();
-    facts.supplyLength = facts.dieCut ? printer->GetSupplyLabelLength() : 0;
-    facts.supplyColour = printer->GetSupplyColor() & 0xFFFFFF;
-    facts.supplyColourName = printer->GetSupplyColorName();
-    facts.preprinted = printer->SupplyIsPreprinted();
+    // A printer that gives no reading (not reached yet) keeps the default
+    // supply: white continuous tape, not a black one.
+    if (printer->PrinterIsAvailable()) {
+        facts.dieCut = printer->SupplyIsDieCut();
+        facts.supplyLength = facts.dieCut ? printer->GetSupplyLabelLength() : 0;
+        facts.supplyColour = printer->GetSupplyColor() & 0xFFFFFF;
+        facts.supplyColourName = printer->GetSupplyColorName();
+        facts.preprinted = printer->SupplyIsPreprinted();
+    }
     // Texts run along continuous tape, and across die-cut labels.
     facts.defaultTextDirection = facts.dieCut ? 90 : 0;
     facts.cutter = printer->PrinterHasCutter();

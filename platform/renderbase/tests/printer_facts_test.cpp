@@ -45,6 +45,14 @@ TEST_F(ModelTest, PrinterFactsFollowThePrinterObject) {
     EXPECT_TRUE(model_->UpdatePrinterStatus(1));
     EXPECT_FALSE(model_->UpdatePrinterStatus(1));
     EXPECT_FALSE(model_->IsPrinterDieCut());
+
+    // A printer that gives no reading leaves the default supply: white
+    // continuous tape (a black label would show on the screen otherwise).
+    link_->SetValues([](hostlayer::PrinterState& s) { s.supplyDieCut = 1; });
+    link_->SetDown(true);
+    model_->UpdatePrinterStatus(1);
+    EXPECT_EQ(model_->GetPrinterLabelColor(), RGB(255, 255, 255));
+    EXPECT_FALSE(model_->IsPrinterDieCut());
 }
 
 TEST_F(ModelTest, NewAndChangedStandardLabelsFitTheSupply) {
