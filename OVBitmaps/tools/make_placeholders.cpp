@@ -84,6 +84,30 @@ const Picture kPictures[] = {
     {5413, 39, 39, Look::kDown, Mark::kTick, u""},
 };
 
+// The editor's tool windows over the label view (rotate, resize, stretch,
+// scroll) with their shape masks, and the tool panel's buttons.
+const Picture kToolPictures[] = {
+    {5124, 37, 37, Look::kNormal, Mark::kText, u"R"},     {5129, 37, 37, Look::kDown, Mark::kText, u"R"},
+    {5128, 37, 37, Look::kDisabled, Mark::kText, u"R"},   {5127, 37, 37, Look::kNormal, Mark::kMask, u""},
+    {5123, 24, 24, Look::kNormal, Mark::kText, u"+"},     {5190, 24, 24, Look::kNormal, Mark::kMask, u""},
+    {5126, 24, 24, Look::kNormal, Mark::kText, u">"},     {5191, 24, 24, Look::kNormal, Mark::kMask, u""},
+    {5125, 24, 24, Look::kNormal, Mark::kArrowDown, u""}, {5192, 24, 24, Look::kNormal, Mark::kMask, u""},
+    {5110, 50, 50, Look::kNormal, Mark::kText, u">"},     {5111, 50, 50, Look::kDown, Mark::kText, u">"},
+    {5112, 50, 50, Look::kDisabled, Mark::kText, u">"},   {5099, 50, 50, Look::kNormal, Mark::kMask, u""},
+    {5113, 50, 50, Look::kNormal, Mark::kText, u"<"},     {5114, 50, 50, Look::kDown, Mark::kText, u"<"},
+    {5115, 50, 50, Look::kDisabled, Mark::kText, u"<"},   {5102, 50, 50, Look::kNormal, Mark::kMask, u""},
+    {5104, 50, 50, Look::kNormal, Mark::kArrowUp, u""},   {5105, 50, 50, Look::kDown, Mark::kArrowUp, u""},
+    {5106, 50, 50, Look::kDisabled, Mark::kArrowUp, u""}, {5098, 50, 50, Look::kNormal, Mark::kMask, u""},
+    {5107, 50, 50, Look::kNormal, Mark::kArrowDown, u""}, {5108, 50, 50, Look::kDown, Mark::kArrowDown, u""},
+    {5109, 50, 50, Look::kDisabled, Mark::kArrowDown, u""}, {5101, 50, 50, Look::kNormal, Mark::kMask, u""},
+    {5066, 57, 62, Look::kNormal, Mark::kText, u"U"},     {5067, 57, 62, Look::kDown, Mark::kText, u"U"},
+    {5068, 57, 62, Look::kDisabled, Mark::kText, u"U"},   {5095, 51, 62, Look::kNormal, Mark::kText, u"X"},
+    {5096, 51, 62, Look::kDown, Mark::kText, u"X"},       {5097, 51, 62, Look::kDisabled, Mark::kText, u"X"},
+    {5069, 51, 47, Look::kNormal, Mark::kText, u"+"},     {5070, 51, 47, Look::kDown, Mark::kText, u"+"},
+    {5071, 51, 47, Look::kDisabled, Mark::kText, u"+"},   {5072, 51, 47, Look::kNormal, Mark::kText, u"-"},
+    {5073, 51, 47, Look::kDown, Mark::kText, u"-"},       {5065, 51, 47, Look::kDisabled, Mark::kText, u"-"},
+};
+
 // The object panels' and popups' pictures of the bitmap library, numbered
 // faces until their artwork comes.
 const unsigned kNumberedPictures[] = {
@@ -177,6 +201,8 @@ bool WriteButton(const std::filesystem::path& folder, const Picture& p) {
 
 bool WriteButtons(const std::filesystem::path& folder) {
     for (const Picture& p : kPictures)
+        if (!WriteButton(folder, p)) return false;
+    for (const Picture& p : kToolPictures)
         if (!WriteButton(folder, p)) return false;
     return true;
 }
