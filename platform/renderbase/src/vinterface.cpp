@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char16_t* kPreferencesFile = u"OrviaPrefs.ini";
 constexpr const char16_t* kPreferencesSection = u"Preferences";
+constexpr const char16_t* kTextDefaultsSection = u"TextDefaults";
+constexpr const char16_t* kBarcodeDefaultsSection = u"BarcodeDefaults";
 constexpr const char16_t* kStoreFolder = u"\\Store";
 // Pasted objects land this far beside their originals (logical units).
 constexpr int kPasteOffset = 100;
@@ -120,6 +122,7 @@ void VInterface::InitializePreference() {
             p.fontFolders.push_back(ini.GetStringValue(key));
         }
     }
+    ReadEditorDefaults(ini);
 }
 
 BOOL VInterface::SaveOrviaSavedPreferences(const CString& folder) {
@@ -134,7 +137,55 @@ BOOL VInterface::SaveOrviaSavedPreferences(const CString& folder) {
         key.Format(u"FontFolder%d", int(i + 1));
         ini.SetStringValue(key, p.fontFolders[i]);
     }
+    WriteEditorDefaults(ini);
     return ini.SaveFile(JoinPath(folder, CString(kPreferencesFile)));
+}
+
+// The defaults of new texts and barcodes travel with the preferences, so
+// that a new start of the program creates objects as the user last set them.
+void VInterface::WriteEditorDefaults(CIniFile& ini) const {
+    ini.CurrentSection(kTextDefaultsSection);
+    ini.SetStringValue(u"FontName", GetDefaultFontName());
+    ini.SetIntValue(u"Justification", defaultJustification_);
+    ini.SetIntValue(u"PointSize", GetNewTextPointSize());
+    ini.SetIntValue(u"CapsLock", defaultCapsLock_);
+    ini.SetIntValue(u"TextUnits", textSizeSettings_[6]);
+
+    ini.CurrentSection(kBarcodeDefaultsSection);
+    const renderbase::BarcodeRecord& d = barcodeDefaults_;
+    ini.SetIntValue(u"Symbology", d.symbologyId);
+    ini.SetIntValue(u"XDimension", d.xDimension);
+    ini.SetFloatValue(u"Ratio", d.ratio);
+    ini.SetFloatValue(u"BarHeight", d.barHeight);
+    ini.SetIntValue(u"HumanReadable", d.humanReadableType);
+    ini.SetIntValue(u"CheckChar", d.checkChar);
+    ini.SetIntValue(u"HRCheckChar", d.hrCheckChar);
+    ini.SetIntValue(u"HRStartStop", d.hrStartStop);
+    ini.SetIntValue(u"OptionFlag", barcodeOptionFlag_);
+}
+
+// Values missing from the file keep the defaults they have.
+void VInterface::ReadEditorDefaults(CIniFile& ini) {
+    ini.CurrentSection(kTextDefaultsSection);
+    CString font;
+    if (ini.GetStringValue(u"FontName", font) && !font.IsEmpty()) SetDefaultFontName(font);
+    ini.GetIntValue(u"Justification", defaultJustification_);
+    int size = GetNewTextPointSize();
+    if (ini.GetIntValue(u"PointSize", size) && size > 0) SetNewTextPointSize(size);
+    ini.GetIntValue(u"CapsLock", defaultCapsLock_);
+    ini.GetIntValue(u"TextUnits", textSizeSettings_[6]);
+
+    ini.CurrentSection(kBarcodeDefaultsSection);
+    renderbase::BarcodeRecord& d = barcodeDefaults_;
+    ini.GetIntValue(u"Symbology", d.symbologyId);
+    ini.GetIntValue(u"XDimension", d.xDimension);
+    ini.GetFloatValue(u"Ratio", d.ratio);
+    ini.GetFloatValue(u"BarHeight", d.barHeight);
+    ini.GetIntValue(u"HumanReadable", d.humanReadableType);
+    ini.GetIntValue(u"CheckChar", d.checkChar);
+    ini.GetIntValue(u"HRCheckChar", d.hrCheckChar);
+    ini.GetIntValue(u"HRStartStop", d.hrStartStop);
+    ini.GetIntValue(u"OptionFlag", barcodeOptionFlag_);
 }
 
 void VInterface::GetDocumentOptions(int options[8]) const {

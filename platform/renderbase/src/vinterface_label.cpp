@@ -54,12 +54,19 @@ BOOL VInterface::GetLabelData(float& length, float& width, float& pageWidth, DWO
     return TRUE;
 }
 
-BOOL VInterface::SetLabelData(float length, float width, float pageWidth, DWORD, int apply, int, int,
+BOOL VInterface::SetLabelData(float length, float width, float pageWidth, DWORD, int fixedLength, int, int,
                               POSITION label) {
     renderbase::Label* l = LabelAt(label);
+    float m[4] = {};
+    GetPrinterMargins(GetPrinterNameInternal(), length, m[0], m[1], m[2], m[3]);
+    // The length comes with the printer's two margins along it, as the
+    // label options show it.
+    const float alongMargins = IsPrinterPortrait() ? m[1] + m[3] : m[0] + m[2];
+    length -= alongMargins;
     if (!l || length <= 0 || width <= 0) return FALSE;
     if (l == &document_.Current()) Changing();
     renderbase::LabelRecord& r = l->Record();
+    if (fixedLength) r.unlimitedLength = false;
     r.size = CSize(ToLogical(width), ToLogical(length));
     r.pageSize = CSize(pageWidth > 0 ? ToLogical(pageWidth) : r.size.cx, r.size.cy);
     return TRUE;

@@ -173,6 +173,10 @@ public:
     CRect GetBoundingRectWithPen() const;
     // Equal records (what a save stores).
     virtual bool SameContent(const VDrawObj& other) const;
+    // Whether the editor may turn the object's characters to upper or lower
+    // case: only a text of its own characters, not one that a serial or
+    // date/time source composes.
+    virtual bool TextCaseCanChange() const { return false; }
 
 protected:
     VDrawObj(const VDrawObj&) = default;
@@ -191,6 +195,7 @@ public:
     bool Assign(const VDrawObj& other) override;
     void Draw(CDC& dc, const renderbase::ViewTransform& view) const override;
     bool SameContent(const VDrawObj& other) const override;
+    bool TextCaseCanChange() const override { return Record().dataSource.kind == kDataSourceConstant; }
 
     renderbase::TextRecord& Text() { return text_; }
     const renderbase::TextRecord& Text() const { return text_; }

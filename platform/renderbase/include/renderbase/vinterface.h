@@ -33,6 +33,7 @@
 #include "renderbase/view_callbacks.h"
 
 class CEPrinter;
+class CIniFile;
 namespace renderbase {
 class LabelView;
 }
@@ -178,7 +179,10 @@ public:
     // continuous and fixed-length flags.
     BOOL GetLabelData(float& length, float& width, float& pageWidth, DWORD& dataWord, int& continuous,
                       int& fixedLength, int index = 0, POSITION label = nullptr) const;
-    BOOL SetLabelData(float length, float width, float pageWidth, DWORD dataWord, int apply = 1, int a = 0,
+    // The length includes the printer's two margins along it (what the
+    // label options show), which the label does not; a fixed length limits
+    // the label's length (zero leaves that as it is).
+    BOOL SetLabelData(float length, float width, float pageWidth, DWORD dataWord, int fixedLength = 1, int a = 0,
                       int b = 0, POSITION label = nullptr);
     BOOL GetLabelPageSize(int index, long& width, long& length, POSITION label) const;
     BOOL IsLabelPrinterPortrait(int index = 0, POSITION label = nullptr) const;
@@ -693,6 +697,9 @@ private:
 
     renderbase::Label* LabelAt(POSITION label) const { return document_.LabelAt(label); }
     void FitLabelToSupply(renderbase::Label& label) const;
+    // The text and barcode defaults in the preferences file.
+    void WriteEditorDefaults(CIniFile& ini) const;
+    void ReadEditorDefaults(CIniFile& ini);
     void LimitToMaxSize(CRect& rect) const;
     template <class T>
     void SetLabelValue(renderbase::Label& label, T& field, const T& value);

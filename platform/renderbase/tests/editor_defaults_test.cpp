@@ -1,0 +1,98 @@
+// The editor's defaults that the preferences file carries to the next start,
+// the label data written with the margins the label options add, and which
+// objects' letter case the editor may change.
+#include <fstream>
+
+#include "model_fixture.h"
+
+namespace {
+
+TEST_F(ModelTest, TextAndBarcodeDefaultsComeBackFromThePreferencesFile) {
+    model_->SetDefaultFontName(u"Courier New");
+    model_->SetDefaultJustification(2);
+    model_->SetDefaultTextSettings(18, 1);
+    int units[7] = {0, 0, 0, 0, 0, 0, 2};
+    model_->SetTextSizeSettings(units);
+    model_->SetBarcodePreferences(3, 0, 7, 0.75f, 2, 1, 1, 0, 1);
+    ASSERT_TRUE(model_->SaveOrviaSavedPreferences(u"\\Store"));
+
+    VInterface next(nullptr, nullptr, nullptr);
+    next.InitializePreference();
+    EXPECT_EQ(next.GetDefaultFontName(), CString(u"Courier New"));
+    EXPECT_EQ(next.GetDefaultJustification(), 2);
+    int size = 0, caps = 0;
+    next.GetDefaultTextSettings(size, caps);
+    EXPECT_EQ(size, 18);
+    EXPECT_EQ(caps, 1);
+    int read[7] = {};
+    next.GetTextSizeSettings(read);
+    EXPECT_EQ(read[6], 2);
+    int xIndex = -1, ratio = -1, id = -1, hr = -1, option = -1, hrCheck = -1, startStop = -1, check = -1;
+    float height = 0;
+    next.GetBarcodePreferences(xIndex, ratio, id, hr, option, hrCheck, startStop, check, height);
+    EXPECT_EQ(xIndex, 3);
+    EXPECT_EQ(ratio, 0);
+    EXPECT_EQ(id, 7);
+    EXPECT_EQ(hr, 2);
+    EXPECT_EQ(option, 1);
+    EXPECT_EQ(hrCheck, 1);
+    EXPECT_EQ(startStop, 0);
+    EXPECT_EQ(check, 1);
+    EXPECT_FLOAT_EQ(height, 0.75f);
+}
+
+TEST_F(ModelTest, AnOlderPreferencesFileLeavesTheDefaultsAsTheyAre) {
+    std::filesystem::create_directories(root_.Host("/Store"));
+    std::ofstream(root_.Host("/Store/OrviaPrefs.ini")) << "[Preferences]\r\nGridSize=5\r\n";
+    VInterface next(nullptr, nullptr, nullptr);
+    const CString font = next.GetDefaultFontName();
+    next.InitializePreference();
+    EXPECT_EQ(next.GetPreferencesOrvia()->gridSize, 5);
+    EXPECT_EQ(next.GetDefaultFontName(), font);
+    int size = 0, caps = 0;
+    next.GetDefaultTextSettings(size, caps);
+    EXPECT_EQ(size, 12);
+}
+
+TEST_F(ModelTest, LabelDataTakesTheLengthWithTheMarginsAlongIt) {
+    // 300 dpi; margins left 30, top 60, right 90, bottom 150 dots.
+    SetPrinter([](hostlayer::PrinterState& s) {
+        s.dpi = 300;
+        s.margins = "30,60,90,150";
+    });
+    const struct {
+        bool printerPortrait;
+        float margins;  // inches along the length
+    } cases[] = {{true, (60 + 150) / 300.0f}, {false, (30 + 90) / 300.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printerPortrait);
+        model_->SetPrinterOrient(c.printerPortrait);
+        model_->SetPageSizeUnlimited(1);
+        ASSERT_TRUE(model_->SetLabelData(3.0f + c.margins, 2.0f, 2.0f, 0, 1));
+        CSize size;
+        model_->GetLabelSize(0, size);
+        EXPECT_EQ(size, CSize(2000, 3000));
+        EXPECT_TRUE(model_->IsLabelPageSizeLimited());
+    }
+    // An auto-sized label keeps its unlimited length.
+    model_->SetPageSizeUnlimited(1);
+    ASSERT_TRUE(model_->SetLabelData(5.0f, 2.0f, 2.0f, 0, 0));
+    EXPECT_FALSE(model_->IsLabelPageSizeLimited());
+    // A length no longer than the margins is refused.
+    EXPECT_FALSE(model_->SetLabelData(0.4f, 2.0f, 2.0f, 0, 1));
+}
+
+TEST_F(ModelTest, OnlyATextOfItsOwnCharactersMayChangeCase) {
+    VDrawObj* text = model_->CreateNewObject(kTextObjectType, CRect(0, 0, 2000, 500), 0, 1);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->TextCaseCanChange());
+    text->Record().dataSource.kind = kDataSourceSerial;
+    EXPECT_FALSE(text->TextCaseCanChange());
+    text->Record().dataSource.kind = kDataSourceDateTime;
+    EXPECT_FALSE(text->TextCaseCanChange());
+    VDrawObj* barcode = model_->CreateNewObject(118, CRect(0, 1000, 2000, 1500), 0, 1);
+    ASSERT_NE(barcode, nullptr);
+    EXPECT_FALSE(barcode->TextCaseCanChange());
+}
+
+}  // namespace
