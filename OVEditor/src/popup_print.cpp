@@ -5,7 +5,7 @@
 #include "app/cdata_exchange.h"
 #include "hostlayer/ce_printer.h"
 #include "ovcontrols/ov_settings.h"
-#include "ovcontrols/popup_under_construction.h"
+#include "oveditor/popup_print_advanced.h"
 #include "oveditor/ov_ddx.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "print_support.h"
@@ -184,9 +184,7 @@ void PopupPrint::BtnHandler(CEThreeStateButton* button, void* user) {
     auto* popup = static_cast<PopupPrint*>(user);
     if (!popup) return;
     if (button == &popup->m_Advanced) {
-        // The advanced settings come in their own popup; until then the
-        // placeholder says so.
-        PopupUnderConstruction advanced(popup);
+        PopupPrintAdvanced advanced(popup);
         advanced.DoModal();
     } else if (button == &popup->m_PrintAll) {
         const VInterface* model = print::LabelModel();

@@ -8,6 +8,7 @@
 
 #include "editor_fixture.h"
 #include "ovcontrols/ov_settings.h"
+#include "oveditor/popup_print.h"
 #include "oveditor/popup_print_advanced.h"
 #include "oveditor/popup_print_speed.h"
 #include "popup_fixture.h"
@@ -109,6 +110,17 @@ TEST_F(PrintAdvanced, OKSendsTheChosenDensityAndKeepsTheOffsets) {
     EXPECT_NEAR(GetCEPrinterObject()->PrinterDensity(), 1.03, 1e-9);
     EXPECT_FLOAT_EQ(OrviaSettings()->m_fHorzLabelOffset, 0.1f);
     OrviaSettings()->m_fHorzLabelOffset = 0.0f;
+}
+
+TEST_F(PrintAdvanced, ThePrintPopupsAdvancedButtonOpensTheAdvancedSettings) {
+    OpenMainWindow();
+    screen.Attach({display::steps::WaitMs(10), TapOn(PopupPrint::kAdvanced), display::steps::WaitMs(10),
+                   Is(PopupPrintAdvanced::kStepIds[0], "visible", true), TapOn(IDCANCEL), display::steps::WaitMs(10),
+                   Is(PopupPrint::kAdvanced, "visible", true), TapOn(IDCANCEL)},
+                  {}, false);
+    PopupPrint popup(&*main);
+    EXPECT_EQ(popup.DoModal(), IDCANCEL);
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+// The language and clock set-up popups over the editor's main window: the
+// language list and the unit, the language change with and without the
+// restart message, the sleep time-outs and the clock handed to the printer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "editor_fixture.h"
+#include "ovcontrols/ov_settings.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_error_msg_dlg.h"
+#include "oveditor/popup_language_clock.h"
+#include "renderbase/vinterface.h"
+
+namespace {
+
+using display::steps::Is;
+using display::steps::TapOn;
+using display::steps::TextIs;
+using oveditor_test::Utf8;
+using testsupport::WriteFile;
+
+class SetupPopups : public oveditor_test::EditorTest {
+protected:
+    SetupPopups() {
+        // German and English share a screen font; Japanese asks for a
+        // restart when it is switched to or from.
+        WriteFile(root / "Windows/languages.ini",
+                  "[English]\r\nPrefix=EN_\r\nScreenfont=Tahoma\r\nGerman=Englisch\r\n"
+                  "[German]\r\nPrefix=DE_\r\nScreenfont=Tahoma\r\nGerman=Deutsch\r\n"
+                  "[Japanese]\r\nPrefix=JA_\r\nScreenfont=Tahoma\r\nReboot=1\r\nGerman=Japanisch\r\n");
+    }
+    ~SetupPopups() override { OrviaSettings()->SetLanguage(CString(u"EN_")); }
+
+    template <typename Popup>
+    int Run(std::vector<display::ScriptStep> steps, Popup& popup) {
+        steps.insert(steps.begin(), display::steps::WaitMs(10));
+        screen.Attach(std::move(steps), {}, false);
+        const int result = int(popup.DoModal());
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        return result;
+    }
+    int UnitOption() {
+        int options[8] = {};
+        GetEditorVInterface()->GetDocumentOptions(options);
+        return options[0];
+    }
+};
+
+TEST_F(SetupPopups, TheLanguageInForceChangesOnlyTheUnit) {
+    auto& window = OpenMainWindow();
+    OrviaSettings()->SetLanguage(CString(u"EN_"));
+    window.calls.clear();
+    PopupSetupLocalization popup(&window);
+    // The list shows the names as the current language writes them; the
+    // current one is selected. Taps reach a list item through its list.
+    EXPECT_EQ(Run({Is(PopupSetupLocalization::kInchesId, "checked", true),
+                   TapOn(PopupSetupLocalization::kMillimetresId), TapOn(IDOK)},
+                  popup),
+              IDOK);
+    EXPECT_EQ(UnitOption(), 1);
+    EXPECT_TRUE(window.CallsOf("DoLanguageChange").empty());
+    EXPECT_EQ(Utf8(OrviaSettings()->LanguagePrefix()), "EN_");
+
+    PopupSetupLocalization again(&window);
+    EXPECT_EQ(Run({Is(PopupSetupLocalization::kMillimetresId, "checked", true), TapOn(IDCANCEL)}, again), IDCANCEL);
+}
+
+TEST_F(SetupPopups, ANewLanguageIsStoredAndChangedToWithTheRestartMessageWhenNeeded) {
+    const struct {
+        const char* name;
+        const char16_t* chosen;  // as English writes it
+        const char* prefix;
+        const char* language;
+        bool message;
+    } cases[] = {
+        {"same screen font", u"German", "DE_", "German", false},
+        {"a restart", u"Japanese", "JA_", "Japanese", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrviaSettings()->SetLanguage(CString(u"EN_"));
+        auto& window = OpenMainWindow();
+        GetEditorVInterface()->SetLanguage(CString(u"English"));
+        window.calls.clear();
+        PopupSetupLocalization popup(&window);
+        popup.Create(PopupSetupLocalization::kTemplateId, &window);
+        screen.RunUntilIdle();
+        auto* list = static_cast<OVListBoxControl*>(popup.GetDlgItem(PopupSetupLocalization::kLanguagesId));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(Utf8(list->SelectedString()), "English");
+        list->SelectedString(CString(c.chosen));
+        // The message dialog, when it comes, is closed by the script.
+        std::vector<display::ScriptStep> steps;
+        if (c.message) steps = {display::steps::WaitMs(10), TextIs(OVErrorMsgDlg::kTextId, u"\nRebooting the system..."), TapOn(IDOK)};
+        screen.Attach(steps, {}, false);
+        popup.SendMessage(WM_COMMAND, IDOK, 0);
+        screen.RunUntilIdle();
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        EXPECT_EQ(Utf8(OrviaSettings()->LanguagePrefix()), c.prefix);
+        EXPECT_EQ(window.CallsOf("DoLanguageChange"), std::vector<std::string>{std::string("DoLanguageChange ") + c.language});
+        if (popup.GetSafeHwnd()) popup.DestroyWindow();
+        CloseMainWindow();
+    }
+}
+
+TEST_F(SetupPopups, AnUnknownSleepTimeoutSelectsNeverAndOKStoresTheSelectedOne) {
+    const struct {
+        int stored;
+        const char16_t* selected;
+    } cases[] = {{600, u"10 Minutes"}, {3600, u"1 Hour"}, {0, u"Never"}, {700, u"Never"}, {-1, u"Never"}};
+    auto& window = OpenMainWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        window.SetSleepTimeout(c.stored);
+        PopupSetupClock popup(&window);
+        popup.Create(PopupSetupClock::kTemplateId, &window);
+        screen.RunUntilIdle();
+        auto* list = static_cast<OVListBoxControl*>(popup.GetDlgItem(PopupSetupClock::kSleepListId));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(Utf8(list->SelectedString()), Utf8(CString(c.selected)));
+        list->SelectedIndex(2, false);
+        popup.SendMessage(WM_COMMAND, IDOK, 0);
+        screen.RunUntilIdle();
+        EXPECT_EQ(window.GetSleepTimeout(), 600);
+        if (popup.GetSafeHwnd()) popup.DestroyWindow();
+    }
+}
+
+TEST_F(SetupPopups, ThePrinterClockTakesTheDateOfOnePickerAndTheTimeOfTheOther) {
+    auto& window = OpenMainWindow();
+    window.SetSleepTimeout(300);
+    PopupSetupClock popup(&window);
+    // A tap on a picker's middle, low half, steps its middle field down: the
+    // day, and the minutes.
+    EXPECT_EQ(Run({TapOn(PopupSetupClock::kDateId), TapOn(PopupSetupClock::kTimeId), TapOn(IDOK)}, popup), IDOK);
+    CTime date, time;
+    popup.DatePicker().GetTime(date);
+    popup.TimePicker().GetTime(time);
+    EXPECT_NE(date.GetMinute(), time.GetMinute()) << "the pickers differ in their minutes";
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "SetRTC %04d-%02d-%02d %02d:%02d:%02d", date.GetYear(), date.GetMonth(),
+                  date.GetDay(), time.GetHour(), time.GetMinute(), time.GetSecond());
+    const auto commands = link->Commands();
+    EXPECT_NE(std::find(commands.begin(), commands.end(), expected), commands.end()) << expected;
+    EXPECT_EQ(window.GetSleepTimeout(), 300);
+}
+
+}  // namespace
