@@ -246,7 +246,7 @@ ShapeAttributes ShapeFromJson(const json& j) {
 
 constexpr std::initializer_list<const char*> kObjectMembers = {
     "id",   "type",   "rect",    "rotation", "colour",  "print",   "cut", "selectOption",
-    "autoSize", "undefined", "prompt", "dataSource", "text", "barcode", "picture", "shape"};
+    "autoSize", "undefined", "prompt", "promptCategory", "dataSource", "text", "barcode", "picture", "shape"};
 
 json ObjectToJson(const VDrawObj& o) {
     const ObjectRecord& r = o.Record();
@@ -262,6 +262,7 @@ json ObjectToJson(const VDrawObj& o) {
               {"undefined", r.undefined},
               {"prompt", U8(r.prompt)},
               {"dataSource", DataSourceToJson(r.dataSource)}};
+    if (!r.promptCategory.IsEmpty()) j["promptCategory"] = U8(r.promptCategory);
     if (auto* t = dynamic_cast<const VDrawRichText*>(&o)) j["text"] = TextToJson(*t);
     if (auto* b = dynamic_cast<const VDrawBarCode*>(&o)) j["barcode"] = BarcodeToJson(b->Barcode());
     if (auto* p = dynamic_cast<const VDrawPicture*>(&o)) j["picture"] = PictureToJson(p->Picture());
@@ -286,6 +287,7 @@ std::unique_ptr<VDrawObj> ObjectFromJson(const json& j) {
     r.autoSize = Bool(j, "autoSize");
     r.undefined = Bool(j, "undefined");
     r.prompt = CString(Text(j, "prompt"));
+    if (j.contains("promptCategory")) r.promptCategory = CString(Text(j, "promptCategory"));
     r.dataSource = DataSourceFromJson(Object(j, "dataSource"));
     r.unknown = UnknownMembers(j, kObjectMembers);
     switch (r.type) {

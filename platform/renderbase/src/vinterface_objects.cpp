@@ -162,11 +162,22 @@ VDrawObj* VInterface::GetNextUndefinedTextObject() const {
     return nullptr;
 }
 
-void VInterface::SetObjectUndefined(VDrawObj* object, bool undefined, const CString& prompt) {
+void VInterface::SetObjectUndefined(VDrawObj* object, bool undefined, const CString& prompt,
+                                    const CString& promptCategory) {
     if (!object) return;
     Changing();
     object->Record().undefined = undefined;
     object->Record().prompt = prompt;
+    object->Record().promptCategory = promptCategory;
+}
+
+BOOL VInterface::GetSelectedTemplatePrompt(CString& prompt, CString& category) const {
+    prompt = category = CString();
+    VDrawObj* first = GetSelectionCount() == 1 ? document_.FirstSelected() : nullptr;
+    if (!first) return FALSE;
+    prompt = first->Record().prompt;
+    category = first->Record().promptCategory;
+    return TRUE;
 }
 
 CRect VInterface::GetObjectBoundingRectWithPen(VDrawObj* object, int) const {

@@ -59,6 +59,7 @@ protected:
         text->Record().autoSize = true;
         text->Record().undefined = true;
         text->Record().prompt = u"Name?";
+        text->Record().promptCategory = u"Arrows";
         text->Record().dataSource = renderbase::DataSource{
             kDataSourceSerial, {u"A9", 4, 3, 1, u"<", u">"}, u"MM/dd/yy' 'HH:mm", 1};
 
@@ -102,6 +103,8 @@ TEST_F(LabelFileTest, SavedLabelReopensWithEveryField) {
     EXPECT_EQ(j["version"], 1);
     EXPECT_EQ(j["label"]["name"], "Shelf ä");
     EXPECT_EQ(j["objects"][0]["text"]["runs"][1]["text"], "wörld");
+    EXPECT_EQ(j["objects"][0]["promptCategory"], "Arrows");
+    EXPECT_FALSE(j["objects"][1].contains("promptCategory"));  // written only when there is one
     EXPECT_EQ(j["objects"][1]["barcode"]["symbologyId"], 54);
     EXPECT_EQ(j["objects"][2]["picture"]["file"], "\\Store\\Graphics\\logo.png");
     EXPECT_EQ(j["objects"][4]["rect"], json({5, 6, 700, 800}));

@@ -83,6 +83,7 @@ struct ObjectRecord {
     bool autoSize = false;
     bool undefined = false;    // a template prompt still to fill
     CString prompt;            // the prompt text of an undefined object
+    CString promptCategory;    // the picture category a prompt offers first
     DataSource dataSource;
     // Members of the file this version does not know, kept verbatim (a JSON
     // object's text) so that a re-save does not drop them.

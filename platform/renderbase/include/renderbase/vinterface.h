@@ -348,7 +348,11 @@ public:
     BOOL LabelHasUndefinedObjects() const;
     VDrawObj* GetNextUndefinedObject() const;
     VDrawObj* GetNextUndefinedTextObject() const;
-    void SetObjectUndefined(VDrawObj* object, bool undefined, const CString& prompt = CString());
+    void SetObjectUndefined(VDrawObj* object, bool undefined, const CString& prompt = CString(),
+                            const CString& promptCategory = CString());
+    // The one selected object's template prompt and the picture category
+    // it offers; FALSE (both emptied) without exactly one selected object.
+    BOOL GetSelectedTemplatePrompt(CString& prompt, CString& category) const;
     CRect GetObjectBoundingRectWithPen(VDrawObj* object, int a = 0) const;
     CString GetLabelPictureFilenameFromObject(int index, VDrawObj* object, POSITION label) const;
     void SetObjectAutoSize(VDrawObj* object, int on);
