@@ -15,10 +15,15 @@
 #include "renderbase/draw_objects.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
+#include "rb_support_model.h"
+
+using oveditor::rb_support::kTextType;
+using oveditor::rb_support::MainWindow;
+using oveditor::rb_support::Model;
+using oveditor::rb_support::OneSelected;
 
 namespace {
 
-constexpr int kTextType = 117;
 // The label height the settings' frame widths are meant for, in inches.
 constexpr float kNominalLabelHeight = 4.0f;
 
@@ -31,12 +36,6 @@ constexpr HotShape kHotShapes[] = {
     {u"diamond", 112},   {u"not", 102},               {u"star", 106},   {u"arrow", 107},  {u"triangle", 111},
     {u"seal", 109},      {u"cross", 110},             {u"hexagon", 143},
 };
-
-VInterface* Model() { return GetEditorVInterface(); }
-
-OVEditorMainWnd* MainWindow() { return dynamic_cast<OVEditorMainWnd*>(AfxGetMainWnd()); }
-
-bool OneSelected(VInterface* model) { return model && model->GetSelectionCount() == 1; }
 
 // The selection's angle in whole units; 0 without rotation data or with a
 // divisor of 0.
@@ -346,11 +345,7 @@ void RBSupport::SetDefaultOrviaPreferences() {
 // --- label geometry ---
 
 float RBSupport::ScaleNominalWidth(float width) {
-    float across = 0, height = 0;
-    int fixedLength = 0, portrait = 0;
-    unsigned long word = 0;
-    RBControl::GetLabelSettings(across, height, fixedLength, portrait, word, 0, nullptr, 0, 0);
-    return width * height / kNominalLabelHeight;
+    return width * oveditor::rb_support::ReadLabelSettings(0).height / kNominalLabelHeight;
 }
 
 int RBSupport::ScaleNominalWidth(int width) { return RoundHalfAway(ScaleNominalWidth(float(width))); }

@@ -52,9 +52,16 @@ public:
     static void SendKeyStroke(int key);
     static void PostKeyStroke(int key);
     static bool SupplyIsDieCut();
+    // Exactly one object is selected and its data source is a date and
+    // time, or a serial sequence.
+    static bool ObjectIsDateTime();
+    static bool ObjectIsSequence();
 
     // --- text settings ---
     static CString GetCurrentFontName();
+    // The selected text's font, or with nothing selected the defaults of
+    // new texts.
+    static void GetCurrentFontSettings(int& bold, int& italic, int& underline, int& size, CString& name);
     // The unit of text sizes: 0 whole points.
     static int GetCurrentTextUnits();
     static void SetCurrentTextUnits(int units);
@@ -70,6 +77,26 @@ public:
     static bool PictureIsEmptyGraphics(const CString& path);
     static bool PictureIsEmptySignHeader(const CString& path);
     static bool TextIsLargerThanMinimumCutSize();
+    // The selected cut object is larger than the printer can cut (in both
+    // directions); any other object larger than the settings' minimum.
+    static bool CutObjectIsLargerThanMinimumCutSize();
+    // The one selected object is lower (and, unless `heightOnly`, narrower)
+    // than the printable label area plus `tolerance` logical units.
+    static bool ObjectIsSmallerThanMaximumSize(int tolerance, bool heightOnly);
+    // Auto size (fit to frame) of the selected texts.
+    static void SetTextAutoSize(bool on);
+    // The selected text both fits its box and sizes itself.
+    static bool GetSelectedTextAutosizeAndFitToBox();
+    // A selected text that is not empty, not yet maximised and higher than
+    // the printable area allows is marked maximised and its font made 2.5
+    // times larger.
+    static void MaximizeSelectedTextIfNeeded(bool unused);
+    // Scales the selected text's font by `factor`, closing and reopening it
+    // around the change; without `keepUndo` the change leaves no undo step.
+    static void ScaleSelectedText(float factor, bool keepUndo);
+    // In a label made from a template: the selected object's prompt and the
+    // picture category it offers; true when either is given.
+    static bool GetTemplateObjectPromptData(CString& prompt, CString& category);
     // The editor's preferences for the label model.
     static void SetDefaultOrviaPreferences();
 
@@ -84,6 +111,15 @@ public:
     // How close two sizes must be to count as equal: 0.0254 in millimetre
     // labels, else 0.001.
     static float EqualTol();
+    // The area objects may take, in thousandths of an inch, inset by the
+    // settings' label margin: the label's own printable part, or with
+    // `printerArea` (and for a fixed-length label) the printer's.
+    static CRect GetPrintableLabelArea(bool printerArea);
+    // The printer's printable area in inches: along the feed, then across
+    // (exchanged for a portrait label).
+    static void GetPrintableDimensions(float& first, float& second);
+    // The printable size across the web, in inches.
+    static float CalcCrossWebPageSize();
 
 protected:
     static float ScaleNominalWidth(float width);
