@@ -162,7 +162,8 @@ json TextToJson(const VDrawRichText& t) {
             {"alignment", r.alignment},
             {"reversed", r.reversed},
             {"frame", r.frame},
-            {"maximize", r.maximize}};
+            {"maximize", r.maximize},
+            {"weeding", r.weeding}};
 }
 
 TextRecord TextFromJson(const json& j) {
@@ -184,6 +185,8 @@ TextRecord TextFromJson(const json& j) {
         r.frame[i] = frame[i].get<int>();
     }
     r.maximize = Bool(j, "maximize");
+    // Files written before weeding was kept have none.
+    if (j.contains("weeding")) r.weeding = Int32(j, "weeding");
     return r;
 }
 

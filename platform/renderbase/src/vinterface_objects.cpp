@@ -53,11 +53,27 @@ BOOL VInterface::IsSelectedOpen() const {
 
 BOOL VInterface::OpenSelected() {
     std::vector<VDrawObj*> selection = document_.Selection();
+    if (selection.size() == 1) {
+        if (auto* picture = dynamic_cast<VDrawPicture*>(selection.front())) return AskPictureFile(*picture);
+    }
     VDrawRichText* text = selection.size() == 1 ? AsText(selection.front()) : nullptr;
     if (!text) return FALSE;
     text->SetOpenForEditing(true);
     text->caret = int(text->PlainText().size());
     text->highlightStart = text->highlightEnd = text->caret;
+    return TRUE;
+}
+
+BOOL VInterface::AskPictureFile(VDrawPicture& picture) {
+    if (!callbacks_.pictureFile) return FALSE;
+    CString file = picture.Picture().file;
+    int accepted = 0, a = 0, b = 0;
+    if (!callbacks_.pictureFile(0, file, &accepted, a, b, 0, callbackParam_) || !accepted) return FALSE;
+    // A file outside the device root is refused, as at creation.
+    if (file.IsEmpty() || !renderbase::HostPathOf(file)) return FALSE;
+    if (file == picture.Picture().file) return TRUE;
+    Changing();
+    picture.Picture().file = file;
     return TRUE;
 }
 

@@ -109,6 +109,17 @@ BOOL VInterface::CondenseTextWidthToFitRect(int, int, int size, int minPercent) 
 }
 
 int VInterface::GetCutVectorFileName(CString& file, const CString& face, int) const {
+    // The faces whose letters the cutter can follow, with their outline
+    // files.
+    static const struct {
+        const char16_t* face;
+        const char16_t* file;
+    } kCutFaces[] = {{u"Arial", u"Arial.cvf"}, {u"Tahoma", u"Tahoma.cvf"}, {u"DejaVu Sans", u"DejaVuSans.cvf"}};
+    for (const auto& cut : kCutFaces) {
+        if (face.CompareNoCase(cut.face) != 0) continue;
+        file = cut.file;
+        return 1;
+    }
     file = CString();
     return 0;
 }
@@ -247,11 +258,13 @@ int VInterface::CheckBarStringLength(const CString& text, int symbologyId) const
 // --- shapes ---
 
 BOOL VInterface::GetShapeAttributes(ShapeAttributes& a, int, int) const {
-    auto* shape = dynamic_cast<VDrawShape*>(document_.FirstSelected());
-    if (!shape) return FALSE;
-    const renderbase::ObjectRecord& r = shape->Record();
+    VDrawObj* object = document_.FirstSelected();
+    if (!object) return FALSE;
+    const renderbase::ObjectRecord& r = object->Record();
     double unit = IsMetricScale() ? 25.4 : 1.0;
-    a = shape->Shape();
+    auto* shape = dynamic_cast<VDrawShape*>(object);
+    a = shape ? shape->Shape() : ShapeAttributes{};
+    if (VDrawRichText* text = AsText(object)) a.keep24 = text->Text().weeding;
     a.left = float(r.rect.left * unit / renderbase::kUnitsPerInch);
     a.top = float(r.rect.top * unit / renderbase::kUnitsPerInch);
     a.width = float(r.rect.Width() * unit / renderbase::kUnitsPerInch);
@@ -270,15 +283,27 @@ BOOL VInterface::GetShapeAttributes(ShapeAttributes& a, int, int) const {
 }
 
 BOOL VInterface::SetShapeAttributes(const ShapeAttributes& a, int, int) {
-    auto* shape = dynamic_cast<VDrawShape*>(document_.FirstSelected());
-    if (!shape || a.width <= 0 || a.height <= 0 || a.lineWidth < 0) return FALSE;
+    VDrawObj* object = document_.FirstSelected();
+    auto* shape = dynamic_cast<VDrawShape*>(object);
+    if (!object || (shape && (a.width <= 0 || a.height <= 0 || a.lineWidth < 0))) return FALSE;
     ShapeAttributes current;
     GetShapeAttributes(current);
     if (current == a) return TRUE;
+    renderbase::ObjectRecord& r = object->Record();
+    VDrawRichText* text = AsText(object);
+    if (!shape) {
+        // Only the flags (and a text's weeding) belong to the record here.
+        const bool same = r.print == (a.print != 0) && r.cut == (a.cut != 0) && (!text || text->Text().weeding == a.keep24);
+        if (same) return TRUE;
+        Changing();
+        r.print = a.print != 0;
+        r.cut = a.cut != 0;
+        if (text) text->Text().weeding = a.keep24;
+        return TRUE;
+    }
     Changing();
     double unit = IsMetricScale() ? 25.4 : 1.0;
     auto logical = [&](float v) { return long(std::lround(v / unit * renderbase::kUnitsPerInch)); };
-    renderbase::ObjectRecord& r = shape->Record();
     long left = logical(a.left), top = logical(a.top);
     CRect rect(left, top, left + logical(a.width), top + logical(a.height));
     LimitToMaxSize(rect);

@@ -51,6 +51,76 @@ TEST_F(ModelTest, ShapeAttributesWrittenBackAsReadChangeNothing) {
     EXPECT_FALSE(model_->GetShapeAttributes(b));
 }
 
+TEST_F(ModelTest, ATextsRecordCarriesItsFlagsAndWeedingButNotItsBox) {
+    VDrawObj* text = model_->CreateNewObject(kTextObjectType, CRect(0, 0, 2000, 400), 0, 1);
+    ShapeAttributes a;
+    ASSERT_TRUE(model_->GetShapeAttributes(a));
+    EXPECT_FLOAT_EQ(a.width, 2.0f);
+    EXPECT_EQ(a.print, 1);
+    EXPECT_EQ(a.keep24, 0);
+    model_->SetModifiedFlag(0);
+    ASSERT_TRUE(model_->SetShapeAttributes(a));
+    EXPECT_FALSE(model_->IsDocumentModified());
+
+    a.print = 0, a.cut = 1, a.keep24 = 2, a.width = 9.0f, a.fillStyle = 1;
+    ASSERT_TRUE(model_->SetShapeAttributes(a));
+    EXPECT_FALSE(text->Record().print);
+    EXPECT_TRUE(text->Record().cut);
+    EXPECT_EQ(dynamic_cast<VDrawRichText*>(text)->Text().weeding, 2);
+    EXPECT_EQ(text->GetRect(), CRect(0, 0, 2000, 400));
+    const int id = text->GetId();
+    model_->EditUndo();
+    model_->SetSelectByObject(model_->GetObjectFromId(id));
+    ASSERT_TRUE(model_->GetShapeAttributes(a));
+    EXPECT_EQ(a.keep24, 0);
+    EXPECT_EQ(a.cut, 0);
+}
+
+TEST_F(ModelTest, OpeningAPictureAsksThePictureFileCallbackForItsFile) {
+    static CString answer;
+    static void* seenParam = nullptr;
+    VDrawPicture* picture =
+        model_->CreateNewGraphic(CPoint(0, 0), CPoint(1000, 1000), u"\\Store\\a.png", kPictureObjectType, 0);
+    ASSERT_NE(picture, nullptr);
+    // Without a callback nothing opens.
+    EXPECT_FALSE(model_->OpenSelected());
+    int marker = 0;
+    model_->SetCallbackParam(&marker);
+    model_->Callbacks().pictureFile = [](int, CString& file, int* accepted, int&, int&, int, void* param) {
+        seenParam = param;
+        file = answer;
+        *accepted = 1;
+        return 1;
+    };
+    const struct {
+        const char* name;
+        const char16_t* answer;
+        const char16_t* expected;
+    } cases[] = {
+        {"a new file", u"\\Store\\b.png", u"\\Store\\b.png"},
+        {"nothing is refused", u"", u"\\Store\\b.png"},
+        {"a path leaving the device root is refused", u"..\\..\\etc\\passwd", u"\\Store\\b.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer = c.answer;
+        model_->OpenSelected();
+        model_->CloseSelected(0);
+        EXPECT_EQ(picture->Picture().file, CString(c.expected));
+        EXPECT_EQ(seenParam, &marker);
+    }
+    model_->Callbacks().pictureFile = nullptr;
+}
+
+TEST_F(ModelTest, OnlyFacesWithCutOutlinesHaveACutFile) {
+    CString file;
+    EXPECT_NE(model_->GetCutVectorFileName(file, u"arial", 0), 0);
+    EXPECT_FALSE(file.IsEmpty());
+    EXPECT_EQ(model_->GetCutVectorFileName(file, u"DejaVu Serif", 0), 0);
+    EXPECT_TRUE(file.IsEmpty());
+    EXPECT_EQ(model_->GetCutVectorFileName(file, u"", 0), 0);
+}
+
 TEST_F(ModelTest, LabelFrameWrittenBackAsReadChangesNothing) {
     LabelBorder border = model_->GetLabelBorderData();
     EXPECT_EQ(border.style, kLabelBorderNone);

@@ -110,6 +110,9 @@ struct TextRecord {
     // values, auto size or fit to frame, vertical.
     std::array<int, 6> frame{};
     bool maximize = false;
+    // How the cutter weeds around a cut text: 0 not at all, 1 around each
+    // line, 2 around the whole object.
+    int weeding = 0;
     bool operator==(const TextRecord&) const = default;
 };
 

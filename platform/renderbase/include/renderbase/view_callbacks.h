@@ -55,6 +55,12 @@ struct ViewCallbacks {
     int (*mouseMove)(int x, int y, void* user) = nullptr;
     int (*lButtonUp)(int x, int y, void* user) = nullptr;
 
+    // Asked for a picture object's file while the object is opened
+    // (OpenSelected): the file in and out, *accepted set non-zero when the
+    // answer is to be taken; `param` is the model's callback parameter
+    // (GetCallbackParam). The other arguments are passed as 0.
+    int (*pictureFile)(int index, CString& file, int* accepted, int& a, int& b, int c, void* param) = nullptr;
+
     // Handed to the slots that take a user pointer.
     void* callbackUser = nullptr;
 };

@@ -315,6 +315,8 @@ public:
     void SetToolSelect(int) { tool_ = kToolSelect; }
     BOOL IsSelectedOpen() const;
     // Opens the one selected text object for editing (caret at the end).
+    // A selected picture is opened by asking the picture-file callback for
+    // its file: a file it accepts replaces the picture's, in place.
     BOOL OpenSelected();
     void CloseSelected(int a = 0);
     BOOL IsSelectedCutObject() const;
@@ -441,6 +443,8 @@ public:
     // Narrows the selected text's font until its text fits the object's
     // width, not below minPercent of its size; TRUE when it fits.
     BOOL CondenseTextWidthToFitRect(int a, int b, int size, int minPercent);
+    // The cut outline file of a font face (any letter case): non-zero and
+    // the file's name when the face has one, else 0 and an empty name.
     int GetCutVectorFileName(CString& file, const CString& face, int a) const;
 
     // ===================================================================
@@ -497,6 +501,11 @@ public:
     // ===================================================================
     // Shapes and frames (rbcore)
     // ===================================================================
+    // The first selected object's record. Any object has its box (values 1
+    // to 4), print and cut flags; a shape its own values besides, a text its
+    // weeding as value 24. The write applies to a shape what the record
+    // holds, to another object only the print and cut flags and a text's
+    // weeding (its box follows its text). FALSE without a selection.
     BOOL GetShapeAttributes(ShapeAttributes& attributes, int a = 0, int b = 0) const;
     BOOL SetShapeAttributes(const ShapeAttributes& attributes, int a = 0, int b = 0);
     int GetSelectedPenWidth() const;
@@ -704,6 +713,8 @@ private:
     // The text and barcode defaults in the preferences file.
     void WriteEditorDefaults(CIniFile& ini) const;
     void ReadEditorDefaults(CIniFile& ini);
+    // Opening a picture: its file from the picture-file callback.
+    BOOL AskPictureFile(VDrawPicture& picture);
     void LimitToMaxSize(CRect& rect) const;
     template <class T>
     void SetLabelValue(renderbase::Label& label, T& field, const T& value);
