@@ -1,6 +1,7 @@
 #include "oveditor/ov_container_controls.h"
 
 #include "ovcontrols/ov_settings.h"
+#include "oveditor/ov_nav_panel.h"
 
 IMPLEMENT_DYNAMIC(OVContainerControls, CEPanelContainer)
 
@@ -17,5 +18,10 @@ BOOL OVContainerControls::OnInitDialog() {
 }
 
 void OVContainerControls::UpdateControls(bool) {
-    if (CEPanel* active = GetActivePanel()) active->UpdateControls(false);
+    if (auto* active = dynamic_cast<OVNavPanel*>(GetActivePanel())) active->UpdateControls(false);
+}
+
+void OVContainerControls::Enabled(bool enable) {
+    CEPanel::Enabled(enable);
+    if (CEPanel* active = GetActivePanel()) active->Enabled(enable);
 }

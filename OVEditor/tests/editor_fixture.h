@@ -86,7 +86,10 @@ public:
         name = u"Test Editor";
         version = u"1.0";
     }
-    void PostEditorCommand(CProgramCommand&) override { Record("PostEditorCommand"); }
+    void PostEditorCommand(CProgramCommand& command) override {
+        Record("PostEditorCommand");
+        lastCommand = command;
+    }
     void DeleteSelectedObjects() override { Record("DeleteSelectedObjects"); }
     void OpenLabel(CString& path) override { Record("OpenLabel " + Utf8(path)); }
     void DoPrintButton() override { Record("DoPrintButton"); }
@@ -105,6 +108,14 @@ public:
         Record("ProcessPrinterMessage " + std::to_string(int(event)));
         return false;
     }
+
+    // Panel navigation: the program's own switching, when it asks for it.
+    bool useSwitchToPanel = false;
+    bool UseSwitchToPanelForNextAndPrev() override { return useSwitchToPanel; }
+    void SwitchToPanel(int id) override { Record("SwitchToPanel " + std::to_string(id)); }
+    void DoNextObject() override { Record("DoNextObject"); }
+    // The command of the latest PostEditorCommand.
+    CProgramCommand lastCommand;
 
     void Record(std::string call) { calls.push_back(std::move(call)); }
     // The calls whose names start with the prefix.

@@ -12,6 +12,7 @@
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_container_label.h"
 #include "oveditor/ov_menu_bar.h"
+#include "oveditor/ov_nav_panel.h"
 #include "oveditor/ov_panel_label.h"
 #include "oveditor/ov_panel_tools.h"
 #include "oveditor/ov_status_bar.h"
@@ -186,10 +187,10 @@ TEST_F(EditorMainWindow, HelpTopicsFollowEntriesAlreadyThere) {
     }
 }
 
-// A control panel that counts how often it is brought up to date.
-class CountingPanel : public CEPanel {
+// A navigation panel that counts how often it is brought up to date.
+class CountingPanel : public OVNavPanel {
 public:
-    explicit CountingPanel(CEDialog* parent) : CEPanel(OVContainerControls::kTemplateId, parent, 0) {}
+    explicit CountingPanel(CEDialog* parent) : OVNavPanel(OVContainerControls::kTemplateId, parent, 0) {}
     void UpdateControls(bool) override { ++updates; }
     int updates = 0;
 };
@@ -199,18 +200,20 @@ TEST_F(EditorMainWindow, UpdatingReachesTheActivePanelUnlessDisabled) {
     auto* panel = new CountingPanel(window.Controls());
     panel->Create(OVContainerControls::kTemplateId, window.Controls());
     ASSERT_TRUE(window.Controls()->AddPanel(panel, 1));
+    // Becoming active brought it up to date once.
+    const int before = panel->updates;
 
     window.DisbaleControlUpdating(true);
     window.UpdateControls(true);
     window.DoingPrintPreview(true);
-    EXPECT_EQ(panel->updates, 0);
+    EXPECT_EQ(panel->updates, before);
     EXPECT_TRUE(window.DoingPrintPreview());
 
     window.DisbaleControlUpdating(false);
     window.DoingPrintPreview(false);
-    EXPECT_EQ(panel->updates, 1);
+    EXPECT_EQ(panel->updates, before + 1);
     window.UpdateControls(true);
-    EXPECT_EQ(panel->updates, 2);
+    EXPECT_EQ(panel->updates, before + 2);
     window.Controls()->DeletePanel(panel);
 }
 

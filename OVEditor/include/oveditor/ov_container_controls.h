@@ -12,6 +12,9 @@ public:
     ~OVContainerControls() override;
 
     BOOL OnInitDialog() override;
-    // Brings the active panel up to date.
+    // Brings the active panel up to date when it is a navigation panel.
     void UpdateControls(bool notify) override;
+    // The container and its active panel.
+    using CEPanelContainer::Enabled;
+    void Enabled(bool enable) override;
 };
