@@ -50,7 +50,9 @@ fs::path SettingsHostPath(const std::wstring& fileName) {
 }
 
 bool ReadWholeFile(const fs::path& path, std::string& bytes) {
-    if (path.empty()) return false;
+    // A folder opens as a stream but throws on the first read.
+    std::error_code error;
+    if (path.empty() || !fs::is_regular_file(path, error)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -124,6 +124,14 @@ protected:
     const fs::path root = device.path();
 };
 
+TEST_F(SettingsFileOnDisk, AFolderOrAMissingFileReadsAsNothing) {
+    std::string bytes = "kept";
+    EXPECT_FALSE(ReadWholeFile(root, bytes));
+    EXPECT_FALSE(ReadWholeFile(root / "missing.ini", bytes));
+    EXPECT_FALSE(ReadWholeFile(fs::path(), bytes));
+    EXPECT_EQ(bytes, "kept");
+}
+
 TEST_F(SettingsFileOnDisk, WritesTextAndTrailerUnderTheDeviceRoot) {
     const fs::path path = SettingsHostPath(L"/Store/Test.ini");
     EXPECT_EQ(path, root / "Store" / "Test.ini");
