@@ -129,10 +129,17 @@ public:
 
 class EditorTest : public ::testing::Test {
 protected:
-    EditorTest() {
+    // Libraries above the editor name their resource folders (module,
+    // source folder) here, so their entries find them when they start.
+    struct ModuleResources {
+        const char* module;
+        const char* sourceFolder;
+    };
+    explicit EditorTest(std::vector<ModuleResources> moreResources = {}) {
         namespace fs = std::filesystem;
         CopyResources("OVControls", "OVControls/resources/OVControls");
         CopyResources("OVEditor", "OVEditor/resources/OVEditor");
+        for (const ModuleResources& more : moreResources) CopyResources(more.module, more.sourceFolder);
         testsupport::WriteFile(app::ResourceRoot() / "EditorTest" / "templates.txt",
                                "dialog 100 534 296 WS_POPUP|WS_VISIBLE 8 \"Tahoma\" \"\"\n"
                                "dialog 101 300 120 WS_POPUP|WS_VISIBLE 8 \"Tahoma\" \"\"\n"
