@@ -6,10 +6,10 @@
 #include "app/cdata_exchange.h"
 #include "hostlayer/ce_printer.h"
 #include "ovcontrols/ov_settings.h"
-#include "ovcontrols/popup_under_construction.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_ddx.h"
 #include "oveditor/popup_print_speed.h"
+#include "oveditor/popup_xy_cut.h"
 #include "renderbase/vinterface.h"
 
 IMPLEMENT_DYNAMIC(PopupPrintAdvanced, OVDialog)
@@ -134,8 +134,7 @@ void PopupPrintAdvanced::UpdateControls(bool) {
 bool PopupPrintAdvanced::DoControlHandler(CEControl* control, int) {
     if (control == &ok_ || control == &cancel_) return false;
     if (control == &xyCut_) {
-        // The XY-cut settings have no screen of their own yet.
-        PopupUnderConstruction(this).DoModal();
+        PopupXYCutSettings(this).DoModal();
     } else if (control == &printSpeed_) {
         PopupPrintSpeed(this).DoModal();
     }
