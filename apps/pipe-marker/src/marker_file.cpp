@@ -1,0 +1,339 @@
+// The marker-record file: its two layouts, the block of labels that differ
+// from the first, and the checked reader.
+#include "pipe_marker/marker_file.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "app/cfile.h"
+#include "app/file_calls.h"
+
+namespace pipemarker {
+
+namespace {
+
+// The block after the bodies: its tag and the version of its layout.
+constexpr char kBlockTag[4] = {'P', 'M', 'L', 'B'};
+constexpr std::int32_t kBlockVersion = 1;
+// The fewest bytes a string takes: its length and the terminating unit.
+constexpr std::size_t kSmallestString = 6;
+
+class Writer {
+public:
+    void Int(std::int32_t value) {
+        const auto v = std::uint32_t(value);
+        for (int shift = 0; shift < 32; shift += 8) bytes_ += char((v >> shift) & 0xFF);
+    }
+    void Double(double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int shift = 0; shift < 64; shift += 8) bytes_ += char((bits >> shift) & 0xFF);
+    }
+    void String(const CString& text) {
+        Int(text.GetLength());
+        for (char16_t unit : text.Str()) Unit(unit);
+        Unit(0);
+    }
+    void Strings(const std::vector<CString>& texts) {
+        Int(std::int32_t(texts.size()));
+        for (const CString& text : texts) String(text);
+    }
+    void Raw(const char* data, std::size_t size) { bytes_.append(data, size); }
+    std::string Take() { return std::move(bytes_); }
+
+private:
+    void Unit(char16_t unit) {
+        bytes_ += char(unit & 0xFF);
+        bytes_ += char(unit >> 8);
+    }
+    std::string bytes_;
+};
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+    std::size_t Left() const { return bytes_.size() - at_; }
+    bool Int(std::int32_t& value) {
+        if (Left() < 4) return false;
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= std::uint32_t(std::uint8_t(bytes_[at_ + std::size_t(i)])) << (8 * i);
+        at_ += 4;
+        value = std::int32_t(v);
+        return true;
+    }
+    // A length or size: finite and not negative.
+    bool Size(double& value) {
+        if (Left() < 8) return false;
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i) bits |= std::uint64_t(std::uint8_t(bytes_[at_ + std::size_t(i)])) << (8 * i);
+        at_ += 8;
+        std::memcpy(&value, &bits, sizeof value);
+        return std::isfinite(value) && value >= 0;
+    }
+    bool String(CString& text) {
+        std::int32_t length = 0;
+        if (!Int(length) || length < 0) return false;
+        const std::size_t units = std::size_t(length) + 1;
+        if (units * 2 > Left()) return false;
+        std::u16string value;
+        for (std::size_t i = 0; i < units; ++i) {
+            const auto low = std::uint8_t(bytes_[at_ + 2 * i]);
+            const auto high = std::uint8_t(bytes_[at_ + 2 * i + 1]);
+            const char16_t unit = char16_t(low | (high << 8));
+            if (unit == 0) break;
+            value += unit;
+        }
+        at_ += units * 2;
+        text = CString(std::move(value));
+        return true;
+    }
+    // A count of strings, then the strings.
+    bool Strings(std::vector<CString>& texts, int& count) {
+        if (!Int(count) || count < 0 || std::size_t(count) > Left() / kSmallestString) return false;
+        texts.assign(std::size_t(count), CString());
+        for (CString& text : texts)
+            if (!String(text)) return false;
+        return true;
+    }
+    bool Tag() {
+        if (Left() < sizeof kBlockTag || std::memcmp(bytes_.data() + at_, kBlockTag, sizeof kBlockTag) != 0)
+            return false;
+        at_ += sizeof kBlockTag;
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+};
+
+// The part of a label's record that the header (or the block) holds.
+struct Common {
+    int style = kStyleStandard;
+    int norm = kNormNotSet;
+    int contentsIndex = 0;
+    double markerLength = 0, textHeight = 0, tapeWidth = 0;
+
+    static Common Of(const CClassList& label) {
+        return {label.m_nStyle,         label.m_nNorm,        label.ContentsIndex(),
+                label.MarkerLength(),   label.TextHeight(),   label.TapeWidth()};
+    }
+    bool operator==(const Common&) const = default;
+
+    void Write(Writer& out, bool withNorm) const {
+        out.Int(style);
+        if (withNorm) out.Int(norm);
+        out.Int(contentsIndex);
+        out.Double(markerLength);
+        out.Double(textHeight);
+        out.Double(tapeWidth);
+    }
+    // The label this part starts: a record of the style with its values.
+    CClassList NewLabel() const {
+        CClassList label;
+        if (style == kStyleRollform)
+            label = CClassList(InfoHolderRoll(), norm);
+        else if (style == kStyleSymbolArrow)
+            label = CClassList(InfoHolderSymbolArrow(), norm);
+        else
+            label = CClassList(InfoHolderStandard(), norm);
+        Apply(label);
+        return label;
+    }
+    template <class Record>
+    void ApplyTo(Record& record) const {
+        record.contentsIndex = contentsIndex;
+        record.markerLength = markerLength;
+        record.textHeight = textHeight;
+        record.tapeWidth = tapeWidth;
+    }
+    void Apply(CClassList& label) const {
+        if (label.m_pStandard) ApplyTo(*label.m_pStandard);
+        if (label.m_pRoll) ApplyTo(*label.m_pRoll);
+        if (label.m_pSymbolArrow) ApplyTo(*label.m_pSymbolArrow);
+    }
+};
+
+void WriteBody(Writer& out, const CClassList& label, int style, Variant variant) {
+    const bool euro = variant == Variant::kEuro;
+    if (style == kStyleStandard) {
+        const InfoHolderStandard r = label.m_pStandard ? *label.m_pStandard : InfoHolderStandard();
+        out.String(r.legend);
+        out.String(r.legendComment);
+        out.String(euro ? r.clpComment : r.supplementalData);
+        out.Int(r.arrowDirection);
+        out.Int(r.arrowAfterLegend);
+        out.Int(r.arrowBeforeLegend);
+        if (euro) out.Int(r.cutOutMode);
+        out.Strings(r.graphics);
+        if (!euro) out.Int(r.cutOutMode);
+    } else if (style == kStyleRollform) {
+        const InfoHolderRoll r = label.m_pRoll ? *label.m_pRoll : InfoHolderRoll();
+        out.String(r.legend);
+        out.String(r.legendComment);
+        if (euro) out.String(r.clpComment);
+        out.Strings(r.graphics);
+    } else {
+        const InfoHolderSymbolArrow r = label.m_pSymbolArrow ? *label.m_pSymbolArrow : InfoHolderSymbolArrow();
+        out.Int(r.symbolKind);
+        if (euro)
+            out.Strings(r.graphics);
+        else
+            out.String(r.symbolFile);
+    }
+}
+
+// A body into the label's record of its style; `lastOfFile`: the
+// duct-label Standard body may end before its cut-out mode (older files).
+bool ReadBody(Reader& in, CClassList& label, Variant variant, bool lastOfFile) {
+    const bool euro = variant == Variant::kEuro;
+    if (InfoHolderStandard* r = label.m_pStandard.get()) {
+        if (!in.String(r->legend) || !in.String(r->legendComment) ||
+            !in.String(euro ? r->clpComment : r->supplementalData) || !in.Int(r->arrowDirection) ||
+            !in.Int(r->arrowAfterLegend) || !in.Int(r->arrowBeforeLegend))
+            return false;
+        if (euro) return in.Int(r->cutOutMode) && in.Strings(r->graphics, r->graphicsCount);
+        if (!in.Strings(r->graphics, r->graphicsCount)) return false;
+        if (lastOfFile && in.Left() == 0) {
+            r->cutOutMode = kNoCut;
+            return true;
+        }
+        return in.Int(r->cutOutMode);
+    }
+    if (InfoHolderRoll* r = label.m_pRoll.get()) {
+        if (!in.String(r->legend) || !in.String(r->legendComment)) return false;
+        if (euro && !in.String(r->clpComment)) return false;
+        return in.Strings(r->graphics, r->graphicsCount);
+    }
+    InfoHolderSymbolArrow* r = label.m_pSymbolArrow.get();
+    if (!r || !in.Int(r->symbolKind)) return false;
+    return euro ? in.Strings(r->graphics, r->graphicsCount) : in.String(r->symbolFile);
+}
+
+bool ReadCommon(Reader& in, Common& common, bool withNorm) {
+    return in.Int(common.style) && (!withNorm || in.Int(common.norm)) && in.Int(common.contentsIndex) &&
+           common.contentsIndex >= 0 && in.Size(common.markerLength) && in.Size(common.textHeight) &&
+           in.Size(common.tapeWidth);
+}
+
+// The block of labels that differ: each label whole, in its own style.
+std::optional<MarkerList> ReadBlock(Reader& in, std::size_t count, Variant variant) {
+    std::int32_t version = 0;
+    if (!in.Tag() || !in.Int(version) || version != kBlockVersion) return std::nullopt;
+    MarkerList labels;
+    for (std::size_t i = 0; i < count; ++i) {
+        Common common;
+        if (!ReadCommon(in, common, true) || !IsMarkerStyle(common.style)) return std::nullopt;
+        CClassList label = common.NewLabel();
+        if (!ReadBody(in, label, variant, false)) return std::nullopt;
+        labels.push_back(std::move(label));
+    }
+    return labels;
+}
+
+}  // namespace
+
+CString GetMarkerFileName(const CString& labelPath) {
+    const int dot = labelPath.ReverseFind(u'.');
+    if (dot < 1) return CString();
+    return labelPath.Left(dot) + u".pmd";
+}
+
+std::string EncodeMarker(const MarkerList& labels, Variant variant) {
+    Writer out;
+    if (labels.empty()) return out.Take();
+    const Common header = Common::Of(labels.front());
+    out.Int(header.style);
+    out.Int(std::int32_t(labels.size()));
+    out.Int(header.norm);
+    out.Int(header.contentsIndex);
+    out.Double(header.markerLength);
+    out.Double(header.textHeight);
+    out.Double(header.tapeWidth);
+    bool agree = true;
+    for (const CClassList& label : labels) {
+        WriteBody(out, label, header.style, variant);
+        agree = agree && Common::Of(label) == header;
+    }
+    if (agree) return out.Take();
+    out.Raw(kBlockTag, sizeof kBlockTag);
+    out.Int(kBlockVersion);
+    for (const CClassList& label : labels) {
+        Common::Of(label).Write(out, true);
+        WriteBody(out, label, label.m_nStyle, variant);
+    }
+    return out.Take();
+}
+
+std::optional<MarkerList> DecodeMarker(std::string_view bytes, Variant variant, bool firstOnly) {
+    Reader in(bytes);
+    Common header;
+    int count = 0;
+    if (!in.Int(header.style) || !in.Int(count) || !in.Int(header.norm)) return std::nullopt;
+    if (!in.Int(header.contentsIndex) || !in.Size(header.markerLength) || !in.Size(header.textHeight) ||
+        !in.Size(header.tapeWidth))
+        return std::nullopt;
+    // A style that is none of the three, or no labels, is an empty marker.
+    if (!IsMarkerStyle(header.style) || count == 0) return MarkerList();
+    if (count < 0 || count > kMostLabels || header.contentsIndex < 0) return std::nullopt;
+
+    MarkerList labels;
+    for (int i = 0; i < count; ++i) {
+        CClassList label = header.NewLabel();
+        if (!ReadBody(in, label, variant, i == count - 1)) return std::nullopt;
+        labels.push_back(std::move(label));
+    }
+    if (in.Left() > 0) {
+        std::optional<MarkerList> differing = ReadBlock(in, std::size_t(count), variant);
+        if (!differing || in.Left() > 0) return std::nullopt;
+        labels = std::move(*differing);
+    }
+    if (firstOnly && labels.size() > 1) labels.resize(1);
+    return labels;
+}
+
+bool WriteMarkerFile(const CString& path, const MarkerList& labels, Variant variant) {
+    if (path.IsEmpty() || labels.empty()) return false;
+    const std::string bytes = EncodeMarker(labels, variant);
+    const CString temporary = path + u".tmp";
+    try {
+        CFile file(temporary, CFile::modeCreate | CFile::modeWrite);
+        file.Write(bytes.data(), UINT(bytes.size()));
+        file.Close();
+        if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES && !DeleteFile(path)) {
+            DeleteFile(temporary);
+            return false;
+        }
+        CFile::Rename(temporary, path);
+        return true;
+    } catch (CFileException* error) {
+        error->Delete();
+        DeleteFile(temporary);
+        return false;
+    }
+}
+
+ReadResult ReadMarkerFile(const CString& path, Variant variant, MarkerList& labels, bool firstOnly) {
+    labels.clear();
+    if (path.IsEmpty()) return ReadResult::kCannotOpen;
+    CFile file;
+    CFileException error;
+    if (!file.Open(path, CFile::modeRead, &error)) return ReadResult::kCannotOpen;
+    std::string bytes;
+    try {
+        bytes.resize(std::size_t(file.GetLength()));
+        bytes.resize(bytes.empty() ? 0 : file.Read(bytes.data(), UINT(bytes.size())));
+    } catch (CFileException* failure) {
+        failure->Delete();
+        return ReadResult::kCannotOpen;
+    }
+    file.Abort();
+    std::optional<MarkerList> read = DecodeMarker(bytes, variant, firstOnly);
+    if (!read) return ReadResult::kDamaged;
+    labels = std::move(*read);
+    return ReadResult::kRead;
+}
+
+}  // namespace pipemarker
