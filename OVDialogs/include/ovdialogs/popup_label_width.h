@@ -10,7 +10,8 @@
 //   if (popup.DoModal() == IDOK) current = popup.Width();
 //
 // LabelWidthText names a width as the label options show it: the text of
-// the standard width it equals, else the number with three decimals.
+// the standard width it equals, else the number with three decimals
+// (FormatLength).
 #include <memory>
 
 #include "app/cstring.h"
@@ -43,6 +44,8 @@ public:
     void Width(float width) { width_ = width; }
 
     static CString LabelWidthText(float width);
+    // A length as the size popups show it: three decimals.
+    static CString FormatLength(float value);
 
     BOOL OnInitDialog() override;
     void OnOK() override;

@@ -8,6 +8,7 @@
 #include "app/cwnd.h"
 #include "app/cstring.h"
 #include "app/message_box.h"
+#include "ovdialogs/popup_label_width.h"
 
 namespace ovdialogs {
 
@@ -29,7 +30,7 @@ void ExchangeNumber(CDataExchange* dx, int editId, float& value, double minimum,
     HWND edit = dx->PrepareEditCtrl(editId);
     CWnd* window = CWnd::FromHandle(edit);
     if (!dx->m_bSaveAndValidate) {
-        window->SetWindowText(FormatLength(value));
+        window->SetWindowText(PopupLabelWidth::FormatLength(value));
         return;
     }
     CString text;
@@ -45,12 +46,6 @@ void ValidateRange(CDataExchange* dx, double value, double minimum, double maxim
                    int precision) {
     if (!dx->m_bSaveAndValidate) return;
     if (value < minimum - tolerance || value > maximum + tolerance) TellRange(dx, minimum, maximum, precision);
-}
-
-CString FormatLength(float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%1.3f", double(value));
-    return app::FromUtf8(text);
 }
 
 }  // namespace ovdialogs

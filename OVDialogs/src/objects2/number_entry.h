@@ -17,7 +17,4 @@ void ExchangeNumber(CDataExchange* dx, int editId, float& value, double minimum,
 void ValidateRange(CDataExchange* dx, double value, double minimum, double maximum, double tolerance,
                    int precision);
 
-// A length as the popups show it: three decimals.
-CString FormatLength(float value);
-
 }  // namespace ovdialogs

@@ -72,7 +72,13 @@ PopupLabelWidth::~PopupLabelWidth() = default;
 CString PopupLabelWidth::LabelWidthText(float width) {
     const StandardWidths table = BuildStandardWidths();
     const int index = StandardWidthIndex(table, width);
-    return index >= 0 ? table.texts[index] : ovdialogs::FormatLength(width);
+    return index >= 0 ? table.texts[index] : FormatLength(width);
+}
+
+CString PopupLabelWidth::FormatLength(float value) {
+    CString text;
+    text.Format(u"%1.3f", double(value));
+    return text;
 }
 
 void PopupLabelWidth::DoDataExchange(CDataExchange* dx) {

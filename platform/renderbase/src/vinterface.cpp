@@ -149,6 +149,7 @@ void VInterface::WriteEditorDefaults(CIniFile& ini) const {
     ini.SetIntValue(u"Justification", defaultJustification_);
     ini.SetIntValue(u"PointSize", GetNewTextPointSize());
     ini.SetIntValue(u"CapsLock", defaultCapsLock_);
+    ini.SetIntValue(u"Bold", defaultBold_ ? 1 : 0);
     ini.SetIntValue(u"TextUnits", textSizeSettings_[6]);
 
     ini.CurrentSection(kBarcodeDefaultsSection);
@@ -173,6 +174,8 @@ void VInterface::ReadEditorDefaults(CIniFile& ini) {
     int size = GetNewTextPointSize();
     if (ini.GetIntValue(u"PointSize", size) && size > 0) SetNewTextPointSize(size);
     ini.GetIntValue(u"CapsLock", defaultCapsLock_);
+    int bold = defaultBold_ ? 1 : 0;
+    if (ini.GetIntValue(u"Bold", bold)) defaultBold_ = bold != 0;
     ini.GetIntValue(u"TextUnits", textSizeSettings_[6]);
 
     ini.CurrentSection(kBarcodeDefaultsSection);

@@ -11,6 +11,7 @@ TEST_F(ModelTest, TextAndBarcodeDefaultsComeBackFromThePreferencesFile) {
     model_->SetDefaultFontName(u"Courier New");
     model_->SetDefaultJustification(2);
     model_->SetDefaultTextSettings(18, 1);
+    model_->SetDefaultTextBold(TRUE);
     int units[7] = {0, 0, 0, 0, 0, 0, 2};
     model_->SetTextSizeSettings(units);
     model_->SetBarcodePreferences(3, 0, 7, 0.75f, 2, 1, 1, 0, 1);
@@ -24,6 +25,7 @@ TEST_F(ModelTest, TextAndBarcodeDefaultsComeBackFromThePreferencesFile) {
     next.GetDefaultTextSettings(size, caps);
     EXPECT_EQ(size, 18);
     EXPECT_EQ(caps, 1);
+    EXPECT_TRUE(next.GetDefaultTextBold());
     int read[7] = {};
     next.GetTextSizeSettings(read);
     EXPECT_EQ(read[6], 2);
@@ -80,6 +82,16 @@ TEST_F(ModelTest, LabelDataTakesTheLengthWithTheMarginsAlongIt) {
     EXPECT_FALSE(model_->IsLabelPageSizeLimited());
     // A length no longer than the margins is refused.
     EXPECT_FALSE(model_->SetLabelData(0.4f, 2.0f, 2.0f, 0, 1));
+}
+
+TEST_F(ModelTest, NewTextsTakeTheDefaultBold) {
+    for (const bool bold : {true, false}) {
+        SCOPED_TRACE(bold);
+        model_->SetDefaultTextBold(bold);
+        VDrawObj* text = model_->CreateNewObject(kTextObjectType, CRect(0, 0, 2000, 500), 0, 1);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(model_->GetVInterfaceTextProperties()->GetTextFontBold(0, text) != 0, bold);
+    }
 }
 
 TEST_F(ModelTest, OnlyATextOfItsOwnCharactersMayChangeCase) {

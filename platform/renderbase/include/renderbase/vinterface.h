@@ -234,7 +234,8 @@ public:
     BOOL GetPrinterMargins(const CString& printer, float length, float& m1, float& m2, float& m3, float& m4,
                            int a = 1, int b = 1) const;
     CString GetPrinterNameInternal() const { return printer_.name; }
-    BOOL GetPrinterUnlimitedSizeDefault(int a = 1) const { return !printer_.dieCut; }
+    // The length, in inches, that a label of unlimited length may reach.
+    float GetPrinterUnlimitedSizeDefault(int a = 1) const { return float(printer_.maxLabelLength); }
     int GetPrinterDefaultTextDirection() const { return printer_.defaultTextDirection; }
     BOOL GetPrinterIsPreprinted() const { return printer_.preprinted; }
     BOOL IsPrinterPortrait() const { return printerPortrait_; }
@@ -434,6 +435,9 @@ public:
         SetNewTextPointSize(size);
         defaultCapsLock_ = capsLock;
     }
+    // Whether new texts start bold.
+    BOOL GetDefaultTextBold() const { return defaultBold_; }
+    void SetDefaultTextBold(BOOL bold) { defaultBold_ = bold != 0; }
     void SetDefaultJustification(int alignment) { defaultJustification_ = alignment; }
     int GetDefaultJustification() const { return defaultJustification_; }
     CString GetDefaultFontName() const { return objectSettings_.GetDefaultFontName(); }
@@ -756,6 +760,7 @@ private:
     bool drawEmptyTextBox_ = false;
     int textSizeSettings_[7] = {};
     int defaultCapsLock_ = 0;
+    bool defaultBold_ = false;
     int defaultJustification_ = kAlignLeft;
     bool preventHandleCreation_ = false;
     HandleFlags handles_;
