@@ -12,6 +12,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/ov_callbacks.h"
 #include "oveditor/ov_error_msg_dlg.h"
+#include "oveditor/popup_special_characters.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -82,6 +83,11 @@ std::unique_ptr<LOGFONTW> VResInterface::GetLogFontFromName(const CString& face)
 CString VResInterface::GetFileNumName(int n) const { return CFileNameManager().GetFileNumName(n); }
 
 int VResInterface::GetFileCount(const CString& folder) const { return CFileNameManager().GetFileCount(folder); }
+
+CString VResInterface::DoDialogInsertChar(OVDialog* parent) {
+    PopupSpecialCharacters popup(parent);
+    return popup.DoModal() == IDOK ? popup.SpecialCharacters() : CString();
+}
 
 int VResInterface::DoGenericDialog(const CString& title, const CString& message, int buttons, OVDialog* parent) {
     OVErrorMsgDlg dialog(parent, title, message, buttons, OVErrorMsgDlg::eIconNone);

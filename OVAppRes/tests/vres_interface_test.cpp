@@ -9,6 +9,7 @@
 #include "app/cpaint_dc.h"
 #include "app/module_entry.h"
 #include "appres_fixture.h"
+#include "display/script.h"
 #include "ovappres/file_name_manager.h"
 #include "ovappres/ov_app_res_module.h"
 #include "ovcontrols/ov_settings.h"
@@ -114,6 +115,12 @@ TEST_F(ResInterface, CommonDialogStringsMarkUnknownIdsBelow134) {
     EXPECT_EQ(res->GetCommonDialogString(&text, 134), 0);
     EXPECT_TRUE(text.IsEmpty());
     EXPECT_EQ(res->GetCommonDialogString(nullptr, 1), 0);
+}
+
+TEST_F(ResInterface, SpecialCharactersCancelledGiveNothing) {
+    screen.Attach({display::steps::WaitMs(10), display::steps::TapOn(IDCANCEL)}, {}, false);
+    EXPECT_TRUE(res->DoDialogInsertChar(nullptr).IsEmpty());
+    EXPECT_TRUE(screen.Failures().empty());
 }
 
 TEST_F(ResInterface, PromptTextsAndCategoryNamesComeFromTheDocumentType) {

@@ -62,7 +62,8 @@ public:
     int GetFileCount(const CString& folder) const;
 
     // The special-character popup over `parent`: the characters chosen, or
-    // empty.
+    // empty. (The popup draws its grid in the screen font; the label's text
+    // font is not handed to it.)
     CString DoDialogInsertChar(OVDialog* parent);
     // The message dialog (icon none); its result.
     int DoGenericDialog(const CString& title, const CString& message, int buttons, OVDialog* parent);

@@ -1,0 +1,134 @@
+#pragma once
+// MarkerSession: what a pipe-marker program knows while it runs, apart from
+// its windows: the style, the colour norm, the working record of each
+// style, the labels of the marker with the one shown, and the flags of the
+// wizard. It builds labels through the label model, stores the wizard's
+// answers as labels of the marker, and saves, opens and prints markers.
+// The program posts the wizard steps it answers and shows its messages;
+// both reach it through the two hooks.
+//
+//   MarkerSession session(*model, res, Variant::kEuro);
+//   session.postStep = [&](int step) { PostWizardStep(step, 0); };
+//   session.standard.legend = u"Water";
+//   session.StoreMarkerRecord();
+//   session.CreateDuctlabel(nullptr);
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/cstring.h"
+#include "app/forward.h"
+#include "pipe_marker/marker_file.h"
+#include "pipe_marker/marker_records.h"
+
+class VInterface;
+class VResInterface;
+
+namespace pipemarker {
+
+// Wizard steps the session posts.
+enum WizardStep : int {
+    kStepNone = 0,
+    kStepStyle = 1,
+    kStepLegend = 5,
+    kStepGraphics = 6,
+    kStepSymbolType = 7,
+    kStepArrows = 8,
+    kStepCreate = 12,
+    kStepEnd = 14,
+    kStepAfterCreation = 17,
+    kStepClpComments = 19,
+};
+
+// Program strings the session shows.
+constexpr UINT kNoMarkerText = 131;
+constexpr UINT kInvalidFileText = 135;
+constexpr UINT kTooManyGraphicsTitle = 104;
+constexpr UINT kNoGraphicTitle = 105;
+constexpr UINT kTooManyGraphicsText = 159;
+constexpr UINT kSelectGraphicText = 160;
+constexpr UINT kNumberSelectedText = 161;
+constexpr UINT kNumberRequiredText = 162;
+constexpr UINT kMaximumAllowedText = 163;
+constexpr UINT kMarkerNotSavedText = 300;
+
+// The label model's create operations answer this when the user chose to
+// edit data that is too long.
+constexpr int kEditTheData = 2;
+
+class MarkerSession {
+public:
+    MarkerSession(VInterface& model, VResInterface* res, Variant variant);
+
+    std::function<void(int step)> postStep;
+    // A message with a title, a text and a button set; its answer.
+    std::function<int(const CString& title, const CString& text, int buttons)> showMessage;
+
+    // The working records back to their first values.
+    void ResetRecords();
+    // The label of the working record of the style, into the label at
+    // `label` (null: the current one); posts and returns the next step.
+    int CreateDuctlabel(POSITION label);
+    // The working record of the style becomes a label of the marker: a new
+    // one, or the shown one while it is being edited.
+    void StoreMarkerRecord();
+    // The working record of the style takes the shown label's values again.
+    void RestoreFromShownEntry();
+    // Builds a label of the marker as it was stored, not marked modified.
+    void ShowMarkerLabel(const CClassList& entry, POSITION label);
+    // An empty marker on an empty label of the supply's colour.
+    void NewMarker();
+    // Writes the marker file beside the label document; false (and a
+    // message) when it cannot be written or there is no marker.
+    bool SaveDuctlabelFile(const CString& labelPath);
+    // Reads a marker file and shows its first label; a damaged or missing
+    // file is reported and adds nothing.
+    bool OpenSavedFile(const CString& markerPath);
+    // The pictures chosen on the graphics step: the next step.
+    int StoreGraphicsSelection(const std::vector<CString>& files);
+    // Sets the picture folder from a chosen picture; the picture's category.
+    CString PictureCategoryFromPath(const CString& path);
+    // Builds every label of the marker again and saves it as
+    // "<folder>\file_NNN" in order; the paths, or nullopt when one cannot
+    // be written (the files written so far are deleted).
+    std::optional<std::vector<CString>> WriteLabelFiles(const CString& folder);
+    // Deletes the files of a folder; the folders in it stay.
+    static void DeleteTempFiles(const CString& folder);
+
+    // The label shown, or null with no marker.
+    CClassList* CurrentEntry();
+    // At most 4 pictures on a label, 6 in CLP mode.
+    int GraphicsLimit() const { return clpMode ? 6 : 4; }
+
+    VInterface& model;
+    VResInterface* res;
+    Variant variant;
+
+    int standardSizeIndex = 0;
+    int rollformSizeIndex = 0;
+    int symbolSizeIndex = 0;
+    bool rebuilding = false;
+    bool editAfterTooLong = false;
+    CString savedNormName;
+    int savedNormValue = 0;
+    CString pictureFolder = CString(u"\\Graphics");
+    bool openedFromCommandLine = false;
+    bool replaceCurrentEntry = false;
+    int currentEntryNumber = 1;
+    MarkerList markers;
+    int storedEntries = 0;
+    CString normName;
+    int normValue = 2;
+    int style = kStyleStandard;
+    InfoHolderStandard standard;
+    InfoHolderRoll roll;
+    InfoHolderSymbolArrow symbolArrow;
+    bool clpMode = false;
+
+private:
+    void Post(int step);
+    int Message(const CString& title, const CString& text, int buttons);
+    void StartEmptyLabel();
+};
+
+}  // namespace pipemarker

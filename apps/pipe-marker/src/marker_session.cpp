@@ -1,0 +1,283 @@
+// Building, storing, saving, opening and printing the labels of a marker.
+#include "pipe_marker/marker_session.h"
+
+#include "app/clist.h"
+#include "app/cwait_cursor.h"
+#include "app/file_calls.h"
+#include "ovappres/file_name_manager.h"
+#include "ovappres/vres_interface.h"
+#include "ovcontrols/ov_settings.h"
+#include "oveditor/ov_error_msg_dlg.h"
+#include "oveditor/rb_support.h"
+#include "pipe_marker/color_norms.h"
+#include "renderbase/vinterface.h"
+
+namespace pipemarker {
+
+namespace {
+
+constexpr const char16_t* kTemplateExtension = u"tpl";
+
+CString Loaded(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+CString Number(INT_PTR n) {
+    CString text;
+    text.Format(u"%d", int(n));
+    return text;
+}
+
+// The record's colours from the norm, then the label model's marker info.
+template <class Record>
+void SetInfo(VInterface& model, Record& record, int normValue, const CString& normName) {
+    ResolveColorPair(normValue, record.contentsIndex, record.backgroundColourName, record.backgroundColour,
+                     record.textColourName, record.textColour);
+    model.SetDuctlabelInfo(record.tapeWidthText, record.tapeWidth, record.markerLength, record.textHeight, normName,
+                           record.infoText, record.backgroundColourName, record.backgroundColour,
+                           record.textColourName, record.textColour, normValue, normValue == kNormOther ? 1 : 0);
+}
+
+}  // namespace
+
+MarkerSession::MarkerSession(VInterface& model, VResInterface* res, Variant variant)
+    : model(model), res(res), variant(variant) {}
+
+void MarkerSession::Post(int step) {
+    if (postStep) postStep(step);
+}
+
+int MarkerSession::Message(const CString& title, const CString& text, int buttons) {
+    if (showMessage) return showMessage(title, text, buttons);
+    OVErrorMsgDlg dialog(nullptr, title, text, buttons, OVErrorMsgDlg::eIconWarning);
+    return int(dialog.DoModal());
+}
+
+void MarkerSession::ResetRecords() {
+    standard.Reset();
+    roll.Reset();
+    symbolArrow.Reset();
+}
+
+void MarkerSession::StartEmptyLabel() {
+    model.CreateLabel(CString(), 0, 0, 0, 0, 1);
+    RBSupport::ZoomAll();
+}
+
+CClassList* MarkerSession::CurrentEntry() {
+    if (currentEntryNumber < 1 || std::size_t(currentEntryNumber) > markers.size()) return nullptr;
+    return &markers[std::size_t(currentEntryNumber - 1)];
+}
+
+int MarkerSession::CreateDuctlabel(POSITION label) {
+    CWaitCursor wait;
+    StartEmptyLabel();
+    model.SetTemplateFileInfo(kTemplateExtension, kTemplateExtension);
+    int unused = 0, cutOutValue = 0;
+    model.GetDuctlabelCutOut(CString(), CString(), unused, cutOutValue);
+    const double crossWeb = RBSupport::CalcCrossWebPageSize();
+
+    CStringList graphics;
+    int result = 0;
+    double tapeWidth = 0;
+    if (style == kStyleStandard) {
+        model.SetDuctlabelCutOut(CString(), CString(), standard.cutOutMode, cutOutValue);
+        SetInfo(model, standard, normValue, normName);
+        ToStringList(standard.graphics, graphics);
+        result = model.CreateStandardDuctlabel(label, standard.legend, standard.legendComment, graphics,
+                                               standard.clpComment, standard.arrowDirection,
+                                               standard.arrowBeforeLegend, standard.arrowAfterLegend, clpMode);
+        tapeWidth = standard.tapeWidth;
+    } else if (style == kStyleRollform) {
+        SetInfo(model, roll, normValue, normName);
+        ToStringList(roll.graphics, graphics);
+        result = clpMode ? model.CreateRollformDuctlabel(label, roll.legend, roll.legendComment, roll.clpComment,
+                                                         graphics, 1)
+                         : model.CreateRollformDuctlabel(label, roll.legend, roll.legendComment, graphics);
+        tapeWidth = roll.tapeWidth;
+    } else {
+        SetInfo(model, symbolArrow, normValue, normName);
+        ToStringList(symbolArrow.graphics, graphics);
+        model.CreateSymbolsDuctlabel(label, graphics, symbolArrow.symbolKind, clpMode);
+        tapeWidth = symbolArrow.tapeWidth;
+    }
+
+    int next = kStepAfterCreation;
+    if (style != kStyleSymbolArrow && result == kEditTheData) {
+        replaceCurrentEntry = editAfterTooLong = true;
+        StartEmptyLabel();
+        next = kStepLegend;
+    } else {
+        editAfterTooLong = false;
+    }
+    const bool standardSize =
+        markers.empty() || VInterface::AreEqual(tapeWidth, crossWeb, RBSupport::EqualTol()) != FALSE;
+    model.SetLabelStandardSize(nullptr, standardSize ? 1 : 0);
+    model.SetModifiedFlag(1);
+    model.SetGridVisible(0);
+    RBSupport::ZoomAll();
+    Post(next);
+    return next;
+}
+
+void MarkerSession::StoreMarkerRecord() {
+    CClassList entry;
+    if (style == kStyleRollform)
+        entry = CClassList(roll, normValue);
+    else if (style == kStyleSymbolArrow)
+        entry = CClassList(symbolArrow, normValue);
+    else
+        entry = CClassList(standard, normValue);
+    if (CClassList* shown = CurrentEntry(); replaceCurrentEntry && shown) {
+        *shown = std::move(entry);
+        return;
+    }
+    ++storedEntries;
+    markers.push_back(std::move(entry));
+    currentEntryNumber = int(markers.size());
+}
+
+void MarkerSession::RestoreFromShownEntry() {
+    const CClassList* shown = CurrentEntry();
+    if (!shown) return;
+    if (style == kStyleStandard && shown->m_pStandard) standard.CopyFrom(*shown->m_pStandard);
+    if (style == kStyleRollform && shown->m_pRoll) roll.CopyFrom(*shown->m_pRoll);
+    if (style == kStyleSymbolArrow && shown->m_pSymbolArrow) symbolArrow.CopyFrom(*shown->m_pSymbolArrow);
+}
+
+void MarkerSession::ShowMarkerLabel(const CClassList& entry, POSITION label) {
+    // The entry may be one of the marker's own: take its values first.
+    const CClassList shown = entry;
+    normValue = shown.m_nNorm;
+    style = shown.m_nStyle;
+    model.SetDuctlabelType(MarkerTypeOf(style));
+    if (shown.m_pStandard) standard.CopyFrom(*shown.m_pStandard);
+    if (shown.m_pRoll) roll.CopyFrom(*shown.m_pRoll);
+    if (shown.m_pSymbolArrow) symbolArrow.CopyFrom(*shown.m_pSymbolArrow);
+    CreateDuctlabel(label);
+    model.SetModifiedFlag(0);
+}
+
+void MarkerSession::NewMarker() {
+    const COLORREF colour = model.GetPrinterLabelColor();
+    StartEmptyLabel();
+    model.SetCurrentLabelColor(colour);
+    replaceCurrentEntry = false;
+    storedEntries = 0;
+    currentEntryNumber = 1;
+    ResetRecords();
+    markers.clear();
+    model.SetModifiedFlag(0);
+}
+
+bool MarkerSession::SaveDuctlabelFile(const CString& labelPath) {
+    const CString path = GetMarkerFileName(labelPath);
+    if (!markers.empty() && WriteMarkerFile(path, markers, variant)) return true;
+    Message(CString(), Loaded(kMarkerNotSavedText), OVErrorMsgDlg::kOK);
+    return false;
+}
+
+bool MarkerSession::OpenSavedFile(const CString& markerPath) {
+    markers.clear();
+    StartEmptyLabel();
+    ResetRecords();
+    MarkerList read;
+    if (ReadMarkerFile(markerPath, variant, read) != ReadResult::kRead) {
+        Message(CString(), Loaded(kInvalidFileText), OVErrorMsgDlg::kOK);
+        Post(markers.empty() ? kStepEnd : kStepNone);
+        return false;
+    }
+    markers = std::move(read);
+    currentEntryNumber = 1;
+    storedEntries = int(markers.size());
+    if (!markers.empty()) ShowMarkerLabel(markers.front(), nullptr);
+    return true;
+}
+
+int MarkerSession::StoreGraphicsSelection(const std::vector<CString>& files) {
+    const INT_PTR n = INT_PTR(files.size());
+    auto store = [&](auto& record) {
+        record.graphics = files;
+        record.graphicsCount = int(n);
+    };
+    if (style == kStyleStandard) store(standard);
+    if (style == kStyleRollform) store(roll);
+    if (style == kStyleSymbolArrow) store(symbolArrow);
+
+    int next = kStepGraphics;
+    if (style == kStyleSymbolArrow && n == 0) {
+        Message(Loaded(kNoGraphicTitle), Loaded(kSelectGraphicText) + u"\n" + Loaded(kNumberSelectedText) +
+                                             u"\t0\n" + Loaded(kNumberRequiredText),
+                OVErrorMsgDlg::kOK);
+    } else if (n > GraphicsLimit()) {
+        Message(Loaded(kTooManyGraphicsTitle), Loaded(kTooManyGraphicsText) + u"\n" + Loaded(kNumberSelectedText) +
+                                                   u"\t" + Number(n) + u"\n" + Loaded(kMaximumAllowedText) +
+                                                   u"\t" + Number(GraphicsLimit()),
+                OVErrorMsgDlg::kOK);
+    } else if (style == kStyleStandard) {
+        next = kStepArrows;
+    } else {
+        StoreMarkerRecord();
+        next = kStepCreate;
+    }
+    Post(next);
+    return next;
+}
+
+CString MarkerSession::PictureCategoryFromPath(const CString& path) {
+    const int fileAt = path.ReverseFind(u'\\');
+    if (fileAt < 0) {
+        if (res) res->SetPictureBaseDirectory(CString());
+        pictureFolder.Empty();
+        return CString();
+    }
+    const CString pictureDir = path.Left(fileAt);
+    const CString upper = pictureDir.Left(std::max(pictureDir.ReverseFind(u'\\'), 0));
+    const CString last = upper.Mid(upper.ReverseFind(u'\\') + 1);
+    CString base = CString(u"\\") + last;
+    const CString special = CString(u"\\") + OrviaSettings()->IsoGraphicsName;
+    if (base == special) {
+        const CString above = upper.Left(std::max(upper.ReverseFind(u'\\'), 0));
+        base = CString(u"\\") + above.Mid(above.ReverseFind(u'\\') + 1) + base;
+    }
+    if (res) res->SetPictureBaseDirectory(base);
+    pictureFolder = res ? res->GetPictureBaseDirectory() : base;
+    const int at = path.Find(pictureFolder + u"\\");
+    if (at < 0) return CString();
+    const CString rest = path.Mid(at + pictureFolder.GetLength() + 1);
+    const int end = rest.Find(u'\\');
+    return end < 0 ? rest : rest.Left(end);
+}
+
+std::optional<std::vector<CString>> MarkerSession::WriteLabelFiles(const CString& folder) {
+    std::vector<CString> paths;
+    const CFileNameManager names;
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        const CString path = folder + u"\\" + names.GetFileNumName(int(i + 1));
+        ShowMarkerLabel(markers[i], nullptr);
+        if (!model.SaveToFile(path, CString(), 0)) {
+            DeleteTempFiles(folder);
+            return std::nullopt;
+        }
+        model.SetDocumentPathName(folder);
+        model.SetTitle(model.GetLabelName(0, nullptr));
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+void MarkerSession::DeleteTempFiles(const CString& folder) {
+    WIN32_FIND_DATA data;
+    HANDLE find = FindFirstFile(folder + u"\\*.*", &data);
+    if (find == INVALID_HANDLE_VALUE) return;
+    std::vector<CString> names;
+    do {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(CString(data.cFileName));
+    } while (FindNextFile(find, &data));
+    FindClose(find);
+    for (const CString& name : names) DeleteFile(folder + u"\\" + name);
+}
+
+}  // namespace pipemarker
