@@ -7,6 +7,7 @@
 
 #include "editor_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_container_controls.h"
 #include "ovcontrols/ov_settings.h"
 #include "renderbase/vinterface.h"
 
@@ -44,6 +45,24 @@ protected:
     }
 
     VInterface& Model() { return *GetEditorVInterface(); }
+
+    // Makes a panel of the main window's control container and shows it;
+    // DeleteShownPanel lets the container delete it.
+    template <class Panel>
+    Panel* ShowPanel() {
+        auto* panel = new Panel(Panel::kTemplateId, main->Controls(), 0);
+        panel->Create(Panel::kTemplateId, main->Controls());
+        main->Controls()->AddPanel(panel, Panel::kTemplateId);
+        main->Controls()->SetActivePanel(Panel::kTemplateId, 0);
+        screen.RunUntilIdle();
+        shownPanel = panel;
+        return panel;
+    }
+    void DeleteShownPanel() {
+        if (shownPanel) main->Controls()->DeletePanel(shownPanel);
+        shownPanel = nullptr;
+    }
+    CEPanel* shownPanel = nullptr;
 };
 
 }  // namespace objects_test

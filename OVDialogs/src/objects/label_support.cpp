@@ -11,6 +11,13 @@ OVEditorMainWnd* EditorMainWnd() {
     return thread ? dynamic_cast<OVEditorMainWnd*>(thread->GetMainWnd()) : nullptr;
 }
 
+PanelSwitchingOff::PanelSwitchingOff(OVEditorMainWnd* main)
+    : main_(main), previous_(main ? main->EnableControlPanelSwitchingOnSelection(false) : false) {}
+
+PanelSwitchingOff::~PanelSwitchingOff() {
+    if (main_) main_->EnableControlPanelSwitchingOnSelection(previous_);
+}
+
 CRect PrintableLabelArea(const VInterface& model) {
     CSize size;
     if (!model.GetLabelSize(0, size)) return CRect();

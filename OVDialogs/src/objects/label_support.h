@@ -14,6 +14,22 @@ namespace ovdialogs {
 // The program's editor main window; null when there is none.
 OVEditorMainWnd* EditorMainWnd();
 
+// Keeps the main window from switching the control panel while a panel
+// selects, creates or replaces objects itself; the main window's choice
+// comes back at the end of the scope.
+class PanelSwitchingOff {
+public:
+    explicit PanelSwitchingOff(OVEditorMainWnd* main);
+    PanelSwitchingOff() : PanelSwitchingOff(EditorMainWnd()) {}
+    ~PanelSwitchingOff();
+    PanelSwitchingOff(const PanelSwitchingOff&) = delete;
+    PanelSwitchingOff& operator=(const PanelSwitchingOff&) = delete;
+
+private:
+    OVEditorMainWnd* main_;
+    bool previous_;
+};
+
 // The current label's area: the label itself.
 CRect PrintableLabelArea(const VInterface& model);
 // The normalised bounds with pen of the objects that count for layout

@@ -26,24 +26,8 @@ constexpr int kHelpBody = 9223;
 constexpr int kCaptionOffset = 67;
 
 using ovdialogs::Images;
+using ovdialogs::PanelSwitchingOff;
 using ovdialogs::SetImages;
-
-// Keeps the main window from switching the control panel while the panel
-// selects objects itself.
-class PanelSwitchingOff {
-public:
-    explicit PanelSwitchingOff(OVEditorMainWnd* main)
-        : main_(main), previous_(main ? main->EnableControlPanelSwitchingOnSelection(false) : false) {}
-    ~PanelSwitchingOff() {
-        if (main_) main_->EnableControlPanelSwitchingOnSelection(previous_);
-    }
-    PanelSwitchingOff(const PanelSwitchingOff&) = delete;
-    PanelSwitchingOff& operator=(const PanelSwitchingOff&) = delete;
-
-private:
-    OVEditorMainWnd* main_;
-    bool previous_;
-};
 
 }  // namespace
 

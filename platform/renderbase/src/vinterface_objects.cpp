@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "renderbase/draw_picture.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -147,7 +148,15 @@ VDrawPicture* VInterface::CreateNewGraphic(CPoint topLeft, CPoint bottomRight, c
                                            bool select, bool) {
     if (type != kPictureObjectType && type != kExportedObjectType) return nullptr;
     if (!file.IsEmpty() && !renderbase::HostPathOf(file)) return nullptr;
-    auto* picture = dynamic_cast<VDrawPicture*>(CreateNewObject(type, CRect(topLeft, bottomRight), id, select));
+    CRect rect(topLeft, bottomRight);
+    rect.NormalizeRect();
+    // A picture that can be read takes its own aspect: the box's height and
+    // the width that goes with it.
+    const std::optional<std::string> host = file.IsEmpty() ? std::nullopt : renderbase::HostPathOf(file);
+    const auto bitmap = host ? renderbase::draw::LoadLabelPicture(*host) : nullptr;
+    if (bitmap && bitmap->Height() > 0 && rect.Height() > 0)
+        rect.right = rect.left + std::max(1L, std::lround(double(rect.Height()) * bitmap->Width() / bitmap->Height()));
+    auto* picture = dynamic_cast<VDrawPicture*>(CreateNewObject(type, rect, id, select));
     if (picture) picture->Picture().file = file;
     return picture;
 }

@@ -337,6 +337,8 @@ public:
     // colour; select = select it alone. Null for an unknown type.
     VDrawObj* CreateNewObject(int type, const CRect& rect, int id, int select = 1);
     // A picture (115) from a file; null when the path leaves the device root.
+    // A picture that can be read keeps the box's top-left corner and height
+    // and takes the width of its own aspect.
     VDrawPicture* CreateNewGraphic(CPoint topLeft, CPoint bottomRight, const CString& file, int type, int id,
                                    bool select = true, bool keepAspect = false);
     int GetNextFreeObjectId() { return document_.NextFreeObjectId(); }
