@@ -7,6 +7,7 @@
 #include "hostlayer/ce_printer.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
+#include "oveditor/file_popups.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/popup_print.h"
 #include "oveditor/rb_support.h"
@@ -112,30 +113,41 @@ void OVAppMainWnd::OpenLabel(CString& path) {
     UpdateControls(true);
 }
 
+namespace {
+
+// Runs a file popup over the main window (or the popup that asked); true
+// when it ended with OK.
+template <typename Popup, typename... Args>
+bool RunFilePopup(OVAppMainWnd& main, OVDialog* parent, Args... args) {
+    Popup popup(args..., parent ? static_cast<CWnd*>(parent) : &main);
+    return popup.DoModal() == IDOK;
+}
+
+}  // namespace
+
 bool OVAppMainWnd::DoOpenFile(const CString& path, OVDialog* parent) {
     if (!AskToSaveChanges(parent, false)) return false;
-    // Without a path the open-file popup chooses the file; until it comes,
-    // nothing is opened.
-    bool opened = false;
-    if (!path.IsEmpty()) {
+    bool opened = true;
+    if (path.IsEmpty()) {
+        opened = RunFilePopup<PopupOpenFile>(*this, parent, true);
+    } else {
         CString file = path;
         OpenLabel(file);
-        opened = true;
     }
     UpdateControls(false);
     return opened;
 }
 
-// The save and delete popups choose the file; until they come, nothing is
-// saved or deleted.
-bool OVAppMainWnd::DoSaveFile(OVDialog*) {
+bool OVAppMainWnd::DoSaveFile(OVDialog* parent) {
+    const bool saved = RunFilePopup<PopupSaveFile>(*this, parent);
     UpdateControls(false);
-    return false;
+    return saved;
 }
 
-bool OVAppMainWnd::DoDeleteFile(OVDialog*) {
+bool OVAppMainWnd::DoDeleteFile(OVDialog* parent) {
+    const bool deleted = RunFilePopup<PopupDeleteFile>(*this, parent);
     UpdateControls(false);
-    return false;
+    return deleted;
 }
 
 float OVAppMainWnd::DoSupplyChange(bool force, bool keepOrientation, float width, int useWidth, float length,

@@ -58,6 +58,9 @@ public:
     std::vector<std::string> calls;
     bool onHomePage = false;
     bool labelIsOpen = true;
+    bool printEnabled = true;
+    // What DoSaveFile answers.
+    bool saveResult = true;
 
     void LoadLanguageDlls(const CString& prefix) override {
         Record("LoadLanguageDlls " + Utf8(prefix));
@@ -74,7 +77,7 @@ public:
     OVCallbacks* Callbacks() override { return nullptr; }
     void DoDemoLabelAccel(OVDialog*) override { Record("DoDemoLabelAccel"); }
     bool EnableHomeButton() override { return true; }
-    bool EnablePrintButton() override { return true; }
+    bool EnablePrintButton() override { return printEnabled; }
     bool EnableSaveFile() override { return true; }
     bool EnableFirstLabelButton() override { return true; }
     bool OnHomePage() override { return onHomePage; }
@@ -96,6 +99,20 @@ public:
     void DoHomeButton(int, int) override { Record("DoHomeButton"); }
     void DoMenuButton() override { Record("DoMenuButton"); }
     void DoPreSleep() override { Record("DoPreSleep"); }
+    void PreClearLabel() override { Record("PreClearLabel"); }
+    void DoNewFile(OVDialog*) override { Record("DoNewFile"); }
+    bool DoOpenFile(const CString& path, OVDialog*) override {
+        Record("DoOpenFile " + Utf8(path));
+        return false;
+    }
+    bool DoSaveFile(OVDialog*) override {
+        Record("DoSaveFile");
+        return saveResult;
+    }
+    void DoCopyAccel() override { Record("DoCopyAccel"); }
+    void DoCutAccel() override { Record("DoCutAccel"); }
+    void DoPasteAccel() override { Record("DoPasteAccel"); }
+    void DoUndoAccel() override { Record("DoUndoAccel"); }
     bool ShowMoreOptionsButton() override { return true; }
     bool ShowImportButton() override { return true; }
     bool ShowPrintConfigLabelButton() override { return true; }

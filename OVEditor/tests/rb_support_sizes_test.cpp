@@ -119,7 +119,9 @@ TEST_F(LabelSizes, CutSizesAgainstThePrinterMinimum) {
     EXPECT_FALSE(RBSupport::TextIsLargerThanMinimumCutSize());
 
     text->Record().cut = true;
-    EXPECT_FALSE(RBSupport::CutObjectIsLargerThanMinimumCutSize());  // a cut text has no shape size
+    EXPECT_TRUE(RBSupport::CutObjectIsLargerThanMinimumCutSize());  // a cut text by its box
+    text->Record().rect = CRect(0, 0, 1000, 100);
+    EXPECT_FALSE(RBSupport::CutObjectIsLargerThanMinimumCutSize());
     VDrawObj* shape = Add(101, CRect(0, 0, 1000, 1000));
     ASSERT_NE(shape, nullptr);
     shape->Record().cut = true;

@@ -115,8 +115,11 @@ public:
     // The free space of a folder's volume, "<KB> KB", or "Not Available"
     // when the folder does not exist.
     static CString GetAvailDiskSpace(const CString& folder);
-    // Runs the maintenance reminders that are due.
+    // Raises the first maintenance reminder that is due (cutter, printhead
+    // cleaning, wiper) as a printer event to this window.
     void DoLifetimeChecks();
+    // The label model's saved preferences and the text defaults again.
+    void LoadSavedPreferences();
     // The fonts imported into the store join (and leave) the system's fonts;
     // with `process`, each one's size table is made instead.
     void InitializeImportedFonts(bool process);
@@ -261,7 +264,23 @@ public:
     virtual void GetHelpArrays(CArray<int>& headers, CArray<int>& bodies, CStringArray& headerTexts);
     virtual void ClearCurrentLabel();
 
+    // The accelerators' functions: each hands its key to the running
+    // program's main window (nothing without one).
+    static void PrintAccelCallback();
+    static void NewFileAccelCallback();
+    static void CopyAccelCallback();
+    static void CutAccelCallback();
+    static void PasteAccelCallback();
+    static void SaveAccelCallback();
+    static void OpenAccelCallback();
+    static void UndoAccelCallback();
+    static void HelpAccelCallback();
+    static void DemoLabelCallback();
+    static void ToggleIMECallback();
+
 protected:
+    // Ctrl+P, N, C, X, V, S, O and the layout's undo key, F1, Ctrl+F12, and
+    // Ctrl+Space where the system has the input method.
     virtual void InitAccelerators();
 
     // --- configuration label ---
@@ -289,6 +308,9 @@ protected:
     // when that failed.
     bool ArmBootUpgrade();
     virtual void DoSecretLanguageStringCallback() {}
+    // Whether the reminder kept under `key` in "SystemSettings.ini" is due at
+    // `counter`; a due reminder moves on to the next multiple of `interval`.
+    bool NeedToDoReminder(DWORD counter, const CString& key, DWORD interval);
 
     afx_msg LRESULT OnThreadMsg(WPARAM code, LPARAM addOn);
     afx_msg LRESULT OnSendCharMessage(WPARAM character, LPARAM);
