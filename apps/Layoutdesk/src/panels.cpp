@@ -5,6 +5,8 @@
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "layoutdesk/panel_launcher.h"
 #include "oveditor/ov_container_controls.h"
+#include "ovdialogs/panel_alignment.h"
+#include "ovdialogs/panel_frame_options.h"
 #include "widgetset/ce_control.h"
 
 namespace {
@@ -29,12 +31,21 @@ bool SelectorOf(CEPanel* panel) {
     return ovPanel && ovPanel->SetSelectorOnActivate();
 }
 
-template <typename Panel>
-CEPanel* MakePanel(CEDialog* container, UINT templateId) {
-    auto* panel = new Panel(container);
+CEPanel* Placed(CEPanel* panel, CEDialog* container, UINT templateId) {
     panel->Create(templateId, container);
     panel->ShowWindow(SW_SHOW);
     return panel;
+}
+
+template <typename Panel>
+CEPanel* MakePanel(CEDialog* container, UINT templateId) {
+    return Placed(new Panel(container), container, templateId);
+}
+
+// The object dialogs' panels: dialog id, container and placeholder 0.
+template <typename Panel>
+CEPanel* MakeObjectPanel(CEDialog* container) {
+    return Placed(new Panel(Panel::kTemplateId, container, 0), container, Panel::kTemplateId);
 }
 
 }  // namespace
@@ -43,6 +54,8 @@ CLayoutdeskDlg::PanelFactory CLayoutdeskDlg::FactoryOf(int id) const {
     // The object dialogs' panels join here as they come.
     if (id == kLauncherPanel)
         return [](CEDialog* container) { return MakePanel<PanelLauncher>(container, PanelLauncher::kTemplateId); };
+    if (id == PanelFrameOptions::kTemplateId) return MakeObjectPanel<PanelFrameOptions>;
+    if (id == PanelAlignment::kTemplateId) return MakeObjectPanel<PanelAlignment>;
     return nullptr;
 }
 

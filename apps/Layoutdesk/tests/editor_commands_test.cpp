@@ -154,8 +154,7 @@ TEST_F(EditorCommands, ABurstOfSwitchRequestsShowsOnlyTheLast) {
     dlg.SwitchToPanel(7124);
     screen.RunUntilIdle();
     EXPECT_EQ(dlg.calls, (std::vector<std::string>{"panel 7124"}));
-    // No such panel yet: the launcher stays.
-    EXPECT_EQ(dlg.Controls()->GetActivePanelID(), CLayoutdeskDlg::kLauncherPanel);
+    EXPECT_EQ(dlg.Controls()->GetActivePanelID(), 7124);
 }
 
 TEST_F(EditorCommands, ASwitchToTheActivePanelMakesNothingNew) {

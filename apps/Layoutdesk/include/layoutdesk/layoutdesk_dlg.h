@@ -92,6 +92,14 @@ public:
     bool ShowPrintConfigLabelButton() override { return true; }
     int GetNumLabelButtonsOnMainMenu() override { return 0; }
 
+    // The frame, size, label, set-up and tool popups and panels.
+    void DoObjectFrame() override;
+    void DoSizePosDialog() override;
+    void DoLabelButton(int which, OVDialog* parent) override;
+    bool DoPreferencesSetup(OVDialog* parent) override;
+    bool DoMoreOptions(OVDialog* parent) override;
+    void DoUserGroupSettings() override;
+
     // Unit and region of the printer applied to the settings at start.
     void ReadRegionAndUnits();
     int UnitOfMeasure() const { return unit_; }

@@ -1,0 +1,74 @@
+// The main dialog's frame, alignment, label, set-up and tool entries: each
+// shows its own panel or popup, not the under-construction popup.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "display/script.h"
+#include "layoutdesk_fixture.h"
+#include "oveditor/ov_container_controls.h"
+#include "ovdialogs/panel_alignment.h"
+#include "ovdialogs/panel_frame_options.h"
+#include "ovdialogs/popup_label_frame.h"
+#include "ovdialogs/popup_label_options.h"
+#include "ovdialogs/popup_more_options.h"
+#include "ovdialogs/popup_setup_layoutdesk.h"
+
+namespace {
+
+using display::steps::Is;
+using display::steps::TapOn;
+using display::steps::WaitMs;
+using layoutdesk_test::LayoutdeskTest;
+using layoutdesk_test::RecordingDlg;
+
+class ObjectSetupEntries : public LayoutdeskTest {
+protected:
+    static long UnderConstruction(const RecordingDlg& dlg) {
+        return std::count(dlg.calls.begin(), dlg.calls.end(), "under construction");
+    }
+};
+
+TEST_F(ObjectSetupEntries, FrameAndAlignmentPanelsShowByTheirIds) {
+    RecordingDlg& dlg = Open();
+    for (const int id : {PanelAlignment::kTemplateId, PanelFrameOptions::kTemplateId}) {
+        SCOPED_TRACE(id);
+        dlg.SwitchToPanel(int(id));
+        screen.RunUntilIdle();
+        EXPECT_EQ(dlg.Controls()->GetActivePanelID(), int(id));
+        EXPECT_NE(dynamic_cast<OVNavPanel*>(dlg.CurrentPanel()), nullptr);
+    }
+    // The main window's object-frame entry goes to the frame panel.
+    dlg.SwitchToPanel(CLayoutdeskDlg::kLauncherPanel);
+    screen.RunUntilIdle();
+    dlg.DoObjectFrame();
+    screen.RunUntilIdle();
+    EXPECT_EQ(dlg.Controls()->GetActivePanelID(), int(PanelFrameOptions::kTemplateId));
+    EXPECT_EQ(UnderConstruction(dlg), 0);
+}
+
+TEST_F(ObjectSetupEntries, EachEntryOpensItsPopup) {
+    RecordingDlg& dlg = Open();
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        int shownId;  // a control only that popup has
+    } cases[] = {
+        {"label options", [&] { dlg.DoLabelButton(0, nullptr); }, PopupLabelOptions::kFixedId},
+        {"label frame", [&] { dlg.DoLabelButton(1, nullptr); }, PopupLabelFrame::kPrintCutBoxId},
+        {"system set-up", [&] { EXPECT_FALSE(dlg.DoPreferencesSetup(nullptr)); }, PopupSetupLayoutdesk::kClockId},
+        {"more tools", [&] { EXPECT_FALSE(dlg.DoMoreOptions(nullptr)); }, 7245},
+        {"look settings", [&] { dlg.DoUserGroupSettings(); }, PopupTestSettings::kDisableBackgroundId},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.Attach({WaitMs(10), Is(c.shownId, "visible", true), TapOn(IDCANCEL)}, {}, false);
+        c.open();
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        EXPECT_TRUE(screen.Finished());
+    }
+    EXPECT_EQ(UnderConstruction(dlg), 0);
+}
+
+}  // namespace
