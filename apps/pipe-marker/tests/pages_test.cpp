@@ -1,0 +1,91 @@
+// The style, symbol type and arrows pages run modally with taps: what each
+// button ends the page with and what the page shows.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/module_chain.h"
+#include "display/script.h"
+#include "editor_fixture.h"
+#include "pipe_marker/dialog_arrows.h"
+#include "pipe_marker/dialog_style.h"
+#include "pipe_marker/dialog_symbol_type.h"
+
+namespace {
+
+namespace steps = display::steps;
+
+class Pages : public oveditor_test::EditorTest {
+protected:
+    Pages() : EditorTest({{"EuroDuctlabel", "apps/pipe-marker/resources/EuroDuctlabel"}}) {
+        app::Modules().AddProgram("EuroDuctlabel");
+        OpenMainWindow();
+    }
+    // Runs the page with the taps; its result.
+    template <class Page>
+    INT_PTR Run(Page& page, std::vector<display::ScriptStep> taps) {
+        taps.insert(taps.begin(), steps::WaitMs(10));
+        screen.Attach(std::move(taps), {}, false);
+        const INT_PTR result = page.DoModal();
+        EXPECT_TRUE(screen.Failures().empty());
+        return result;
+    }
+};
+
+TEST_F(Pages, EachStyleEndsTheStylePageAtOnce) {
+    for (int id : {1001, 1002, 1003, 1000, IDCANCEL}) {
+        SCOPED_TRACE(id);
+        CDialogStyle page(&*main);
+        EXPECT_EQ(Run(page, {steps::TapOn(id)}), id);
+    }
+}
+
+TEST_F(Pages, SymbolEndsAtOnceAndArrowWaitsForFinish) {
+    struct Case {
+        int choice;
+        bool editing;
+        std::vector<display::ScriptStep> taps;
+        INT_PTR result;
+    } cases[] = {
+        // Symbol marked: no Finish until Arrow is marked.
+        {1008, false, {steps::Is(IDOK, "visible", false), steps::TapOn(1007), steps::Is(IDOK, "visible", true),
+                       steps::TapOn(IDOK)}, 1007},
+        {1008, false, {steps::TapOn(1008)}, 1008},
+        {1007, false, {steps::Is(IDOK, "visible", true), steps::TapOn(IDOK)}, 1007},
+        {1007, false, {steps::TapOn(1000)}, 1000},
+        // Editing: no Back, and Finish keeps the symbol.
+        {1008, true, {steps::Is(1000, "visible", false), steps::Is(IDOK, "visible", true), steps::TapOn(IDOK)},
+         1008},
+        {1007, false, {steps::TapOn(IDCANCEL)}, IDCANCEL},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(int(c.result));
+        CDialogSymbolType page(c.choice, c.editing);
+        EXPECT_EQ(Run(page, c.taps), c.result);
+        if (c.result == 1007 || c.result == 1008) EXPECT_EQ(page.Choice(), c.result);
+    }
+}
+
+TEST_F(Pages, ArrowsKeepTheChoicesOnEveryEndButCancel) {
+    struct Case {
+        int before, after;
+        std::vector<display::ScriptStep> taps;
+        INT_PTR result;
+        int beforeAfter, afterAfter;
+    } cases[] = {
+        {1, 1, {steps::TapOn(1025), steps::TapOn(1017), steps::TapOn(IDOK)}, IDOK, 0, 0},
+        {0, 1, {steps::TapOn(1025), steps::TapOn(1000)}, 1000, 1, 1},
+        {1, 0, {steps::TapOn(1025), steps::TapOn(IDCANCEL)}, IDCANCEL, 1, 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(int(c.result));
+        CDialogArrows page(&*main, c.before, c.after);
+        // Without a cutter the page offers Finish, not Next.
+        c.taps.insert(c.taps.begin(), {steps::Is(3, "visible", false), steps::Is(IDOK, "visible", true)});
+        EXPECT_EQ(Run(page, c.taps), c.result);
+        EXPECT_EQ(page.Before(), c.beforeAfter);
+        EXPECT_EQ(page.After(), c.afterAfter);
+    }
+}
+
+}  // namespace
