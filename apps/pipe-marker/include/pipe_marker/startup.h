@@ -1,0 +1,35 @@
+#pragma once
+// What a pipe-marker program settles at start from its command line and
+// the document type it was started for: the "doctype.ini" to use, the
+// application folder, the label documents' extension and CLP mode; and the
+// answers it gives the label model's picture-text and font questions.
+#include "app/cstring.h"
+#include "app/gdi_calls.h"
+#include "pipe_marker/command_line.h"
+
+class VInterface;
+class VResInterface;
+
+namespace pipemarker {
+
+struct DocumentSetup {
+    CString docTypePath;
+    CString applicationFolder;
+    CString extension;
+    bool clpMode = false;
+};
+
+// `handedOver`: the document type the launching program named (may be
+// empty); `programFolder`: the program folder, ending in a backslash.
+DocumentSetup ResolveDocumentSetup(const VCommandLineInfo& info, const CString& handedOver,
+                                   const CString& programFolder);
+
+// A picture's text from "picture text.ini" in the picture folder, on the
+// hard disk first; " " when it has none.
+CString GetPictureText(VInterface& model, const CString& pictureFolder, const CString& programFolder,
+                       const CString& section, const CString& key);
+
+// The program's font of that face: true and the font when it has one.
+bool FontByName(const VResInterface& res, const CString& face, LOGFONTW& font);
+
+}  // namespace pipemarker
