@@ -186,6 +186,28 @@ TEST_F(PrintingTest, ACancelAfterTheSecondLabelLeavesACompleteJobOfTwo) {
               (std::vector<std::string>{"0", "1", "MetaData", "TransferDone"}));
 }
 
+// The progress of a job names each label by its number in its list item
+// and that item's last number, so a job stopped part way can be resumed.
+std::vector<std::pair<int, int>> g_progress;
+void RecordProgress(int percent, int label, int labels, CDialog*) {
+    if (percent == 100) g_progress.emplace_back(label, labels);
+}
+
+TEST_F(PrintingTest, ProgressNamesLabelsByTheirNumbers) {
+    VPrintInterface slots(fs::path(), 0);
+    slots.m_pUpDateComposingDialog = &RecordProgress;
+    VInterface model(nullptr, &slots, nullptr);
+    model.CreateNewPrinterObj(u"");
+    model.Doc().Current().Record().size = CSize(1000, 500);
+    model.CreateNewObject(kShapeTypeFirst, CRect(100, 100, 600, 300), 0, 1);
+    g_progress.clear();
+    model.InitPrintData();
+    model.AddPrintData(CString(kCurrentLabel), 1, 3, 5, 0);
+    model.AddPrintData(CString(kCurrentLabel), 2, 1, 1, 0);
+    EXPECT_TRUE(model.StartPrint(3, 0, 1, 1));
+    EXPECT_EQ(g_progress, (std::vector<std::pair<int, int>>{{3, 5}, {4, 5}, {5, 5}, {1, 1}, {1, 1}}));
+}
+
 TEST_F(PrintingTest, AJobThatCannotReachThePrinterFails) {
     link_->SetDown(true);
     model_->InitPrintData();

@@ -164,7 +164,12 @@ BOOL VInterface::StartPrint(int destination, int preview, int rows, int columns)
     // The labels of the whole list, each item read once; a label file that
     // cannot be read fails the job before anything is sent.
     std::vector<Label> labels;
-    std::vector<std::pair<std::size_t, int>> order;  // (label, number)
+    struct Page {
+        std::size_t label;
+        int number;  // from 1
+        int last;    // the last number of its print list item
+    };
+    std::vector<Page> order;
     for (const PrintItem& item : printItems_) {
         std::optional<Label> label = PrintItemLabel(item);
         if (!label) {
@@ -173,11 +178,11 @@ BOOL VInterface::StartPrint(int destination, int preview, int rows, int columns)
         }
         labels.push_back(std::move(*label));
         for (int number = item.first; number <= item.last; ++number)
-            for (int copy = 0; copy < item.copies; ++copy) order.emplace_back(labels.size() - 1, number - 1);
+            for (int copy = 0; copy < item.copies; ++copy) order.push_back({labels.size() - 1, number, item.last});
     }
     const auto compose = [&](int index) {
-        const auto& [which, number] = order[static_cast<std::size_t>(index)];
-        return PrintRaster(LabelForNumber(labels[which], number, texts), geometry);
+        const Page& page = order[static_cast<std::size_t>(index)];
+        return PrintRaster(LabelForNumber(labels[page.label], page.number - 1, texts), geometry);
     };
 
     if (forPreview) {
@@ -195,7 +200,15 @@ BOOL VInterface::StartPrint(int destination, int preview, int rows, int columns)
     QpxWriter writer(port, {.cutOption = printOptions_[2],
                             .leftOffsetBytes = static_cast<std::uint8_t>(offsetBytes),
                             .rasterWidth = printer_.rasterWidth});
-    lastPrint_ = RunPrintJob(static_cast<int>(order.size()), compose, writer, CallbacksOf(printInterface_));
+    // The progress names each label by its number, so that a job stopped
+    // part way can be resumed from the label it stopped at.
+    ComposingCallbacks callbacks = CallbacksOf(printInterface_);
+    if (callbacks.update)
+        callbacks.update = [update = callbacks.update, &order](int percent, int position, int, CDialog* dialog) {
+            const Page& page = order[static_cast<std::size_t>(position - 1)];
+            update(percent, page.number, page.last, dialog);
+        };
+    lastPrint_ = RunPrintJob(static_cast<int>(order.size()), compose, writer, callbacks);
     return lastPrint_.outcome == PrintOutcome::kFailed ? FALSE : TRUE;
 }
 
