@@ -19,6 +19,7 @@
 #include "framework/property_vocabulary.h"
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/live_printer_link.h"
+#include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/popup_print.h"
 #include "platform/device_root.h"
@@ -133,6 +134,32 @@ TEST_F(EditorEndToEnd, TwoCopiesOfAOneItemLabelGiveTwoEqualPages) {
     EXPECT_EQ(pngdots::ReadLines(pictures[0], kLineBytes), pngdots::ReadLines(pictures[1], kLineBytes));
     const auto zxing = barcode_test_support::ZxingResults(pictures[0], "");
     EXPECT_TRUE(barcode_test_support::Contains(zxing, "Code128", "1001")) << barcode_test_support::Describe(zxing);
+}
+
+// Labels 3 to 7 of a 12-label serial job, set up as the print popup's
+// "Select labels" does: five pages, in order, each read by both readers as
+// its own value.
+TEST_F(EditorEndToEnd, SelectedLabelsThreeToSevenGiveTheirValues) {
+    SaveLabel(12);
+    Open();
+    Model().InitPrintData();
+    Model().AddPrintData(CString(u"*CurrentLabel*"), 1, 3, 7, 1);
+    OVSettings* settings = OrviaSettings();
+    settings->m_nFirstLabel = settings->m_nCurrentLabel = 3;
+    settings->m_nLastLabel = 7;
+    settings->m_nPrintMode = 1;
+    window_->DoPrintWithCurrentSettings();
+    const auto pictures = WaitForPictures(5);
+    ASSERT_EQ(pictures.size(), 5u);
+    for (std::size_t page = 0; page < pictures.size(); ++page) {
+        const std::string value = std::to_string(1003 + page);
+        SCOPED_TRACE("page " + std::to_string(page + 1) + " holds " + value);
+        const auto zxing = barcode_test_support::ZxingResults(pictures[page], "");
+        EXPECT_TRUE(barcode_test_support::Contains(zxing, "Code128", value)) << barcode_test_support::Describe(zxing);
+        const auto zbar = barcode_test_support::ZbarResults(pictures[page]);
+        EXPECT_TRUE(barcode_test_support::Contains(zbar, "CODE-128", value)) << barcode_test_support::Describe(zbar);
+    }
+    EXPECT_EQ(settings->m_nCurrentLabel, 7);  // the label number, not its place in the job
 }
 
 // The mirrored page is the plain one with each line's dots reversed over

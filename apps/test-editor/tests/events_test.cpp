@@ -43,6 +43,49 @@ TEST(PrinterEvents, EachEventIsAnsweredAndAcknowledged) {
     }
 }
 
+// Events 6 and 9 (a new supply): an empty label follows the printable width
+// of the new supply; a label with objects keeps its size.
+TEST(PrinterEvents, ANewSupplyResizesOnlyAnEmptyLabel) {
+    EditorWindow editor;
+    const struct {
+        int event;
+        int headDots;
+        bool objects;
+        long width;
+    } cases[] = {{9, 600, false, 2000}, {6, 1200, false, 4000}, {9, 600, true, 4000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.event) + (c.objects ? " with objects" : " empty"));
+        editor.Model().DeleteAllLabelObjects();
+        editor.Label().Record().size.cx = 4000;
+        if (c.objects) editor.Model().CreateNewObject(kShapeTypeFirst, CRect(100, 100, 900, 500), 0, 1);
+        editor.link->SetValues([&](hostlayer::PrinterState& s) { s.rasterWidth = c.headDots; });
+        const std::string acknowledged = "ErrorIsDismissed " + std::to_string(c.event);
+        const int before = Count(editor.link->Commands(), acknowledged);
+        EXPECT_TRUE(Process(editor, c.event));
+        EXPECT_EQ(editor.Label().Record().size.cx, c.width);
+        EXPECT_EQ(Count(editor.link->Commands(), acknowledged), before + 1);
+    }
+}
+
+// A due maintenance reminder reaches the window as a printer event and shows
+// its catalogue dialog; closing it acknowledges the event.
+TEST(PrinterEvents, ADueReminderShowsItsDialog) {
+    EditorWindow editor;
+    editor.link->SetValues([](hostlayer::PrinterState& s) {
+        s.printheadInchInterval = 1000;
+        s.cutterCycleInterval = 1000000;
+        s.wiperInchInterval = 1000000;
+        s.lifetimeDots = 1000 * 300;  // 1000 inches at 300 dpi
+        s.lifetimeCuts = 1;
+    });
+    editor.RunWith({TextIs(9244, u"Cleaning Required"), TapOn(IDOK)}, [&] { editor.window->DoLifetimeChecks(); });
+    EXPECT_EQ(Count(editor.link->Commands(), "ErrorIsDismissed 1024"), 1);
+    // Not again before the next thousand inches.
+    editor.window->DoLifetimeChecks();
+    editor.screen.RunUntilIdle();
+    EXPECT_EQ(Count(editor.link->Commands(), "ErrorIsDismissed 1024"), 1);
+}
+
 TEST(PrinterEvents, AboutToSleepCancelsTheEditorsOwnPrinting) {
     EditorWindow editor;
     EXPECT_TRUE(Process(editor, 8));

@@ -116,6 +116,57 @@ TEST_F(PrintPopup, TwelveItemsPrintAllOfThem) {
     }
 }
 
+// The print popup with its range fields filled in as it opens: the user
+// then picks "Select labels" and Start Print on the screen.
+class RangePopup : public PopupPrint {
+public:
+    RangePopup(CWnd* parent, const char16_t* from, const char16_t* to) : PopupPrint(parent), from_(from), to_(to) {}
+    BOOL OnInitDialog() override {
+        PopupPrint::OnInitDialog();
+        SetDlgItemText(kFrom, CString(from_));
+        SetDlgItemText(kTo, CString(to_));
+        return TRUE;
+    }
+
+private:
+    const char16_t* from_;
+    const char16_t* to_;
+};
+
+TEST_F(PrintPopup, SelectedLabelsPrintThatRangeAndAReversedOneIsRefused) {
+    const struct {
+        const char16_t *from, *to;
+        std::pair<int, int> range;  // (0, 0): refused
+    } cases[] = {{u"3", u"7", {3, 7}}, {u"4", u"4", {4, 4}}, {u"7", u"3", {0, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(app::ToUtf8(c.from) + " to " + app::ToUtf8(c.to));
+        EditorWindow fresh;
+        AddText(fresh.Model(), 12);
+        fresh.Model().InitPrintData();
+        RangePopup popup(fresh.window.operator->(), c.from, c.to);
+        std::vector<display::ScriptStep> steps{TapOn(PopupPrint::kSelectLabels), Is(PopupPrint::kFrom, "enabled", true),
+                                               TapOn(IDOK)};
+        const bool refused = c.range.first == 0;
+        if (refused) {
+            steps.push_back(TextIs(kMessageText, u"Invalid range. From value must be less than to value."));
+            steps.push_back(TapOn(IDOK));
+            steps.push_back(Is(PopupPrint::kTitle, "visible", true));
+            steps.push_back(TapOn(IDCANCEL));
+        }
+        EXPECT_EQ(fresh.RunModal(popup, steps), refused ? IDCANCEL : IDOK);
+        if (refused) {
+            EXPECT_TRUE(fresh.Model().GetPrintData().empty());
+            continue;
+        }
+        const auto& list = fresh.Model().GetPrintData();
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(std::pair(list[0].first, list[0].last), c.range);
+        EXPECT_EQ(Settings().first, c.range.first);
+        EXPECT_EQ(Settings().last, c.range.second);
+        EXPECT_EQ(Settings().current, c.range.first);
+    }
+}
+
 TEST_F(PrintPopup, RefusedNumbersKeepThePopupOpenAndThePrintListAsItWas) {
     const struct {
         const char* name;
