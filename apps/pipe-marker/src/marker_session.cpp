@@ -10,6 +10,7 @@
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/rb_support.h"
 #include "pipe_marker/color_norms.h"
+#include "pipe_marker/dialog_edit_or_lengthen.h"
 #include "renderbase/vinterface.h"
 
 namespace pipemarker {
@@ -17,6 +18,9 @@ namespace pipemarker {
 namespace {
 
 constexpr const char16_t* kTemplateExtension = u"tpl";
+// The data-too-long answers the label model takes.
+constexpr int kEditData = 1;
+constexpr int kLengthen = 2;
 
 CString Loaded(UINT id) {
     CString text;
@@ -53,6 +57,20 @@ int MarkerSession::Message(const CString& title, const CString& text, int button
     if (showMessage) return showMessage(title, text, buttons);
     OVErrorMsgDlg dialog(nullptr, title, text, buttons, OVErrorMsgDlg::eIconWarning);
     return int(dialog.DoModal());
+}
+
+int MarkerSession::AnswerDataTooLong(int& result) {
+    result = kLengthen;
+    if (rebuilding) return 1;
+    int answer = 0;
+    if (askEditOrLengthen) {
+        answer = askEditOrLengthen();
+    } else {
+        CDialogEditOrLengthen page;
+        answer = int(page.DoModal());
+    }
+    result = answer == CDialogEditOrLengthen::kEditDataId ? kEditData : kLengthen;
+    return 1;
 }
 
 void MarkerSession::ResetRecords() {

@@ -8,6 +8,7 @@
 #include "display/script.h"
 #include "editor_fixture.h"
 #include "pipe_marker/dialog_arrows.h"
+#include "pipe_marker/dialog_edit_or_lengthen.h"
 #include "pipe_marker/dialog_style.h"
 #include "pipe_marker/dialog_symbol_type.h"
 
@@ -85,6 +86,19 @@ TEST_F(Pages, ArrowsKeepTheChoicesOnEveryEndButCancel) {
         EXPECT_EQ(Run(page, c.taps), c.result);
         EXPECT_EQ(page.Before(), c.beforeAfter);
         EXPECT_EQ(page.After(), c.afterAfter);
+    }
+}
+
+TEST_F(Pages, DataTooLongIsAnsweredByItsButtonsOnly) {
+    for (int id : {CDialogEditOrLengthen::kEditDataId, CDialogEditOrLengthen::kLengthenId}) {
+        SCOPED_TRACE(id);
+        CDialogEditOrLengthen page;
+        // Escape leaves the page open; the lengths stay empty.
+        EXPECT_EQ(Run(page, {steps::TextIs(CDialogEditOrLengthen::kCurrentId, u""),
+                             steps::TextIs(CDialogEditOrLengthen::kRecommendedId, u""),
+                             display::ScriptStep{.kind = display::ScriptStep::Kind::Key, .virtualKey = 0x1B},
+                             steps::Is(id, "visible", true), steps::TapOn(id)}),
+                  id);
     }
 }
 

@@ -72,6 +72,31 @@ TEST_F(Session, AStandardLabelIsBuiltInTheNormsColours) {
     EXPECT_FALSE(session->editAfterTooLong);
 }
 
+TEST_F(Session, DataTooLongIsAskedUnlessMarkersAreRebuilt) {
+    int asked = 0;
+    int answer = 0;
+    session->askEditOrLengthen = [&] {
+        ++asked;
+        return answer;
+    };
+    struct Case {
+        bool rebuilding;
+        int page;
+        int result;
+        int asks;
+    } cases[] = {{false, 32778, 1, 1}, {false, 1055, 2, 1}, {true, 32778, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        asked = 0;
+        answer = c.page;
+        session->rebuilding = c.rebuilding;
+        int result = 0;
+        EXPECT_EQ(session->AnswerDataTooLong(result), 1);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(asked, c.asks);
+    }
+}
+
 TEST_F(Session, StoredLabelsAreAppendedOrReplaceTheShownOne) {
     AddStandard(u"Water", 0);
     AddStandard(u"Steam", 3);

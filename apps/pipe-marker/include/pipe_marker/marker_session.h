@@ -61,9 +61,15 @@ public:
     MarkerSession(VInterface& model, VResInterface* res, Variant variant);
 
     std::function<void(int step)> postStep;
+    // The data-too-long question's page: its result (32778 edit the data).
+    std::function<int()> askEditOrLengthen;
     // A message with a title, a text and a button set; its answer.
     std::function<int(const CString& title, const CString& text, int buttons)> showMessage;
 
+    // The label model's question when a marker's data is too long: 1 (edit
+    // the data) or 2 (lengthen the marker) in `result`. While markers are
+    // rebuilt without the user they are lengthened unasked. Returns 1.
+    int AnswerDataTooLong(int& result);
     // The working records back to their first values.
     void ResetRecords();
     // The label of the working record of the style, into the label at

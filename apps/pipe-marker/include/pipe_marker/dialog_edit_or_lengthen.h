@@ -1,0 +1,36 @@
+#pragma once
+// CDialogEditOrLengthen: asked while a marker is built and its elements
+// together are longer than recommended. "Edit data" ends it with 32778,
+// "Lengthen pipe marker" with 1055; Escape does not close it.
+#include "ovappres/vdialog.h"
+#include "ovcontrols/ov_button.h"
+#include "ovcontrols/ov_static.h"
+
+class CDialogEditOrLengthen : public VDialog {
+    DECLARE_DYNAMIC(CDialogEditOrLengthen)
+public:
+    static constexpr UINT kTemplateId = 159;
+    static constexpr int kTitleId = 1182;
+    static constexpr int kIconId = 1181;
+    static constexpr int kRecommendedId = 1056;
+    static constexpr int kCurrentId = 1057;
+    static constexpr int kEditDataId = 32778;
+    static constexpr int kLengthenId = 1055;
+
+    CDialogEditOrLengthen();
+    BOOL OnInitDialog() override;
+    void OnCancel() override {}
+    static void ButtonHandler(CEThreeStateButton* button, void* page);
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+
+private:
+    // The label model hands over neither length: both stay empty.
+    CString recommendedLength_;
+    CString currentLength_;
+    OVStaticTitle title_;
+    OVStatic icon_;
+    OVThreeStateButton editData_;
+    OVThreeStateButton lengthen_;
+};

@@ -1,0 +1,47 @@
+// The question asked when a marker's data is too long.
+#include "pipe_marker/dialog_edit_or_lengthen.h"
+
+#include "app/cdata_exchange.h"
+#include "ovcontrols/ov_settings.h"
+
+IMPLEMENT_DYNAMIC(CDialogEditOrLengthen, VDialog)
+
+namespace {
+
+constexpr UINT kButtonImages[] = {5252, 5253, 5254};
+constexpr UINT kIconImage = 5155;
+
+}  // namespace
+
+CDialogEditOrLengthen::CDialogEditOrLengthen() : VDialog(kTemplateId, nullptr) {}
+
+void CDialogEditOrLengthen::DoDataExchange(CDataExchange* dx) {
+    VDialog::DoDataExchange(dx);
+    DDX_Control(dx, kTitleId, title_);
+    DDX_Control(dx, kIconId, icon_);
+    DDX_Control(dx, kEditDataId, editData_);
+    DDX_Control(dx, kLengthenId, lengthen_);
+    DDX_Text(dx, kRecommendedId, recommendedLength_);
+    DDX_Text(dx, kCurrentId, currentLength_);
+}
+
+BOOL CDialogEditOrLengthen::OnInitDialog() {
+    VDialog::OnInitDialog();
+    for (OVThreeStateButton* button : {&editData_, &lengthen_}) {
+        button->ImageNormal(kButtonImages[0]);
+        button->ImageDown(kButtonImages[1]);
+        button->ImageDisabled(kButtonImages[2]);
+        button->ButtonDownHandler(&CDialogEditOrLengthen::ButtonHandler, this);
+    }
+    icon_.Text(CString());
+    const CSize size = OrviaSettings()->DialogIconSize;
+    icon_.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    icon_.BackgroundImage(kIconImage);
+    return TRUE;
+}
+
+void CDialogEditOrLengthen::ButtonHandler(CEThreeStateButton* button, void* page) {
+    auto* self = static_cast<CDialogEditOrLengthen*>(page);
+    if (button == &self->editData_) self->EndDialog(kEditDataId);
+    if (button == &self->lengthen_) self->EndDialog(kLengthenId);
+}
