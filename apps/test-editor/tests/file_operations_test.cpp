@@ -1,0 +1,69 @@
+// The test editor's New, Open, Save and Delete: each runs its file popup
+// over the main window, asks the save question first where the label would
+// go, and answers whether the popup ended with OK.
+#include <gtest/gtest.h>
+
+#include "display/script.h"
+#include "editor_fixture.h"
+#include "oveditor/file_popups.h"
+
+namespace {
+
+using namespace display::steps;
+using testeditor_test::EditorWindow;
+
+constexpr int kPopupTitle = 9291;
+constexpr int kMessageText = 9237;
+
+TEST(FileOperations, EachOperationRunsItsPopup) {
+    EditorWindow editor;
+    const struct {
+        const char* what;
+        const char16_t* title;  // null: the save popup, whose title is its own
+        bool (*run)(TestEditorMainWnd&);
+    } cases[] = {
+        {"open", u"Open File", [](TestEditorMainWnd& w) { return w.DoOpenFile(CString(), nullptr); }},
+        {"delete", u"Delete File", [](TestEditorMainWnd& w) { return w.DoDeleteFile(nullptr); }},
+        {"save", nullptr, [](TestEditorMainWnd& w) { return w.DoSaveFile(nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<display::ScriptStep> steps{Is(PopupFileBase::kInternalId, "visible", true)};
+        if (c.title) steps.push_back(TextIs(kPopupTitle, c.title));
+        steps.push_back(Is(PopupFileBase::kFileNameId, "visible", c.title == nullptr));
+        steps.push_back(TapOn(IDCANCEL));
+        bool result = true;
+        editor.RunWith(steps, [&] { result = c.run(*editor.window); });
+        EXPECT_FALSE(result);  // cancelled
+    }
+}
+
+TEST(FileOperations, OpeningAPathAsksToSaveFirstAndNeedsNoPopup) {
+    EditorWindow editor;
+    editor.Model().CreateNewObject(kShapeTypeFirst, CRect(100, 100, 900, 500), 0, 1);
+    ASSERT_NE(editor.Model().SaveToFile(u"\\Store\\one.lbl"), 0);
+    editor.Model().DeleteAllLabelObjects();
+    editor.Model().CreateNewObject(kShapeTypeFirst, CRect(100, 100, 500, 300), 0, 1);
+    editor.Model().CreateNewObject(kShapeTypeFirst, CRect(600, 100, 900, 300), 0, 1);
+    editor.Model().SetModifiedFlag(1);
+
+    // Cancel in the save question keeps the label.
+    bool opened = true;
+    editor.RunWith({TextIs(kMessageText, u"Save changes to label?"), TapOn(IDCANCEL)},
+                   [&] { opened = editor.window->DoOpenFile(CString(u"\\Store\\one.lbl"), nullptr); });
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(editor.Model().GetLabelObjectCount(), 2);
+
+    // No: the file opens without a popup.
+    editor.RunWith({TextIs(kMessageText, u"Save changes to label?"), TapOn(IDNO)},
+                   [&] { opened = editor.window->DoOpenFile(CString(u"\\Store\\one.lbl"), nullptr); });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(editor.Model().GetLabelObjectCount(), 1);
+
+    // New on an unchanged label clears it without a question.
+    editor.window->DoNewFile(nullptr);
+    editor.screen.RunUntilIdle();
+    EXPECT_EQ(editor.Model().GetLabelObjectCount(), 0);
+}
+
+}  // namespace
