@@ -1,7 +1,34 @@
 #include "hostlayer/resource_image.h"
 
+#include <array>
+#include <fstream>
+
 #include "app/module_chain.h"
 #include "platform/device_root.h"
+
+namespace {
+
+// The depth a picture file keeps its pixels at, from its header: a BMP's
+// bit count, a PNG's bit depth times its channels; 0 for other files.
+int FileBitsPerPixel(const CString& devicePath) {
+    std::ifstream in(platform::ResolveDevicePath(app::ToUtf8(devicePath.Str())), std::ios::binary);
+    std::array<unsigned char, 30> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return 0;
+    if (head[0] == 'B' && head[1] == 'M') return head[28] | (head[29] << 8);
+    if (head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
+        const int depth = head[24];
+        switch (head[25]) {  // the colour type
+        case 0: case 3: return depth;  // grey, palette
+        case 2: return depth * 3;      // RGB
+        case 4: return depth * 2;      // grey and alpha
+        case 6: return depth * 4;      // RGBA
+        default: return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
 
 CResourceImage::CResourceImage(UINT id, bool transparent, int bitsPerPixel)
     : transparent_(transparent), bitsPerPixel_(bitsPerPixel) {
@@ -16,6 +43,12 @@ CResourceImage::CResourceImage(UINT id, bool transparent, int bitsPerPixel)
 CResourceImage::CResourceImage(const CString& path, int bitsPerPixel, int width, int height)
     : bitsPerPixel_(bitsPerPixel) {
     Load(path);
+    if (!image_.IsNull()) {
+        try {
+            if (const int own = FileBitsPerPixel(path)) bitsPerPixel_ = own;
+        } catch (const std::exception&) {
+        }
+    }
     display_ = CSize(width > 0 ? width : GetWidth(), height > 0 ? height : GetHeight());
 }
 

@@ -38,7 +38,7 @@ TEST(CResourceImage, PictureFilesLoadWithTheirSizeAndMissingOnesDoNot) {
     ASSERT_TRUE(picture.IsLoaded());
     EXPECT_EQ(picture.GetWidth(), 37);
     EXPECT_EQ(picture.GetHeight(), 21);
-    EXPECT_EQ(picture.GetBitsPerPixel(), 16);
+    EXPECT_EQ(picture.GetBitsPerPixel(), 24) << "the file's own depth: 8-bit RGB";
     EXPECT_EQ(picture.GetDisplaySize(), CSize(120, 90));
 
     for (const char* path : {"\\Hard Disk\\none.png", "\\..\\..\\etc\\passwd"}) {

@@ -10,7 +10,8 @@ class CResourceImage {
 public:
     // The image of that id; `bitsPerPixel` is the depth it is kept at.
     CResourceImage(UINT id, bool transparent, int bitsPerPixel);
-    // A picture file (device path), to be shown at width x height (0: its own size).
+    // A picture file (device path), to be shown at width x height (0: its own
+    // size); its depth is the file's own where the file says it (BMP, PNG).
     CResourceImage(const CString& path, int bitsPerPixel, int width = 0, int height = 0);
 
     bool IsLoaded() const { return !image_.IsNull(); }
