@@ -3,6 +3,7 @@
 #include "hostlayer/ce_file.h"
 #include "hostlayer/host_core.h"
 #include "hostlayer/system_fonts.h"
+#include "hostlayer/ttf_header.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
@@ -11,6 +12,7 @@
 #include "oveditor/ov_panel_tools.h"
 #include "oveditor/ov_status_bar.h"
 #include "oveditor/popup_chinese_ime.h"
+#include "oveditor/popup_import.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
 
@@ -114,4 +116,10 @@ void OVEditorMainWnd::ReleaseImportedFonts() {
     m_asImportedFontFiles.RemoveAll();
 }
 
-void OVEditorMainWnd::ProcessImportedFont(const CString&, OVDialog*) {}
+void OVEditorMainWnd::ProcessImportedFont(const CString& path, OVDialog* parent) {
+    // Fonts with too many glyphs take too long to measure; they and files
+    // that are no font are left as they are.
+    const int glyphs = TTFHeader(path).NumberOfGlyphs();
+    if (glyphs == 0 || glyphs > OrviaSettings()->MaxImportedFontGlyphs) return;
+    PopupProcessFonts(path, parent).DoModal();
+}

@@ -34,6 +34,7 @@ public:
     // `ignoreExtension` the names without their extensions) off the list.
     void RemoveNames(const CStringArray& names, bool ignoreExtension);
     const CStringArray& Names() const { return names_; }
+    const CString& Folder() const { return folder_; }
     // The folder and the selected name; empty while the list does not exist.
     CString SelectedPath() const;
 
