@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 
+#include "app/module_chain.h"
 #include "editor_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/get_editor_vinterface.h"
@@ -102,6 +104,24 @@ TEST_F(SetupPopups, ANewLanguageIsStoredAndChangedToWithTheRestartMessageWhenNee
         if (popup.GetSafeHwnd()) popup.DestroyWindow();
         CloseMainWindow();
     }
+}
+
+TEST_F(SetupPopups, TheBootTimeUpgradeTextsAreWrittenAgainInTheNewLanguage) {
+    WriteFile(app::ResourceRoot() / "OVEditor/lang/DE_.txt", "9326\tKopiere Datei:\n");
+    OrviaSettings()->SetLanguage(CString(u"EN_"));
+    auto& window = OpenMainWindow();
+    GetEditorVInterface()->SetLanguage(CString(u"English"));
+    std::filesystem::remove(root / "Boot/Upgrade.ini");
+    PopupSetupLocalization popup(&window);
+    popup.Create(PopupSetupLocalization::kTemplateId, &window);
+    screen.RunUntilIdle();
+    static_cast<OVListBoxControl*>(popup.GetDlgItem(PopupSetupLocalization::kLanguagesId))->SelectedString(CString(u"German"));
+    popup.SendMessage(WM_COMMAND, IDOK, 0);
+    screen.RunUntilIdle();
+    std::ifstream in(root / "Boot/Upgrade.ini", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("Copying=Kopiere Datei:"), std::string::npos) << text;
+    if (popup.GetSafeHwnd()) popup.DestroyWindow();
 }
 
 TEST_F(SetupPopups, AnUnknownSleepTimeoutSelectsNeverAndOKStoresTheSelectedOne) {
