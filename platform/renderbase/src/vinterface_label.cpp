@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "hostlayer/ce_printer.h"
+#include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -190,6 +191,13 @@ double VInterface::LogXToInch(long logical) const { return ToInches(logical); }
 double VInterface::LogYToInch(long logical) const { return ToInches(logical); }
 
 void VInterface::LogToDevice(POINT* points, int count) const {
+    if (view_) {
+        for (int i = 0; points && i < count; ++i) {
+            const CPoint device = view_->Geometry().ToView(CPoint(points[i].x, points[i].y));
+            points[i] = {device.x, device.y};
+        }
+        return;
+    }
     for (int i = 0; points && i < count; ++i) {
         points[i].x = LONG(std::lround(double(points[i].x) * printer_.dpi / renderbase::kUnitsPerInch));
         points[i].y = LONG(std::lround(double(points[i].y) * printer_.dpi / renderbase::kUnitsPerInch));

@@ -214,7 +214,9 @@ public:
     long InchToLog(double inches) const;
     double LogXToInch(long logical) const;
     double LogYToInch(long logical) const;
-    // Logical points to printer dots, in place.
+    // Logical points to the device's: the label view's client pixels
+    // (zoom and scroll applied), or printer dots while there is no view;
+    // in place.
     void LogToDevice(POINT* points, int count) const;
 
     // ===================================================================
