@@ -12,6 +12,7 @@
 #include "ovcontrols/rb_control.h"
 #include "oveditor/ov_container_label.h"
 #include "oveditor/ov_editor_main_wnd.h"
+#include "oveditor/ov_panel_label.h"
 #include "oveditor/print_status.h"
 #include "oveditor/rb_support.h"
 #include "oveditor/label_texts.h"
@@ -136,13 +137,17 @@ int OVCallbacks::DoGenericDialog(CString title, CString text, int buttons, void*
     return print::Message(nullptr, title, text, buttons, print::kIconNote);
 }
 
-int OVCallbacks::PreLButtonDown(CPoint*, void*) {
+int OVCallbacks::PreLButtonDown(CPoint* point, void*) {
     if (!OrviaSettings()->m_bLButtonPreProcessing) return 1;
     OVEditorMainWnd* main = print::MainWindow();
     OVContainerLabel* area = main ? main->LabelArea() : nullptr;
-    // The label panel lets the model have every press until its move, size
-    // and zoom tool windows come to take the presses near them.
-    return area && area->LabelPanel() ? 1 : 0;
+    OVPanelLabel* panel = area ? area->LabelPanel() : nullptr;
+    if (!panel || !point) return 0;
+    // The tool windows near the press take it first (they work on the
+    // screen); a press they took is theirs alone.
+    CPoint screen = *point;
+    if (CWnd* view = GetLabelViewWnd()) view->ClientToScreen(&screen);
+    return panel->PreLButtonDown(&screen) ? 0 : 1;
 }
 
 int OVCallbacks::DoMonoWrongColor(unsigned long colour, void*) {

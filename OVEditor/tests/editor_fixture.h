@@ -133,6 +133,7 @@ public:
     void DoNextObject() override { Record("DoNextObject"); }
     // The command of the latest PostEditorCommand.
     CProgramCommand lastCommand;
+    void HandlePreRotatedObject(int degrees) override { Record("HandlePreRotatedObject " + std::to_string(degrees)); }
 
     void Record(std::string call) { calls.push_back(std::move(call)); }
     // The calls whose names start with the prefix.
