@@ -11,6 +11,7 @@
 #include "oveditor/ov_ch_dict.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_container_label.h"
+#include "oveditor/ov_panel_label.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_panel_tools.h"
 #include "oveditor/ov_status_bar.h"
@@ -178,9 +179,7 @@ bool OVEditorMainWnd::EnableControlPanelSwitchingOnSelection(bool enable) {
 
 void OVEditorMainWnd::UpdatePreview() {
     if (!m_bDoingPrintPreview || !m_pLabelArea) return;
-    // The label panel repaints its preview while the preview shows.
-    if (CEPanel* panel = m_pLabelArea->GetActivePanel(); panel && panel->m_hWnd && panel->IsWindowVisible())
-        panel->Invalidate(TRUE);
+    if (OVPanelLabel* panel = m_pLabelArea->LabelPanel()) panel->UpdatePreview();
 }
 
 bool OVEditorMainWnd::DoingNextObject() {

@@ -6,6 +6,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/rb_support.h"
+#include "popup_support.h"
 #include "print_support.h"
 #include "renderbase/vinterface.h"
 
@@ -26,12 +27,6 @@ std::optional<CRect> SelectedBounds(VInterface& model) {
     VDrawObj* object = RBSupport::GetSelectedObject();
     if (!object) return std::nullopt;
     return model.GetObjectBoundingRectWithPen(object, 1);
-}
-
-void SetFaces(CEThreeStateButton& button, UINT normal, UINT down, UINT disabled) {
-    button.ImageNormal(normal);
-    button.ImageDown(down);
-    button.ImageDisabled(disabled);
 }
 
 }  // namespace
@@ -57,11 +52,11 @@ void OVPanelTools::DoDataExchange(CDataExchange* dx) {
 BOOL OVPanelTools::OnInitDialog() {
     OVPanel::OnInitDialog();
     Bounds(OrviaSettings()->ToolPanelRect, false);
-    SetFaces(m_Undo, 5066, 5067, 5068);
-    SetFaces(m_Size, 5181, 5180, 5179);
-    SetFaces(m_Delete, 5095, 5096, 5097);
-    SetFaces(m_ZoomOut, 5072, 5073, 5065);
-    SetFaces(m_ZoomIn, 5069, 5070, 5071);
+    popups::SetFaces(m_Undo, 5066, 5067, 5068);
+    popups::SetFaces(m_Size, 5181, 5180, 5179);
+    popups::SetFaces(m_Delete, 5095, 5096, 5097);
+    popups::SetFaces(m_ZoomOut, 5072, 5073, 5065);
+    popups::SetFaces(m_ZoomIn, 5069, 5070, 5071);
     m_Undo.BottomJustified(true);
     m_Size.BottomJustified(true);
     m_Delete.BottomJustified(true);

@@ -11,6 +11,7 @@
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/ov_panel_label.h"
 #include "oveditor/rb_support.h"
+#include "popup_support.h"
 #include "print_support.h"
 #include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
@@ -118,9 +119,7 @@ void CModelessIndividuaMoveSizeDialog::SetHitSquare(double ax, double ay) {
 
 void CModelessIndividuaMoveSizeDialog::SetUpHandle(OVThreeStateButton& button, const UINT (&images)[3], UINT mask,
                                                    CSize size, double ax, double ay, bool flushOnUp) {
-    button.ImageNormal(images[0]);
-    button.ImageDown(images[1]);
-    button.ImageDisabled(images[2]);
+    popups::SetFaces(button, images[0], images[1], images[2]);
     button.FlushMouseMessagesOnButtonUp(flushOnUp);
     Size(size.cx, size.cy);
     button.Bounds(CRect(0, 0, size.cx, size.cy), false);
@@ -528,9 +527,7 @@ void CModelessIndividuaZoomScrollDialog::DoDataExchange(CDataExchange* dx) {
 
 BOOL CModelessIndividuaZoomScrollDialog::OnInitDialog() {
     CEDialog::OnInitDialog();
-    m_Button.ImageNormal(m_Images[0]);
-    m_Button.ImageDown(m_Images[1]);
-    m_Button.ImageDisabled(m_Images[2]);
+    popups::SetFaces(m_Button, m_Images[0], m_Images[1], m_Images[2]);
     m_Button.ButtonDownHandler(&BtnHandler, this);
     m_Button.AutoRepeat(true);
     const CSize size = OrviaSettings()->ScrollToolSize;

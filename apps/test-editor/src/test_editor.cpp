@@ -2,10 +2,19 @@
 
 #include "app/module_chain.h"
 #include "hostlayer/ce_printer.h"
+#include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
+#include "oveditor/ov_container_controls.h"
+#include "oveditor/ov_container_label.h"
+#include "oveditor/ov_panel_label.h"
+#include "oveditor/panel_preview.h"
 #include "renderbase/vinterface.h"
 
 IMPLEMENT_DYNAMIC(TestEditorMainWnd, OVAppMainWnd)
+
+BEGIN_MESSAGE_MAP(TestEditorMainWnd, OVAppMainWnd)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
 
 namespace test_editor {
 
@@ -33,6 +42,7 @@ BOOL TestEditorMainWnd::OnInitDialog() {
     OVAppMainWnd::OnInitDialog();
     RBControl* control = Renderbase();
     if (VInterface* model = control ? control->GetVInterface() : nullptr) model->SetAppType(CString(u"Custom"));
+    EnableLButtonPreProcessing(true);
     if (!labelPath_.IsEmpty()) OpenLabel(labelPath_);
     UpdateControls(true);
     return TRUE;
@@ -49,6 +59,62 @@ void TestEditorMainWnd::CreateNewLabel(int, bool) {
 void TestEditorMainWnd::GetAppNameAndVersion(CString& name, CString& version) {
     name = u"Test Editor";
     version = u"1.0";
+}
+
+void TestEditorMainWnd::SwitchToPanel(int panelId) {
+    OVContainerControls* controls = Controls();
+    if (panelId != int(PanelPreview::kTemplateId) || !controls) return;
+    if (preview_) controls->DeletePanel(preview_);
+    preview_ = new PanelPreview(PanelPreview::kTemplateId, controls, 0);
+    preview_->Create(PanelPreview::kTemplateId, controls);
+    preview_->Visible(true);
+    controls->AddPanel(preview_, panelId);
+    controls->SetActivePanel(panelId, 1);
+}
+
+void TestEditorMainWnd::OnDestroy() {
+    if (preview_ && Controls()) Controls()->DeletePanel(preview_);
+    preview_ = nullptr;
+    OVAppMainWnd::OnDestroy();
+}
+
+void TestEditorMainWnd::DoPrimaryPage() {
+    // The program has no panel of its own to go back to: the preview
+    // panel (deleted when the next preview starts) only hides.
+    OVAppMainWnd::DoPrimaryPage();
+    OVContainerControls* controls = Controls();
+    if (preview_ && controls && controls->GetActivePanel() == preview_ && preview_->m_hWnd)
+        preview_->ShowWindow(SW_HIDE);
+}
+
+namespace {
+
+OVPanelLabel* LabelPanelOf(TestEditorMainWnd& main) {
+    return main.LabelArea() ? main.LabelArea()->LabelPanel() : nullptr;
+}
+
+}  // namespace
+
+bool TestEditorMainWnd::MoveSizeVisible() {
+    OVPanelLabel* panel = LabelPanelOf(*this);
+    return panel && panel->MoveSizeVisible();
+}
+
+void TestEditorMainWnd::MoveSizeVisible(bool visible) {
+    if (OVPanelLabel* panel = LabelPanelOf(*this)) panel->MoveSizeVisible(visible);
+}
+
+bool TestEditorMainWnd::MoveSizeOn() {
+    OVPanelLabel* panel = LabelPanelOf(*this);
+    return panel && panel->MoveSizeOn();
+}
+
+void TestEditorMainWnd::MoveSizeOn(bool on) {
+    if (OVPanelLabel* panel = LabelPanelOf(*this)) panel->MoveSizeOn(on);
+}
+
+void TestEditorMainWnd::EnableLButtonPreProcessing(bool enable) {
+    OrviaSettings()->m_bLButtonPreProcessing = enable;
 }
 
 BOOL CTestEditorApp::InitInstance() {

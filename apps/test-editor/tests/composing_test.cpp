@@ -18,30 +18,14 @@
 namespace {
 
 using namespace display::steps;
+using testeditor_test::AddSerialText;
 using testeditor_test::EditorWindow;
+using testeditor_test::SetUpJob;
 
 constexpr int kMessageText = 9237;
 constexpr int kYes = 6, kNo = 7;
 
-void AddSerialText(VInterface& model, int items) {
-    auto* text = dynamic_cast<VDrawRichText*>(model.CreateNewObject(kTextObjectType, CRect(50, 50, 950, 350), 0, 1));
-    ASSERT_NE(text, nullptr);
-    text->SetPlainText(u"No. 1");
-    text->Record().dataSource.kind = kDataSourceSerial;
-    text->Record().dataSource.serial.labels = items;
-}
 
-// The print list and print state the print popup leaves for labels first
-// to last.
-void SetUpJob(VInterface& model, int first, int last) {
-    model.InitPrintData();
-    model.AddPrintData(CString(renderbase::kCurrentLabel), 1, first, last, 1);
-    OVSettings* s = OrviaSettings();
-    s->m_nFirstLabel = s->m_nCurrentLabel = static_cast<std::int16_t>(first);
-    s->m_nLastLabel = static_cast<std::int16_t>(last);
-    s->m_nPrintMode = 1;
-    s->m_bPrintInterrupted = false;
-}
 
 std::pair<int, int> ListRange(VInterface& model) {
     const auto& list = model.GetPrintData();

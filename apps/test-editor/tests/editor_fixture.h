@@ -18,6 +18,8 @@
 #include "hostlayer/scripted_printer_link.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
+#include "renderbase/draw_objects.h"
+#include "renderbase/label_printing.h"
 #include "renderbase/vinterface.h"
 #include "test_editor/test_editor.h"
 #include "testsupport/temp_folder.h"
@@ -80,4 +82,26 @@ public:
     std::optional<TestEditorMainWnd> window;
 };
 
+// A text whose serial number makes `items` labels, selected.
+inline void AddSerialText(VInterface& model, int items) {
+    auto* text = dynamic_cast<VDrawRichText*>(model.CreateNewObject(kTextObjectType, CRect(50, 50, 950, 350), 0, 1));
+    ASSERT_NE(text, nullptr);
+    text->SetPlainText(u"No. 1");
+    text->Record().dataSource.kind = kDataSourceSerial;
+    text->Record().dataSource.serial.labels = items;
+}
+
+// The print list and print state the print popup leaves for labels first
+// to last.
+inline void SetUpJob(VInterface& model, int first, int last) {
+    model.InitPrintData();
+    model.AddPrintData(CString(renderbase::kCurrentLabel), 1, first, last, 1);
+    OVSettings* s = OrviaSettings();
+    s->m_nFirstLabel = s->m_nCurrentLabel = static_cast<std::int16_t>(first);
+    s->m_nLastLabel = static_cast<std::int16_t>(last);
+    s->m_nPrintMode = 1;
+    s->m_bPrintInterrupted = false;
+}
+
 }  // namespace testeditor_test
+

@@ -11,6 +11,8 @@
 #include "app/cwin_app.h"
 #include "oveditor/ov_app_main_wnd.h"
 
+class PanelPreview;
+
 namespace test_editor {
 
 // The program's resources lie under resources/TestEditor.
@@ -35,9 +37,28 @@ public:
     // An empty label.
     void CreateNewLabel(int kind, bool followUp) override;
     void GetAppNameAndVersion(CString& name, CString& version) override;
+    // The print preview panel (9368) in the controls container, made anew
+    // each time; leaving it hides it.
+    void SwitchToPanel(int panelId) override;
+    void DoPrimaryPage() override;
+    // The move/size tool windows of the label panel.
+    bool MoveSizeVisible() override;
+    void MoveSizeVisible(bool visible) override;
+    bool MoveSizeOn() override;
+    void MoveSizeOn(bool on) override;
+    bool EnableMoveSizeButtonIfPossible() override { return true; }
+    bool EnableDeleteButtonIfPossible() override { return true; }
+    bool EnableUndoButtonIfPossible() override { return true; }
+    void EnableLButtonPreProcessing(bool enable) override;
+
+protected:
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
 
 private:
     CString labelPath_;
+    // The print preview panel in the controls container; null without one.
+    PanelPreview* preview_ = nullptr;
 };
 
 class CTestEditorApp : public CWinApp {
