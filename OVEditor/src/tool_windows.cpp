@@ -445,6 +445,14 @@ Window* MakeWindow(Holder* holder) {
     return window;
 }
 
+// Puts the window's centre at `centre` without painting: the refresh that
+// follows shows the windows where they now stand.
+void PlaceCentre(CEControl& window, CPoint centre) {
+    CRect now = window.Bounds();
+    now.OffsetRect(centre - now.CenterPoint());
+    window.Bounds(now, false);
+}
+
 // Moves `window` away from `fixed` by the size of their overlap, in the
 // directions `dx` and `dy` (-1, 0 or 1).
 void StepAway(CEControl& window, const CEControl& fixed, int dx, int dy) {
@@ -453,7 +461,7 @@ void StepAway(CEControl& window, const CEControl& fixed, int dx, int dy) {
     if (!overlap.IntersectRect(&a, &b)) return;
     CPoint centre = window.CenterPt();
     centre.Offset(dx * overlap.Width(), dy * overlap.Height());
-    window.CenterPt(centre);
+    PlaceCentre(window, centre);
 }
 
 }  // namespace
@@ -487,13 +495,13 @@ void CModelessIndividualMoveSize::PositionWindows(bool on) {
     CRect r;
     if (RBSupport::GetSelectedObjectScreenRect(&r, true)) {
         if (on) {
-            m_pRotate->CenterPt(CPoint(r.left - kHandleOffset, r.top - kHandleOffset));
-            m_pResize->CenterPt(CPoint(r.right + kHandleOffset, r.bottom + kHandleOffset));
+            PlaceCentre(*m_pRotate, CPoint(r.left - kHandleOffset, r.top - kHandleOffset));
+            PlaceCentre(*m_pResize, CPoint(r.right + kHandleOffset, r.bottom + kHandleOffset));
             StepAway(*m_pResize, *m_pRotate, 1, 1);
             const CPoint p = m_pResize->CenterPt();
-            m_pStretchRight->CenterPt(CPoint(p.x, r.top + (r.bottom - r.top) / 2 + kHandleOffset));
+            PlaceCentre(*m_pStretchRight, CPoint(p.x, r.top + (r.bottom - r.top) / 2 + kHandleOffset));
             StepAway(*m_pStretchRight, *m_pResize, 0, -1);
-            m_pStretchDown->CenterPt(CPoint(r.left + (r.right - r.left) / 2 + kHandleOffset, p.y));
+            PlaceCentre(*m_pStretchDown, CPoint(r.left + (r.right - r.left) / 2 + kHandleOffset, p.y));
             StepAway(*m_pStretchDown, *m_pResize, -1, 0);
         }
         m_pPrompt->Place(&r);

@@ -24,6 +24,15 @@ void AddTestEditorModule() { app::Modules().AddProgram(kModuleName); }
 
 namespace {
 
+// A new selection: the screen follows it, the move/size windows too.
+int OnObjectSelected(int) {
+    if (auto* main = dynamic_cast<TestEditorMainWnd*>(AfxGetMainWnd())) {
+        main->MoveSizeVisible(true);
+        main->UpdateControls(false);
+    }
+    return 1;
+}
+
 // The first parameter that is not a flag.
 class LabelFileArgument : public CCommandLineInfo {
 public:
@@ -43,6 +52,8 @@ BOOL TestEditorMainWnd::OnInitDialog() {
     RBControl* control = Renderbase();
     if (VInterface* model = control ? control->GetVInterface() : nullptr) model->SetAppType(CString(u"Custom"));
     EnableLButtonPreProcessing(true);
+    if (VInterface* model = control ? control->GetVInterface() : nullptr)
+        model->Callbacks().onObjectSelected = &OnObjectSelected;
     if (!labelPath_.IsEmpty()) OpenLabel(labelPath_);
     UpdateControls(true);
     return TRUE;
