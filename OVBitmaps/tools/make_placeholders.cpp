@@ -108,6 +108,49 @@ const Picture kToolPictures[] = {
     {5073, 51, 47, Look::kDown, Mark::kText, u"-"},       {5065, 51, 47, Look::kDisabled, Mark::kText, u"-"},
 };
 
+// The editor screen's bars, main menu and control-panel navigation. The
+// bars' backgrounds are plain strips.
+const Picture kScreenPictures[] = {
+    {5043, 800, 55, Look::kDisabled, Mark::kText, u""},   {5265, 800, 25, Look::kDisabled, Mark::kText, u""},
+    {5266, 800, 25, Look::kDisabled, Mark::kText, u""},   {5062, 141, 39, Look::kNormal, Mark::kText, u""},
+    {5063, 141, 39, Look::kDown, Mark::kText, u""},       {5061, 141, 39, Look::kDisabled, Mark::kText, u""},
+    {5052, 76, 43, Look::kNormal, Mark::kText, u"Print"}, {5047, 76, 43, Look::kDown, Mark::kText, u"Print"},
+    {5048, 76, 43, Look::kDisabled, Mark::kText, u"Print"}, {5049, 76, 43, Look::kNormal, Mark::kText, u"Home"},
+    {5050, 76, 43, Look::kDown, Mark::kText, u"Home"},    {5051, 76, 43, Look::kDisabled, Mark::kText, u"Home"},
+    {5117, 50, 50, Look::kNormal, Mark::kText, u"+"},     {5118, 50, 50, Look::kDown, Mark::kText, u"+"},
+    {5116, 50, 50, Look::kDisabled, Mark::kText, u"+"},   {5152, 50, 50, Look::kNormal, Mark::kText, u">|"},
+    {5151, 50, 50, Look::kDown, Mark::kText, u">|"},      {5153, 50, 50, Look::kDisabled, Mark::kText, u">|"},
+    {5119, 50, 50, Look::kNormal, Mark::kText, u"..."},   {5120, 50, 50, Look::kDown, Mark::kText, u"..."},
+    {5121, 50, 50, Look::kDisabled, Mark::kText, u"..."}, {5089, 50, 48, Look::kNormal, Mark::kText, u"<"},
+    {5090, 50, 48, Look::kDown, Mark::kText, u"<"},       {5091, 50, 48, Look::kDisabled, Mark::kText, u"<"},
+    {5092, 50, 48, Look::kNormal, Mark::kText, u">"},     {5093, 50, 48, Look::kDown, Mark::kText, u">"},
+    {5094, 50, 48, Look::kDisabled, Mark::kText, u">"},
+    // The main menu: New, Open, Save, Delete; the three label buttons;
+    // Setup, More Tools, Info, Import; Home.
+    {5081, 120, 71, Look::kNormal, Mark::kText, u"N"},    {5082, 120, 71, Look::kDown, Mark::kText, u"N"},
+    {5083, 120, 71, Look::kDisabled, Mark::kText, u"N"},  {5084, 120, 71, Look::kNormal, Mark::kText, u"O"},
+    {5085, 120, 71, Look::kDown, Mark::kText, u"O"},      {5086, 120, 71, Look::kDisabled, Mark::kText, u"O"},
+    {5087, 120, 71, Look::kNormal, Mark::kText, u"S"},    {5088, 120, 71, Look::kDown, Mark::kText, u"S"},
+    {5077, 120, 71, Look::kDisabled, Mark::kText, u"S"},  {5078, 120, 71, Look::kNormal, Mark::kText, u"D"},
+    {5079, 120, 71, Look::kDown, Mark::kText, u"D"},      {5080, 120, 71, Look::kDisabled, Mark::kText, u"D"},
+    {5147, 120, 71, Look::kNormal, Mark::kText, u"1"},    {5146, 120, 71, Look::kDown, Mark::kText, u"1"},
+    {5145, 120, 71, Look::kDisabled, Mark::kText, u"1"},  {5144, 120, 71, Look::kNormal, Mark::kText, u"2"},
+    {5143, 120, 71, Look::kDown, Mark::kText, u"2"},      {5142, 120, 71, Look::kDisabled, Mark::kText, u"2"},
+    {5138, 120, 71, Look::kNormal, Mark::kText, u"3"},    {5137, 120, 71, Look::kDown, Mark::kText, u"3"},
+    {5136, 120, 71, Look::kDisabled, Mark::kText, u"3"},  {5075, 120, 71, Look::kNormal, Mark::kText, u"="},
+    {5076, 120, 71, Look::kDown, Mark::kText, u"="},      {5074, 120, 71, Look::kDisabled, Mark::kText, u"="},
+    {5132, 120, 71, Look::kNormal, Mark::kText, u"+"},    {5131, 120, 71, Look::kDown, Mark::kText, u"+"},
+    {5130, 120, 71, Look::kDisabled, Mark::kText, u"+"},  {5141, 120, 71, Look::kNormal, Mark::kText, u"i"},
+    {5140, 120, 71, Look::kDown, Mark::kText, u"i"},      {5139, 120, 71, Look::kDisabled, Mark::kText, u"i"},
+    {5135, 120, 71, Look::kNormal, Mark::kText, u"<<"},   {5134, 120, 71, Look::kDown, Mark::kText, u"<<"},
+    {5133, 120, 71, Look::kDisabled, Mark::kText, u"<<"}, {5150, 120, 71, Look::kNormal, Mark::kText, u"H"},
+    {5149, 120, 71, Look::kDown, Mark::kText, u"H"},      {5148, 120, 71, Look::kDisabled, Mark::kText, u"H"},
+    // The status bar: Caps Lock, the pinyin switch, the caption button.
+    {5154, 25, 25, Look::kDisabled, Mark::kText, u"A"},   {5263, 46, 24, Look::kNormal, Mark::kText, u"EN"},
+    {5268, 46, 24, Look::kDown, Mark::kText, u"CH"},      {5280, 374, 24, Look::kNormal, Mark::kText, u""},
+    {5281, 374, 24, Look::kDown, Mark::kText, u""},
+};
+
 // The object panels' and popups' pictures of the bitmap library, numbered
 // faces until their artwork comes.
 const unsigned kNumberedPictures[] = {
@@ -203,6 +246,8 @@ bool WriteButtons(const std::filesystem::path& folder) {
     for (const Picture& p : kPictures)
         if (!WriteButton(folder, p)) return false;
     for (const Picture& p : kToolPictures)
+        if (!WriteButton(folder, p)) return false;
+    for (const Picture& p : kScreenPictures)
         if (!WriteButton(folder, p)) return false;
     return true;
 }

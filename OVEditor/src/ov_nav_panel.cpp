@@ -7,6 +7,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/rb_support.h"
+#include "button_faces.h"
 #include "print_support.h"
 #include "renderbase/vinterface.h"
 
@@ -23,23 +24,19 @@ using oveditor::print::MainWindow;
 
 // Pictures of a button's three looks and its text (0: none).
 struct ButtonFace {
-    UINT normal;
-    UINT down;
-    UINT disabled;
+    oveditor::ButtonFaces pictures;
     UINT text;
 };
 
-constexpr ButtonFace kAddObjectFace{5117, 5118, 5116, 9168};
-constexpr ButtonFace kNextObjectFace{5152, 5151, 5153, 9178};
-constexpr ButtonFace kMoreOptionsFace{5119, 5120, 5121, 9167};
-constexpr ButtonFace kPrevArrowFace{5089, 5090, 5091, 0};
-constexpr ButtonFace kNextArrowFace{5092, 5093, 5094, 0};
+constexpr ButtonFace kAddObjectFace{{5117, 5118, 5116}, 9168};
+constexpr ButtonFace kNextObjectFace{{5152, 5151, 5153}, 9178};
+constexpr ButtonFace kMoreOptionsFace{{5119, 5120, 5121}, 9167};
+constexpr ButtonFace kPrevArrowFace{{5089, 5090, 5091}, 0};
+constexpr ButtonFace kNextArrowFace{{5092, 5093, 5094}, 0};
 constexpr UINT kCaptionText = 9169;
 
 void ApplyFace(CEThreeStateButton& button, const ButtonFace& face) {
-    button.ImageNormal(face.normal);
-    button.ImageDown(face.down);
-    button.ImageDisabled(face.disabled);
+    oveditor::SetFaces(button, face.pictures);
     if (face.text) button.Text(face.text);
 }
 

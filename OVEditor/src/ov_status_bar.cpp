@@ -1,17 +1,202 @@
 #include "oveditor/ov_status_bar.h"
 
+#include "app/cdata_exchange.h"
+#include "app/messages.h"
+#include "hostlayer/ce_printer.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovcontrols/ov_support.h"
+#include "ovcontrols/rb_control.h"
+#include "oveditor/ov_editor_main_wnd.h"
+#include "oveditor/rb_support.h"
+#include "print_support.h"
+#include "renderbase/vinterface.h"
 
 IMPLEMENT_DYNAMIC(OVStatusBar, CEPanel)
+
+namespace {
+
+using oveditor::print::LabelModel;
+using oveditor::print::MainWindow;
+
+constexpr UINT kSizeFixed = 9175;
+constexpr UINT kSizeAuto = 9176;
+constexpr UINT kSizeAutoPortrait = 9177;
+constexpr UINT kSizeAutoFromObjectsPortrait = 9241;
+constexpr UINT kSizeAutoFromObjects = 9242;
+
+constexpr COLORREF kCaptionBackColor = RGB(24, 24, 24);
+constexpr UINT kCapsLockDisabled = 5154;
+constexpr UINT kIMESwitchUp = 5263;
+constexpr UINT kIMESwitchDown = 5268;
+constexpr UINT kCaptionButtonUp = 5280;
+constexpr UINT kCaptionButtonDown = 5281;
+
+bool CaptionIsAButton() {
+    OVEditorMainWnd* main = MainWindow();
+    return main && main->StatusBarCaptionIsAButton();
+}
+
+CString SizeText(UINT format, float first) {
+    CString text;
+    text.Format(format, double(first));
+    return text;
+}
+
+CString SizeText(UINT format, float first, float second) {
+    CString text;
+    text.Format(format, double(first), double(second));
+    return text;
+}
+
+void SetGauge(OVGasGauge& gauge, long start, long remaining) {
+    gauge.Lowest(0);
+    gauge.Highest(int(start));
+    gauge.FullEmptySwitchValue(int(double(start) * OrviaSettings()->LowSupplyFraction));
+    gauge.Value(int(remaining));
+}
+
+}  // namespace
 
 OVStatusBar::OVStatusBar(CEDialog* parent) : CEPanel(kTemplateId, parent, 0) {}
 
 OVStatusBar::~OVStatusBar() = default;
 
+void OVStatusBar::DoDataExchange(CDataExchange* dx) {
+    CEPanel::DoDataExchange(dx);
+    DDX_Control(dx, kCaptionId, m_Caption);
+    DDX_Control(dx, kCapsLockId, m_CapsLock);
+    DDX_Control(dx, kMediaGaugeId, m_MediaGauge);
+    DDX_Control(dx, kRibbonGaugeId, m_RibbonGauge);
+    DDX_Control(dx, kIMESwitchId, m_IMESwitch);
+}
+
 BOOL OVStatusBar::OnInitDialog() {
     CEPanel::OnInitDialog();
-    Bounds(OrviaSettings()->StatusBarRect, false);
+    OVSettings* settings = OrviaSettings();
+    const COLORREF captionColour = settings->Theme.StatusLabelCaptionTextColor;
+    BackgroundImage(kBackgroundEnabled);
+    Bounds(settings->StatusBarRect, false);
+
+    m_Caption.UseTransparency(true, true);
+    m_Caption.BackColor(kCaptionBackColor);
+    m_Caption.ForeColor(captionColour);
+    const bool captionIsAButton = CaptionIsAButton();
+    m_Caption.Visible(!captionIsAButton);
+    if (captionIsAButton) {
+        m_pCaptionButton = std::make_unique<OVThreeStateButton>();
+        m_pCaptionButton->CreateResizable(m_Caption.Bounds(), this, kCaptionButtonId, true);
+        m_pCaptionButton->ImageNormal(kCaptionButtonUp);
+        m_pCaptionButton->ImageDown(kCaptionButtonDown);
+        m_pCaptionButton->ForeColor(captionColour);
+        m_pCaptionButton->Visible(true);
+    }
+
+    m_MediaGauge.Bounds(settings->MediaGaugeRect, false);
+    m_RibbonGauge.Bounds(settings->RibbonGaugeRect, false);
+
+    m_CapsLock.ImageDisabled(kCapsLockDisabled);
+    m_CapsLock.Enabled(false);
+    m_CapsLock.Size(25, 25);
+
+    m_IMESwitch.ImageNormal(kIMESwitchUp);
+    m_IMESwitch.ImageDisabled(kIMESwitchUp);
+    m_IMESwitch.ImageDown(kIMESwitchDown);
     return TRUE;
 }
 
-void OVStatusBar::UpdateControls(bool) {}
+CString OVStatusBar::LabelSizeText() {
+    float a = 0, b = 0;
+    int fixedLength = 0, portrait = 0;
+    unsigned long dataWord = 0;
+    RBControl::GetLabelSettings(a, b, fixedLength, portrait, dataWord, 0, nullptr, 1, 1);
+    float supply[4] = {};
+    OVSupport::GetLabelSupplyMargins(supply, 1);
+    a += supply[1] + supply[0];
+    b += supply[3] + supply[2];
+
+    VInterface* model = LabelModel();
+    OVEditorMainWnd* main = MainWindow();
+    if (!model || !main) return CString();
+    float p1 = 0, p2 = 0, p3 = 0, p4 = 0;
+    model->GetPrinterMargins(model->GetPrinterNameInternal(), a, p1, p2, p3, p4, model->IsUSScale(), 1);
+    const bool dieCut = model->IsPrinterDieCut();
+
+    if (fixedLength) {
+        if (portrait) return SizeText(kSizeFixed, dieCut ? a : a + p2 + p4, b);
+        return SizeText(kSizeFixed, b, dieCut ? a : a + p1 + p3);
+    }
+    if (model->GetHeadObject() && !main->OnHomePage()) {
+        if (OrviaSettings()->CustomApplication)
+            return portrait ? SizeText(kSizeAutoFromObjectsPortrait, a, b) : SizeText(kSizeAutoFromObjects, b, a);
+        const CRect bounds = RBSupport::GetAllObjectBounds();
+        if (portrait) return SizeText(kSizeAutoFromObjectsPortrait, float(model->LogYToInch(bounds.bottom)), b);
+        return SizeText(kSizeAutoFromObjects, b, float(model->LogXToInch(bounds.right)));
+    }
+    return SizeText(portrait ? kSizeAutoPortrait : kSizeAuto, b);
+}
+
+void OVStatusBar::UpdateControls(bool) {
+    Text(LabelSizeText());
+    m_CapsLock.Visible((GetKeyState(VK_CAPITAL) & 1) != 0);
+    m_CapsLock.Enabled(false);
+    OVEditorMainWnd* main = MainWindow();
+    const bool imeEnabled = main && main->IMEEnabled();
+    m_IMESwitch.Visible(imeEnabled);
+    m_IMESwitch.Enabled(imeEnabled);
+    m_IMESwitch.Checked(main && main->IMEActive(), false);
+}
+
+void OVStatusBar::UpdateSupplyIndicators(long ribbonStart, long ribbonRemaining, long mediaStart,
+                                         long mediaRemaining) {
+    SetGauge(m_RibbonGauge, ribbonStart, ribbonRemaining);
+    SetGauge(m_MediaGauge, mediaStart, mediaRemaining);
+    int media = 0, ribbon = 0;
+    CEPrinter* printer = CEPrinter::GetPrinter();
+    if (printer && printer->GetRandBNumber(media, ribbon)) {
+        m_sMediaCaption.Format(u"B-%d", media);
+        m_sRibbonCaption.Format(u"R-%d", ribbon);
+    } else {
+        m_sMediaCaption.Empty();
+        m_sRibbonCaption.Empty();
+    }
+    m_MediaGauge.Text(m_sMediaCaption);
+    m_RibbonGauge.Text(m_sRibbonCaption);
+}
+
+CString OVStatusBar::Text() const {
+    if (!CaptionIsAButton()) return m_Caption.Text();
+    return m_pCaptionButton ? m_pCaptionButton->Text() : CString();
+}
+
+void OVStatusBar::Text(const CString& text) {
+    if (!CaptionIsAButton())
+        m_Caption.Text(text);
+    else if (m_pCaptionButton)
+        m_pCaptionButton->Text(text);
+}
+
+void OVStatusBar::Enabled(bool enable) {
+    m_bEnabled = enable;
+    m_MediaGauge.Visible(enable);
+    m_RibbonGauge.Visible(enable);
+    BackgroundImage(enable ? kBackgroundEnabled : kBackgroundDisabled);
+    if (!enable) {
+        OVEditorMainWnd* main = MainWindow();
+        m_IMESwitch.Enabled(main && main->IMEEnabled());
+    }
+    UpdateControls(true);
+}
+
+bool OVStatusBar::DoControlHandler(CEControl* control, int code) {
+    OVEditorMainWnd* main = MainWindow();
+    if (!main) return CEPanel::DoControlHandler(control, code);
+    if (m_pCaptionButton && control == m_pCaptionButton.get() && main->StatusBarCaptionIsAButton()) {
+        main->DoLabelButton(0, nullptr);
+        return true;
+    }
+    if (control == &m_IMESwitch) {
+        main->ToggleIME();
+        return true;
+    }
+    return CEPanel::DoControlHandler(control, code);
+}

@@ -76,10 +76,10 @@ public:
     }
     OVCallbacks* Callbacks() override { return nullptr; }
     void DoDemoLabelAccel(OVDialog*) override { Record("DoDemoLabelAccel"); }
-    bool EnableHomeButton() override { return true; }
+    bool EnableHomeButton() override { return enableHome; }
     bool EnablePrintButton() override { return printEnabled; }
-    bool EnableSaveFile() override { return true; }
-    bool EnableFirstLabelButton() override { return true; }
+    bool EnableSaveFile() override { return enableSave; }
+    bool EnableFirstLabelButton() override { return enableFirstLabelButton; }
     bool OnHomePage() override { return onHomePage; }
     bool LabelIsOpen() override { return labelIsOpen; }
     void LabelLayoutHasChanged() override { Record("LabelLayoutHasChanged"); }
@@ -113,10 +113,10 @@ public:
     void DoCutAccel() override { Record("DoCutAccel"); }
     void DoPasteAccel() override { Record("DoPasteAccel"); }
     void DoUndoAccel() override { Record("DoUndoAccel"); }
-    bool ShowMoreOptionsButton() override { return true; }
-    bool ShowImportButton() override { return true; }
+    bool ShowMoreOptionsButton() override { return showMoreOptions; }
+    bool ShowImportButton() override { return showImport; }
     bool ShowPrintConfigLabelButton() override { return true; }
-    int GetNumLabelButtonsOnMainMenu() override { return 3; }
+    int GetNumLabelButtonsOnMainMenu() override { return labelButtons; }
 
     void SuspendPrintServer() override { Record("SuspendPrintServer"); }
     void ResumePrintServer() override { Record("ResumePrintServer"); }
@@ -134,6 +134,34 @@ public:
     // The command of the latest PostEditorCommand.
     CProgramCommand lastCommand;
     void HandlePreRotatedObject(int degrees) override { Record("HandlePreRotatedObject " + std::to_string(degrees)); }
+
+    // The menu bar, the main menu and the status bar ask these.
+    bool enableHome = true;
+    bool enableSave = true;
+    bool enableFirstLabelButton = true;
+    bool showPreferences = true;
+    bool showMoreOptions = true;
+    bool showImport = true;
+    int labelButtons = 3;
+    bool statusCaptionIsAButton = false;
+    bool ShowPreferencesSetup() override { return showPreferences; }
+    bool StatusBarCaptionIsAButton() override { return statusCaptionIsAButton; }
+    void SetupLabelButton(OVThreeStateButton&, int index) override {
+        Record("SetupLabelButton " + std::to_string(index));
+    }
+    bool DoDeleteFile(OVDialog*) override {
+        Record("DoDeleteFile");
+        return false;
+    }
+    void DoLabelButton(int index, OVDialog*) override { Record("DoLabelButton " + std::to_string(index)); }
+    bool DoPreferencesSetup(OVDialog*) override {
+        Record("DoPreferencesSetup");
+        return false;
+    }
+    bool DoMoreOptions(OVDialog*) override {
+        Record("DoMoreOptions");
+        return false;
+    }
 
     void Record(std::string call) { calls.push_back(std::move(call)); }
     // The calls whose names start with the prefix.
