@@ -1,5 +1,8 @@
 #include "drawing.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/cgdi_object.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/handles.h"
@@ -35,10 +38,30 @@ std::shared_ptr<platform::gdi::Font> FontOf(const CEControl& control) {
     return font;
 }
 
+namespace {
+
+// The lines of a text, parted at "\r\n" or "\n".
+std::vector<std::u16string_view> Lines(const CString& text) {
+    std::vector<std::u16string_view> lines;
+    std::u16string_view rest(text.GetString(), std::size_t(text.GetLength()));
+    for (;;) {
+        const std::size_t end = rest.find(u'\n');
+        std::u16string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::u16string_view::npos) return lines;
+        rest.remove_prefix(end + 1);
+    }
+}
+
+}  // namespace
+
 CSize MeasureText(const platform::gdi::Font& font, const CString& text) {
     if (text.IsEmpty()) return CSize(0, 0);
-    return CSize(font.TextWidth(std::u16string_view(text.GetString(), std::size_t(text.GetLength()))),
-                 font.Metrics().height);
+    const auto lines = Lines(text);
+    int width = 0;
+    for (const auto& line : lines) width = std::max(width, font.TextWidth(line));
+    return CSize(width, font.Metrics().height * int(lines.size()));
 }
 
 void WriteText(HDC dc, const std::shared_ptr<platform::gdi::Font>& font, int x, int y, const CString& text, COLORREF colour) {
@@ -48,7 +71,15 @@ void WriteText(HDC dc, const std::shared_ptr<platform::gdi::Font>& font, int x, 
     dc->SetTextAlign(platform::gdi::text_align::kLeft | platform::gdi::text_align::kTop);
     dc->SetBackgroundMode(platform::gdi::BackgroundMode::Transparent);
     dc->SetTextColour(colour);
-    dc->TextOut(x, y, std::u16string_view(text.GetString(), std::size_t(text.GetLength())));
+    // Lines after the first are centred under the widest.
+    const auto lines = Lines(text);
+    const int lineHeight = font->Metrics().height;
+    int width = 0;
+    for (const auto& line : lines) width = std::max(width, font->TextWidth(line));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int indent = lines.size() > 1 ? (width - font->TextWidth(lines[i])) / 2 : 0;
+        dc->TextOut(x + indent, y + int(i) * lineHeight, lines[i]);
+    }
     dc->Restore(-1);
 }
 

@@ -16,9 +16,11 @@ void FillSolid(HDC dc, const CRect& rect, COLORREF colour);
 void Frame(HDC dc, const CRect& rect, COLORREF colour, int thickness = 1);
 // The font a control writes with.
 std::shared_ptr<platform::gdi::Font> FontOf(const CEControl& control);
+// The box of a text; its lines part at line breaks.
 CSize MeasureText(const platform::gdi::Font& font, const CString& text);
-// Writes one line with its cell's top-left corner at (x, y), without a
-// background, clipped to nothing but the surface.
+// Writes a text with its box's top-left corner at (x, y), without a
+// background, clipped to nothing but the surface; lines after a line break
+// go below, each centred in the box.
 void WriteText(HDC dc, const std::shared_ptr<platform::gdi::Font>& font, int x, int y, const CString& text, COLORREF colour);
 // Where a box of `size` sits in `area` for an alignment and its margin.
 CRect PlaceBox(const CRect& area, CSize size, CEControl::Alignment_t alignment, int offset);

@@ -124,6 +124,37 @@ TEST_F(ThreeStateButtonTest, WithoutPicturesTheFaceAndTextColoursTellTheLooksApa
     }
 }
 
+TEST_F(ThreeStateButtonTest, ALineBreakPutsTheRestOfTheTextOnALineOfItsOwn) {
+    CEThreeStateButton button;
+    ASSERT_TRUE(button.CreateResizable(CRect(0, 0, 160, 80), &host, 3, true));
+    button.BackColorNormal(RGB(200, 200, 200));
+    button.ForeColor(RGB(0, 0, 0));
+    button.Text(u"Add");
+    const CRect one = button.GetCurrentTextRect();
+    button.Text(u"Object");
+    const CRect wide = button.GetCurrentTextRect();
+    // Ink in a band of rows of the text's box.
+    auto inkIn = [](platform::gdi::DeviceContext& dc, int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) n += dc.GetPixel(x, y) == RGB(0, 0, 0);
+        return n;
+    };
+    for (const char16_t* text : {u"Add\r\nObject", u"Add\nObject"}) {
+        button.Text(text);
+        const CRect two = button.GetCurrentTextRect();
+        EXPECT_EQ(two.Height(), 2 * one.Height());
+        EXPECT_EQ(two.Width(), wide.Width());
+        auto dc = Render(button);
+        const int middle = two.top + one.Height();
+        EXPECT_GT(inkIn(*dc, two.left, two.top, two.right, middle), 10) << "the first line";
+        EXPECT_GT(inkIn(*dc, two.left, middle, two.right, two.bottom), 10) << "the second line";
+        // The shorter first line is centred over the second.
+        const int indent = (wide.Width() - one.Width()) / 2;
+        EXPECT_EQ(inkIn(*dc, two.left, two.top, two.left + indent - 1, middle), 0);
+    }
+}
+
 TEST_F(ThreeStateButtonTest, TheScreenShowsTheLookOfEachTouch) {
     CEThreeStateButton button;
     ASSERT_TRUE(button.CreateResizable(CRect(200, 100, 300, 150), &host, 8, true));
