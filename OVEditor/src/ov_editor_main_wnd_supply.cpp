@@ -8,6 +8,7 @@
 #include "ovcontrols/rb_control.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/ov_error_msg_dlg.h"
+#include "oveditor/ov_status_bar.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/printer_facts.h"
 #include "renderbase/vinterface.h"
@@ -208,5 +209,9 @@ float OVEditorMainWnd::HandleSupplyChange(bool fitToContent, float supplyWidth, 
 
 void OVEditorMainWnd::UpdateSupplyIndicators() {
     UpdatePrinterDataFromFirmwareToRegistry(true, true);
+    VInterface* model = Renderbase() ? Renderbase()->GetVInterface() : nullptr;
+    if (model && m_pStatusBar)
+        m_pStatusBar->UpdateSupplyIndicators(model->GetPrinterRibbonStarting(), model->GetPrinterRibbonRemaining(),
+                                             model->GetPrinterSupplyStarting(), model->GetPrinterSupplyRemaining());
     DoLifetimeChecks();
 }

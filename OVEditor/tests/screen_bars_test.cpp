@@ -356,6 +356,24 @@ TEST_F(ScreenBars, GaugesSwitchAtTheLowSupplyShareAndShowTheSupplyNumbers) {
     EXPECT_EQ(bar.RibbonGauge().FullEmptySwitchValue(), 1);
 }
 
+TEST_F(ScreenBars, TheMainWindowFeedsTheGaugesFromTheLabelModel) {
+    auto& window = OpenMainWindow();
+    link->SetValues([](PrinterState& s) {
+        s.hasSupplyNumbers = 1;
+        s.mediaNumber = 4062;
+        s.ribbonNumber = 12;
+    });
+    window.UpdateSupplyIndicators();
+    OVStatusBar& bar = *window.StatusBar();
+    VInterface& model = *window.Renderbase()->GetVInterface();
+    EXPECT_EQ(bar.RibbonGauge().Highest(), model.GetPrinterRibbonStarting());
+    EXPECT_EQ(bar.RibbonGauge().Value(), model.GetPrinterRibbonRemaining());
+    EXPECT_EQ(bar.MediaGauge().Highest(), model.GetPrinterSupplyStarting());
+    EXPECT_EQ(bar.MediaGauge().Value(), model.GetPrinterSupplyRemaining());
+    EXPECT_EQ(Utf8(bar.MediaGauge().Text()), "B-4062");
+    EXPECT_EQ(Utf8(bar.RibbonGauge().Text()), "R-12");
+}
+
 TEST_F(ScreenBars, StatusBarPlacesItsParts) {
     auto& window = OpenMainWindow();
     window.UpdateControls(false);
