@@ -1,10 +1,20 @@
 // The editor commands: the two registered messages, posting and sending,
 // and the dispatcher.
+#include <cmath>
+
 #include "app/messages.h"
+#include "hostlayer/ce_printer.h"
 #include "layoutdesk/layoutdesk_dlg.h"
+#include "ovcontrols/ov_settings.h"
 #include "ovcontrols/popup_under_construction.h"
-#include "renderbase/vinterface.h"
+#include "ovdialogs/panel_object.h"
+#include "ovdialogs/panel_text.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_container_controls.h"
+#include "oveditor/popup_print.h"
+#include "oveditor/rb_support.h"
+#include "renderbase/property_interfaces.h"
+#include "renderbase/vinterface.h"
 
 namespace {
 
@@ -101,6 +111,8 @@ void CLayoutdeskDlg::ExecuteEditorCommand(int command, LPARAM argument) {
         case 3: DoOpenFile(TextOf(command, argument), nullptr); break;
         case 4: DoOpenExportedFile(TextOf(command, argument), nullptr); break;
         case 5: DoSaveFile(nullptr); break;
+        case 2: PrintLabelCommand(); break;
+        case 6: RunCurrentSettingsPrint(); break;
         case 7: StartNewLabel(); break;
         case 8:
         case 10:
@@ -108,8 +120,6 @@ void CLayoutdeskDlg::ExecuteEditorCommand(int command, LPARAM argument) {
         case 12: StartNewText(command, TextOf(command, argument)); break;
         case 19: OpenTemplate(TextOf(command, argument)); break;
         case 20: StartupContinuation(); break;
-        case 2:    // printing: the print popup
-        case 6:    // and printing with the current settings
         case 14:   // the graphic selector
         case 15:   // the barcode popup
         case 17:   // quick labels
@@ -127,21 +137,150 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
     bool go = force;
     if (!onHomePage_ && ask && AskToSaveChanges(nullptr, true)) go = true;
     if (!go) return;
+    VInterface* model = GetEditorVInterface();
+    ZoomScrollVisible(false);
+    RBSupport::ZoomAll();
     const bool switching = EnableControlPanelSwitchingOnSelection(false);
     onHomePage_ = true;
     ShowPanel(kLauncherPanel, true);
-    if (VInterface* model = GetEditorVInterface()) model->DeleteAllLabelObjects();
-    UpdateControls(true);
+    if (model) {
+        PreClearLabel();
+        model->DeleteAllLabelObjects();
+        // The placeholder text with its caret: what the user types goes in.
+        CString prompt;
+        prompt.LoadString(kHomePlaceholderText);
+        prompt.Replace(u"\r\n", u"\n");  // the label's texts break lines at line feeds
+        int size = 0, capsLock = 0;
+        RBSupport::GetDefaultTextSettings(size, capsLock);
+        if (capsLock) prompt.MakeUpper();
+        homePlaceholder_ = PanelText::CreateNewTextObject(prompt, CRect(), false);
+        VInterfaceTextProperties* text = model->GetVInterfaceTextProperties();
+        if (homePlaceholder_) text->SetTextAlignmentHorizontal(0, homePlaceholder_, 0);
+        FitSelectedObject();
+        UpdateControls(true);
+        RBSupport::DeselectAllNoPanelSwitch();
+        if (homePlaceholder_) {
+            text->SetCaretPos(0, homePlaceholder_, 1);
+            text->ShowCaret(0, homePlaceholder_, 1);
+        }
+    }
     EnableControlPanelSwitchingOnSelection(switching);
+}
+
+void CLayoutdeskDlg::LeaveHomePage() {
+    ClearCurrentLabel();
+    // Until the label is cleared for us, the home page's prompt goes here.
+    if (homePlaceholder_) {
+        PreClearLabel();
+        if (VInterface* model = GetEditorVInterface()) model->DeleteAllLabelObjects();
+    }
+    onHomePage_ = false;
+    ZoomScrollVisible(true);
+}
+
+void CLayoutdeskDlg::ShowObjectPanel() {
+    if (auto* panel = dynamic_cast<PanelObject*>(currentPanel_); panel && Controls() &&
+                                                                  Controls()->GetActivePanelID() == kObjectPanel)
+        panel->TogglePlaceholderOnObjectScreen(LastTouchPoint());
+    else
+        ShowPanel(kObjectPanel, true);
 }
 
 void CLayoutdeskDlg::StartNewLabel() {
     if (!AskToSaveChanges(nullptr, true)) return;
-    onHomePage_ = false;
-    ZoomScrollVisible(true);
-    ShowPanel(kObjectPanel, true);
+    LeaveHomePage();
+    ShowObjectPanel();
+    if (VInterface* model = GetEditorVInterface()) model->SetModifiedFlag(0);
 }
 
-void CLayoutdeskDlg::StartNewText(int, const CString&) { UnderConstruction(); }
+void CLayoutdeskDlg::StartNewText(int command, const CString& text) {
+    switch (command) {
+        case 8:
+            if (onHomePage_) {
+                LeaveHomePage();
+                PanelText::CreateNewTextObject(text, CRect(), true);
+                ShowNewText();
+            } else {
+                StartNewTextObject(text, true);
+            }
+            break;
+        case 10:
+        case 11: StartNewTextObject(text, command == 10); break;
+        case 12:
+            PanelText::AppendToSelectedTextObject(text);
+            DiscardPendingPanelSwitches();
+            ShowPanel(kTextPanel, true);
+            break;
+        default: break;
+    }
+}
+
+void CLayoutdeskDlg::StartNewTextObject(const CString& text, bool typing) {
+    VInterface* model = GetEditorVInterface();
+    if (typing && model && RBSupport::TextIsOpenForEditing()) {
+        VDrawObj* object = model->GetSelectedObjects();
+        for (char16_t c : text.Str()) model->SendChar(object, c);
+        return;
+    }
+    PanelText::CreateNewTextObject(text, PanelObject::GetNextObjectRectStatic(), true);
+    ShowNewText();
+}
+
+void CLayoutdeskDlg::ShowNewText() {
+    DiscardPendingPanelSwitches();
+    VInterface* model = GetEditorVInterface();
+    if (model && model->IsPrinterSpotColor(nullptr)) model->SetCurrentDrawingColor(CurrentObjectColor(), 0, 0);
+    PutPlaceholderOnObjectScreen(false);
+    ShowPanel(kTextPanel, true);
+}
 
 void CLayoutdeskDlg::OpenTemplate(const CString&) { UnderConstruction(); }
+
+void CLayoutdeskDlg::PrintLabelCommand() {
+    VInterface* model = GetEditorVInterface();
+    if (!model || model->GetLabelObjectCount() == 0) return;
+    PopupPrint popup(this);
+    if (popup.DoModal() == IDOK) RunCurrentSettingsPrint();
+}
+
+void CLayoutdeskDlg::RemovePlaceholder() {
+    PutPlaceholderOnObjectScreen(false);
+    if (auto* panel = dynamic_cast<PanelObject*>(currentPanel_)) panel->DeleteCurrentPlaceholder(true);
+    RBSupport::DeselectAllNoPanelSwitch();
+}
+
+void CLayoutdeskDlg::RunCurrentSettingsPrint() {
+    VInterface* model = GetEditorVInterface();
+    if (!model) return;
+    model->DeselectAll();
+    RemovePlaceholder();
+    const bool switching = EnableControlPanelSwitchingOnSelection(false);
+    long keptX = 0, keptY = 0;
+    model->GetLabelOffset(0, keptX, keptY, 0, nullptr);
+
+    OVSettings* settings = OrviaSettings();
+    // The settings keep the offsets in inches, the label model in
+    // thousandths of an inch; a set offset counts from the printable edge.
+    long x = std::lround(settings->m_fHorzLabelOffset * 1000.0f);
+    long y = std::lround(settings->m_fVertLabelOffset * 1000.0f);
+    if (x != 0 || y != 0) {
+        long left = 0, top = 0, right = 0, bottom = 0;
+        model->GetPrinterUnprintableArea(left, top, right, bottom);
+        x += left;
+        y += top;
+    }
+    model->SetLabelOffsets(nullptr, x, y);
+
+    settings->m_bPrintInterrupted = false;
+    IsPrinting(true);
+    model->StartPrint(3, 0, 1, 1);
+    CEPrinter* printer = GetCEPrinterObject();
+    if (settings->m_bPrintInterrupted && !(printer && printer->PrinterHasPrintQueue())) HandlePrintJobInterruption();
+
+    IsPrinting(false);
+    model->SetLabelOffsets(nullptr, keptX, keptY);
+    SetToDefaultScreen();
+    EnableControlPanelSwitchingOnSelection(switching);
+    RemovePlaceholder();
+    UpdateSupplyIndicators();
+}

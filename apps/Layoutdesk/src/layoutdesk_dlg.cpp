@@ -11,6 +11,8 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/label_types.h"
 #include "ovdialogs/ov_dialogs_module.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "renderbase/vinterface.h"
 
 IMPLEMENT_DYNAMIC(CLayoutdeskDlg, OVEditorMainWnd)
 
@@ -47,8 +49,16 @@ CLayoutdeskDlg::~CLayoutdeskDlg() {
 
 BOOL CLayoutdeskDlg::OnInitDialog() {
     OVEditorMainWnd::OnInitDialog();
+    OrviaSettings()->m_bLButtonPreProcessing = true;
     ReadRegionAndUnits();
     PopupLabelTypes::LoadCommands();
+    VInterface* model = GetEditorVInterface();
+    callbacks_.SetupCallbacks(model);
+    EnableLButtonPreProcessing(true);
+    if (model) {
+        if (OrviaSettings()->CustomApplication) model->SetAppType(u"Custom");
+        model->RegisterClipboardFormats(kClipboardObjectsName, kClipboardLabelName);
+    }
     DoHomeButton(false, false);
     InitializeImportedFonts(true);
     PostCommandMessage(20, 0);

@@ -1,9 +1,15 @@
 // Panel switching: one control panel at a time in the control container,
 // made by its factory when it is asked for and deleted when the next one
 // has taken its place.
+#include <type_traits>
+
 #include "app/messages.h"
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "layoutdesk/panel_launcher.h"
+#include "ovdialogs/panel_barcode.h"
+#include "ovdialogs/panel_next_object.h"
+#include "ovdialogs/panel_object.h"
+#include "ovdialogs/panel_text.h"
 #include "oveditor/ov_container_controls.h"
 #include "ovdialogs/panel_alignment.h"
 #include "ovdialogs/panel_frame_options.h"
@@ -31,32 +37,33 @@ bool SelectorOf(CEPanel* panel) {
     return ovPanel && ovPanel->SetSelectorOnActivate();
 }
 
-CEPanel* Placed(CEPanel* panel, CEDialog* container, UINT templateId) {
-    panel->Create(templateId, container);
+template <typename Panel>
+CEPanel* MakePanel(CEDialog* container) {
+    Panel* panel;
+    if constexpr (std::is_constructible_v<Panel, CEDialog*>)
+        panel = new Panel(container);
+    else
+        panel = new Panel(Panel::kTemplateId, container, 0);  // the object dialogs' panels
+    panel->Create(Panel::kTemplateId, container);
     panel->ShowWindow(SW_SHOW);
     return panel;
-}
-
-template <typename Panel>
-CEPanel* MakePanel(CEDialog* container, UINT templateId) {
-    return Placed(new Panel(container), container, templateId);
-}
-
-// The object dialogs' panels: dialog id, container and placeholder 0.
-template <typename Panel>
-CEPanel* MakeObjectPanel(CEDialog* container) {
-    return Placed(new Panel(Panel::kTemplateId, container, 0), container, Panel::kTemplateId);
 }
 
 }  // namespace
 
 CLayoutdeskDlg::PanelFactory CLayoutdeskDlg::FactoryOf(int id) const {
     // The object dialogs' panels join here as they come.
-    if (id == kLauncherPanel)
-        return [](CEDialog* container) { return MakePanel<PanelLauncher>(container, PanelLauncher::kTemplateId); };
-    if (id == PanelFrameOptions::kTemplateId) return MakeObjectPanel<PanelFrameOptions>;
-    if (id == PanelAlignment::kTemplateId) return MakeObjectPanel<PanelAlignment>;
-    return nullptr;
+    switch (id) {
+        case PanelLauncher::kTemplateId: return &MakePanel<PanelLauncher>;
+        case PanelText::kTemplateId: return &MakePanel<PanelText>;
+        case PanelObject::kTemplateId: return &MakePanel<PanelObject>;
+        case PanelBarcode::kTemplateId: return &MakePanel<PanelBarcode>;
+        case PanelBarcodeAdv::kTemplateId: return &MakePanel<PanelBarcodeAdv>;
+        case PanelNextObject::kTemplateId: return &MakePanel<PanelNextObject>;
+        case PanelFrameOptions::kTemplateId: return &MakePanel<PanelFrameOptions>;
+        case PanelAlignment::kTemplateId: return &MakePanel<PanelAlignment>;
+        default: return nullptr;
+    }
 }
 
 void CLayoutdeskDlg::ShowPanel(int id, bool selector) {

@@ -48,6 +48,8 @@ void CLayoutdeskDlg::RefreshEditorControls() {
         deferredPanel_ = -1;
         return;
     }
+    FitSelectedObject();
+    ZoomScrollButtonIsCurrentlyPressed(false);
     OVEditorMainWnd::UpdateControls(false);
     refreshPending_ = false;
 }

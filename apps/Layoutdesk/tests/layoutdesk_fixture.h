@@ -55,6 +55,8 @@ protected:
     }
     void OpenTemplate(const CString& path) override { Record("template " + Utf8(path)); }
     void UnderConstruction() override { Record("under construction"); }
+    void PrintLabelCommand() override { Record("print"); }
+    void RunCurrentSettingsPrint() override { Record("print with current settings"); }
     void StartupContinuation() override {
         Record("startup");
         CLayoutdeskDlg::StartupContinuation();

@@ -14,12 +14,15 @@
 #include <memory>
 #include <string>
 
+#include "app/crect.h"
 #include "app/cstring.h"
 #include "app/cwait_cursor.h"
+#include "layoutdesk/rb_callbacks.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/program_command.h"
 
 class CEPanel;
+class VDrawObj;
 
 class CLayoutdeskDlg : public OVEditorMainWnd {
     DECLARE_DYNAMIC(CLayoutdeskDlg)
@@ -31,7 +34,17 @@ public:
     static constexpr int kLauncherPanel = 132;
     static constexpr int kTextPanel = 7000;
     static constexpr int kObjectPanel = 7001;
+    static constexpr int kGraphicPanel = 7081;
+    static constexpr int kBarcodePanel = 7135;
+    static constexpr int kNextObjectPanel = 7214;
+    static constexpr int kAlignmentPanel = 7218;
+    static constexpr int kHotShapePanel = 7291;
     static constexpr int kNextObjectRequest = 29999;
+    // The home page's prompt in its placeholder text.
+    static constexpr UINT kHomePlaceholderText = 134;
+    // The names of the label model's clipboard formats.
+    static constexpr UINT kClipboardObjectsName = 133;
+    static constexpr UINT kClipboardLabelName = 136;
 
     CLayoutdeskDlg();
     ~CLayoutdeskDlg() override;
@@ -57,6 +70,35 @@ public:
     // Drops every queued switch request.
     void DiscardPendingPanelSwitches();
     CEPanel* CurrentPanel() const { return currentPanel_; }
+    // The object panel is the active control panel (the next-object panel
+    // while the user steps through a template's empty objects).
+    bool ObjectPanelIsActive();
+    // The object panel, or the next-object panel while stepping through a
+    // template: at once, or through a switch request.
+    void ShowDefaultPanel(bool direct);
+    // The panel the next deferred refresh switches to.
+    void SetPanelForNextRefresh(int id) { deferredPanel_ = id; }
+    void SetToDefaultScreen() override;
+    void UpdateOnObjectSelected(int type) override;
+    void DoNextObject() override;
+    void DoTemplateDone() override;
+    void PreClearLabel() override;
+    void ClearCurrentLabel() override;
+
+    // --- the label model's callbacks and the selected object's fit ---
+    OVCallbacks* Callbacks() override { return &callbacks_; }
+    void EnableLButtonPreProcessing(bool on) override;
+    CPoint LastTouchPoint() const { return callbacks_.LastTouchPoint(); }
+    // Keeps the selected object inside the printable part of the label and
+    // in sight; the frame of a label of free length follows the objects.
+    void FitSelectedObject();
+    virtual void ZoomToSelectedObjectIfHidden();
+    void FollowObjectsWithLabelFrame();
+    void LabelHasBeenLoadedForPrinting() override;
+
+    // --- keys ---
+    bool InterceptCharMsg(MSG* msg) override;
+    void DoCharMessage(UINT ch) override;
 
     // --- deferred refresh ---
     void UpdateControls(bool now) override;
@@ -66,7 +108,6 @@ public:
 
     // --- the program's operations ---
     void LoadLanguageDlls(const CString& prefix) override;
-    OVCallbacks* Callbacks() override { return nullptr; }
     void DoDemoLabelAccel(OVDialog*) override {}
     bool EnableHomeButton() override { return !onHomePage_; }
     bool EnablePrintButton() override { return true; }
@@ -81,7 +122,11 @@ public:
     // Keeps a copy of the command for the editor command (13) it posts.
     void PostEditorCommand(CProgramCommand& command) override;
     void DeleteSelectedObjects() override {}
-    void OpenLabel(CString&) override {}
+    void OpenLabel(CString& path) override { OpenLabelFile(path); }
+    bool DoOpenFile(const CString& path, OVDialog* parent) override;
+    bool DoOpenExportedFile(const CString& path, OVDialog* parent) override;
+    // Opens the label file; false when the label model could not.
+    bool OpenLabelFile(const CString& path);
     void DoPrintButton() override;
     // Home: posted (0) or at once (1); forced or asking to save first.
     void DoHomeButton(int force, int immediate) override;
@@ -112,6 +157,23 @@ protected:
     virtual void GotoHomePage(bool force, bool ask);
     virtual void StartNewLabel();
     virtual void StartNewText(int command, const CString& text);
+    void LeaveHomePage();
+    // The object panel, or a placeholder where the user last touched when
+    // it shows already.
+    void ShowObjectPanel();
+    void StartNewTextObject(const CString& text, bool typing);
+    // The text panel for the text just made.
+    void ShowNewText();
+    // The print popup, then printing when it ends with OK.
+    virtual void PrintLabelCommand();
+    // Prints the print list at the settings' offsets.
+    virtual void RunCurrentSettingsPrint();
+    void RemovePlaceholder();
+    // Typed text: on the home page it starts a label, elsewhere it goes
+    // into the text being edited or a new text object.
+    bool HandleTypedText(const CString& text);
+    // Tab: the next object the user may select, round the label.
+    void SelectNextObject();
     virtual void OpenTemplate(const CString& path);
     virtual void UnderConstruction();
     // Runs a program command by its type.
@@ -137,6 +199,13 @@ private:
     UINT_PTR refreshTimer_ = 0;
     bool updatesDelayed_ = false;
     int deferredPanel_ = -1;
+    RBCallbacks callbacks_;
+    // Off while the program selects an object itself, so that selecting an
+    // empty template object does not open its popup.
+    bool autoPopup_ = true;
+    bool fitting_ = false;
+    VDrawObj* homePlaceholder_ = nullptr;
+    CRect lastObjectBounds_;
     int unit_ = 0;
     // The texts of posted commands until they have run, by the argument
     // their message carries.

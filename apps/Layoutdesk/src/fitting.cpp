@@ -1,0 +1,175 @@
+// Fitting the selected object: shrunk and moved back into the printable
+// part of the label, zoomed to when it lies out of view, a cut shape kept
+// as large as the cutter can cut, and the frame of a label of free length
+// following the objects.
+#include "layoutdesk/fitting.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "hostlayer/ce_printer.h"
+#include "layoutdesk/layoutdesk_dlg.h"
+#include "ovcontrols/ov_settings.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/rb_support.h"
+#include "renderbase/draw_label.h"
+#include "renderbase/vinterface.h"
+
+namespace layoutdesk::fitting {
+
+bool Outside(const CRect& object, const CRect& area) {
+    return object.right - 1 > area.right || object.left + 1 < area.left || object.bottom - 1 > area.bottom ||
+           object.top + 1 < area.top;
+}
+
+CSize ShiftInto(const CRect& object, const CRect& area) {
+    CSize shift(0, 0);
+    if (object.left < area.left) shift.cx = area.left - object.left;
+    if (object.right > area.right) shift.cx = area.right - object.right;
+    if (object.top < area.top) shift.cy = area.top - object.top;
+    if (object.bottom > area.bottom) shift.cy = area.bottom - object.bottom;
+    return shift;
+}
+
+double TextScale(const CRect& object, const CRect& area) {
+    double scale = 1.0;
+    if (object.Height() > area.Height()) scale = double(area.Height()) / object.Height();
+    if (object.Width() > area.Width()) scale = std::min(scale, area.Width() * 0.95 / object.Width());
+    return scale;
+}
+
+double ResizeRatio(const CRect& object, const CRect& area) {
+    if (object.Height() > area.Height()) return double(area.Height()) / object.Height();
+    if (object.Width() > area.Width()) return double(area.Width()) / object.Width();
+    return 1.0;
+}
+
+}  // namespace layoutdesk::fitting
+
+using namespace layoutdesk;
+
+namespace {
+
+constexpr int kTextType = 117;
+constexpr double kZoomFill = 0.75;
+
+VInterface* Model() { return GetEditorVInterface(); }
+
+// The part of the label the printer reaches: the label less the printer's
+// unprintable margins.
+CRect PrintableLabelArea(const VInterface& model) {
+    const CSize size = renderbase::SeenLabelSize(model.Doc().Current());
+    long left = 0, top = 0, right = 0, bottom = 0;
+    model.GetPrinterUnprintableArea(left, top, right, bottom);
+    const double toLabel = 1000.0 / std::max(1u, model.GetPrinterDPI());
+    const auto units = [&](long dots) { return int(std::lround(dots * toLabel)); };
+    return CRect(units(left), units(top), size.cx - units(right), size.cy - units(bottom));
+}
+
+CRect SelectedRect(VInterface& model) {
+    VDrawObj* object = model.GetSelectedObjects();
+    return object ? RBSupport::GetObjectBoundingRectWithPen(object) : CRect();
+}
+
+// A text that sizes itself to its box never sticks out.
+bool TextFitsItsBox(const VInterface& model) {
+    int frameType = 0, justification = 0, third = 0, fourth = 0, fit = 0, vertical = 0;
+    if (!model.GetTextFrameSettings(frameType, justification, third, fourth, fit, vertical)) return false;
+    return frameType != 0 && fit != 0;
+}
+
+void MoveIntoPrintableArea(VInterface& model) {
+    const CSize shift = fitting::ShiftInto(SelectedRect(model), PrintableLabelArea(model));
+    model.RefreshView(0, 2);
+    model.MoveSelectedObject(shift, 0);
+    model.RefreshView(0, 2);
+}
+
+void ResizeIntoPrintableArea(VInterface& model) {
+    const double ratio = fitting::ResizeRatio(SelectedRect(model), PrintableLabelArea(model));
+    model.RefreshView(0, 2);
+    if (std::abs(1.0 - ratio) > 0.0001) model.ResizeSelectedObject(ratio);
+    MoveIntoPrintableArea(model);
+}
+
+void FitIntoPrintableArea(VInterface& model, bool onHomePage) {
+    const CRect area = PrintableLabelArea(model);
+    const CRect object = SelectedRect(model);
+    const bool tooLarge = object.Height() > area.Height() || object.Width() > area.Width();
+    if (RBSupport::TextIsSelected() && !TextFitsItsBox(model)) {
+        if (!onHomePage && !OrviaSettings()->TextShrink) return;
+        if (tooLarge)
+            model.GetVInterfaceTextProperties()->SetTextFontSize(2, nullptr, 0, 1, fitting::TextScale(object, area),
+                                                                 false);
+        MoveIntoPrintableArea(model);
+    } else if (tooLarge) {
+        ResizeIntoPrintableArea(model);
+    } else {
+        MoveIntoPrintableArea(model);
+    }
+}
+
+bool SelectedObjectOutsidePrintableArea(const VInterface& model) {
+    if (model.GetSelectionCount() != 1) return false;
+    if (model.GetSelectedObjectType() == kTextType && TextFitsItsBox(model)) return false;
+    return fitting::Outside(RBSupport::GetObjectBoundingRectWithPen(model.GetSelectedObjects()),
+                            PrintableLabelArea(model));
+}
+
+bool SelectedObjectOutsideView(const VInterface& model) {
+    VDrawObj* object = RBSupport::GetSelectedObject();
+    return object && fitting::Outside(RBSupport::GetObjectBoundingRectWithPen(object), model.GetViewableRect());
+}
+
+// A cut shape smaller than the cutter cuts in both directions grows to the
+// smallest it cuts.
+void EnforceMinimumCutShapeSize(VInterface& model) {
+    ShapeAttributes shape;
+    if (!model.GetShapeAttributes(shape)) return;
+    float minimum = float(CEPrinter::GetMinCutShapeSize()) / 1000.0f;
+    if (model.IsMetricScale()) minimum *= 25.4f;
+    if (shape.width >= minimum || shape.height >= minimum) return;
+    shape.width = minimum;
+    shape.height = minimum;
+    model.SetShapeAttributes(shape);
+    model.RefreshView(0, 2);
+}
+
+}  // namespace
+
+void CLayoutdeskDlg::FitSelectedObject() {
+    VInterface* model = Model();
+    if (fitting_ || !model) return;
+    fitting_ = true;
+    if (SelectedObjectOutsidePrintableArea(*model)) FitIntoPrintableArea(*model, OnHomePage());
+    if (SelectedObjectOutsideView(*model)) ZoomToSelectedObjectIfHidden();
+    if (model->IsSelectedCutObject() && RBSupport::ObjectIsHotShape()) EnforceMinimumCutShapeSize(*model);
+    if (!RBSupport::SupplyIsDieCut()) FollowObjectsWithLabelFrame();
+    fitting_ = false;
+}
+
+void CLayoutdeskDlg::ZoomToSelectedObjectIfHidden() {
+    VInterface* model = Model();
+    VDrawObj* object = RBSupport::GetSelectedObject();
+    if (!model || !object || !SelectedObjectOutsideView(*model)) return;
+    if (ZoomScrollButtonIsCurrentlyPressed()) {
+        // The user scrolled it away: let it go rather than jump back.
+        ZoomScrollButtonIsCurrentlyPressed(false);
+        model->DeselectAll();
+        return;
+    }
+    model->ZoomLabelToFitRect(RBSupport::GetObjectBoundingRectWithPen(object), kZoomFill, 0, 0, 0);
+}
+
+void CLayoutdeskDlg::FollowObjectsWithLabelFrame() {
+    VInterface* model = Model();
+    if (!model || model->IsLabelPageSizeLimited(0, nullptr)) return;
+    const LabelBorder border = model->GetLabelBorderData();
+    if (border.style == kLabelBorderNone) return;
+    const CRect bounds = RBSupport::GetAllObjectBounds();
+    if (bounds == lastObjectBounds_) return;
+    // Writing the frame back lays it out again around the objects.
+    model->SetLabelBorderData(border);
+    model->RefreshView(0, 0);
+    lastObjectBounds_ = bounds;
+}

@@ -1,0 +1,269 @@
+// What the editor framework asks of the program: the screen after a
+// selection or a print, stepping through objects, opening label files, the
+// label model's callbacks, and the keys typed on the home page and while
+// editing.
+#include <cwctype>
+
+#include "app/messages.h"
+#include "hostlayer/ce_file.h"
+#include "layoutdesk/layoutdesk_dlg.h"
+#include "ovcontrols/doc_type_file.h"
+#include "ovcontrols/ov_settings.h"
+#include "ovdialogs/panel_object.h"
+#include "ovdialogs/panel_text.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_callbacks.h"
+#include "oveditor/ov_container_controls.h"
+#include "oveditor/ov_status_bar.h"
+#include "oveditor/rb_support.h"
+#include "renderbase/property_interfaces.h"
+#include "renderbase/vinterface.h"
+
+namespace {
+
+constexpr int kPictureType = 115;
+constexpr int kTextType = 117;
+constexpr int kBarcodeType = 118;
+constexpr int kExportedType = 135;
+
+constexpr int kNewLabel = 7;
+constexpr int kEmptyGraphic = 14;
+constexpr int kEmptyBarcode = 15;
+constexpr int kNewTextLabel = 8;
+constexpr int kNewTextObject = 10;
+constexpr int kEditSelectedText = 12;
+
+bool Printable(UINT ch) { return std::iswprint(wint_t(ch)) || std::iswspace(wint_t(ch)); }
+
+}  // namespace
+
+// --- panels after a selection ---
+
+bool CLayoutdeskDlg::ObjectPanelIsActive() {
+    const int active = Controls() ? Controls()->GetActivePanelID() : -1;
+    return active == kObjectPanel || (active == kNextObjectPanel && DoingNextObject());
+}
+
+void CLayoutdeskDlg::ShowDefaultPanel(bool direct) {
+    DiscardPendingPanelSwitches();
+    const int panel = DoingNextObject() ? kNextObjectPanel : kObjectPanel;
+    if (direct)
+        ShowPanelById(panel, 0);
+    else
+        SwitchToPanel(panel);
+    UpdateControls(true);
+}
+
+void CLayoutdeskDlg::SetToDefaultScreen() {
+    if (!EnableControlPanelSwitchingOnSelection(true)) return;
+    ShowDefaultPanel(false);
+    VInterface* model = GetEditorVInterface();
+    PutPlaceholderOnObjectScreen(!model || model->GetLabelObjectCount() == 0);
+}
+
+void CLayoutdeskDlg::UpdateOnObjectSelected(int type) {
+    if (!ControlPanelSwitchingOnSelection()) return;
+    if (onHomePage_) {
+        // A touch on the home page starts a label.
+        const bool switching = EnableControlPanelSwitchingOnSelection(false);
+        PostCommandMessage(kNewLabel, 0);
+        EnableControlPanelSwitchingOnSelection(switching);
+        return;
+    }
+    VInterface* model = GetEditorVInterface();
+    if (!model) return;
+    model->DeleteEmptyTextObjects(1);
+    // An empty object of a template opens its popup once selected.
+    const auto openIfEmpty = [&](int command) {
+        VDrawObj* object = model->GetSelectedObjects();
+        if (!object || !autoPopup_ || !CurLabelIsFromTemplate() || !model->ObjIsUndefined(object)) return;
+        updatesDelayed_ = false;
+        UpdateControls(true);
+        PostCommandMessage(command, 0);
+    };
+    switch (type) {
+        case kTextType: SetPanelForNextRefresh(kTextPanel); break;
+        case kPictureType:
+            SetPanelForNextRefresh(kGraphicPanel);
+            openIfEmpty(kEmptyGraphic);
+            break;
+        case kBarcodeType:
+            SetPanelForNextRefresh(kBarcodePanel);
+            openIfEmpty(kEmptyBarcode);
+            break;
+        case kExportedType: SetPanelForNextRefresh(kAlignmentPanel); break;
+        default:
+            if (CurLabelIsFromTemplate() && !DoingNextObject() && !TemplateIsDone())
+                DoTemplateDone();
+            else if (RBSupport::ObjectIsHotShape())
+                SetPanelForNextRefresh(kHotShapePanel);
+            else
+                ShowDefaultPanel(false);
+            break;
+    }
+}
+
+void CLayoutdeskDlg::DoNextObject() {
+    RBSupport::DeselectAllNoPanelSwitch();
+    if (VDrawObj* object = RBSupport::ZoomToNextUndefinedObject()) {
+        ZoomScrollVisible(true);
+        const bool popup = autoPopup_;
+        autoPopup_ = false;
+        if (VInterface* model = GetEditorVInterface()) model->Select(object, 1, 0, 1);
+        autoPopup_ = popup;
+    }
+    UpdateControls(true);
+}
+
+void CLayoutdeskDlg::DoTemplateDone() {
+    TemplateIsDone(true);
+    ZoomScrollVisible(true);
+    if (VInterface* model = GetEditorVInterface()) model->DeselectAll();
+    RBSupport::ZoomAll();
+    UpdateControls(false);
+    ShowDefaultPanel(false);
+}
+
+void CLayoutdeskDlg::PreClearLabel() {
+    if (homePlaceholder_)
+        if (VInterface* model = GetEditorVInterface())
+            model->GetVInterfaceTextProperties()->ShowCaret(0, homePlaceholder_, 0);
+    homePlaceholder_ = nullptr;
+}
+
+void CLayoutdeskDlg::ClearCurrentLabel() { OVEditorMainWnd::ClearCurrentLabel(); }
+
+void CLayoutdeskDlg::LabelHasBeenLoadedForPrinting() {
+    if (!RBSupport::SupplyIsDieCut()) FollowObjectsWithLabelFrame();
+}
+
+void CLayoutdeskDlg::EnableLButtonPreProcessing(bool on) {
+    RBCallbacks::EnableLButtonPreProcessing(GetEditorVInterface(), on);
+}
+
+// --- label files ---
+
+bool CLayoutdeskDlg::OpenLabelFile(const CString& path) {
+    VInterface* model = GetEditorVInterface();
+    if (!model) return false;
+    ClearCurrentLabel();
+    onHomePage_ = false;
+    ZoomScrollVisible(true);
+    bool opened = false;
+    {
+        const bool switching = EnableControlPanelSwitchingOnSelection(false);
+        CWaitCursor busy;
+        const CString docType = CDocTypeFile::GetDocTypeFileFromLabelOrDir(path);
+        if (!docType.IsEmpty()) model->SetDocTypePath(docType);
+        opened = model->CreateLabel(path, 1, 0, 0, 0, 1) != FALSE;
+        model->SetGridVisible(0);
+        DoSupplyChange(true, false, 0.0f, 0, 0.0f, 0, true);
+        model->UpdateLabelToPrinter();
+        EnableControlPanelSwitchingOnSelection(switching);
+    }
+    DiscardPendingPanelSwitches();
+    PutPlaceholderOnObjectScreen(false);
+    ShowObjectPanel();
+    RemovePlaceholder();
+    RBSupport::ZoomAll();
+    UpdateControls(true);
+    return opened;
+}
+
+bool CLayoutdeskDlg::DoOpenFile(const CString& path, OVDialog* parent) {
+    if (!AskToSaveChanges(parent, false)) return false;
+    // Without a path the open-file popup chooses; until it comes here,
+    // nothing is opened.
+    const bool opened = !path.IsEmpty() && OpenLabelFile(path);
+    RemovePlaceholder();
+    UpdateControls(false);
+    return opened;
+}
+
+bool CLayoutdeskDlg::DoOpenExportedFile(const CString& path, OVDialog* parent) {
+    const bool opened = DoOpenFile(path, parent);
+    // A label that did not open stays where it is, and so does the start-up
+    // file naming it.
+    if (opened && !path.IsEmpty()) {
+        if (VInterface* model = GetEditorVInterface()) model->SetModifiedFlag(1);
+        CEFile::Remove(path);
+        CEFile::Remove(OrviaSettings()->StartUpFile);
+    }
+    return opened;
+}
+
+// --- keys ---
+
+bool CLayoutdeskDlg::InterceptCharMsg(MSG* msg) {
+    if (msg->message == WM_CHAR && Printable(UINT(msg->wParam)) && IsWindowEnabled()) {
+        if (msg->wParam == VK_TAB) {
+            if (onHomePage_) return true;
+            if (DoingNextObject())
+                SwitchToPanel(kNextObjectRequest);
+            else
+                SelectNextObject();
+            return true;
+        }
+        return HandleTypedText(CString(char16_t(msg->wParam)));
+    }
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_CAPITAL && StatusBar()) StatusBar()->UpdateControls(false);
+    return OVEditorMainWnd::InterceptCharMsg(msg);
+}
+
+bool CLayoutdeskDlg::HandleTypedText(const CString& text) {
+    if (onHomePage_) {
+        PostTextCommand(kNewTextLabel, text);
+        return true;
+    }
+    VInterface* model = GetEditorVInterface();
+    VDrawObj* selected = model && model->GetSelectionCount() == 1 ? model->GetSelectedObjects() : nullptr;
+    const bool editingText = selected && selected->GetType() == kTextType && selected->IsOpenForEditing();
+    // An open text on its own panel takes the key in the label view.
+    if (!ObjectPanelIsActive() && editingText) return false;
+    const bool editable = selected && selected->GetType() == kTextType && PanelText::ObjectIsEditable();
+    PostTextCommand(editable || PanelObject::EmptyTextObjectExists(true) ? kEditSelectedText : kNewTextObject, text);
+    return true;
+}
+
+void CLayoutdeskDlg::SelectNextObject() {
+    VInterface* model = GetEditorVInterface();
+    if (!model) return;
+    // The label's objects in the model's order, round from the last to the
+    // first.
+    const auto after = [model](VDrawObj* object) {
+        VDrawObj* next = model->GetNextObject(object, 1);
+        return next ? next : model->GetHeadObject();
+    };
+    VDrawObj* selected = RBSupport::GetSelectedObject();
+    VDrawObj* object = model->GetHeadObject();
+    if (selected) {
+        if (model->GetLabelObjectCount() == 1) return;
+        RBSupport::CloseObject(1, 1);
+        const bool switching = EnableControlPanelSwitchingOnSelection(false);
+        model->DeselectAll();
+        EnableControlPanelSwitchingOnSelection(switching);
+        object = after(selected);
+    }
+    int left = model->GetLabelObjectCount();
+    while (object && model->GetObjectSelectOption(0, object) == 2 && --left > 0) object = after(object);
+    if (!object || model->GetObjectSelectOption(0, object) == 2) return;
+    const bool popup = autoPopup_;
+    autoPopup_ = false;
+    model->Select(object, 1, 0, 1);
+    autoPopup_ = popup;
+    RBSupport::ZoomToObject(object);
+    UpdateControls(false);
+}
+
+void CLayoutdeskDlg::DoCharMessage(UINT ch) {
+    VInterface* model = GetEditorVInterface();
+    VDrawObj* selected = model && model->GetSelectionCount() == 1 ? model->GetSelectedObjects() : nullptr;
+    if (selected && selected->GetType() == kTextType && selected->IsOpenForEditing()) {
+        if (CWnd* view = GetLabelViewWnd()) view->SendMessage(WM_CHAR, WPARAM(ch), 0);
+        return;
+    }
+    if ((Printable(ch) || IMEActive()) && IsWindowEnabled()) {
+        const CString text{char16_t(ch)};
+        SendCommandMessage(kNewTextLabel, reinterpret_cast<LPARAM>(&text));
+    }
+}

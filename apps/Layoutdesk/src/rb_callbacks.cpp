@@ -1,0 +1,97 @@
+#include "layoutdesk/rb_callbacks.h"
+
+#include "app/cwin_app.h"
+#include "layoutdesk/layoutdesk_dlg.h"
+#include "ovdialogs/panel_object.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_container_label.h"
+#include "oveditor/rb_support.h"
+#include "renderbase/vinterface.h"
+
+namespace {
+
+CLayoutdeskDlg* Main() { return dynamic_cast<CLayoutdeskDlg*>(AfxGetMainWnd()); }
+
+constexpr int kPlaceholderType = PanelObject::kPlaceholderType;
+
+}  // namespace
+
+void RBCallbacks::SetupCallbacks(VInterface* vi) {
+    OVCallbacks::SetupCallbacks(vi);
+    if (!vi) return;
+    renderbase::ViewCallbacks& slots = vi->Callbacks();
+    slots.onObjectSelected = &OnObjectSelected;
+    slots.onLabelChanged = &OnLabelChanged;
+    slots.onTextObjectUpdate = &OnTextObjectUpdate;
+    slots.onTextString = &OnTextString;
+    slots.adjustNewObjectRect = &AdjustNewObjectRect;
+    slots.onTouchStart = &OnTouchStart;
+    slots.onTouchEnd = &OnTouchEnd;
+    slots.onDefaultScreen = &OnDefaultScreen;
+    slots.onLabelLoadedForPrinting = &OnLabelLoadedForPrinting;
+    EnableLButtonPreProcessing(vi, true);
+}
+
+void RBCallbacks::EnableLButtonPreProcessing(VInterface* vi, bool on) {
+    if (vi) vi->Callbacks().preLButtonDown = on ? &PreLButtonDown : nullptr;
+}
+
+int RBCallbacks::OnObjectSelected(int type) {
+    if (CLayoutdeskDlg* main = Main()) main->UpdateOnObjectSelected(type);
+    return 1;
+}
+
+int RBCallbacks::OnLabelChanged() {
+    if (CLayoutdeskDlg* main = Main()) main->UpdateControls(false);
+    return 1;
+}
+
+int RBCallbacks::OnTextObjectUpdate(int) {
+    CLayoutdeskDlg* main = Main();
+    if (!main || !main->ObjectPanelIsActive()) return 1;
+    main->FitSelectedObject();
+    VInterface* model = GetEditorVInterface();
+    if (!model || model->GetSelectedObjectType() != kPlaceholderType) RBSupport::DeselectAllNoPanelSwitch();
+    return 1;
+}
+
+int RBCallbacks::OnTextString(const CString& text) {
+    if (CLayoutdeskDlg* main = Main())
+        main->SendCommandMessage(11, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text)));
+    return 1;
+}
+
+int RBCallbacks::AdjustNewObjectRect(const CRect& proposed, CRect& result) {
+    result = proposed;
+    PanelObject::AdjustObjectRectToFitOnTape(result, 0.0, true);
+    return 1;
+}
+
+int RBCallbacks::PreLButtonDown(CPoint*, void*) {
+    CLayoutdeskDlg* main = Main();
+    OVContainerLabel* area = main ? main->LabelArea() : nullptr;
+    return area && area->LabelPanel() ? 1 : 0;
+}
+
+int RBCallbacks::OnTouchStart(int x, int y) {
+    CLayoutdeskDlg* main = Main();
+    if (!main) return 1;
+    if (auto* callbacks = dynamic_cast<RBCallbacks*>(main->Callbacks())) callbacks->lastTouch_ = CPoint(x, y);
+    main->DelayUpdates(true);
+    return 1;
+}
+
+int RBCallbacks::OnTouchEnd() {
+    if (CLayoutdeskDlg* main = Main()) main->DelayUpdates(false);
+    return 1;
+}
+
+int RBCallbacks::OnDefaultScreen() {
+    if (CLayoutdeskDlg* main = Main()) main->SetToDefaultScreen();
+    return 1;
+}
+
+int RBCallbacks::OnLabelLoadedForPrinting() {
+    if (CLayoutdeskDlg* main = Main()) main->LabelHasBeenLoadedForPrinting();
+    return 1;
+}
