@@ -1,5 +1,7 @@
 #include "oveditor/ov_app_main_wnd.h"
 
+#include "oveditor/print_offsets.h"
+
 #include <cmath>
 
 #include "app/cwait_cursor.h"
@@ -10,6 +12,7 @@
 #include "oveditor/file_popups.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/popup_print.h"
+#include "oveditor/print_offsets.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
 
@@ -64,19 +67,10 @@ void OVAppMainWnd::DoPrintWithCurrentSettings() {
     long keptX = 0, keptY = 0;
     model->GetLabelOffset(0, keptX, keptY, 0, nullptr);
 
-    OVSettings* settings = OrviaSettings();
-    // The settings keep the offsets in inches; the label model in
-    // thousandths of an inch.
-    long x = std::lround(settings->m_fHorzLabelOffset * 1000.0f);
-    long y = std::lround(settings->m_fVertLabelOffset * 1000.0f);
-    if (x != 0 || y != 0) {
-        long left = 0, top = 0, right = 0, bottom = 0;
-        model->GetPrinterUnprintableArea(left, top, right, bottom);
-        x += left;
-        y += top;
-    }
-    model->SetLabelOffsets(nullptr, x, y);
+    const CPoint offsets = PrintOffsetsFromSettings(*model);
+    model->SetLabelOffsets(nullptr, offsets.x, offsets.y);
 
+    OVSettings* settings = OrviaSettings();
     settings->m_bPrintInterrupted = false;
     IsPrinting(true);
     model->StartPrint(3, 0, 1, 1);

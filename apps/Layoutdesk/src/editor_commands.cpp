@@ -1,7 +1,5 @@
 // The editor commands: the two registered messages, posting and sending,
 // and the dispatcher.
-#include <cmath>
-
 #include "app/messages.h"
 #include "hostlayer/ce_printer.h"
 #include "layoutdesk/layoutdesk_dlg.h"
@@ -12,6 +10,7 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/popup_print.h"
+#include "oveditor/print_offsets.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
@@ -258,19 +257,10 @@ void CLayoutdeskDlg::RunCurrentSettingsPrint() {
     long keptX = 0, keptY = 0;
     model->GetLabelOffset(0, keptX, keptY, 0, nullptr);
 
-    OVSettings* settings = OrviaSettings();
-    // The settings keep the offsets in inches, the label model in
-    // thousandths of an inch; a set offset counts from the printable edge.
-    long x = std::lround(settings->m_fHorzLabelOffset * 1000.0f);
-    long y = std::lround(settings->m_fVertLabelOffset * 1000.0f);
-    if (x != 0 || y != 0) {
-        long left = 0, top = 0, right = 0, bottom = 0;
-        model->GetPrinterUnprintableArea(left, top, right, bottom);
-        x += left;
-        y += top;
-    }
-    model->SetLabelOffsets(nullptr, x, y);
+    const CPoint offsets = PrintOffsetsFromSettings(*model);
+    model->SetLabelOffsets(nullptr, offsets.x, offsets.y);
 
+    OVSettings* settings = OrviaSettings();
     settings->m_bPrintInterrupted = false;
     IsPrinting(true);
     model->StartPrint(3, 0, 1, 1);

@@ -12,7 +12,6 @@
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/rb_support.h"
-#include "renderbase/draw_label.h"
 #include "renderbase/vinterface.h"
 
 namespace layoutdesk::fitting {
@@ -55,52 +54,36 @@ constexpr double kZoomFill = 0.75;
 
 VInterface* Model() { return GetEditorVInterface(); }
 
-// The part of the label the printer reaches: the label less the printer's
-// unprintable margins.
-CRect PrintableLabelArea(const VInterface& model) {
-    const CSize size = renderbase::SeenLabelSize(model.Doc().Current());
-    long left = 0, top = 0, right = 0, bottom = 0;
-    model.GetPrinterUnprintableArea(left, top, right, bottom);
-    const double toLabel = 1000.0 / std::max(1u, model.GetPrinterDPI());
-    const auto units = [&](long dots) { return int(std::lround(dots * toLabel)); };
-    return CRect(units(left), units(top), size.cx - units(right), size.cy - units(bottom));
-}
-
 CRect SelectedRect(VInterface& model) {
     VDrawObj* object = model.GetSelectedObjects();
     return object ? RBSupport::GetObjectBoundingRectWithPen(object) : CRect();
 }
 
 // A text that sizes itself to its box never sticks out.
-bool TextFitsItsBox(const VInterface& model) {
-    int frameType = 0, justification = 0, third = 0, fourth = 0, fit = 0, vertical = 0;
-    if (!model.GetTextFrameSettings(frameType, justification, third, fourth, fit, vertical)) return false;
-    return frameType != 0 && fit != 0;
-}
+bool TextFitsItsBox() { return RBSupport::GetSelectedTextAutosizeAndFitToBox(); }
 
 void MoveIntoPrintableArea(VInterface& model) {
-    const CSize shift = fitting::ShiftInto(SelectedRect(model), PrintableLabelArea(model));
+    const CSize shift = fitting::ShiftInto(SelectedRect(model), RBSupport::GetPrintableLabelArea(false));
     model.RefreshView(0, 2);
     model.MoveSelectedObject(shift, 0);
     model.RefreshView(0, 2);
 }
 
 void ResizeIntoPrintableArea(VInterface& model) {
-    const double ratio = fitting::ResizeRatio(SelectedRect(model), PrintableLabelArea(model));
+    const double ratio = fitting::ResizeRatio(SelectedRect(model), RBSupport::GetPrintableLabelArea(false));
     model.RefreshView(0, 2);
     if (std::abs(1.0 - ratio) > 0.0001) model.ResizeSelectedObject(ratio);
     MoveIntoPrintableArea(model);
 }
 
 void FitIntoPrintableArea(VInterface& model, bool onHomePage) {
-    const CRect area = PrintableLabelArea(model);
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
     const CRect object = SelectedRect(model);
     const bool tooLarge = object.Height() > area.Height() || object.Width() > area.Width();
-    if (RBSupport::TextIsSelected() && !TextFitsItsBox(model)) {
+    if (RBSupport::TextIsSelected() && !TextFitsItsBox()) {
         if (!onHomePage && !OrviaSettings()->TextShrink) return;
         if (tooLarge)
-            model.GetVInterfaceTextProperties()->SetTextFontSize(2, nullptr, 0, 1, fitting::TextScale(object, area),
-                                                                 false);
+            RBSupport::ScaleSelectedText(float(fitting::TextScale(object, area)), false);
         MoveIntoPrintableArea(model);
     } else if (tooLarge) {
         ResizeIntoPrintableArea(model);
@@ -111,9 +94,9 @@ void FitIntoPrintableArea(VInterface& model, bool onHomePage) {
 
 bool SelectedObjectOutsidePrintableArea(const VInterface& model) {
     if (model.GetSelectionCount() != 1) return false;
-    if (model.GetSelectedObjectType() == kTextType && TextFitsItsBox(model)) return false;
+    if (model.GetSelectedObjectType() == kTextType && TextFitsItsBox()) return false;
     return fitting::Outside(RBSupport::GetObjectBoundingRectWithPen(model.GetSelectedObjects()),
-                            PrintableLabelArea(model));
+                            RBSupport::GetPrintableLabelArea(false));
 }
 
 bool SelectedObjectOutsideView(const VInterface& model) {

@@ -46,7 +46,8 @@ int RBCallbacks::OnLabelChanged() {
     return 1;
 }
 
-int RBCallbacks::OnTextObjectUpdate(int) {
+int RBCallbacks::OnTextObjectUpdate(int keepSize) {
+    if (keepSize == 0) RBSupport::MaximizeSelectedTextIfNeeded(true);
     CLayoutdeskDlg* main = Main();
     if (!main || !main->ObjectPanelIsActive()) return 1;
     main->FitSelectedObject();

@@ -2,13 +2,10 @@
 // editor's label model.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "layoutdesk/fitting.h"
 #include "layoutdesk_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/rb_support.h"
-#include "renderbase/draw_label.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -71,14 +68,6 @@ TEST(FittingRules, ShiftsAndScales) {
 class Fitting : public LayoutdeskTest {
 protected:
     VInterface& Model() { return *GetEditorVInterface(); }
-    CRect Printable() {
-        const CSize size = renderbase::SeenLabelSize(Model().Doc().Current());
-        long l = 0, t = 0, r = 0, b = 0;
-        Model().GetPrinterUnprintableArea(l, t, r, b);
-        const double k = 1000.0 / Model().GetPrinterDPI();
-        return CRect(int(std::lround(l * k)), int(std::lround(t * k)), size.cx - int(std::lround(r * k)),
-                     size.cy - int(std::lround(b * k)));
-    }
     VDrawObj* AddSelected(int type, const CRect& rect) {
         VDrawObj* object = Model().CreateNewObject(type, rect, Model().GetNextFreeObjectId(), 0);
         Model().DeselectAll();
@@ -91,7 +80,7 @@ TEST_F(Fitting, AnObjectTooLargeForTheLabelIsShrunkAndMovedInside) {
     RecordingDlg& dlg = Open();
     dlg.ExecuteEditorCommand(7, 0);  // a new, empty label
     screen.RunUntilIdle();
-    const CRect area = Printable();
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
     ASSERT_GT(area.Height(), 100);
     VDrawObj* shape = AddSelected(kShapeTypeFirst, CRect(area.left + 10, area.top - 300, area.left + 210,
                                                          area.top - 300 + 2 * area.Height()));
