@@ -7,6 +7,7 @@
 #include "ovcontrols/popup_under_construction.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/panel_text.h"
+#include "ovdialogs/popup_quick_label.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/popup_print.h"
@@ -93,9 +94,11 @@ void CLayoutdeskDlg::RunProgramCommand(const CProgramCommand& command) {
             // over in the form that command takes.
             const CString text = command.CommandString();
             const int internal = command.InternalCommand();
+            runningProgramCommand_ = &command;
             ExecuteEditorCommand(internal, TakesStringObject(internal)
                                                ? reinterpret_cast<LPARAM>(&text)
                                                : reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text)));
+            runningProgramCommand_ = nullptr;
             break;
         }
         case CProgramCommand::PRINT_CONFIGURATION_LABEL: DoConfigurationPrint(true); break;
@@ -119,9 +122,9 @@ void CLayoutdeskDlg::ExecuteEditorCommand(int command, LPARAM argument) {
         case 12: StartNewText(command, TextOf(command, argument)); break;
         case 19: OpenTemplate(TextOf(command, argument)); break;
         case 20: StartupContinuation(); break;
+        case 17: RunQuickLabel(); break;
         case 14:   // the graphic selector
         case 15:   // the barcode popup
-        case 17:   // quick labels
         case 18: UnderConstruction(); break;
         default: break;  // 9, 16 and anything else: nothing
     }
@@ -234,6 +237,16 @@ void CLayoutdeskDlg::ShowNewText() {
 }
 
 void CLayoutdeskDlg::OpenTemplate(const CString&) { UnderConstruction(); }
+
+void CLayoutdeskDlg::RunQuickLabel() {
+    if (!AskToSaveChanges(nullptr, true)) return;
+    // The launcher entry that started the quick labels names them; the
+    // return button's command names nothing and the keypad keeps the last.
+    const CProgramCommand none;
+    const CProgramCommand& command = runningProgramCommand_ ? *runningProgramCommand_ : none;
+    PopupQuickLabel popup(command.AppDir(), command.DocTypeFileName(), this);
+    if (popup.DoModal() == IDOK) quickLabelReturn_ = true;
+}
 
 void CLayoutdeskDlg::PrintLabelCommand() {
     VInterface* model = GetEditorVInterface();

@@ -99,6 +99,7 @@ void CLayoutdeskDlg::GetAppNameAndVersion(CString& name, CString& version) {
 void CLayoutdeskDlg::DoPrintButton() { PostCommandMessage(2, 0); }
 
 void CLayoutdeskDlg::DoHomeButton(int force, int immediate) {
+    quickLabelReturn_ = false;
     if (immediate)
         SendCommandMessage(1, force);
     else

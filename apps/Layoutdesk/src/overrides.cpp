@@ -131,7 +131,10 @@ void CLayoutdeskDlg::PreClearLabel() {
     homePlaceholder_ = nullptr;
 }
 
-void CLayoutdeskDlg::ClearCurrentLabel() { OVEditorMainWnd::ClearCurrentLabel(); }
+void CLayoutdeskDlg::ClearCurrentLabel() {
+    OVEditorMainWnd::ClearCurrentLabel();
+    if (!onHomePage_) quickLabelReturn_ = false;
+}
 
 void CLayoutdeskDlg::LabelHasBeenLoadedForPrinting() {
     if (!RBSupport::SupplyIsDieCut()) FollowObjectsWithLabelFrame();

@@ -72,7 +72,7 @@ TEST_F(EditorCommands, EachCommandRunsItsRoutine) {
         {14, 0, "under construction"},
         {15, 0, "under construction"},
         {16, 0, nullptr},
-        {17, 0, "under construction"},
+        {17, 0, "quick label"},
         {18, 0, "under construction"},
         {19, LPARAM(static_cast<LPCTSTR>(path)), "template \\Store\\a.lbl"},
         {20, 0, "startup"},

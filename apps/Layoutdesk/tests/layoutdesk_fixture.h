@@ -56,6 +56,10 @@ protected:
     void OpenTemplate(const CString& path) override { Record("template " + Utf8(path)); }
     void UnderConstruction() override { Record("under construction"); }
     void PrintLabelCommand() override { Record("print"); }
+    void RunQuickLabel() override {
+        Record("quick label");
+        if (!recordOnly) CLayoutdeskDlg::RunQuickLabel();
+    }
     void RunCurrentSettingsPrint() override { Record("print with current settings"); }
     void StartupContinuation() override {
         Record("startup");

@@ -54,8 +54,8 @@ TEST(ShippedLabelTypes, EveryTemplateIsALabel) {
         EXPECT_TRUE(renderbase::ReadLabelFile(CString(entry.path().u16string()), result).has_value())
             << result.message;
     }
-    // Two general categories, and two numbered quick labels in each English set.
-    EXPECT_EQ(templates, 6);
+    // Two general categories, and three numbered quick labels in each English set.
+    EXPECT_EQ(templates, 8);
 }
 
 }  // namespace

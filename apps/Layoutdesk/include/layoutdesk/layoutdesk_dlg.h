@@ -105,6 +105,7 @@ public:
     bool DelayUpdates() override { return updatesDelayed_; }
     void DelayUpdates(bool on) override;
     bool RefreshPending() const { return refreshPending_; }
+    bool QuickLabelReturnShown() const { return quickLabelReturn_; }
 
     // --- the program's operations ---
     void LoadLanguageDlls(const CString& prefix) override;
@@ -166,6 +167,8 @@ protected:
     void ShowNewText();
     // The print popup, then printing when it ends with OK.
     virtual void PrintLabelCommand();
+    // The quick-label keypad for the label type that asked for it.
+    virtual void RunQuickLabel();
     // Prints the print list at the settings' offsets.
     virtual void RunCurrentSettingsPrint();
     void RemovePlaceholder();
@@ -205,6 +208,10 @@ private:
     bool autoPopup_ = true;
     bool fitting_ = false;
     VDrawObj* homePlaceholder_ = nullptr;
+    // The program command whose internal command runs, null otherwise.
+    const CProgramCommand* runningProgramCommand_ = nullptr;
+    // A quick label is open: its return window shows.
+    bool quickLabelReturn_ = false;
     CRect lastObjectBounds_;
     int unit_ = 0;
     // The texts of posted commands until they have run, by the argument
