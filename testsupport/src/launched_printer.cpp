@@ -1,5 +1,7 @@
 #include "testsupport/launched_printer.h"
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 
@@ -43,6 +45,16 @@ std::map<std::string, pid_t> LaunchedPrinter::Programs() {
 std::optional<int> LaunchedPrinter::Stop(int signal, std::chrono::milliseconds patience) {
     launcher_->Signal(signal);
     return launcher_->Wait(patience);
+}
+
+std::vector<fs::path> LaunchedPrinter::PrintedPictures() const {
+    std::vector<fs::path> pictures;
+    std::error_code error;
+    if (!fs::exists(Root() / "Printed", error)) return pictures;
+    for (const auto& entry : fs::recursive_directory_iterator(Root() / "Printed", error))
+        if (entry.path().extension() == ".png") pictures.push_back(entry.path());
+    std::sort(pictures.begin(), pictures.end());
+    return pictures;
 }
 
 }  // namespace testsupport

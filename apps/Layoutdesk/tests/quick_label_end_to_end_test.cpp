@@ -34,16 +34,6 @@ namespace fs = std::filesystem;
 using namespace display::steps;
 using testsupport::WaitUntil;
 
-std::vector<fs::path> PrintedPictures(const fs::path& root) {
-    std::vector<fs::path> pictures;
-    std::error_code error;
-    if (!fs::exists(root / "Printed", error)) return pictures;
-    for (const auto& entry : fs::recursive_directory_iterator(root / "Printed", error))
-        if (entry.path().extension() == ".png") pictures.push_back(entry.path());
-    std::sort(pictures.begin(), pictures.end());
-    return pictures;
-}
-
 class QuickLabelEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -102,8 +92,8 @@ TEST_F(QuickLabelEndToEnd, ALabelChosenByItsNumberPrintsItsBarcode) {
     screen_.Attach({TapOn(IDOK)}, {}, false);
     window_->ExecuteEditorCommand(2, 0);
     EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
-    ASSERT_TRUE(WaitUntil([&] { return !PrintedPictures(printer_.Root()).empty(); })) << printer_.Launcher().Output();
-    const auto pictures = PrintedPictures(printer_.Root());
+    ASSERT_TRUE(WaitUntil([&] { return !printer_.PrintedPictures().empty(); })) << printer_.Launcher().Output();
+    const auto pictures = printer_.PrintedPictures();
     const auto zxing = barcode_test_support::ZxingResults(pictures[0], "");
     EXPECT_TRUE(barcode_test_support::Contains(zxing, "Code128", "QL-003")) << barcode_test_support::Describe(zxing);
 }

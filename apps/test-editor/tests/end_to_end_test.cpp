@@ -46,16 +46,6 @@ display::ScriptStep KeyStep(unsigned virtualKey) {
     return step;
 }
 
-std::vector<fs::path> PrintedPictures(const fs::path& root) {
-    std::vector<fs::path> pictures;
-    std::error_code error;
-    if (!fs::exists(root / "Printed", error)) return pictures;
-    for (const auto& entry : fs::recursive_directory_iterator(root / "Printed", error))
-        if (entry.path().extension() == ".png") pictures.push_back(entry.path());
-    std::sort(pictures.begin(), pictures.end());
-    return pictures;
-}
-
 // A 2 x 1 inch label with a Code 128 bar code; with `items` above 1 its
 // data is a serial source counting from 1001, saved as the label file.
 void SaveLabel(int items) {
@@ -112,9 +102,9 @@ protected:
         EXPECT_TRUE(screen_.Finished());
     }
     std::vector<fs::path> WaitForPictures(std::size_t count) {
-        EXPECT_TRUE(WaitUntil([&] { return PrintedPictures(printer_.Root()).size() >= count; }))
+        EXPECT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() >= count; }))
             << printer_.Launcher().Output();
-        return PrintedPictures(printer_.Root());
+        return printer_.PrintedPictures();
     }
 
     testsupport::LaunchedPrinter printer_;

@@ -23,16 +23,6 @@ using namespace renderbase;
 using testsupport::WaitUntil;
 namespace fs = std::filesystem;
 
-std::vector<fs::path> PrintedPictures(const fs::path& root) {
-    std::vector<fs::path> pictures;
-    std::error_code error;
-    if (!fs::exists(root / "Printed", error)) return pictures;
-    for (const auto& entry : fs::recursive_directory_iterator(root / "Printed", error))
-        if (entry.path().extension() == ".png") pictures.push_back(entry.path());
-    std::sort(pictures.begin(), pictures.end());
-    return pictures;
-}
-
 // The preview raster as the head prints it: its dots from the head's
 // first dot, the rest of the head blank.
 pngdots::Lines HeadLines(const MonoRaster& raster, std::size_t bytes) {
@@ -59,9 +49,9 @@ protected:
     }
     // Waits for at least `count` printed pictures and gives them all.
     std::vector<fs::path> WaitForPictures(std::size_t count) {
-        EXPECT_TRUE(WaitUntil([&] { return PrintedPictures(printer_.Root()).size() >= count; }))
+        EXPECT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() >= count; }))
             << printer_.Launcher().Output();
-        return PrintedPictures(printer_.Root());
+        return printer_.PrintedPictures();
     }
 
     testsupport::LaunchedPrinter printer_;

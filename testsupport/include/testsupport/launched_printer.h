@@ -37,6 +37,9 @@ public:
 
     // The port the launcher wrote down; 0 while there is none.
     std::uint16_t TcpPort() const;
+    // The pictures the print engine wrote of the pages it printed, in the
+    // order of their names.
+    std::vector<fs::path> PrintedPictures() const;
     // The programs the launcher started, by name.
     std::map<std::string, pid_t> Programs();
     // Stops the printer as Ctrl-C does; the launcher's exit code.
