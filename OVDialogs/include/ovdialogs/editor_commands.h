@@ -12,6 +12,8 @@
 #include "app/cobject.h"
 #include "oveditor/program_command.h"
 
+class OVCommandButton;
+
 class CEditorCommands : public CObject {
     DECLARE_DYNAMIC(CEditorCommands)
 public:
@@ -28,6 +30,12 @@ public:
     CProgramCommand operator[](int index) const { return commands_.GetAt(index); }
     void RemoveAll() { commands_.RemoveAll(); }
     CEditorCommands& operator=(const CEditorCommands& other);
+
+    // Dresses the button as entry `index`: its three faces (by resource id,
+    // else by file; neither leaves the face), its text and a copy of the
+    // command. False for an index past the end, which leaves the button
+    // alone. With `show` the button shows exactly when it was dressed.
+    bool SetCommandButton(int index, OVCommandButton& button, bool show) const;
 
 private:
     CArray<CProgramCommand> commands_;

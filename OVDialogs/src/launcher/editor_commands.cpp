@@ -1,5 +1,7 @@
 #include "ovdialogs/editor_commands.h"
 
+#include "oveditor/ov_command_button.h"
+
 IMPLEMENT_DYNAMIC(CEditorCommands, CObject)
 
 CEditorCommands& CEditorCommands::operator=(const CEditorCommands& other) {
@@ -7,4 +9,30 @@ CEditorCommands& CEditorCommands::operator=(const CEditorCommands& other) {
     RemoveAll();
     for (int i = 0; i < other.GetCount(); ++i) Add(other[i]);
     return *this;
+}
+
+bool CEditorCommands::SetCommandButton(int index, OVCommandButton& button, bool show) const {
+    const bool dressed = index < GetCount();
+    if (dressed) {
+        const CProgramCommand command = (*this)[index];
+        if (command.ImageNormal())
+            button.ImageNormal(UINT(command.ImageNormal()));
+        else if (!command.ImageNormalFile().IsEmpty())
+            button.ImageNormal(command.ImageNormalFile());
+        if (command.ImageDown())
+            button.ImageDown(UINT(command.ImageDown()));
+        else if (!command.ImageDownFile().IsEmpty())
+            button.ImageDown(command.ImageDownFile());
+        if (command.ImageDisabled())
+            button.ImageDisabled(UINT(command.ImageDisabled()));
+        else if (!command.ImageDisabledFile().IsEmpty())
+            button.ImageDisabled(command.ImageDisabledFile());
+        if (command.ButtonTextID())
+            button.Text(UINT(command.ButtonTextID()));
+        else
+            button.Text(command.ButtonText());
+        button.Command(command);
+    }
+    if (show) button.Visible(dressed);
+    return dressed;
 }

@@ -7,6 +7,8 @@
 #include "app/messages.h"
 #include "hostlayer/ce_file.h"
 #include "layoutdesk/layoutdesk_dlg.h"
+#include "layoutdesk/panel_launcher.h"
+#include "ovdialogs/label_types.h"
 #include "ovcontrols/doc_type_file.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_object.h"
@@ -59,6 +61,13 @@ void CLayoutdeskDlg::SetToDefaultScreen() {
     ShowDefaultPanel(false);
     VInterface* model = GetEditorVInterface();
     PutPlaceholderOnObjectScreen(!model || model->GetLabelObjectCount() == 0);
+}
+
+void CLayoutdeskDlg::UpdateCommandsList() {
+    if (auto* launcher = dynamic_cast<PanelLauncher*>(currentPanel_);
+        launcher && Controls() && Controls()->GetActivePanelID() == kLauncherPanel)
+        launcher->SetupLauncherButtons();
+    PopupLabelTypes::SaveCommands();
 }
 
 void CLayoutdeskDlg::UpdateOnObjectSelected(int type) {

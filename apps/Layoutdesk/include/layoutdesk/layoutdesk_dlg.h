@@ -79,6 +79,9 @@ public:
     // The panel the next deferred refresh switches to.
     void SetPanelForNextRefresh(int id) { deferredPanel_ = id; }
     void SetToDefaultScreen() override;
+    // The home page's label types changed: its buttons and the stored slots
+    // follow.
+    void UpdateCommandsList() override;
     void UpdateOnObjectSelected(int type) override;
     void DoNextObject() override;
     void DoTemplateDone() override;
