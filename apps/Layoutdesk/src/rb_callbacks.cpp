@@ -4,7 +4,6 @@
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "ovdialogs/panel_object.h"
 #include "oveditor/get_editor_vinterface.h"
-#include "oveditor/ov_container_label.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
 
@@ -68,10 +67,10 @@ int RBCallbacks::AdjustNewObjectRect(const CRect& proposed, CRect& result) {
     return 1;
 }
 
-int RBCallbacks::PreLButtonDown(CPoint*, void*) {
-    CLayoutdeskDlg* main = Main();
-    OVContainerLabel* area = main ? main->LabelArea() : nullptr;
-    return area && area->LabelPanel() ? 1 : 0;
+int RBCallbacks::PreLButtonDown(CPoint* point, void* user) {
+    // The label panel's tool windows take the presses near them; without a
+    // label panel the model handles none.
+    return OVCallbacks::PreLButtonDown(point, user);
 }
 
 int RBCallbacks::OnTouchStart(int x, int y) {
