@@ -46,3 +46,33 @@ void OVContainerLabel::ZoomScrollVisible(bool visible) {
 void OVContainerLabel::ResetZoomScrollPositions() {
     if (m_pLabelPanel) m_pLabelPanel->ResetZoomScrollPositions();
 }
+
+bool OVContainerLabel::PreLButtonDown(CPoint* point) { return m_pLabelPanel && m_pLabelPanel->PreLButtonDown(point); }
+
+void OVContainerLabel::SetPreview(bool on) {
+    if (m_pLabelPanel) m_pLabelPanel->SetPreview(on);
+}
+
+void OVContainerLabel::UpdatePreview() {
+    if (m_pLabelPanel) m_pLabelPanel->UpdatePreview();
+}
+
+void OVContainerLabel::SetPreviewPage(int page) {
+    if (m_pLabelPanel) m_pLabelPanel->SetPreviewPage(page);
+}
+
+bool OVContainerLabel::MoveSizeVisible() { return m_pLabelPanel && m_pLabelPanel->MoveSizeVisible(); }
+
+void OVContainerLabel::MoveSizeVisible(bool visible) {
+    if (m_pLabelPanel) m_pLabelPanel->MoveSizeVisible(visible);
+}
+
+bool OVContainerLabel::MoveSizeOn() { return m_pLabelPanel && m_pLabelPanel->MoveSizeOn(); }
+
+void OVContainerLabel::MoveSizeOn(bool on) {
+    if (m_pLabelPanel) m_pLabelPanel->MoveSizeOn(on);
+}
+
+void OVContainerLabel::UpdateMoveSizeHandles() {
+    if (m_pLabelPanel) m_pLabelPanel->UpdateMoveSizeHandles();
+}

@@ -14,6 +14,8 @@
 #include "ovcontrols/rb_control.h"
 #include "oveditor/ov_command_button.h"
 #include "oveditor/ov_container_controls.h"
+#include "oveditor/ov_container_label.h"
+#include "oveditor/ov_panel_label.h"
 #include "oveditor/ov_nav_panel.h"
 #include "renderbase/vinterface.h"
 
@@ -344,6 +346,18 @@ TEST_F(NavPanelTest, CommandButtonHandsItsCommandToTheProgram) {
     button.SetToUpState();
     EXPECT_EQ(button.ButtonState(), CEThreeStateButton::kStateNormal);
     button.DestroyWindow();
+}
+
+TEST_F(NavPanelTest, LabelContainerHandsTheMoveSizeStateToItsPanel) {
+    OVContainerLabel& area = *main->LabelArea();
+    OVPanelLabel& panel = *area.LabelPanel();
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        area.MoveSizeOn(on);
+        EXPECT_EQ(panel.MoveSizeOn(), on);
+        EXPECT_EQ(area.MoveSizeOn(), on);
+        EXPECT_EQ(area.MoveSizeVisible(), panel.MoveSizeVisible());
+    }
 }
 
 }  // namespace

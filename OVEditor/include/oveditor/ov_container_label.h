@@ -21,6 +21,16 @@ public:
     RBControl* Renderbase();
     void ZoomScrollVisible(bool visible);
     void ResetZoomScrollPositions();
+    // The label panel's own, or nothing (false) without the panel.
+    bool PreLButtonDown(CPoint* point);
+    void SetPreview(bool on);
+    void UpdatePreview();
+    void SetPreviewPage(int page);
+    bool MoveSizeVisible();
+    void MoveSizeVisible(bool visible);
+    bool MoveSizeOn();
+    void MoveSizeOn(bool on);
+    void UpdateMoveSizeHandles();
 
 protected:
     afx_msg void OnDestroy();
