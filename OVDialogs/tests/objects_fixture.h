@@ -58,6 +58,18 @@ protected:
         shownPanel = panel;
         return panel;
     }
+    void Refresh() {
+        shownPanel->UpdateControls(false);
+        screen.RunUntilIdle();
+    }
+    // A printer with a cutter, which can cut objects out or not.
+    void Cutter(bool canCut) {
+        link->SetValues([&](hostlayer::PrinterState& s) {
+            s.cutter = 1;
+            s.plotknife = canCut ? 1 : 0;
+        });
+        Model().UpdatePrinterStatus(1);
+    }
     void DeleteShownPanel() {
         if (shownPanel) main->Controls()->DeletePanel(shownPanel);
         shownPanel = nullptr;

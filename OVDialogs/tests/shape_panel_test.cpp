@@ -18,18 +18,6 @@ using C = PanelHotShapeCutPrint;
 class ShapePanels : public ObjectsTest {
 protected:
     ~ShapePanels() override { DeleteShownPanel(); }
-    void Refresh() {
-        shownPanel->UpdateControls(false);
-        screen.RunUntilIdle();
-    }
-    // The printer cuts objects out, and its smallest cut shape.
-    void Cutter(bool canCut) {
-        link->SetValues([&](hostlayer::PrinterState& s) {
-            s.cutter = 1;
-            s.plotknife = canCut ? 1 : 0;
-        });
-        Model().UpdatePrinterStatus(1);
-    }
     ShapeAttributes Record() {
         ShapeAttributes record;
         EXPECT_TRUE(Model().GetShapeAttributes(record));

@@ -14,13 +14,13 @@
 //       PanelGraphic::ReplaceSelectedObjectWithGraphic(popup.GraphicsFilename(), popup.IsHotShapeSelected());
 #include "app/crect.h"
 #include "ovcontrols/ov_button.h"
-#include "ovcontrols/ov_panel.h"
+#include "oveditor/ov_nav_panel.h"
 #include "ovcontrols/ov_static.h"
 #include "oveditor/popup_graphics_selector.h"
 
 class VDrawPicture;
 
-class PanelGraphic : public OVPanel {
+class PanelGraphic : public OVNavPanel {
     DECLARE_DYNAMIC(PanelGraphic)
 public:
     static constexpr UINT kTemplateId = 7081;
@@ -48,11 +48,10 @@ public:
     // The controls of the graphic panel; shared with the shape panel.
     void InitGraphicsControls();
 
-    BOOL OnInitDialog() override;
-    void OnSetActive() override;
     void UpdateControls(bool unused) override;
 
 protected:
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     // The picture-file callback of an in-place replacement: answers the
     // file kept for it.

@@ -10,7 +10,7 @@
 // label.
 #include "app/crect.h"
 #include "ovcontrols/ov_button.h"
-#include "ovcontrols/ov_panel.h"
+#include "oveditor/ov_nav_panel.h"
 #include "ovcontrols/ov_static.h"
 #include "ovdialogs/panel_graphic.h"
 #include "renderbase/records.h"
@@ -40,7 +40,6 @@ public:
     // model as it is.
     static VDrawObj* CreateNewHotShapeObject(int shape, const CRect& rect, int unused, bool keepSquare);
 
-    BOOL OnInitDialog() override;
     void UpdateControls(bool unused) override;
 
     void EnableWidthOptions(bool enable);
@@ -48,6 +47,7 @@ public:
     void SetFillStyle(int style);
 
 protected:
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void UpdateHotShapeControls();
     // Writes the record back to the selected shape.
@@ -67,7 +67,7 @@ private:
     ShapeAttributes record_;
 };
 
-class PanelHotShapeCutPrint : public OVPanel {
+class PanelHotShapeCutPrint : public OVNavPanel {
     DECLARE_DYNAMIC(PanelHotShapeCutPrint)
 public:
     static constexpr UINT kTemplateId = 7290;
@@ -79,12 +79,11 @@ public:
 
     PanelHotShapeCutPrint(UINT dialogId, CEDialog* parent, int placeholderId);
 
-    BOOL OnInitDialog() override;
-    void OnSetActive() override;
     void UpdateControls(bool unused) override;
     void DisableXYCutOptions();
 
 protected:
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void DoChanges();
 

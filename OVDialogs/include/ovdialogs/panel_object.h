@@ -68,6 +68,8 @@ protected:
 private:
     static void BtnHandler(CEThreeStateButton* button, void* panel);
     void StartTimer();
+    // Asks for a picture or shape and adds it in the placeholder's place.
+    void AddGraphic();
 
     OVStatic title_;
     OVThreeStateButton text_, barcode_, graphic_, serialDateTime_;

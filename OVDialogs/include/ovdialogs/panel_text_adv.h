@@ -5,11 +5,11 @@
 // printers that cut objects out, whether the text is printed or cut and how
 // the cutter weeds around a cut text.
 #include "ovcontrols/ov_button.h"
-#include "ovcontrols/ov_panel.h"
+#include "oveditor/ov_nav_panel.h"
 #include "ovcontrols/ov_static.h"
 #include "renderbase/records.h"
 
-class PanelTextAdv : public OVPanel {
+class PanelTextAdv : public OVNavPanel {
     DECLARE_DYNAMIC(PanelTextAdv)
 public:
     static constexpr UINT kTemplateId = 7004;
@@ -32,12 +32,10 @@ public:
     // Widens (true) or narrows the selected text by one step.
     void DoTextExpandCondense(bool expand);
 
-    BOOL OnInitDialog() override;
-    void OnSetActive() override;
-    void OnKillActive() override;
     void UpdateControls(bool unused) override;
 
 protected:
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void SetTextFontAttribute(CEThreeStateButton* button);
 
@@ -50,11 +48,9 @@ private:
     OVThreeStateButton expand_, condense_;
     OVThreeStateCheckboxButton dateTime_, serial_;
     OVThreeStateButton dataSource_;
-    // Set while the panel is inactive or refreshing: refreshes wait.
-    bool inactive_ = true;
 };
 
-class PanelTextCutPrint : public OVPanel {
+class PanelTextCutPrint : public OVNavPanel {
     DECLARE_DYNAMIC(PanelTextCutPrint)
 public:
     static constexpr UINT kTemplateId = 7289;
@@ -73,11 +69,10 @@ public:
     void EnableWeedOptions(bool enable);
     void DisableXYCutOptions();
 
-    BOOL OnInitDialog() override;
-    void OnSetActive() override;
     void UpdateControls(bool unused) override;
 
 protected:
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     // Writes the record back to the selected text.
     void DoChanges();

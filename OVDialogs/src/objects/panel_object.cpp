@@ -10,7 +10,10 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/popup_under_construction.h"
 #include "ovdialogs/object_placement.h"
+#include "ovdialogs/panel_graphic.h"
+#include "ovdialogs/panel_hotshape.h"
 #include "ovdialogs/panel_text.h"
+#include "ovdialogs/popup_more_objects.h"
 #include "renderbase/vinterface.h"
 
 IMPLEMENT_DYNAMIC(PanelObject, OVPanel)
@@ -260,6 +263,27 @@ void PanelObject::UpdateControls(bool) {
 
 // --- clicks ---
 
+void PanelObject::AddGraphic() {
+    OVSettings* settings = OrviaSettings();
+    if (settings->LastGraphicsFolder.IsEmpty() ||
+        (settings->LastGraphicsFolder != settings->GraphicsFolder &&
+         settings->LastGraphicsFolder != settings->IsoGraphicsFolder))
+        settings->LastGraphicsFolder = settings->GraphicsFolder;
+    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
+    PopupGraphicsAndHotShapeSelector selector(main, &settings->LastGraphicsCategory);
+    if (selector.DoModal() != IDOK) return;
+    RBSupport::CloseObject(true, true);
+    const CString file = selector.GraphicsFilename();
+    const bool shape = selector.IsHotShapeSelected();
+    if (shape)
+        PanelHotshape::CreateNewHotShapeObject(int(RBSupport::GetHotShapeSelected(file)), GetNextObjectRect(), 0, true);
+    else
+        PanelGraphic::CreateNewGraphicObject(file, GetNextObjectRect(), 0);
+    VInterface* model = GetEditorVInterface();
+    if (model && main && model->IsPrinterSpotColor(nullptr)) model->SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
+    if (main) main->SwitchToPanel(shape ? PanelHotshape::kTemplateId : PanelGraphic::kTemplateId);
+}
+
 void PanelObject::BtnHandler(CEThreeStateButton* button, void* user) {
     auto* panel = static_cast<PanelObject*>(user);
     if (!panel) return;
@@ -278,9 +302,12 @@ void PanelObject::BtnHandler(CEThreeStateButton* button, void* user) {
         PanelText::CreateNewTextObject(CString(), panel->GetNextObjectRect(), true);
         if (model && main && model->IsPrinterSpotColor(nullptr)) model->SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
         if (main) main->SwitchToPanel(PanelText::kTemplateId);
+    } else if (button == &panel->graphic_) {
+        panel->AddGraphic();
+    } else if (button == &panel->serialDateTime_) {
+        PopupMoreObjects(main).DoModal();
     } else {
-        // The barcode, picture and serial or date/time popups are not built
-        // yet.
+        // The barcode data popup is not built yet.
         PopupUnderConstruction(main).DoModal();
     }
     if (main) main->UpdateControls(false);

@@ -10,6 +10,9 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/popup_under_construction.h"
 #include "ovdialogs/panel_object.h"
+#include "ovdialogs/popup_date_time.h"
+#include "ovdialogs/popup_more_objects.h"
+#include "ovdialogs/popup_serial.h"
 #include "ovdialogs/text_size_steps.h"
 #include "renderbase/draw_objects.h"
 #include "renderbase/property_interfaces.h"
@@ -279,9 +282,15 @@ void PanelText::BtnHandler(CEThreeStateButton* button, void* user) {
     } else if (button == &panel->selectAll_) {
         if (model && panel->selectAll_.Checked()) model->HighlightAllText();
         else if (model) Texts(*model)->ClearTextHighlighting(kSelection, nullptr);
+    } else if (button == &panel->editDateTime_) {
+        PopupDateTime popup(ovdialogs::EditorMainWnd());
+        RunDateTimePopup(kTextType, popup, false, false);
+    } else if (button == &panel->editSerial_) {
+        PopupSerial popup(true, ovdialogs::EditorMainWnd());
+        RunSerialPopup(kTextType, popup, false, false);
     } else {
-        // The font, colour, special-character, date/time and serial popups
-        // of the text are not built yet.
+        // The font, colour and special-character popups of the text are not
+        // built yet.
         PopupUnderConstruction(ovdialogs::EditorMainWnd()).DoModal();
     }
     panel->inactive_ = false;

@@ -19,7 +19,7 @@
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
 
-IMPLEMENT_DYNAMIC(PanelGraphic, OVPanel)
+IMPLEMENT_DYNAMIC(PanelGraphic, OVNavPanel)
 IMPLEMENT_DYNAMIC(PopupGraphicsAndHotShapeSelector, PopupGraphicsSelector)
 
 CString PanelGraphic::m_sNewGraphicsFileNameForCallback;
@@ -59,12 +59,12 @@ void ResizeSelection(VInterface& model, double factor) {
 // --- the panel ---
 
 PanelGraphic::PanelGraphic(UINT dialogId, CEDialog* parent, int placeholderId)
-    : OVPanel(dialogId, parent, placeholderId) {}
+    : OVNavPanel(dialogId, parent, placeholderId) {}
 
 PanelGraphic::~PanelGraphic() = default;
 
 void PanelGraphic::DoDataExchange(CDataExchange* dx) {
-    OVPanel::DoDataExchange(dx);
+    OVNavPanel::DoDataExchange(dx);
     DDX_Control(dx, kChangeGraphicId, changeGraphic_);
     DDX_Control(dx, kSizeCaptionId, sizeCaption_);
     DDX_Control(dx, kGrowId, grow_);
@@ -73,15 +73,17 @@ void PanelGraphic::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL PanelGraphic::OnInitDialog() {
-    OVPanel::OnInitDialog();
     m_nHelpHeaderId = kHelpHeader;
     m_nHelpBodyId = kHelpBody;
     UpdateHelpPanel();
+    OVNavPanel::OnInitDialog();
     InitGraphicsControls();
+    UpdateControls(true);
     return TRUE;
 }
 
 void PanelGraphic::InitGraphicsControls() {
+    NavButtonVisibility(true, true, true);
     SetImages(changeGraphic_, {3027, 3028, 3029});
     changeGraphic_.TextAlignment(ALIGN_BOTTOM, kCaptionOffset);
     SetImages(grow_, {5201, 5202, 5203});
@@ -99,11 +101,6 @@ bool PanelGraphic::IsSpotColourPrinter() const {
     return model && model->IsPrinterSpotColor(nullptr);
 }
 
-void PanelGraphic::OnSetActive() {
-    OVPanel::OnSetActive();
-    UpdateControls(true);
-}
-
 void PanelGraphic::UpdateControls(bool) {
     VInterface* model = GetEditorVInterface();
     const bool onePicture = model && OnePictureSelected(*model);
@@ -115,6 +112,7 @@ void PanelGraphic::UpdateControls(bool) {
         colour_.Enabled(onePicture && (objects->IsObjectWMFMono(kSelection, nullptr) ||
                                        objects->IsObjectMonoImage(kSelection, nullptr)));
     }
+    OVNavPanel::UpdateControls(false);
 }
 
 void PanelGraphic::BtnHandler(CEThreeStateButton* button, void* user) {

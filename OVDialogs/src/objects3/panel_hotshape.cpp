@@ -12,7 +12,7 @@
 #include "renderbase/vinterface.h"
 
 IMPLEMENT_DYNAMIC(PanelHotshape, PanelGraphic)
-IMPLEMENT_DYNAMIC(PanelHotShapeCutPrint, OVPanel)
+IMPLEMENT_DYNAMIC(PanelHotShapeCutPrint, OVNavPanel)
 
 namespace {
 
@@ -84,10 +84,10 @@ void PanelHotshape::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL PanelHotshape::OnInitDialog() {
-    OVPanel::OnInitDialog();
     m_nHelpHeaderId = kShapeHelpHeader;
     m_nHelpBodyId = kShapeHelpBody;
     UpdateHelpPanel();
+    OVNavPanel::OnInitDialog();
     InitGraphicsControls();
     const struct {
         OVThreeStateRadioButton& radio;
@@ -104,6 +104,7 @@ BOOL PanelHotshape::OnInitDialog() {
         r.radio.GroupID(r.group);
         r.radio.ButtonDownHandler(&BtnHandler, this);
     }
+    UpdateControls(true);
     return TRUE;
 }
 
@@ -197,20 +198,20 @@ void PanelHotshape::BtnHandler(CEThreeStateButton* button, void* user) {
 // --- the print/cut panel ---
 
 PanelHotShapeCutPrint::PanelHotShapeCutPrint(UINT dialogId, CEDialog* parent, int placeholderId)
-    : OVPanel(dialogId, parent, placeholderId) {}
+    : OVNavPanel(dialogId, parent, placeholderId) {}
 
 void PanelHotShapeCutPrint::DoDataExchange(CDataExchange* dx) {
-    OVPanel::DoDataExchange(dx);
+    OVNavPanel::DoDataExchange(dx);
     DDX_Control(dx, kHeaderId, header_);
     DDX_Control(dx, kPrintId, print_);
     DDX_Control(dx, kCutId, cut_);
 }
 
 BOOL PanelHotShapeCutPrint::OnInitDialog() {
-    OVPanel::OnInitDialog();
     m_nHelpHeaderId = kCutPrintHelpHeader;
     m_nHelpBodyId = kCutPrintHelpBody;
     UpdateHelpPanel();
+    OVNavPanel::OnInitDialog();
     header_.SetFont(&OrviaSettings()->PanelFont);
     // No group of their own: the two are one choice, printed or cut out. A
     // touch on the checked one still counts (it grows a cut shape that is
@@ -219,15 +220,13 @@ BOOL PanelHotShapeCutPrint::OnInitDialog() {
         radio->AlwaysHandleOnClick(true);
         radio->ButtonDownHandler(&BtnHandler, this);
     }
+    UpdateControls(true);
     return TRUE;
 }
 
-void PanelHotShapeCutPrint::OnSetActive() {
-    OVPanel::OnSetActive();
-    UpdateControls(true);
-}
-
-void PanelHotShapeCutPrint::UpdateControls(bool) {
+void PanelHotShapeCutPrint::UpdateControls(bool notify) {
+    NavButtonVisibility(true, true, true);
+    OVNavPanel::UpdateControls(notify);
     if (!ReadRecord(record_)) return;
     print_.Checked(record_.print != 0, false);
     cut_.Checked(record_.cut != 0, false);

@@ -18,8 +18,8 @@
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
 
-IMPLEMENT_DYNAMIC(PanelTextAdv, OVPanel)
-IMPLEMENT_DYNAMIC(PanelTextCutPrint, OVPanel)
+IMPLEMENT_DYNAMIC(PanelTextAdv, OVNavPanel)
+IMPLEMENT_DYNAMIC(PanelTextCutPrint, OVNavPanel)
 
 namespace {
 
@@ -54,10 +54,10 @@ void RecreateHandles(VInterface& model) {
 // --- the advanced text panel ---
 
 PanelTextAdv::PanelTextAdv(UINT dialogId, CEDialog* parent, int placeholderId)
-    : OVPanel(dialogId, parent, placeholderId) {}
+    : OVNavPanel(dialogId, parent, placeholderId) {}
 
 void PanelTextAdv::DoDataExchange(CDataExchange* dx) {
-    OVPanel::DoDataExchange(dx);
+    OVNavPanel::DoDataExchange(dx);
     DDX_Control(dx, kJustificationCaptionId, justificationCaption_);
     DDX_Control(dx, kLeftId, left_);
     DDX_Control(dx, kCentreId, centre_);
@@ -72,10 +72,11 @@ void PanelTextAdv::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL PanelTextAdv::OnInitDialog() {
-    OVPanel::OnInitDialog();
+    OVNavPanel::OnInitDialog();
     m_nHelpHeaderId = kTextHelpHeader;
     m_nHelpBodyId = kTextHelpBody;
     UpdateHelpPanel();
+    NavButtonVisibility(true, true, true);
     const struct {
         OVThreeStateRadioButton& radio;
         Images images;
@@ -109,20 +110,10 @@ BOOL PanelTextAdv::OnInitDialog() {
     return TRUE;
 }
 
-void PanelTextAdv::OnSetActive() {
-    inactive_ = false;
-    OVPanel::OnSetActive();
-    UpdateControls(true);
-}
-
-void PanelTextAdv::OnKillActive() {
-    inactive_ = true;
-    OVPanel::OnKillActive();
-}
-
 void PanelTextAdv::UpdateControls(bool) {
-    if (inactive_) return;
-    inactive_ = true;
+    if (m_bUpdateGuard) return;
+    m_bUpdateGuard = true;
+    OVNavPanel::UpdateControls(false);
     VInterface* model = GetEditorVInterface();
     ShapeAttributes record;
     if (model) model->GetShapeAttributes(record, 0, 0);
@@ -144,7 +135,7 @@ void PanelTextAdv::UpdateControls(bool) {
     } else {
         for (OVThreeStateRadioButton* radio : {&left_, &centre_, &right_}) radio->Checked(false, false);
     }
-    inactive_ = false;
+    m_bUpdateGuard = false;
 }
 
 void PanelTextAdv::SetTextFontAttribute(CEThreeStateButton* button) {
@@ -212,10 +203,10 @@ void PanelTextAdv::BtnHandler(CEThreeStateButton* button, void* user) {
 // --- the text print/cut panel ---
 
 PanelTextCutPrint::PanelTextCutPrint(UINT dialogId, CEDialog* parent, int placeholderId)
-    : OVPanel(dialogId, parent, placeholderId) {}
+    : OVNavPanel(dialogId, parent, placeholderId) {}
 
 void PanelTextCutPrint::DoDataExchange(CDataExchange* dx) {
-    OVPanel::DoDataExchange(dx);
+    OVNavPanel::DoDataExchange(dx);
     DDX_Control(dx, kWeedingCaptionId, weedingCaption_);
     DDX_Control(dx, kHeaderId, header_);
     DDX_Control(dx, kCutId, cut_);
@@ -229,10 +220,14 @@ BOOL PanelTextCutPrint::OnInitDialog() {
     m_nHelpHeaderId = kCutPrintHelpHeader;
     m_nHelpBodyId = kCutPrintHelpBody;
     UpdateHelpPanel();
-    OVPanel::OnInitDialog();
+    OVNavPanel::OnInitDialog();
+    NavButtonVisibility(true, true, true);
     header_.SetFont(&OrviaSettings()->HeaderFont);
+    // A touch on the checked one still counts: it raises a small text to
+    // the least cut size.
     for (OVRadioButton* radio : {&print_, &cut_}) {
         radio->GroupID(kPrintCutGroup);
+        radio->AlwaysHandleOnClick(true);
         radio->ButtonDownHandler(&BtnHandler, this);
     }
     const struct {
@@ -251,11 +246,6 @@ BOOL PanelTextCutPrint::OnInitDialog() {
     return TRUE;
 }
 
-void PanelTextCutPrint::OnSetActive() {
-    OVPanel::OnSetActive();
-    UpdateControls(true);
-}
-
 void PanelTextCutPrint::EnableWeedOptions(bool enable) {
     for (CEControl* control : {static_cast<CEControl*>(&noWeeding_), static_cast<CEControl*>(&lineWeeding_),
                                static_cast<CEControl*>(&objectWeeding_), static_cast<CEControl*>(&weedingCaption_)})
@@ -271,6 +261,7 @@ void PanelTextCutPrint::DisableXYCutOptions() {
 }
 
 void PanelTextCutPrint::UpdateControls(bool) {
+    OVNavPanel::UpdateControls(false);
     VInterface* model = GetEditorVInterface();
     if (!model) return;
     model->GetShapeAttributes(record_, 0, 0);

@@ -13,6 +13,9 @@
 #include "oveditor/ov_container_controls.h"
 #include "ovdialogs/panel_alignment.h"
 #include "ovdialogs/panel_frame_options.h"
+#include "ovdialogs/panel_graphic.h"
+#include "ovdialogs/panel_hotshape.h"
+#include "ovdialogs/panel_text_adv.h"
 #include "widgetset/ce_control.h"
 
 namespace {
@@ -62,6 +65,11 @@ CLayoutdeskDlg::PanelFactory CLayoutdeskDlg::FactoryOf(int id) const {
         case PanelNextObject::kTemplateId: return &MakePanel<PanelNextObject>;
         case PanelFrameOptions::kTemplateId: return &MakePanel<PanelFrameOptions>;
         case PanelAlignment::kTemplateId: return &MakePanel<PanelAlignment>;
+        case PanelTextAdv::kTemplateId: return &MakePanel<PanelTextAdv>;
+        case PanelGraphic::kTemplateId: return &MakePanel<PanelGraphic>;
+        case PanelTextCutPrint::kTemplateId: return &MakePanel<PanelTextCutPrint>;
+        case PanelHotShapeCutPrint::kTemplateId: return &MakePanel<PanelHotShapeCutPrint>;
+        case PanelHotshape::kTemplateId: return &MakePanel<PanelHotshape>;
         default: return nullptr;
     }
 }

@@ -76,6 +76,14 @@ BOOL VInterface::SetTextFrameSettings(int frameType, int justification, int thir
         if (!t) continue;
         if (!any) Changing(undoable != 0);
         any = true;
+        // Turning a text between across and down turns its box about its
+        // centre.
+        if ((t->Text().frame[5] != 0) != (vertical != 0)) {
+            const CRect r = t->GetRect();
+            const CPoint centre = r.CenterPoint();
+            t->SetRect(CRect(centre.x - r.Height() / 2, centre.y - r.Width() / 2, centre.x - r.Height() / 2 + r.Height(),
+                             centre.y - r.Width() / 2 + r.Width()));
+        }
         t->Text().frame = frame;
     }
     return any;

@@ -418,7 +418,8 @@ public:
     VInterfaceTextProperties* GetVInterfaceTextProperties() { return &textProperties_; }
     VInterfaceObjectProperties* GetVInterfaceObjectProperties() { return &objectProperties_; }
     // Six values: frame type (fit to box), justification, two kept, auto
-    // size or fit to frame, vertical; of the first selected text.
+    // size or fit to frame, vertical; of the first selected text. A change
+    // of the vertical value turns the text's box about its centre.
     BOOL GetTextFrameSettings(int& frameType, int& justification, int& third, int& fourth, int& fit,
                               int& vertical) const;
     BOOL SetTextFrameSettings(int frameType, int justification, int third, int fourth, int fit, int vertical,
