@@ -297,6 +297,12 @@ public:
     // Remembers the ribbon colour, so a later change can be noticed.
     void PrepareForRibbonChangeComparison() { ribbonBeforeChange_ = printer_.ribbonColour; }
     int GetPrinterCurrentRibbonColorCount() const { return 1; }
+    // The ribbon's colour count and the kind of printer: 0 monochrome, 1 a
+    // spot colour, 2 colours blended from a paneled ribbon.
+    void PrinterColorTypeInfo(int& ribbonColours, int& type) const {
+        ribbonColours = GetPrinterCurrentRibbonColorCount();
+        type = printer_.fullColour ? 2 : printer_.spotColour ? 1 : 0;
+    }
     BOOL GetPrinterCurrentRibbonColorInfo(int index, COLORREF& colour, CString& name) const;
 
     // ===================================================================
