@@ -116,23 +116,6 @@ TEST_F(PrintPopup, TwelveItemsPrintAllOfThem) {
     }
 }
 
-// The print popup with its range fields filled in as it opens: the user
-// then picks "Select labels" and Start Print on the screen.
-class RangePopup : public PopupPrint {
-public:
-    RangePopup(CWnd* parent, const char16_t* from, const char16_t* to) : PopupPrint(parent), from_(from), to_(to) {}
-    BOOL OnInitDialog() override {
-        PopupPrint::OnInitDialog();
-        SetDlgItemText(kFrom, CString(from_));
-        SetDlgItemText(kTo, CString(to_));
-        return TRUE;
-    }
-
-private:
-    const char16_t* from_;
-    const char16_t* to_;
-};
-
 TEST_F(PrintPopup, SelectedLabelsPrintThatRangeAndAReversedOneIsRefused) {
     const struct {
         const char16_t *from, *to;
@@ -143,9 +126,15 @@ TEST_F(PrintPopup, SelectedLabelsPrintThatRangeAndAReversedOneIsRefused) {
         EditorWindow fresh;
         AddText(fresh.Model(), 12);
         fresh.Model().InitPrintData();
-        RangePopup popup(fresh.window.operator->(), c.from, c.to);
-        std::vector<display::ScriptStep> steps{TapOn(PopupPrint::kSelectLabels), Is(PopupPrint::kFrom, "enabled", true),
-                                               TapOn(IDOK)};
+        PopupPrint popup(fresh.window.operator->());
+        // The user picks "Select labels", taps each field and types on the
+        // screen: the tapped field must hold the keyboard focus.
+        std::vector<display::ScriptStep> steps =
+            Then({TapOn(PopupPrint::kSelectLabels), Is(PopupPrint::kFrom, "enabled", true)},
+                 Then(Enter(PopupPrint::kFrom, c.from), Enter(PopupPrint::kTo, c.to)));
+        steps.push_back(TextIs(PopupPrint::kFrom, c.from));
+        steps.push_back(TextIs(PopupPrint::kTo, c.to));
+        steps.push_back(TapOn(IDOK));
         const bool refused = c.range.first == 0;
         if (refused) {
             steps.push_back(TextIs(kMessageText, u"Invalid range. From value must be less than to value."));

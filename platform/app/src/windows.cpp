@@ -575,6 +575,19 @@ HWND GetFocus() {
 HWND SetFocus(HWND hwnd) {
     if (hwnd && !IsWindow(hwnd)) return nullptr;
     if (hwnd && !IsOwnerThread(hwnd)) return HWND(RunOnOwner(hwnd, [=] { return LRESULT(::SetFocus(hwnd)); }));
+    if (hwnd) {
+        // A disabled window takes no focus, nor does anything inside a
+        // disabled one (the owner of a modal loop).
+        HWND top = hwnd;
+        for (;; top = GetParent(top)) {
+            if (!IsWindowEnabled(top)) return nullptr;
+            if (!GetParent(top)) break;
+        }
+        // Focus brings its top-level window to the front as the active one
+        // first: what the activation does with the focus is then overruled.
+        if (GetActiveWindow() != top) SetActiveWindow(top);
+        if (!IsWindow(hwnd) || GetActiveWindow() != top) return nullptr;
+    }
     HWND old;
     {
         std::lock_guard guard(WindowTable::Get().Mutex());
@@ -583,13 +596,7 @@ HWND SetFocus(HWND hwnd) {
         Input().focus = hwnd;
     }
     if (old && IsWindow(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-    if (hwnd && IsWindow(hwnd)) {
-        // Focus brings its top-level window to the front as the active one.
-        HWND top = hwnd;
-        while (GetParent(top)) top = GetParent(top);
-        if (GetActiveWindow() != top) SetActiveWindow(top);
-        SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
-    }
+    if (hwnd && IsWindow(hwnd)) SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     return old;
 }
 

@@ -8,6 +8,7 @@
 #include "app/module_chain.h"
 #include "app/screen_surface.h"
 #include "app/window_api.h"
+#include "display/script.h"
 #include "testsupport/temp_folder.h"
 #include "widgetset/ce_panel.h"
 #include "widgetset/ce_three_state_button.h"
@@ -23,6 +24,7 @@ constexpr UINT kMainTemplate = 100;    // 300 x 260 pixels, placeholder 10 at (3
 constexpr UINT kContainerTemplate = 110;
 constexpr UINT kPanelTemplate = 120;   // 150 x 104 pixels
 constexpr UINT kPopupTemplate = 130;   // button 1301 at (15, 13, 75, 39)
+constexpr UINT kEditsTemplate = 140;   // edits 1401 and 1402, no tab stop
 constexpr int kPlaceholder = 10;
 constexpr int kPopupButton = 1301;
 
@@ -33,7 +35,10 @@ const char* const kTemplates =
     "dialog 120 100 64 WS_CHILD 8 \"Tahoma\" \"\"\n"
     "static 1201 0 0 40 16 0 \"Panel\"\n"
     "dialog 130 100 64 WS_POPUP 8 \"Tahoma\" \"Popup\"\n"
-    "button 1301 10 8 40 16 0 \"Go\"\n";
+    "button 1301 10 8 40 16 0 \"Go\"\n"
+    "dialog 140 100 64 WS_POPUP 8 \"Tahoma\" \"Edits\"\n"
+    "edit 1401 10 8 40 16 0 \"1\"\n"
+    "edit 1402 10 32 40 16 0 \"12\"\n";
 
 class DialogsTest : public WidgetsetTest {
 protected:
@@ -246,6 +251,39 @@ TEST_F(DialogsTest, AControlWithoutAHandlerReachesItsDialogsControlHandler) {
     EXPECT_EQ(popup.DoModal(), kPopupButton);
     EXPECT_EQ(popup.handled, std::vector<std::string>{"1301:0"});
     EXPECT_EQ(popup.m_hWnd, nullptr) << "the modal popup is gone";
+}
+
+// A main window that puts the focus on its own placeholder whenever it is
+// activated or deactivated, as a main window with a view of its own does.
+class FocusGrabbingMain : public CEDialog {
+public:
+    FocusGrabbingMain() : CEDialog(kMainTemplate, nullptr) {}
+    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override {
+        if (message == WM_ACTIVATE && m_hWnd) GetDlgItem(kPlaceholder)->SetFocus();
+        return CEDialog::WindowProc(message, w, l);
+    }
+};
+
+TEST_F(DialogsTest, ATappedEditInAModalPopupKeepsTheFocusItsOwnerGrabsOnActivation) {
+    using namespace display::steps;
+    FocusGrabbingMain main;
+    ASSERT_TRUE(main.Create(kMainTemplate, nullptr));
+    main.ShowWindow(SW_SHOW);
+    Pump();
+    ASSERT_EQ(CWnd::GetFocus(), main.GetDlgItem(kPlaceholder));
+    // The main window itself holds the focus as the popup opens; the popup
+    // gives the focus to nothing until an edit is tapped.
+    main.SetFocus();
+
+    CEPopup popup(kEditsTemplate, &main);
+    screen.Attach({TapOn(1401), Type(u"3"), TapOn(1402), Type(u"7"), TextIs(1401, u"3"), TextIs(1402, u"7")});
+    popup.DoModal();
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+    EXPECT_TRUE(screen.Finished());
+    // The main window is active again and the focus back where it was.
+    EXPECT_EQ(CWnd::GetActiveWindow(), &main);
+    EXPECT_EQ(CWnd::GetFocus(), &main);
+    main.DestroyWindow();
 }
 
 int g_accelerated = 0;
