@@ -1,9 +1,12 @@
 // The text panel on the editor's label: new text objects fill their
 // rectangle's height, the size buttons step the selected text (1 grows to
 // 2, the largest holds, 5 shrinks to 4 and 4 cannot shrink), the style
-// boxes follow the text, and the object panel's Text button adds an empty
-// text in the placeholder's place.
+// boxes follow the text, the Font button opens the font popup on the
+// selected text, and the object panel's Text button adds an empty text in
+// the placeholder's place.
+#include "display/script.h"
 #include "objects_fixture.h"
+#include "oveditor/popup_font.h"
 #include "oveditor/ov_container_controls.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/panel_text.h"
@@ -13,6 +16,9 @@
 
 namespace {
 
+using display::steps::TapOn;
+using display::steps::TextIs;
+using display::steps::WaitMs;
 using objects_test::ObjectsTest;
 
 class TextPanel : public ObjectsTest {
@@ -95,6 +101,16 @@ TEST_F(TextPanel, StyleBoxesFollowAndChangeTheText) {
     EXPECT_FALSE(checked(PanelText::kBoldId));
     EXPECT_FALSE(Enabled(PanelText::kBoldId));
     EXPECT_FALSE(Enabled(PanelText::kEnlargeId));
+}
+
+TEST_F(TextPanel, TheFontButtonOpensTheFontPopupOnTheSelectedText) {
+    ASSERT_NE(PanelText::CreateNewTextObject(u"Font", CRect(0, 0, 3000, 800), true), nullptr);
+    Refresh();
+    screen.Attach({WaitMs(10), TextIs(PopupFont::kTitleId, u"Font"), TapOn(PopupFont::kBoldId), TapOn(IDOK)}, {},
+                  false);
+    Tap(*panel, PanelText::kFontId);
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(Model().GetVInterfaceTextProperties()->GetTextFontBold(2, nullptr), 1);
 }
 
 TEST_F(TextPanel, TheObjectPanelsTextButtonAddsAnEmptyTextInThePlaceholdersPlace) {

@@ -1,13 +1,20 @@
-// The editor's lists: file names by patterns, barcode symbologies, and the
-// list-selection popup.
+// The editor's lists: file names by patterns, font names, barcode
+// symbologies, and the list-selection popup.
 #include "oveditor/list_controls.h"
 
+#include <algorithm>
+
 #include "app/cdata_exchange.h"
+#include "app/cwin_app.h"
 #include "hostlayer/ce_file.h"
+#include "hostlayer/clanguage_ini.h"
+#include "hostlayer/host_core.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_editor_main_wnd.h"
 #include "renderbase/vinterface.h"
 
 IMPLEMENT_DYNAMIC(OVFileNameList, OVListBoxControl)
+IMPLEMENT_DYNAMIC(OVFontNameList, OVListBoxControl)
 IMPLEMENT_DYNAMIC(OVSymbologiesList, CEStatic)
 IMPLEMENT_DYNAMIC(OVPopupListSelection, OVDialog)
 
@@ -88,6 +95,69 @@ void OVFileNameList::ShowNames() { Items(names_, false); }
 CString OVFileNameList::SelectedPath() const {
     if (!ListBox()) return CString();
     return folder_ + CString(u"\\") + SelectedString();
+}
+
+// --- OVFontNameList -------------------------------------------------------
+
+OVFontNameList::OVFontNameList(int placeholderId, bool cutFontsOnly)
+    : OVListBoxControl(placeholderId, false), cutFontsOnly_(cutFontsOnly) {}
+
+OVFontNameList::~OVFontNameList() = default;
+
+void OVFontNameList::PreSubclassWindow() {
+    OVListBoxControl::PreSubclassWindow();
+    InitFontList();
+}
+
+void OVFontNameList::InitFontList() {
+    names_.RemoveAll();
+    fromLanguageFile_ = false;
+    auto* main = dynamic_cast<OVEditorMainWnd*>(AfxGetMainWnd());
+    const CLanguageIni* languages = main ? main->GetlanguageInfo() : nullptr;
+    CStringArray listed;
+    if (HostCore::IMEIsSupported()) {
+        // The fonts of the input method's language in use come first; the
+        // other language's fonts are not offered at all.
+        const bool active = main && main->IMEActive();
+        if (main && languages->GetFontsForLanguage(main->IMELanguage(active), listed)) {
+            fromLanguageFile_ = true;
+            for (const CString& face : listed) AddFontToList(face);
+            CStringArray other;
+            languages->GetFontsForLanguage(main->IMELanguage(!active), other);
+            listed.Append(other);
+            AddSystemFonts(languages, listed);
+        }
+    } else if (languages && languages->HiddenFontFilter() && languages->GetFontsForCurrentLocale(listed)) {
+        fromLanguageFile_ = true;
+        for (const CString& face : listed) AddFontToList(face);
+        AddSystemFonts(languages, listed);
+    }
+    if (names_.IsEmpty()) {
+        fromLanguageFile_ = false;
+        AddSystemFonts(languages, CStringArray());
+    }
+    Items(names_, true);
+}
+
+void OVFontNameList::AddSystemFonts(const CLanguageIni* languages, const CStringArray& listed) {
+    const bool filter = languages && languages->HiddenFontFilter();
+    for (int i = 0; i < systemFonts_.GetCount(); ++i) {
+        const CString face(systemFonts_.GetAt(i)->lfFaceName);
+        const bool isListed = std::any_of(listed.begin(), listed.end(),
+                                          [&](const CString& name) { return name == face; });
+        if (isListed || (filter && languages->IsHiddenFont(face))) continue;
+        AddFontToList(face);
+    }
+}
+
+void OVFontNameList::AddFontToList(const CString& name) {
+    if (cutFontsOnly_) {
+        // Only faces the cutter has outlines for can be cut.
+        VInterface* model = GetEditorVInterface();
+        CString file;
+        if (!model || model->GetCutVectorFileName(file, name, 0) == 0) return;
+    }
+    names_.Add(name);
 }
 
 // --- OVSymbologiesList ----------------------------------------------------

@@ -49,8 +49,9 @@ void RBSupport::GetCurrentFontSettings(int& bold, int& italic, int& underline, i
     VInterface* model = Model();
     if (!model) return;
     if (model->GetSelectionCount() == 0) {
-        const renderbase::TextRun defaults;
-        bold = defaults.bold, italic = defaults.italic, underline = defaults.underline;
+        bold = model->GetCurrentTextBold();
+        italic = model->GetCurrentTextItalic();
+        underline = model->GetCurrentTextUnderline();
         size = model->GetNewTextPointSize();
     } else {
         VInterfaceTextProperties* text = model->GetVInterfaceTextProperties();

@@ -20,6 +20,7 @@
 #include "ovcontrols/ov_dialog.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_static.h"
+#include "oveditor/list_controls.h"
 
 class PopupSetupLayoutdesk : public OVDialog {
     DECLARE_DYNAMIC(PopupSetupLayoutdesk)
@@ -88,7 +89,7 @@ public:
     void OnOK() override;
     void UpdateControls(bool notify) override;
 
-    OVListBoxControl& FontList() { return fontList_; }
+    OVFontNameList& FontList() { return fontList_; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -100,7 +101,7 @@ private:
 
     OVStaticTitle title_;
     OVStaticHeader fontCaption_;
-    OVListBoxControl fontList_;
+    OVFontNameList fontList_;
     OVGroupBox unitsBox_;
     OVRadioButton points_;
     OVRadioButton inches_;

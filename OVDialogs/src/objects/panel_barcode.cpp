@@ -5,6 +5,7 @@
 #include "label_support.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
+#include "oveditor/popup_font.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/popup_under_construction.h"
 #include "ovdialogs/panel_object.h"
@@ -234,9 +235,8 @@ void PanelBarcodeAdv::BtnHandler(CEThreeStateButton* button, void* user) {
         record.HRStartStopCharON(panel->readableStartStop_.Checked() ? 1 : 0);
     } else if (button == &panel->noText_ || button == &panel->textAbove_ || button == &panel->textBelow_) {
         record.HumanReadableType(button == &panel->noText_ ? 0 : button == &panel->textAbove_ ? 1 : 2);
-    } else {
-        // The font popup is not built yet.
-        PopupUnderConstruction(ovdialogs::EditorMainWnd()).DoModal();
+    } else if (button == &panel->font_) {
+        PopupFont(ovdialogs::EditorMainWnd(), false).DoModal();
         panel->UpdateControls(false);
         return;
     }

@@ -7,6 +7,8 @@
 #include "label_support.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
+#include "oveditor/popup_font.h"
+#include "oveditor/rb_support.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/popup_under_construction.h"
 #include "ovdialogs/panel_object.h"
@@ -288,8 +290,17 @@ void PanelText::BtnHandler(CEThreeStateButton* button, void* user) {
     } else if (button == &panel->editSerial_) {
         PopupSerial popup(true, ovdialogs::EditorMainWnd());
         RunSerialPopup(kTextType, popup, false, false);
+    } else if (button == &panel->font_) {
+        const bool cut = model && model->GetVInterfaceObjectProperties()->IsObjectXYCut(kSelection, nullptr) != 0;
+        PopupFont popup(ovdialogs::EditorMainWnd(), cut);
+        popup.DoModal();
+        // The new face or size may no longer fit the text's box.
+        if (model) {
+            RBSupport::MaximizeSelectedTextIfNeeded(false);
+            Texts(*model)->DoTextRecalc(kSelection, nullptr);
+        }
     } else {
-        // The font, colour and special-character popups of the text are not
+        // The colour and special-character popups of the text are not
         // built yet.
         PopupUnderConstruction(ovdialogs::EditorMainWnd()).DoModal();
     }

@@ -5,7 +5,6 @@
 #include "objects/button_faces.h"
 #include "app/cwin_app.h"
 #include "hostlayer/ce_network_controller.h"
-#include "hostlayer/system_fonts.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_label.h"
 #include "oveditor/ov_editor_main_wnd.h"
@@ -142,12 +141,6 @@ BOOL PopupSetupTextDefaults::OnInitDialog() {
         j.radio->UserValue(justification++);
         ovdialogs::SetImages(*j.radio, j.images);
     }
-    // The system's fonts by face name.
-    SystemFonts fonts;
-    CStringArray names;
-    for (int i = 0; i < fonts.GetCount(); ++i) names.Add(CString(fonts.GetAt(i)->lfFaceName));
-    fontList_.Items(names, false);
-
     UpdateControls(false);
     return TRUE;
 }
@@ -215,10 +208,14 @@ void PopupSetupTextDefaults::ApplyToCurrentText(bool bold, bool allCaps) {
 }
 
 void PopupSetupTextDefaults::ApplyDefaultFont() {
-    // A face the system does not have leaves the default as it was.
+    // A face from the language file is taken as it stands; otherwise a face
+    // the system does not have leaves the default as it was.
     const CString chosen = fontList_.SelectedString();
-    SystemFonts fonts;
-    if (const LOGFONT* font = fonts.LogFontFromFaceName(chosen))
+    if (fontList_.FromLanguageFile()) {
+        if (!chosen.IsEmpty()) GetEditorVInterface()->SetDefaultFontName(chosen);
+        return;
+    }
+    if (const LOGFONT* font = fontList_.LogFontFromFaceName(chosen))
         GetEditorVInterface()->SetDefaultFontName(CString(font->lfFaceName));
 }
 

@@ -2,6 +2,9 @@
 // Lists of the editor built on the control library's touch list:
 //  - OVFileNameList: the files of one folder matching a few wildcard
 //    patterns, sorted together (the import popup);
+//  - OVFontNameList: the fonts a text may take, those of the input
+//    method's language first (or of the user's locale), hidden fonts left
+//    out, optionally only fonts the cutter can follow;
 //  - OVSymbologiesList: the barcode symbologies offered on the touch
 //    screen, shown translated, exchanged by the label model's name and
 //    number;
@@ -16,11 +19,14 @@
 #include <vector>
 
 #include "app/carray.h"
+#include "hostlayer/system_fonts.h"
 #include "ovcontrols/ov_button.h"
 #include "ovcontrols/ov_dialog.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_static.h"
 #include "widgetset/csort_string_array.h"
+
+class CLanguageIni;
 
 class OVFileNameList : public OVListBoxControl {
     DECLARE_DYNAMIC(OVFileNameList)
@@ -45,6 +51,38 @@ private:
     CString folder_;
     CSortStringArray names_;
     CStringArray patterns_;
+};
+
+class OVFontNameList : public OVListBoxControl {
+    DECLARE_DYNAMIC(OVFontNameList)
+public:
+    // With `cutFontsOnly` the list offers only fonts the label model has
+    // cut outlines for.
+    OVFontNameList(int placeholderId, bool cutFontsOnly);
+    ~OVFontNameList() override;
+
+    // The system's font of that face; null when it has none.
+    LOGFONT* LogFontFromFaceName(const CString& face) { return systemFonts_.LogFontFromFaceName(face); }
+    const CStringArray& Names() const { return names_; }
+    // True when the names came from the language file's font lists rather
+    // than from the system's fonts alone.
+    bool FromLanguageFile() const { return fromLanguageFile_; }
+
+protected:
+    void PreSubclassWindow() override;
+    void InitFontList();
+    void AddFontToList(const CString& name);
+
+private:
+    // Adds the system's fonts in the system's order but those in `listed`
+    // (compared with regard to case) and, while the language file's filter
+    // is on, the hidden ones.
+    void AddSystemFonts(const CLanguageIni* languages, const CStringArray& listed);
+
+    SystemFonts systemFonts_;
+    CSortStringArray names_;
+    bool cutFontsOnly_;
+    bool fromLanguageFile_ = false;
 };
 
 class OVSymbologiesList : public CEStatic {

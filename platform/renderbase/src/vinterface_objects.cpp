@@ -134,6 +134,8 @@ VDrawObj* VInterface::CreateNewObject(int type, const CRect& rect, int id, int s
         text->Text().runs.front().pointSize = objectSettings_.GetDefaultTextPointSize();
         text->Text().alignment = defaultJustification_;
         text->Text().runs.front().bold = defaultBold_;
+        text->Text().runs.front().italic = currentItalic_;
+        text->Text().runs.front().underline = currentUnderline_;
     }
     if (auto* barcode = dynamic_cast<VDrawBarCode*>(object.get())) barcode->Barcode() = barcodeDefaults_;
     if (auto* shape = dynamic_cast<VDrawShape*>(object.get()))

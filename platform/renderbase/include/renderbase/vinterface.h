@@ -449,6 +449,14 @@ public:
     // Whether new texts start bold.
     BOOL GetDefaultTextBold() const { return defaultBold_; }
     void SetDefaultTextBold(BOOL bold) { defaultBold_ = bold != 0; }
+    // The style new texts take (with the default face and the new-text
+    // size): bold is the default bold above.
+    int GetCurrentTextBold() const { return defaultBold_ ? 1 : 0; }
+    int GetCurrentTextItalic() const { return currentItalic_ ? 1 : 0; }
+    int GetCurrentTextUnderline() const { return currentUnderline_ ? 1 : 0; }
+    void SetCurrentTextBold(int on) { defaultBold_ = on != 0; }
+    void SetCurrentTextItalic(int on) { currentItalic_ = on != 0; }
+    void SetCurrentTextUnderline(int on) { currentUnderline_ = on != 0; }
     void SetDefaultJustification(int alignment) { defaultJustification_ = alignment; }
     int GetDefaultJustification() const { return defaultJustification_; }
     CString GetDefaultFontName() const { return objectSettings_.GetDefaultFontName(); }
@@ -772,6 +780,8 @@ private:
     int textSizeSettings_[7] = {};
     int defaultCapsLock_ = 0;
     bool defaultBold_ = false;
+    bool currentItalic_ = false;
+    bool currentUnderline_ = false;
     int defaultJustification_ = kAlignLeft;
     bool preventHandleCreation_ = false;
     HandleFlags handles_;
