@@ -115,7 +115,8 @@ public:
     void DoUndoAccel() override { Record("DoUndoAccel"); }
     bool ShowMoreOptionsButton() override { return showMoreOptions; }
     bool ShowImportButton() override { return showImport; }
-    bool ShowPrintConfigLabelButton() override { return true; }
+    bool showPrintConfig = true;
+    bool ShowPrintConfigLabelButton() override { return showPrintConfig; }
     int GetNumLabelButtonsOnMainMenu() override { return labelButtons; }
 
     void SuspendPrintServer() override { Record("SuspendPrintServer"); }

@@ -106,6 +106,16 @@ TEST_F(HelpAndInfo, InformationShowsTheProgramPrinterAndMemory) {
     info.DestroyWindow();
 }
 
+TEST_F(HelpAndInfo, AProgramWithoutTheConfigurationLabelGetsNoPrintButton) {
+    auto& window = OpenMainWindow();
+    window.showPrintConfig = false;
+    PopupInfo info(&window);
+    info.Create(PopupInfo::kTemplateId, &window);
+    screen.RunUntilIdle();
+    EXPECT_FALSE(info.GetDlgItem(PopupInfo::kPrintConfigurationId)->IsWindowVisible());
+    info.DestroyWindow();
+}
+
 TEST_F(HelpAndInfo, TheConfigurationLabelIsAskedForAsThePopupCloses) {
     auto& window = OpenMainWindow();
     window.calls.clear();

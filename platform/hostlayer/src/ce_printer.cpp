@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "app/messages.h"
+#include "hostlayer/clanguage_ini.h"
+#include "hostlayer/host_core.h"
 #include "hostlayer/ini_document.h"
 #include "hostlayer/live_printer_link.h"
 #include "hostlayer/printer_events.h"
@@ -150,7 +152,17 @@ BOOL CEPrinter::SetRTC(const std::tm& time) {
     return Order("SetRTC", text);
 }
 
-void CEPrinter::LanguageChanged(const CString& untranslatedName) { Order("LanguageChanged", app::ToUtf8(untranslatedName.Str())); }
+void CEPrinter::LanguageChanged(const CString& untranslatedName) {
+    const std::string language = app::ToUtf8(untranslatedName.Str());
+    const std::string last = Value(&PrinterState::language);
+    Order("LanguageChanged", language, [&](PrinterState& s) { s.language = language; });
+    if (last.empty() || hostlayer::EqualNoCase(last, language)) return;
+    // Some languages need the system restarted (another screen font, say);
+    // the printer restarts when the language list asks for it.
+    CLanguageIni languages;
+    languages.LoadIniFile(HostCore::GetProgramDir() + u"languages.ini");
+    if (languages.RebootOnLanguageSwitch(untranslatedName, app::FromUtf8(last))) Order("Restart", last + " " + language);
+}
 void CEPrinter::LayoutdeskIsUp(bool up) { Order("LayoutdeskIsUp", up ? "1" : "0"); }
 void CEPrinter::SetUISoftwareVersion(const CString& version) { Order("SetUISoftwareVersion", app::ToUtf8(version.Str())); }
 

@@ -37,6 +37,7 @@ const Field kFields[] = {
     {"Printer", "PrintQueue", &S::printQueue},
     {"Printer", "DataHandlers", &S::dataHandlers},
     {"Printer", "UnitOfMeasure", &S::unitOfMeasure},
+    {"Printer", "Language", &S::language},
     {"Settings", "Density", &S::density},
     {"Settings", "UserAdjustableSpeed", &S::userAdjustableSpeed},
     {"Settings", "PrintSpeed", &S::printSpeed},

@@ -219,6 +219,43 @@ TEST_F(CEPrinterTest, OrdersAreRecordedAndSettingsKeptInTheStateFile) {
     EXPECT_EQ(cuts, 1u);
 }
 
+TEST_F(CEPrinterTest, ALanguageChangeThatNeedsARestartIsRecordedAsOne) {
+    WriteFile(root_ / "Windows/languages.ini",
+              "[English]\r\nPrefix=EN_\r\nScreenfont=Tahoma\r\n"
+              "[Deutsch]\r\nPrefix=DE_\r\nScreenfont=Tahoma\r\n"
+              "[SimChinese]\r\nPrefix=SC_\r\nScreenfont=Tahoma\r\nReboot=1\r\n");
+    const auto restarts = [&] {
+        const auto commands = link_->Commands();
+        return std::count_if(commands.begin(), commands.end(),
+                             [](const std::string& c) { return c.rfind("Restart", 0) == 0; });
+    };
+    const struct {
+        const char16_t* language;
+        bool restart;
+        const char* why;
+    } steps[] = {
+        {u"English", false, "the first report has nothing to compare with"},
+        {u"english", false, "the same language"},
+        {u"Deutsch", false, "the list asks for no restart between the two"},
+        {u"SimChinese", true, "the new language asks for one"},
+        {u"SimChinese", false, "reported again, as each start does"},
+        {u"English", true, "the old language asks for one"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.why);
+        const auto before = restarts();
+        printer_->LanguageChanged(CString(step.language));
+        EXPECT_EQ(restarts() - before, step.restart ? 1 : 0);
+    }
+    const auto commands = link_->Commands();
+    EXPECT_EQ(commands.back(), "Restart SimChinese English");
+    // The language last reported outlives the printer object.
+    auto otherLink = std::make_shared<ScriptedPrinterLink>();
+    CEPrinter again(otherLink);
+    again.LanguageChanged(CString(u"SimChinese"));
+    EXPECT_EQ(otherLink->Commands().back(), "Restart English SimChinese");
+}
+
 TEST_F(CEPrinterTest, TheBaseRecordShowsThroughItsThreeViews) {
     // Stored: edge notch 300, cutter 600, leading edge 150, rocker 40, tape out 90.
     ASSERT_TRUE(printer_->SetPEBDimensions(310, 620, 160, 44));

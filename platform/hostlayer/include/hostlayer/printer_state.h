@@ -33,6 +33,7 @@ struct PrinterState {
     std::int64_t printQueue = 0;
     std::int64_t dataHandlers = 1;
     std::string unitOfMeasure = "inches";
+    std::string language;                // the user interface's language last reported; empty: none yet
 
     // Settings.
     double density = 1.0;
