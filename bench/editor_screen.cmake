@@ -1,0 +1,11 @@
+# The editor screen in the test editor: a full repaint with a 20-object
+# label, and a page of the open-file popup's grid with label thumbnails
+# drawn from their files.
+if(TARGET test_editor_core)
+  printer_benchmark(bench_editor_screen SOURCES ${CMAKE_CURRENT_LIST_DIR}/editor_screen.cpp
+                    LIBS test_editor_core test_support)
+  if(TARGET bench_editor_screen)
+    add_dependencies(bench_editor_screen resources_TestEditor resources_OVEditor resources_OVControls
+                     resources_OVBitmaps)
+  endif()
+endif()
