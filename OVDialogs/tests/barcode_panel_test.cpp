@@ -1,14 +1,19 @@
 // The barcode panels on the editor's label: new barcodes in the default
 // place or the rectangle given, sizing themselves only when two-
 // dimensional; the controls each symbology has; ratio and human-readable
-// text written to the barcode at once.
+// text written to the barcode at once; the Font button opens the font popup.
+#include "display/script.h"
 #include "objects_fixture.h"
+#include "oveditor/popup_font.h"
 #include "oveditor/ov_container_controls.h"
 #include "ovdialogs/panel_barcode.h"
 #include "ovdialogs/panel_object.h"
 
 namespace {
 
+using display::steps::TapOn;
+using display::steps::TextIs;
+using display::steps::WaitMs;
 using objects_test::ObjectsTest;
 
 class BarcodePanels : public ObjectsTest {
@@ -123,6 +128,16 @@ TEST_F(BarcodePanels, RatioAndTextPositionGoToTheBarcodeAtOnce) {
     EXPECT_TRUE(more->GetDlgItem(PanelBarcodeAdv::kReadableCheckCharId)->IsWindowEnabled());
     main->Controls()->DeletePanel(more);
     main->Controls()->DeletePanel(panel);
+}
+
+TEST_F(BarcodePanels, TheFontButtonOpensTheFontPopup) {
+    ASSERT_NE(NewBarcode(5, u"FONT"), nullptr);
+    PanelBarcodeAdv* more = Show<PanelBarcodeAdv>();
+    screen.Attach({WaitMs(10), TextIs(PopupFont::kTitleId, u"Font"), TapOn(IDCANCEL)}, {}, false);
+    Tap(*more, PanelBarcodeAdv::kFontId);
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+    EXPECT_TRUE(screen.Finished());
+    main->Controls()->DeletePanel(more);
 }
 
 }  // namespace

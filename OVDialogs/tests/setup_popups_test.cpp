@@ -170,6 +170,26 @@ TEST_F(SetupPopups, TextDefaultsReachTheLabelModelAndThePreferencesFile) {
     again.DestroyWindow();
 }
 
+TEST_F(SetupPopups, TextDefaultsOfferTheLocalesFontsFirstAndTakeTheirNamesAsTheyStand) {
+    testsupport::WriteFile(root / "Windows/languages.ini",
+                           "[English]\r\nPrefix=EN_\r\nLocale=409\r\nFonts=Tahoma,Bespoke Face\r\n"
+                           "[Hidden Fonts]\r\nFilter=1\r\nFaces=DejaVu Serif\r\n");
+    main->GetlanguageInfo()->LoadIniFile(OrviaSettings()->LanguageListFile);
+    TD popup(&*main);
+    Open(popup);
+    EXPECT_TRUE(popup.FontList().FromLanguageFile());
+    const CStringArray& names = popup.FontList().Names();
+    ASSERT_GE(names.GetSize(), 3);
+    EXPECT_EQ(names[0], CString(u"Tahoma"));
+    EXPECT_EQ(names[1], CString(u"Bespoke Face"));
+    for (const CString& name : names) EXPECT_NE(name, CString(u"DejaVu Serif")) << "hidden";
+    // A face of the language's list need not be installed to be chosen.
+    popup.FontList().SelectedString(CString(u"Bespoke Face"));
+    popup.OnOK();
+    EXPECT_EQ(Model().GetDefaultFontName(), CString(u"Bespoke Face"));
+    popup.DestroyWindow();
+}
+
 TEST_F(SetupPopups, TextDefaultsCancelChangesNothing) {
     const CString font = Model().GetDefaultFontName();
     TD popup(&*main);

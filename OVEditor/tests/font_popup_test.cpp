@@ -308,6 +308,24 @@ TEST_F(FontPopup, ALetterKeepsTheLastSizeAndASizeOutOfTheLimitsKeepsThePopupOpen
     EXPECT_EQ(text->Text().runs.front().pointSize, 20);
 }
 
+TEST_F(FontPopup, TheLargestSizeFollowsThePrinterWidth) {
+    VDrawRichText* text = AddText(true);
+    const struct {
+        std::int64_t widthCode;
+        const char16_t* size;
+        bool taken;
+    } cases[] = {{2, u"600", true}, {2, u"601", false}, {4, u"1275", true}, {4, u"1276", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(app::ToUtf8(c.size));
+        link->SetValues([&](hostlayer::PrinterState& s) { s.widthCode = c.widthCode; });
+        Open();
+        TypeSize(c.size);
+        EXPECT_EQ(Ok(!c.taken), c.taken);
+        Close(IDCANCEL);
+        if (c.taken) EXPECT_EQ(text->Text().runs.front().pointSize, popup->FontSize());
+    }
+}
+
 TEST_F(FontPopup, CancelChangesNothing) {
     VDrawRichText* text = AddText(true);
     const renderbase::TextRun before = text->Text().runs.front();
