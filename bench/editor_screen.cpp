@@ -4,77 +4,33 @@
 // (goal: under 300 ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "app/cwin_app.h"
-#include "app/module_chain.h"
-#include "app/module_entry.h"
-#include "display/headless_screen.h"
-#include "hostlayer/ce_printer.h"
-#include "hostlayer/ini_document.h"
-#include "hostlayer/printer_state.h"
-#include "hostlayer/scripted_printer_link.h"
-#include "ovcontrols/ov_category_list.h"
-#include "ovcontrols/ov_settings.h"
-#include "ovcontrols/rb_control.h"
+#include "../apps/test-editor/tests/editor_fixture.h"
 #include "oveditor/file_popups.h"
 #include "platform/device_root.h"
-#include "renderbase/draw_objects.h"
-#include "renderbase/vinterface.h"
-#include "test_editor/test_editor.h"
-#include "testsupport/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The test editor's main window on the headless screen, in a device root of
-// its own, over a scripted printer.
-struct Editor {
-    Editor() {
-        app::InstallResources();
-        fs::create_directories(root / "Store");
-        link = std::make_shared<hostlayer::ScriptedPrinterLink>();
-        link->SetValues([](hostlayer::PrinterState&) {});
-        hostlayer::IniDocument state;
-        state.Load(hostlayer::PrinterStatePath());
-        state.Set("Link", "Kind", "scripted");
-        state.Save(hostlayer::PrinterStatePath());
-        app::AttachModules();
-        test_editor::AddTestEditorModule();
-        window.emplace();
-        CEPrinter::Create(link);
-        app.m_pMainWnd = &*window;
-        window->Create(TestEditorMainWnd::kTemplateId, nullptr);
-        screen.RunUntilIdle();
-    }
-    ~Editor() {
-        if (window->GetSafeHwnd()) window->DestroyWindow();
-        screen.RunUntilIdle();
-        window.reset();
-        app.m_pMainWnd = nullptr;
-        CEPrinter::Destroy();
-        app::DetachModules();
-    }
-    VInterface& Model() { return *window->Renderbase()->GetVInterface(); }
+// The test editor's main window as its tests have it: in a device root of
+// its own, on the headless screen, over a scripted printer.
+using Editor = testeditor_test::EditorWindow;
 
-    testsupport::DeviceRootFolder root{"bencheditor"};
-    display::HeadlessScreen screen;
-    CWinApp app;
-    std::shared_ptr<hostlayer::ScriptedPrinterLink> link;
-    std::optional<TestEditorMainWnd> window;
-};
-
-// A 4 x 2 inch label of 20 objects: texts, barcodes and shapes in a grid.
+// Twenty objects on the label in five columns and four rows: texts,
+// barcodes and shapes in turn.
 void FillLabel(VInterface& model, int seed) {
     model.DeleteAllLabelObjects();
-    model.Doc().Current().Record().size = CSize(4000, 2000);
+    CSize label;
+    model.GetLabelSize(0, label);
+    // The screen shows the label lying, its length across.
+    const int width = std::max(label.cx, label.cy) / 5, height = std::min(label.cx, label.cy) / 4;
     for (int i = 0; i < 20; ++i) {
-        const int x = 50 + (i % 5) * 780, y = 50 + (i / 5) * 480;
-        const CRect rect(x, y, x + 700, y + 400);
+        const int x = (i % 5) * width, y = (i / 5) * height;
+        const CRect rect(x, y, x + width * 9 / 10, y + height * 9 / 10);
         if (i % 3 == 0) {
             auto* text = static_cast<VDrawRichText*>(model.CreateNewObject(kTextObjectType, rect, 0, 0));
             text->SetPlainText(u"Text " + std::u16string(1, char16_t(u'A' + (i + seed) % 26)));
