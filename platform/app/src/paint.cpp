@@ -139,13 +139,26 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     *paint = PAINTSTRUCT{};
     std::optional<RECT> invalid;
     bool erase = false;
-    WithWindow(hwnd, 0, [&](WindowRecord& r) {
-        invalid = r.invalid;
-        erase = r.erase;
-        r.invalid.reset();
-        r.erase = false;
-        return 0;
-    });
+    {
+        auto& table = WindowTable::Get();
+        std::lock_guard guard(table.Mutex());
+        if (WindowRecord* r = table.Find(hwnd)) {
+            invalid = r->invalid;
+            erase = r->erase;
+            r->invalid.reset();
+            r->erase = false;
+            // This paint covers the children under it, and a child painted
+            // on its own since the area went invalid would stay covered:
+            // they paint again after it.
+            if (invalid)
+                for (HWND child : r->children)
+                    if (WindowRecord* c = table.Find(child); c && (c->style & WS_VISIBLE)) {
+                        const RECT inChild{invalid->left - c->rect.left, invalid->top - c->rect.top,
+                                           invalid->right - c->rect.left, invalid->bottom - c->rect.top};
+                        InvalidateLocked(table, *c, &inChild, true);
+                    }
+        }
+    }
     paint->rcPaint = invalid.value_or(RECT{});
     paint->hdc = MakeContext(hwnd, invalid.value_or(RECT{}));
     if (paint->hdc && erase) paint->fErase = !SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0);

@@ -187,6 +187,23 @@ TEST_F(PaintingTest, APaintReachesOnlyTheInvalidPartAndUpdateWindowPaintsAtOnce)
     EXPECT_EQ(At(60, 60), kBlue);
 }
 
+// A child painted at once (as a control shown and updated while its parent
+// still waits to paint) would be covered by the parent's paint that comes
+// later: it paints again after it.
+TEST_F(PaintingTest, AChildPaintedBeforeItsParentsPendingPaintIsPaintedAgainAfterIt) {
+    Filled parent("parent", kRed), child("child", kGreen);
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(10, 10, 110, 110), nullptr, 0));
+    ASSERT_TRUE(child.Create(nullptr, u"", WS_VISIBLE, CRect(20, 20, 60, 60), &parent, 1));
+    screen.RunUntilIdle();
+    g_paints.clear();
+    parent.Invalidate();
+    child.UpdateWindow();
+    screen.RunUntilIdle();
+    EXPECT_EQ(g_paints, (std::vector<std::string>{"child", "parent", "child"}));
+    EXPECT_EQ(At(40, 40), kGreen);
+    EXPECT_EQ(At(15, 15), kRed);
+}
+
 TEST_F(PaintingTest, WindowContextsDrawOnlyWhereTheWindowShows) {
     Filled below("below", kRed), above("above", kBlue);
     ASSERT_TRUE(below.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
