@@ -39,14 +39,15 @@ protected:
 
 TEST_F(DialogsModule, AttachingJoinsTheSearchAndALanguageWins) {
     ASSERT_TRUE(app::AttachModules());
-    EXPECT_EQ(Text(7028), u"Label not found");
+    const std::u16string english = u"Label not found. \r\n\r\nCheck the label ID and try again.";
+    EXPECT_EQ(Text(7028), english);
     EXPECT_EQ(ovdialogs::LanguageLibrary(), nullptr);  // no "EN_" texts are shipped
 
     const struct {
         const char* prefix;
         bool loaded;
         std::u16string text;
-    } cases[] = {{"DE_", true, u"Etikett nicht gefunden"}, {"XX_", false, u"Label not found"}};
+    } cases[] = {{"DE_", true, u"Etikett nicht gefunden"}, {"XX_", false, english}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prefix);
         OVDialogsLoadLanguageDLL(CString(c.prefix));
