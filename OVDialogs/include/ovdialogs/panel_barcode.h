@@ -3,7 +3,7 @@
 // changes its size, wide-to-narrow ratio and density; PanelBarcodeAdv where
 // its human-readable text stands and its check-character options. Every
 // change goes to the label model at once. CreateNewBarcodeObject is the one
-// way a new barcode is put on the label.
+// way a new barcode is put on the label; DoBarcodePopup edits its data.
 #include "app/crect.h"
 #include "ovcontrols/barcode_data.h"
 #include "ovcontrols/ov_button.h"
@@ -34,6 +34,9 @@ public:
     static VDrawObj* CreateNewBarcodeObject(const CString& data, const CString& symbology, int symbologyId,
                                             const CRect& rect, bool showHandles);
     void ResizeBarcodeHeight(float factor);
+    // Edits the selected barcode's data, symbology and data source in the
+    // barcode data popup; with the settings of this panel's last refresh.
+    void DoBarcodePopup();
 
     BOOL OnInitDialog() override;
     void OnSetActive() override;

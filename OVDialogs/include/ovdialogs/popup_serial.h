@@ -13,6 +13,7 @@
 #include "ovcontrols/ov_static.h"
 #include "oveditor/ov_ime_aware_dialog.h"
 
+class CDataSourceData;
 class VInterface;
 
 class PopupSerial : public OVIMEAwareDialog {
@@ -56,6 +57,10 @@ public:
     int EndType() const { return endType_; }
     void EndType(int type) { endType_ = type; }
     CString SeqSample() const { return sample_; }
+    // The sequence to or from a data-source record; saving makes the
+    // record a serial one.
+    void SaveTo(CDataSourceData& record) const;
+    void LoadFrom(const CDataSourceData& record);
 
     // Whether an edit takes input-method text: only the text before and
     // after, and only when the popup was made so.

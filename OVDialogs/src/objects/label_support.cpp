@@ -18,6 +18,11 @@ PanelSwitchingOff::~PanelSwitchingOff() {
     if (main_) main_->EnableControlPanelSwitchingOnSelection(previous_);
 }
 
+void TakeCurrentObjectColour(VInterface& model) {
+    OVEditorMainWnd* main = EditorMainWnd();
+    if (main && model.IsPrinterSpotColor(nullptr)) model.SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
+}
+
 CRect PrintableLabelArea(const VInterface& model) {
     CSize size;
     if (!model.GetLabelSize(0, size)) return CRect();

@@ -30,6 +30,10 @@ private:
     bool previous_;
 };
 
+// On a printer with spot colours the label model draws new objects in the
+// main window's current object colour.
+void TakeCurrentObjectColour(VInterface& model);
+
 // The current label's area: the label itself.
 CRect PrintableLabelArea(const VInterface& model);
 // The normalised bounds with pen of the objects that count for layout

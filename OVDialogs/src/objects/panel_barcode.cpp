@@ -9,6 +9,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/popup_under_construction.h"
 #include "ovdialogs/panel_object.h"
+#include "ovdialogs/popup_barcode_data.h"
 #include "ovdialogs/popup_barcode_density.h"
 #include "renderbase/vinterface.h"
 
@@ -89,6 +90,22 @@ void PanelBarcode::ResizeBarcodeHeight(float factor) {
     model->RefreshView(0, 2);
 }
 
+void PanelBarcode::DoBarcodePopup() {
+    PopupBarcodeData popup(ovdialogs::EditorMainWnd());
+    popup.DataString(record_.Text());
+    popup.Symbology(record_.Symbology());
+    if (popup.DoModal() != IDOK) return;
+    VInterface* model = GetEditorVInterface();
+    if (model) model->RefreshView(0, 2);
+    record_.Text(popup.DataString());
+    record_.Symbology(popup.Symbology());
+    record_.SymbologyID(popup.SymbologyID());
+    popup.SaveBarcodeDatasourceToSelectedObject();
+    record_.AutoSizeON(record_.Is2DSymbology() ? 1 : 0);
+    record_.UpdateSelectedObject(1);
+    if (model) model->RefreshView(0, 2);
+}
+
 BOOL PanelBarcode::OnInitDialog() {
     OVPanel::OnInitDialog();
     m_nHelpHeaderId = kHelpHeader;
@@ -150,13 +167,15 @@ void PanelBarcode::BtnHandler(CEThreeStateButton* button, void* user) {
         panel->ResizeBarcodeHeight(float(settings.BarcodeEnlargeFactor));
     } else if (button == &panel->smaller_) {
         panel->ResizeBarcodeHeight(float(settings.BarcodeReduceFactor));
+    } else if (button == &panel->changeBarcode_) {
+        panel->DoBarcodePopup();
     } else if (button == &panel->density_) {
         PopupBarcodeDensity popup(ovdialogs::EditorMainWnd());
         popup.Density(record.XDimension());
         if (popup.DoModal() != 0) record.XDimension(popup.Density());
         WriteRecord(record);
     } else {
-        // The barcode data and colour popups are not built yet.
+        // The colour popup is not built yet.
         PopupUnderConstruction(ovdialogs::EditorMainWnd()).DoModal();
     }
     panel->UpdateControls(false);

@@ -8,11 +8,11 @@
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/rb_support.h"
 #include "ovcontrols/ov_settings.h"
-#include "ovcontrols/popup_under_construction.h"
 #include "ovdialogs/object_placement.h"
 #include "ovdialogs/panel_graphic.h"
 #include "ovdialogs/panel_hotshape.h"
 #include "ovdialogs/panel_text.h"
+#include "ovdialogs/popup_barcode_data.h"
 #include "ovdialogs/popup_more_objects.h"
 #include "renderbase/vinterface.h"
 
@@ -306,9 +306,10 @@ void PanelObject::BtnHandler(CEThreeStateButton* button, void* user) {
         panel->AddGraphic();
     } else if (button == &panel->serialDateTime_) {
         PopupMoreObjects(main).DoModal();
-    } else {
-        // The barcode data popup is not built yet.
-        PopupUnderConstruction(main).DoModal();
+    } else if (button == &panel->barcode_) {
+        RBSupport::CloseObject(true, true);
+        PopupBarcodeData popup(main);
+        if (popup.DoModal() == IDOK) popup.CreateNewBarcode(panel->GetNextObjectRect());
     }
     if (main) main->UpdateControls(false);
 }

@@ -8,6 +8,7 @@
 #include "app/cdata_exchange.h"
 #include "app/message_box.h"
 #include "app/system_calls.h"
+#include "oveditor/c_data_source_data.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_ddx.h"
@@ -106,6 +107,25 @@ BOOL PopupSerial::OnInitDialog() {
     if (endType_ == kTotalNumber) totalNumber_.Checked(true, false);
     UpdateControls(false);
     return TRUE;
+}
+
+void PopupSerial::SaveTo(CDataSourceData& record) const {
+    record.DataSourceType(CDataSourceData::kSerialSequence);
+    record.m_sStartValue = startValue_;
+    record.m_sTextBefore = textBefore_;
+    record.m_sTextAfter = textAfter_;
+    record.m_nNumberOfLabels = numLabels_;
+    record.m_nChangeBy = changeBy_;
+    record.m_nEndType = endType_;
+}
+
+void PopupSerial::LoadFrom(const CDataSourceData& record) {
+    startValue_ = record.m_sStartValue;
+    textBefore_ = record.m_sTextBefore;
+    textAfter_ = record.m_sTextAfter;
+    numLabels_ = record.m_nNumberOfLabels;
+    changeBy_ = record.m_nChangeBy;
+    endType_ = record.m_nEndType;
 }
 
 bool PopupSerial::EditControlIsIMEEligible(CWnd* control) {

@@ -62,13 +62,7 @@ void PopupSetDataSource::BtnHandler(CEThreeStateButton* button, void* user) {
     } else if (button == &popup->serial_) {
         PopupSerial serial(true, popup);
         if (serial.DoModal() != IDOK) return;
-        record.DataSourceType(CDataSourceData::kSerialSequence);
-        record.m_sStartValue = serial.StartValue();
-        record.m_sTextBefore = serial.TextBefore();
-        record.m_sTextAfter = serial.TextAfter();
-        record.m_nNumberOfLabels = serial.NumLabels();
-        record.m_nChangeBy = serial.ChangeBy();
-        record.m_nEndType = serial.EndType();
+        serial.SaveTo(record);
     } else if (button == &popup->constant_) {
         // A serial or date/time source becomes the text of its first label.
         record.DataSourceType(CDataSourceData::kConstantText);

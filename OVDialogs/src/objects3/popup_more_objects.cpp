@@ -7,8 +7,9 @@
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/rb_support.h"
 #include "ovcontrols/barcode_data.h"
-#include "ovcontrols/popup_under_construction.h"
 #include "ovdialogs/panel_barcode.h"
+#include "ovdialogs/panel_object.h"
+#include "ovdialogs/popup_barcode_data.h"
 #include "ovdialogs/panel_text.h"
 #include "ovdialogs/popup_date_time.h"
 #include "ovdialogs/popup_serial.h"
@@ -23,6 +24,7 @@ constexpr int kCaptionOffset = 51;
 
 using ovdialogs::Images;
 using ovdialogs::SetImages;
+using ovdialogs::TakeCurrentObjectColour;
 
 // Exactly one object is selected and it is not the placeholder.
 bool OneObjectSelected(const VInterface& model) {
@@ -51,11 +53,6 @@ bool MakeTarget(VInterface& model, const CString& text, int kind, bool create) {
     if (!create) return false;
     CreateObject(text, kind, CRect());
     return true;
-}
-
-void TakeCurrentObjectColour(VInterface& model) {
-    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
-    if (main && model.IsPrinterSpotColor(nullptr)) model.SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
 }
 
 void ShowPanelOfSelection(const VInterface& model) {
@@ -192,9 +189,10 @@ void PopupMoreObjects::BtnHandler(CEThreeStateButton* button, void* user) {
         RunDateTimePopup(kTextObjectType, dateTime, true, true);
         if (VInterface* model = GetEditorVInterface()) TakeCurrentObjectColour(*model);
     } else {
-        // The barcode data popup that asks for a serial or date/time
-        // barcode's symbology is not built yet.
-        PopupUnderConstruction(popup).DoModal();
+        PopupBarcodeData barcode(popup);
+        barcode.DataSourceChosen(button == &popup->serialBarcode_ ? CDataSourceData::kSerialSequence
+                                                                   : CDataSourceData::kDateTime);
+        if (barcode.DoModal() == IDOK) barcode.CreateNewBarcode(PanelObject::GetNextObjectRectStatic());
     }
     popup->EndDialog(IDCANCEL);
 }

@@ -5,6 +5,7 @@
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/popup_under_construction.h"
+#include "ovdialogs/panel_barcode.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/panel_text.h"
 #include "ovdialogs/popup_quick_label.h"
@@ -123,11 +124,21 @@ void CLayoutdeskDlg::ExecuteEditorCommand(int command, LPARAM argument) {
         case 19: OpenTemplate(TextOf(command, argument)); break;
         case 20: StartupContinuation(); break;
         case 17: RunQuickLabel(); break;
+        case 15: OpenBarcodePopupIfEmpty(); break;
         case 14:   // the graphic selector
-        case 15:   // the barcode popup
         case 18: UnderConstruction(); break;
         default: break;  // 9, 16 and anything else: nothing
     }
+}
+
+void CLayoutdeskDlg::OpenBarcodePopupIfEmpty() {
+    // An empty barcode of a template asks for its data once selected.
+    VInterface* model = GetEditorVInterface();
+    auto* panel = Controls() ? dynamic_cast<PanelBarcode*>(Controls()->GetActivePanel()) : nullptr;
+    if (!panel || !model || model->GetSelectionCount() != 1 ||
+        model->GetSelectedObjectType() != CBarcodeData::kBarcodeObjectType || !model->IsSelectedBarcodeEmpty())
+        return;
+    panel->DoBarcodePopup();
 }
 
 void CLayoutdeskDlg::UnderConstruction() {

@@ -70,7 +70,7 @@ TEST_F(EditorCommands, EachCommandRunsItsRoutine) {
         {12, LPARAM(&path), "text 12 \\Store\\a.lbl"},
         {13, 0, nullptr},  // only a handed-over program command runs
         {14, 0, "under construction"},
-        {15, 0, "under construction"},
+        {15, 0, "barcode popup if empty"},
         {16, 0, nullptr},
         {17, 0, "quick label"},
         {18, 0, "under construction"},

@@ -55,6 +55,10 @@ protected:
     }
     void OpenTemplate(const CString& path) override { Record("template " + Utf8(path)); }
     void UnderConstruction() override { Record("under construction"); }
+    void OpenBarcodePopupIfEmpty() override {
+        Record("barcode popup if empty");
+        if (!recordOnly) CLayoutdeskDlg::OpenBarcodePopupIfEmpty();
+    }
     void PrintLabelCommand() override { Record("print"); }
     void RunQuickLabel() override {
         Record("quick label");

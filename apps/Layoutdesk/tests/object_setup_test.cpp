@@ -9,11 +9,15 @@
 #include "layoutdesk_fixture.h"
 #include "oveditor/ov_container_controls.h"
 #include "ovdialogs/panel_alignment.h"
+#include "ovdialogs/panel_barcode.h"
 #include "ovdialogs/panel_frame_options.h"
+#include "ovdialogs/popup_barcode_data.h"
 #include "ovdialogs/popup_label_frame.h"
 #include "ovdialogs/popup_label_options.h"
 #include "ovdialogs/popup_more_options.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "renderbase/vinterface.h"
 
 namespace {
 
@@ -69,6 +73,40 @@ TEST_F(ObjectSetupEntries, EachEntryOpensItsPopup) {
         EXPECT_TRUE(screen.Finished());
     }
     EXPECT_EQ(UnderConstruction(dlg), 0);
+}
+
+// A template's barcode without data asks for it once the barcode panel
+// shows; one with data, or on another panel, does not.
+TEST_F(ObjectSetupEntries, AnEmptyBarcodeOnTheBarcodePanelAsksForItsData) {
+    RecordingDlg& dlg = Open();
+    const struct {
+        const char* name;
+        const char16_t* data;
+        int panel;
+        bool asks;
+    } cases[] = {
+        {"empty, barcode panel", u"", CLayoutdeskDlg::kBarcodePanel, true},
+        {"with data, barcode panel", u"123", CLayoutdeskDlg::kBarcodePanel, false},
+        {"empty, alignment panel", u"", int(PanelAlignment::kTemplateId), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VInterface* model = GetEditorVInterface();
+        ASSERT_NE(model, nullptr);
+        model->DeleteAllLabelObjects();
+        ASSERT_NE(PanelBarcode::CreateNewBarcodeObject(c.data, CBarcodeData::IDToSymbology(5), 5,
+                                                       CRect(200, 100, 1800, 900), true),
+                  nullptr);
+        dlg.SwitchToPanel(c.panel);
+        screen.RunUntilIdle();
+        ASSERT_EQ(dlg.Controls()->GetActivePanelID(), c.panel);
+        // The step runs only inside a popup's own loop.
+        screen.Attach({Is(PopupBarcodeData::kDataId, "visible", true), TapOn(IDCANCEL)}, {}, false);
+        dlg.ExecuteEditorCommand(15, 0);
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        EXPECT_EQ(screen.Finished(), c.asks);
+        screen.Attach({}, {}, false);
+    }
 }
 
 }  // namespace

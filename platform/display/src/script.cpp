@@ -118,7 +118,17 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
             return true;
         };
         bool ok = false;
-        if (verb == "tap") {
+        if (verb == "tap" && w.size() == 2) {
+            // A control by its id: its centre as it is when the step runs.
+            const auto id = Number(w[1]);
+            if (!id || *id <= 0) {
+                fail("tap needs a point, tap X Y, or a control id, tap ID");
+            } else {
+                step.kind = ScriptStep::Kind::Tap;
+                step.controlId = int(*id);
+                ok = true;
+            }
+        } else if (verb == "tap") {
             ok = point(ScriptStep::Kind::Tap);
         } else if (verb == "press") {
             ok = point(ScriptStep::Kind::Press);

@@ -30,10 +30,11 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
         "idle\n"
         "shot out.png\n"
         "check 1001 text \"Ada\"\n"
-        "check 1004 checked no\n",
+        "check 1004 checked no\n"
+        "tap 7007\n",
         "s.script", problems);
     EXPECT_TRUE(problems.empty());
-    ASSERT_EQ(steps.size(), 13u);
+    ASSERT_EQ(steps.size(), 14u);
     using Kind = ScriptStep::Kind;
     EXPECT_EQ(steps[0].kind, Kind::Tap);
     EXPECT_EQ(steps[0].x, 10);
@@ -51,11 +52,14 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
     EXPECT_EQ(steps[11].text, u"Ada");
     EXPECT_EQ(steps[12].property, "checked");
     EXPECT_FALSE(steps[12].expected);
+    EXPECT_EQ(steps[13].kind, Kind::Tap);
+    EXPECT_EQ(steps[13].controlId, 7007);
 }
 
 TEST(ScriptTest, LinesThatCannotBeReadAreNamedByFileAndLineAndLeftOut) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"tap 10", "tap needs a point: tap X Y"},
+        {"tap x", "tap needs a point, tap X Y, or a control id, tap ID"},
+        {"tap 1 2 3", "tap needs a point: tap X Y"},
         {"tap x 20", "tap needs a point: tap X Y"},
         {"key F13", "key needs one known key name, letter, digit or number"},
         {"text unquoted", "text needs one quoted text"},
@@ -126,7 +130,8 @@ TEST(ScriptTest, TheFixtureProgramRunsHeadlessUnderAScriptFile) {
          0, ""},
         {"the script ends first: cancelled", "wait 100\n", 1, ""},
         {"a failed check", "check 1001 text \"Ada\"\n", 3, "fixture.script:1: check 1001 text: expected \"Ada\", found \"\""},
-        {"an unreadable line", "tap here\n", 3, "fixture.script:1: tap needs a point: tap X Y"},
+        {"an unreadable line", "tap here\n", 3,
+         "fixture.script:1: tap needs a point, tap X Y, or a control id, tap ID"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

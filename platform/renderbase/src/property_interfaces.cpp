@@ -8,14 +8,15 @@
 
 // --- text properties ---
 
+std::vector<VDrawObj*> VInterfaceTextProperties::Objects(int sel, VDrawObj* obj) {
+    if (sel == kSelectSelection) return owner_.Doc().Selection();
+    return obj ? std::vector<VDrawObj*>{obj} : std::vector<VDrawObj*>{};
+}
+
 std::vector<VDrawRichText*> VInterfaceTextProperties::Targets(int sel, VDrawObj* obj) {
     std::vector<VDrawRichText*> texts;
-    if (sel == kSelectSelection) {
-        for (VDrawObj* object : owner_.Doc().Selection())
-            if (auto* text = dynamic_cast<VDrawRichText*>(object)) texts.push_back(text);
-    } else if (auto* text = dynamic_cast<VDrawRichText*>(obj)) {
-        texts.push_back(text);
-    }
+    for (VDrawObj* object : Objects(sel, obj))
+        if (auto* text = dynamic_cast<VDrawRichText*>(object)) texts.push_back(text);
     return texts;
 }
 
@@ -27,15 +28,26 @@ VDrawRichText* VInterfaceTextProperties::First(int sel, VDrawObj* obj) {
 void VInterfaceTextProperties::Changing(bool undoable) { owner_.Changing(undoable); }
 
 CString VInterfaceTextProperties::GetText(int sel, VDrawObj* obj) {
-    VDrawRichText* t = First(sel, obj);
-    return t ? CString(t->PlainText()) : CString();
+    for (VDrawObj* object : Objects(sel, obj)) {
+        if (auto* t = dynamic_cast<VDrawRichText*>(object)) return CString(t->PlainText());
+        if (auto* barcode = dynamic_cast<VDrawBarCode*>(object)) return CString(barcode->Barcode().data);
+    }
+    return CString();
 }
 
 BOOL VInterfaceTextProperties::SetText(int sel, VDrawObj* obj, const CString& text) {
-    std::vector<VDrawRichText*> texts = Targets(sel, obj);
-    if (texts.empty()) return FALSE;
+    std::vector<VDrawObj*> objects = Objects(sel, obj);
+    std::erase_if(objects, [](VDrawObj* o) {
+        return !dynamic_cast<VDrawRichText*>(o) && !dynamic_cast<VDrawBarCode*>(o);
+    });
+    if (objects.empty()) return FALSE;
     Changing();
-    for (VDrawRichText* t : texts) {
+    for (VDrawObj* object : objects) {
+        if (auto* barcode = dynamic_cast<VDrawBarCode*>(object)) {
+            barcode->Barcode().data = text.Str();
+            continue;
+        }
+        auto* t = static_cast<VDrawRichText*>(object);
         t->SetPlainText(text.Str());
         t->caret = text.GetLength();
         t->highlightStart = t->highlightEnd = t->caret;

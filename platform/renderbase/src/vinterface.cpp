@@ -240,6 +240,12 @@ CString VInterface::GetBarcodeSymbologyName(int symbologyId) const {
     }
 }
 
+int VInterface::GetBarcodeSymbologyId(const CString& name) const {
+    for (int id : {1, 3, 5, 7, 8, 16, 54})
+        if (GetBarcodeSymbologyName(id) == name) return id;
+    return 0;
+}
+
 // --- document and files ---
 
 BOOL VInterface::CreateLabel(const CString& path, int open, int, int, int, int mode) {

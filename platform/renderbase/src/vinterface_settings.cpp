@@ -213,8 +213,7 @@ BOOL VInterface::SetSelectedBarcodeSettings(const CString& symbology, int xDimen
     auto* barcode = selection.size() == 1 ? dynamic_cast<VDrawBarCode*>(selection.front()) : nullptr;
     if (!barcode) return FALSE;
     renderbase::BarcodeRecord b = barcode->Barcode();
-    for (int id : {1, 3, 5, 7, 8, 16, 54})
-        if (GetBarcodeSymbologyName(id) == symbology) b.symbologyId = id;
+    if (const int id = GetBarcodeSymbologyId(symbology)) b.symbologyId = id;
     b.xDimension = xDimension, b.humanReadableType = humanReadable, b.barHeight = barHeight, b.ratio = ratio;
     b.checkChar = checkChar, b.hrCheckChar = hrCheckChar, b.hrStartStop = hrStartStop;
     b.objectOption = objectOption, b.data = text.Str();
@@ -246,6 +245,10 @@ void VInterface::SetBarcodePreferences(int xDimensionIndex, int ratioIndex, int 
 BOOL VInterface::AreAllowableChars(const CString& text, int symbologyId, int) const {
     barcodes::VBarcodeInterface library;
     return library.AreTheseCharactersValid(text, symbologyId, 0) == 1;
+}
+
+BOOL VInterface::AreAllowableChars(const CString& text, const CString& symbology, int a) const {
+    return AreAllowableChars(text, GetBarcodeSymbologyId(symbology), a);
 }
 
 int VInterface::CheckBarStringLength(const CString& text, int symbologyId) const {

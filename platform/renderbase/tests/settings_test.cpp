@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "model_fixture.h"
+#include "renderbase/property_interfaces.h"
 
 TEST_F(ModelTest, ShapeAttributesWrittenBackAsReadChangeNothing) {
     model_->CreateNewObject(kShapeTypeFirst, CRect(1000, 2000, 3000, 2500), 0, 1);
@@ -216,10 +217,21 @@ TEST_F(ModelTest, BarcodeSettingsAndDefaults) {
     EXPECT_EQ(text, CString(u"CODE39"));
     EXPECT_EQ(option, 4);
     EXPECT_FALSE(model_->IsSelectedBarcodeEmpty());
+    // A barcode's text is its data, as a data source reads and writes it.
+    VInterfaceTextProperties* texts = model_->GetVInterfaceTextProperties();
+    EXPECT_EQ(texts->GetText(kSelectSelection, nullptr), CString(u"CODE39"));
+    EXPECT_TRUE(texts->SetText(kSelectSelection, nullptr, u"NEW"));
+    model_->GetSelectedBarcodeSettings(name, id, height, x, ratio, hr, check, hrCheck, hrStartStop, option, autoSize,
+                                       text);
+    EXPECT_EQ(text, CString(u"NEW"));
 
     // The barcode library judges the characters.
     EXPECT_TRUE(model_->AreAllowableChars(u"12345", 1));
     EXPECT_FALSE(model_->AreAllowableChars(u"12A45", 1));
+    // ... also for a symbology named as the editor's lists name it.
+    EXPECT_TRUE(model_->AreAllowableChars(u"12345", model_->GetBarcodeSymbologyName(1)));
+    EXPECT_FALSE(model_->AreAllowableChars(u"abc", model_->GetBarcodeSymbologyName(5)));
+    EXPECT_TRUE(model_->AreAllowableChars(u"abc", model_->GetBarcodeSymbologyName(8)));
 
     model_->CreateNewObject(kBarcodeObjectType, CRect(0, 0, 2000, 800), 0, 0);
     model_->Select(model_->GetNextObject(model_->GetHeadObject()), 1);

@@ -181,6 +181,9 @@ protected:
     // Tab: the next object the user may select, round the label.
     void SelectNextObject();
     virtual void OpenTemplate(const CString& path);
+    // The barcode data popup for the one selected barcode while it has no
+    // data and the barcode panel shows.
+    virtual void OpenBarcodePopupIfEmpty();
     virtual void UnderConstruction();
     // Runs a program command by its type.
     virtual void RunProgramCommand(const CProgramCommand& command);

@@ -1,6 +1,8 @@
 #pragma once
 // Scripts that drive a screen: one step per line.
 //   tap X Y                 a finger press and release at a screen point
+//   tap ID                  the same at the centre of the window with that
+//                           control id
 //   press X Y / move X Y / release X Y
 //   key VK                  a key press and release: a name (RETURN, ESCAPE,
 //                           BACK, TAB, SPACE, LEFT, RIGHT, UP, DOWN, HOME, END,
@@ -28,7 +30,7 @@ struct ScriptStep {
     std::u16string text;  // Text, and the expected text of a text check
     std::int64_t ms = 0;
     std::string file;     // Shot
-    int controlId = 0;    // Check; from C++ also a pointer step's target (its centre)
+    int controlId = 0;    // Check; a tap's target (its centre), and from C++ any pointer step's
     std::string property; // Check: visible, enabled, checked, text
     bool expected = true; // Check of a yes/no property
     std::string source;   // where the step was written, "file:line"

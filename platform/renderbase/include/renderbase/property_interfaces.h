@@ -24,6 +24,7 @@ class VInterfaceTextProperties {
 public:
     explicit VInterfaceTextProperties(VInterface& owner) : owner_(owner) {}
 
+    // The text of a text object; a barcode's text is its data.
     CString GetText(int sel, VDrawObj* obj);
     BOOL SetText(int sel, VDrawObj* obj, const CString& text);
     CString GetHighlightedText(int sel, VDrawObj* obj);
@@ -63,6 +64,8 @@ public:
     BOOL ShowCaret(int sel, VDrawObj* obj, int show);
 
 private:
+    // The objects addressed: the selection, or the object given.
+    std::vector<VDrawObj*> Objects(int sel, VDrawObj* obj);
     std::vector<VDrawRichText*> Targets(int sel, VDrawObj* obj);
     VDrawRichText* First(int sel, VDrawObj* obj);
     // Records an undo step once and marks the document modified.

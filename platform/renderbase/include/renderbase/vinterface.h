@@ -122,6 +122,8 @@ public:
     static void CopyLogicalFont(const LOGFONT* source, LOGFONT* copy, int unused = 0);
     double GetFontScaleFactor() const { return 1.0; }
     CString GetBarcodeSymbologyName(int symbologyId) const;
+    // The id of a symbology by its name; 0 for a name the model does not know.
+    int GetBarcodeSymbologyId(const CString& name) const;
     // Names of days and months in the user interface's language, through
     // the translate-date callback; unchanged without one.
     void TranslateDateString(CString& text) const;
@@ -513,8 +515,10 @@ public:
                                float& barHeight) const;
     void SetBarcodePreferences(int xDimensionIndex, int ratioIndex, int symbologyId, float barHeight,
                                int humanReadable, int optionFlag, int hrCheckChar, int hrStartStop, int checkChar);
-    // 1 when every character of the text belongs to the symbology.
+    // 1 when every character of the text belongs to the symbology, given by
+    // its id or its name.
     BOOL AreAllowableChars(const CString& text, int symbologyId, int a = 0) const;
+    BOOL AreAllowableChars(const CString& text, const CString& symbology, int a = 0) const;
     // 0 when the symbology takes the text; else 24 for characters it does
     // not take, its length error for a length it does not take (29 UPC-A,
     // 30 EAN/JAN-13, 34 Interleaved 2-of-5, 73 Code 39 and Code 128, 76 QR
