@@ -255,12 +255,16 @@ void WizardEngine::ArrowsStep() {
     Post(kStepCreate);
 }
 
-void WizardEngine::PreferencesStep() {
+void WizardEngine::ShowPreferences() {
     MarkerSession& s = session_;
     pages_.Preferences();
     const DuctlabelSettings* settings = s.model.GetDuctlabelSettings();
     s.normValue = s.savedNormValue = settings->GetEuroNormValue();
     s.normName = s.savedNormName = settings->GetEuroNormName();
+}
+
+void WizardEngine::PreferencesStep() {
+    ShowPreferences();
     Post(kStepStyle);
 }
 

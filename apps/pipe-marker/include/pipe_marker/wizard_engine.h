@@ -67,6 +67,8 @@ public:
 
     // Runs one step; steps it does not know do nothing.
     void OnWizardStep(int step);
+    // The preferences page; the norm it set becomes the wizard's.
+    void ShowPreferences();
 
 private:
     void Post(int step);
