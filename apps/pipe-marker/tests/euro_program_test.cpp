@@ -175,8 +175,12 @@ TEST_F(EuroProgram, CapsLockFollowsTheInputMethodAndIsGivenBack) {
             screen.Attach({WaitMs(10)}, {}, true);
             euroApp.InitInstance();
             EXPECT_EQ(CapsLockOn(), found);
+            // The script's end asked the thread to quit: that is over now.
+            MSG quit;
+            while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
         }
     }
+    setCapsLock(false);
 }
 
 TEST_F(EuroProgram, TheTranslatorsDumpHoldsEachLanguagesStrings) {
