@@ -8,6 +8,7 @@
 
 #include "hostlayer/ce_printer.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovappres/vres_interface.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "pipe_marker/color_norms.h"
 #include "pipe_marker/panel_edit_ductlabel_data.h"
@@ -210,6 +211,42 @@ TEST_F(EuroProgram, TheTranslatorsDumpHoldsEachLanguagesStrings) {
     // No memory card: nothing is written.
     fs::remove_all(Host(u"\\storage card"));
     EXPECT_FALSE(window->DumpLanguageStrings());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace euro_test;
+using namespace pipemarker;
+
+TEST_F(EuroProgram, HelpTopicsAndTheMarkerPreview) {
+    OpenProgram();
+    CArray<int> headers, bodies;
+    CStringArray headerTexts;
+    window->GetHelpArrays(headers, bodies, headerTexts);
+    ASSERT_GE(headers.GetSize(), 2);
+    const INT_PTR last = headers.GetSize() - 1;
+    EXPECT_EQ(headers[last - 1], CEuroDuctlabelDlg::kStartingHeader);
+    EXPECT_EQ(bodies[last - 1], CEuroDuctlabelDlg::kStartingBody);
+    EXPECT_EQ(headers[last], CEuroDuctlabelDlg::kEditingHeader);
+    EXPECT_EQ(headerTexts[last - 1], CString(u"Pipe marker - Starting"));
+
+    // The resource interface's preview builds a marker file's first label
+    // without asking and without taking it into the marker.
+    MarkerList labels;
+    InfoHolderStandard steam;
+    steam.legend = u"Steam";
+    steam.contentsIndex = 3;
+    labels.emplace_back(steam, kNormDin2403);
+    ASSERT_TRUE(WriteMarkerFile(u"\\Store\\preview.pmd", labels, Variant::kEuro));
+    ASSERT_NE(euroApp.Resources()->m_pPreviewMarkerCallback, nullptr);
+    EXPECT_EQ(euroApp.Resources()->m_pPreviewMarkerCallback(u"\\Store\\preview.pmd", nullptr), 1);
+    EXPECT_GT(model->GetLabelObjectCount(), 0);
+    EXPECT_EQ(session->standard.legend, CString(u"Steam"));
+    EXPECT_TRUE(session->markers.empty());
+    EXPECT_FALSE(session->rebuilding);
+    EXPECT_EQ(euroApp.Resources()->m_pPreviewMarkerCallback(u"\\Store\\missing.pmd", nullptr), 0);
 }
 
 }  // namespace
