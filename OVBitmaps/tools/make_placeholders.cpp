@@ -256,9 +256,13 @@ template <size_t N>
 bool WriteNumbered(const std::filesystem::path& folder, const unsigned (&ids)[N]) {
     for (unsigned id : ids) {
         const Look look = id == 3181 ? Look::kDisabled : id == 3183 ? Look::kDown : Look::kNormal;
-        const std::string digits = std::to_string(id);
+        // More Label Types writes its own text over its faces: they carry no
+        // number.
+        const bool moreLabelTypes = id >= 3181 && id <= 3183;
+        const std::string digits = moreLabelTypes ? std::string() : std::to_string(id);
         const std::u16string number(digits.begin(), digits.end());
-        if (!WriteButton(folder, {id, 122, 62, look, Mark::kText, number.c_str()})) return false;
+        // It stands as tall as the launcher buttons beside it.
+        if (!WriteButton(folder, {id, 122, moreLabelTypes ? 94 : 62, look, Mark::kText, number.c_str()})) return false;
     }
     return true;
 }

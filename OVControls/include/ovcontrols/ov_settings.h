@@ -96,7 +96,7 @@ public:
     CSize ArrowButtonSize{43, 41};
     CSize NavigationButtonSize{75, 67};
     CSize WideButtonSize{300, 50};
-    CSize LauncherButtonSize{122, 62};
+    CSize LauncherButtonSize{122, 94};
     CSize AppButtonSize{122, 94};
     CSize DialogIconSize{37, 34};
     CSize DialogPictureSize{320, 240};

@@ -14,6 +14,11 @@
 
 class OVCommandButton;
 
+// A label type's name wider than its button goes on two lines, broken at
+// the space that leaves the narrower of them; a name without a space stays
+// as it is.
+void FitCommandButtonText(OVCommandButton& button);
+
 class CEditorCommands : public CObject {
     DECLARE_DYNAMIC(CEditorCommands)
 public:

@@ -36,3 +36,22 @@ bool CEditorCommands::SetCommandButton(int index, OVCommandButton& button, bool 
     if (show) button.Visible(dressed);
     return dressed;
 }
+
+void FitCommandButtonText(OVCommandButton& button) {
+    const CString text = button.Text();
+    if (!button.m_hWnd || text.Find(u'\n') >= 0) return;
+    CRect client;
+    button.GetClientRect(&client);
+    if (button.GetCurrentTextRect().Width() <= client.Width()) return;
+    CString best;
+    int bestWidth = 0;
+    for (int space = text.Find(u' '); space >= 0; space = text.Find(u' ', space + 1)) {
+        button.Text(text.Left(space) + u"\r\n" + text.Mid(space + 1));
+        const int width = button.GetCurrentTextRect().Width();
+        if (best.IsEmpty() || width < bestWidth) {
+            best = button.Text();
+            bestWidth = width;
+        }
+    }
+    button.Text(best.IsEmpty() ? text : best);
+}

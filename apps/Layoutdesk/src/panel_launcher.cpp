@@ -53,6 +53,7 @@ void PanelLauncher::SetupLauncherButtons() {
         PopupLabelTypes::LauncherCommands()->SetCommandButton(i, button, true);
         button.Size(settings.LauncherButtonSize.cx, settings.LauncherButtonSize.cy);
         button.TextAlignment(CEControl::ALIGN_BOTTOM, kLauncherTextOffset);
+        FitCommandButtonText(button);
     }
 }
 

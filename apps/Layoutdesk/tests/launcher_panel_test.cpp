@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/window_api.h"
 #include "display/script.h"
 #include "hostlayer/cini_file.h"
 #include "layoutdesk/panel_launcher.h"
@@ -41,7 +42,7 @@ TEST_F(LauncherPanel, ItsButtonsAreTheHomePagesLabelTypes) {
     const int first = PanelLauncher::kFirstLauncherId;
     // The stored order: General Templates, then Custom Label; the third
     // button has no label type and hides.
-    RunSteps({TextIs(first, u"General Templates"), Is(first, "visible", true), TextIs(first + 1, u"Custom Label"),
+    RunSteps({TextIs(first, u"General\r\nTemplates"), Is(first, "visible", true), TextIs(first + 1, u"Custom Label"),
               Is(first + 1, "visible", true), Is(first + 2, "visible", false),
               Is(PanelLauncher::kMoreLabelTypesId, "visible", true), TapOn(first + 1)});
     // Custom Label's command starts a new label once the press has returned.
@@ -63,6 +64,60 @@ TEST_F(LauncherPanel, ACustomisedHomePageShowsAtOnceAndIsStored) {
     settings.CurrentSection(u"SystemSettings");
     EXPECT_EQ(settings.GetStringValue(u"Launch0"), CString(u"Custom Label"));
     EXPECT_EQ(settings.GetStringValue(u"Launch1"), CString());
+}
+
+// Every label type's button shows its picture and, under it, its whole
+// name; the panel itself is drawn below the label.
+TEST_F(LauncherPanel, TheHomePageShowsEachLabelTypesPictureAndName) {
+    namespace fs = std::filesystem;
+    layoutdesk_test::CopyResources("DKBitmaps", "DKBitmaps/resources/DKBitmaps");
+    layoutdesk_test::CopyResources("OVBitmaps", "OVBitmaps/resources/OVBitmaps");
+    for (const char* folder : {"GeneralTemplates", "CustomLabel"}) {
+        const fs::path shipped = fs::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk/Applications" / folder;
+        const fs::path installed = hostlayer::HostFileOf(OrviaSettings()->ApplicationFolder + CString(folder));
+        fs::create_directories(installed);
+        for (const char* file : {"doctype.ini", "button_normal.jpg", "button_down.jpg", "button_disabled.jpg"})
+            fs::copy_file(shipped / file, installed / file);
+    }
+    Open();
+    const auto pixel = [&](int x, int y) { return screen.Surface().PixelAt(x, y); };
+    const auto lit = [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) > 200; };
+    // The panel's body, not the black of an unpainted screen.
+    const CRect panel(*app::ScreenRect(::GetParent(app::FindControl(nullptr, PanelLauncher::kFirstLauncherId))));
+    EXPECT_NE(pixel(panel.right - 4, panel.bottom - 4), RGB(0, 0, 0));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        HWND hwnd = app::FindControl(nullptr, PanelLauncher::kFirstLauncherId + i);
+        auto* button = dynamic_cast<OVCommandButton*>(CWnd::FromHandlePermanent(hwnd));
+        ASSERT_NE(button, nullptr);
+        const CRect r(*app::ScreenRect(hwnd));
+        // The picture's face (a dark grey with a white drawing in its upper
+        // part) fills the button's corner.
+        const COLORREF face = pixel(r.left + 3, r.top + 3);
+        EXPECT_NEAR(GetRValue(face), 90, 8);
+        bool drawn = false;
+        for (int y = r.top; y < r.top + 60 && !drawn; ++y)
+            for (int x = r.left; x < r.right && !drawn; ++x) drawn = lit(pixel(x, y));
+        EXPECT_TRUE(drawn) << "no picture";
+        // The name, broken onto two lines where it is too wide, lies within
+        // the button below the picture and has ink.
+        CRect text = button->GetCurrentTextRect();
+        CRect client;
+        button->GetClientRect(&client);
+        EXPECT_TRUE(client.left <= text.left && text.right <= client.right && text.bottom <= client.bottom)
+            << app::ToUtf8(button->Text().Str());
+        EXPECT_GE(text.top, 60);
+        text.OffsetRect(r.left, r.top);
+        bool ink = false;
+        for (int y = text.top; y < text.bottom && !ink; ++y)
+            for (int x = text.left; x < text.right && !ink; ++x) ink = lit(pixel(x, y));
+        EXPECT_TRUE(ink) << "no name";
+    }
+    EXPECT_EQ(app::ToUtf8(dynamic_cast<OVCommandButton*>(CWnd::FromHandlePermanent(app::FindControl(
+                                                              nullptr, PanelLauncher::kFirstLauncherId)))
+                              ->Text()
+                              .Str()),
+              "General\r\nTemplates");
 }
 
 }  // namespace

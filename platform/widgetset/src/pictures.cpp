@@ -8,7 +8,9 @@
 #include <mutex>
 
 #include "app/module_chain.h"
+#include "platform/device_root.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/picture.h"
 
 namespace widgetset {
 
@@ -57,18 +59,25 @@ struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
 
-std::shared_ptr<Picture> ReadPng(const std::filesystem::path& path) {
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> png(cairo_image_surface_create_from_png(path.c_str()));
-    if (cairo_surface_status(png.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-    const int width = cairo_image_surface_get_width(png.get());
-    const int height = cairo_image_surface_get_height(png.get());
+std::shared_ptr<Picture> PictureOf(cairo_surface_t* surface) {
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
     if (width <= 0 || height <= 0) return nullptr;
     auto image = DeviceContext::CreateImage(width, height);
     cairo_t* cr = image->Cairo();
-    cairo_set_source_surface(cr, png.get(), 0, 0);
+    cairo_set_source_surface(cr, surface, 0, 0);
     cairo_paint(cr);
     cairo_surface_flush(cairo_get_target(cr));
     return std::make_shared<Picture>(std::move(image));
+}
+
+// PNG keeps its transparency; the other kinds (the label types' JPEG
+// buttons, BMP) come through the drawing layer's reader.
+std::shared_ptr<Picture> ReadPicture(const std::filesystem::path& path) {
+    std::unique_ptr<cairo_surface_t, SurfaceDeleter> png(cairo_image_surface_create_from_png(path.c_str()));
+    if (cairo_surface_status(png.get()) == CAIRO_STATUS_SUCCESS) return PictureOf(png.get());
+    const std::shared_ptr<platform::gdi::Bitmap> other = platform::gdi::LoadPicture(path);
+    return other ? PictureOf(other->Surface()) : nullptr;
 }
 
 std::mutex g_mutex;
@@ -78,7 +87,16 @@ std::optional<std::filesystem::path> PathOf(const ImageSource& source) {
     if (const UINT* id = std::get_if<UINT>(&source)) return app::Modules().FindImage(*id);
     if (const CString* path = std::get_if<CString>(&source)) {
         if (path->IsEmpty()) return std::nullopt;
-        return std::filesystem::path(app::ToUtf8(path->GetString()));
+        // A host file as it is; otherwise a file of the device, such as a
+        // label type's button picture.
+        const std::string text = app::ToUtf8(path->GetString());
+        std::error_code error;
+        if (std::filesystem::exists(text, error)) return std::filesystem::path(text);
+        try {
+            return platform::ToHostPath(text);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
     }
     return std::nullopt;
 }
@@ -91,7 +109,7 @@ std::shared_ptr<Picture> LoadPicture(const ImageSource& source) {
     std::lock_guard lock(g_mutex);
     auto found = g_pictures.find(*path);
     if (found != g_pictures.end()) return found->second;
-    auto picture = ReadPng(*path);
+    auto picture = ReadPicture(*path);
     g_pictures.emplace(*path, picture);  // a file that cannot be read is not tried again
     return picture;
 }
