@@ -132,6 +132,7 @@ public:
     bool UseSwitchToPanelForNextAndPrev() override { return useSwitchToPanel; }
     void SwitchToPanel(int id) override { Record("SwitchToPanel " + std::to_string(id)); }
     void DoNextObject() override { Record("DoNextObject"); }
+    void UpdateCommandsList() override { Record("UpdateCommandsList"); }
     // The command of the latest PostEditorCommand.
     CProgramCommand lastCommand;
     void HandlePreRotatedObject(int degrees) override { Record("HandlePreRotatedObject " + std::to_string(degrees)); }

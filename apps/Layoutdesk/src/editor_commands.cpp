@@ -5,6 +5,7 @@
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/popup_under_construction.h"
+#include "ovdialogs/label_types.h"
 #include "ovdialogs/panel_barcode.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/panel_text.h"
@@ -102,8 +103,9 @@ void CLayoutdeskDlg::RunProgramCommand(const CProgramCommand& command) {
             runningProgramCommand_ = nullptr;
             break;
         }
+        case CProgramCommand::RUN_MORE_LABELS_SELECTOR: RunMoreLabelsSelector(); break;
         case CProgramCommand::PRINT_CONFIGURATION_LABEL: DoConfigurationPrint(true); break;
-        default: UnderConstruction(); break;  // the selectors, and anything else
+        default: UnderConstruction(); break;  // the template selector, and anything else
     }
 }
 
@@ -139,6 +141,11 @@ void CLayoutdeskDlg::OpenBarcodePopupIfEmpty() {
         model->GetSelectedObjectType() != CBarcodeData::kBarcodeObjectType || !model->IsSelectedBarcodeEmpty())
         return;
     panel->DoBarcodePopup();
+}
+
+void CLayoutdeskDlg::RunMoreLabelsSelector() {
+    PopupLabelTypes popup(this);
+    popup.DoModal();
 }
 
 void CLayoutdeskDlg::UnderConstruction() {

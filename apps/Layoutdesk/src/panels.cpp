@@ -2,6 +2,7 @@
 // made by its factory when it is asked for and deleted when the next one
 // has taken its place.
 #include <type_traits>
+#include <vector>
 
 #include "app/messages.h"
 #include "layoutdesk/layoutdesk_dlg.h"
@@ -16,6 +17,11 @@
 #include "ovdialogs/panel_graphic.h"
 #include "ovdialogs/panel_hotshape.h"
 #include "ovdialogs/panel_text_adv.h"
+#include "ovcontrols/barcode_data.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_nav_panel.h"
+#include "oveditor/rb_support.h"
+#include "renderbase/vinterface.h"
 #include "widgetset/ce_control.h"
 
 namespace {
@@ -52,7 +58,48 @@ CEPanel* MakePanel(CEDialog* container) {
     return panel;
 }
 
+// The panels that previous and next step through for what is selected.
+std::vector<int> RingForSelection(VInterface* model) {
+    if (!model) return {7001};
+    const bool cutter = model->IsCutterPresent() != 0;
+    switch (model->GetSelectedObjectType()) {
+        case 117:
+            if (cutter && !RBSupport::ObjectIsSequence() && !RBSupport::ObjectIsDateTime())
+                return {7000, 7004, 7218, 7124, 7289};
+            return {7000, 7004, 7218, 7124};
+        case 115: return {7081, 7218, 7124};
+        case 118: {
+            CBarcodeData barcode;
+            barcode.ReadSelectedObject();
+            if (barcode.Is2DSymbology()) return {7135, 7218};
+            return {7135, 7136, 7218};
+        }
+        case 135: return {7218};
+        case 142: return {7001};
+        default:
+            if (RBSupport::ObjectIsHotShape()) return cutter ? std::vector<int>{7291, 7218, 7290} : std::vector<int>{7291, 7218};
+            return {7001};
+    }
+}
+
 }  // namespace
+
+void CLayoutdeskDlg::UpdateNavButtons() {
+    auto* panel = dynamic_cast<OVNavPanel*>(currentPanel_);
+    if (!panel) return;
+    const std::vector<int> ring = RingForSelection(GetEditorVInterface());
+    const OVContainerControls* container = Controls();
+    const int active = container ? container->GetActivePanelID() : -1;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        if (ring[i] == active) {
+            at = i;
+            break;
+        }
+    const int previous = ring[(at + ring.size() - 1) % ring.size()];
+    const int next = ring[(at + 1) % ring.size()];
+    panel->SetNavButtonSelections(previous, next);
+}
 
 CLayoutdeskDlg::PanelFactory CLayoutdeskDlg::FactoryOf(int id) const {
     // The object dialogs' panels join here as they come.

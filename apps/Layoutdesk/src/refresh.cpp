@@ -50,6 +50,7 @@ void CLayoutdeskDlg::RefreshEditorControls() {
     }
     FitSelectedObject();
     ZoomScrollButtonIsCurrentlyPressed(false);
+    UpdateNavButtons();
     OVEditorMainWnd::UpdateControls(false);
     refreshPending_ = false;
 }

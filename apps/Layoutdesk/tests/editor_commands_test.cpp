@@ -133,7 +133,7 @@ TEST_F(EditorCommands, AProgramCommandRunsByItsType) {
         {CProgramCommand::NO_COMMAND, nullptr},
         {CProgramCommand::RUN_PROGRAM_NO_WAIT, nullptr},
         {CProgramCommand::RUN_TEMPLATE_SELECTOR, "under construction"},
-        {CProgramCommand::RUN_MORE_LABELS_SELECTOR, "under construction"},
+        {CProgramCommand::RUN_MORE_LABELS_SELECTOR, "more label types"},
         {CProgramCommand::PRINT_CONFIGURATION_LABEL, "configuration label"},
     };
     for (const auto& c : cases) {

@@ -59,6 +59,7 @@ protected:
         Record("barcode popup if empty");
         if (!recordOnly) CLayoutdeskDlg::OpenBarcodePopupIfEmpty();
     }
+    void RunMoreLabelsSelector() override { Record("more label types"); }
     void PrintLabelCommand() override { Record("print"); }
     void RunQuickLabel() override {
         Record("quick label");

@@ -70,6 +70,12 @@ public:
     // Drops every queued switch request.
     void DiscardPendingPanelSwitches();
     CEPanel* CurrentPanel() const { return currentPanel_; }
+    // Previous and next of the current navigation panel: the neighbours of
+    // the active panel in the ring of panels for the selection.
+    void UpdateNavButtons();
+    // One panel stands in the container at a time, so previous, next and
+    // More Options go through SwitchToPanel with the ring's neighbours.
+    bool UseSwitchToPanelForNextAndPrev() override { return true; }
     // The object panel is the active control panel (the next-object panel
     // while the user steps through a template's empty objects).
     bool ObjectPanelIsActive();
@@ -184,6 +190,8 @@ protected:
     // The barcode data popup for the one selected barcode while it has no
     // data and the barcode panel shows.
     virtual void OpenBarcodePopupIfEmpty();
+    // More Label Types: the popup hands the chosen label type back.
+    virtual void RunMoreLabelsSelector();
     virtual void UnderConstruction();
     // Runs a program command by its type.
     virtual void RunProgramCommand(const CProgramCommand& command);
