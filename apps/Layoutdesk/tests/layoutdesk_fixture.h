@@ -40,6 +40,7 @@ class RecordingDlg : public CLayoutdeskDlg {
 public:
     std::vector<std::string> calls;
     bool recordOnly = false;  // commands are recorded, not run
+    bool typeTexts = false;   // typed texts reach the label too
     int refreshes = 0;
 
     void Record(const std::string& call) { calls.push_back(call); }
@@ -52,6 +53,7 @@ protected:
     void StartNewLabel() override { Record("new label"); }
     void StartNewText(int command, const CString& text) override {
         Record("text " + std::to_string(command) + " " + Utf8(text));
+        if (typeTexts) CLayoutdeskDlg::StartNewText(command, text);
     }
     void OpenTemplate(const CString& path) override { Record("template " + Utf8(path)); }
     void UnderConstruction() override { Record("under construction"); }
