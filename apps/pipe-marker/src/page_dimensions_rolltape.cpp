@@ -134,6 +134,8 @@ BOOL CDialogDimensionsRolltape::OnInitDialog() {
     list_->SelectedIndex(results_.sizeIndex, false);
     results_.markerLength = ShownLength(ReadNumber(diameterText_, Euro()));
     TakeRow(results_.sizeIndex);
+    lengthText_ = pipemarker::LengthText(results_.markerLength);
+    heightText_ = pipemarker::LengthText(results_.textHeight);
     changing_ = true;
     UpdateData(FALSE);
     changing_ = false;
@@ -158,11 +160,11 @@ void CDialogDimensionsRolltape::TakeRow(int row) {
 }
 
 void CDialogDimensionsRolltape::Show() {
+    // The diameter field keeps its text and caret: only the values follow.
     lengthText_ = pipemarker::LengthText(results_.markerLength);
     heightText_ = pipemarker::LengthText(results_.textHeight);
-    changing_ = true;
-    UpdateData(FALSE);
-    changing_ = false;
+    lengthValue_.SetWindowText(lengthText_);
+    if (heightValue_.GetSafeHwnd()) heightValue_.SetWindowText(heightText_);
 }
 
 void CDialogDimensionsRolltape::ShowMessage(UINT id) {
@@ -185,7 +187,10 @@ void CDialogDimensionsRolltape::SelectBeforeCaret() {
 }
 
 void CDialogDimensionsRolltape::OnDiameterChange() {
-    if (changing_) return;
+    // Writing the members back into the field reports a change too, later.
+    CString typed;
+    diameterEdit_.GetWindowText(typed);
+    if (changing_ || typed == diameterText_) return;
     changing_ = true;
     UpdateData(TRUE);
     const Limit limit = DiameterLimit(metric_);

@@ -33,11 +33,14 @@ constexpr int kFirstRow = OVListBox::kFirstButtonId;
 class PageTest : public oveditor_test::EditorTest {
 protected:
     explicit PageTest(Variant variant = Variant::kEuro) : EditorTest({ProgramModule(variant)}) {
-        app::Modules().AddProgram(variant == Variant::kEuro ? "EuroDuctlabel" : "Ductlabel");
+        program_ = app::Modules().AddProgram(variant == Variant::kEuro ? "EuroDuctlabel" : "Ductlabel");
+        app::Modules().AddToSearch(program_);
         OpenMainWindow();
         model = GetEditorVInterface();
         res = std::make_unique<VResInterface>(model);
     }
+    // The other program's strings and templates share ids with this one's.
+    ~PageTest() override { app::Modules().RemoveFromSearch(program_); }
     static ModuleResources ProgramModule(Variant variant) {
         if (variant == Variant::kEuro) return {"EuroDuctlabel", "apps/pipe-marker/resources/EuroDuctlabel"};
         return {"Ductlabel", "apps/pipe-marker/resources/Ductlabel"};
@@ -66,6 +69,9 @@ protected:
 
     VInterface* model = nullptr;
     std::unique_ptr<VResInterface> res;
+
+private:
+    HINSTANCE program_ = nullptr;
 };
 
 }  // namespace pipemarker_test

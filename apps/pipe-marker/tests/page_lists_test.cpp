@@ -195,4 +195,47 @@ TEST_F(PreferencesPage, OkSwitchesOverprintOffAndCancelStoresNothing) {
     EXPECT_NE(Settings().GetNonStandardEuroLength(), 0);
 }
 
+class DuctListPages : public PageTest {
+protected:
+    DuctListPages() : PageTest(Variant::kDuct) {}
+};
+
+TEST_F(DuctListPages, ContentsFollowTheNormIndex) {
+    struct Case {
+        int norm, selected;
+        std::size_t items;
+        std::u16string color;
+    } cases[] = {{3, 5, 7, u"White/Blue"}, {1, 5, 8, u"White/Green"}, {2, 10, 11, u"Black/White"}, {7, 5, 8, u"White/Blue"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.norm);
+        CDialogContents page(&*main, c.selected, c.norm, u"", Variant::kDuct);
+        EXPECT_EQ(Run(page, {steps::TextIs(CDialogContents::kColorId, c.color), steps::TapOn(IDOK)}), IDOK);
+        EXPECT_EQ(std::size_t(page.List()->Items().GetSize()), c.items);
+    }
+}
+
+TEST_F(DuctListPages, ARollformLegendLineWithWordsIsCutToSixtyCharacters) {
+    const CString words(u"Chilled water supply to the third floor air handling unit AHU3");   // 62
+    const CString word(std::u16string(70, u'x'));
+    for (bool rollform : {true, false}) {
+        SCOPED_TRACE(rollform);
+        CDialogLegend page(&*main, {words, word, CString(u"data")}, false, Variant::kDuct, rollform);
+        EXPECT_EQ(Run(page, {steps::Is(CDialogLegend::kSupplementalId, "visible", !rollform), steps::TapOn(IDOK)}),
+                  IDOK);
+        EXPECT_EQ(page.GetTexts().first, rollform ? words.Left(60) : words);
+        EXPECT_EQ(page.GetTexts().second, word);
+    }
+}
+
+TEST_F(DuctListPages, PreferencesOpenOnTheStoredNorm) {
+    model->GetDuctlabelSettings()->SetUSNormValue(3);
+    CDialogDuctlabelPreferences page(&*main, Variant::kDuct);
+    EXPECT_EQ(page.NormRow(), 3);
+    EXPECT_EQ(Run(page, {steps::Is(CDialogDuctlabelPreferences::kSecondHeaderId, "visible", false),
+                         steps::TapOn(kFirstRow + 1), steps::TapOn(IDOK)}),
+              IDOK);
+    EXPECT_EQ(model->GetDuctlabelSettings()->GetUSNormValue(), 1);
+    EXPECT_EQ(model->GetDuctlabelSettings()->GetUSNormName(), CString(u"CAN/CGSB (CANADA)"));
+}
+
 }  // namespace
