@@ -2,7 +2,7 @@
 #include "pipe_marker/dialog_clp_comments.h"
 
 #include "app/cdata_exchange.h"
-#include "page_special_chars.h"
+#include "page_controls.h"
 #include "pipe_marker/page_texts.h"
 
 BEGIN_MESSAGE_MAP(CDialogCLPComments, VDialog)

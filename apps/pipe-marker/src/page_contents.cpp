@@ -7,6 +7,7 @@
 #include "app/cdata_exchange.h"
 #include "ovcontrols/ov_list_box.h"
 #include "pipe_marker/color_norms.h"
+#include "page_controls.h"
 #include "pipe_marker/page_texts.h"
 
 IMPLEMENT_DYNAMIC(CDialogContents, VDialog)
@@ -78,14 +79,9 @@ void CDialogContents::DoDataExchange(CDataExchange* dx) {
 BOOL CDialogContents::OnInitDialog() {
     VDialog::OnInitDialog();
     back_.ButtonDownHandler(&CDialogContents::ButtonHandler, this);
-    list_ = std::make_unique<OVListBox>(OVListBox::kTemplateId, this, kListId);
-    list_->Create(OVListBox::kTemplateId, this);
-    list_->Visible(true);
-    list_->SelectionHandler(&CDialogContents::SelectionHandler, this);
+    list_ = pipemarker::CreateItemList(*this, kListId, &CDialogContents::SelectionHandler, this);
     RefreshColorText();
-    CStringArray items;
-    for (const CString& item : lists_.contents) items.Add(item);
-    list_->Items(items, false);
+    pipemarker::ShowItems(*list_, lists_.contents);
     list_->SelectedIndex(selected_, false);
     UpdateData(FALSE);
     return TRUE;

@@ -9,6 +9,7 @@
 #include "ovappres/vres_interface.h"
 #include "ovcontrols/ov_list_box.h"
 #include "pipe_marker/dialog_dimensions.h"
+#include "page_controls.h"
 #include "pipe_marker/page_texts.h"
 #include "renderbase/vinterface.h"
 
@@ -119,17 +120,13 @@ void CDialogDimensionsRolltape::DoDataExchange(CDataExchange* dx) {
 BOOL CDialogDimensionsRolltape::OnInitDialog() {
     VDialog::OnInitDialog();
     back_.ButtonDownHandler(&CDialogDimensionsRolltape::ButtonHandler, this);
-    list_ = std::make_unique<OVListBox>(OVListBox::kTemplateId, this, Euro() ? kEuroListId : kDuctListId);
-    list_->Create(OVListBox::kTemplateId, this);
-    list_->Visible(true);
-    list_->SelectionHandler(&CDialogDimensionsRolltape::SelectionHandler, this);
+    list_ = pipemarker::CreateItemList(*this, Euro() ? kEuroListId : kDuctListId, &CDialogDimensionsRolltape::SelectionHandler,
+                                       this);
     VInterface* model = GetEditorVInterface();
     metric_ = model && model->IsMetricScale();
     if (Euro()) euroLengthUnit_.Text(metric_ ? CString(u"cm") : LoadedText(kInchText));
     tables_ = TablesOf(PrinterWidthClass(), rollform_, variant_);
-    CStringArray shown;
-    for (const CString& item : metric_ ? tables_.shownMetric : tables_.shownInch) shown.Add(item);
-    list_->Items(shown, false);
+    pipemarker::ShowItems(*list_, metric_ ? tables_.shownMetric : tables_.shownInch);
     if (results_.sizeIndex < 0 || std::size_t(results_.sizeIndex) >= tables_.widths.size()) results_.sizeIndex = 0;
     list_->SelectedIndex(results_.sizeIndex, false);
     results_.markerLength = ShownLength(ReadNumber(diameterText_, Euro()));

@@ -4,6 +4,7 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "ovcontrols/ov_list_box.h"
 #include "pipe_marker/dialog_dimensions.h"
+#include "page_controls.h"
 #include "pipe_marker/page_texts.h"
 #include "renderbase/vinterface.h"
 
@@ -71,8 +72,9 @@ CDialogDimensionsStandard::Tables CDialogDimensionsStandard::TablesOf(int widthC
     const bool wide = widthClass == pipemarker::kWidePrinterClass;
     const TableTexts& t = variant == Variant::kEuro ? (wide ? kEuroWide : kEuroStandard)
                                                     : (wide ? kDuctWide : kDuctStandard);
-    Tables tables{TableItems(t.shownInch),     TableItems(t.shownMetric),   TableItems(t.lengths), TableItems(t.heights),
-                  TableItems(t.lengthsMetric), TableItems(t.heightsMetric), TableItems(t.widths)};
+    Tables tables{TableItems(t.shownInch),     TableItems(t.shownMetric),   TableItems(t.lengths),
+                  TableItems(t.heights),       TableItems(t.lengthsMetric), TableItems(t.heightsMetric),
+                  TableItems(t.widths)};
     if (variant == Variant::kDuct) {
         const CString millimetres = LoadedText(kMillimetreText);
         if (!millimetres.IsEmpty())
@@ -106,16 +108,12 @@ void CDialogDimensionsStandard::DoDataExchange(CDataExchange* dx) {
 BOOL CDialogDimensionsStandard::OnInitDialog() {
     VDialog::OnInitDialog();
     back_.ButtonDownHandler(&CDialogDimensionsStandard::ButtonHandler, this);
-    list_ = std::make_unique<OVListBox>(OVListBox::kTemplateId, this, Euro() ? kEuroListId : kDuctListId);
-    list_->Create(OVListBox::kTemplateId, this);
-    list_->Visible(true);
-    list_->SelectionHandler(&CDialogDimensionsStandard::SelectionHandler, this);
+    list_ = pipemarker::CreateItemList(*this, Euro() ? kEuroListId : kDuctListId, &CDialogDimensionsStandard::SelectionHandler,
+                                       this);
     if (Euro()) metric_ = MetricScale();
     tables_ = TablesOf(PrinterWidthClass(), variant_);
     if (Euro()) euroLengthUnit_.Text(metric_ ? CString(u"cm") : LoadedText(203));
-    CStringArray shown;
-    for (const CString& item : metric_ ? tables_.shownMetric : tables_.shownInch) shown.Add(item);
-    list_->Items(shown, false);
+    pipemarker::ShowItems(*list_, metric_ ? tables_.shownMetric : tables_.shownInch);
     list_->SelectedIndex(results_.sizeIndex, false);
     TakeRow(results_.sizeIndex);
     UpdateData(FALSE);

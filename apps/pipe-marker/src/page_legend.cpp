@@ -9,7 +9,7 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
-#include "page_special_chars.h"
+#include "page_controls.h"
 #include "pipe_marker/page_texts.h"
 #include "renderbase/vinterface.h"
 
@@ -80,10 +80,7 @@ BOOL CDialogLegend::OnInitDialog() {
     specialCharacters_.ButtonDownHandler(&CDialogLegend::ButtonHandler, this);
     back_.ButtonDownHandler(&CDialogLegend::ButtonHandler, this);
     if (Euro()) {
-        list_ = std::make_unique<OVListBox>(OVListBox::kTemplateId, this, kListId);
-        list_->Create(OVListBox::kTemplateId, this);
-        list_->Visible(true);
-        list_->SelectionHandler(&CDialogLegend::SelectionHandler, this);
+        list_ = pipemarker::CreateItemList(*this, kListId, &CDialogLegend::SelectionHandler, this);
     }
     if (hideBack_) back_.Visible(false);
     if (!Euro() && hideSupplemental_) {
@@ -110,10 +107,7 @@ BOOL CDialogLegend::OnInitDialog() {
 void CDialogLegend::FillList() {
     CWaitCursor wait;
     list_->ResetContent();
-    CStringArray items;
-    for (const CString& entry : pipemarker::LegendEntries(CEFile::ReadTextFile(legendFile_), language_))
-        items.Add(entry);
-    list_->Items(items, false);
+    pipemarker::ShowItems(*list_, pipemarker::LegendEntries(CEFile::ReadTextFile(legendFile_), language_));
 }
 
 void CDialogLegend::CaretToEndOfName() {

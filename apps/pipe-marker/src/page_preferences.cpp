@@ -8,6 +8,7 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "ovcontrols/ov_list_box.h"
 #include "pipe_marker/color_norms.h"
+#include "page_controls.h"
 #include "pipe_marker/page_texts.h"
 #include "renderbase/vinterface.h"
 
@@ -79,13 +80,8 @@ void CDialogDuctlabelPreferences::DoDataExchange(CDataExchange* dx) {
 
 BOOL CDialogDuctlabelPreferences::OnInitDialog() {
     VDialog::OnInitDialog();
-    list_ = std::make_unique<OVListBox>(OVListBox::kTemplateId, this, kListId);
-    list_->Create(OVListBox::kTemplateId, this);
-    list_->Visible(true);
-    list_->SelectionHandler(&CDialogDuctlabelPreferences::SelectionHandler, this);
-    CStringArray names;
-    for (const CString& name : pipemarker::LoadedList(pipemarker::kNormNamesString)) names.Add(name);
-    list_->Items(names, false);
+    list_ = pipemarker::CreateItemList(*this, kListId, &CDialogDuctlabelPreferences::SelectionHandler, this);
+    pipemarker::ShowItems(*list_, pipemarker::LoadedList(pipemarker::kNormNamesString));
     list_->SelectedIndex(normRow_, false);
     normText_ = list_->SelectedString();
     // Overprint is never offered: whatever was on is switched off.

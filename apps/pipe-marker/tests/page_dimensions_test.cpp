@@ -168,8 +168,8 @@ TEST_F(DuctDimensionPages, StandardRowsGiveTheirSizes) {
         Standard page(&*main, 0, Variant::kDuct);
         std::vector<display::ScriptStep> taps;
         if (c.row) taps.push_back(steps::TapOn(kFirstRow + c.row));
-        taps = Then(taps, {steps::TextIs(Standard::kLengthId, c.length), steps::TextIs(Standard::kDuctHeightId, c.height),
-                           steps::TapOn(IDOK)});
+        taps = Then(taps, {steps::TextIs(Standard::kLengthId, c.length),
+                           steps::TextIs(Standard::kDuctHeightId, c.height), steps::TapOn(IDOK)});
         EXPECT_EQ(Run(page, taps), IDOK);
         EXPECT_EQ(page.Results().tapeWidthText, CString(c.widthText));
         EXPECT_DOUBLE_EQ(page.Results().markerLength, c.markerLength);

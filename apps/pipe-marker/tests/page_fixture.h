@@ -33,14 +33,23 @@ constexpr int kFirstRow = OVListBox::kFirstButtonId;
 class PageTest : public oveditor_test::EditorTest {
 protected:
     explicit PageTest(Variant variant = Variant::kEuro) : EditorTest({ProgramModule(variant)}) {
-        program_ = app::Modules().AddProgram(variant == Variant::kEuro ? "EuroDuctlabel" : "Ductlabel");
-        app::Modules().AddToSearch(program_);
+        // The two programs' strings and templates share ids: only this
+        // test's program is searched while it runs.
+        euro_ = app::Modules().AddProgram("EuroDuctlabel");
+        if (variant == Variant::kDuct) {
+            app::Modules().RemoveFromSearch(euro_);
+            duct_ = app::Modules().AddProgram("Ductlabel");
+            app::Modules().AddToSearch(duct_);
+        }
         OpenMainWindow();
         model = GetEditorVInterface();
         res = std::make_unique<VResInterface>(model);
     }
-    // The other program's strings and templates share ids with this one's.
-    ~PageTest() override { app::Modules().RemoveFromSearch(program_); }
+    ~PageTest() override {
+        if (!duct_) return;
+        app::Modules().RemoveFromSearch(duct_);
+        app::Modules().AddToSearch(euro_);
+    }
     static ModuleResources ProgramModule(Variant variant) {
         if (variant == Variant::kEuro) return {"EuroDuctlabel", "apps/pipe-marker/resources/EuroDuctlabel"};
         return {"Ductlabel", "apps/pipe-marker/resources/Ductlabel"};
@@ -71,7 +80,8 @@ protected:
     std::unique_ptr<VResInterface> res;
 
 private:
-    HINSTANCE program_ = nullptr;
+    HINSTANCE euro_ = nullptr;
+    HINSTANCE duct_ = nullptr;
 };
 
 }  // namespace pipemarker_test

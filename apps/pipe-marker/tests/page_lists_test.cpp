@@ -124,7 +124,8 @@ TEST_F(LegendPage, SpecialCharactersShowAsCaretsAndComeBackAsCodes) {
         CDialogLegend page(&*main, {CString(u"A\u0085"), CString(u"B")}, false, Variant::kEuro);
         page.LegendFile(legendFile);
         EXPECT_EQ(Run(page, {steps::TextIs(CDialogLegend::kFirstEditId, u"A^3"),
-                             steps::TapOn(CDialogLegend::kSecondEditId), End(), steps::Type(u"^1^x"), steps::TapOn(end)}),
+                             steps::TapOn(CDialogLegend::kSecondEditId), End(), steps::Type(u"^1^x"),
+                             steps::TapOn(end)}),
                   end);
         EXPECT_EQ(page.GetTexts().first, CString(u"A\u0085"));
         EXPECT_EQ(page.GetTexts().second, CString(u"B\u0083x"));
@@ -205,7 +206,13 @@ TEST_F(DuctListPages, ContentsFollowTheNormIndex) {
         int norm, selected;
         std::size_t items;
         std::u16string color;
-    } cases[] = {{3, 5, 7, u"White/Blue"}, {1, 5, 8, u"White/Green"}, {2, 10, 11, u"Black/White"}, {7, 5, 8, u"White/Blue"}};
+    } cases[] = {
+        {3, 5, 7, u"White/Blue"},
+        {1, 5, 8, u"White/Green"},
+        {2, 10, 11, u"Black/White"},
+        // A norm index outside the list takes the first norm's lists.
+        {7, 5, 8, u"White/Blue"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.norm);
         CDialogContents page(&*main, c.selected, c.norm, u"", Variant::kDuct);

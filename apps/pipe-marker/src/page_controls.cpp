@@ -1,6 +1,7 @@
-// Special characters typed into the wizard pages' edits.
-#include "page_special_chars.h"
+// What several wizard pages build alike.
+#include "page_controls.h"
 
+#include "app/carray.h"
 #include "app/controls.h"
 #include "app/messages.h"
 #include "ovappres/vdialog.h"
@@ -15,6 +16,21 @@ constexpr int kAlignRight = 2;
 constexpr int kTextMargin = 60;
 
 }  // namespace
+
+std::unique_ptr<OVListBox> CreateItemList(CEDialog& page, int placeholderId, OVListBox::SelectionHandlerFn handler,
+                                          void* user) {
+    auto list = std::make_unique<OVListBox>(OVListBox::kTemplateId, &page, placeholderId);
+    list->Create(OVListBox::kTemplateId, &page);
+    list->Visible(true);
+    list->SelectionHandler(handler, user);
+    return list;
+}
+
+void ShowItems(OVListBox& list, const std::vector<CString>& items) {
+    CStringArray texts;
+    for (const CString& item : items) texts.Add(item);
+    list.Items(texts, false);
+}
 
 void SetUpSpecialCharactersButton(CEThreeStateButton& button) {
     button.ImageNormal(5251);
