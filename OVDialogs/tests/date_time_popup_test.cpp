@@ -5,7 +5,9 @@
 // choices.
 #include <memory>
 
+#include "display/script.h"
 #include "objects_fixture.h"
+#include "oveditor/popup_language_clock.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovdialogs/popup_date_time.h"
 
@@ -153,6 +155,17 @@ TEST_F(DateTimePopup, FormatPartsSplitAtTheQuotedBlank) {
         EXPECT_EQ(PopupDateTime::DatePart(c.format), CString(c.date));
         EXPECT_EQ(PopupDateTime::TimePart(c.format), CString(c.time));
     }
+}
+
+TEST_F(DateTimePopup, ClockSettingsOpensTheClockPopupAndComesBack) {
+    auto popup = OpenDateTime();
+    screen.Attach({display::steps::WaitMs(10),
+                   display::steps::Is(PopupSetupClock::kDateId, "visible", true),
+                   display::steps::TapOn(IDCANCEL)},
+                  {}, false);
+    Tap(*popup, PopupDateTime::kClockSettingsId);
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+    EXPECT_TRUE(popup->IsWindowVisible());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "display/script.h"
 #include "objects_fixture.h"
 #include "oveditor/popup_font.h"
+#include "oveditor/popup_special_characters.h"
 #include "oveditor/ov_container_controls.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/panel_text.h"
@@ -111,6 +112,19 @@ TEST_F(TextPanel, TheFontButtonOpensTheFontPopupOnTheSelectedText) {
     Tap(*panel, PanelText::kFontId);
     EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     EXPECT_EQ(Model().GetVInterfaceTextProperties()->GetTextFontBold(2, nullptr), 1);
+}
+
+TEST_F(TextPanel, SpecialCharactersChosenAreTypedIntoTheTextOnlyOnOk) {
+    ASSERT_NE(PanelText::CreateNewTextObject(u"Ab", CRect(0, 0, 3000, 800), true), nullptr);
+    Refresh();
+    for (const int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        screen.Attach({WaitMs(10), display::steps::Type(u"\u00B5"), TapOn(button)}, {}, false);
+        Tap(*panel, PanelText::kSpecialCharactersId);
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        const std::u16string text = Model().GetVInterfaceTextProperties()->GetText(2, nullptr).Str();
+        EXPECT_EQ(text.find(u'\u00B5') != std::u16string::npos, button == IDOK) << std::string(text.begin(), text.end());
+    }
 }
 
 TEST_F(TextPanel, TheObjectPanelsTextButtonAddsAnEmptyTextInThePlaceholdersPlace) {

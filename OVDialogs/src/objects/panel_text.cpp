@@ -8,6 +8,7 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/popup_font.h"
+#include "oveditor/popup_special_characters.h"
 #include "oveditor/rb_support.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/popup_under_construction.h"
@@ -299,9 +300,11 @@ void PanelText::BtnHandler(CEThreeStateButton* button, void* user) {
             RBSupport::MaximizeSelectedTextIfNeeded(false);
             Texts(*model)->DoTextRecalc(kSelection, nullptr);
         }
+    } else if (button == &panel->specialCharacters_) {
+        PopupSpecialCharacters popup(ovdialogs::EditorMainWnd());
+        if (popup.DoModal() == IDOK) InsertToSelectedTextObject(popup.SpecialCharacters());
     } else {
-        // The colour and special-character popups of the text are not
-        // built yet.
+        // The colour popup of the text is not wired yet.
         PopupUnderConstruction(ovdialogs::EditorMainWnd()).DoModal();
     }
     panel->inactive_ = false;

@@ -2,7 +2,7 @@
 
 #include "app/cdata_exchange.h"
 #include "ovcontrols/ov_settings.h"
-#include "ovcontrols/popup_under_construction.h"
+#include "oveditor/popup_language_clock.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "renderbase/vinterface.h"
 
@@ -164,8 +164,8 @@ void PopupDateTime::BtnHandler(CEThreeStateButton* button, void* user) {
     } else if (button == &popup->includeTime_) {
         if (!popup->includeTime_.Checked()) popup->includeDate_.Checked(true, false);
     } else if (button == &popup->clockSettings_) {
-        // The clock popup of the set-up screens is not built yet.
-        PopupUnderConstruction(popup).DoModal();
+        PopupSetupClock clock(popup);
+        clock.DoModal();
     }
     popup->UpdateControls(false);
 }
