@@ -1,0 +1,49 @@
+// The pipe-marker programs' data shipped in the program folder: the two
+// application folders the launcher offers, and the legend list with a
+// section for each shipped language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "hostlayer/ini_document.h"
+#include "pipe_marker/page_texts.h"
+#include "testsupport/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kApplications = fs::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk/Applications";
+
+TEST(ShippedMarkerData, BothApplicationsStartTheProgramWithTheirExtension) {
+    const struct {
+        const char* folder;
+        const char* extension;
+    } cases[] = {{"RURA DuctLabel", "hpm"}, {"CLP DuctLabel", "cpm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        hostlayer::IniDocument docType;
+        ASSERT_TRUE(docType.Load(kApplications / c.folder / "doctype.ini"));
+        EXPECT_EQ(docType.Get("FileExtension", "Ext"), c.extension);
+        EXPECT_TRUE(docType.Get("name", "English").has_value());
+        EXPECT_TRUE(docType.Get("name", "Deutsch").has_value());
+        EXPECT_EQ(docType.Get("executable", "command"), "RUN_PROGRAM_WAIT");
+        EXPECT_EQ(docType.Get("executable", "name"), "EuroDuctlabel");
+        for (const char* face : {"button_normal.jpg", "button_down.jpg", "button_disabled.jpg"})
+            EXPECT_TRUE(fs::is_regular_file(kApplications / c.folder / face)) << face;
+    }
+}
+
+TEST(ShippedMarkerData, TheLegendListHasASectionPerLanguage) {
+    const std::string bytes = testsupport::ReadFile(kApplications / "RURA DuctLabel" / "Substance.dat");
+    const CString text(bytes.c_str());
+    for (const char16_t* language : {u"English", u"Deutsch"}) {
+        SCOPED_TRACE(app::ToUtf8(language));
+        const std::vector<CString> entries = pipemarker::LegendEntries(text, CString(language));
+        EXPECT_GT(entries.size(), 30u);
+        EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end()));
+    }
+}
+
+}  // namespace
