@@ -136,7 +136,7 @@ void CEuroDuctlabelApp::SetupApplication(CEuroDuctlabelDlg& main) {
     session_->clpMode = document_.clpMode;
     model->SetDocumentFileInfo(document_.extension, document_.extension, CString());
 
-    if (!pages_) pages_ = std::make_unique<EuroWizardPages>(*model, *res_);
+    if (!pages_) pages_ = std::make_unique<EuroWizardPages>(*model, *res_, document_.clpMode);
     WizardHooks hooks;
     hooks.supplyChange = [this] {
         if (main_) main_->DoSupplyChange(true, false, 0.0f, 0, 0.0f, 0, true);

@@ -4,26 +4,66 @@
 #include "app/carray.h"
 #include "ovappres/vres_interface.h"
 #include "pipe_marker/dialog_arrows.h"
+#include "pipe_marker/dialog_clp_comments.h"
+#include "pipe_marker/dialog_contents.h"
+#include "pipe_marker/dialog_cutout.h"
+#include "pipe_marker/dialog_dimensions.h"
+#include "pipe_marker/dialog_legend.h"
+#include "pipe_marker/dialog_preferences.h"
 #include "pipe_marker/dialog_style.h"
 #include "pipe_marker/dialog_symbol_type.h"
 #include "renderbase/vinterface.h"
 
 namespace pipemarker {
 
+namespace {
+
+void Take(WizardPages::Dimensions& dimensions, const DimensionResults& results) {
+    dimensions.sizeIndex = results.sizeIndex;
+    dimensions.markerLength = results.markerLength;
+    dimensions.textHeight = results.textHeight;
+    dimensions.tapeWidth = results.tapeWidth;
+    dimensions.tapeWidthText = results.tapeWidthText;
+}
+
+}  // namespace
+
 int EuroWizardPages::Style(int) {
     CDialogStyle page(model_.GetParentWnd());
     return int(page.DoModal());
 }
 
-// The pages below are not part of the program yet: each goes on with what
-// it was given.
-int EuroWizardPages::StandardDimensions(Dimensions&) { return kPageNext; }
-int EuroWizardPages::RolltapeDimensions(Dimensions&, bool) { return kPageNext; }
-int EuroWizardPages::Contents(int&, int, const CString&) { return kPageNext; }
-int EuroWizardPages::Legend(CString&, CString&, bool) { return kPageNext; }
-int EuroWizardPages::ClpComments(CString&, CString&) { return kPageNext; }
-int EuroWizardPages::CutOut(int&, bool) { return kPageNext; }
-int EuroWizardPages::Preferences() { return kPageNext; }
+int EuroWizardPages::StandardDimensions(Dimensions& dimensions) {
+    CDialogDimensionsStandard page(model_.GetParentWnd(), dimensions.sizeIndex, Variant::kEuro);
+    const int result = int(page.DoModal());
+    Take(dimensions, page.Results());
+    return result;
+}
+
+int EuroWizardPages::RolltapeDimensions(Dimensions& dimensions, bool rollform) {
+    CDialogDimensionsRolltape page(model_.GetParentWnd(), dimensions.sizeIndex, rollform,
+                                   dimensions.pipeDiameterText, Variant::kEuro);
+    const int result = int(page.DoModal());
+    Take(dimensions, page.Results());
+    dimensions.pipeDiameterText = page.PipeDiameterText();
+    return result;
+}
+
+int EuroWizardPages::Contents(int& contentsIndex, int normValue, const CString& normName) {
+    CDialogContents page(model_.GetParentWnd(), contentsIndex, normValue, normName, Variant::kEuro);
+    const int result = int(page.DoModal());
+    contentsIndex = page.SelectedIndex();
+    return result;
+}
+
+int EuroWizardPages::Legend(CString& legend, CString& comment, bool editing) {
+    CDialogLegend page(model_.GetParentWnd(), {legend, comment, CString()}, editing, Variant::kEuro);
+    page.ClpMode(clpMode_);
+    const int result = int(page.DoModal());
+    legend = page.GetTexts().first;
+    comment = page.GetTexts().second;
+    return result;
+}
 
 int EuroWizardPages::SymbolType(int& choice, bool editing) {
     CDialogSymbolType page(choice, editing);
@@ -38,6 +78,26 @@ int EuroWizardPages::Arrows(BOOL& before, BOOL& after) {
     before = page.Before();
     after = page.After();
     return result;
+}
+
+int EuroWizardPages::ClpComments(CString& comment, CString& clpText) {
+    CDialogCLPComments page(model_.GetParentWnd(), comment, clpText);
+    const int result = int(page.DoModal());
+    comment = page.SignalWord();
+    clpText = page.Comment();
+    return result;
+}
+
+int EuroWizardPages::CutOut(int& mode, bool arrows) {
+    DialogCutoutStandard page(mode, arrows, model_.GetParentWnd(), Variant::kEuro);
+    const int result = int(page.DoModal());
+    mode = page.Mode();
+    return result;
+}
+
+int EuroWizardPages::Preferences() {
+    CDialogDuctlabelPreferences page(model_.GetParentWnd(), Variant::kEuro);
+    return int(page.DoModal());
 }
 
 int EuroWizardPages::Graphics(std::vector<CString>& files, const CString& startCategory, bool keepChoice) {

@@ -87,12 +87,15 @@ protected:
 
     // The main window made modeless as the application's main window; its
     // start-up has run. `args`: the command line after the program's name.
-    void OpenProgram(std::vector<const char*> args = {}) {
+    // `scripted`: the test's pages, else the program's own.
+    void OpenProgram(std::vector<const char*> args = {}, bool scripted = true) {
         args.insert(args.begin(), "EuroDuctlabel");
         app::SetCommandLine(int(args.size()), const_cast<char**>(args.data()));
-        auto owned = std::make_unique<ScriptedPages>();
-        pages = owned.get();
-        euroApp.Pages(std::move(owned));
+        if (scripted) {
+            auto owned = std::make_unique<ScriptedPages>();
+            pages = owned.get();
+            euroApp.Pages(std::move(owned));
+        }
         window.emplace();
         CEPrinter::Create(link);
         euroApp.m_pMainWnd = &*window;

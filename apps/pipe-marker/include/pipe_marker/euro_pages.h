@@ -11,7 +11,9 @@ namespace pipemarker {
 
 class EuroWizardPages : public WizardPages {
 public:
-    EuroWizardPages(VInterface& model, VResInterface& res) : model_(model), res_(res) {}
+    // `clpMode`: the legend's second line is the CLP signal word.
+    EuroWizardPages(VInterface& model, VResInterface& res, bool clpMode)
+        : model_(model), res_(res), clpMode_(clpMode) {}
 
     int Style(int style) override;
     int StandardDimensions(Dimensions& dimensions) override;
@@ -28,6 +30,7 @@ public:
 private:
     VInterface& model_;
     VResInterface& res_;
+    bool clpMode_;
 };
 
 }  // namespace pipemarker
