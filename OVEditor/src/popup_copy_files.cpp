@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/cdata_exchange.h"
+#include "app/clock.h"
 #include "hostlayer/ce_file.h"
 #include "ovcontrols/ov_main_wnd.h"
 #include "platform/debug_output.h"
@@ -83,7 +84,15 @@ BOOL PopupCopyFiles::OnInitDialog() {
     caption_.Text(popups::LoadedString(kCopyingFile));
     progress_.SetRange(0, 100);
     UpdateWindow();
-    worker_ = std::thread([this] { CopyThread(this); });
+    // The copy counts as work in progress on the clock, so that a scripted
+    // screen waits for it as for any worker of the program.
+    auto clock = app::CurrentClock();
+    clock->WorkerStarted();
+    worker_ = std::thread([this, clock] {
+        app::SetCountedWorker(true);
+        CopyThread(this);
+        clock->WorkerEnded();
+    });
     return TRUE;
 }
 

@@ -8,8 +8,8 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/ov_error_msg_dlg.h"
-#include "oveditor/program_command.h"
 #include "renderbase/vinterface.h"
+#include "launcher/editor_hand_over.h"
 #include "objects/label_support.h"
 
 IMPLEMENT_DYNAMIC(PopupQuickLabel, OVDialog)
@@ -34,15 +34,6 @@ void SetFaces(OVThreeStateButton& button, UINT normal, UINT down, UINT disabled)
     button.ImageNormal(normal);
     button.ImageDown(down);
     button.ImageDisabled(disabled);
-}
-
-// Hands the editor a command to run once this click has returned.
-void PostToEditor(int internalCommand, const CString& text) {
-    CProgramCommand command;
-    command.Command(CProgramCommand::RUN_APPLICATION_COMMAND);
-    command.InternalCommand(internalCommand);
-    command.CommandString(text);
-    if (OVEditorMainWnd* main = ovdialogs::EditorMainWnd()) main->PostEditorCommand(command);
 }
 
 }  // namespace
@@ -134,7 +125,7 @@ void PopupQuickLabel::BtnHandler(CEThreeStateButton* button, void* user) {
         popup->labelId_.SetWindowText(CString());
         popup->labelId_.SetFocus();
     } else if (button == &popup->browse_) {
-        PostToEditor(kBrowseQuickLabel, CString());
+        ovdialogs::PostApplicationCommand(kBrowseQuickLabel, CString());
         popup->EndDialog(IDCANCEL);
     } else if (button == &popup->us_ || button == &popup->uk_) {
         popup->useUSEnglish_ = popup->us_.Checked();
@@ -167,7 +158,7 @@ void PopupQuickLabel::OnOK() {
     OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
     CString file = path;
     if (main && !main->VerifyQuickLabelMismatch(this, &file)) return;
-    PostToEditor(kOpenLabel, path);
+    ovdialogs::PostApplicationCommand(kOpenLabel, path);
     EndDialog(IDOK);
 }
 

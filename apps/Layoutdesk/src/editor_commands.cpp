@@ -104,8 +104,9 @@ void CLayoutdeskDlg::RunProgramCommand(const CProgramCommand& command) {
             break;
         }
         case CProgramCommand::RUN_MORE_LABELS_SELECTOR: RunMoreLabelsSelector(); break;
+        case CProgramCommand::RUN_TEMPLATE_SELECTOR: RunTemplateSelector(command.CommandString()); break;
         case CProgramCommand::PRINT_CONFIGURATION_LABEL: DoConfigurationPrint(true); break;
-        default: UnderConstruction(); break;  // the template selector, and anything else
+        default: UnderConstruction(); break;
     }
 }
 
@@ -127,8 +128,8 @@ void CLayoutdeskDlg::ExecuteEditorCommand(int command, LPARAM argument) {
         case 20: StartupContinuation(); break;
         case 17: RunQuickLabel(); break;
         case 15: OpenBarcodePopupIfEmpty(); break;
-        case 14:   // the graphic selector
-        case 18: UnderConstruction(); break;
+        case 18: BrowseQuickLabel(); break;
+        case 14: UnderConstruction(); break;  // the graphic selector
         default: break;  // 9, 16 and anything else: nothing
     }
 }
@@ -253,8 +254,6 @@ void CLayoutdeskDlg::ShowNewText() {
     PutPlaceholderOnObjectScreen(false);
     ShowPanel(kTextPanel, true);
 }
-
-void CLayoutdeskDlg::OpenTemplate(const CString&) { UnderConstruction(); }
 
 void CLayoutdeskDlg::RunQuickLabel() {
     if (!AskToSaveChanges(nullptr, true)) return;

@@ -5,6 +5,7 @@
 #include "app/module_chain.h"
 #include "widgetset/ce_panel.h"
 #include "hostlayer/host_core.h"
+#include "layoutdesk/quick_label_return.h"
 #include "layoutdesk/region.h"
 #include "layoutdesk/startup_files.h"
 #include "hostlayer/ce_printer.h"
@@ -12,11 +13,16 @@
 #include "ovdialogs/label_types.h"
 #include "ovdialogs/ov_dialogs_module.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_error_msg_dlg.h"
+#include "oveditor/popup_copy_files.h"
 #include "renderbase/vinterface.h"
 
 IMPLEMENT_DYNAMIC(CLayoutdeskDlg, OVEditorMainWnd)
 
 namespace {
+constexpr UINT kWarningTitle = 9380;
+constexpr UINT kStoreUpgradeIncompleteText = 137;
+
 // Registered while the program's globals are made, before the application
 // starts; the message map reads them.
 UINT g_commandMessage = RegisterWindowMessage(u"OrviaLayoutdeskCommand");
@@ -43,6 +49,7 @@ CLayoutdeskDlg::~CLayoutdeskDlg() {
         if (currentPanel_->GetSafeHwnd()) currentPanel_->DestroyWindow();
         delete currentPanel_;
     }
+    if (quickLabelReturnWindow_ && quickLabelReturnWindow_->GetSafeHwnd()) quickLabelReturnWindow_->DestroyWindow();
     if (bitmaps_) FreeLibrary(bitmaps_);
     if (language_) FreeLibrary(language_);
 }
@@ -59,6 +66,8 @@ BOOL CLayoutdeskDlg::OnInitDialog() {
         if (OrviaSettings()->CustomApplication) model->SetAppType(u"Custom");
         model->RegisterClipboardFormats(kClipboardObjectsName, kClipboardLabelName);
     }
+    quickLabelReturnWindow_ = std::make_unique<CModelessQuickLabelReturnButton>(this);
+    quickLabelReturnWindow_->Create(CModelessQuickLabelReturnButton::kTemplateId, this);
     DoHomeButton(false, false);
     InitializeImportedFonts(true);
     PostCommandMessage(20, 0);
@@ -106,11 +115,30 @@ void CLayoutdeskDlg::DoHomeButton(int force, int immediate) {
         PostCommandMessage(0, force);
 }
 
+bool CLayoutdeskDlg::DoStoreUpgrade() {
+    OVSettings& settings = *OrviaSettings();
+    if (!layoutdesk::MoveBaseToRegion(settings.VersionFile)) return false;
+    bool copied = false;
+    if (const auto upgrade = layoutdesk::FindStoreUpgrade(settings.ExternalDrive)) {
+        PopupCopyFiles::SourceDir(upgrade->folder);
+        PopupCopyFiles::DestDir(settings.StoreFolder);
+        PopupCopyFiles copy(this);
+        copy.TitleString(int(upgrade->titleId));
+        // Restarting into a half-copied store would lose the printer's
+        // files: only a complete copy restarts it.
+        copied = copy.DoModal() == IDOK;
+        if (!copied)
+            OVErrorMsgDlg(this, kWarningTitle, kStoreUpgradeIncompleteText, OVErrorMsgDlg::kOK,
+                          OVErrorMsgDlg::eIconWarning)
+                .DoModal();
+    }
+    ReadRegionAndUnits();
+    return copied;
+}
+
 void CLayoutdeskDlg::StartupContinuation() {
-    // A store upgrade needs the folder copy popup and a reboot; the region
-    // its base names is taken now and read again.
-    if (layoutdesk::MoveBaseToRegion(OrviaSettings()->VersionFile)) ReadRegionAndUnits();
     CEPrinter* printer = GetCEPrinterObject();
+    if (DoStoreUpgrade() && printer) printer->RebootPrinter();
     if (printer) printer->LayoutdeskIsUp(true);
     // The home page is built once, whatever else the start did.
     if (!currentPanel_) GotoHomePage(true, false);

@@ -4,6 +4,7 @@
 // editing.
 #include <cwctype>
 
+#include "app/input_context.h"
 #include "app/messages.h"
 #include "hostlayer/ce_file.h"
 #include "layoutdesk/layoutdesk_dlg.h"
@@ -206,7 +207,30 @@ bool CLayoutdeskDlg::DoOpenExportedFile(const CString& path, OVDialog* parent) {
 
 // --- keys ---
 
+BOOL CLayoutdeskDlg::InterceptIMEMessage(MSG* msg) {
+    // The input method's popup takes no keys while a popup of ours is up.
+    return IsWindowEnabled() ? OVEditorMainWnd::InterceptIMEMessage(msg) : FALSE;
+}
+
+namespace {
+
+// What the input method composed for the window.
+CString CompositionResult(HWND hwnd) {
+    HIMC context = ImmGetContext(hwnd);
+    const LONG bytes = ImmGetCompositionString(context, GCS_RESULTSTR, nullptr, 0);
+    std::u16string text(bytes > 0 ? std::size_t(bytes) / sizeof(char16_t) : 0, u'\0');
+    if (!text.empty()) ImmGetCompositionString(context, GCS_RESULTSTR, text.data(), DWORD(bytes));
+    ImmReleaseContext(hwnd, context);
+    return CString(text);
+}
+
+}  // namespace
+
 bool CLayoutdeskDlg::InterceptCharMsg(MSG* msg) {
+    if (msg->message == WM_IME_COMPOSITION && (DWORD(msg->lParam) & GCS_RESULTSTR)) {
+        const CString text = CompositionResult(msg->hwnd);
+        if (!text.IsEmpty()) return HandleTypedText(text);
+    }
     if (msg->message == WM_CHAR && Printable(UINT(msg->wParam)) && IsWindowEnabled()) {
         if (msg->wParam == VK_TAB) {
             if (onHomePage_) return true;

@@ -2,6 +2,7 @@
 // come together into one refresh 200 ms after the first, or at the end of
 // the touch.
 #include "layoutdesk/layoutdesk_dlg.h"
+#include "layoutdesk/quick_label_return.h"
 
 void CLayoutdeskDlg::UpdateControls(bool now) {
     if (updatesDelayed_) {
@@ -46,11 +47,13 @@ void CLayoutdeskDlg::RefreshEditorControls() {
         refreshPending_ = false;
         SwitchToPanel(deferredPanel_);
         deferredPanel_ = -1;
-        return;
+    } else {
+        FitSelectedObject();
+        ZoomScrollButtonIsCurrentlyPressed(false);
+        UpdateNavButtons();
+        OVEditorMainWnd::UpdateControls(false);
+        refreshPending_ = false;
     }
-    FitSelectedObject();
-    ZoomScrollButtonIsCurrentlyPressed(false);
-    UpdateNavButtons();
-    OVEditorMainWnd::UpdateControls(false);
-    refreshPending_ = false;
+    if (quickLabelReturnWindow_ && quickLabelReturnWindow_->GetSafeHwnd())
+        quickLabelReturnWindow_->Visible(quickLabelReturn_ && IsWindowEnabled());
 }

@@ -73,7 +73,7 @@ TEST_F(EditorCommands, EachCommandRunsItsRoutine) {
         {15, 0, "barcode popup if empty"},
         {16, 0, nullptr},
         {17, 0, "quick label"},
-        {18, 0, "under construction"},
+        {18, 0, "browse quick labels"},
         {19, LPARAM(static_cast<LPCTSTR>(path)), "template \\Store\\a.lbl"},
         {20, 0, "startup"},
         {21, 0, nullptr},
@@ -132,7 +132,7 @@ TEST_F(EditorCommands, AProgramCommandRunsByItsType) {
     } cases[] = {
         {CProgramCommand::NO_COMMAND, nullptr},
         {CProgramCommand::RUN_PROGRAM_NO_WAIT, nullptr},
-        {CProgramCommand::RUN_TEMPLATE_SELECTOR, "under construction"},
+        {CProgramCommand::RUN_TEMPLATE_SELECTOR, "template selector "},
         {CProgramCommand::RUN_MORE_LABELS_SELECTOR, "more label types"},
         {CProgramCommand::PRINT_CONFIGURATION_LABEL, "configuration label"},
     };

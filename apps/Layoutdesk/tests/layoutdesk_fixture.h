@@ -41,6 +41,7 @@ public:
     std::vector<std::string> calls;
     bool recordOnly = false;  // commands are recorded, not run
     bool typeTexts = false;   // typed texts reach the label too
+    bool openTemplates = false;  // templates are opened, not only recorded
     int refreshes = 0;
 
     void Record(const std::string& call) { calls.push_back(call); }
@@ -55,7 +56,18 @@ protected:
         Record("text " + std::to_string(command) + " " + Utf8(text));
         if (typeTexts) CLayoutdeskDlg::StartNewText(command, text);
     }
-    void OpenTemplate(const CString& path) override { Record("template " + Utf8(path)); }
+    void OpenTemplate(const CString& path) override {
+        Record("template " + Utf8(path));
+        if (openTemplates) CLayoutdeskDlg::OpenTemplate(path);
+    }
+    void RunTemplateSelector(const CString& category) override {
+        Record("template selector " + Utf8(category));
+        if (!recordOnly) CLayoutdeskDlg::RunTemplateSelector(category);
+    }
+    void BrowseQuickLabel() override {
+        Record("browse quick labels");
+        if (!recordOnly) CLayoutdeskDlg::BrowseQuickLabel();
+    }
     void UnderConstruction() override { Record("under construction"); }
     void OpenBarcodePopupIfEmpty() override {
         Record("barcode popup if empty");

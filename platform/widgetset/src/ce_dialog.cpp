@@ -104,7 +104,8 @@ void CEMainWnd::FullScreen(bool full) {
 
 BOOL CEMainWnd::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_KEYDOWN && DoAccelerator(msg)) return TRUE;
-    if ((msg->message == WM_KEYDOWN || msg->message == WM_CHAR) && InterceptCharMsg(msg)) return TRUE;
+    const bool key = msg->message == WM_KEYDOWN || msg->message == WM_CHAR || msg->message == WM_IME_COMPOSITION;
+    if (key && InterceptCharMsg(msg)) return TRUE;
     return CEDialog::PreTranslateMessage(msg);
 }
 

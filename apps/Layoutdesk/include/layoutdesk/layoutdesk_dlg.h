@@ -22,6 +22,7 @@
 #include "oveditor/program_command.h"
 
 class CEPanel;
+class CModelessQuickLabelReturnButton;
 class VDrawObj;
 
 class CLayoutdeskDlg : public OVEditorMainWnd {
@@ -106,7 +107,10 @@ public:
     void LabelHasBeenLoadedForPrinting() override;
 
     // --- keys ---
+    // Typed characters, and the text an input method composed, go to the
+    // label; Tab steps through the objects.
     bool InterceptCharMsg(MSG* msg) override;
+    BOOL InterceptIMEMessage(MSG* msg) override;
     void DoCharMessage(UINT ch) override;
 
     // --- deferred refresh ---
@@ -115,6 +119,7 @@ public:
     void DelayUpdates(bool on) override;
     bool RefreshPending() const { return refreshPending_; }
     bool QuickLabelReturnShown() const { return quickLabelReturn_; }
+    CModelessQuickLabelReturnButton* QuickLabelReturn() const { return quickLabelReturnWindow_.get(); }
 
     // --- the program's operations ---
     void LoadLanguageDlls(const CString& prefix) override;
@@ -126,7 +131,9 @@ public:
     bool OnHomePage() override { return onHomePage_; }
     bool LabelIsOpen() override { return !onHomePage_; }
     void LabelLayoutHasChanged() override {}
-    void CreateNewLabel(int, bool) override {}
+    // An empty label fitted to the installed supply; `mode` is the label
+    // model's kind of label.
+    void CreateNewLabel(int mode, bool showObjectPanel) override;
     void DoPrintWithCurrentSettings() override { PostCommandMessage(6, 0); }
     void GetAppNameAndVersion(CString& name, CString& version) override;
     // Keeps a copy of the command for the editor command (13) it posts.
@@ -157,6 +164,10 @@ public:
 
     // Unit and region of the printer applied to the settings at start.
     void ReadRegionAndUnits();
+    // A waiting store upgrade: the region its base names is taken, then the
+    // store is copied from the USB drive or the memory card. True only when
+    // everything was copied, so that the printer restarts into it.
+    bool DoStoreUpgrade();
     int UnitOfMeasure() const { return unit_; }
 
 protected:
@@ -178,6 +189,13 @@ protected:
     virtual void PrintLabelCommand();
     // The quick-label keypad for the label type that asked for it.
     virtual void RunQuickLabel();
+    // The quick labels' thumbnails.
+    virtual void BrowseQuickLabel();
+    // The templates of a category that suit the supply; "Invalid Supply"
+    // when none does.
+    virtual void RunTemplateSelector(const CString& category);
+    // The empty label takes the size and orientation of the supply.
+    void ResetLabelToSupply();
     // Prints the print list at the settings' offsets.
     virtual void RunCurrentSettingsPrint();
     void RemovePlaceholder();
@@ -226,6 +244,7 @@ private:
     const CProgramCommand* runningProgramCommand_ = nullptr;
     // A quick label is open: its return window shows.
     bool quickLabelReturn_ = false;
+    std::unique_ptr<CModelessQuickLabelReturnButton> quickLabelReturnWindow_;
     CRect lastObjectBounds_;
     int unit_ = 0;
     // The texts of posted commands until they have run, by the argument
