@@ -159,6 +159,7 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
     if (!onHomePage_ && ask && AskToSaveChanges(nullptr, true)) go = true;
     if (!go) return;
     VInterface* model = GetEditorVInterface();
+    ResetLabelToSupply();
     ZoomScrollVisible(false);
     RBSupport::ZoomAll();
     const bool switching = EnableControlPanelSwitchingOnSelection(false);
