@@ -118,13 +118,6 @@ const std::vector<NormRow>& NormRows() {
          {B(kGreen), B(kGrey, {44, 163, 207}), B(kBlue), B(kYellow), B(kYellow), B(kPurple), B(kPurple),
           B(kBrown, {255, 100, 0}), B(kBrown, {255, 100, 0}), B(kBlue, {44, 163, 207}), B(kBlue, {44, 163, 207})},
          B(kBlue, {44, 163, 207})},
-        // The duct-label program's norm numbers.
-        {{0}, {W(kRed), B(kOrange), B(kYellow), W(kBrown), W(kGreen), W(kBlue), W(kRed)}, B(kWhite)},
-        {{1}, {B(kYellow), B(kYellow), B(kYellow), B(kYellow), W(kGreen), W(kGreen), W(kRed)}, B(kWhite)},
-        {{12},
-         {W(kGreen), B(kTan), W(kLightBlue), W(kPurple), W(kRed), W(kOrange), W(kDarkBrown, {153, 102, 51}),
-          B(kWhite), B(kGrey)},
-         W(kBlack)},
     };
     return rows;
 }

@@ -65,13 +65,6 @@ TEST_F(ColorNorms, PairsByNormAndContents) {
         {19, 7, false, kBlack, kBrown, PaletteColor(255, 100, 0)},
         {19, 40, false, kBlack, kBlue, PaletteColor(44, 163, 207)},
         {20, 11, false, kWhite, kBlack, kBlackValue},  // as 17
-        {12, 1, false, kBlack, kTan, PaletteColor(240, 210, 140)},
-        {12, 6, false, kWhite, kDarkBrown, PaletteColor(153, 102, 51)},
-        {12, 6, true, kWhite, kDarkBrown, PaletteColor(153, 102, 51)},
-        {12, 9, false, kWhite, kBlack, kBlackValue},
-        {0, 4, false, kWhite, kGreen, PaletteColor(60, 132, 52)},
-        {1, 2, false, kBlack, kYellow, PaletteColor(255, 205, 0)},
-        {1, 7, false, kBlack, kWhite, kWhiteValue},
         {99, 0, false, kBlack, kWhite, kWhiteValue},  // no such norm
     };
     for (const Case& c : cases) {
