@@ -11,6 +11,7 @@
 #include "oveditor/rb_support.h"
 #include "pipe_marker/color_norms.h"
 #include "pipe_marker/dialog_edit_or_lengthen.h"
+#include "pipe_marker/duct_norms.h"
 #include "renderbase/vinterface.h"
 
 namespace pipemarker {
@@ -34,20 +35,36 @@ CString Number(INT_PTR n) {
     return text;
 }
 
-// The record's colours from the norm, then the label model's marker info.
-template <class Record>
-void SetInfo(VInterface& model, Record& record, int normValue, const CString& normName) {
-    ResolveColorPair(normValue, record.contentsIndex, record.backgroundColourName, record.backgroundColour,
-                     record.textColourName, record.textColour);
-    model.SetDuctlabelInfo(record.tapeWidthText, record.tapeWidth, record.markerLength, record.textHeight, normName,
-                           record.infoText, record.backgroundColourName, record.backgroundColour,
-                           record.textColourName, record.textColour, normValue, normValue == kNormOther ? 1 : 0);
-}
+// The messages of the picture step: the duct-label program numbers its
+// strings otherwise.
+struct GraphicsMessages {
+    UINT tooManyTitle, noGraphicTitle, tooManyText, selectGraphicText, numberSelected, numberRequired,
+        maximumAllowed;
+};
+constexpr GraphicsMessages kEuroMessages{kTooManyGraphicsTitle, kNoGraphicTitle, kTooManyGraphicsText,
+                                         kSelectGraphicText, kNumberSelectedText, kNumberRequiredText,
+                                         kMaximumAllowedText};
+constexpr GraphicsMessages kDuctMessages{108, 123, 140, 141, 142, 143, 144};
 
 }  // namespace
 
 MarkerSession::MarkerSession(VInterface& model, VResInterface* res, Variant variant)
     : model(model), res(res), variant(variant) {}
+
+template <class Record>
+void MarkerSession::SetInfo(Record& record) {
+    const bool duct = variant == Variant::kDuct;
+    const int number = duct ? duct::NormNumberOf(normValue) : normValue;
+    if (duct)
+        duct::ResolveColorPair(number, record.contentsIndex, record.backgroundColourName, record.backgroundColour,
+                               record.textColourName, record.textColour);
+    else
+        ResolveColorPair(number, record.contentsIndex, record.backgroundColourName, record.backgroundColour,
+                         record.textColourName, record.textColour);
+    model.SetDuctlabelInfo(record.tapeWidthText, record.tapeWidth, record.markerLength, record.textHeight, normName,
+                           record.infoText, record.backgroundColourName, record.backgroundColour,
+                           record.textColourName, record.textColour, number, number == kNormOther && !duct ? 1 : 0);
+}
 
 void MarkerSession::Post(int step) {
     if (postStep) postStep(step);
@@ -61,7 +78,7 @@ int MarkerSession::Message(const CString& title, const CString& text, int button
 
 int MarkerSession::AnswerDataTooLong(int& result) {
     result = kLengthen;
-    if (rebuilding) return 1;
+    if (rebuilding || opening) return 1;
     int answer = 0;
     if (askEditOrLengthen) {
         answer = askEditOrLengthen();
@@ -90,7 +107,9 @@ CClassList* MarkerSession::CurrentEntry() {
 }
 
 int MarkerSession::CreateDuctlabel(POSITION label) {
-    CWaitCursor wait;
+    const bool duct = variant == Variant::kDuct;
+    std::optional<CWaitCursor> wait;
+    if (!duct) wait.emplace();
     StartEmptyLabel();
     model.SetTemplateFileInfo(kTemplateExtension, kTemplateExtension);
     int unused = 0, cutOutValue = 0;
@@ -102,23 +121,28 @@ int MarkerSession::CreateDuctlabel(POSITION label) {
     double tapeWidth = 0;
     if (style == kStyleStandard) {
         model.SetDuctlabelCutOut(CString(), CString(), standard.cutOutMode, cutOutValue);
-        SetInfo(model, standard, normValue, normName);
+        SetInfo(standard);
         ToStringList(standard.graphics, graphics);
+        // The duct-label program's third text is the supplemental data.
         result = model.CreateStandardDuctlabel(label, standard.legend, standard.legendComment, graphics,
-                                               standard.clpComment, standard.arrowDirection,
-                                               standard.arrowBeforeLegend, standard.arrowAfterLegend, clpMode);
+                                               duct ? standard.supplementalData : standard.clpComment,
+                                               standard.arrowDirection, standard.arrowBeforeLegend,
+                                               standard.arrowAfterLegend, clpMode);
         tapeWidth = standard.tapeWidth;
     } else if (style == kStyleRollform) {
-        SetInfo(model, roll, normValue, normName);
+        SetInfo(roll);
         ToStringList(roll.graphics, graphics);
         result = clpMode ? model.CreateRollformDuctlabel(label, roll.legend, roll.legendComment, roll.clpComment,
                                                          graphics, 1)
                          : model.CreateRollformDuctlabel(label, roll.legend, roll.legendComment, graphics);
         tapeWidth = roll.tapeWidth;
     } else {
-        SetInfo(model, symbolArrow, normValue, normName);
+        SetInfo(symbolArrow);
         ToStringList(symbolArrow.graphics, graphics);
-        model.CreateSymbolsDuctlabel(label, graphics, symbolArrow.symbolKind, clpMode);
+        if (duct)
+            model.CreateSymbolsDuctlabel(label, symbolArrow.symbolFile, 1.0, symbolArrow.symbolKind, 0);
+        else
+            model.CreateSymbolsDuctlabel(label, graphics, symbolArrow.symbolKind, clpMode);
         tapeWidth = symbolArrow.tapeWidth;
     }
 
@@ -204,13 +228,15 @@ bool MarkerSession::OpenSavedFile(const CString& markerPath) {
     MarkerList read;
     if (ReadMarkerFile(markerPath, variant, read) != ReadResult::kRead) {
         Message(CString(), Loaded(kInvalidFileText), OVErrorMsgDlg::kOK);
-        Post(markers.empty() ? kStepEnd : kStepNone);
+        Post(variant == Variant::kEuro && markers.empty() ? kStepEnd : kStepNone);
         return false;
     }
     markers = std::move(read);
     currentEntryNumber = 1;
     storedEntries = int(markers.size());
+    opening = variant == Variant::kDuct;
     if (!markers.empty()) ShowMarkerLabel(markers.front(), nullptr);
+    opening = false;
     return true;
 }
 
@@ -224,15 +250,14 @@ int MarkerSession::StoreGraphicsSelection(const std::vector<CString>& files) {
     if (style == kStyleRollform) store(roll);
     if (style == kStyleSymbolArrow) store(symbolArrow);
 
+    const GraphicsMessages& ids = variant == Variant::kDuct ? kDuctMessages : kEuroMessages;
     int next = kStepGraphics;
     if (style == kStyleSymbolArrow && n == 0) {
-        Message(Loaded(kNoGraphicTitle), Loaded(kSelectGraphicText) + u"\n" + Loaded(kNumberSelectedText) +
-                                             u"\t0\n" + Loaded(kNumberRequiredText),
-                OVErrorMsgDlg::kOK);
+        ShowNoGraphicMessage();
     } else if (n > GraphicsLimit()) {
-        Message(Loaded(kTooManyGraphicsTitle), Loaded(kTooManyGraphicsText) + u"\n" + Loaded(kNumberSelectedText) +
-                                                   u"\t" + Number(n) + u"\n" + Loaded(kMaximumAllowedText) +
-                                                   u"\t" + Number(GraphicsLimit()),
+        Message(Loaded(ids.tooManyTitle), Loaded(ids.tooManyText) + u"\n" + Loaded(ids.numberSelected) + u"\t" +
+                                              Number(n) + u"\n" + Loaded(ids.maximumAllowed) + u"\t" +
+                                              Number(GraphicsLimit()),
                 OVErrorMsgDlg::kOK);
     } else if (style == kStyleStandard) {
         next = kStepArrows;
@@ -242,6 +267,13 @@ int MarkerSession::StoreGraphicsSelection(const std::vector<CString>& files) {
     }
     Post(next);
     return next;
+}
+
+void MarkerSession::ShowNoGraphicMessage() {
+    const GraphicsMessages& ids = variant == Variant::kDuct ? kDuctMessages : kEuroMessages;
+    Message(Loaded(ids.noGraphicTitle), Loaded(ids.selectGraphicText) + u"\n" + Loaded(ids.numberSelected) +
+                                            u"\t0\n" + Loaded(ids.numberRequired),
+            OVErrorMsgDlg::kOK);
 }
 
 CString MarkerSession::PictureCategoryFromPath(const CString& path) {

@@ -92,6 +92,8 @@ public:
     bool OpenSavedFile(const CString& markerPath);
     // The pictures chosen on the graphics step: the next step.
     int StoreGraphicsSelection(const std::vector<CString>& files);
+    // "You must select a graphic": a symbol was asked for and none chosen.
+    void ShowNoGraphicMessage();
     // Sets the picture folder from a chosen picture; the picture's category.
     CString PictureCategoryFromPath(const CString& path);
     // Builds every label of the marker again and saves it as
@@ -114,6 +116,8 @@ public:
     int rollformSizeIndex = 0;
     int symbolSizeIndex = 0;
     bool rebuilding = false;
+    // A marker file is being opened: like rebuilding, nothing is asked.
+    bool opening = false;
     bool editAfterTooLong = false;
     CString savedNormName;
     int savedNormValue = 0;
@@ -124,17 +128,22 @@ public:
     MarkerList markers;
     int storedEntries = 0;
     CString normName;
-    int normValue = 2;
+    int normValue = 2;  // the duct-label program: the norm index
     int style = kStyleStandard;
     InfoHolderStandard standard;
     InfoHolderRoll roll;
     InfoHolderSymbolArrow symbolArrow;
     bool clpMode = false;
 
+    // Shows a message through the hook (or the message box); its answer.
+    int Message(const CString& title, const CString& text, int buttons);
+
 private:
     void Post(int step);
-    int Message(const CString& title, const CString& text, int buttons);
     void StartEmptyLabel();
+    // The norm and its colours into the record and the label model.
+    template <class Record>
+    void SetInfo(Record& record);
 };
 
 }  // namespace pipemarker

@@ -1,0 +1,352 @@
+// The duct-label program's wizard steps.
+#include "pipe_marker/duct_wizard.h"
+
+#include "ovappres/vres_interface.h"
+#include "oveditor/ov_error_msg_dlg.h"
+#include "oveditor/rb_support.h"
+#include "renderbase/vinterface.h"
+
+namespace pipemarker {
+
+namespace {
+
+enum Step : int {
+    kZoomAll = 0,
+    kDimensionsStandard = 2,
+    kDimensionsRolltape = 3,
+    kContents = 4,
+    kPreferences = 10,
+    kOpenFile = 15,
+    kExit = 16,
+    kNewMarker = 18,
+    kCutOut = 19,
+};
+
+constexpr UINT kLabelStatusText = 61205;
+constexpr double kCreatedZoom = 0.55;
+constexpr const char16_t* kStartCategory = u"WHMIS";
+constexpr const char16_t* kGraphicsFolder = u"\\Graphics";
+constexpr const char16_t* kSymbolStart = u"\\WHMIS\\";
+
+// A pipe diameter keeps its digits and points ("2.5 in" is 2.5).
+CString DiameterNumber(const CString& text) {
+    CString number;
+    for (char16_t c : text.Str())
+        if ((c >= u'0' && c <= u'9') || c == u'.') number.AppendChar(c);
+    return number;
+}
+
+template <class Record>
+void StoreDimensions(Record& record, const DuctWizardPages::Dimensions& d) {
+    record.sizeIndex = d.sizeIndex;
+    record.markerLength = d.markerLength;
+    record.textHeight = d.textHeight;
+    record.tapeWidth = d.tapeWidth;
+    record.tapeWidthText = d.tapeWidthText;
+}
+
+template <class Record>
+DuctWizardPages::Dimensions DimensionsOf(const Record& record, int sizeIndex) {
+    return {sizeIndex, record.markerLength, record.textHeight, record.tapeWidth, record.tapeWidthText, {}};
+}
+
+CString Loaded(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+}  // namespace
+
+CString LabelStatusText(const MarkerSession& session) {
+    const bool none = session.markers.empty();
+    CString text;
+    text.Format(Loaded(kLabelStatusText), none ? 0 : session.currentEntryNumber, none ? 0 : session.storedEntries);
+    return text;
+}
+
+DuctWizard::DuctWizard(MarkerSession& session, DuctWizardPages& pages, WizardHooks hooks)
+    : session_(session), pages_(pages), hooks_(std::move(hooks)) {}
+
+void DuctWizard::Post(int step) {
+    if (session_.postStep) session_.postStep(step);
+}
+
+void DuctWizard::OnWizardStep(int step) {
+    Run(step);
+    if (hooks_.updateControls) hooks_.updateControls();
+}
+
+void DuctWizard::Run(int step) {
+    switch (step) {
+        case kZoomAll: RBSupport::ZoomAll(); break;
+        case kStepStyle: StyleStep(); break;
+        case kDimensionsStandard: StandardDimensionsStep(); break;
+        case kDimensionsRolltape: RolltapeDimensionsStep(); break;
+        case kContents: ContentsStep(); break;
+        case kStepLegend: LegendStep(); break;
+        case kStepGraphics:
+            if (session_.style == kStyleSymbolArrow)
+                SymbolStep();
+            else
+                GraphicsStep();
+            break;
+        case kStepSymbolType: SymbolTypeStep(); break;
+        case kStepArrows: ArrowsStep(); break;
+        case kPreferences:
+            Preferences();
+            Post(kStepStyle);
+            break;
+        case kStepCreate: session_.CreateDuctlabel(nullptr); break;
+        case kOpenFile:
+            if (!hooks_.askToSave || hooks_.askToSave())
+                if (hooks_.openPopup) hooks_.openPopup();
+            break;
+        case kExit:
+            if (hooks_.exitProgram) hooks_.exitProgram();
+            break;
+        case kStepAfterCreation: AfterCreationStep(); break;
+        case kNewMarker: NewMarkerStep(); break;
+        case kCutOut: CutOutStep(); break;
+        default: break;  // 9, 11, 13, 14 and the rest only refresh
+    }
+}
+
+void DuctWizard::NewMarkerStep() {
+    if (hooks_.askToSave && !hooks_.askToSave()) return Post(kZoomAll);
+    session_.NewMarker();
+    Post(kStepStyle);
+}
+
+void DuctWizard::Preferences() {
+    MarkerSession& s = session_;
+    pages_.Preferences();
+    const DuctlabelSettings* settings = s.model.GetDuctlabelSettings();
+    s.normValue = s.savedNormValue = settings->GetUSNormValue();
+    s.normName = s.savedNormName = settings->GetUSNormName();
+}
+
+void DuctWizard::Restore() {
+    if (!session_.CurrentEntry()) return Post(kZoomAll);
+    session_.RestoreFromShownEntry();
+    Post(kStepCreate);
+}
+
+void DuctWizard::RestoreSymbol() {
+    const CClassList* shown = session_.CurrentEntry();
+    if (!shown || !shown->m_pSymbolArrow) return Post(kZoomAll);
+    session_.symbolArrow.CopyFrom(*shown->m_pSymbolArrow);
+    Post(kStepCreate);
+}
+
+void DuctWizard::StoreAndCreate() {
+    session_.StoreMarkerRecord();
+    Post(kStepCreate);
+}
+
+void DuctWizard::StyleStep() {
+    MarkerSession& s = session_;
+    s.ResetRecords();
+    s.normValue = s.savedNormValue;
+    s.normName = s.savedNormName;
+    const int result = pages_.Style(s.style);
+    switch (result) {
+        case kStyleStandard: s.rollformSizeIndex = s.symbolSizeIndex = 0; break;
+        case kStyleRollform: s.standardSizeIndex = s.symbolSizeIndex = 0; break;
+        case kStyleSymbolArrow: s.standardSizeIndex = s.rollformSizeIndex = 0; break;
+        case kPageCancel:
+        case kPageBack:
+            s.ResetRecords();
+            RBSupport::ZoomAll();
+            return Post(kZoomAll);
+        default: return Post(kZoomAll);
+    }
+    s.style = result;
+    s.model.SetDuctlabelType(MarkerTypeOf(result));
+    Post(result == kStyleStandard ? kDimensionsStandard : kDimensionsRolltape);
+}
+
+void DuctWizard::StandardDimensionsStep() {
+    MarkerSession& s = session_;
+    DuctWizardPages::Dimensions d = DimensionsOf(s.standard, s.standardSizeIndex);
+    const int result = pages_.StandardDimensions(d);
+    if (result != kPageNext && result != kPageBack) return Post(kZoomAll);
+    StoreDimensions(s.standard, d);
+    s.standardSizeIndex = d.sizeIndex;
+    Post(result == kPageNext ? kContents : kStepStyle);
+}
+
+void DuctWizard::RolltapeDimensionsStep() {
+    MarkerSession& s = session_;
+    const bool rollform = s.style == kStyleRollform;
+    DuctWizardPages::Dimensions d = rollform ? DimensionsOf(s.roll, s.rollformSizeIndex)
+                                             : DimensionsOf(s.symbolArrow, s.symbolSizeIndex);
+    d.pipeDiameterText = rollform ? s.roll.pipeDiameterText : s.symbolArrow.pipeDiameterText;
+    const int result = pages_.RolltapeDimensions(d, rollform);
+    if (result != kPageNext && result != kPageBack) return Post(kZoomAll);
+    if (rollform) {
+        StoreDimensions(s.roll, d);
+        s.roll.pipeDiameterText = DiameterNumber(d.pipeDiameterText);
+        s.rollformSizeIndex = d.sizeIndex;
+    } else {
+        StoreDimensions(s.symbolArrow, d);
+        s.symbolArrow.pipeDiameterText = DiameterNumber(d.pipeDiameterText);
+        s.symbolSizeIndex = d.sizeIndex;
+    }
+    Post(result == kPageNext ? kContents : kStepStyle);
+}
+
+void DuctWizard::ContentsStep() {
+    MarkerSession& s = session_;
+    int& index = s.style == kStyleStandard   ? s.standard.contentsIndex
+                 : s.style == kStyleRollform ? s.roll.contentsIndex
+                                             : s.symbolArrow.contentsIndex;
+    int chosen = index;
+    const int result = pages_.Contents(chosen, s.normValue);
+    if (result != kPageNext && result != kPageBack) return Post(kZoomAll);
+    index = chosen;
+    if (result == kPageNext) return Post(s.style == kStyleSymbolArrow ? kStepSymbolType : kStepLegend);
+    Post(s.style == kStyleStandard ? kDimensionsStandard : kDimensionsRolltape);
+}
+
+void DuctWizard::LegendStep() {
+    MarkerSession& s = session_;
+    const bool rollform = s.style == kStyleRollform;
+    CString line1 = rollform ? s.roll.legend : s.standard.legend;
+    CString line2 = rollform ? s.roll.legendComment : s.standard.legendComment;
+    CString supplemental = rollform ? CString() : s.standard.supplementalData;
+    const int result = pages_.Legend(line1, line2, supplemental, s.replaceCurrentEntry, rollform);
+    if (result != kPageNext && result != kPageBack) return Restore();
+    if (rollform) {
+        s.roll.legend = line1;
+        s.roll.legendComment = line2;
+    } else {
+        s.standard.legend = line1;
+        s.standard.legendComment = line2;
+        s.standard.supplementalData = supplemental;
+    }
+    Post(result == kPageNext ? kStepGraphics : kContents);
+}
+
+void DuctWizard::GraphicsStep() {
+    MarkerSession& s = session_;
+    const bool rollform = s.style == kStyleRollform;
+    std::vector<CString>& chosen = rollform ? s.roll.graphics : s.standard.graphics;
+    CString category = kStartCategory;
+    if (chosen.empty()) {
+        if (s.res) {
+            s.res->SetPictureBaseDirectory(kGraphicsFolder);
+            s.pictureFolder = s.res->GetPictureBaseDirectory();
+        } else {
+            s.pictureFolder = kGraphicsFolder;
+        }
+    } else {
+        category = s.PictureCategoryFromPath(chosen.front());
+    }
+    std::vector<CString> files = chosen;
+    const int result = pages_.Graphics(files, category, rollform);
+    if (result == kPageNext) {
+        s.StoreGraphicsSelection(files);
+        return;
+    }
+    if (result == kPageCancel) return Restore();
+    chosen = files;
+    (rollform ? s.roll.graphicsCount : s.standard.graphicsCount) = int(files.size());
+    Post(kStepLegend);
+}
+
+void DuctWizard::SymbolStep() {
+    MarkerSession& s = session_;
+    const CClassList* shown = s.CurrentEntry();
+    const bool keepShown = shown && shown->m_pSymbolArrow && !shown->m_pSymbolArrow->symbolFile.IsEmpty() &&
+                           shown->m_pSymbolArrow->symbolKind == 1;
+    if (keepShown) {
+        s.symbolArrow.symbolFile = shown->m_pSymbolArrow->symbolFile;
+    } else {
+        s.symbolArrow.symbolFile = kSymbolStart;
+        if (s.res) s.res->SetPictureBaseDirectory(kGraphicsFolder);
+        s.pictureFolder = kGraphicsFolder;
+    }
+    CString file = s.symbolArrow.symbolFile;
+    const int result = pages_.Symbol(file);
+    if (result == kPageCancel) return RestoreSymbol();
+    if (result != kPageNext) return Post(kStepSymbolType);
+    const bool chosen = !file.IsEmpty() && file.Right(1) != CString(u"\\");
+    if (!chosen) {
+        s.ShowNoGraphicMessage();
+        return Post(kStepGraphics);
+    }
+    s.symbolArrow.symbolFile = file;
+    s.symbolArrow.graphicsCount = 1;
+    StoreAndCreate();
+}
+
+void DuctWizard::SymbolTypeStep() {
+    MarkerSession& s = session_;
+    int choice = s.symbolArrow.symbolTypeButton;
+    const int result = pages_.SymbolType(choice, s.replaceCurrentEntry);
+    switch (result) {
+        case kSymbolArrowType:
+            s.symbolArrow.symbolTypeButton = kSymbolArrowType;
+            s.symbolArrow.symbolKind = 0;
+            return StoreAndCreate();
+        case kSymbolType:
+            s.symbolArrow.symbolTypeButton = kSymbolType;
+            s.symbolArrow.symbolKind = 1;
+            return Post(kStepGraphics);
+        case kPageBack: return Post(kContents);
+        default: return RestoreSymbol();
+    }
+}
+
+void DuctWizard::ArrowsStep() {
+    MarkerSession& s = session_;
+    BOOL before = s.standard.arrowBeforeLegend, after = s.standard.arrowAfterLegend;
+    int direction = s.standard.arrowDirection;
+    const int result = pages_.Arrows(before, after, direction, s.normValue);
+    if (result != kPageNext && result != kDuctArrowsNext && result != kPageBack) return Restore();
+    s.standard.arrowBeforeLegend = before;
+    s.standard.arrowAfterLegend = after;
+    s.standard.arrowDirection = direction;
+    if (result == kPageNext) return StoreAndCreate();
+    Post(result == kDuctArrowsNext ? kCutOut : kStepGraphics);
+}
+
+void DuctWizard::CutOutStep() {
+    MarkerSession& s = session_;
+    int mode = s.standard.cutOutMode;
+    const int result = pages_.CutOut(mode);
+    if (result != kPageNext && result != kPageBack) return Restore();
+    s.standard.cutOutMode = mode;
+    if (result == kPageNext) return StoreAndCreate();
+    Post(kStepArrows);
+}
+
+void DuctWizard::AfterCreationStep() {
+    if (session_.style == kStyleRollform)
+        session_.model.SetViewZoomFactor(kCreatedZoom, TRUE);
+    else
+        session_.model.ZoomLabelToFitWindow(kCreatedZoom, 0, 0);
+}
+
+void DuctWizard::EditMarkerData() {
+    MarkerSession& s = session_;
+    s.replaceCurrentEntry = true;
+    s.model.CreateLabel(CString(), 0, 0, 0, 0, 1);
+    RBSupport::ZoomAll();
+    const CClassList* shown = s.CurrentEntry();
+    if (!shown) {
+        s.Message(CString(), Loaded(kNoMarkerText), OVErrorMsgDlg::kOK);
+        return Post(kZoomAll);
+    }
+    // The shown label's style: a wizard left early may have chosen another.
+    s.style = shown->m_nStyle;
+    s.model.SetDuctlabelType(MarkerTypeOf(s.style));
+    if (shown->m_pStandard) s.standard.CopyFrom(*shown->m_pStandard);
+    if (shown->m_pRoll) s.roll.CopyFrom(*shown->m_pRoll);
+    if (shown->m_pSymbolArrow) s.symbolArrow.CopyFrom(*shown->m_pSymbolArrow);
+    s.model.SetModifiedFlag(1);
+    Post(s.style == kStyleSymbolArrow ? kStepSymbolType : kStepLegend);
+}
+
+}  // namespace pipemarker
