@@ -15,7 +15,9 @@ constexpr const char16_t* kHardDisk = u"\\Hard Disk\\";
 constexpr const char16_t* kDocType = u"\\doctype.ini";
 constexpr const char16_t* kClpDocType = u"Applications\\CLP DuctLabel\\doctype.ini";
 constexpr const char16_t* kDocTypeOfMarkers = u"Applications\\RURA DuctLabel\\doctype.ini";
+constexpr const char16_t* kDuctDocType = u"Applications\\DuctLabel\\doctype.ini";
 constexpr const char16_t* kDefaultExtension = u"hpm";
+constexpr const char16_t* kDuctExtension = u"pm";
 constexpr const char16_t* kClpExtension = u"cpm";
 constexpr const char16_t* kPictureTexts = u"\\picture text.ini";
 
@@ -31,9 +33,12 @@ CString Below(const CString& folder, const CString& rest) {
 }  // namespace
 
 DocumentSetup ResolveDocumentSetup(const VCommandLineInfo& info, const CString& handedOver,
-                                   const CString& programFolder) {
+                                   const CString& programFolder, Variant variant) {
+    const bool duct = variant == Variant::kDuct;
     DocumentSetup setup;
-    if (!info.m_nTemplatePath) {
+    if (!info.m_nTemplatePath && duct) {
+        setup.docTypePath = Below(programFolder, kDuctDocType);
+    } else if (!info.m_nTemplatePath) {
         setup.docTypePath = handedOver;
         if (setup.docTypePath.IsEmpty())
             setup.docTypePath = Below(programFolder, info.m_sFileExtension.CompareNoCase(kClpExtension) == 0
@@ -47,7 +52,7 @@ DocumentSetup ResolveDocumentSetup(const VCommandLineInfo& info, const CString& 
     const int end = setup.docTypePath.Find(kDocType);
     setup.applicationFolder = end < 0 ? setup.docTypePath : setup.docTypePath.Left(end);
 
-    setup.extension = kDefaultExtension;
+    setup.extension = duct ? kDuctExtension : kDefaultExtension;
     if (!info.m_sFileExtension.IsEmpty()) {
         setup.extension = info.m_sFileExtension;
     } else if (!setup.docTypePath.IsEmpty()) {
@@ -56,7 +61,7 @@ DocumentSetup ResolveDocumentSetup(const VCommandLineInfo& info, const CString& 
         const CString extension = docType.GetStringValue(u"Ext");
         if (!extension.IsEmpty()) setup.extension = extension;
     }
-    setup.clpMode = setup.extension.CompareNoCase(kClpExtension) == 0;
+    setup.clpMode = !duct && setup.extension.CompareNoCase(kClpExtension) == 0;
     return setup;
 }
 

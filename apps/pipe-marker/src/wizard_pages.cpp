@@ -4,6 +4,7 @@
 #include "pipe_marker/dialog_arrows.h"
 #include "pipe_marker/dialog_style.h"
 #include "pipe_marker/dialog_symbol_type.h"
+#include "pipe_marker/duct_norms.h"
 #include "renderbase/vinterface.h"
 
 IMPLEMENT_DYNAMIC(CDialogStyle, VDialog)
@@ -104,14 +105,24 @@ void CDialogSymbolType::ButtonHandler(CEThreeStateButton* button, void* page) {
 CDialogArrows::CDialogArrows(CWnd* parent, int before, int after)
     : VDialog(kTemplateId, parent), before_(before), after_(after) {}
 
+CDialogArrows::CDialogArrows(CWnd* parent, int before, int after, int direction, int normIndex)
+    : VDialog(kTemplateId, parent), before_(before), after_(after), direction_(direction), normIndex_(normIndex),
+      nextId_(kDuctNextId) {}
+
 void CDialogArrows::DoDataExchange(CDataExchange* dx) {
     VDialog::DoDataExchange(dx);
     DDX_Control(dx, kTitleId, title_);
     DDX_Control(dx, kGroupId, group_);
     DDX_Control(dx, kBeforeId, beforeBox_);
     DDX_Control(dx, kAfterId, afterBox_);
+    if (Duct()) {
+        DDX_Control(dx, kDirectionGroupId, directionGroup_);
+        DDX_Control(dx, kLeftId, directions_[0]);
+        DDX_Control(dx, kRightId, directions_[1]);
+        DDX_Control(dx, kBothId, directions_[2]);
+    }
     DDX_Control(dx, kBackId, back_);
-    DDX_Control(dx, kNextId, next_);
+    DDX_Control(dx, nextId_, next_);
     DDX_Control(dx, IDOK, finish_);
     DDX_Control(dx, IDCANCEL, cancel_);
 }
@@ -120,6 +131,18 @@ BOOL CDialogArrows::OnInitDialog() {
     VDialog::OnInitDialog();
     back_.ButtonDownHandler(&CDialogArrows::ButtonHandler, this);
     next_.ButtonDownHandler(&CDialogArrows::ButtonHandler, this);
+    if (Duct()) {
+        for (int value = 0; value < 3; ++value) {
+            directions_[value].UserValue(value);
+            directions_[value].GroupID(0);
+        }
+        // The Australian norm's arrows have no direction: it stays as it came.
+        if (normIndex_ == pipemarker::duct::kNormIndexAustralia) {
+            for (OVRadioButton& button : directions_) button.Visible(false);
+            directionGroup_.Visible(false);
+        }
+        directions_[0].CheckUserValue(direction_);
+    }
     afterBox_.Checked(after_ != 0, false);
     beforeBox_.Checked(before_ != 0, false);
     VInterface* model = GetEditorVInterface();
@@ -132,6 +155,9 @@ BOOL CDialogArrows::OnInitDialog() {
 void CDialogArrows::TakeChoices() {
     before_ = beforeBox_.Checked() ? 1 : 0;
     after_ = afterBox_.Checked() ? 1 : 0;
+    if (Duct() && normIndex_ != pipemarker::duct::kNormIndexAustralia)
+        for (const OVRadioButton& button : directions_)
+            if (button.Checked()) direction_ = button.UserValue();
 }
 
 void CDialogArrows::OnOK() {
@@ -143,5 +169,5 @@ void CDialogArrows::ButtonHandler(CEThreeStateButton* button, void* page) {
     auto* self = static_cast<CDialogArrows*>(page);
     if (button != &self->back_ && button != &self->next_) return;
     self->TakeChoices();
-    self->EndDialog(button == &self->back_ ? kBackId : kNextId);
+    self->EndDialog(button == &self->back_ ? kBackId : self->nextId_);
 }

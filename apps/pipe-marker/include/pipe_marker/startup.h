@@ -6,6 +6,7 @@
 #include "app/cstring.h"
 #include "app/gdi_calls.h"
 #include "pipe_marker/command_line.h"
+#include "pipe_marker/marker_file.h"
 
 class VInterface;
 class VResInterface;
@@ -20,9 +21,12 @@ struct DocumentSetup {
 };
 
 // `handedOver`: the document type the launching program named (may be
-// empty); `programFolder`: the program folder, ending in a backslash.
+// empty); `programFolder`: the program folder, ending in a backslash. The
+// duct-label program takes no document type handed over: its own lies in
+// "Applications\DuctLabel", its extension falls back to "pm", and it has no
+// CLP mode.
 DocumentSetup ResolveDocumentSetup(const VCommandLineInfo& info, const CString& handedOver,
-                                   const CString& programFolder);
+                                   const CString& programFolder, Variant variant = Variant::kEuro);
 
 // A picture's text from "picture text.ini" in the picture folder, on the
 // hard disk first; " " when it has none.
