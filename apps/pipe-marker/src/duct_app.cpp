@@ -206,7 +206,9 @@ void CDuctlabelApp::NewMarkerCommand() {
 }
 
 bool CDuctlabelApp::AskToSaveChanges(CWnd* parent) {
-    if (!session_ || !session_->model.IsDocumentModified()) return true;
+    // Without a marker there is nothing of the user's to save: the empty
+    // label the program starts on counts as modified in the label model.
+    if (!MarkerExists() || !session_->model.IsDocumentModified()) return true;
     switch (ShowMessage(parent, Loaded(kSaveChangesTitle), Loaded(kSaveChangesText), OVErrorMsgDlg::kYesNoCancel)) {
         case IDYES: return SaveMarkerAs(parent);
         case IDNO: return true;

@@ -1,0 +1,283 @@
+// The duct-label program: its main window with the edit panel and the
+// status "Label %d of %d", a marker of three labels, its documents (saved
+// beside the label, opened, a missing or damaged marker file, each answer
+// of "Save Changes?"), and the document type the command line chooses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/module_chain.h"
+#include "display/script.h"
+#include "duct_test_pages.h"
+#include "editor_fixture.h"
+#include "ovcontrols/ov_settings.h"
+#include "oveditor/file_popups.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_error_msg_dlg.h"
+#include "oveditor/ov_status_bar.h"
+#include "pipe_marker/duct_app.h"
+#include "pipe_marker/duct_dlg.h"
+#include "pipe_marker/marker_file.h"
+#include "pipe_marker/startup.h"
+#include "platform/device_root.h"
+#include "renderbase/vinterface.h"
+#include "testsupport/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pipemarker;
+using namespace display::steps;
+using duct_test::ScriptedDuctPages;
+using Panel = ductlabel::PanelEditDuctlabelData;
+
+constexpr const char16_t* kSaveQuestion = u"Save changes to label?";
+
+display::ScriptStep Key(unsigned virtualKey) {
+    display::ScriptStep step;
+    step.kind = display::ScriptStep::Kind::Key;
+    step.virtualKey = virtualKey;
+    return step;
+}
+
+std::vector<display::ScriptStep> Then(std::vector<display::ScriptStep> first, std::vector<display::ScriptStep> more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+// The save popup's taps that save the label under the name.
+std::vector<display::ScriptStep> SaveAs(const char16_t* name) {
+    std::vector<display::ScriptStep> taps{TapOn(PopupFileBase::kFileNameId), Key(VK_END)};
+    for (int i = 0; i < 24; ++i) taps.push_back(Key(VK_BACK));
+    taps.push_back(Type(name));
+    taps.push_back(TapOn(IDOK));
+    return taps;
+}
+
+class DuctProgram : public oveditor_test::EditorTest {
+protected:
+    DuctProgram()
+        : EditorTest({{"Ductlabel", "apps/pipe-marker/resources/Ductlabel"},
+                      {"OVAppRes", "OVAppRes/resources/OVAppRes"}}) {
+        app::Modules().AddProgram("Ductlabel");
+    }
+    ~DuctProgram() override {
+        if (window && window->GetSafeHwnd()) window->DestroyWindow();
+        screen.RunUntilIdle();
+        ductApp.m_pMainWnd = nullptr;
+        window.reset();
+    }
+
+    // The main window made modeless as the application's main window; its
+    // start-up has run. `args`: the command line after the program's name.
+    void OpenProgram(std::vector<const char*> args = {}) {
+        args.insert(args.begin(), "Ductlabel");
+        app::SetCommandLine(int(args.size()), const_cast<char**>(args.data()));
+        auto owned = std::make_unique<ScriptedDuctPages>();
+        pages = owned.get();
+        ductApp.Pages(std::move(owned));
+        window.emplace();
+        CEPrinter::Create(link);
+        ductApp.m_pMainWnd = &*window;
+        window->Create(CDuctlabelDlg::kTemplateId, nullptr);
+        screen.RunUntilIdle();
+        model = GetEditorVInterface();
+        pages->model = model;
+        session = ductApp.Session();
+        ASSERT_NE(session, nullptr);
+    }
+    // One Standard label through the whole wizard.
+    void AddLabel(int first) {
+        pages->answers = {kStyleStandard, kPageNext, kPageNext, kPageNext, kPageNext, kPageNext};
+        ductApp.PostWizardStep(first, 0);
+        screen.RunUntilIdle();
+    }
+    // Runs the action with the taps for what it shows, then everything it posted.
+    template <class Action>
+    void RunWith(std::vector<display::ScriptStep> taps, Action action) {
+        taps.insert(taps.begin(), WaitMs(10));
+        screen.Attach(std::move(taps), {}, false);
+        action();
+        screen.RunUntilIdle();
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        EXPECT_TRUE(screen.Finished());
+    }
+    bool Visible(int id) const {
+        CWnd* control = window->EditPanel() ? window->EditPanel()->GetDlgItem(id) : nullptr;
+        return control && control->IsWindowVisible();
+    }
+    CString Status() const { return window->StatusBar()->Text(); }
+    static fs::path Host(const CString& devicePath) {
+        return platform::ResolveDevicePath(app::ToUtf8(devicePath.View()));
+    }
+    // The saved label document of that name, anywhere among the saved files.
+    fs::path Saved(const std::string& file) {
+        const fs::path folder = Host(OrviaSettings()->SavedFilesFolder);
+        if (!fs::exists(folder)) return {};
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.path().filename() == file) return entry.path();
+        return {};
+    }
+
+    CDuctlabelApp ductApp;
+    std::optional<CDuctlabelDlg> window;
+    ScriptedDuctPages* pages = nullptr;
+    VInterface* model = nullptr;
+    MarkerSession* session = nullptr;
+};
+
+TEST_F(DuctProgram, StartsOnThePanelWithNoLabel) {
+    OpenProgram();
+    EXPECT_TRUE(Visible(Panel::kNewFileId));
+    EXPECT_TRUE(Visible(Panel::kOpenId));
+    EXPECT_FALSE(Visible(Panel::kEditId));
+    EXPECT_EQ(Status(), CString(u"Label 0 of 0"));
+    EXPECT_EQ(ductApp.Document().extension, CString(u"pm"));
+    EXPECT_EQ(OrviaSettings()->DocumentFilePattern, CString(u"*.pm"));
+    EXPECT_EQ(model->GetAppType(), kAppTypeDuctlabel);
+}
+
+TEST_F(DuctProgram, AMarkerOfThreeLabels) {
+    OpenProgram();
+    window->DoNewFile(nullptr);
+    AddLabel(kStepNone);  // the new-file command has started the wizard
+    AddLabel(kStepStyle);
+    AddLabel(kStepStyle);
+    ASSERT_EQ(session->markers.size(), 3u);
+    EXPECT_EQ(Status(), CString(u"Label 3 of 3"));
+    EXPECT_TRUE(Visible(Panel::kEditId));
+    EXPECT_FALSE(Visible(Panel::kNewFileId));
+    EXPECT_FALSE(Visible(Panel::kOpenId));
+}
+
+TEST_F(DuctProgram, EditWithoutAMarkerSaysSo) {
+    OpenProgram();
+    RunWith({TextIs(OVErrorMsgDlg::kTextId, u"A DuctLabel has not been created.\nThis function is currently "
+                                            u"disabled."),
+             TapOn(IDOK)},
+            [&] { window->PostMessage(WM_COMMAND, CDuctlabelApp::kEditMarkerDataCommand, 0); });
+    EXPECT_EQ(Status(), CString(u"Label 0 of 0"));
+}
+
+class DuctDocuments : public DuctProgram {
+protected:
+    // "Line 4.pm" and its marker file of three labels in the saved files.
+    fs::path WriteThreeLabels() {
+        MarkerList labels;
+        for (const char16_t* legend : {u"Water", u"Gas", u"Air"}) {
+            InfoHolderStandard record;
+            record.legend = legend;
+            labels.emplace_back(record, 2);
+        }
+        const fs::path folder = Host(OrviaSettings()->SavedFilesFolder);
+        fs::create_directories(folder);
+        testsupport::WriteFile(folder / "Line 4.pm", "label");
+        testsupport::WriteFile(folder / "Line 4.pmd", EncodeMarker(labels, Variant::kDuct));
+        return folder / "Line 4.pm";
+    }
+    CString DevicePathOf(const fs::path& host) {
+        std::string relative = fs::relative(host, root.path()).string();
+        for (char& c : relative)
+            if (c == '/') c = '\\';
+        return CString(app::FromUtf8("\\" + relative));
+    }
+    bool Ask(std::vector<display::ScriptStep> taps) {
+        bool answer = false;
+        RunWith(std::move(taps), [&] { answer = ductApp.AskToSaveChanges(nullptr); });
+        return answer;
+    }
+};
+
+TEST_F(DuctDocuments, AFileOfThreeLabelsOpensAtTheFirst) {
+    OpenProgram();
+    const fs::path label = WriteThreeLabels();
+    CString path = DevicePathOf(label);
+    window->OpenLabel(path);
+    screen.RunUntilIdle();
+    ASSERT_EQ(session->markers.size(), 3u);
+    EXPECT_EQ(Status(), CString(u"Label 1 of 3"));
+    EXPECT_EQ(session->standard.legend, CString(u"Water"));
+    EXPECT_EQ(model->GetDuctlabelInfo().normValue, 12);
+    EXPECT_FALSE(model->IsDocumentModified());
+    EXPECT_TRUE(Visible(Panel::kEditId));
+
+    // Deleting the label deletes its marker file too.
+    CDuctlabelApp::DeleteMarkerFileCallback(path, &ductApp);
+    EXPECT_FALSE(fs::exists(label.parent_path() / "Line 4.pmd"));
+    // Now it is missing: string 135, and an empty label.
+    RunWith({TextIs(OVErrorMsgDlg::kTextId, u"Invalid file type.  No file has been opened"), TapOn(IDOK)},
+            [&] { window->OpenLabel(path); });
+    EXPECT_TRUE(session->markers.empty());
+    EXPECT_EQ(Status(), CString(u"Label 0 of 0"));
+    EXPECT_TRUE(Visible(Panel::kNewFileId));
+}
+
+TEST_F(DuctDocuments, TheCommandLineOpensASavedMarkerFile) {
+    const fs::path label = WriteThreeLabels();
+    std::string saved = "x" + app::ToUtf8(DevicePathOf(label.parent_path() / "Line 4.pmd").View());
+    for (std::size_t at = saved.find(' '); at != std::string::npos; at = saved.find(' ')) saved.replace(at, 1, "%^");
+    OpenProgram({"SavedFile", saved.c_str(), "ThumbNail"});
+    ASSERT_EQ(session->markers.size(), 3u);
+    EXPECT_EQ(Status(), CString(u"Label 1 of 3"));
+}
+
+TEST_F(DuctDocuments, SavingWritesTheMarkerFileBesideTheLabel) {
+    OpenProgram();
+    window->DoNewFile(nullptr);
+    AddLabel(kStepNone);
+    ASSERT_TRUE(model->IsDocumentModified());
+    const auto question = [](int tap) {
+        return std::vector<display::ScriptStep>{TextIs(OVErrorMsgDlg::kTextId, kSaveQuestion), TapOn(tap)};
+    };
+    EXPECT_TRUE(Ask(question(IDNO)));
+    EXPECT_FALSE(Ask(question(IDCANCEL)));
+    // Yes with the save popup cancelled saves nothing and goes no further.
+    EXPECT_FALSE(Ask(Then(question(IDYES), {TapOn(IDCANCEL)})));
+    EXPECT_TRUE(Ask(Then(question(IDYES), SaveAs(u"Line 4"))));
+    const fs::path label = Saved("Line 4.pm");
+    ASSERT_FALSE(label.empty());
+    EXPECT_TRUE(fs::exists(label.parent_path() / "Line 4.pmd"));
+    EXPECT_EQ(session->markers.size(), 1u);
+}
+
+TEST(DuctDocumentType, FromTheCommandLineAndTheDocumentTypeFile) {
+    testsupport::DeviceRootFolder root{"ducttype"};
+    const fs::path programFolder = platform::ResolveDevicePath("\\Windows");
+    testsupport::WriteFile(programFolder / "Applications" / "DuctLabel" / "doctype.ini", "[FileExtension]\nExt=dpm\n");
+    testsupport::WriteFile(programFolder / "Mine" / "doctype.ini", "[FileExtension]\nExt=mpm\n");
+    testsupport::WriteFile(platform::ResolveDevicePath("\\Hard Disk\\Disk\\doctype.ini"), "[FileExtension]\nExt=hd\n");
+    struct Case {
+        std::vector<const char*> args;
+        const char16_t* docType;
+        const char16_t* extension;
+    } cases[] = {
+        {{}, u"\\Windows\\Applications\\DuctLabel\\doctype.ini", u"dpm"},
+        {{"ThumbNail"}, u"\\Windows\\Applications\\DuctLabel\\doctype.ini", u"dpm"},
+        {{"MultiFile"}, u"\\Windows\\Applications\\DuctLabel\\doctype.ini", u"dpm"},
+        {{"FileExt", "xyz"}, u"\\Windows\\Applications\\DuctLabel\\doctype.ini", u"xyz"},
+        {{"FileExt", "cpm"}, u"\\Windows\\Applications\\DuctLabel\\doctype.ini", u"cpm"},  // no CLP here
+        {{"TemplatePath", "Mine"}, u"\\Windows\\Mine\\doctype.ini", u"mpm"},
+        {{"TemplatePath", "Disk"}, u"\\Hard Disk\\Disk\\doctype.ini", u"hd"},
+        {{"TemplatePath", "None"}, u"\\Windows\\None\\doctype.ini", u"pm"},
+    };
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const char* arg : c.args) trace += std::string(arg) + " ";
+        SCOPED_TRACE(trace);
+        VCommandLineInfo info;
+        for (std::size_t i = 0; i < c.args.size(); ++i) {
+            const CString arg = app::FromUtf8(c.args[i]);
+            info.ParseParam(arg, FALSE, i + 1 == c.args.size());
+        }
+        const DocumentSetup setup = ResolveDocumentSetup(info, u"\\Windows\\Other\\doctype.ini", u"\\Windows\\",
+                                                         Variant::kDuct);
+        EXPECT_EQ(setup.docTypePath, CString(c.docType));
+        EXPECT_EQ(setup.extension, CString(c.extension));
+        EXPECT_FALSE(setup.clpMode);
+    }
+}
+
+}  // namespace
