@@ -10,17 +10,16 @@ namespace pipemarker {
 
 namespace {
 
-enum Step : int {
-    kZoomAll = 0,
-    kDimensionsStandard = 2,
-    kDimensionsRolltape = 3,
-    kContents = 4,
-    kPreferences = 10,
-    kOpenFile = 15,
-    kExit = 16,
-    kNewMarker = 18,
-    kCutOut = 19,
-};
+// The steps beyond those the session posts.
+constexpr int kZoomAll = kStepNone;
+constexpr int kDimensionsStandard = 2;
+constexpr int kDimensionsRolltape = 3;
+constexpr int kContents = 4;
+constexpr int kPreferences = 10;
+constexpr int kOpenFile = 15;
+constexpr int kExit = 16;
+constexpr int kNewMarker = 18;
+constexpr int kCutOut = 19;
 
 constexpr UINT kLabelStatusText = 61205;
 constexpr double kCreatedZoom = 0.55;
