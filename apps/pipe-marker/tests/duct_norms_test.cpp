@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/module_chain.h"
+#include "duct_test_pages.h"
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/scripted_printer_link.h"
 #include "pipe_marker/color_norms.h"
@@ -29,7 +31,7 @@ protected:
         std::filesystem::create_directories(target);
         std::filesystem::copy(std::filesystem::path(PRINTER_SOURCE_DIR) / "apps/pipe-marker/resources/Ductlabel",
                               target, std::filesystem::copy_options::recursive);
-        app::Modules().AddProgram("Ductlabel");
+        search.emplace();
     }
     ~DuctNorms() override { CEPrinter::Destroy(); }
 
@@ -40,6 +42,7 @@ protected:
     }
 
     testsupport::DeviceRootFolder root{"ductnorms"};
+    std::optional<duct_test::DuctModuleSearch> search;
 };
 
 TEST(DuctNormNumbers, TheFourIndexesAndAnyOtherUnchanged) {

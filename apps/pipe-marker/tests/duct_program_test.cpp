@@ -61,9 +61,7 @@ class DuctProgram : public oveditor_test::EditorTest {
 protected:
     DuctProgram()
         : EditorTest({{"Ductlabel", "apps/pipe-marker/resources/Ductlabel"},
-                      {"OVAppRes", "OVAppRes/resources/OVAppRes"}}) {
-        app::Modules().AddProgram("Ductlabel");
-    }
+                      {"OVAppRes", "OVAppRes/resources/OVAppRes"}}) {}
     ~DuctProgram() override {
         if (window && window->GetSafeHwnd()) window->DestroyWindow();
         screen.RunUntilIdle();
@@ -122,6 +120,7 @@ protected:
         return {};
     }
 
+    duct_test::DuctModuleSearch search;
     CDuctlabelApp ductApp;
     std::optional<CDuctlabelDlg> window;
     ScriptedDuctPages* pages = nullptr;

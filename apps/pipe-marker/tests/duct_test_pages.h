@@ -5,10 +5,31 @@
 #include <string>
 #include <vector>
 
+#include "app/module_chain.h"
 #include "pipe_marker/duct_wizard.h"
 #include "renderbase/vinterface.h"
 
 namespace duct_test {
+
+// The two programs' strings and templates share ids: while a test lives
+// only the duct-label program's module is searched.
+class DuctModuleSearch {
+public:
+    DuctModuleSearch() {
+        euro_ = app::Modules().AddProgram("EuroDuctlabel");
+        app::Modules().RemoveFromSearch(euro_);
+        duct_ = app::Modules().AddProgram("Ductlabel");
+        app::Modules().AddToSearch(duct_);
+    }
+    ~DuctModuleSearch() {
+        app::Modules().RemoveFromSearch(duct_);
+        app::Modules().AddToSearch(euro_);
+    }
+
+private:
+    HINSTANCE euro_ = nullptr;
+    HINSTANCE duct_ = nullptr;
+};
 
 using namespace pipemarker;
 

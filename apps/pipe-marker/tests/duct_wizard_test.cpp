@@ -24,9 +24,7 @@ using duct_test::ScriptedDuctPages;
 
 class DuctWizardTest : public oveditor_test::EditorTest {
 protected:
-    DuctWizardTest() : EditorTest({{"Ductlabel", "apps/pipe-marker/resources/Ductlabel"}}) {
-        app::Modules().AddProgram("Ductlabel");
-    }
+    DuctWizardTest() : EditorTest({{"Ductlabel", "apps/pipe-marker/resources/Ductlabel"}}) {}
     // Starts on a printer of that type with the saved norm index.
     void Start(int normIndex, int printerType = 65) {
         link->SetValues([printerType](hostlayer::PrinterState& state) { state.printerType = printerType; });
@@ -65,6 +63,7 @@ protected:
         Run(1);
     }
 
+    duct_test::DuctModuleSearch search;
     VInterface* model = nullptr;
     std::unique_ptr<VResInterface> res;
     std::unique_ptr<MarkerSession> session;
