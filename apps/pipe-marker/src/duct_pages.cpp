@@ -4,6 +4,11 @@
 #include "app/carray.h"
 #include "ovappres/vres_interface.h"
 #include "pipe_marker/dialog_arrows.h"
+#include "pipe_marker/dialog_contents.h"
+#include "pipe_marker/dialog_cutout.h"
+#include "pipe_marker/dialog_dimensions.h"
+#include "pipe_marker/dialog_legend.h"
+#include "pipe_marker/dialog_preferences.h"
 #include "pipe_marker/dialog_style.h"
 #include "pipe_marker/dialog_symbol_type.h"
 #include "renderbase/vinterface.h"
@@ -15,14 +20,62 @@ int DuctPagesOnScreen::Style(int) {
     return int(page.DoModal());
 }
 
-// The pages below are not part of the program yet: each goes on with what
-// it was given.
-int DuctPagesOnScreen::StandardDimensions(Dimensions&) { return kPageNext; }
-int DuctPagesOnScreen::RolltapeDimensions(Dimensions&, bool) { return kPageNext; }
-int DuctPagesOnScreen::Contents(int&, int) { return kPageNext; }
-int DuctPagesOnScreen::Legend(CString&, CString&, CString&, bool, bool) { return kPageNext; }
-int DuctPagesOnScreen::CutOut(int&) { return kPageNext; }
-int DuctPagesOnScreen::Preferences() { return kPageNext; }
+namespace {
+
+void TakeResults(DuctWizardPages::Dimensions& d, const DimensionResults& r) {
+    d.sizeIndex = r.sizeIndex;
+    d.markerLength = r.markerLength;
+    d.textHeight = r.textHeight;
+    d.tapeWidth = r.tapeWidth;
+    d.tapeWidthText = r.tapeWidthText;
+}
+
+}  // namespace
+
+int DuctPagesOnScreen::StandardDimensions(Dimensions& d) {
+    CDialogDimensionsStandard page(model_.GetParentWnd(), d.sizeIndex, Variant::kDuct);
+    const int result = int(page.DoModal());
+    if (result != kPageCancel) TakeResults(d, page.Results());
+    return result;
+}
+
+int DuctPagesOnScreen::RolltapeDimensions(Dimensions& d, bool rollform) {
+    CDialogDimensionsRolltape page(model_.GetParentWnd(), d.sizeIndex, rollform, d.pipeDiameterText, Variant::kDuct);
+    const int result = int(page.DoModal());
+    if (result == kPageCancel) return result;
+    TakeResults(d, page.Results());
+    d.pipeDiameterText = page.PipeDiameterText();
+    return result;
+}
+
+int DuctPagesOnScreen::Contents(int& contentsIndex, int normIndex) {
+    CDialogContents page(model_.GetParentWnd(), contentsIndex, normIndex, CString(), Variant::kDuct);
+    const int result = int(page.DoModal());
+    if (result != kPageCancel) contentsIndex = page.SelectedIndex();
+    return result;
+}
+
+int DuctPagesOnScreen::Legend(CString& line1, CString& line2, CString& supplemental, bool editing, bool rollform) {
+    CDialogLegend page(model_.GetParentWnd(), {line1, line2, supplemental}, editing, Variant::kDuct, rollform);
+    const int result = int(page.DoModal());
+    if (result == kPageCancel) return result;
+    line1 = page.GetTexts().first;
+    line2 = page.GetTexts().second;
+    supplemental = page.GetTexts().supplemental;
+    return result;
+}
+
+int DuctPagesOnScreen::CutOut(int& mode) {
+    DialogCutoutStandard page(mode, false, model_.GetParentWnd(), Variant::kDuct);
+    const int result = int(page.DoModal());
+    if (result != kPageCancel) mode = page.Mode();
+    return result;
+}
+
+int DuctPagesOnScreen::Preferences() {
+    CDialogDuctlabelPreferences page(model_.GetParentWnd(), Variant::kDuct);
+    return int(page.DoModal());
+}
 
 int DuctPagesOnScreen::SymbolType(int& choice, bool editing) {
     CDialogSymbolType page(choice, editing);
