@@ -236,7 +236,11 @@ void OVEditorMainWnd::OnActivate(UINT state, CWnd* other, BOOL minimized) {
     CEControl::PostResetFocusToTopmostDialog();
 }
 
-void OVEditorMainWnd::OnClose() { Default(); }
+// A closed window ends the program as its own end would: the label's save
+// question first, and nothing ends when it is cancelled.
+void OVEditorMainWnd::OnClose() {
+    if (AskToSaveChanges(nullptr, true)) PostQuitMessage(0);
+}
 
 void OVEditorMainWnd::OnDestroy() {
     ReleaseImportedFonts();

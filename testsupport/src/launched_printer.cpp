@@ -14,6 +14,9 @@ LaunchedPrinter::LaunchedPrinter(const std::vector<std::string>& extraArgs,
     : root_(stem) {
     if (prepare) prepare(root_.path());
     std::vector<std::string> args{"--device-root", root_.path().string(), "--tcp-port", "0"};
+    // The print side alone, unless the test asks for a program on the screen.
+    if (std::find(extraArgs.begin(), extraArgs.end(), "--program") == extraArgs.end())
+        args.insert(args.end(), {"--program", "none"});
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     launcher_ = std::make_unique<ChildProcess>(BinDir() / "printer-launcher", args);
 }

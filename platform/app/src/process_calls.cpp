@@ -1,6 +1,7 @@
 // Processes over platform/processes, as waitable handles.
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,14 +13,31 @@
 
 namespace {
 
+std::mutex handoverLock;
+std::function<void(bool)>& HandoverHook() {
+    static std::function<void(bool)> hook;
+    return hook;
+}
+std::function<void(bool)> ScreenHandover() {
+    std::lock_guard lock(handoverLock);
+    return HandoverHook();
+}
+
 // A started program; its handle and its main thread's handle share it.
 class ProcessObject : public app::KernelObject {
 public:
     explicit ProcessObject(std::unique_ptr<platform::processes::Process> process) : process_(std::move(process)) {}
 
     bool Wait(std::optional<std::uint32_t> timeoutMs) override {
-        std::lock_guard lock(mutex_);
-        return process_->WaitForExit(timeoutMs);
+        std::function<void(bool)> handover = timeoutMs ? nullptr : ScreenHandover();
+        if (handover) handover(true);
+        bool ended;
+        {
+            std::lock_guard lock(mutex_);
+            ended = process_->WaitForExit(timeoutMs);
+        }
+        if (handover) handover(false);
+        return ended;
     }
     DWORD ExitCode() {
         std::lock_guard lock(mutex_);
@@ -82,3 +100,8 @@ BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode) {
 }
 
 DWORD GetCurrentProcessId() { return DWORD(::getpid()); }
+
+void app::SetScreenHandover(std::function<void(bool away)> hook) {
+    std::lock_guard lock(handoverLock);
+    HandoverHook() = std::move(hook);
+}

@@ -8,7 +8,10 @@
 
 #include "app/cstring.h"
 #include "app/cwait_cursor.h"
+#include "app/cwin_app.h"
+#include "app/cwnd.h"
 #include "app/message_queue.h"
+#include "app/processes.h"
 #include "app/window_api.h"
 #include "platform/gdi/objects.h"
 
@@ -109,6 +112,7 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(int width, int height, int zoom) {
     queue.SetWaitLimit(kPollMs);
     SdlScreen* raw = screen.get();
     queue.SetIdleHook([raw] { return raw->Poll(); });
+    app::SetScreenHandover([raw](bool away) { raw->HandOver(away); });
     raw->Present(true);
     return screen;
 }
@@ -117,6 +121,7 @@ SdlScreen::SdlScreen(std::unique_ptr<Handles> handles, std::shared_ptr<app::Scre
     : handles_(std::move(handles)), surface_(std::move(surface)), zoom_(zoom) {}
 
 SdlScreen::~SdlScreen() {
+    app::SetScreenHandover(nullptr);
     if (auto* queue = app::ThisThreadQueueIfAny()) {
         queue->SetIdleHook(nullptr);
         queue->SetWaitLimit(std::nullopt);
@@ -130,7 +135,14 @@ bool SdlScreen::Poll() {
     while (SDL_PollEvent(&event)) {
         any = true;
         switch (event.type) {
-        case SDL_QUIT: PostQuitMessage(0); break;
+        case SDL_QUIT:
+            // Closing the window ends the program as it ends itself (the
+            // main window asks its questions first).
+            if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
+                main->PostMessage(WM_CLOSE);
+            else
+                PostQuitMessage(0);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT) break;
@@ -160,6 +172,20 @@ bool SdlScreen::Poll() {
     }
     Present(false);
     return any;
+}
+
+void SdlScreen::HandOver(bool away) {
+    SDL_Window* window = handles_->window.get();
+    if (away) {
+        SDL_HideWindow(window);
+        return;
+    }
+    // Presses made on the other program's window are not this one's.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+    Present(true);
 }
 
 void SdlScreen::Present(bool whole) {

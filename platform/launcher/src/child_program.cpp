@@ -105,4 +105,6 @@ void ChildProgram::Signal(int signal) {
     if (!exitCode_) ::kill(pid_, signal);
 }
 
+void ChildProgram::SignalGroup(int signal) { ::kill(-pid_, signal); }
+
 }  // namespace launcher

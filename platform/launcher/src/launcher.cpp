@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "home_screen.h"
 #include "launcher/child_program.h"
 #include "platform/device_root.h"
 #include "platform/tcp_socket.h"
@@ -24,11 +25,17 @@ extern char** environ;
 namespace launcher {
 
 const char kLauncherUsage[] =
-    "usage: printer-launcher [--device-root DIR] [--tcp-port PORT] [--engine-arg ARG]...\n"
+    "usage: printer-launcher [--program NAME] [--device-root DIR] [--tcp-port PORT] [--engine-arg ARG]...\n"
     "  Runs a whole printer under one device root: the property hub, the print\n"
     "  engine, the device host with the job handler and the spooler, each started\n"
-    "  once the one before is ready. It shows where print data goes and where the\n"
-    "  printed pages appear, and stops everything on Ctrl-C (SIGINT or SIGTERM).\n"
+    "  once the one before is ready, and then the label editor on the printer's\n"
+    "  screen (a window; PRINTER_DISPLAY=headless:SCRIPT runs it on a script). It\n"
+    "  shows where print data goes and where the printed pages appear, and stops\n"
+    "  everything on Ctrl-C (SIGINT or SIGTERM) or when the screen's program ends.\n"
+    "  Without a display the print side runs alone.\n"
+    "  --program NAME     the program on the screen instead of the label editor:\n"
+    "                     layoutdesk, euroductlabel, ductlabel or diagnostics;\n"
+    "                     none runs the print side alone\n"
     "  --device-root DIR  the printer's folder (default: $PRINTER_DEVICE_ROOT, else\n"
     "                     ~/.local/share/labelprinter/device)\n"
     "  --tcp-port PORT    TCP port for print data (default: $PRINTER_TCP_PORT, else\n"
@@ -163,6 +170,11 @@ private:
     void ShowWherePagesAppear();
     void StopAll();
     void Forward();
+    // Starts the screen's program once the print side is up; false when it
+    // cannot start (the launcher gives up).
+    bool StartScreen();
+    void CheckScreen();
+    bool Interrupted() const { return stopAsked_ || givenUp_ || restartWhole_ || resetAsked_ || screenEnded_; }
     std::vector<std::string> Environment() const;
     std::string PagesFolder() const;
     fs::path ProgramFolder() const { return options_.programFolder.empty() ? OwnFolder() : options_.programFolder; }
@@ -183,6 +195,10 @@ private:
     bool summaryShown_ = false;
     bool pagesShown_ = false;
     std::string tcpPort_;
+    std::unique_ptr<HomeScreen> screen_;
+    bool screenEnded_ = false;
+    int screenExitCode_ = 0;
+    bool resetAsked_ = false;
 };
 
 std::vector<std::string> Printer::Environment() const {
@@ -324,6 +340,38 @@ void Printer::Forward() {
     for (Slot& slot : slots_)
         if (slot.child)
             for (const std::string& line : slot.child->TakeLines()) OnLine(slot, line);
+    if (screen_)
+        for (const std::string& line : screen_->TakeLines()) out_ << line << std::endl;
+}
+
+bool Printer::StartScreen() {
+    std::string error;
+    if (!screen_->Start(Environment(), error)) {
+        out_ << kSay << error << std::endl;
+        return false;
+    }
+    out_ << kSay << "started " << screen_->DeviceName() << " (pid " << screen_->Pid() << ") on the printer's screen"
+         << std::endl;
+    return true;
+}
+
+void Printer::CheckScreen() {
+    if (!screen_ || !screen_->Running() || Interrupted()) return;
+    switch (screen_->Check()) {
+    case HomeScreen::State::Running: return;
+    case HomeScreen::State::ResetAsked:
+        out_ << kSay << "a reset was asked for; starting the printer and its screen again, as the device would"
+             << std::endl;
+        resetAsked_ = true;
+        return;
+    case HomeScreen::State::Ended:
+        for (const std::string& line : screen_->TakeLines()) out_ << line << std::endl;
+        screenExitCode_ = screen_->ExitCode().value_or(0);
+        out_ << kSay << screen_->DeviceName() << " ended (exit code " << screenExitCode_ << "); stopping the printer"
+             << std::endl;
+        screenEnded_ = true;
+        return;
+    }
 }
 
 bool Printer::Pump(const std::function<bool()>& done, Clock::time_point deadline, const std::string& waitingFor) {
@@ -331,7 +379,7 @@ bool Printer::Pump(const std::function<bool()>& done, Clock::time_point deadline
     auto sayAt = since + kQuietWait;
     for (;;) {
         if (done()) return true;
-        if (stopAsked_ || givenUp_ || restartWhole_ || Clock::now() >= deadline) return false;
+        if (Interrupted() || Clock::now() >= deadline) return false;
         if (!waitingFor.empty() && Clock::now() >= sayAt) {
             out_ << kSay << (sayAt == since + kQuietWait ? "waiting for " : "still waiting for ") << waitingFor
                  << " (" << Seconds(Clock::now() - since) << ")" << std::endl;
@@ -340,6 +388,7 @@ bool Printer::Pump(const std::function<bool()>& done, Clock::time_point deadline
         std::vector<pollfd> fds{{signalFd_, POLLIN, 0}};
         for (const Slot& slot : slots_)
             if (slot.child && slot.child->OutputFd() >= 0) fds.push_back({slot.child->OutputFd(), POLLIN, 0});
+        if (screen_ && screen_->OutputFd() >= 0) fds.push_back({screen_->OutputFd(), POLLIN, 0});
         ::poll(fds.data(), fds.size(), 100);
         Forward();
         signalfd_siginfo info;
@@ -351,10 +400,11 @@ bool Printer::Pump(const std::function<bool()>& done, Clock::time_point deadline
         }
         for (Slot& slot : slots_) {
             if (slot.child && !slot.child->Ended() && slot.child->Reap()) OnEnded(slot);
-            if (slot.restartAt && Clock::now() >= *slot.restartAt && !stopAsked_ && !givenUp_ && !restartWhole_ &&
+            if (slot.restartAt && Clock::now() >= *slot.restartAt && !Interrupted() &&
                 StartProgram(slot, false) != Outcome::Up)
                 givenUp_ = true;
         }
+        CheckScreen();
     }
 }
 
@@ -372,12 +422,23 @@ void Printer::ShowWhereDataGoes() {
 }
 
 void Printer::ShowWherePagesAppear() {
-    out_ << kSay << "printed pages appear as PNG pictures in " << PagesFolder() << "/<job folder>/<page>.png\n"
-         << kSay << "press Ctrl-C to stop the printer" << std::endl;
+    out_ << kSay << "printed pages appear as PNG pictures in " << PagesFolder() << "/<job folder>/<page>.png\n";
+    if (screen_)
+        out_ << kSay << "the printer's screen shows " << screen_->DeviceName()
+             << "; when it ends (close its window) the printer stops\n";
+    else if (!options_.screenProgram.empty())
+        out_ << kSay << "no display: the print side runs alone. In a desktop session this command shows the\n"
+             << kSay << "label editor in a window; to start it yourself from one, run\n"
+             << kSay << "  PRINTER_DEVICE_ROOT=" << root_.string() << " " << (ProgramFolder() / "Layoutdesk").string()
+             << "\n"
+             << kSay << "  (PRINTER_DISPLAY=headless:SCRIPT runs it without a display, on a script of steps)\n";
+    out_ << kSay << "press Ctrl-C to stop the printer" << std::endl;
     pagesShown_ = true;
 }
 
 void Printer::StopAll() {
+    if (screen_ && screen_->Running())
+        screen_->Stop(options_.stopPatience, [&](const std::string& line) { out_ << line << std::endl; });
     for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) {
         Slot& slot = *it;
         slot.restartAt.reset();
@@ -440,14 +501,26 @@ int Printer::Run() {
     slots_.emplace_back(kEngine, options_.engineArgs, true);
     slots_.emplace_back(kDeviceHost, std::vector<std::string>{}, false);
     slots_.emplace_back(kSpooler, std::vector<std::string>{}, true);
+    if (!options_.screenProgram.empty()) {
+        screen_ = std::make_unique<HomeScreen>(options_.screenProgram, folder, root_);
+        if (!screen_->HasDisplay()) screen_.reset();
+    }
     for (;;) {
         Outcome outcome = BringUp();
-        if (outcome == Outcome::Up)
+        if (outcome == Outcome::Up) {
+            if (screen_ && !StartScreen()) givenUp_ = true;
             Pump([&] {
                 if (watching_ && !pagesShown_) ShowWherePagesAppear();
                 return false;
             }, Clock::time_point::max());
-        if (stopAsked_ || givenUp_ || outcome == Outcome::GiveUp) break;
+        }
+        if (stopAsked_ || givenUp_ || screenEnded_ || outcome == Outcome::GiveUp) break;
+        if (resetAsked_) {
+            // As the device after a reset: every program starts again.
+            resetAsked_ = false;
+            StopAll();
+            continue;
+        }
         // The device host or the hub ended: the printer starts again as a
         // whole, as the device would after a reboot.
         Slot& failed = *restartWhole_;
@@ -461,9 +534,9 @@ int Printer::Run() {
     }
     StopAll();
     ::close(signalFd_);
-    if (stopAsked_) {
+    if (stopAsked_ || screenEnded_) {
         out_ << kSay << "stopped" << std::endl;
-        return 0;
+        return stopAsked_ || screenExitCode_ == 0 ? 0 : 1;
     }
     if (!up_ && !givenUp_) out_ << kSay << "the printer could not start" << std::endl;
     return 1;
@@ -490,8 +563,16 @@ std::optional<LauncherOptions> ParseLauncherArguments(const std::vector<std::str
             options.tcpPort = static_cast<std::uint16_t>(std::stoul(text));
         } else if (arg == "--engine-arg" && hasValue) {
             options.engineArgs.push_back(args[++i]);
+        } else if (arg == "--program" && hasValue) {
+            const std::string& name = args[++i];
+            options.screenProgram = name == "none" ? std::string() : ProgramOption(name);
+            if (name != "none" && options.screenProgram.empty()) {
+                error = "--program takes layoutdesk, euroductlabel, ductlabel, diagnostics or none, not '" + name + "'";
+                return std::nullopt;
+            }
         } else {
-            const bool takesValue = arg == "--device-root" || arg == "--tcp-port" || arg == "--engine-arg";
+            const bool takesValue =
+                arg == "--device-root" || arg == "--tcp-port" || arg == "--engine-arg" || arg == "--program";
             error = takesValue ? arg + " needs a value" : "unknown argument '" + arg + "'";
             return std::nullopt;
         }

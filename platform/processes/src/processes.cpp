@@ -18,8 +18,7 @@
 
 #include "platform/device_root.h"
 #include "platform/last_error.h"
-
-extern char** environ;
+#include "platform/system_programs.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +28,6 @@ namespace {
 constexpr std::uint32_t kErrorBadExeFormat = 193;
 constexpr const char* kRootVariable = "PRINTER_DEVICE_ROOT";
 constexpr const char* kImageVariable = "PRINTER_PROCESS_IMAGE";
-constexpr const char* kCommandLineVariable = "PRINTER_COMMAND_LINE";
 
 // Programs let go of while still running; reaped whenever this module is
 // used again, so that they do not stay behind as zombies.
@@ -121,17 +119,7 @@ std::unique_ptr<Process> Process::Start(std::string_view devicePath, std::string
     for (auto& argument : argStore) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    std::vector<std::string> envStore;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string_view text(*entry);
-        const bool ours = text.starts_with(std::string(kRootVariable) + "=") ||
-                          text.starts_with(std::string(kImageVariable) + "=") ||
-                          text.starts_with(std::string(kCommandLineVariable) + "=");
-        if (!ours) envStore.emplace_back(text);
-    }
-    envStore.push_back(std::string(kRootVariable) + "=" + DeviceRoot().string());
-    envStore.push_back(std::string(kImageVariable) + "=" + std::string(devicePath));
-    envStore.push_back(std::string(kCommandLineVariable) + "=" + std::string(commandLine));
+    std::vector<std::string> envStore = ProgramEnvironment(devicePath, commandLine, CurrentEnvironment());
     std::vector<char*> envp;
     for (auto& entry : envStore) envp.push_back(entry.data());
     envp.push_back(nullptr);

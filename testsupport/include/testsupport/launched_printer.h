@@ -22,7 +22,8 @@ namespace testsupport {
 
 class LaunchedPrinter {
 public:
-    // `prepare` gets the device root before the launcher starts.
+    // `prepare` gets the device root before the launcher starts. Without
+    // "--program" among the arguments the print side runs alone.
     explicit LaunchedPrinter(const std::vector<std::string>& extraArgs = {},
                              const std::function<void(const fs::path&)>& prepare = {},
                              const std::string& stem = "printer");

@@ -11,6 +11,8 @@
 //       CloseHandle(pi.hThread);
 //       CloseHandle(pi.hProcess);
 //   }
+#include <functional>
+
 #include "app/kernel_handles.h"
 #include "app/win_types.h"
 
@@ -40,3 +42,10 @@ BOOL CreateProcess(LPCTSTR application, LPTSTR commandLine, void* processAttribu
 // STILL_ACTIVE while it runs; FALSE for a handle that is not a process.
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
 DWORD GetCurrentProcessId();
+
+namespace app {
+// A program waited for without a time-out has the screen until it ends: the
+// display hands its window over (hook called with true) before the wait and
+// takes it back (false) after it, however the program ended. Null: none.
+void SetScreenHandover(std::function<void(bool away)> hook);
+}  // namespace app

@@ -22,6 +22,9 @@ public:
     // drawn; the message loops call it whenever they go idle.
     bool Poll();
     int Zoom() const { return zoom_; }
+    // Hides the window while a program started by this one has the screen,
+    // and shows it again (away false) when that program has ended.
+    void HandOver(bool away);
     // How many times the window was updated.
     int Frames() const { return frames_; }
 

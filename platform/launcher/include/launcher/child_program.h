@@ -39,6 +39,9 @@ public:
     std::optional<int> ExitCode() const { return exitCode_; }
     // Sends the signal while the program runs.
     void Signal(int signal);
+    // Sends the signal to the program and every program it started that
+    // still runs (its process group), also after the program itself ended.
+    void SignalGroup(int signal);
 
 private:
     ChildProgram(std::string name, pid_t pid, int outFd) : name_(std::move(name)), pid_(pid), outFd_(outFd) {}
