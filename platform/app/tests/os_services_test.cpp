@@ -1,9 +1,14 @@
 // The registry and process calls over the device's registry and programs,
 // in a device root of the test's own.
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "app/cstring.h"
 #include "app/processes.h"
@@ -12,6 +17,7 @@
 #include "platform/registry.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/temp_folder.h"
+#include "testsupport/waiting.h"
 
 namespace {
 
@@ -149,6 +155,39 @@ TEST_F(ProcessCalls, ARunningProgramIsStillActive) {
     EXPECT_EQ(WaitForSingleObject(pi.hProcess, INFINITE), WAIT_OBJECT_0);
     ASSERT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
     EXPECT_EQ(code, 0u);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+}
+
+// A program waited for without a time-out has the screen until it ends,
+// also when it is killed; a wait with a time-out (a poll) hands nothing over.
+TEST_F(ProcessCalls, TheScreenIsHandedToAWaitedProgramUntilItEnds) {
+    Install("\\Windows\\Probe.exe");
+    std::mutex lock;
+    std::vector<bool> handovers;
+    app::SetScreenHandover([&](bool away) {
+        std::lock_guard hold(lock);
+        handovers.push_back(away);
+    });
+    std::u16string commandLine = app::Utf8ToUtf16("await-file " + (root_ / "never").string());
+    PROCESS_INFORMATION pi;
+    ASSERT_TRUE(CreateProcess(u"\\Windows\\Probe.exe", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              nullptr, nullptr, &pi));
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 10), WAIT_TIMEOUT);
+    std::thread killer([&] {
+        testsupport::WaitUntil([&] {
+            std::lock_guard hold(lock);
+            return !handovers.empty();
+        });
+        ::kill(pid_t(pi.dwProcessId), SIGKILL);
+    });
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, INFINITE), WAIT_OBJECT_0);
+    killer.join();
+    app::SetScreenHandover(nullptr);
+    EXPECT_EQ(handovers, (std::vector<bool>{true, false}));
+    DWORD code = 0;
+    ASSERT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
+    EXPECT_EQ(code, 128u + SIGKILL);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
 }
