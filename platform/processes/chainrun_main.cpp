@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/command_line.h"
 #include "platform/processes.h"
 
 namespace {
@@ -33,23 +34,34 @@ std::string_view ValueOf(std::string_view arg, std::string_view key) {
     return arg.size() > key.size() && arg.substr(0, key.size()) == key ? arg.substr(key.size()) : std::string_view();
 }
 
+constexpr const char* kUsage =
+    "usage: chainrun /program=\"PROGRAM\" [/callerid=ID] [/returnto=\"RETURN\"]\n"
+    "  waits for the process ID to end, runs the printer's program PROGRAM (a device path) until it\n"
+    "  ends, and starts RETURN again\n";
+
+// Every argument is one of the three switches.
+std::size_t FirstRefused(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (ValueOf(args[i], "/program=").empty() && ValueOf(args[i], "/returnto=").empty() &&
+            ValueOf(args[i], "/callerid=").empty())
+            return i;
+    return args.size();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto status = platform::CheckCommandLine("chainrun", argc, argv, kUsage, FirstRefused)) return *status;
     std::string program, returnTo;
     long caller = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (auto v = ValueOf(arg, "/program="); !v.empty()) program = v;
         else if (auto v = ValueOf(arg, "/returnto="); !v.empty()) returnTo = v;
-        else if (auto v = ValueOf(arg, "/callerid="); !v.empty()) caller = std::strtol(std::string(v).c_str(), nullptr, 0);
-        else {
-            std::fprintf(stderr, "Chainrun: unknown argument '%s'\n", argv[i]);
-            return 2;
-        }
+        else caller = std::strtol(std::string(ValueOf(arg, "/callerid=")).c_str(), nullptr, 0);
     }
     if (program.empty()) {
-        std::fprintf(stderr, "usage: Chainrun /program=\"PROGRAM\" [/callerid=ID] [/returnto=\"RETURN\"]\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     WaitForCaller(caller);

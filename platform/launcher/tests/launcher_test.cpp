@@ -130,7 +130,7 @@ TEST(PrinterLauncherTest, CommandLine) {
 TEST(PrinterLauncherTest, EveryProgramAnswersForItsCommandLine) {
     const char* programs[] = {"printer-launcher", "qpx-sample", "property-hub", "print-engine", "device-host",
                               "Jobwarden", "printer-usb-host", "cab-installer", "refitview", "refitwait",
-                              "keelwright", "ui-fixture", "selftest", "check-templates"};
+                              "keelwright", "ui-fixture", "selftest", "check-templates", "chainrun"};
     for (const std::string program : programs) {
         for (const bool help : {true, false}) {
             SCOPED_TRACE(program + (help ? " --help" : " --no-such-argument"));

@@ -1,13 +1,13 @@
 // The README's main command in a desktop session (a virtual X server): the
 // printer's screen opens as a window with the label editor's home page, and
 // closing the window ends the editor and stops the printer, as Ctrl-C does.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <cairo.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -15,6 +15,11 @@
 #include "testsupport/child_process.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/waiting.h"
+
+// Last: its macros ("None", "Status") would change the names above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -24,6 +29,13 @@ struct DisplayCloser {
     void operator()(Display* d) const { XCloseDisplay(d); }
 };
 using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
+
+// The X server's display; a window that goes while it is read gives no
+// picture instead of ending the test.
+DisplayPtr OpenDisplay() {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    return DisplayPtr(XOpenDisplay(nullptr));
+}
 
 // The pid the launcher gave for the program, once it said it.
 pid_t StartedPid(ChildProcess& launcher, const std::string& name) {
@@ -94,7 +106,7 @@ void AskToClose(Display* display, Window window) {
 
 TEST(LauncherWindow, TheMainCommandShowsTheHomeScreenAndClosingItStopsThePrinter) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
-    DisplayPtr display(XOpenDisplay(nullptr));
+    DisplayPtr display = OpenDisplay();
     ASSERT_NE(display, nullptr);
 
     // The home page as the headless screen draws it, for comparison.
