@@ -58,18 +58,21 @@ std::uintmax_t HomeScreen::ResetLogSize() const {
     return ec ? 0 : size;
 }
 
-bool HomeScreen::Start(const std::vector<std::string>& environment, std::string& error) {
+bool HomeScreen::Install(std::string& error) {
     if (!processes::InstallSystemPrograms(builtFolder_, error)) return false;
+    std::error_code ec;
+    if (fs::is_regular_file(processes::ProgramHostPath(processes::SystemProgramPath(deviceName_)), ec)) return true;
+    std::string built = "its program";
+    for (const auto& known : processes::SystemPrograms())
+        if (deviceName_ == known.deviceName) built = (builtFolder_ / known.builtName).string();
+    error = "cannot start " + deviceName_ + ": " + built + " is not built";
+    return false;
+}
+
+bool HomeScreen::Start(const std::vector<std::string>& environment, std::string& error) {
+    if (!Install(error)) return false;
     const std::string devicePath = processes::SystemProgramPath(deviceName_);
     const fs::path program = processes::ProgramHostPath(devicePath);
-    std::error_code ec;
-    if (!fs::is_regular_file(program, ec)) {
-        std::string built = "its program";
-        for (const auto& known : processes::SystemPrograms())
-            if (deviceName_ == known.deviceName) built = (builtFolder_ / known.builtName).string();
-        error = "cannot start " + deviceName_ + ": " + built + " is not built";
-        return false;
-    }
     // The launcher's own screen setting is this program's, script and all.
     std::vector<std::string> base = environment;
     const std::string own = processes::DisplayVariableFor(deviceName_);

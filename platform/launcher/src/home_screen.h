@@ -27,8 +27,11 @@ public:
     // PRINTER_DISPLAY setting, or a display server.
     bool HasDisplay() const;
 
-    // Links the printer's programs into the program folder and starts this
-    // one with the environment ("NAME=value"). False with the reason.
+    // Links the printer's programs into the program folder; false with the
+    // reason when this one is not there (not built).
+    bool Install(std::string& error);
+    // Installs and starts this program with the environment ("NAME=value").
+    // False with the reason.
     bool Start(const std::vector<std::string>& environment, std::string& error);
     bool Running() const { return child_ != nullptr; }
     pid_t Pid() const;

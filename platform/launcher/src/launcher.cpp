@@ -505,6 +505,12 @@ int Printer::Run() {
         screen_ = std::make_unique<HomeScreen>(options_.screenProgram, folder, root_);
         if (!screen_->HasDisplay()) screen_.reset();
     }
+    // A screen's program that is not there is said before anything starts.
+    if (std::string error; screen_ && !screen_->Install(error)) {
+        out_ << kSay << error << std::endl;
+        ::close(signalFd_);
+        return 1;
+    }
     for (;;) {
         Outcome outcome = BringUp();
         if (outcome == Outcome::Up) {

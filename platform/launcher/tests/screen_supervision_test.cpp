@@ -87,4 +87,18 @@ TEST_F(ScreenSupervision, ThePrinterStopsOnceWhatTheScreenStartedHasEndedToo) {
     EXPECT_NE(Output().find("Layoutdesk.exe ended (exit code 0); stopping the printer"), std::string::npos);
 }
 
+// A screen's program that is not built is named, and nothing starts.
+TEST_F(ScreenSupervision, AProgramThatIsNotBuiltStartsNothing) {
+    Build("exit 0\n");
+    ::setenv("PRINTER_DISPLAY", "headless", 1);
+    options_.screenProgram = "Ductlabel.exe";
+    Start();
+    EXPECT_EQ(Finish(), 1);
+    ::unsetenv("PRINTER_DISPLAY");
+    EXPECT_NE(Output().find("cannot start Ductlabel.exe: " + (built_.path() / "Ductlabel").string() + " is not built"),
+              std::string::npos)
+        << Output();
+    EXPECT_EQ(Output().find("started"), std::string::npos) << Output();
+}
+
 }  // namespace
