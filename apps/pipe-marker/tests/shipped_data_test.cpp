@@ -8,6 +8,7 @@
 
 #include "hostlayer/ini_document.h"
 #include "pipe_marker/page_texts.h"
+#include "platform/system_programs.h"
 #include "testsupport/files.h"
 
 namespace {
@@ -29,10 +30,29 @@ TEST(ShippedMarkerData, BothApplicationsStartTheProgramWithTheirExtension) {
         EXPECT_TRUE(docType.Get("name", "English").has_value());
         EXPECT_TRUE(docType.Get("name", "Deutsch").has_value());
         EXPECT_EQ(docType.Get("executable", "command"), "RUN_PROGRAM_WAIT");
-        EXPECT_EQ(docType.Get("executable", "name"), "EuroDuctlabel");
+        EXPECT_EQ(docType.Get("executable", "name"), "\\Windows\\EuroDuctlabel.exe");
         for (const char* face : {"button_normal.jpg", "button_down.jpg", "button_disabled.jpg"})
             EXPECT_TRUE(fs::is_regular_file(kApplications / c.folder / face)) << face;
     }
+}
+
+// A launcher button starts its program by the path it names; only the
+// programs the system installs in its program folder exist there.
+TEST(ShippedMarkerData, EveryProgramALabelTypeStartsIsOneTheSystemInstalls) {
+    int programs = 0;
+    for (const auto& folder : fs::directory_iterator(kApplications)) {
+        hostlayer::IniDocument docType;
+        if (!docType.Load(folder.path() / "doctype.ini")) continue;
+        if (docType.Get("executable", "command") != "RUN_PROGRAM_WAIT") continue;
+        SCOPED_TRACE(folder.path().filename().string());
+        ++programs;
+        const std::string name = docType.Get("executable", "name").value_or("");
+        const auto installed = platform::processes::SystemPrograms();
+        EXPECT_TRUE(std::any_of(installed.begin(), installed.end(), [&](const auto& program) {
+            return platform::processes::SystemProgramPath(program.deviceName) == name;
+        })) << name;
+    }
+    EXPECT_EQ(programs, 3);
 }
 
 TEST(ShippedMarkerData, TheLegendListHasASectionPerLanguage) {
