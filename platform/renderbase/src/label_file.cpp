@@ -249,7 +249,7 @@ ShapeAttributes ShapeFromJson(const json& j) {
 
 constexpr std::initializer_list<const char*> kObjectMembers = {
     "id",   "type",   "rect",    "rotation", "colour",  "print",   "cut", "selectOption",
-    "autoSize", "undefined", "prompt", "promptCategory", "dataSource", "text", "barcode", "picture", "shape"};
+    "autoSize", "undefined", "prompt", "promptCategory", "dataSource", "frame", "text", "barcode", "picture", "shape"};
 
 json ObjectToJson(const VDrawObj& o) {
     const ObjectRecord& r = o.Record();
@@ -266,6 +266,7 @@ json ObjectToJson(const VDrawObj& o) {
               {"prompt", U8(r.prompt)},
               {"dataSource", DataSourceToJson(r.dataSource)}};
     if (!r.promptCategory.IsEmpty()) j["promptCategory"] = U8(r.promptCategory);
+    if (r.frameWidth != 0 || r.frameType != 0) j["frame"] = {{"width", r.frameWidth}, {"type", r.frameType}};
     if (auto* t = dynamic_cast<const VDrawRichText*>(&o)) j["text"] = TextToJson(*t);
     if (auto* b = dynamic_cast<const VDrawBarCode*>(&o)) j["barcode"] = BarcodeToJson(b->Barcode());
     if (auto* p = dynamic_cast<const VDrawPicture*>(&o)) j["picture"] = PictureToJson(p->Picture());
@@ -292,6 +293,12 @@ std::unique_ptr<VDrawObj> ObjectFromJson(const json& j) {
     r.prompt = CString(Text(j, "prompt"));
     if (j.contains("promptCategory")) r.promptCategory = CString(Text(j, "promptCategory"));
     r.dataSource = DataSourceFromJson(Object(j, "dataSource"));
+    if (j.contains("frame")) {
+        const json& frame = Object(j, "frame");
+        r.frameWidth = Int32(frame, "width");
+        r.frameType = Int32(frame, "type");
+        if (r.frameWidth < 0 || r.frameType < 0 || r.frameType > 1) throw ReadError("an object frame is out of range");
+    }
     r.unknown = UnknownMembers(j, kObjectMembers);
     switch (r.type) {
     case kTextObjectType: return std::make_unique<VDrawRichText>(r, TextFromJson(Object(j, "text")));

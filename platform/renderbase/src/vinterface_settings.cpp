@@ -329,9 +329,12 @@ BOOL VInterface::SetShapeAttributes(const ShapeAttributes& a, int, int) {
     return TRUE;
 }
 
+// A shape's line is its pen; any other object's pen is its frame.
 int VInterface::GetSelectedPenWidth() const {
-    auto* shape = dynamic_cast<VDrawShape*>(document_.FirstSelected());
-    return shape ? shape->Shape().lineWidth : -1;
+    VDrawObj* object = document_.FirstSelected();
+    if (!object) return -1;
+    auto* shape = dynamic_cast<VDrawShape*>(object);
+    return shape ? shape->Shape().lineWidth : object->Record().frameWidth;
 }
 
 void VInterface::SetPenWidth(int width) {
@@ -340,25 +343,29 @@ void VInterface::SetPenWidth(int width) {
     bool changed = false;
     for (VDrawObj* object : document_.Selection()) {
         auto* shape = dynamic_cast<VDrawShape*>(object);
-        if (!shape || shape->Shape().lineWidth == width) continue;
+        int& pen = shape ? shape->Shape().lineWidth : object->Record().frameWidth;
+        if (pen == width) continue;
         if (!changed) Changing();
         changed = true;
-        shape->Shape().lineWidth = width;
+        pen = width;
     }
 }
 
 int VInterface::GetDrawObjectBorderType() const {
-    auto* shape = dynamic_cast<VDrawShape*>(document_.FirstSelected());
-    return shape ? shape->Shape().fillStyle : -1;
+    VDrawObj* object = document_.FirstSelected();
+    if (!object) return -1;
+    auto* shape = dynamic_cast<VDrawShape*>(object);
+    return shape ? shape->Shape().fillStyle : object->Record().frameType;
 }
 
 void VInterface::SetDrawObjectBorderType(int type) {
     bool changed = false;
     for (VDrawObj* object : document_.Selection()) {
         auto* shape = dynamic_cast<VDrawShape*>(object);
-        if (!shape || shape->Shape().fillStyle == type) continue;
+        int& border = shape ? shape->Shape().fillStyle : object->Record().frameType;
+        if (border == type) continue;
         if (!changed) Changing();
         changed = true;
-        shape->Shape().fillStyle = type;
+        border = type;
     }
 }

@@ -66,4 +66,68 @@ TEST_F(DrawLabelTest, ObjectsThatAreNotPrintedShowOnlyOnTheScreen) {
     EXPECT_FALSE(renderbase::draw::testing::IsInk(Draw(100, true)->GetPixel(150, 100)));
 }
 
+// A frame set through the label model on a text, a barcode or a picture
+// prints along the object's edges, with square or rounded corners; the
+// bounding rectangle grows by half the pen. Without the frame, an empty text
+// leaves those places bare.
+TEST_F(DrawLabelTest, ObjectFramesPrintAroundEveryKindThatIsNotAShape) {
+    using renderbase::draw::testing::IsInk;
+    const CRect place(500, 500, 2500, 1500);  // 50..250 by 50..150 at 100 dpi
+    const int types[] = {kTextObjectType, kBarcodeObjectType, kPictureObjectType};
+    for (int type : types) {
+        for (int border : {-1, 0, 1}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << ", border " << border);
+            model_->DeleteAllLabelObjects();
+            VDrawObj* object = model_->CreateNewObject(type, place, 0, 0);
+            model_->SetSelectByObject(object, 0);
+            if (border >= 0) {
+                model_->SetDrawObjectBorderType(border);
+                model_->SetPenWidth(40);
+                EXPECT_EQ(model_->GetSelectedPenWidth(), 40);
+                EXPECT_EQ(model_->GetDrawObjectBorderType(), border);
+                EXPECT_EQ(object->GetBoundingRectWithPen(), CRect(480, 480, 2520, 1520));
+            } else {
+                EXPECT_EQ(model_->GetSelectedPenWidth(), 0);
+            }
+            auto picture = Draw(100, true);
+            const bool framed = border >= 0;
+            // An empty picture or barcode draws marks of its own in its box.
+            if (!framed && type != kTextObjectType) continue;
+            for (auto [x, y] : {std::pair{50, 100}, {250, 100}, {150, 50}, {150, 150}})
+                EXPECT_EQ(IsInk(picture->GetPixel(x, y)), framed) << x << "," << y;
+            // A rounded frame leaves the corner's outer point bare.
+            EXPECT_EQ(IsInk(picture->GetPixel(49, 49)), border == 0);
+        }
+    }
+}
+
+TEST_F(DrawLabelTest, PenWidthOfAShapeStaysItsLine) {
+    VDrawObj* shape = model_->CreateNewObject(kShapeTypeFirst, CRect(500, 500, 2500, 1500), 0, 0);
+    model_->SetSelectByObject(shape, 0);
+    model_->SetPenWidth(30);
+    EXPECT_EQ(static_cast<VDrawShape*>(shape)->Shape().lineWidth, 30);
+    EXPECT_EQ(shape->Record().frameWidth, 0);
+}
+
+// Turned vertical, a text runs down its turned box: its ink is taller than
+// wide, where across it is wider than tall.
+TEST_F(DrawLabelTest, VerticalTextRunsDownItsBox) {
+    auto* text = static_cast<VDrawRichText*>(model_->CreateNewObject(kTextObjectType, CRect(200, 1200, 2800, 1800), 0, 0));
+    text->SetPlainText(u"VERTICAL");
+    text->Text().runs.front().pointSize = 30;
+    model_->SetSelectByObject(text, 0);
+    const gdi::Rect across = renderbase::draw::testing::InkBox(*Draw(100, true));
+    EXPECT_GT(across.Width(), 2 * across.Height());
+
+    int f[6] = {};
+    ASSERT_TRUE(model_->GetTextFrameSettings(f[0], f[1], f[2], f[3], f[4], f[5]));
+    ASSERT_TRUE(model_->SetTextFrameSettings(f[0], f[1], f[2], f[3], f[4], 1, 1));
+    const gdi::Rect down = renderbase::draw::testing::InkBox(*Draw(100, true));
+    EXPECT_GT(down.Height(), 2 * down.Width());
+    // Inside the box the model turned about its centre.
+    const CRect box = text->GetRect();
+    EXPECT_GE(down.left, box.left / 10 - 1);
+    EXPECT_LE(down.right, box.right / 10 + 1);
+}
+
 }  // namespace

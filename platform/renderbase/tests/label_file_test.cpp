@@ -66,6 +66,8 @@ protected:
         auto* barcode = dynamic_cast<VDrawBarCode*>(m.CreateNewObject(kBarcodeObjectType, CRect(0, 500, 2000, 900), 0, 1));
         barcode->Barcode() = renderbase::BarcodeRecord{54, u"DATA 123", 0.75f, 30, 3.0f, 2, 1, 1, 1, 7};
         barcode->Record().rotation = 180;
+        barcode->Record().frameWidth = 20;
+        barcode->Record().frameType = 1;
 
         m.CreateNewGraphic(CPoint(100, 1000), CPoint(600, 1500), u"\\Store\\Graphics\\logo.png", kPictureObjectType, 0);
         auto* exported = dynamic_cast<VDrawPicture*>(m.CreateNewObject(kExportedObjectType, CRect(0, 0, 50, 50), 0, 1));
@@ -106,6 +108,8 @@ TEST_F(LabelFileTest, SavedLabelReopensWithEveryField) {
     EXPECT_EQ(j["objects"][0]["promptCategory"], "Arrows");
     EXPECT_FALSE(j["objects"][1].contains("promptCategory"));  // written only when there is one
     EXPECT_EQ(j["objects"][1]["barcode"]["symbologyId"], 54);
+    EXPECT_EQ(j["objects"][1]["frame"], json({{"width", 20}, {"type", 1}}));
+    EXPECT_FALSE(j["objects"][0].contains("frame"));  // written only when there is one
     EXPECT_EQ(j["objects"][2]["picture"]["file"], "\\Store\\Graphics\\logo.png");
     EXPECT_EQ(j["objects"][4]["rect"], json({5, 6, 700, 800}));
 }
@@ -136,6 +140,10 @@ TEST_F(LabelFileTest, DamagedFilesAreRefusedWholeAndTheOpenLabelStays) {
         {"missing barcode", edited([](json& j) { j["objects"][1].erase("barcode"); }), renderbase::FileError::kDamaged},
         {"short rect", edited([](json& j) { j["objects"][0]["rect"] = {1, 2, 3}; }), renderbase::FileError::kDamaged},
         {"inverted rect", edited([](json& j) { j["objects"][0]["rect"] = {10, 0, 5, 5}; }),
+         renderbase::FileError::kDamaged},
+        {"frame of an unknown type", edited([](json& j) { j["objects"][1]["frame"]["type"] = 2; }),
+         renderbase::FileError::kDamaged},
+        {"frame of a negative width", edited([](json& j) { j["objects"][1]["frame"]["width"] = -1; }),
          renderbase::FileError::kDamaged},
         {"odd rotation", edited([](json& j) { j["objects"][0]["rotation"] = 45; }), renderbase::FileError::kDamaged},
         {"twice the same id", edited([](json& j) { j["objects"][1]["id"] = j["objects"][0]["id"]; }),

@@ -85,6 +85,11 @@ struct ObjectRecord {
     CString prompt;            // the prompt text of an undefined object
     CString promptCategory;    // the picture category a prompt offers first
     DataSource dataSource;
+    // The frame around an object other than a shape (a shape's line is its
+    // own): pen width in logical units, 0 for none; border type 0 square
+    // corners, 1 rounded.
+    int frameWidth = 0;
+    int frameType = 0;
     // Members of the file this version does not know, kept verbatim (a JSON
     // object's text) so that a re-save does not drop them.
     std::string unknown;
@@ -158,6 +163,9 @@ public:
     // Draws the object through the view transform (the object's own code,
     // the same for screen, thumbnail, preview and print).
     virtual void Draw(CDC& dc, const renderbase::ViewTransform& view) const = 0;
+    // The object's frame, when it has one: a line centred on the box's edge,
+    // as the bounding rectangle with pen counts it.
+    void DrawFrame(CDC& dc, const renderbase::ViewTransform& view) const;
 
     renderbase::ObjectRecord& Record() { return record_; }
     const renderbase::ObjectRecord& Record() const { return record_; }
@@ -185,7 +193,7 @@ public:
 protected:
     VDrawObj(const VDrawObj&) = default;
     VDrawObj& operator=(const VDrawObj&) = default;
-    virtual int PenWidth() const { return 0; }
+    virtual int PenWidth() const { return record_.frameWidth; }
 
 private:
     renderbase::ObjectRecord record_;

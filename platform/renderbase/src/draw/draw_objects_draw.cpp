@@ -51,9 +51,11 @@ draw::HorizontalAlign Align(int alignment) {
     }
 }
 
-// The frame settings' first value (fit to box) and fifth (fit to frame).
+// The frame settings' first value (fit to box), fifth (fit to frame) and
+// sixth (vertical).
 constexpr std::size_t kFrameFitToBox = 0;
 constexpr std::size_t kFrameFitToFrame = 4;
+constexpr std::size_t kFrameVertical = 5;
 
 // A text's runs, style and layout in its box: one layout for drawing and
 // for finding the character under a finger.
@@ -67,6 +69,13 @@ struct TextPlacement {
 TextPlacement Place(const VDrawRichText& text, const renderbase::ViewTransform& view) {
     TextPlacement p;
     p.box = BoxOf(text, view);
+    const renderbase::TextRecord& record = text.Text();
+    if (record.frame[kFrameVertical]) {
+        // Vertical text runs down its tall box, read with the head turned
+        // right: the lines lie in the box turned a quarter clockwise.
+        p.box.angle -= 900;
+        std::swap(p.box.width, p.box.height);
+    }
     for (const renderbase::TextRun& run : text.Text().runs) {
         draw::TextRun out;
         out.text = run.text;
@@ -78,7 +87,6 @@ TextPlacement Place(const VDrawRichText& text, const renderbase::ViewTransform& 
         out.underline = run.underline;
         p.runs.push_back(std::move(out));
     }
-    const renderbase::TextRecord& record = text.Text();
     p.style.align = Align(record.alignment);
     p.style.reversed = record.reversed;
     p.style.colour = text.Record().colour;
@@ -143,6 +151,18 @@ void VDrawShape::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
     draw::DrawShape(Device(dc), look, BoxOf(*this, view));
 }
 
+void VDrawObj::DrawFrame(CDC& dc, const renderbase::ViewTransform& view) const {
+    if (record_.frameWidth <= 0 || dynamic_cast<const VDrawShape*>(this)) return;
+    draw::ShapeLook look;
+    look.type = record_.frameType == 1 ? draw::shape::kRoundedRectangle : draw::shape::kRectangle;
+    look.lineWidth = std::max(1.0, view.Scale() * record_.frameWidth);
+    look.colour = record_.colour;
+    draw::DeviceBox box = BoxOf(*this, view);
+    box.width += look.lineWidth;
+    box.height += look.lineWidth;
+    draw::DrawShape(Device(dc), look, box);
+}
+
 void VDrawPlaceHolder::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
     if (view.editMarks) EditOutline(dc, BoxOf(*this, view));
 }
@@ -183,6 +203,7 @@ void DrawLabel(CDC& dc, const Label& label, const ViewTransform& view) {
     for (const auto& object : label.Objects()) {
         if (view.printing && !object->Record().print) continue;
         object->Draw(dc, view);
+        object->DrawFrame(dc, view);
     }
 }
 
