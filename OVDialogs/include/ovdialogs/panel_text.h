@@ -52,6 +52,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     void SetTextFontAttribute(CEThreeStateButton* button);
+    void DoTextColour();
 
 private:
     static void BtnHandler(CEThreeStateButton* button, void* panel);

@@ -58,6 +58,7 @@ protected:
 private:
     static void BtnHandler(CEThreeStateButton* button, void* user);
     void DoButton(CEThreeStateButton* button);
+    void DoFrameColour();
     // The line width of a newly chosen frame: the checked width radio's.
     int ChosenWidth() const;
     // Both group boxes end as far right of `reference` as they begin left

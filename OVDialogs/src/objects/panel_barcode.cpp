@@ -6,8 +6,8 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/popup_font.h"
+#include "oveditor/popup_color_picker.h"
 #include "ovcontrols/ov_settings.h"
-#include "ovcontrols/popup_under_construction.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/popup_barcode_data.h"
 #include "ovdialogs/popup_barcode_density.h"
@@ -174,9 +174,9 @@ void PanelBarcode::BtnHandler(CEThreeStateButton* button, void* user) {
         popup.Density(record.XDimension());
         if (popup.DoModal() != 0) record.XDimension(popup.Density());
         WriteRecord(record);
-    } else {
-        // The colour popup is not built yet.
-        PopupUnderConstruction(ovdialogs::EditorMainWnd()).DoModal();
+    } else if (button == &panel->colour_) {
+        // The picker colours the selected barcode itself.
+        PopupColorPicker(ovdialogs::EditorMainWnd(), PopupColorPicker::kNoColour).DoModal();
     }
     panel->UpdateControls(false);
 }

@@ -10,8 +10,8 @@
 #include "oveditor/popup_font.h"
 #include "oveditor/popup_special_characters.h"
 #include "oveditor/rb_support.h"
+#include "oveditor/popup_color_picker.h"
 #include "ovcontrols/ov_settings.h"
-#include "ovcontrols/popup_under_construction.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/popup_date_time.h"
 #include "ovdialogs/popup_more_objects.h"
@@ -274,6 +274,17 @@ void PanelText::SetTextFontAttribute(CEThreeStateButton* button) {
     if (main) main->EnableControlPanelSwitchingOnSelection(switching);
 }
 
+// The picker colours the highlighted characters, so an editable text has
+// all of them highlighted while it runs; a date/time or serial text takes the
+// colour as a whole.
+void PanelText::DoTextColour() {
+    VInterface* model = GetEditorVInterface();
+    const bool editable = model && ObjectIsEditable();
+    if (editable) model->HighlightAllText();
+    PopupColorPicker(ovdialogs::EditorMainWnd(), PopupColorPicker::kNoColour).DoModal();
+    if (editable) Texts(*model)->ClearTextHighlighting(kSelection, nullptr);
+}
+
 void PanelText::BtnHandler(CEThreeStateButton* button, void* user) {
     auto* panel = static_cast<PanelText*>(user);
     if (!panel) return;
@@ -303,9 +314,8 @@ void PanelText::BtnHandler(CEThreeStateButton* button, void* user) {
     } else if (button == &panel->specialCharacters_) {
         PopupSpecialCharacters popup(ovdialogs::EditorMainWnd());
         if (popup.DoModal() == IDOK) InsertToSelectedTextObject(popup.SpecialCharacters());
-    } else {
-        // The colour popup of the text is not wired yet.
-        PopupUnderConstruction(ovdialogs::EditorMainWnd()).DoModal();
+    } else if (button == &panel->colour_) {
+        panel->DoTextColour();
     }
     panel->inactive_ = false;
     if (OVEditorMainWnd* main = ovdialogs::EditorMainWnd()) main->UpdateControls(false);

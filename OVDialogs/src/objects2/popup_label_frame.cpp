@@ -4,6 +4,7 @@
 #include "app/cwin_app.h"
 #include "objects2/label_measures.h"
 #include "oveditor/ov_editor_main_wnd.h"
+#include "oveditor/popup_color_picker.h"
 #include "ovcontrols/ov_main_wnd.h"
 #include "ovcontrols/ov_settings.h"
 #include "renderbase/vinterface.h"
@@ -208,6 +209,8 @@ void PopupLabelFrame::DoButton(CEThreeStateButton* button) {
         SetFrameWidth(ovdialogs::MediumLabelFrameWidth());
     } else if (button == &wide_) {
         SetFrameWidth(ovdialogs::WideLabelFrameWidth());
+    } else if (button == &color_) {
+        DoFrameColour();
     } else if (button == &printFrame_ || button == &cutFrame_) {
         print_ = printFrame_.Checked() ? 1 : 0;
         cut_ = cutFrame_.Checked() ? 1 : 0;
@@ -217,6 +220,17 @@ void PopupLabelFrame::DoButton(CEThreeStateButton* button) {
         }
     }
     UpdateControls(false);
+}
+
+// The picker stores its choice as the main window's current object colour,
+// which the refresh hands to the frame.
+void PopupLabelFrame::DoFrameColour() {
+    VInterface* model = ovdialogs::EditorModel();
+    if (!model || !model->IsPrinterSpotColor()) return;
+    auto* main = dynamic_cast<OVEditorMainWnd*>(AfxGetMainWnd());
+    PopupColorPicker picker(this, PopupColorPicker::kNoColour);
+    picker.ColorLabelFrame(true, main ? main->CurrentObjectColor() : colour_);
+    if (picker.DoModal() == IDOK) colour_ = picker.GetLabelFrameColor();
 }
 
 void PopupLabelFrame::OnOK() {

@@ -9,10 +9,10 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/picture_support.h"
+#include "oveditor/popup_color_picker.h"
 #include "oveditor/rb_support.h"
 #include "ovcontrols/doc_type_file.h"
 #include "ovcontrols/ov_settings.h"
-#include "ovcontrols/popup_under_construction.h"
 #include "ovdialogs/panel_hotshape.h"
 #include "ovdialogs/panel_object.h"
 #include "renderbase/draw_objects.h"
@@ -30,7 +30,6 @@ constexpr int kHelpHeader = 7029;
 constexpr int kHelpBody = 7030;
 constexpr int kCaptionOffset = 68;
 constexpr int kSelection = 2;  // the property calls' selector of the selected object
-constexpr UINT kNoColour = 0xFFFFFFFF;
 
 using ovdialogs::Images;
 using ovdialogs::PanelSwitchingOff;
@@ -128,8 +127,8 @@ void PanelGraphic::BtnHandler(CEThreeStateButton* button, void* user) {
     } else if (button == &panel->shrink_) {
         if (model) ResizeSelection(*model, factor);
     } else if (button == &panel->colour_) {
-        // The colour picker of the editor is not built yet.
-        PopupUnderConstruction(main).DoModal();
+        // The picker applies the chosen colour to the selected object itself.
+        PopupColorPicker(main, PopupColorPicker::kNoColour).DoModal();
     }
     if (main) main->UpdateControls(false);
 }
