@@ -3,7 +3,8 @@
 // its normal, down or disabled look, an arrow, a box, a gauge, a window's
 // shape mask) at the size the controls use, so that screens look right
 // before the real artwork. The label editor's own bitmap library, DKBitmaps,
-// gets plain numbered button faces.
+// gets numbered button faces, and the label popups' pictures drawn as they
+// explain.
 //
 //   ovbitmaps-placeholders OVBitmaps/resources/OVBitmaps/images
 //                          OVBitmaps/OrviaAnimation/resources/OrviaAnimation/images
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -166,9 +168,8 @@ const unsigned kEditorPictures[] = {
     3073, 3074, 3075, 3076, 3077, 3078, 3079, 3138, 3139, 3140, 3141, 3142, 3143, 3144, 3145, 3146, 3147, 3148,
     3149, 3150, 3151, 3152, 3153, 3154, 3155, 3181, 3182, 3183, 3197, 3198, 3199, 3232, 3233, 3234, 3235, 3236,
     3237, 3238, 3239, 3240, 3241, 3242, 3243, 3247, 3251, 3252, 3260, 3261, 3262, 3263, 3264, 3265, 3266, 3267,
-    3268, 3269, 3270, 3271, 3272, 3273, 3274, 3275, 3276, 3277, 3278, 3286, 3287, 3288, 3289, 3290, 3291, 3292,
-    3293, 3294, 3295, 3296, 3297, 3298, 3299, 3300, 3301, 3302, 3303, 3304, 3305, 3306, 3307, 3308, 3309, 3310,
-    3311,
+    3268, 3269, 3270, 3271, 3272, 3273, 3274, 3275, 3276, 3277, 3286, 3287, 3288, 3289, 3290, 3291, 3292,
+    3293, 3294, 3295, 3296, 3297, 3298, 3299, 3300, 3301, 3302, 3303,
 };
 
 void DrawMark(gdi::DeviceContext& dc, const Picture& p) {
@@ -267,6 +268,109 @@ bool WriteNumbered(const std::filesystem::path& folder, const unsigned (&ids)[N]
     return true;
 }
 
+// The label popups' explanatory pictures: a label strip on the panel's
+// background with dimension arrows, and labels side by side across the
+// media.
+constexpr gdi::ColourRef kBackground = Rgb(51, 51, 51);
+constexpr gdi::ColourRef kLabel = Rgb(255, 255, 255);
+constexpr gdi::ColourRef kArrow = Rgb(33, 93, 132);
+constexpr gdi::ColourRef kObject = Rgb(170, 170, 170);
+
+// A line with a head at both ends, from (x0, y0) to (x1, y1), horizontal or
+// vertical.
+void DimensionArrow(gdi::DeviceContext& dc, int x0, int y0, int x1, int y1) {
+    constexpr int kHead = 6;
+    dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 2, kArrow));
+    dc.SelectBrush(gdi::Brush::CreateSolid(kArrow));
+    dc.MoveTo(x0, y0);
+    dc.LineTo(x1, y1);
+    if (y0 == y1) {
+        dc.Polygon({{x0, y0}, {x0 + kHead, y0 - kHead}, {x0 + kHead, y0 + kHead}});
+        dc.Polygon({{x1, y1}, {x1 - kHead, y1 - kHead}, {x1 - kHead, y1 + kHead}});
+    } else {
+        dc.Polygon({{x0, y0}, {x0 - kHead, y0 + kHead}, {x0 + kHead, y0 + kHead}});
+        dc.Polygon({{x1, y1}, {x1 - kHead, y1 - kHead}, {x1 + kHead, y1 - kHead}});
+    }
+}
+
+void Caption(gdi::DeviceContext& dc, const gdi::Rect& area, const char16_t* text, gdi::ColourRef colour, int height) {
+    gdi::LogFont logical;
+    logical.height = -height;
+    logical.weight = 700;
+    logical.faceName = u"Tahoma";
+    dc.SelectFont(gdi::Font::Create(logical));
+    dc.SetBackgroundMode(gdi::BackgroundMode::Transparent);
+    dc.SetTextColour(colour);
+    gdi::Rect box = area;
+    dc.DrawText(text, box, gdi::draw_text::kCenter | gdi::draw_text::kVCenter | gdi::draw_text::kSingleLine);
+}
+
+std::unique_ptr<gdi::DeviceContext> Canvas(int width, int height) {
+    auto dc = gdi::DeviceContext::CreateImage(width, height);
+    dc->FillSolidRect({0, 0, width, height}, kBackground);
+    return dc;
+}
+
+// 3304-3307 (104 by 104): a strip running across (3304, 3305) or down (3306,
+// 3307) with the arrow along its length (3304, 3306) or across it (3305,
+// 3307).
+bool WriteStrip(const std::filesystem::path& folder, unsigned id, bool across, bool alongLength) {
+    constexpr int kSize = 104, kBreadth = 40, kMargin = 8;
+    auto dc = Canvas(kSize, kSize);
+    const int near = (kSize - kBreadth) / 2, far = near + kBreadth, mid = kSize / 2;
+    if (across) {
+        dc->FillSolidRect({0, near, kSize, far}, kLabel);
+        if (alongLength) DimensionArrow(*dc, kMargin, mid, kSize - kMargin, mid);
+        else DimensionArrow(*dc, mid, near + 3, mid, far - 3);
+    } else {
+        dc->FillSolidRect({near, 0, far, kSize}, kLabel);
+        if (alongLength) DimensionArrow(*dc, mid, kMargin, mid, kSize - kMargin);
+        else DimensionArrow(*dc, near + 3, mid, far - 3, mid);
+    }
+    return dc->WritePng(folder / (std::to_string(id) + ".png"));
+}
+
+// 3308-3311 (104 by 74): one to four numbered labels side by side across the
+// media.
+bool WriteLabelsAcross(const std::filesystem::path& folder, unsigned id, int count) {
+    constexpr int kWidth = 104, kHeight = 74, kMedia = 4, kGap = 3;
+    auto dc = Canvas(kWidth, kHeight);
+    dc->FillSolidRect({kMedia, 0, kWidth - kMedia, kHeight}, Rgb(200, 200, 200));
+    const int inner = kWidth - 2 * kMedia - (count + 1) * kGap;
+    for (int i = 0; i < count; ++i) {
+        const int left = kMedia + kGap + i * (inner / count + kGap);
+        const gdi::Rect label{left, 10, left + inner / count, kHeight - 10};
+        dc->FillSolidRect(label, kLabel);
+        const char16_t number[2] = {char16_t(u'1' + i), 0};
+        Caption(*dc, label, number, kArrow, 16);
+    }
+    return dc->WritePng(folder / (std::to_string(id) + ".png"));
+}
+
+// 3278 (266 by 191): a label with an object on it and arrows for the
+// object's left, top, width and height.
+bool WriteObjectPlacement(const std::filesystem::path& folder) {
+    constexpr int kWidth = 266, kHeight = 191;
+    auto dc = Canvas(kWidth, kHeight);
+    const gdi::Rect label{10, 10, kWidth - 10, kHeight - 10};
+    const gdi::Rect object{90, 80, 200, 140};
+    dc->FillSolidRect(label, kLabel);
+    dc->FillSolidRect(object, kObject);
+    Caption(*dc, object, u"ABC", Rgb(0, 0, 0), 18);
+    DimensionArrow(*dc, label.left + 2, 110, object.left - 2, 110);   // left
+    DimensionArrow(*dc, 145, label.top + 2, 145, object.top - 2);     // top
+    DimensionArrow(*dc, object.left, 155, object.right, 155);         // width
+    DimensionArrow(*dc, 220, object.top, 220, object.bottom);         // height
+    return dc->WritePng(folder / "3278.png");
+}
+
+bool WriteLabelPictures(const std::filesystem::path& folder) {
+    return WriteStrip(folder, 3304, true, true) && WriteStrip(folder, 3305, true, false) &&
+           WriteStrip(folder, 3306, false, true) && WriteStrip(folder, 3307, false, false) &&
+           WriteLabelsAcross(folder, 3308, 1) && WriteLabelsAcross(folder, 3309, 2) &&
+           WriteLabelsAcross(folder, 3310, 3) && WriteLabelsAcross(folder, 3311, 4) && WriteObjectPlacement(folder);
+}
+
 // Frames 5800 to 5838: a dot going round, one step a frame.
 bool WriteAnimation(const std::filesystem::path& folder) {
     constexpr int kFrames = 39, kSize = 48;
@@ -291,7 +395,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     for (int i = 1; i < 4; ++i) std::filesystem::create_directories(argv[i], ec);
     if (!WriteButtons(argv[1]) || !WriteNumbered(argv[1], kNumberedPictures) || !WriteAnimation(argv[2]) ||
-        !WriteNumbered(argv[3], kEditorPictures)) {
+        !WriteNumbered(argv[3], kEditorPictures) || !WriteLabelPictures(argv[3])) {
         std::fprintf(stderr, "ovbitmaps-placeholders: a picture could not be written\n");
         return 2;
     }
