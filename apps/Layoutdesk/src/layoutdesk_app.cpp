@@ -18,10 +18,16 @@ bool CLayoutdeskApp::InstallShippedLabelTypes() {
     return app::LinkFolders(app::ShippedResourceRoot().parent_path() / "Applications", target);
 }
 
+bool CLayoutdeskApp::InstallShippedProgramData() {
+    return app::LinkFolders(app::ShippedResourceRoot().parent_path() / "ProgramFolder",
+                            hostlayer::HostFileOf(OrviaSettings()->ProgramFolder));
+}
+
 BOOL CLayoutdeskApp::InitInstance() {
     SetRegistryKey(u"Local AppWizard-Generated Applications");
     app::Modules().AddProgram("Layoutdesk");
     InstallShippedLabelTypes();
+    InstallShippedProgramData();
     language_ = nullptr;
     HostCore::LoadLanguageDll(OrviaSettings()->LanguagePrefix(), u"Layoutdesk.dll", language_);
     {

@@ -15,6 +15,9 @@ public:
     // beside the programs that it lacks (as a link), so a printer's first
     // start finds them.
     static bool InstallShippedLabelTypes();
+    // The same for the rest of the program folder's shipped data: the
+    // "Graphics" folder with its categories, shapes and sign headers.
+    static bool InstallShippedProgramData();
 
 private:
     std::unique_ptr<CWaitCursor> wait_;
