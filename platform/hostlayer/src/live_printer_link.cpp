@@ -222,6 +222,12 @@ void LivePrinterLink::Follow() {
             errorNumber_.store(std::atoll(values_[ep::PrinterErrorNumber.identifier].c_str()));
         }
         connected_.store(true);
+        // Until now the program read no supply at all: a program that
+        // started before the printer answered learns it as a supply change.
+        {
+            std::lock_guard hold(sinkLock_);
+            if (sink_) sink_(kEventSupplyChange);
+        }
         std::unique_lock hold(lock_);
         changed_.wait(hold, [&] { return stopping_ || ended.load(); });
     }

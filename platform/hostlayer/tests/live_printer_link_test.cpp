@@ -1,5 +1,5 @@
 // The printer object on the live link, against the whole printer run by its
-// launcher: supply changes and engine faults raised on the engine arrive as
+// launcher: connecting and supply changes and engine faults raised on the engine arrive as
 // their event numbers, the parameter block is the job handler's, raster
 // lines come out of the engine as a printed picture dot for dot, and a
 // cancelled job is dropped.
@@ -36,6 +36,11 @@ protected:
         printer_object_ = CEPrinter::Create(link_);
         printer_object_->SetMessagingWindow(reinterpret_cast<HWND>(1));
         ASSERT_TRUE(WaitUntil([&] { return link_->Connected(); })) << printer_.Launcher().Output();
+        // Connecting tells the supply as changed, so a program started
+        // before the printer answered reads it.
+        ASSERT_TRUE(WaitForEvent(9));
+        std::lock_guard hold(lock_);
+        events_.clear();
     }
     void TearDown() override {
         CEPrinter::Destroy();
