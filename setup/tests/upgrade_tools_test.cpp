@@ -54,22 +54,25 @@ TEST_F(UpgradeToolsTest, AProgramCountsAsStartedWhenItEndsWithZeroOrStillRuns) {
     struct Case {
         std::string settings;
         std::wstring path;
+        std::wstring arguments;
         bool wait;
         bool started;
         std::string line;
     };
     const Case cases[] = {
-        {"exit=0\n", L"keelwright.exe", true, true,
+        {"exit=0\n", L"keelwright.exe", L" -m t ", true, true,
          "UpgradeTools::ExecuteProcess:N - \"Started process: keelwright.exe  -m t  | Exit code: 0\"\r\n"},
-        {"exit=1\n", L"keelwright.exe", true, false, "UpgradeTools::ExecuteProcess:N - \"Failed to start process: "},
-        {"", L"\\Windows\\Missing.exe", true, false, ""},
-        {"", L"\\Windows\\Refitwait.exe", false, true,
-         "UpgradeTools::ExecuteProcess:N - \"Started process: \\Windows\\Refitwait.exe  -m t  | Exit code: 259\"\r\n"},
+        {"exit=1\n", L"keelwright.exe", L" -m t ", true, false, "UpgradeTools::ExecuteProcess:N - \"Failed to start process: "},
+        {"", L"\\Windows\\Missing.exe", L" -m t ", true, false, ""},
+        // Refitwait takes no arguments (it would end at once on any), and
+        // waits: not waited for, it still runs.
+        {"", L"\\Windows\\Refitwait.exe", L"", false, true,
+         "UpgradeTools::ExecuteProcess:N - \"Started process: \\Windows\\Refitwait.exe  | Exit code: 259\"\r\n"},
     };
     for (const auto& c : cases) {
         Configure("keelwright", c.settings);
         const auto before = Lines().size();
-        EXPECT_EQ(tools::ExecuteProcess(c.path, L" -m t ", c.wait), c.started) << c.settings;
+        EXPECT_EQ(tools::ExecuteProcess(c.path, c.arguments, c.wait), c.started) << c.settings;
         const auto lines = Lines();
         if (c.line.empty()) {
             EXPECT_EQ(lines.size(), before);
