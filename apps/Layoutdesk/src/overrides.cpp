@@ -15,6 +15,7 @@
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/panel_text.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/file_popups.h"
 #include "oveditor/ov_callbacks.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_status_bar.h"
@@ -183,15 +184,85 @@ bool CLayoutdeskDlg::OpenLabelFile(const CString& path) {
     return opened;
 }
 
+namespace {
+
+// Runs a file popup over the popup that asked, or over the main window;
+// true when it ended with OK.
+template <typename Popup, typename... Args>
+bool RunFilePopup(CWnd& main, OVDialog* parent, Args... args) {
+    Popup popup(args..., parent ? static_cast<CWnd*>(parent) : &main);
+    return popup.DoModal() == IDOK;
+}
+
+}  // namespace
+
 bool CLayoutdeskDlg::DoOpenFile(const CString& path, OVDialog* parent) {
     if (!AskToSaveChanges(parent, false)) return false;
-    // Without a path the open-file popup chooses; until it comes here,
-    // nothing is opened.
-    const bool opened = !path.IsEmpty() && OpenLabelFile(path);
+    // Without a path the open-file popup chooses.
+    const bool opened = path.IsEmpty() ? RunFilePopup<PopupOpenFile>(*this, parent, true) : OpenLabelFile(path);
     RemovePlaceholder();
     UpdateControls(false);
     return opened;
 }
+
+bool CLayoutdeskDlg::DoSaveFile(OVDialog* parent) {
+    const bool saved = RunFilePopup<PopupSaveFile>(*this, parent);
+    RemovePlaceholder();
+    UpdateControls(false);
+    return saved;
+}
+
+bool CLayoutdeskDlg::DoDeleteFile(OVDialog* parent) {
+    const bool deleted = RunFilePopup<PopupDeleteFile>(*this, parent);
+    RemovePlaceholder();
+    UpdateControls(false);
+    return deleted;
+}
+
+void CLayoutdeskDlg::DoDemoLabelAccel(OVDialog* parent) {
+    if (!AskToSaveChanges(parent, false)) return;
+    RunFilePopup<PopupOpenDemoFile>(*this, nullptr);
+    UpdateControls(false);
+}
+
+// --- editing keys ---
+
+void CLayoutdeskDlg::DoCopyAccel() {
+    VInterface* model = GetEditorVInterface();
+    if (model && !OnHomePage() && model->GetSelectionCount() > 0) model->EditCopy();
+}
+
+void CLayoutdeskDlg::DoCutAccel() {
+    VInterface* model = GetEditorVInterface();
+    if (model && !OnHomePage() && model->GetSelectionCount() > 0) model->EditCut();
+}
+
+void CLayoutdeskDlg::DoPasteAccel() {
+    VInterface* model = GetEditorVInterface();
+    if (model && !OnHomePage()) model->EditPaste();
+}
+
+void CLayoutdeskDlg::DoUndoAccel() {
+    VInterface* model = GetEditorVInterface();
+    if (!model || OnHomePage()) return;
+    if (model->IsSelectedOpen()) {
+        model->EditUndo();
+        return;
+    }
+    RemovePlaceholder();
+    const bool switching = EnableControlPanelSwitchingOnSelection(false);
+    model->EditUndo();
+    EnableControlPanelSwitchingOnSelection(switching);
+    model->DeleteEmptyTextObjects(1);
+    ShowDefaultPanel(true);
+    RemovePlaceholder();
+}
+
+void CLayoutdeskDlg::DoSaveAccel() {
+    if (!OnHomePage()) PostCommandMessage(5, 0);
+}
+
+void CLayoutdeskDlg::DoOpenAccel() { PostCommandMessage(3, 0); }
 
 bool CLayoutdeskDlg::DoOpenExportedFile(const CString& path, OVDialog* parent) {
     const bool opened = DoOpenFile(path, parent);

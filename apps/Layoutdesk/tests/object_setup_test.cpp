@@ -16,6 +16,7 @@
 #include "ovdialogs/popup_label_options.h"
 #include "ovdialogs/popup_more_options.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
+#include "oveditor/file_popups.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "renderbase/vinterface.h"
 
@@ -73,6 +74,30 @@ TEST_F(ObjectSetupEntries, EachEntryOpensItsPopup) {
         EXPECT_TRUE(screen.Finished());
     }
     EXPECT_EQ(UnderConstruction(dlg), 0);
+}
+
+// The main menu's file entries run their file popups over the main dialog:
+// Cancel leaves each of them as not done.
+TEST_F(ObjectSetupEntries, FileEntriesRunTheirFilePopups) {
+    RecordingDlg& dlg = Open();
+    const struct {
+        const char* name;
+        std::function<bool()> run;
+        int shownId;  // a control only that popup shows
+    } cases[] = {
+        // The fixture records open and save; the program's own run here.
+        {"save", [&] { return dlg.CLayoutdeskDlg::DoSaveFile(nullptr); }, PopupFileBase::kFileNameId},
+        {"open", [&] { return dlg.CLayoutdeskDlg::DoOpenFile(CString(), nullptr); }, PopupFileBase::kInternalId},
+        {"delete", [&] { return dlg.DoDeleteFile(nullptr); }, PopupFileBase::kInternalId},
+        {"demo labels", [&] { dlg.DoDemoLabelAccel(nullptr); return false; }, PopupFileBase::kInternalId},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.Attach({WaitMs(10), Is(c.shownId, "visible", true), TapOn(IDCANCEL)}, {}, false);
+        EXPECT_FALSE(c.run());
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        EXPECT_TRUE(screen.Finished());
+    }
 }
 
 // A template's barcode without data asks for it once the barcode panel

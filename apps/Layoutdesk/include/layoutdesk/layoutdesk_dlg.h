@@ -123,7 +123,13 @@ public:
 
     // --- the program's operations ---
     void LoadLanguageDlls(const CString& prefix) override;
-    void DoDemoLabelAccel(OVDialog*) override {}
+    void DoDemoLabelAccel(OVDialog* parent) override;
+    void DoCopyAccel() override;
+    void DoCutAccel() override;
+    void DoPasteAccel() override;
+    void DoUndoAccel() override;
+    void DoSaveAccel() override;
+    void DoOpenAccel() override;
     bool EnableHomeButton() override { return !onHomePage_; }
     bool EnablePrintButton() override { return true; }
     bool EnableSaveFile() override { return !onHomePage_; }
@@ -142,6 +148,9 @@ public:
     void OpenLabel(CString& path) override { OpenLabelFile(path); }
     bool DoOpenFile(const CString& path, OVDialog* parent) override;
     bool DoOpenExportedFile(const CString& path, OVDialog* parent) override;
+    void DoNewFile(OVDialog*) override { PostCommandMessage(7, 0); }
+    bool DoSaveFile(OVDialog* parent) override;
+    bool DoDeleteFile(OVDialog* parent) override;
     // Opens the label file; false when the label model could not.
     bool OpenLabelFile(const CString& path);
     void DoPrintButton() override;
