@@ -7,6 +7,7 @@
 #include "ovcontrols/popup_under_construction.h"
 #include "ovdialogs/label_types.h"
 #include "ovdialogs/panel_barcode.h"
+#include "ovdialogs/panel_graphic.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/panel_text.h"
 #include "ovdialogs/popup_quick_label.h"
@@ -129,7 +130,7 @@ void CLayoutdeskDlg::ExecuteEditorCommand(int command, LPARAM argument) {
         case 17: RunQuickLabel(); break;
         case 15: OpenBarcodePopupIfEmpty(); break;
         case 18: BrowseQuickLabel(); break;
-        case 14: UnderConstruction(); break;  // the graphic selector
+        case 14: OpenGraphicsSelectorIfEmpty(); break;
         default: break;  // 9, 16 and anything else: nothing
     }
 }
@@ -142,6 +143,16 @@ void CLayoutdeskDlg::OpenBarcodePopupIfEmpty() {
         model->GetSelectedObjectType() != CBarcodeData::kBarcodeObjectType || !model->IsSelectedBarcodeEmpty())
         return;
     panel->DoBarcodePopup();
+}
+
+void CLayoutdeskDlg::OpenGraphicsSelectorIfEmpty() {
+    // An empty picture of a template asks for its picture once selected.
+    VInterface* model = GetEditorVInterface();
+    auto* panel = Controls() ? dynamic_cast<PanelGraphic*>(Controls()->GetActivePanel()) : nullptr;
+    if (!panel || !model || model->GetSelectionCount() != 1 ||
+        model->GetSelectedObjectType() != PanelGraphic::kPictureType || !model->IsSelectedGraphicEmpty())
+        return;
+    panel->DoGraphicsReplacement();
 }
 
 void CLayoutdeskDlg::RunMoreLabelsSelector() {

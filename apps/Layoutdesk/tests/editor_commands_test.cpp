@@ -69,7 +69,7 @@ TEST_F(EditorCommands, EachCommandRunsItsRoutine) {
         {11, LPARAM(static_cast<LPCTSTR>(path)), "text 11 \\Store\\a.lbl"},
         {12, LPARAM(&path), "text 12 \\Store\\a.lbl"},
         {13, 0, nullptr},  // only a handed-over program command runs
-        {14, 0, "under construction"},
+        {14, 0, "graphics selector if empty"},
         {15, 0, "barcode popup if empty"},
         {16, 0, nullptr},
         {17, 0, "quick label"},

@@ -69,6 +69,10 @@ protected:
         if (!recordOnly) CLayoutdeskDlg::BrowseQuickLabel();
     }
     void UnderConstruction() override { Record("under construction"); }
+    void OpenGraphicsSelectorIfEmpty() override {
+        Record("graphics selector if empty");
+        if (!recordOnly) CLayoutdeskDlg::OpenGraphicsSelectorIfEmpty();
+    }
     void OpenBarcodePopupIfEmpty() override {
         Record("barcode popup if empty");
         if (!recordOnly) CLayoutdeskDlg::OpenBarcodePopupIfEmpty();

@@ -11,6 +11,7 @@
 #include "ovdialogs/panel_alignment.h"
 #include "ovdialogs/panel_barcode.h"
 #include "ovdialogs/panel_frame_options.h"
+#include "ovdialogs/panel_graphic.h"
 #include "ovdialogs/popup_barcode_data.h"
 #include "ovdialogs/popup_label_frame.h"
 #include "ovdialogs/popup_label_options.h"
@@ -18,6 +19,7 @@
 #include "ovdialogs/popup_setup_layoutdesk.h"
 #include "oveditor/file_popups.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/popup_graphics_selector.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -130,6 +132,29 @@ TEST_F(ObjectSetupEntries, AnEmptyBarcodeOnTheBarcodePanelAsksForItsData) {
         dlg.ExecuteEditorCommand(15, 0);
         EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
         EXPECT_EQ(screen.Finished(), c.asks);
+        screen.Attach({}, {}, false);
+    }
+}
+
+// A template's empty picture asks for its picture once the graphic panel
+// shows; a picture with its file does not.
+TEST_F(ObjectSetupEntries, AnEmptyPictureOnTheGraphicPanelAsksForItsPicture) {
+    RecordingDlg& dlg = Open();
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty);
+        VInterface* model = GetEditorVInterface();
+        ASSERT_NE(model, nullptr);
+        model->DeleteAllLabelObjects();
+        ASSERT_NE(PanelGraphic::CreateNewGraphicObject(empty ? CString() : CString(u"\\Windows\\Graphics\\a.png"),
+                                                       CRect(200, 100, 1800, 900), 0),
+                  nullptr);
+        dlg.SwitchToPanel(int(PanelGraphic::kTemplateId));
+        screen.RunUntilIdle();
+        ASSERT_EQ(dlg.Controls()->GetActivePanelID(), int(PanelGraphic::kTemplateId));
+        screen.Attach({Is(PopupGraphicsSelector::kTitleId, "visible", true), TapOn(IDCANCEL)}, {}, false);
+        dlg.ExecuteEditorCommand(14, 0);
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        EXPECT_EQ(screen.Finished(), empty);
         screen.Attach({}, {}, false);
     }
 }

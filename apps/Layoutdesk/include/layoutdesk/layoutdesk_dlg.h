@@ -217,6 +217,7 @@ protected:
     // The barcode data popup for the one selected barcode while it has no
     // data and the barcode panel shows.
     virtual void OpenBarcodePopupIfEmpty();
+    virtual void OpenGraphicsSelectorIfEmpty();
     // More Label Types: the popup hands the chosen label type back.
     virtual void RunMoreLabelsSelector();
     virtual void UnderConstruction();
