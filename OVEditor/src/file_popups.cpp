@@ -294,6 +294,11 @@ void PopupFileBase::OnEnChangeOvEditFilename() { UpdateControls(false); }
 
 // --- the four popups ------------------------------------------------------
 
+bool PopupSaveFile::SaveCurrentLabel(CWnd* parent) {
+    PopupSaveFile popup(parent);
+    return popup.DoModal() == IDOK && !popup.SavedFileFullPath().IsEmpty();
+}
+
 BOOL PopupSaveFile::OnInitDialog() {
     PopupFileBase::OnInitDialog();
     FinishOnInitDialog();

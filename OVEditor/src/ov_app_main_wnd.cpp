@@ -133,7 +133,7 @@ bool OVAppMainWnd::DoOpenFile(const CString& path, OVDialog* parent) {
 }
 
 bool OVAppMainWnd::DoSaveFile(OVDialog* parent) {
-    const bool saved = RunFilePopup<PopupSaveFile>(*this, parent);
+    const bool saved = PopupSaveFile::SaveCurrentLabel(parent ? static_cast<CWnd*>(parent) : this);
     UpdateControls(false);
     return saved;
 }

@@ -77,6 +77,10 @@ public:
     explicit PopupSaveFile(CWnd* parent) : PopupFileBase(parent) {}
     BOOL OnInitDialog() override;
 
+    // Runs the popup; true only when the label was written. The popup ends
+    // with OK after a failed save too, which must not count as saved.
+    static bool SaveCurrentLabel(CWnd* parent);
+
 protected:
     bool SelectionMadeByUser() override;
 };

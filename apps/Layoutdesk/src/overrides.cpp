@@ -206,7 +206,7 @@ bool CLayoutdeskDlg::DoOpenFile(const CString& path, OVDialog* parent) {
 }
 
 bool CLayoutdeskDlg::DoSaveFile(OVDialog* parent) {
-    const bool saved = RunFilePopup<PopupSaveFile>(*this, parent);
+    const bool saved = PopupSaveFile::SaveCurrentLabel(parent ? static_cast<CWnd*>(parent) : this);
     RemovePlaceholder();
     UpdateControls(false);
     return saved;

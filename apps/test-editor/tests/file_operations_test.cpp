@@ -6,6 +6,10 @@
 #include "display/script.h"
 #include "editor_fixture.h"
 #include "oveditor/file_popups.h"
+#include "ovcontrols/ov_settings.h"
+#include "platform/device_root.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -64,6 +68,35 @@ TEST(FileOperations, OpeningAPathAsksToSaveFirstAndNeedsNoPopup) {
     editor.window->DoNewFile(nullptr);
     editor.screen.RunUntilIdle();
     EXPECT_EQ(editor.Model().GetLabelObjectCount(), 0);
+}
+
+// Save answers true only when the label was written: the popup ends with OK
+// after a failed save too, which would let the save question drop the label.
+TEST(FileOperations, SaveIsDoneOnlyWhenTheLabelWasWritten) {
+    EditorWindow editor;
+    editor.Model().CreateNewObject(kShapeTypeFirst, CRect(100, 100, 900, 500), 0, 1);
+    const std::filesystem::path myLabels = platform::ResolveDevicePath(app::ToUtf8(OrviaSettings()->MyLabelsFolder.Str()));
+    std::filesystem::create_directories(myLabels);
+    // A folder where the label would go cannot be written over.
+    std::filesystem::create_directories(myLabels / "blocked.lbl");
+    const struct {
+        const char16_t* name;
+        std::vector<display::ScriptStep> answers;  // after OK
+        bool saved;
+    } cases[] = {
+        {u"kept", {}, true},
+        {u"blocked", {TapOn(IDYES), TapOn(IDOK)}, false},  // replace it, then the failure message
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(app::ToUtf8(c.name));
+        std::vector<display::ScriptStep> steps{Is(PopupFileBase::kFileNameId, "visible", true), Type(c.name),
+                                               TapOn(IDOK)};
+        steps.insert(steps.end(), c.answers.begin(), c.answers.end());
+        bool saved = !c.saved;
+        editor.RunWith(steps, [&] { saved = editor.window->DoSaveFile(nullptr); });
+        EXPECT_EQ(saved, c.saved);
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(myLabels / "kept.lbl"));
 }
 
 }  // namespace
