@@ -23,6 +23,7 @@
 #include "oveditor/rb_support.h"
 #include "pipe_marker/color_norms.h"
 #include "pipe_marker/command_line.h"
+#include "pipe_marker/marker_print.h"
 #include "pipe_marker/euro_dlg.h"
 #include "pipe_marker/euro_pages.h"
 #include "renderbase/vinterface.h"
@@ -319,38 +320,9 @@ void CEuroDuctlabelApp::PrintDuctlabel() {
     session_->rebuilding = true;
     CreateDirectory(kPrintFolder, nullptr);
     CreateDirectory(kPrintFilesFolder, nullptr);
-    if (!PrintLabelFiles()) ShowMessage(nullptr, CString(), Loaded(kLabelFilesNotWrittenText), OVErrorMsgDlg::kOK);
+    if (!PrintMarkerLabelFiles(*session_, kPrintFilesFolder, main_))
+        ShowMessage(nullptr, CString(), Loaded(kLabelFilesNotWrittenText), OVErrorMsgDlg::kOK);
     MarkerSession::DeleteTempFiles(kPrintFilesFolder);
     session_->rebuilding = false;
     PostWizardStep(kStepNone, 0);
-}
-
-bool CEuroDuctlabelApp::PrintLabelFiles() {
-    VInterface& model = session_->model;
-    const std::optional<std::vector<CString>> files = session_->WriteLabelFiles(kPrintFilesFolder);
-    if (!files) return false;
-    PopupPrint popup(main_);
-    popup.CopiesControlsOnly(true);
-    if (popup.DoModal() != IDOK) return true;
-
-    // The popup lists the current label; the job prints the marker's
-    // files instead, each as many times as the popup asked.
-    OVSettings* settings = OrviaSettings();
-    const int copies = std::max(settings->m_nLastLabel - settings->m_nFirstLabel + 1, 1);
-    model.InitPrintData();
-    for (const CString& file : *files) model.AddPrintData(file, copies, 1, 1, settings->m_nPrintMode);
-
-    const int rows = model.GetLabelNumberOfRows(0, nullptr);
-    const int columns = model.GetLabelNumberOfColumns(0, nullptr);
-    long keptX = 0, keptY = 0;
-    model.GetLabelOffset(0, keptX, keptY, 0, nullptr);
-    const CPoint offsets = PrintOffsetsFromSettings(model);
-    model.SetLabelOffsets(nullptr, offsets.x, offsets.y);
-    // A flag left over from an earlier job would cancel this one.
-    settings->m_bPrintInterrupted = false;
-    if (main_) main_->IsPrinting(true);
-    model.StartPrint(3, 0, rows, columns);
-    if (main_) main_->IsPrinting(false);
-    model.SetLabelOffsets(nullptr, keptX, keptY);
-    return true;
 }

@@ -87,7 +87,6 @@ private:
     static int CommonDialogStringCallback(CString* text, unsigned id);
     static int FontByNameCallback(LOGFONTW& font, BOOL& found, const CString& face);
     static int PreviewMarkerCallback(const CString& path, POSITION label);
-    bool PrintLabelFiles();
 
     HINSTANCE language_ = nullptr;
     CDuctlabelDlg* main_ = nullptr;

@@ -94,9 +94,6 @@ private:
     static int FontByNameCallback(LOGFONTW& font, BOOL& found, const CString& face);
     static int YesNoCallback() { return 1; }
     static int PreviewMarkerCallback(const CString& path, POSITION label);
-    // Writes the labels, runs the print popup and prints them; false when
-    // a label file could not be written.
-    bool PrintLabelFiles();
 
     HINSTANCE language_ = nullptr;
     CEuroDuctlabelDlg* main_ = nullptr;

@@ -1,0 +1,46 @@
+#include "pipe_marker/marker_print.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "ovcontrols/ov_main_wnd.h"
+#include "ovcontrols/ov_settings.h"
+#include "oveditor/popup_print.h"
+#include "oveditor/print_offsets.h"
+#include "pipe_marker/marker_session.h"
+#include "renderbase/vinterface.h"
+
+namespace pipemarker {
+
+bool PrintMarkerLabelFiles(MarkerSession& session, const CString& folder, OVMainWnd* main) {
+    VInterface& model = session.model;
+    const std::optional<std::vector<CString>> files = session.WriteLabelFiles(folder);
+    if (!files) return false;
+    PopupPrint popup(main);
+    popup.CopiesControlsOnly(true);
+    if (popup.DoModal() != IDOK) return true;
+
+    // The popup lists the current label; the job prints the marker's
+    // files instead, each as many times as the popup asked.
+    OVSettings* settings = OrviaSettings();
+    const int copies = std::max(settings->m_nLastLabel - settings->m_nFirstLabel + 1, 1);
+    model.InitPrintData();
+    for (const CString& file : *files) model.AddPrintData(file, copies, 1, 1, settings->m_nPrintMode);
+
+    const int rows = model.GetLabelNumberOfRows(0, nullptr);
+    const int columns = model.GetLabelNumberOfColumns(0, nullptr);
+    long keptX = 0, keptY = 0;
+    model.GetLabelOffset(0, keptX, keptY, 0, nullptr);
+    const CPoint offsets = PrintOffsetsFromSettings(model);
+    model.SetLabelOffsets(nullptr, offsets.x, offsets.y);
+    // A flag left over from an earlier job would cancel this one.
+    settings->m_bPrintInterrupted = false;
+    if (main) main->IsPrinting(true);
+    model.StartPrint(3, 0, rows, columns);
+    if (main) main->IsPrinting(false);
+    model.SetLabelOffsets(nullptr, keptX, keptY);
+    return true;
+}
+
+}  // namespace pipemarker
