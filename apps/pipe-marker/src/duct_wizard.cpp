@@ -5,6 +5,7 @@
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
+#include "wizard_answers.h"
 
 namespace pipemarker {
 
@@ -26,23 +27,6 @@ constexpr double kCreatedZoom = 0.55;
 constexpr const char16_t* kStartCategory = u"WHMIS";
 constexpr const char16_t* kGraphicsFolder = u"\\Graphics";
 constexpr const char16_t* kSymbolStart = u"\\WHMIS\\";
-
-// A pipe diameter keeps its digits and points ("2.5 in" is 2.5).
-CString DiameterNumber(const CString& text) {
-    CString number;
-    for (char16_t c : text.Str())
-        if ((c >= u'0' && c <= u'9') || c == u'.') number.AppendChar(c);
-    return number;
-}
-
-template <class Record>
-void StoreDimensions(Record& record, const DuctWizardPages::Dimensions& d) {
-    record.sizeIndex = d.sizeIndex;
-    record.markerLength = d.markerLength;
-    record.textHeight = d.textHeight;
-    record.tapeWidth = d.tapeWidth;
-    record.tapeWidthText = d.tapeWidthText;
-}
 
 template <class Record>
 DuctWizardPages::Dimensions DimensionsOf(const Record& record, int sizeIndex) {

@@ -3,6 +3,7 @@
 
 #include "ovappres/vres_interface.h"
 #include "renderbase/vinterface.h"
+#include "wizard_answers.h"
 
 namespace pipemarker {
 
@@ -23,23 +24,6 @@ constexpr double kCreatedZoom = 0.55;
 constexpr const char16_t* kClpStartCategory = u"HazMat - GHS Diamond";
 constexpr const char16_t* kStartCategory = u"HazMat - RURA";
 constexpr const char16_t* kGraphicsFolder = u"\\Graphics";
-
-// A pipe diameter keeps its digits and points ("50 mm" is 50).
-CString DiameterNumber(const CString& text) {
-    CString number;
-    for (char16_t c : text.Str())
-        if ((c >= u'0' && c <= u'9') || c == u'.') number.AppendChar(c);
-    return number;
-}
-
-template <class Record>
-void StoreDimensions(Record& record, const WizardPages::Dimensions& d) {
-    record.sizeIndex = d.sizeIndex;
-    record.markerLength = d.markerLength;
-    record.textHeight = d.textHeight;
-    record.tapeWidth = d.tapeWidth;
-    record.tapeWidthText = d.tapeWidthText;
-}
 
 template <class Record>
 WizardPages::Dimensions DimensionsOf(const Record& record) {

@@ -1,0 +1,25 @@
+#pragma once
+// What both programs' wizards do alike with a page's answers.
+#include "app/cstring.h"
+
+namespace pipemarker {
+
+// A pipe diameter keeps its digits and points ("50 mm" is 50, "2.5 in" 2.5).
+inline CString DiameterNumber(const CString& text) {
+    CString number;
+    for (char16_t c : text.Str())
+        if ((c >= u'0' && c <= u'9') || c == u'.') number.AppendChar(c);
+    return number;
+}
+
+// The dimensions page's answers into a record of any style.
+template <class Record, class Dimensions>
+void StoreDimensions(Record& record, const Dimensions& d) {
+    record.sizeIndex = d.sizeIndex;
+    record.markerLength = d.markerLength;
+    record.textHeight = d.textHeight;
+    record.tapeWidth = d.tapeWidth;
+    record.tapeWidthText = d.tapeWidthText;
+}
+
+}  // namespace pipemarker
