@@ -2,7 +2,9 @@
 // loads and shows ink, a metafile has its PNG rendition beside it, the
 // "Shapes" category holds one picture per hot shape, each sign-header
 // category is named in "doctype.ini" with its languages and holds the empty
-// sign header; installed, the folder is the program folder's "Graphics".
+// sign header; the pipe-marker programs' start categories hold their signs,
+// each with its text in "picture text.ini", which names only shipped
+// pictures; installed, the folder is the program folder's "Graphics".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "oveditor/rb_support.h"
 #include "ovcontrols/ov_settings.h"
 #include "platform/gdi/picture.h"
+#include "renderbase/draw_picture.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -45,10 +48,56 @@ TEST(ShippedGraphics, EveryPictureLoadsAndEveryMetafileHasItsRendition) {
         ASSERT_TRUE(picture) << error;
         EXPECT_TRUE(HasInk(*picture));
     }
-    EXPECT_GE(pictures, 30);
+    EXPECT_GE(pictures, 60);
     // At least a few categories of ordinary pictures, in both folders.
     for (const char* category : {"Arrows", "Safety", "ISO Graphics/Warning", "ISO Graphics/Prohibition"})
         EXPECT_TRUE(fs::is_directory(kGraphics / category)) << category;
+}
+
+// The kinds of file the picture choice lists.
+bool ListedPicture(const fs::path& file) { return file.extension() == ".wmf" || file.extension() == ".bmp"; }
+
+TEST(ShippedGraphics, ThePipeMarkerStartCategoriesHoldSignsThatTheLabelModelDraws) {
+    hostlayer::IniDocument docType;
+    ASSERT_TRUE(docType.Load(kGraphics / "doctype.ini"));
+    for (const char* category : {"HazMat - RURA", "HazMat - GHS Diamond", "WHMIS"}) {
+        SCOPED_TRACE(category);
+        int pictures = 0;
+        for (const auto& entry : fs::directory_iterator(kGraphics / category)) {
+            if (!ListedPicture(entry.path())) continue;
+            ++pictures;
+            std::string error;
+            const auto picture = renderbase::draw::LoadLabelPicture(entry.path(), &error);
+            ASSERT_TRUE(picture) << entry.path() << ": " << error;
+            EXPECT_TRUE(HasInk(*picture)) << entry.path();
+        }
+        EXPECT_GE(pictures, 7);
+        EXPECT_TRUE(docType.Get(category, "Deutsch").has_value());
+    }
+}
+
+// A section of "picture text.ini" is a category: a folder of "Graphics" or
+// of its "ISO Graphics".
+TEST(ShippedGraphics, PictureTextsNameShippedPicturesAndEverySignHasOne) {
+    hostlayer::IniDocument texts;
+    ASSERT_TRUE(texts.Load(kGraphics / "picture text.ini"));
+    std::set<fs::path> named;
+    for (const std::string& section : texts.SectionNames()) {
+        SCOPED_TRACE(section);
+        const fs::path folder = fs::is_directory(kGraphics / section) ? kGraphics / section
+                                                                       : kGraphics / "ISO Graphics" / section;
+        ASSERT_TRUE(fs::is_directory(folder));
+        for (const std::string& key : texts.KeyNames(section)) {
+            EXPECT_TRUE(fs::is_regular_file(folder / key)) << key;
+            EXPECT_TRUE(ListedPicture(folder / key)) << key;
+            EXPECT_FALSE(texts.Get(section, key).value_or("").empty()) << key;
+            named.insert(folder / key);
+        }
+    }
+    for (const char* category : {"HazMat - RURA", "HazMat - GHS Diamond", "WHMIS", "ISO Graphics/Warning"})
+        for (const auto& entry : fs::directory_iterator(kGraphics / category))
+            if (ListedPicture(entry.path())) EXPECT_TRUE(named.count(entry.path())) << entry.path();
+    EXPECT_EQ(texts.Get("WHMIS", "flammable.wmf"), "Flammable and combustible material");
 }
 
 TEST(ShippedGraphics, ShapesHoldOnePicturePerHotShape) {
