@@ -5,21 +5,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "hostlayer/ce_printer.h"
+#include "norm_palette.h"
 
 namespace pipemarker {
 
 namespace {
-
-struct Rgb {
-    int red, green, blue;
-};
-
-struct PaletteEntry {
-    ColorName name;
-    Rgb usual;
-    Rgb own;  // on the printer type with its own palette
-};
 
 constexpr PaletteEntry kPalette[] = {
     {kYellow, {255, 205, 0}, {255, 208, 45}},    {kBlack, {0, 0, 0}, {0, 0, 0}},
@@ -31,15 +21,6 @@ constexpr PaletteEntry kPalette[] = {
     {kDarkBrown, {117, 58, 0}, {153, 102, 51}},  {kPink, {253, 179, 170}, {253, 179, 170}},
     {kLightBrown, {204, 154, 104}, {128, 128, 0}}, {kOchre, {190, 155, 14}, {190, 155, 14}},
 };
-
-COLORREF PaletteOf(ColorName name, bool ownPalette) {
-    for (const PaletteEntry& entry : kPalette)
-        if (entry.name == name) {
-            const Rgb& c = ownPalette ? entry.own : entry.usual;
-            return PaletteColor(c.red, c.green, c.blue);
-        }
-    return PaletteColor(255, 255, 255);
-}
 
 // A pair of a norm's row: text colour on background colour, the
 // background's value fixed where the norm gives one.
@@ -188,14 +169,8 @@ ColorPair OtherPairOf(int index) {
     if (index < 0 || std::size_t(index) >= std::size(kOtherPairs))
         return {kBlack, TextColorOf(kBlack), kWhite, PaletteColor(255, 255, 255), kPrintBackground};
     const OtherPair& p = kOtherPairs[index];
-    return {p.text, TextColorOf(p.text), p.background, PaletteColor(p.value.red, p.value.green, p.value.blue),
+    return {p.text, TextColorOf(p.text), p.background, PaletteColor(p.value),
             p.supply};
-}
-
-CString Loaded(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
 }
 
 }  // namespace
@@ -207,23 +182,18 @@ ColorPair ColorPairOf(int normValue, int contentsIndex, bool ownPalette) {
         const bool inRow = contentsIndex >= 0 && std::size_t(contentsIndex) < row.pairs.size();
         const NormPair& pair = inRow ? row.pairs[std::size_t(contentsIndex)] : row.fallback;
         const COLORREF background = pair.fixed
-                                        ? PaletteColor(pair.fixed->red, pair.fixed->green, pair.fixed->blue)
-                                        : PaletteOf(pair.background, ownPalette);
-        return {pair.text, PaletteOf(pair.text, ownPalette), pair.background, background, std::nullopt};
+                                        ? PaletteColor(*pair.fixed)
+                                        : PaletteValueOf(kPalette, pair.background, ownPalette);
+        return {pair.text, PaletteValueOf(kPalette, pair.text, ownPalette), pair.background, background, std::nullopt};
     }
     return ColorPair();
 }
 
 void ResolveColorPair(int normValue, int contentsIndex, CString& backgroundName, COLORREF& background,
                       CString& textColourName, COLORREF& textColour) {
-    CEPrinter* printer = GetCEPrinterObject();
-    const bool ownPalette = printer && int(printer->GetPrinterType()) == kPrinterTypeWithOwnPalette;
-    const ColorPair pair = ColorPairOf(normValue, contentsIndex, ownPalette);
-    backgroundName = Loaded(pair.backgroundName);
-    if (pair.supplyKind) backgroundName += CString(u" (") + Loaded(*pair.supplyKind) + u")";
-    background = pair.background;
-    textColourName = Loaded(pair.textName);
-    textColour = pair.text;
+    const ColorPair pair = ColorPairOf(normValue, contentsIndex, PrinterHasOwnPalette());
+    HandOutColorPair(pair, backgroundName, background, textColourName, textColour);
+    if (pair.supplyKind) backgroundName += CString(u" (") + LoadedString(*pair.supplyKind) + u")";
 }
 
 std::vector<CString> SplitCommaList(const CString& text) {
@@ -242,7 +212,7 @@ std::vector<CString> SplitCommaList(const CString& text) {
 }
 
 CString GetColorNormName(int normValue, const CString& fallback) {
-    const CString list = Loaded(kNormNamesString);
+    const CString list = LoadedString(kNormNamesString);
     if (list.IsEmpty()) return fallback;
     const std::vector<CString> names = SplitCommaList(list);
     const auto found = std::find(std::begin(kNormTable), std::end(kNormTable), normValue);

@@ -4,22 +4,11 @@
 #include <array>
 #include <cstddef>
 
-#include "hostlayer/ce_printer.h"
-#include "pipe_marker/color_norms.h"
+#include "norm_palette.h"
 
 namespace pipemarker::duct {
 
 namespace {
-
-struct Rgb {
-    int red, green, blue;
-};
-
-struct PaletteEntry {
-    ColorName name;
-    Rgb usual;
-    Rgb own;  // on the printer type with its own palette
-};
 
 constexpr PaletteEntry kPalette[] = {
     {kYellow, {255, 205, 0}, {255, 208, 45}},     {kBlack, {0, 0, 0}, {0, 0, 0}},
@@ -31,14 +20,7 @@ constexpr PaletteEntry kPalette[] = {
     {kDarkBrown, {153, 102, 51}, {153, 102, 51}},
 };
 
-COLORREF ValueOf(ColorName name, bool ownPalette) {
-    for (const PaletteEntry& entry : kPalette)
-        if (entry.name == name) {
-            const Rgb& c = ownPalette ? entry.own : entry.usual;
-            return PaletteColor(c.red, c.green, c.blue);
-        }
-    return PaletteColor(255, 255, 255);
-}
+COLORREF ValueOf(ColorName name, bool ownPalette) { return PaletteValueOf(kPalette, name, ownPalette); }
 
 // Background first, text second, by contents index.
 struct Cell {
@@ -68,12 +50,6 @@ constexpr NormColumn kColumns[] = {
       Cell{kBlue, kWhite}, kPlain, kPlain, kPlain, kPlain, kPlain}},
 };
 
-CString Loaded(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 }  // namespace
 
 int NormNumberOf(int normIndex) {
@@ -91,13 +67,8 @@ ColorPair ColorPairOf(int normNumber, int contentsIndex, bool ownPalette) {
 
 void ResolveColorPair(int normNumber, int contentsIndex, CString& backgroundName, COLORREF& background,
                       CString& textColourName, COLORREF& textColour) {
-    CEPrinter* printer = GetCEPrinterObject();
-    const bool ownPalette = printer && int(printer->GetPrinterType()) == kPrinterTypeWithOwnPalette;
-    const ColorPair pair = ColorPairOf(normNumber, contentsIndex, ownPalette);
-    backgroundName = Loaded(pair.backgroundName);
-    background = pair.background;
-    textColourName = Loaded(pair.textName);
-    textColour = pair.text;
+    HandOutColorPair(ColorPairOf(normNumber, contentsIndex, PrinterHasOwnPalette()), backgroundName, background,
+                     textColourName, textColour);
 }
 
 }  // namespace pipemarker::duct
