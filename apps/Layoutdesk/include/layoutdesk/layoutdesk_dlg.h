@@ -161,7 +161,8 @@ public:
     bool ShowMoreOptionsButton() override { return true; }
     bool ShowImportButton() override { return true; }
     bool ShowPrintConfigLabelButton() override { return true; }
-    int GetNumLabelButtonsOnMainMenu() override { return 0; }
+    // Label size, label frame and templates.
+    int GetNumLabelButtonsOnMainMenu() override { return 3; }
 
     // The frame, size, label, set-up and tool popups and panels.
     void DoObjectFrame() override;
