@@ -22,6 +22,8 @@
 
 #include "app/module_chain.h"
 #include "display/program.h"
+#include "hostlayer/cini_file.h"
+#include "ovcontrols/ov_settings.h"
 #include "platform/command_line.h"
 #include "platform/device_root.h"
 
@@ -70,6 +72,20 @@ int Install(const char* self) {
     return 0;
 }
 
+// The label types shipped beside the programs (with these programs' button
+// faces) and the program folder's data (the picture categories and their
+// texts) are linked into the program folder, as the label editor does at its
+// start, so that a program started alone finds them too.
+void LinkShippedData() {
+    namespace fs = std::filesystem;
+    const fs::path shipped = app::ShippedResourceRoot().parent_path();
+    const fs::path applications = hostlayer::HostFileOf(OrviaSettings()->ApplicationFolder);
+    std::error_code ec;
+    fs::create_directories(applications, ec);
+    app::LinkFolders(shipped / "Applications", applications);
+    app::LinkFolders(shipped / "ProgramFolder", hostlayer::HostFileOf(OrviaSettings()->ProgramFolder));
+}
+
 std::string Usage() {
     return std::string("usage: ") + kVariant.name + " [--install | SWITCH...]\n" +
            "  without an argument runs the " + kVariant.what + " on the screen that PRINTER_DISPLAY picks\n"
@@ -96,5 +112,6 @@ int main(int argc, char** argv) {
     if (const auto status = platform::CheckCommandLine(kVariant.name, argc, argv, usage.c_str(), FirstRefused))
         return *status;
     if (argc == 2 && std::string(argv[1]) == "--install") return Install(argv[0]);
+    LinkShippedData();
     return display::RunProgram(argc, argv);
 }

@@ -9,7 +9,10 @@
 // beside it, which is what the label model draws. The signs are plain
 // drawings of our own in black on white, so that every printer prints them.
 //
-//   layoutdesk-graphics apps/Layoutdesk/ProgramFolder/Graphics
+//   layoutdesk-graphics apps/Layoutdesk/ProgramFolder/Graphics [apps/Layoutdesk/Applications]
+//
+// With the second folder it also writes the pipe-marker label types' button
+// faces into their application folders (see WriteMarkerFaces).
 //
 // The "doctype.ini" of the folder, with the sign headers' languages, is
 // written by hand beside the pictures.
@@ -26,6 +29,8 @@
 #include <system_error>
 #include <tuple>
 #include <vector>
+
+#include <jpeglib.h>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/font.h"
@@ -584,14 +589,122 @@ bool WriteAll(const fs::path& root) {
     return ok && !ec;
 }
 
+// The pipe-marker label types' button faces, JPEG pictures in their
+// application folders: "button_*.jpg" (122 by 94) on the home page's
+// launcher and the start panel's edit button, "ductlabels_med*.jpg" (120 by
+// 71) on the main menu's label button. Each shows a pipe (a duct for the
+// duct-label program) wearing a marker with its flow arrow, the CLP marker
+// with a hazard diamond, in the top part; the buttons write their text below.
+enum class Look { kNormal, kDown, kDisabled };
+enum class Marker { kPipe, kClp, kDuct };
+
+constexpr gdi::ColourRef Rgb(int r, int g, int b) { return gdi::ColourRef(r | (g << 8) | (b << 16)); }
+
+gdi::ColourRef FaceOf(Look look) {
+    switch (look) {
+        case Look::kDown: return Rgb(33, 93, 132);
+        case Look::kDisabled: return Rgb(60, 60, 60);
+        default: return Rgb(90, 90, 90);
+    }
+}
+
+gdi::ColourRef LineOf(Look look) { return look == Look::kDisabled ? Rgb(110, 110, 110) : Rgb(255, 255, 255); }
+
+Painter MarkerFace(Marker marker, Look look) {
+    return [marker, look](gdi::DeviceContext& dc, int w, int h) {
+        const gdi::ColourRef face = FaceOf(look), line = LineOf(look);
+        dc.FillSolidRect({0, 0, w, h}, face);
+        const int top = h / 10, bottom = h * 3 / 5, left = w / 8, right = w * 7 / 8, end = (bottom - top) / 2;
+        dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 2, line));
+        dc.SelectBrush(gdi::Brush::CreateNull());
+        if (marker == Marker::kDuct) {
+            dc.Rectangle(left, top, right, bottom);
+            dc.Rectangle(left, top, left + end, bottom);
+        } else {
+            dc.MoveTo(left + end / 2, top);
+            dc.LineTo(right, top);
+            dc.MoveTo(left + end / 2, bottom);
+            dc.LineTo(right, bottom);
+            dc.Ellipse(left, top, left + end, bottom + 1);
+        }
+        // The marker round the pipe: a band with text lines and the arrow,
+        // the CLP marker's with its hazard diamond first.
+        const int bandLeft = w / 3, bandRight = right - 3, middle = (top + bottom) / 2;
+        dc.FillSolidRect({bandLeft, top, bandRight, bottom + 1}, line);
+        int textLeft = bandLeft + 4;
+        if (marker == Marker::kClp) {
+            const int half = end / 2, cx = bandLeft + 3 + half;
+            Solid(dc, face);
+            dc.Polygon({{cx, middle - half}, {cx + half, middle}, {cx, middle + half}, {cx - half, middle}});
+            Solid(dc, line);
+            dc.Polygon({{cx, middle - half + 3}, {cx + half - 3, middle}, {cx, middle + half - 3}, {cx - half + 3, middle}});
+            textLeft = cx + half + 3;
+        }
+        const int arrowRight = bandRight - 3, arrowLeft = arrowRight - end * 3 / 4;
+        for (int y : {middle - end / 2, middle + end / 3}) dc.FillSolidRect({textLeft, y, arrowLeft - 3, y + 3}, face);
+        Solid(dc, face);
+        dc.Polygon({{arrowLeft, middle - end / 2}, {arrowRight, middle}, {arrowLeft, middle + end / 2}});
+    };
+}
+
+// A baseline JPEG of the picture's pixels.
+bool WriteJpeg(const fs::path& file, const gdi::DeviceContext& dc, int width, int height) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return false;
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);  // a failure ends the tool with libjpeg's message
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, out);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 92, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(std::size_t(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const gdi::ColourRef c = dc.GetPixel(x, y);
+            for (int i = 0; i < 3; ++i) row[std::size_t(x * 3 + i)] = JSAMPLE((c >> (8 * i)) & 0xFF);
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(out) == 0;
+}
+
+bool WriteMarkerFaces(const fs::path& applications) {
+    const struct {
+        const char* folder;
+        Marker marker;
+    } types[] = {{"RURA DuctLabel", Marker::kPipe}, {"CLP DuctLabel", Marker::kClp}, {"DuctLabel", Marker::kDuct}};
+    const struct {
+        const char* name;
+        int width, height;
+        Look look;
+    } faces[] = {{"button_normal", 122, 94, Look::kNormal},  {"button_down", 122, 94, Look::kDown},
+                 {"button_disabled", 122, 94, Look::kDisabled}, {"ductlabels_med", 120, 71, Look::kNormal},
+                 {"ductlabels_med_f2", 120, 71, Look::kDown},    {"ductlabels_med_f3", 120, 71, Look::kDisabled}};
+    bool ok = true;
+    for (const auto& type : types)
+        for (const auto& f : faces)
+            ok = ok && WriteJpeg(applications / type.folder / (std::string(f.name) + ".jpg"),
+                                 *Paint(f.width, f.height, MarkerFace(type.marker, f.look)), f.width, f.height);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: layoutdesk-graphics GRAPHICS-FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: layoutdesk-graphics GRAPHICS-FOLDER [APPLICATIONS-FOLDER]\n");
         return 1;
     }
-    if (!WriteAll(argv[1])) {
+    if (!WriteAll(argv[1]) || (argc == 3 && !WriteMarkerFaces(argv[2]))) {
         std::fprintf(stderr, "layoutdesk-graphics: a picture could not be written\n");
         return 2;
     }

@@ -1,12 +1,14 @@
 // The pipe-marker programs' data shipped in the program folder: the two
-// application folders the launcher offers, and the legend list with a
-// section for each shipped language.
+// application folders the launcher offers, the legend list with a section
+// for each shipped language, and the button faces of each pipe-marker label
+// type.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "hostlayer/ini_document.h"
+#include "platform/gdi/picture.h"
 #include "pipe_marker/page_texts.h"
 #include "platform/system_programs.h"
 #include "testsupport/files.h"
@@ -53,6 +55,36 @@ TEST(ShippedMarkerData, EveryProgramALabelTypeStartsIsOneTheSystemInstalls) {
         })) << name;
     }
     EXPECT_EQ(programs, 3);
+}
+
+// The launcher's and the start panel's faces, and the main menu's label
+// button's: JPEG pictures of the size the buttons take, a look per state.
+TEST(ShippedMarkerData, EachPipeMarkerLabelTypeHasItsButtonFaces) {
+    const struct {
+        const char* normal;
+        const char* down;
+        const char* disabled;
+        int width, height;
+    } faces[] = {{"button_normal.jpg", "button_down.jpg", "button_disabled.jpg", 122, 94},
+                 {"ductlabels_med.jpg", "ductlabels_med_f2.jpg", "ductlabels_med_f3.jpg", 120, 71}};
+    for (const char* folder : {"RURA DuctLabel", "CLP DuctLabel", "DuctLabel"}) {
+        for (const auto& face : faces) {
+            std::vector<platform::gdi::ColourRef> corners;
+            for (const char* file : {face.normal, face.down, face.disabled}) {
+                const fs::path path = kApplications / folder / file;
+                SCOPED_TRACE(path.string());
+                EXPECT_EQ(testsupport::ReadFile(path).substr(0, 3), "\xFF\xD8\xFF");
+                std::string error;
+                const auto picture = platform::gdi::LoadPicture(path, &error);
+                ASSERT_TRUE(picture) << error;
+                EXPECT_EQ(picture->Width(), face.width);
+                EXPECT_EQ(picture->Height(), face.height);
+                corners.push_back(picture->PixelAt(face.width - 1, face.height - 1) & 0xFFFFFF);
+            }
+            EXPECT_NE(corners[0], corners[1]) << folder;
+            EXPECT_NE(corners[0], corners[2]) << folder;
+        }
+    }
 }
 
 TEST(ShippedMarkerData, TheLegendListHasASectionPerLanguage) {

@@ -1,0 +1,133 @@
+// The pipe-marker programs on the pictures the system ships, linked into the
+// program folder as the label editor links them: the picture choice opens in
+// each program's start category and a chosen sign is one the label model
+// draws; the label model's picture texts come from "picture text.ini"; the
+// start panel's edit button and the main menu's label button carry their
+// JPEG images.
+#include "euro_fixture.h"
+
+#include "hostlayer/cini_file.h"
+#include "ovappres/dialog_picture_select.h"
+#include "ovcontrols/ov_settings.h"
+#include "pipe_marker/duct_pages.h"
+#include "pipe_marker/panel_edit_ductlabel_data.h"
+#include "platform/gdi/picture.h"
+#include "renderbase/draw_picture.h"
+
+namespace {
+
+using namespace euro_test;
+using namespace pipemarker;
+using namespace display::steps;
+using Panel = PanelEditDuctlabelData;
+
+const fs::path kLayoutdesk = fs::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk";
+
+class ShippedPictures : public EuroProgram {
+protected:
+    ShippedPictures() {
+        EXPECT_TRUE(app::LinkFolders(kLayoutdesk / "ProgramFolder", hostlayer::HostFileOf(OrviaSettings()->ProgramFolder)));
+        EXPECT_TRUE(
+            app::LinkFolders(kLayoutdesk / "Applications", hostlayer::HostFileOf(OrviaSettings()->ApplicationFolder)));
+    }
+
+    void ExpectTheChoiceStartsIn(std::vector<const char*> args, const char16_t* category);
+
+    // The picture a button shows in that state: it names a file, which loads.
+    static std::shared_ptr<platform::gdi::Bitmap> ImageOf(const CEThreeStateButton& button, int state) {
+        const auto* path = std::get_if<CString>(&button.Image(state));
+        if (!path) return nullptr;
+        std::string error;
+        auto picture = platform::gdi::LoadPicture(Host(*path), &error);
+        EXPECT_TRUE(picture) << error;
+        return picture;
+    }
+};
+
+// The program's picture step for a new Standard marker shows a full first
+// page of the category's signs. The program object keeps its pages for its
+// one main window, so each program is a test of its own.
+void ShippedPictures::ExpectTheChoiceStartsIn(std::vector<const char*> args, const char16_t* category) {
+    OpenProgram(std::move(args), false);
+    session->style = kStyleStandard;
+    RunWith({TextIs(DialogPictureSelect::kCategoryId, category), Is(DialogPictureSelect::kFirstFrameId, "visible", true),
+             Is(DialogPictureSelect::kFirstFrameId + DialogPictureSelect::kThumbnails - 1, "visible", true),
+             TapOn(IDCANCEL)},
+            [&] { euroApp.PostWizardStep(kStepGraphics, 0); });
+}
+
+TEST_F(ShippedPictures, ThePictureChoiceOpensInHazMatRura) { ExpectTheChoiceStartsIn({}, u"HazMat - RURA"); }
+
+TEST_F(ShippedPictures, InClpModeThePictureChoiceOpensInTheGhsDiamonds) {
+    ExpectTheChoiceStartsIn({"FileExt", "CPM"}, u"HazMat - GHS Diamond");
+}
+
+// The duct-label program's symbol tape takes one sign from "WHMIS".
+TEST_F(ShippedPictures, ASymbolFromWhmisIsOneTheLabelModelDraws) {
+    OpenProgram();
+    DuctPagesOnScreen duct(*model, *session->res);
+    CString file(u"\\WHMIS\\");
+    int result = 0;
+    RunWith({TextIs(DialogPictureSelect::kCategoryId, u"WHMIS"), TapOn(DialogPictureSelect::kFirstFrameId)},
+            [&] { result = duct.Symbol(file); });
+    EXPECT_EQ(result, 1);
+    const CString folder = OrviaSettings()->ProgramFolder + u"Graphics\\WHMIS\\";
+    EXPECT_EQ(file.Left(folder.GetLength()), folder);
+    std::string error;
+    const auto picture = renderbase::draw::LoadLabelPicture(Host(file), &error);
+    EXPECT_TRUE(picture) << error;
+}
+
+TEST_F(ShippedPictures, TheLabelModelsPictureTextsComeFromTheShippedFile) {
+    OpenProgram();
+    ASSERT_NE(model->m_pPictureTextCallback, nullptr);
+    const struct {
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* text;
+    } cases[] = {
+        {u"HazMat - RURA", u"flammable.wmf", u"Flammable"},
+        {u"HazMat - GHS Diamond", u"gas cylinder.wmf", u"Gas under pressure"},
+        {u"WHMIS", u"corrosive.wmf", u"Corrosive material"},
+        {u"WHMIS", u"no such sign.wmf", u" "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(app::ToUtf8(c.key));
+        CString text;
+        EXPECT_EQ(model->m_pPictureTextCallback(CString(c.section), CString(c.key), &text), 1);
+        EXPECT_EQ(text, CString(c.text));
+    }
+}
+
+TEST_F(ShippedPictures, TheEditButtonsCarryTheirImages) {
+    OpenProgram();
+    const CString folder = OrviaSettings()->ApplicationFolder + u"RURA DuctLabel\\";
+    const int states[] = {CEThreeStateButton::kStateNormal, CEThreeStateButton::kStateDown,
+                          CEThreeStateButton::kStateDisabled};
+
+    // The start panel's edit button.
+    const auto* edit = dynamic_cast<CEThreeStateButton*>(window->StartPanel()->GetDlgItem(Panel::kEditId));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(std::get<CString>(edit->Image(CEThreeStateButton::kStateNormal)), folder + u"button_normal.jpg");
+    for (int state : states) {
+        SCOPED_TRACE(state);
+        const auto picture = ImageOf(*edit, state);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->Width(), 122);
+        EXPECT_EQ(picture->Height(), 94);
+    }
+
+    // The main menu's first label button.
+    OVThreeStateButton label;
+    window->SetupLabelButton(label, 0);
+    EXPECT_EQ(std::get<CString>(label.Image(CEThreeStateButton::kStateDown)), folder + u"ductlabels_med_f2.jpg");
+    for (int state : states) {
+        SCOPED_TRACE(state);
+        const auto picture = ImageOf(label, state);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->Width(), 120);
+        EXPECT_EQ(picture->Height(), 71);
+    }
+}
+
+}  // namespace
