@@ -20,12 +20,16 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
+#include "button_looks.h"
 
 namespace {
 
 namespace gdi = platform::gdi;
+using button_looks::FaceOf;
+using button_looks::InkOf;
+using button_looks::Look;
+using gdi::Rgb;
 
-enum class Look { kNormal, kDown, kDisabled };
 // kMask: the shape of a back button, its corners in the windows' mask
 // colour (pure green), the rest dark.
 // kPlug, kWaves, kLock, kSignal, kTick: the network pages' icons (wired,
@@ -40,18 +44,6 @@ struct Picture {
     const char16_t* text;
     int level = 0;  // kSignal: how many of the five bars are lit
 };
-
-constexpr gdi::ColourRef Rgb(int r, int g, int b) { return gdi::ColourRef(r | (g << 8) | (b << 16)); }
-
-gdi::ColourRef FaceOf(Look look) {
-    switch (look) {
-        case Look::kDown: return Rgb(33, 93, 132);
-        case Look::kDisabled: return Rgb(60, 60, 60);
-        default: return Rgb(90, 90, 90);
-    }
-}
-
-gdi::ColourRef InkOf(Look look) { return look == Look::kDisabled ? Rgb(110, 110, 110) : Rgb(255, 255, 255); }
 
 const Picture kPictures[] = {
     {5001, 75, 67, Look::kNormal, Mark::kText, u"colour"},  {5002, 75, 67, Look::kDown, Mark::kText, u"colour"},

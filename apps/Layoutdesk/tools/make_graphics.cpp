@@ -35,6 +35,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
+#include "button_looks.h"
 #include "renderbase/draw_box.h"
 #include "renderbase/draw_shape.h"
 
@@ -595,24 +596,13 @@ bool WriteAll(const fs::path& root) {
 // 71) on the main menu's label button. Each shows a pipe (a duct for the
 // duct-label program) wearing a marker with its flow arrow, the CLP marker
 // with a hazard diamond, in the top part; the buttons write their text below.
-enum class Look { kNormal, kDown, kDisabled };
+// The faces' looks are the bitmap library's buttons'.
+using button_looks::Look;
 enum class Marker { kPipe, kClp, kDuct };
-
-constexpr gdi::ColourRef Rgb(int r, int g, int b) { return gdi::ColourRef(r | (g << 8) | (b << 16)); }
-
-gdi::ColourRef FaceOf(Look look) {
-    switch (look) {
-        case Look::kDown: return Rgb(33, 93, 132);
-        case Look::kDisabled: return Rgb(60, 60, 60);
-        default: return Rgb(90, 90, 90);
-    }
-}
-
-gdi::ColourRef LineOf(Look look) { return look == Look::kDisabled ? Rgb(110, 110, 110) : Rgb(255, 255, 255); }
 
 Painter MarkerFace(Marker marker, Look look) {
     return [marker, look](gdi::DeviceContext& dc, int w, int h) {
-        const gdi::ColourRef face = FaceOf(look), line = LineOf(look);
+        const gdi::ColourRef face = button_looks::FaceOf(look), line = button_looks::InkOf(look);
         dc.FillSolidRect({0, 0, w, h}, face);
         const int top = h / 10, bottom = h * 3 / 5, left = w / 8, right = w * 7 / 8, end = (bottom - top) / 2;
         dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 2, line));
