@@ -24,6 +24,7 @@
 #include "pipe_marker/startup.h"
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
+#include "shipped_data.h"
 #include "testsupport/files.h"
 
 namespace {
@@ -159,6 +160,20 @@ TEST_F(DuctProgram, EditWithoutAMarkerSaysSo) {
              TapOn(IDOK)},
             [&] { window->PostMessage(WM_COMMAND, CDuctlabelApp::kEditMarkerDataCommand, 0); });
     EXPECT_EQ(Status(), CString(u"Label 0 of 0"));
+}
+
+// The edit panel's button and the main menu's label button show the
+// duct-label type's faces.
+TEST_F(DuctProgram, TheEditButtonsCarryTheirImages) {
+    pipe_marker_test::LinkShippedData();
+    OpenProgram();
+    const CString folder = OrviaSettings()->ApplicationFolder + u"DuctLabel\\";
+    const auto* edit = dynamic_cast<CEThreeStateButton*>(window->EditPanel()->GetDlgItem(Panel::kEditId));
+    ASSERT_NE(edit, nullptr);
+    pipe_marker_test::ExpectButtonFaces(*edit, folder, pipe_marker_test::kPanelFaces, 122, 94);
+    OVThreeStateButton label;
+    window->SetupLabelButton(label, 0);
+    pipe_marker_test::ExpectButtonFaces(label, folder, pipe_marker_test::kMenuFaces, 120, 71);
 }
 
 class DuctDocuments : public DuctProgram {

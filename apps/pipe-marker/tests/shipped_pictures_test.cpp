@@ -6,13 +6,12 @@
 // JPEG images.
 #include "euro_fixture.h"
 
-#include "hostlayer/cini_file.h"
 #include "ovappres/dialog_picture_select.h"
 #include "ovcontrols/ov_settings.h"
 #include "pipe_marker/duct_pages.h"
 #include "pipe_marker/panel_edit_ductlabel_data.h"
-#include "platform/gdi/picture.h"
 #include "renderbase/draw_picture.h"
+#include "shipped_data.h"
 
 namespace {
 
@@ -21,27 +20,11 @@ using namespace pipemarker;
 using namespace display::steps;
 using Panel = PanelEditDuctlabelData;
 
-const fs::path kLayoutdesk = fs::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk";
-
 class ShippedPictures : public EuroProgram {
 protected:
-    ShippedPictures() {
-        EXPECT_TRUE(app::LinkFolders(kLayoutdesk / "ProgramFolder", hostlayer::HostFileOf(OrviaSettings()->ProgramFolder)));
-        EXPECT_TRUE(
-            app::LinkFolders(kLayoutdesk / "Applications", hostlayer::HostFileOf(OrviaSettings()->ApplicationFolder)));
-    }
+    ShippedPictures() { pipe_marker_test::LinkShippedData(); }
 
     void ExpectTheChoiceStartsIn(std::vector<const char*> args, const char16_t* category);
-
-    // The picture a button shows in that state: it names a file, which loads.
-    static std::shared_ptr<platform::gdi::Bitmap> ImageOf(const CEThreeStateButton& button, int state) {
-        const auto* path = std::get_if<CString>(&button.Image(state));
-        if (!path) return nullptr;
-        std::string error;
-        auto picture = platform::gdi::LoadPicture(Host(*path), &error);
-        EXPECT_TRUE(picture) << error;
-        return picture;
-    }
 };
 
 // The program's picture step for a new Standard marker shows a full first
@@ -102,32 +85,12 @@ TEST_F(ShippedPictures, TheLabelModelsPictureTextsComeFromTheShippedFile) {
 TEST_F(ShippedPictures, TheEditButtonsCarryTheirImages) {
     OpenProgram();
     const CString folder = OrviaSettings()->ApplicationFolder + u"RURA DuctLabel\\";
-    const int states[] = {CEThreeStateButton::kStateNormal, CEThreeStateButton::kStateDown,
-                          CEThreeStateButton::kStateDisabled};
-
-    // The start panel's edit button.
     const auto* edit = dynamic_cast<CEThreeStateButton*>(window->StartPanel()->GetDlgItem(Panel::kEditId));
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(std::get<CString>(edit->Image(CEThreeStateButton::kStateNormal)), folder + u"button_normal.jpg");
-    for (int state : states) {
-        SCOPED_TRACE(state);
-        const auto picture = ImageOf(*edit, state);
-        ASSERT_TRUE(picture);
-        EXPECT_EQ(picture->Width(), 122);
-        EXPECT_EQ(picture->Height(), 94);
-    }
-
-    // The main menu's first label button.
+    pipe_marker_test::ExpectButtonFaces(*edit, folder, pipe_marker_test::kPanelFaces, 122, 94);
     OVThreeStateButton label;
     window->SetupLabelButton(label, 0);
-    EXPECT_EQ(std::get<CString>(label.Image(CEThreeStateButton::kStateDown)), folder + u"ductlabels_med_f2.jpg");
-    for (int state : states) {
-        SCOPED_TRACE(state);
-        const auto picture = ImageOf(label, state);
-        ASSERT_TRUE(picture);
-        EXPECT_EQ(picture->Width(), 120);
-        EXPECT_EQ(picture->Height(), 71);
-    }
+    pipe_marker_test::ExpectButtonFaces(label, folder, pipe_marker_test::kMenuFaces, 120, 71);
 }
 
 }  // namespace
