@@ -95,22 +95,45 @@ TEST_F(MoreObjects, SerialTextOverEachSelection) {
     }
 }
 
+// The serial popup lets only starts through that the label model counts;
+// this one hands on a start that counts nothing once OK has run.
+class PopupSerialWithUncountedStart : public PopupSerial {
+public:
+    using PopupSerial::PopupSerial;
+
+protected:
+    void OnOK() override {
+        PopupSerial::OnOK();
+        StartValue(u"!");
+    }
+};
+
 TEST_F(MoreObjects, ASerialTheLabelModelRefusesIsRolledBack) {
-    PanelText::CreateNewTextObject(u"x", CRect(0, 0, 2000, 1000), true);
-    ASSERT_TRUE(Model().SetDataSourceKind(kDataSourceSerial));
-    ASSERT_TRUE(Model().SetSerialData(u"5", 2, 1, 1, u"No. ", u""));
-    // The popup opens on the text's serial; a start that counts nothing is
-    // put in its place.
-    PopupSerial popup(false, &*main);
-    screen.Attach({TapOn(IDOK)});
-    OrviaSettings()->SerialStart = u"!";
-    popup.StartValue(u"!");
-    const int result = RunSerialPopup(kTextObjectType, popup, false, false);
-    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
-    if (popup.StartValue() == CString(u"5")) GTEST_SKIP() << "the popup prefilled the earlier start";
-    EXPECT_EQ(result, kDataSourceRefused);
-    EXPECT_EQ(Kind(), kDataSourceSerial);
-    EXPECT_EQ(Start(), CString(u"5"));
+    for (const bool earlierSerial : {true, false}) {
+        SCOPED_TRACE(earlierSerial ? "a serial text" : "a plain text");
+        PanelText::CreateNewTextObject(u"x", earlierSerial ? CRect(0, 0, 2000, 1000) : CRect(0, 1200, 2000, 2200), true);
+        ASSERT_EQ(Model().GetSelectionCount(), 1);
+        if (earlierSerial) {
+            ASSERT_TRUE(Model().SetDataSourceKind(kDataSourceSerial));
+            ASSERT_TRUE(Model().SetSerialData(u"5", 2, 1, 1, u"No. ", u""));
+        }
+        PopupSerialWithUncountedStart popup(false, &*main);
+        screen.Attach({TapOn(IDOK)});
+        const int result = RunSerialPopup(kTextObjectType, popup, false, false);
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        EXPECT_TRUE(screen.Finished());
+        EXPECT_EQ(result, kDataSourceRefused);
+        EXPECT_EQ(Kind(), earlierSerial ? kDataSourceSerial : kDataSourceConstant);
+        CString start, before, after;
+        int labels = 0, changeBy = 0, endType = 0;
+        Model().GetSerialData(start, labels, changeBy, endType, before, after);
+        if (earlierSerial) {
+            EXPECT_EQ(start, CString(u"5"));
+            EXPECT_EQ(labels, 2);
+            EXPECT_EQ(endType, 1);
+            EXPECT_EQ(before, CString(u"No. "));
+        }
+    }
 }
 
 TEST_F(MoreObjects, ACancelledPopupChangesNothing) {
