@@ -604,7 +604,7 @@ Painter MarkerFace(Marker marker, Look look) {
     return [marker, look](gdi::DeviceContext& dc, int w, int h) {
         const gdi::ColourRef face = button_looks::FaceOf(look), line = button_looks::InkOf(look);
         dc.FillSolidRect({0, 0, w, h}, face);
-        const int top = h / 10, bottom = h * 3 / 5, left = w / 8, right = w * 7 / 8, end = (bottom - top) / 2;
+        const int top = h / 8, bottom = h * 11 / 20, left = w / 6, right = w * 5 / 6, end = (bottom - top) / 2;
         dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 2, line));
         dc.SelectBrush(gdi::Brush::CreateNull());
         if (marker == Marker::kDuct) {
