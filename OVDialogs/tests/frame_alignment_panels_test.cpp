@@ -189,6 +189,27 @@ TEST_F(Alignment, EachButtonMovesTheObjectToItsEdgeOrCentre) {
     EXPECT_FALSE(Enabled(A::kCenterHorizontalId));
 }
 
+// The boundary's centre and the object's centre are each halved with the
+// remainder dropped: with boundary 0..101 and object 10..21 the move is
+// 50 - 15 = 35, where halving the difference would give 34.
+TEST_F(Alignment, CentringHalvesBoundaryAndObjectEachOnItsOwn) {
+    FixedLabel();
+    Refresh();
+    bool oddAgainstEven = false;
+    for (int shift : {0, 1}) {
+        SCOPED_TRACE(shift);
+        VDrawObj* shape = Shape(CRect(700 + shift, 900 + shift, 1701 + shift, 1601 + shift));
+        const CRect b = panel->AlignmentBoundary();
+        const CRect r = Bounds(shape);
+        oddAgainstEven |= (b.top + b.bottom) % 2 != (r.top + r.bottom) % 2 && (b.left + b.right) % 2 != (r.left + r.right) % 2;
+        Press(A::kCenterVerticalId);
+        EXPECT_EQ(Bounds(shape).top, r.top + (b.top + b.bottom) / 2 - (r.top + r.bottom) / 2);
+        Press(A::kCenterHorizontalId);
+        EXPECT_EQ(Bounds(shape).left, r.left + (b.left + b.right) / 2 - (r.left + r.right) / 2);
+    }
+    EXPECT_TRUE(oddAgainstEven) << "no case where the two ways of halving differ";
+}
+
 TEST_F(Alignment, OnALabelThatGrowsTheFarEdgeIsTheObjectsOwn) {
     // Landscape and auto-sized: the label grows to the right.
     Model().SetLabelOrientation(FALSE);
