@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "app/clock.h"
 #include "framework/file_stream.h"
 #include "framework/property.h"
 #include "framework/property_file_component.h"
@@ -143,7 +144,21 @@ void LivePrinterLink::Start(PrinterEventSink sink) {
     std::lock_guard hold(lock_);
     if (thread_.joinable()) return;
     stopping_ = false;
+    // The first try to join counts as work of the program on its clock, so
+    // a scripted screen on a simulated clock takes its next step once the
+    // link has joined the hub and told the supply, or found no hub.
+    joining_ = app::CurrentClock();
+    joining_->WorkerStarted();
     thread_ = std::thread([this] { Run(); });
+}
+
+void LivePrinterLink::FirstJoinSettled() {
+    std::shared_ptr<app::Clock> clock;
+    {
+        std::lock_guard hold(lock_);
+        clock = std::move(joining_);
+    }
+    if (clock) clock->WorkerEnded();
 }
 
 void LivePrinterLink::Stop() {
@@ -163,6 +178,7 @@ void LivePrinterLink::Stop() {
 void LivePrinterLink::Run() {
     for (;;) {
         Follow();
+        FirstJoinSettled();
         std::unique_lock hold(lock_);
         if (changed_.wait_for(hold, kReconnectPause, [&] { return stopping_; })) return;
     }
@@ -228,6 +244,7 @@ void LivePrinterLink::Follow() {
             std::lock_guard hold(sinkLock_);
             if (sink_) sink_(kEventSupplyChange);
         }
+        FirstJoinSettled();
         std::unique_lock hold(lock_);
         changed_.wait(hold, [&] { return stopping_ || ended.load(); });
     }

@@ -5,6 +5,7 @@
 // cancelled job is dropped.
 #include <gtest/gtest.h>
 
+#include "app/clock.h"
 #include "framework/property_vocabulary.h"
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/live_printer_link.h"
@@ -177,6 +178,50 @@ TEST_F(LivePrinterTest, ALinkThatLostItsHubAnswersAtOnce) {
     BYTE block[255];
     EXPECT_EQ(printer_object_->GetQPXData(block), 0);
     EXPECT_FALSE(printer_object_->StartDoc());
+}
+
+// A program on a simulated clock (a scripted screen) waits for its workers
+// before each step: the link's first try to join is one of them, so the
+// first step finds the printer joined and the supply told.
+TEST(LivePrinterJoining, TheFirstJoinIsWorkOnTheClockUntilTheSupplyIsTold) {
+    LaunchedPrinter printer;
+    ASSERT_TRUE(printer.WaitUntilReady()) << printer.Launcher().Output();
+    platform::SetDeviceRoot(printer.Root());
+    std::mutex lock;
+    std::vector<int> events;
+    auto clock = std::make_shared<app::SimulatedClock>();
+    app::UseClock(clock);
+    auto link = std::make_shared<hostlayer::LivePrinterLink>();
+    link->Start([&](int event) {
+        std::lock_guard hold(lock);
+        events.push_back(event);
+    });
+    EXPECT_EQ(clock->BusyWorkers(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return clock->BusyWorkers() == 0; })) << printer.Launcher().Output();
+    EXPECT_TRUE(link->Connected());
+    {
+        std::lock_guard hold(lock);
+        EXPECT_NE(std::find(events.begin(), events.end(), 9), events.end());
+    }
+    link->Stop();
+    EXPECT_EQ(clock->BusyWorkers(), 0);
+    app::UseClock(nullptr);
+    platform::SetDeviceRoot({});
+}
+
+// Without a hub the first try ends at once, and so does the work.
+TEST(LivePrinterJoining, NoHubEndsTheWorkAtOnce) {
+    TempFolder root("nohub");
+    platform::SetDeviceRoot(root.path());
+    auto clock = std::make_shared<app::SimulatedClock>();
+    app::UseClock(clock);
+    auto link = std::make_shared<hostlayer::LivePrinterLink>();
+    link->Start([](int) {});
+    EXPECT_TRUE(WaitUntil([&] { return clock->BusyWorkers() == 0; }));
+    EXPECT_FALSE(link->Connected());
+    link->Stop();
+    app::UseClock(nullptr);
+    platform::SetDeviceRoot({});
 }
 
 }  // namespace

@@ -27,6 +27,10 @@
 class Property;
 class PropertySession;
 
+namespace app {
+class Clock;
+}
+
 namespace hostlayer {
 
 
@@ -62,6 +66,8 @@ private:
     void Run();
     // One hub session, until it ends or the link stops.
     void Follow();
+    // Ends the first try to join as work on the clock (once).
+    void FirstJoinSettled();
     void OnChange(const std::string& identifier, const std::string& value);
     bool OpenStream();
     bool Write(std::string_view bytes);
@@ -86,6 +92,7 @@ private:
     std::set<std::string> engineJobs_;           // folders the engine holds
     std::set<std::string> finishedEarly_;        // named for removal before their hand-over was seen
     std::thread thread_;
+    std::shared_ptr<app::Clock> joining_;  // the clock while the first try to join runs
 
     // The job being sent and printed.
     std::mutex jobLock_;
