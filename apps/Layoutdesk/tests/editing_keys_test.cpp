@@ -7,6 +7,7 @@
 
 #include "layoutdesk_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "renderbase/object_placement.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -67,6 +68,35 @@ TEST_F(EditingKeys, CopyCutPasteAndUndoWorkOnTheLabelsObjects) {
     EXPECT_EQ(model.GetLabelObjectCount(), 0);
     Press('V');  // what was cut comes back
     EXPECT_EQ(model.GetLabelObjectCount(), 2);
+}
+
+// Tab selects the next object the user may select, in the label's order and
+// round from the last to the first; objects whose select option is 2 are
+// passed over.
+TEST_F(EditingKeys, TabStepsRoundTheSelectableObjects) {
+    LabelWithOneText();
+    VInterface& model = *GetEditorVInterface();
+    model.CloseSelected(0);
+    VDrawObj* first = model.GetHeadObject();
+    VDrawObj* second = model.CreateNewObject(117, CRect(0, 1000, 2000, 1400), model.GetNextFreeObjectId(), 0);
+    VDrawObj* third = model.CreateNewObject(117, CRect(0, 2000, 2000, 2400), model.GetNextFreeObjectId(), 0);
+    const auto tab = [&](VDrawObj* from) {
+        model.DeselectAll();
+        model.Select(from, 1, 0, 1);
+        screen.Text(u"\t");
+        return model.GetSelectionCount() == 1 ? model.GetSelectedObjects() : nullptr;
+    };
+    EXPECT_EQ(tab(second), third);
+    EXPECT_EQ(tab(third), first);
+    // The second may not be selected.
+    model.DeselectAll();
+    model.Select(second, 1, 0, 1);
+    ObjectPlacement placement;
+    ASSERT_TRUE(model.GetSelectedObjectPlacement(placement));
+    placement.selectOption = 2;
+    ASSERT_TRUE(model.SetSelectedObjectPlacement(placement));
+    EXPECT_EQ(tab(first), third);
+    EXPECT_EQ(model.GetLabelObjectCount(), 3);
 }
 
 TEST_F(EditingKeys, SaveAndOpenGoThroughTheProgramsCommands) {
