@@ -211,9 +211,9 @@ void PanelObject::DeleteSelectedObjects() {
         DeleteCurrentPlaceholder(false);
         return;
     }
-    // The editor's own deletion (closing an open text, emptying template
-    // prompts) belongs to the main window.
-    if (OVEditorMainWnd* main = ovdialogs::EditorMainWnd()) main->DeleteSelectedObjects();
+    // A template's objects are emptied rather than deleted.
+    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
+    RBSupport::DeleteSelectedObjects(!(main && main->CurLabelIsFromTemplate()));
 }
 
 CRect PanelObject::GetNextObjectRect() {

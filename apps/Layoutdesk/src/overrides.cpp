@@ -18,6 +18,8 @@
 #include "oveditor/file_popups.h"
 #include "oveditor/ov_callbacks.h"
 #include "oveditor/ov_container_controls.h"
+#include "oveditor/ov_container_label.h"
+#include "oveditor/ov_panel_tools.h"
 #include "oveditor/ov_status_bar.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/property_interfaces.h"
@@ -223,6 +225,51 @@ void CLayoutdeskDlg::DoDemoLabelAccel(OVDialog* parent) {
     if (!AskToSaveChanges(parent, false)) return;
     RunFilePopup<PopupOpenDemoFile>(*this, nullptr);
     UpdateControls(false);
+}
+
+// --- the label area and the supply ---
+
+bool CLayoutdeskDlg::EnablePrintButton() {
+    VInterface* model = GetEditorVInterface();
+    if (!model || onHomePage_ || DoingPrintPreview() || model->GetLabelObjectCount() == 0) return false;
+    return (model->AreCutObjectsAllowed() && model->DoesLabelHaveCutObjects(0, nullptr)) ||
+           model->DoesLabelHavePrintObjects(0, nullptr);
+}
+
+void CLayoutdeskDlg::LabelLayoutHasChanged() {
+    if (layoutChanging_) return;
+    layoutChanging_ = true;
+    if (onHomePage_) {
+        DoHomeButton(true, false);
+    } else {
+        DoSupplyChange(true, false, 0.0f, 0, 0.0f, 0, true);
+        RBSupport::ZoomAll();
+    }
+    UpdateControls(true);
+    layoutChanging_ = false;
+}
+
+void CLayoutdeskDlg::DeleteSelectedObjects() {
+    // The object panel's own deletion takes its placeholder too.
+    auto* objectPanel = ObjectPanelIsActive() ? dynamic_cast<PanelObject*>(currentPanel_) : nullptr;
+    if (objectPanel)
+        objectPanel->DeleteSelectedObjects();
+    else
+        RBSupport::DeleteSelectedObjects(!CurLabelIsFromTemplate());
+}
+
+bool CLayoutdeskDlg::MoveSizeVisible() { return LabelArea() && LabelArea()->MoveSizeVisible(); }
+
+void CLayoutdeskDlg::MoveSizeVisible(bool visible) {
+    if (LabelArea()) LabelArea()->MoveSizeVisible(visible);
+    if (ToolPanel()) ToolPanel()->UpdateControls(false);
+}
+
+bool CLayoutdeskDlg::MoveSizeOn() { return LabelArea() && LabelArea()->MoveSizeOn(); }
+
+void CLayoutdeskDlg::MoveSizeOn(bool on) {
+    if (LabelArea()) LabelArea()->MoveSizeOn(on);
+    if (ToolPanel()) ToolPanel()->UpdateControls(false);
 }
 
 // --- editing keys ---

@@ -1,11 +1,14 @@
 // Labels that start from a file of a label type: the template selector, the
 // quick-label browser, opening a template, and the empty label fitted to
 // the installed supply.
+#include <algorithm>
+
 #include "app/cwait_cursor.h"
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "ovcontrols/doc_type_file.h"
 #include "ovcontrols/ov_main_wnd.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovcontrols/rb_control.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/popup_browse_quick_label.h"
 #include "ovdialogs/popup_template_selector.h"
@@ -147,4 +150,29 @@ void CLayoutdeskDlg::ResetLabelToSupply() {
         model->RefreshView(0, 0);
         model->AdjustScrollSizes();
     }
+}
+
+float CLayoutdeskDlg::DoSupplyChange(bool force, bool keepOrientation, float width, int useWidth, float length,
+                                     int useLength, bool warnSameColour) {
+    const float result =
+        OVEditorMainWnd::DoSupplyChange(force, keepOrientation, width, useWidth, length, useLength, warnSameColour);
+    OVSettings& supply = *OrviaSettings();
+    VInterface* model = GetEditorVInterface();
+    if (model && !keepOrientation && (supply.SupplyFixedLength || supply.SupplyContinuous)) {
+        OVEditorMainWnd::DoSupplyChange(true, keepOrientation, width, useWidth, length, useLength, warnSameColour);
+        float across = 0.0f, along = 0.0f;
+        int fixedLength = 0, portrait = 0;
+        unsigned long dataWord = 0;
+        RBControl::GetLabelSettings(across, along, fixedLength, portrait, dataWord, 0, nullptr, 0, 0);
+        // The unprintable margins come in printer dots.
+        long left = 0, top = 0, right = 0, bottom = 0;
+        model->GetPrinterUnprintableArea(left, top, right, bottom);
+        const float dpi = float(std::max(model->GetPrinterDPI(), 1u));
+        supply.SupplyPageWidth = across + float(left + right) / dpi;
+        supply.SupplyLabelLength = along;
+        supply.SupplyPortrait = portrait != 0;
+        supply.SupplyFixedLength = fixedLength != 0;
+    }
+    UpdateControls(true);
+    return result;
 }

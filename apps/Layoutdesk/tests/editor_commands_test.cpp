@@ -25,10 +25,11 @@ TEST_F(EditorCommands, StartingShowsTheHomePageThenContinues) {
     EXPECT_TRUE(dlg.OnHomePage());
     ASSERT_NE(dlg.Controls(), nullptr);
     EXPECT_EQ(dlg.Controls()->GetActivePanelID(), CLayoutdeskDlg::kLauncherPanel);
-    // The home button's posted command finds the flag set and changes
-    // nothing; the continuation, once the message loop runs, builds the
-    // home page.
-    EXPECT_EQ(dlg.calls, (std::vector<std::string>{"home asking", "startup", "home forced"}));
+    // The first reading of the supply changed the label's layout on the
+    // home page, which asks for the home page again (forced): that builds
+    // it. The home button's posted command then finds the flag set and
+    // changes nothing, and the continuation finds the home page built.
+    EXPECT_EQ(dlg.calls, (std::vector<std::string>{"home forced asking", "home asking", "startup"}));
 }
 
 TEST_F(EditorCommands, StartingLoadsTheLabelTypes) {

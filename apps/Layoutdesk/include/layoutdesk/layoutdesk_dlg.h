@@ -130,13 +130,21 @@ public:
     void DoUndoAccel() override;
     void DoSaveAccel() override;
     void DoOpenAccel() override;
-    bool EnableHomeButton() override { return !onHomePage_; }
-    bool EnablePrintButton() override { return true; }
+    bool EnableHomeButton() override { return !onHomePage_ && !DoingPrintPreview(); }
+    // A label with something to print (or to cut, where the printer cuts),
+    // away from the home page and the print preview.
+    bool EnablePrintButton() override;
     bool EnableSaveFile() override { return !onHomePage_; }
     bool EnableFirstLabelButton() override { return true; }
     bool OnHomePage() override { return onHomePage_; }
     bool LabelIsOpen() override { return !onHomePage_; }
-    void LabelLayoutHasChanged() override {}
+    // A supply change altered the label: the home page is made again, a
+    // label takes the supply.
+    void LabelLayoutHasChanged() override;
+    // The base's supply change; where new labels keep a fixed length or the
+    // supply's own size, the supply's values are kept for the next new label.
+    float DoSupplyChange(bool force, bool keepOrientation, float width, int useWidth, float length, int useLength,
+                         bool warnSameColour) override;
     // An empty label fitted to the installed supply; `mode` is the label
     // model's kind of label.
     void CreateNewLabel(int mode, bool showObjectPanel) override;
@@ -144,7 +152,7 @@ public:
     void GetAppNameAndVersion(CString& name, CString& version) override;
     // Keeps a copy of the command for the editor command (13) it posts.
     void PostEditorCommand(CProgramCommand& command) override;
-    void DeleteSelectedObjects() override {}
+    void DeleteSelectedObjects() override;
     void OpenLabel(CString& path) override { OpenLabelFile(path); }
     bool DoOpenFile(const CString& path, OVDialog* parent) override;
     bool DoOpenExportedFile(const CString& path, OVDialog* parent) override;
@@ -156,13 +164,18 @@ public:
     void DoPrintButton() override;
     // Home: posted (0) or at once (1); forced or asking to save first.
     void DoHomeButton(int force, int immediate) override;
-    void DoPreSleep() override {}
+    // Before the printer sleeps the editor goes home at once.
+    void DoPreSleep() override { DoHomeButton(true, true); }
     void DoLanguageChange(const CString& language) override;
     bool ShowMoreOptionsButton() override { return true; }
     bool ShowImportButton() override { return true; }
     bool ShowPrintConfigLabelButton() override { return true; }
     // Label size, label frame and templates.
     int GetNumLabelButtonsOnMainMenu() override { return 3; }
+    bool MoveSizeVisible() override;
+    void MoveSizeVisible(bool visible) override;
+    bool MoveSizeOn() override;
+    void MoveSizeOn(bool on) override;
 
     // The frame, size, label, set-up and tool popups and panels.
     void DoObjectFrame() override;
@@ -250,6 +263,7 @@ private:
     // empty template object does not open its popup.
     bool autoPopup_ = true;
     bool fitting_ = false;
+    bool layoutChanging_ = false;
     VDrawObj* homePlaceholder_ = nullptr;
     // The program command whose internal command runs, null otherwise.
     const CProgramCommand* runningProgramCommand_ = nullptr;

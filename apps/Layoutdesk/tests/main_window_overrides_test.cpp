@@ -1,0 +1,130 @@
+// What the label editor answers the editor framework for the label area: a
+// new supply and the next new label, the print button, deleting from the
+// tool panel and the printer going to sleep.
+#include <gtest/gtest.h>
+
+#include "layoutdesk_fixture.h"
+#include "ovcontrols/ov_settings.h"
+#include "ovdialogs/panel_object.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_container_controls.h"
+#include "oveditor/rb_support.h"
+#include "renderbase/vinterface.h"
+
+namespace {
+
+using hostlayer::PrinterState;
+using layoutdesk_test::LayoutdeskTest;
+using layoutdesk_test::RecordingDlg;
+
+constexpr int kSupplyChanged = 9;
+
+class MainWindowOverrides : public LayoutdeskTest {
+protected:
+    void TearDown() override {
+        OVSettings& supply = *OrviaSettings();
+        supply.SupplyPageWidth = supply.SupplyLabelLength = 0.0f;
+        supply.SupplyPortrait = supply.SupplyFixedLength = supply.SupplyContinuous = false;
+    }
+    // A label begun by typing on the home page: one text.
+    RecordingDlg& LabelWithOneText() {
+        RecordingDlg& dlg = Open();
+        TypeOnTheHomePage(dlg);
+        return dlg;
+    }
+    void TypeOnTheHomePage(RecordingDlg& dlg) {
+        dlg.typeTexts = true;
+        dlg.SetFocus();
+        screen.Text(u"A");
+        EXPECT_FALSE(dlg.OnHomePage());
+        EXPECT_EQ(GetEditorVInterface()->GetLabelObjectCount(), 1);
+    }
+    // The printer reports a newly installed supply: die-cut labels of the
+    // given length, or continuous ones (length 0), on a head of `dots`.
+    void InstallSupply(int dots, long dieCutLength) {
+        link->SetValues([&](PrinterState& s) {
+            s.rasterWidth = dots;
+            s.supplyDieCut = dieCutLength > 0;
+            s.supplyLabelLength = dieCutLength;
+        });
+        link->PostEvent(kSupplyChanged);
+        screen.RunUntilIdle();
+    }
+    // The current label's size in inches: along the feed, across the head.
+    static std::pair<float, float> LabelSize() {
+        float along = 0.0f, across = 0.0f, pageWidth = 0.0f;
+        DWORD dataWord = 0;
+        int continuous = 0, fixedLength = 0;
+        GetEditorVInterface()->GetLabelData(along, across, pageWidth, dataWord, continuous, fixedLength);
+        return {along, across};
+    }
+};
+
+TEST_F(MainWindowOverrides, ANewLabelAfterASupplyChangeFitsTheNewSupply) {
+    RecordingDlg& dlg = LabelWithOneText();
+    OVSettings& supply = *OrviaSettings();
+    // Continuous supply on a 3-inch head.
+    const int refreshes = dlg.refreshes;
+    InstallSupply(900, 0);
+    EXPECT_GT(dlg.refreshes, refreshes);  // at once, not deferred
+    EXPECT_EQ(supply.SupplyPageWidth, 0.0f);  // new labels of free length keep nothing
+    dlg.CreateNewLabel(1, false);
+    EXPECT_NEAR(LabelSize().second, 3.0f, 0.01f);
+
+    // While new labels keep a fixed length the supply's values are kept:
+    // 2-inch die-cut labels, 1.5 inches long.
+    supply.SupplyFixedLength = true;
+    InstallSupply(600, 1500);
+    EXPECT_GT(supply.SupplyPageWidth, 0.0f);
+    dlg.CreateNewLabel(1, false);
+    EXPECT_NEAR(LabelSize().first, 1.5f, 0.01f);
+    EXPECT_NEAR(LabelSize().second, 2.0f, 0.01f);
+
+    // A change that keeps the orientation (the label options) keeps nothing.
+    supply.SupplyFixedLength = true;
+    supply.SupplyPageWidth = 0.0f;
+    link->SetValues([](PrinterState& s) { s.rasterWidth = 1200; });
+    dlg.DoSupplyChange(true, true, 0.0f, 0, 0.0f, 0, false);
+    EXPECT_EQ(supply.SupplyPageWidth, 0.0f);
+}
+
+TEST_F(MainWindowOverrides, PrintIsOfferedForALabelWithSomethingToPrint) {
+    RecordingDlg& dlg = Open();
+    EXPECT_FALSE(dlg.EnablePrintButton());  // the home page
+    TypeOnTheHomePage(dlg);
+    EXPECT_TRUE(dlg.EnablePrintButton());
+    dlg.DoingPrintPreview(true);
+    EXPECT_FALSE(dlg.EnablePrintButton());
+    EXPECT_FALSE(dlg.EnableHomeButton());
+    dlg.DoingPrintPreview(false);
+    GetEditorVInterface()->DeleteAllLabelObjects();
+    EXPECT_FALSE(dlg.EnablePrintButton());
+}
+
+TEST_F(MainWindowOverrides, TheToolPanelsDeleteRemovesTheSelectedObject) {
+    RecordingDlg& dlg = LabelWithOneText();
+    VInterface& model = *GetEditorVInterface();
+    for (const int panel : {CLayoutdeskDlg::kTextPanel, CLayoutdeskDlg::kObjectPanel}) {
+        SCOPED_TRACE(panel);
+        if (model.GetLabelObjectCount() == 0) screen.Text(u"B");
+        ASSERT_EQ(model.GetLabelObjectCount(), 1);
+        dlg.SwitchToPanel(panel);
+        screen.RunUntilIdle();
+        ASSERT_EQ(dlg.Controls()->GetActivePanelID(), panel);
+        model.CloseSelected(0);
+        model.Select(model.GetHeadObject(), 1, 0, 1);
+        dlg.DeleteSelectedObjects();
+        screen.RunUntilIdle();
+        EXPECT_EQ(model.GetLabelObjectCount(), 0);
+    }
+}
+
+TEST_F(MainWindowOverrides, BeforeThePrinterSleepsTheEditorGoesHomeAtOnce) {
+    RecordingDlg& dlg = LabelWithOneText();
+    dlg.calls.clear();
+    dlg.DoPreSleep();
+    EXPECT_EQ(dlg.calls, std::vector<std::string>{"home forced"});
+    EXPECT_TRUE(dlg.OnHomePage());
+}
+
+}  // namespace
