@@ -167,13 +167,7 @@ TEST_F(DuctProgram, EditWithoutAMarkerSaysSo) {
 TEST_F(DuctProgram, TheEditButtonsCarryTheirImages) {
     pipe_marker_test::LinkShippedData();
     OpenProgram();
-    const CString folder = OrviaSettings()->ApplicationFolder + u"DuctLabel\\";
-    const auto* edit = dynamic_cast<CEThreeStateButton*>(window->EditPanel()->GetDlgItem(Panel::kEditId));
-    ASSERT_NE(edit, nullptr);
-    pipe_marker_test::ExpectButtonFaces(*edit, folder, pipe_marker_test::kPanelFaces, 122, 94);
-    OVThreeStateButton label;
-    window->SetupLabelButton(label, 0);
-    pipe_marker_test::ExpectButtonFaces(label, folder, pipe_marker_test::kMenuFaces, 120, 71);
+    pipe_marker_test::ExpectEditButtonFaces(*window, window->EditPanel()->GetDlgItem(Panel::kEditId), u"DuctLabel");
 }
 
 class DuctDocuments : public DuctProgram {

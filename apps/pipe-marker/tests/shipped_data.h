@@ -11,7 +11,9 @@
 
 #include "app/module_chain.h"
 #include "hostlayer/cini_file.h"
+#include "ovcontrols/ov_button.h"
 #include "ovcontrols/ov_settings.h"
+#include "oveditor/ov_editor_main_wnd.h"
 #include "platform/device_root.h"
 #include "platform/gdi/picture.h"
 #include "widgetset/ce_three_state_button.h"
@@ -47,6 +49,18 @@ inline void ExpectButtonFaces(const CEThreeStateButton& button, const CString& f
         EXPECT_EQ(picture->Width(), width);
         EXPECT_EQ(picture->Height(), height);
     }
+}
+
+// The edit panel's button and the main menu's first label button of a
+// program's main window show the faces of its label type's folder.
+inline void ExpectEditButtonFaces(OVEditorMainWnd& window, CWnd* editButton, const char16_t* labelType) {
+    const CString folder = OrviaSettings()->ApplicationFolder + labelType + u"\\";
+    const auto* edit = dynamic_cast<CEThreeStateButton*>(editButton);
+    ASSERT_NE(edit, nullptr);
+    ExpectButtonFaces(*edit, folder, kPanelFaces, 122, 94);
+    OVThreeStateButton label;
+    window.SetupLabelButton(label, 0);
+    ExpectButtonFaces(label, folder, kMenuFaces, 120, 71);
 }
 
 }  // namespace pipe_marker_test

@@ -84,13 +84,8 @@ TEST_F(ShippedPictures, TheLabelModelsPictureTextsComeFromTheShippedFile) {
 
 TEST_F(ShippedPictures, TheEditButtonsCarryTheirImages) {
     OpenProgram();
-    const CString folder = OrviaSettings()->ApplicationFolder + u"RURA DuctLabel\\";
-    const auto* edit = dynamic_cast<CEThreeStateButton*>(window->StartPanel()->GetDlgItem(Panel::kEditId));
-    ASSERT_NE(edit, nullptr);
-    pipe_marker_test::ExpectButtonFaces(*edit, folder, pipe_marker_test::kPanelFaces, 122, 94);
-    OVThreeStateButton label;
-    window->SetupLabelButton(label, 0);
-    pipe_marker_test::ExpectButtonFaces(label, folder, pipe_marker_test::kMenuFaces, 120, 71);
+    pipe_marker_test::ExpectEditButtonFaces(*window, window->StartPanel()->GetDlgItem(Panel::kEditId),
+                                            u"RURA DuctLabel");
 }
 
 }  // namespace
