@@ -4,6 +4,7 @@
 // editing.
 #include <cwctype>
 
+#include "app/cstring.h"
 #include "app/input_context.h"
 #include "app/messages.h"
 #include "hostlayer/ce_file.h"
@@ -19,6 +20,7 @@
 #include "oveditor/ov_callbacks.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_container_label.h"
+#include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/ov_panel_tools.h"
 #include "oveditor/ov_status_bar.h"
 #include "oveditor/rb_support.h"
@@ -26,6 +28,9 @@
 #include "renderbase/vinterface.h"
 
 namespace {
+
+// OVEditor's "File Error".
+constexpr UINT kFileErrorTitle = 9391;
 
 constexpr int kPictureType = 115;
 constexpr int kTextType = 117;
@@ -183,6 +188,14 @@ bool CLayoutdeskDlg::OpenLabelFile(const CString& path) {
     RemovePlaceholder();
     RBSupport::ZoomAll();
     UpdateControls(true);
+    // The label model says why the file would not open.
+    if (!opened) {
+        CString title;
+        title.LoadString(kFileErrorTitle);
+        OVErrorMsgDlg(this, title, app::FromUtf8(model->GetLastFileError().message), OVErrorMsgDlg::kOK,
+                      OVErrorMsgDlg::eIconWarning)
+            .DoModal();
+    }
     return opened;
 }
 

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "ovdialogs/panel_object.h"
+#include "oveditor/ov_error_msg_dlg.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
 #include "testsupport/temp_folder.h"
@@ -60,6 +62,45 @@ TEST(LayoutdeskProgram, TheFirstStartStoresTheShippedDefaults) {
     EXPECT_NE(text.find("Launch0=General Templates"), std::string::npos) << text;
     EXPECT_NE(text.find("Launch1=Custom Label"), std::string::npos) << text;
     EXPECT_TRUE(fs::exists(root / "Windows" / "Applications" / "QuickLabels" / "doctype.ini"));
+}
+
+// A label left for the next start ("DKStartUp.ini" naming it, as an export
+// leaves it) opens at start, and both files go; a damaged one stays, with
+// both files, and the label model's message says why.
+TEST(LayoutdeskProgram, TheStartupLabelOpensAndGoesADamagedOneStays) {
+    const struct {
+        const char* name;
+        bool damaged;
+        std::string script;
+    } cases[] = {
+        // The label on the object panel.
+        {"a label", false, "wait 500\ncheck " + std::to_string(PanelObject::kBarcodeId) + " visible yes\n"},
+        // The message, then OK.
+        {"a damaged label", true,
+         "wait 500\ncheck " + std::to_string(OVErrorMsgDlg::kTextId) + " visible yes\ntap 1\nwait 200\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder root("layoutdeskroot");
+        TempFolder scripts("layoutdeskscript");
+        const fs::path label = root / "Store" / "a.lbl", startUp = root / "Store" / "SavedFiles" / "DKStartUp.ini";
+        fs::create_directories(startUp.parent_path());
+        if (c.damaged)
+            std::ofstream(label) << "not a label";
+        else
+            fs::copy_file(fs::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk/Applications/GeneralTemplates/Templates" /
+                              "4 x 2 Labels" / "Caution.tpl",
+                          label);
+        std::ofstream(startUp) << "openfile=\\Store\\a.lbl\n";
+        std::ofstream(scripts / "start.script") << c.script;
+        ChildProcess layoutdesk(BuiltProgram("Layoutdesk"), {},
+                                {{"PRINTER_DEVICE_ROOT", root.path().string()},
+                                 {"PRINTER_DISPLAY", "headless:" + (scripts / "start.script").string()}});
+        ASSERT_TRUE(layoutdesk.started());
+        EXPECT_EQ(layoutdesk.Wait(), 0) << layoutdesk.Output();
+        EXPECT_EQ(fs::exists(label), c.damaged);
+        EXPECT_EQ(fs::exists(startUp), c.damaged);
+    }
 }
 
 }  // namespace
