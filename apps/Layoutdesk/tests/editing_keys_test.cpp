@@ -33,11 +33,7 @@ protected:
     }
     // A label begun by typing on the home page: one text, selected.
     RecordingDlg& LabelWithOneText() {
-        RecordingDlg& dlg = Open();
-        dlg.typeTexts = true;
-        dlg.SetFocus();
-        screen.Text(u"A");
-        EXPECT_FALSE(dlg.OnHomePage());
+        RecordingDlg& dlg = OpenOnATypedLabel();
         VInterface& model = *GetEditorVInterface();
         EXPECT_EQ(model.GetLabelObjectCount(), 1);
         model.CloseSelected(0);

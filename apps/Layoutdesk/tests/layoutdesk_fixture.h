@@ -150,6 +150,15 @@ protected:
         screen.RunUntilIdle();
         return *main;
     }
+    // The dialog on a label begun by typing "A" on the home page: one text.
+    RecordingDlg& OpenOnATypedLabel() {
+        RecordingDlg& dlg = Open();
+        dlg.typeTexts = true;
+        dlg.SetFocus();
+        screen.Text(u"A");
+        EXPECT_FALSE(dlg.OnHomePage());
+        return dlg;
+    }
 
     testsupport::DeviceRootFolder root{"layoutdesk"};
     display::HeadlessScreen screen;

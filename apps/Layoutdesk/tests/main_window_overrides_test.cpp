@@ -26,18 +26,10 @@ protected:
         supply.SupplyPageWidth = supply.SupplyLabelLength = 0.0f;
         supply.SupplyPortrait = supply.SupplyFixedLength = supply.SupplyContinuous = false;
     }
-    // A label begun by typing on the home page: one text.
     RecordingDlg& LabelWithOneText() {
-        RecordingDlg& dlg = Open();
-        TypeOnTheHomePage(dlg);
-        return dlg;
-    }
-    void TypeOnTheHomePage(RecordingDlg& dlg) {
-        dlg.typeTexts = true;
-        dlg.SetFocus();
-        screen.Text(u"A");
-        EXPECT_FALSE(dlg.OnHomePage());
+        RecordingDlg& dlg = OpenOnATypedLabel();
         EXPECT_EQ(GetEditorVInterface()->GetLabelObjectCount(), 1);
+        return dlg;
     }
     // The printer reports a newly installed supply: die-cut labels of the
     // given length, or continuous ones (length 0), on a head of `dots`.
@@ -89,9 +81,7 @@ TEST_F(MainWindowOverrides, ANewLabelAfterASupplyChangeFitsTheNewSupply) {
 }
 
 TEST_F(MainWindowOverrides, PrintIsOfferedForALabelWithSomethingToPrint) {
-    RecordingDlg& dlg = Open();
-    EXPECT_FALSE(dlg.EnablePrintButton());  // the home page
-    TypeOnTheHomePage(dlg);
+    RecordingDlg& dlg = LabelWithOneText();
     EXPECT_TRUE(dlg.EnablePrintButton());
     dlg.DoingPrintPreview(true);
     EXPECT_FALSE(dlg.EnablePrintButton());
@@ -99,6 +89,11 @@ TEST_F(MainWindowOverrides, PrintIsOfferedForALabelWithSomethingToPrint) {
     dlg.DoingPrintPreview(false);
     GetEditorVInterface()->DeleteAllLabelObjects();
     EXPECT_FALSE(dlg.EnablePrintButton());
+    screen.Text(u"B");  // a text again
+    EXPECT_TRUE(dlg.EnablePrintButton());
+    dlg.DoHomeButton(true, true);
+    ASSERT_TRUE(dlg.OnHomePage());
+    EXPECT_FALSE(dlg.EnablePrintButton());  // the home page's prompt is no label
 }
 
 TEST_F(MainWindowOverrides, TheToolPanelsDeleteRemovesTheSelectedObject) {
