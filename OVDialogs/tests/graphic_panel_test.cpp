@@ -4,9 +4,11 @@
 // picture's category, and the graphic panel's buttons follow the selection.
 #include <filesystem>
 
+#include "display/script.h"
 #include "objects_fixture.h"
 #include "oveditor/rb_support.h"
 #include "oveditor/ov_container_controls.h"
+#include "oveditor/popup_graphics_selector.h"
 #include "ovdialogs/panel_graphic.h"
 #include "ovdialogs/panel_hotshape.h"
 #include "ovdialogs/panel_object.h"
@@ -190,6 +192,60 @@ TEST_F(GraphicPanel, TheSelectorOpensOnThePicturesCategory) {
         SCOPED_TRACE(c.name);
         Model().SetLanguage(c.language);
         EXPECT_EQ(probe.SelectorCategoryFor(c.file), CString(c.expected));
+    }
+}
+
+// A thumbnail touched in the shapes category, named in any letter case,
+// makes the selected picture a shape; one touched elsewhere keeps it a
+// picture.
+TEST_F(GraphicPanel, APickFromTheShapesCategoryInAnyCaseMakesAShape) {
+    struct KeepCategoryName {
+        ~KeepCategoryName() { OrviaSettings()->HotShapesCategory = u"Shapes"; }
+    } keep;
+    OrviaSettings()->HotShapesCategory = u"sHAPES";
+    // On a monochrome printer the selector offers metafiles and bitmaps:
+    // a shipped shape and a shipped picture.
+    const fs::path shipped = fs::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk/ProgramFolder/Graphics";
+    for (const char* file : {"circle.wmf", "circle.png"})
+        fs::copy_file(shipped / "Shapes" / file, Host(File(u"Shapes\\")) / file, fs::copy_options::overwrite_existing);
+    fs::copy_file(shipped / "Safety/first aid.bmp", Host(File(u"Animals\\aid.bmp")), fs::copy_options::overwrite_existing);
+    const struct {
+        const char* name;
+        const char16_t* category;  // the selector opens on the selected picture's folder
+        int expectedType;
+    } cases[] = {
+        {"shapes", u"Shapes\\circle.wmf", 103},
+        {"another category", u"Animals\\aid.bmp", PanelGraphic::kPictureType},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model().DeleteAllLabelObjects();
+        ASSERT_NE(PanelGraphic::CreateNewGraphicObject(File(c.category), CRect(500, 500, 1500, 1500), 0), nullptr);
+        PanelGraphic* graphic = ShowPanel<PanelGraphic>();
+        // Where the grid's first thumbnail lies, from the selector shown
+        // once without its modal loop.
+        CPoint thumbnail;
+        {
+            CString category = CString(c.category).Left(CString(c.category).Find(u'\\'));
+            PopupGraphicsAndHotShapeSelector probe(&*main, &category);
+            ASSERT_TRUE(probe.Create(PopupGraphicsSelector::kTemplateId, &*main));
+            screen.RunUntilIdle();
+            CRect cell;
+            probe.Grid()->Button(0)->GetWindowRect(&cell);
+            thumbnail = cell.CenterPoint();
+            probe.DestroyWindow();
+            screen.RunUntilIdle();
+        }
+        display::ScriptStep tap;
+        tap.kind = display::ScriptStep::Kind::Tap;
+        tap.x = thumbnail.x;
+        tap.y = thumbnail.y;
+        screen.Attach({display::steps::WaitMs(10), tap});
+        graphic->DoGraphicsReplacement();
+        EXPECT_TRUE(screen.Finished());
+        ASSERT_EQ(Model().GetSelectionCount(), 1);
+        EXPECT_EQ(Selected()->GetType(), c.expectedType);
+        DeleteShownPanel();
     }
 }
 
