@@ -41,6 +41,7 @@ public:
     std::vector<std::string> calls;
     bool recordOnly = false;  // commands are recorded, not run
     bool typeTexts = false;   // typed texts reach the label too
+    bool printLabels = false;  // printing with the current settings prints
     bool openTemplates = false;  // templates are opened, not only recorded
     int refreshes = 0;
 
@@ -83,7 +84,10 @@ protected:
         Record("quick label");
         if (!recordOnly) CLayoutdeskDlg::RunQuickLabel();
     }
-    void RunCurrentSettingsPrint() override { Record("print with current settings"); }
+    void RunCurrentSettingsPrint() override {
+        Record("print with current settings");
+        if (printLabels) CLayoutdeskDlg::RunCurrentSettingsPrint();
+    }
     void StartupContinuation() override {
         Record("startup");
         CLayoutdeskDlg::StartupContinuation();
