@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "label_type_taps.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
 #include "testsupport/temp_folder.h"
@@ -57,6 +58,60 @@ TEST(PrinterScreen, MoreToolsStartsTheDiagnosticsAndTheEditorIsShownAgainWhenThe
     ASSERT_TRUE(fs::exists(scripts / "back.png")) << run.output;
     EXPECT_LE(fs::last_write_time(scripts / "diagnostics.png"), fs::last_write_time(scripts / "back.png"));
 }
+
+// A tap on each pipe-marker label type of the editor's More Label Types
+// starts its program, which takes the screen: its script makes a marker of
+// one label through the real wizard pages and prints it; the page comes out
+// of the print engine, and the editor shows its home page again once the
+// program has ended.
+class LabelTypeTap : public ::testing::TestWithParam<launcher_test::PipeMarkerType> {};
+
+// From the program's first screen: a new marker of one Standard label,
+// "Water", without pictures or arrows, printed with the print popup's OK.
+std::string MarkerScript(const launcher_test::PipeMarkerType& type) {
+    std::string script = launcher_test::FirstScreen("first.png") +
+                         "tap 1044\nwait 300\n"                       // Create New File
+                         "tap 1001\nwait 300\n"                       // style: Standard
+                         "tap 1\nwait 300\n"                          // dimensions
+                         "tap 1\nwait 300\n"                          // contents
+                         "tap 1009\ntext \"Water\"\ntap 1\nwait 300\n";  // legend
+    if (type.clpComments) script += "tap 1\nwait 300\n";             // signal word and comment
+    script += "tap 1008\nwait 300\n"                                 // pictures: none
+              "tap 1\nwait 300\n"                                    // arrows: Finish
+              "check 1043 visible yes\nshot marker.png\n"             // the marker is there to edit
+              "tap 9006\nwait 300\n"                                 // Print
+              "tap 1\nwait 300\n";                                   // the print popup's OK
+    return script;
+}
+
+TEST_P(LabelTypeTap, StartsItsProgramWhichPrintsAMarker) {
+    const launcher_test::PipeMarkerType& type = GetParam();
+    if (!fs::exists(BinDir() / type.program)) GTEST_SKIP() << type.program << " is not built";
+    TempFolder root("tapproot"), scripts("tapscripts");
+    Write(scripts / "home.script", launcher_test::TapOnLabelType(type, "", "back.png"));
+    Write(scripts / "marker.script", MarkerScript(type));
+    const LauncherRun run = RunPrinter(root.path(), "layoutdesk",
+                                       {{"PRINTER_DISPLAY", Headless(scripts / "home.script")},
+                                        {type.display, Headless(scripts / "marker.script")}});
+    EXPECT_EQ(run.code, 0) << run.output;
+    for (const char* shot : {"first.png", "marker.png", "back.png"}) {
+        EXPECT_TRUE(fs::exists(scripts / shot)) << shot << "\n" << run.output;
+    }
+    if (fs::exists(scripts / "marker.png") && fs::exists(scripts / "back.png")) {
+        EXPECT_LE(fs::last_write_time(scripts / "marker.png"), fs::last_write_time(scripts / "back.png"));
+    }
+    // One job of one page, printed before the editor's end stopped the printer.
+    EXPECT_NE(run.output.find(": printed 1 page to "), std::string::npos) << run.output;
+    std::vector<fs::path> pages;
+    if (fs::exists(root / "Printed"))
+        for (const auto& entry : fs::recursive_directory_iterator(root / "Printed"))
+            if (entry.path().extension() == ".png") pages.push_back(entry.path());
+    ASSERT_EQ(pages.size(), 1u) << run.output;
+    EXPECT_GT(fs::file_size(pages.front()), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrinterScreen, LabelTypeTap, ::testing::ValuesIn(launcher_test::kPipeMarkerTypes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --program starts another program of the printer instead of the editor; it
 // reaches its first screen and its end stops the printer cleanly.

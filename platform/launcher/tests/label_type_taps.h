@@ -1,0 +1,43 @@
+#pragma once
+// The pipe-marker label types of the label editor's home screen, as the
+// headless scripts of the whole-system tests and the benchmark reach them:
+// More Label Types, then the label type's button, whose program takes the
+// screen (its own script through PRINTER_DISPLAY_<NAME>) until it ends.
+#include <string>
+
+namespace launcher_test {
+
+struct PipeMarkerType {
+    const char* name;       // for the test's name
+    int button;             // in More Label Types, whose buttons follow the folders' names
+    const char* text;       // the button's text, checked before the tap
+    const char* program;    // the program of the build the label type starts
+    const char* display;    // that program's screen setting
+    bool clpComments;       // its wizard asks for a signal word and a comment
+};
+
+inline constexpr PipeMarkerType kPipeMarkerTypes[] = {
+    {"ClpPipeMarker", 7039, "CLP Pipe Marker", "EuroDuctlabel", "PRINTER_DISPLAY_EURODUCTLABEL", true},
+    {"DuctLabels", 7041, "Duct Labels", "Ductlabel", "PRINTER_DISPLAY_DUCTLABEL", false},
+    {"PipeMarker", 7044, "Pipe Marker", "EuroDuctlabel", "PRINTER_DISPLAY_EURODUCTLABEL", false},
+};
+
+constexpr int kMoreLabelTypesButton = 1006;
+constexpr int kLabelTypeCaption = 1002;  // the editor's home page, "...or select a Label Type:"
+
+// The label editor's script: the home page drawn (`home`, when given),
+// More Label Types and the label type's button; once its program has
+// ended, the home page is checked to be shown again and `back` drawn.
+inline std::string TapOnLabelType(const PipeMarkerType& type, const std::string& home, const std::string& back) {
+    const std::string caption = std::to_string(kLabelTypeCaption);
+    return "wait 500\ncheck " + caption + " visible yes\n" + (home.empty() ? "" : "shot " + home + "\n") +
+           "tap " + std::to_string(kMoreLabelTypesButton) + "\nwait 300\ncheck " + std::to_string(type.button) +
+           " text \"" + type.text + "\"\ntap " + std::to_string(type.button) + "\nwait 300\ncheck " + caption +
+           " visible yes\nshot " + back + "\n";
+}
+
+// The pipe-marker program's first screen: its start panel's "Create New
+// File" button, drawn into `first`.
+inline std::string FirstScreen(const std::string& first) { return "wait 500\ncheck 1044 visible yes\nshot " + first + "\n"; }
+
+}  // namespace launcher_test
