@@ -1,14 +1,19 @@
 // The README's main command in a desktop session (a virtual X server): the
 // printer's screen opens as a window with the label editor's home page, and
 // closing the window ends the editor and stops the printer, as Ctrl-C does.
+// Taps are real pointer presses of the X server (its XTEST extension, driven
+// by xdotool): a label type's button starts its program in a window of its
+// own, which takes the screen until it is closed.
 #include <cairo.h>
 #include <signal.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <vector>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "testsupport/built_programs.h"
@@ -45,8 +50,9 @@ pid_t StartedPid(ChildProcess& launcher, const std::string& name) {
     return static_cast<pid_t>(std::stol(output.substr(output.find(said) + said.size())));
 }
 
-// The mapped top-level window of the process; 0 while there is none.
-Window WindowOf(Display* display, pid_t pid) {
+// The mapped top-level window of a process the test takes; 0 while there
+// is none.
+Window WindowOf(Display* display, const std::function<bool(pid_t)>& wanted) {
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
     if (pidAtom == None) return 0;
     Window root, parent, *children = nullptr;
@@ -61,7 +67,7 @@ Window WindowOf(Display* display, pid_t pid) {
         if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
                                &data) == Success && data && items == 1) {
             XWindowAttributes attributes;
-            if (pid_t(*reinterpret_cast<unsigned long*>(data)) == pid &&
+            if (wanted(pid_t(*reinterpret_cast<unsigned long*>(data))) &&
                 XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
                 found = children[i];
         }
@@ -69,6 +75,16 @@ Window WindowOf(Display* display, pid_t pid) {
     }
     if (children) XFree(children);
     return found;
+}
+
+Window WindowOf(Display* display, pid_t pid) {
+    return WindowOf(display, [pid](pid_t owner) { return owner == pid; });
+}
+
+// The built program a process runs (its device name is a link to it).
+std::string ProgramOf(pid_t pid) {
+    std::error_code error;
+    return fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", error).filename().string();
 }
 
 // The share of the window's pixels that equal the picture's.
@@ -104,35 +120,92 @@ void AskToClose(Display* display, Window window) {
     XFlush(display);
 }
 
-TEST(LauncherWindow, TheMainCommandShowsTheHomeScreenAndClosingItStopsThePrinter) {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
-    DisplayPtr display = OpenDisplay();
-    ASSERT_NE(display, nullptr);
+// A finger's tap at a point of the window, as the X server's own pointer.
+testing::AssertionResult Tap(Window window, int x, int y) {
+    ChildProcess tool(XDOTOOL_PROGRAM, {"mousemove", "--sync", "--window", std::to_string(window), std::to_string(x),
+                                        std::to_string(y), "click", "1"});
+    const auto code = tool.Wait();
+    if (code == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "xdotool: " << tool.Output();
+}
 
-    // The home page as the headless screen draws it, for comparison.
-    TempFolder reference("windowref"), root("windowroot");
-    std::ofstream(reference / "home.script") << "wait 500\nidle\nshot home.png\n";
-    ChildProcess alone(BinDir() / "Layoutdesk", {},
-                       {{"PRINTER_DEVICE_ROOT", (reference / "device").string()},
-                        {"PRINTER_DISPLAY", "headless:" + (reference / "home.script").string()}});
-    ASSERT_EQ(alone.Wait(), 0) << alone.Output();
+class LauncherWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+        display_ = OpenDisplay();
+        ASSERT_NE(display_, nullptr);
+        // The home page as the headless screen draws it, for comparison.
+        std::ofstream(reference_ / "home.script") << "wait 500\nidle\nshot home.png\n";
+        ChildProcess alone(BinDir() / "Layoutdesk", {},
+                           {{"PRINTER_DEVICE_ROOT", (reference_ / "device").string()},
+                            {"PRINTER_DISPLAY", "headless:" + (reference_ / "home.script").string()}});
+        ASSERT_EQ(alone.Wait(), 0) << alone.Output();
+    }
+    // The main command until its window shows the home page.
+    void Start() {
+        launcher_.emplace(BinDir() / "printer-launcher",
+                          std::vector<std::string>{"--device-root", root_.path().string(), "--tcp-port", "0"});
+        editor_ = StartedPid(*launcher_, "Layoutdesk.exe");
+        ASSERT_GT(editor_, 0) << launcher_->Output();
+        ASSERT_TRUE(ShowsHome());
+    }
+    testing::AssertionResult ShowsHome() {
+        double likeness = 0;
+        if (WaitUntil([&] {
+                window_ = WindowOf(display_.get(), editor_);
+                likeness = window_ ? Likeness(display_.get(), window_, reference_ / "home.png") : 0;
+                return likeness > 0.9;
+            }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the home page is not shown (likeness " << likeness << ")\n"
+                                           << launcher_->Output();
+    }
+    // Closing the editor's window stops the printer as Ctrl-C does.
+    void CloseAndStop() {
+        AskToClose(display_.get(), window_);
+        EXPECT_EQ(launcher_->Wait(std::chrono::minutes(2)), 0) << launcher_->Output();
+        EXPECT_NE(launcher_->Output().find("Layoutdesk.exe ended (exit code 0); stopping the printer"),
+                  std::string::npos)
+            << launcher_->Output();
+    }
 
-    ChildProcess launcher(BinDir() / "printer-launcher", {"--device-root", root.path().string(), "--tcp-port", "0"});
-    const pid_t editor = StartedPid(launcher, "Layoutdesk.exe");
-    ASSERT_GT(editor, 0) << launcher.Output();
-    Window window = 0;
-    double likeness = 0;
+    DisplayPtr display_;
+    TempFolder reference_{"windowref"}, root_{"windowroot"};
+    std::optional<ChildProcess> launcher_;
+    pid_t editor_ = 0;
+    Window window_ = 0;
+};
+
+TEST_F(LauncherWindow, TheMainCommandShowsTheHomeScreenAndClosingItStopsThePrinter) {
+    Start();
+    CloseAndStop();
+}
+
+// More Label Types, then Duct Labels: the duct-label program opens its own
+// window while the editor's is hidden; closing it shows the editor again.
+TEST_F(LauncherWindow, ATapOnALabelTypeStartsItsProgramInAWindowOfItsOwn) {
+    if (std::string(XDOTOOL_PROGRAM).empty()) GTEST_SKIP() << "xdotool is not installed (tools/packages-test.txt)";
+    Start();
+    constexpr int kMoreLabelTypes[] = {680, 385}, kDuctLabels[] = {440, 115};
+    ASSERT_TRUE(Tap(window_, kMoreLabelTypes[0], kMoreLabelTypes[1]));
+    // The popup covers the home page.
+    ASSERT_TRUE(WaitUntil([&] { return Likeness(display_.get(), window_, reference_ / "home.png") < 0.9; }))
+        << launcher_->Output();
+    ASSERT_TRUE(Tap(window_, kDuctLabels[0], kDuctLabels[1]));
+
+    Window duct = 0;
     EXPECT_TRUE(WaitUntil([&] {
-        window = WindowOf(display.get(), editor);
-        likeness = window ? Likeness(display.get(), window, reference / "home.png") : 0;
-        return likeness > 0.9;
-    })) << likeness << "\n" << launcher.Output();
-    ASSERT_NE(window, 0u);
+        duct = WindowOf(display_.get(), [](pid_t owner) { return ProgramOf(owner) == "Ductlabel"; });
+        return duct != 0 && WindowOf(display_.get(), editor_) == 0;
+    })) << "the duct-label program's window, with the editor's hidden\n"
+        << launcher_->Output();
+    ASSERT_NE(duct, 0u);
 
-    AskToClose(display.get(), window);
-    EXPECT_EQ(launcher.Wait(std::chrono::minutes(2)), 0) << launcher.Output();
-    EXPECT_NE(launcher.Output().find("Layoutdesk.exe ended (exit code 0); stopping the printer"), std::string::npos)
-        << launcher.Output();
+    // Without a marker there is nothing to save: the program ends at once.
+    AskToClose(display_.get(), duct);
+    EXPECT_TRUE(ShowsHome());
+    CloseAndStop();
 }
 
 }  // namespace
