@@ -259,3 +259,13 @@ CWnd* GetLabelViewWnd() {
     if (!model || !model->GetDocument()) return nullptr;
     return model->GetView();
 }
+
+bool TypeIntoOpenText(UINT character) {
+    VInterface* model = oveditor::print::LabelModel();
+    VDrawObj* selected = model && model->GetSelectionCount() == 1 ? model->GetSelectedObjects() : nullptr;
+    if (!selected || !selected->IsTextObject() || !selected->IsOpenForEditing()) return false;
+    CWnd* view = GetLabelViewWnd();
+    if (!view) return false;
+    view->SendMessage(WM_CHAR, WPARAM(character), 0);
+    return true;
+}

@@ -77,6 +77,7 @@ void PopupColorPicker::DrawColorPickerButtons() {
     CRect place(layout_.first, layout_.swatch);
     const int ribbonColours = model_ ? model_->GetPrinterCurrentRibbonColorCount() : 0;
     const VPrintInterface* inks = model_ ? model_->GetVPrintInterface() : nullptr;
+    int made = 0;
     for (int i = 0; i < int(colours_.size()); ++i) {
         COLOR_INFO& info = colours_[std::size_t(i)];
         CString unused;
@@ -99,12 +100,14 @@ void PopupColorPicker::DrawColorPickerButtons() {
             swatch->ButtonDownHandler(BtnHandler, this);
             swatch->UserValue(int(info.colour));
             swatch->Checked(false, false);
-            place.OffsetRect(place.Width() + layout_.columnGap, 0);
             swatches_[std::size_t(i)] = std::move(swatch);
+            // Rows count only the swatches made, so a colour left out
+            // leaves no gap and no row grows past the popup's width.
+            if (++made % layout_.perRow == 0)
+                place = CRect(CPoint(layout_.first.x, place.bottom + layout_.rowGap), layout_.swatch);
+            else
+                place.OffsetRect(place.Width() + layout_.columnGap, 0);
         }
-        // Rows are counted by colour, whether or not it got a swatch.
-        if ((i + 1) % layout_.perRow == 0)
-            place = CRect(CPoint(layout_.first.x, place.bottom + layout_.rowGap), layout_.swatch);
     }
     InitSettings(ribbonColours);
 }

@@ -8,6 +8,7 @@
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/popup_color_picker.h"
 #include "renderbase/vinterface.h"
+#include "testsupport/files.h"
 
 namespace {
 
@@ -56,6 +57,41 @@ TEST_F(ColorPicker, SwatchesStandInRowsOfTheirPrinterKind) {
         popup.DestroyWindow();
         CloseMainWindow();
     }
+}
+
+// Colours named "?" that are not on the ribbon get no swatch; the swatches
+// made fill the rows in order, four to a row, with no gap where one is left
+// out.
+TEST_F(ColorPicker, SwatchesFillTheRowsWithoutGapsForColoursLeftOut) {
+    testsupport::WriteFile(app::ResourceRoot() / "Inkbase" / "colors.csv",
+                           "65,spot,0,0,0,Black\n"
+                           "65,spot,10,20,30,?\n"
+                           "65,spot,255,0,0,Red\n"
+                           "65,spot,0,0,255,Blue\n"
+                           "65,spot,0,255,0,Green\n"
+                           "65,spot,1,2,3, ? \n"
+                           "65,spot,255,255,0,Yellow\n"
+                           "65,spot,40,50,60,?\n"
+                           "65,spot,255,128,0,Orange\n");
+    link->SetValues([](PrinterState& s) {
+        s.printerType = 65;
+        s.fullColor = 0;
+        s.reportedRibbonColor = RGB(1, 2, 3);  // the second "?" is on the ribbon
+    });
+    OpenMainWindow();
+    P popup(&*main);
+    popup.Create(P::kTemplateId, &*main);
+    screen.RunUntilIdle();
+    for (int skipped : {1, 7}) EXPECT_EQ(popup.GetDlgItem(P::kFirstSwatchId + skipped), nullptr) << skipped;
+    const CRect first = RectOf(popup, P::kFirstSwatchId);
+    const int made[] = {0, 2, 3, 4, 5, 6, 8};
+    for (int place = 0; place < int(std::size(made)); ++place) {
+        SCOPED_TRACE("colour " + std::to_string(made[place]));
+        const CRect rect = RectOf(popup, P::kFirstSwatchId + made[place]);
+        EXPECT_EQ(rect.left - first.left, (place % 4) * (75 + 60));
+        EXPECT_EQ(rect.top - first.top, (place / 4) * (50 + 33));
+    }
+    popup.DestroyWindow();
 }
 
 TEST_F(ColorPicker, WithoutTheRibbonChipEveryChoiceShowsTheNotice) {

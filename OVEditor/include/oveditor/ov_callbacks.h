@@ -79,3 +79,8 @@ private:
 // The window of the label model's view; null without a label model or
 // document.
 CWnd* GetLabelViewWnd();
+
+// Types the character into the text open for editing, as a key on the
+// label's view would; false (nothing typed) unless exactly one object is
+// selected and it is a text open for editing.
+bool TypeIntoOpenText(UINT character);

@@ -423,12 +423,7 @@ void CLayoutdeskDlg::SelectNextObject() {
 }
 
 void CLayoutdeskDlg::DoCharMessage(UINT ch) {
-    VInterface* model = GetEditorVInterface();
-    VDrawObj* selected = model && model->GetSelectionCount() == 1 ? model->GetSelectedObjects() : nullptr;
-    if (selected && selected->GetType() == kTextType && selected->IsOpenForEditing()) {
-        if (CWnd* view = GetLabelViewWnd()) view->SendMessage(WM_CHAR, WPARAM(ch), 0);
-        return;
-    }
+    if (TypeIntoOpenText(ch)) return;
     if ((Printable(ch) || IMEActive()) && IsWindowEnabled()) {
         const CString text{char16_t(ch)};
         SendCommandMessage(kNewTextLabel, reinterpret_cast<LPARAM>(&text));

@@ -4,6 +4,7 @@
 #include "hostlayer/ce_printer.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
+#include "oveditor/ov_callbacks.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_container_label.h"
 #include "oveditor/ov_panel_label.h"
@@ -127,6 +128,8 @@ void TestEditorMainWnd::MoveSizeOn(bool on) {
 void TestEditorMainWnd::EnableLButtonPreProcessing(bool enable) {
     OrviaSettings()->m_bLButtonPreProcessing = enable;
 }
+
+void TestEditorMainWnd::DoCharMessage(UINT character) { TypeIntoOpenText(character); }
 
 BOOL CTestEditorApp::InitInstance() {
     SetRegistryKey(u"Local AppWizard-Generated Applications");

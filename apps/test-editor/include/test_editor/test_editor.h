@@ -50,6 +50,10 @@ public:
     bool EnableDeleteButtonIfPossible() override { return true; }
     bool EnableUndoButtonIfPossible() override { return true; }
     void EnableLButtonPreProcessing(bool enable) override;
+    // A character of the keyboard popups or the pinyin input: typed into
+    // the text open for editing; with none open it is dropped, since the
+    // program makes no texts of its own.
+    void DoCharMessage(UINT character) override;
 
 protected:
     afx_msg void OnDestroy();
