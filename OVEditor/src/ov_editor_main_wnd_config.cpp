@@ -259,6 +259,12 @@ void OVEditorMainWnd::CreateConfigLabelTextObject() {
     text->SetTextFontUnderline(kGivenObject, object, 0);
     model->SetTextFromObject(object, m_sConfigLabelText, true);
     model->SetSelectByObject(object, 0);
+    // The size above leaves no room for the faces' line spacing nor for
+    // lines longer than the square is wide: the text shrinks to its box
+    // rather than lose its first heading and its line ends off the label.
+    int frame[6] = {};
+    model->GetTextFrameSettings(frame[0], frame[1], frame[2], frame[3], frame[4], frame[5]);
+    model->SetTextFrameSettings(1, frame[1], frame[2], frame[3], frame[4], frame[5], 0);
 }
 
 void OVEditorMainWnd::DoConfigurationPrint(bool showHome) {

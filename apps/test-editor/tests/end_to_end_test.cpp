@@ -6,7 +6,10 @@
 // is cleared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
+#include <numeric>
 #include <thread>
 
 #include "app/clock.h"
@@ -22,6 +25,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/popup_print.h"
+#include "oveditor/popup_xy_cut.h"
 #include "platform/device_root.h"
 #include "png_dots.h"
 #include "renderbase/vinterface.h"
@@ -179,6 +183,91 @@ TEST_F(EditorEndToEnd, AMirroredPageIsThePlainOneFlipped) {
         }
     EXPECT_GT(inked, 1000);
     EXPECT_NE(*plain, *mirrored);
+}
+
+// Where an engine page is inked, read back with libpng: the dots of each
+// line and the first and last inked column (-1 on a blank page).
+struct Ink {
+    std::vector<int> dotsPerLine;
+    int left = -1, right = -1;
+
+    int Total() const { return std::accumulate(dotsPerLine.begin(), dotsPerLine.end(), 0); }
+    int FirstLine() const {
+        const auto inked = std::find_if(dotsPerLine.begin(), dotsPerLine.end(), [](int d) { return d > 0; });
+        return inked == dotsPerLine.end() ? -1 : int(inked - dotsPerLine.begin());
+    }
+};
+
+Ink InkOf(const fs::path& picture) {
+    Ink ink;
+    const auto lines = pngdots::ReadLines(picture, kLineBytes);
+    EXPECT_TRUE(lines) << picture;
+    if (!lines) return ink;
+    for (const auto& line : *lines) {
+        int count = 0;
+        for (int x = 0; x < int(kLineBytes * 8); ++x) {
+            if (!((line[std::size_t(x / 8)] >> (7 - x % 8)) & 1)) continue;
+            ++count;
+            if (ink.left < 0 || x < ink.left) ink.left = x;
+            ink.right = std::max(ink.right, x);
+        }
+        ink.dotsPerLine.push_back(count);
+    }
+    return ink;
+}
+
+// The configuration label and the cutter's two test shapes, each printed
+// from where the user asks for it, come from the engine as pages: the
+// configuration's lines whole on the label, the depth shape as a cut only
+// (nothing inked), the calibration shape with its printed rule across the
+// label.
+TEST_F(EditorEndToEnd, TheConfigurationLabelAndTheCutterTestShapesPrintAsPages) {
+    SaveLabel(1);
+    Open();
+    // Each print's page: the one picture that was not there before it.
+    std::vector<fs::path> seen;
+    const auto nextPage = [&] {
+        const std::vector<fs::path> now = WaitForPictures(seen.size() + 1);
+        std::vector<fs::path> added;
+        std::set_difference(now.begin(), now.end(), seen.begin(), seen.end(), std::back_inserter(added));
+        seen = now;
+        EXPECT_EQ(added.size(), 1u);
+        return added.empty() ? Ink{} : InkOf(added.front());
+    };
+    const auto pressTestShape = [&](CDialog& popup, int testShape) {
+        screen_.Attach({TapOn(testShape), TapOn(IDCANCEL)}, {}, false);
+        EXPECT_EQ(popup.DoModal(), IDCANCEL);
+        EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
+    };
+
+    Model().SetModifiedFlag(0);  // nothing to ask about saving first
+    window_->DoConfigurationPrint(false);
+    const Ink configuration = nextPage();
+    EXPECT_GT(std::count_if(configuration.dotsPerLine.begin(), configuration.dotsPerLine.end(),
+                            [](int d) { return d > 0; }),
+              100)
+        << "several lines of text";
+    // The text keeps inside its box, which stands 0.05 inch in from the
+    // label's edges: nothing is cut off at the top or the right.
+    constexpr int kMargin = 300 / 20;
+    EXPECT_GE(configuration.FirstLine(), kMargin);
+    EXPECT_GE(configuration.left, kMargin);
+    EXPECT_LE(configuration.right, int(kLineBytes * 8) - kMargin);
+    EXPECT_EQ(Model().GetLabelObjectCount(), 0) << "the configuration text is cleared after printing";
+
+    PopupCutDepth depth(&*window_);
+    pressTestShape(depth, PopupCutDepth::kTestShapeId);
+    const Ink cutOnly = nextPage();
+    EXPECT_FALSE(cutOnly.dotsPerLine.empty());
+    EXPECT_EQ(cutOnly.Total(), 0);
+
+    PopupXYCutAccuracy accuracy(&*window_);
+    pressTestShape(accuracy, PopupXYCutAccuracy::kTestShapeId);
+    const Ink calibration = nextPage();
+    ASSERT_FALSE(calibration.dotsPerLine.empty());
+    // The rule spans nine tenths of a label twice as wide as it is long.
+    const int widest = *std::max_element(calibration.dotsPerLine.begin(), calibration.dotsPerLine.end());
+    EXPECT_GT(widest, int(calibration.dotsPerLine.size()) * 3 / 2);
 }
 
 TEST_F(EditorEndToEnd, AnEngineFaultShowsItsDialogUntilItIsCleared) {

@@ -98,6 +98,18 @@ TEST(TextLayout, CaretAndHitTestFollowTheCharacters) {
     }
 }
 
+// CR LF breaks a line as LF does: the CR draws nothing, counts as a
+// character of the break, and the caret at the line's end stands before it.
+TEST(TextLayout, CarriageReturnBeforeALineFeedIsPartOfTheBreak) {
+    const TextLayout layout = LayoutText({MakeRun(u"ab\r\ncd\r", 12)}, {}, 300, 100, kPixelsPerPoint);
+    ASSERT_EQ(layout.lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(layout.lines[0].width, MeasuredWidth(u"ab", 12));
+    EXPECT_EQ(layout.lines[0].endChar, 2u);
+    EXPECT_EQ(layout.lines[1].firstChar, 4u);
+    EXPECT_EQ(layout.HitTest(299, layout.lines[0].top + 1), 2u);
+    EXPECT_DOUBLE_EQ(layout.lines[1].width, MeasuredWidth(u"cd\r", 12)) << "a CR that ends no line is drawn";
+}
+
 TEST(TextLayout, FitShrinksOrFillsTheBox) {
     const std::vector<TextRun> runs = {MakeRun(u"A long line of text", 30)};
     struct Case {

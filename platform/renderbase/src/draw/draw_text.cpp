@@ -47,21 +47,25 @@ TextLayout LayoutAt(const std::vector<TextRun>& runs, const TextStyle& style, do
             // empty line keeps the size of its font.
             line.baseline = std::max(line.baseline, double(m.ascent));
             line.height = std::max(line.height, double(m.height) - m.ascent);  // descent for now
-            if (end > begin) {
+            // A CR before the line feed is part of the line break (texts made
+            // with CR LF lines): it draws nothing and the caret stays before it.
+            const bool crlf = end > begin && end < run.text.size() && run.text[end - 1] == u'\r';
+            const std::size_t drawnEnd = crlf ? end - 1 : end;
+            if (drawnEnd > begin) {
                 TextPiece piece;
                 piece.run = r;
                 piece.begin = begin;
-                piece.end = end;
+                piece.end = drawnEnd;
                 piece.x = line.width;
                 piece.font = font;
-                font->Advances(std::u16string_view(run.text).substr(begin, end - begin), piece.advances);
+                font->Advances(std::u16string_view(run.text).substr(begin, drawnEnd - begin), piece.advances);
                 for (int a : piece.advances) line.width += a;
                 line.pieces.push_back(std::move(piece));
             }
-            index += end - begin;
+            index += drawnEnd - begin;
             line.endChar = index;
             if (end == run.text.size()) break;
-            ++index;  // the line break
+            index += crlf ? 2 : 1;  // the line break
             layout.lines.emplace_back();
             layout.lines.back().firstChar = index;
             layout.lines.back().endChar = index;
