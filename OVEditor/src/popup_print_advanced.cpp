@@ -2,6 +2,7 @@
 #include "oveditor/popup_print_advanced.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/cdata_exchange.h"
 #include "hostlayer/ce_printer.h"
@@ -65,8 +66,12 @@ void PopupPrintAdvanced::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, kVerticalId, vertical_);
 
     const float limit = Metric() ? kMetricLimit : kInchLimit;
-    OVDDX::OVDDX_Text(dx, kHorizontalId, horizontalOffset_, -limit, limit, kPrecision);
-    OVDDX::OVDDX_Text(dx, kVerticalId, verticalOffset_, -limit, limit, kPrecision);
+    // The exchange only reads the number; the range is checked apart.
+    const std::pair<int, float*> offsets[] = {{kHorizontalId, &horizontalOffset_}, {kVerticalId, &verticalOffset_}};
+    for (const auto& [id, offset] : offsets) {
+        OVDDX::OVDDX_Text(dx, id, *offset, -limit, limit, kPrecision);
+        OVDDV::MinMaxFloat(dx, *offset, -limit, limit, 0.0f, kPrecision);
+    }
 }
 
 void PopupPrintAdvanced::InitDensityButton(OVThreeStateRadioButton& button, UINT pictureId) {

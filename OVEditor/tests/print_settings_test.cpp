@@ -8,10 +8,13 @@
 
 #include "editor_fixture.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovcontrols/rb_control.h"
+#include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/popup_print.h"
 #include "oveditor/popup_print_advanced.h"
 #include "oveditor/popup_print_speed.h"
 #include "popup_fixture.h"
+#include "renderbase/vinterface.h"
 
 namespace {
 
@@ -109,6 +112,57 @@ TEST_F(PrintAdvanced, OKSendsTheChosenDensityAndKeepsTheOffsets) {
     EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     EXPECT_NEAR(GetCEPrinterObject()->PrinterDensity(), 1.03, 1e-9);
     EXPECT_FLOAT_EQ(OrviaSettings()->m_fHorzLabelOffset, 0.1f);
+    OrviaSettings()->m_fHorzLabelOffset = 0.0f;
+}
+
+// The offsets show and are entered in the label's unit, are stored in
+// inches, and are refused beyond 8.4 mm or 0.33 inch with the range message.
+TEST_F(PrintAdvanced, OffsetsFollowTheUnitAndTheirRange) {
+    OpenMainWindow();
+    const auto key = [](unsigned virtualKey) {
+        display::ScriptStep step;
+        step.kind = display::ScriptStep::Kind::Key;
+        step.virtualKey = virtualKey;
+        return step;
+    };
+    const struct {
+        const char* name;
+        int unit;  // 1: metric
+        float stored;
+        const char16_t* shown;
+        const char16_t* entered;
+        const char16_t* refusal;  // none: accepted
+        float after;
+    } cases[] = {
+        {"2.54 mm", 1, 0.1f, u"2.54", u"5.08", nullptr, 0.2f},
+        {"8.5 mm", 1, 0.1f, u"2.54", u"8.5", u"Enter a number between -8.4 and 8.4", 0.1f},
+        {"0.34 inch", 0, 0.0f, u"0", u"0.34", u"Enter a number between -0.3 and 0.3", 0.0f},
+        {"-0.33 inch", 0, 0.0f, u"0", u"-0.33", nullptr, -0.33f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        main->Renderbase()->GetVInterface()->GetDocumentSettings()->SetUofM(c.unit);
+        OrviaSettings()->m_fHorzLabelOffset = c.stored;
+        std::vector<display::ScriptStep> steps = {display::steps::WaitMs(10),
+                                                  display::steps::TextIs(PopupPrintAdvanced::kHorizontalId, c.shown),
+                                                  TapOn(PopupPrintAdvanced::kHorizontalId), key(VK_END)};
+        for (std::size_t k = 0; k < std::u16string_view(c.shown).size(); ++k) steps.push_back(key(VK_BACK));
+        steps.push_back(display::steps::Type(c.entered));
+        steps.push_back(TapOn(IDOK));
+        if (c.refusal) {
+            steps.push_back(display::steps::WaitMs(10));
+            steps.push_back(display::steps::TextIs(OVErrorMsgDlg::kTextId, c.refusal));
+            steps.push_back(TapOn(IDOK));
+            steps.push_back(display::steps::WaitMs(10));
+            steps.push_back(TapOn(IDCANCEL));
+        }
+        screen.Attach(steps, {}, false);
+        PopupPrintAdvanced popup(&*main);
+        EXPECT_EQ(popup.DoModal(), c.refusal ? IDCANCEL : IDOK);
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        EXPECT_FLOAT_EQ(OrviaSettings()->m_fHorzLabelOffset, c.after);
+    }
+    main->Renderbase()->GetVInterface()->GetDocumentSettings()->SetUofM(0);
     OrviaSettings()->m_fHorzLabelOffset = 0.0f;
 }
 

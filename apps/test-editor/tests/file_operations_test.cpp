@@ -97,6 +97,16 @@ TEST(FileOperations, SaveIsDoneOnlyWhenTheLabelWasWritten) {
         EXPECT_EQ(saved, c.saved);
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(myLabels / "kept.lbl"));
+
+    // Saving first, asked for before the label is cleared, fails: the label
+    // stays as it was.
+    editor.Model().SetModifiedFlag(1);
+    bool cleared = true;
+    editor.RunWith({TapOn(IDYES), Is(PopupFileBase::kFileNameId, "visible", true), Type(u"blocked"), TapOn(IDOK),
+                    TapOn(IDYES), TapOn(IDOK)},
+                   [&] { cleared = editor.window->AskToSaveChanges(nullptr, true); });
+    EXPECT_FALSE(cleared);
+    EXPECT_EQ(editor.Model().GetLabelObjectCount(), 1);
 }
 
 }  // namespace
