@@ -183,28 +183,40 @@ TEST_F(LauncherWindow, TheMainCommandShowsTheHomeScreenAndClosingItStopsThePrint
 }
 
 // More Label Types, then Duct Labels: the duct-label program opens its own
-// window while the editor's is hidden; closing it shows the editor again.
+// window while the editor's is hidden; once it has ended, closed as a user
+// closes it or killed, the editor's home page shows again.
 TEST_F(LauncherWindow, ATapOnALabelTypeStartsItsProgramInAWindowOfItsOwn) {
     if (std::string(XDOTOOL_PROGRAM).empty()) GTEST_SKIP() << "xdotool is not installed (tools/packages-test.txt)";
     Start();
     constexpr int kMoreLabelTypes[] = {680, 385}, kDuctLabels[] = {440, 115};
-    ASSERT_TRUE(Tap(window_, kMoreLabelTypes[0], kMoreLabelTypes[1]));
-    // The popup covers the home page.
-    ASSERT_TRUE(WaitUntil([&] { return Likeness(display_.get(), window_, reference_ / "home.png") < 0.9; }))
-        << launcher_->Output();
-    ASSERT_TRUE(Tap(window_, kDuctLabels[0], kDuctLabels[1]));
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "closed");
+        ASSERT_TRUE(Tap(window_, kMoreLabelTypes[0], kMoreLabelTypes[1]));
+        // The popup covers the home page.
+        ASSERT_TRUE(WaitUntil([&] { return Likeness(display_.get(), window_, reference_ / "home.png") < 0.9; }))
+            << launcher_->Output();
+        ASSERT_TRUE(Tap(window_, kDuctLabels[0], kDuctLabels[1]));
 
-    Window duct = 0;
-    EXPECT_TRUE(WaitUntil([&] {
-        duct = WindowOf(display_.get(), [](pid_t owner) { return ProgramOf(owner) == "Ductlabel"; });
-        return duct != 0 && WindowOf(display_.get(), editor_) == 0;
-    })) << "the duct-label program's window, with the editor's hidden\n"
-        << launcher_->Output();
-    ASSERT_NE(duct, 0u);
+        Window duct = 0;
+        pid_t program = 0;
+        EXPECT_TRUE(WaitUntil([&] {
+            duct = WindowOf(display_.get(), [&](pid_t owner) {
+                program = owner;
+                return ProgramOf(owner) == "Ductlabel";
+            });
+            return duct != 0 && WindowOf(display_.get(), editor_) == 0;
+        })) << "the duct-label program's window, with the editor's hidden\n"
+            << launcher_->Output();
+        ASSERT_NE(duct, 0u);
 
-    // Without a marker there is nothing to save: the program ends at once.
-    AskToClose(display_.get(), duct);
-    EXPECT_TRUE(ShowsHome());
+        // Without a marker there is nothing to save: closed, the program
+        // ends at once.
+        if (killed)
+            ::kill(program, SIGKILL);
+        else
+            AskToClose(display_.get(), duct);
+        EXPECT_TRUE(ShowsHome());
+    }
     CloseAndStop();
 }
 
