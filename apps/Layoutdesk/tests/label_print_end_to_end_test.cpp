@@ -1,9 +1,9 @@
 // The label editor on the whole printer: a new label given a fixed length
 // through the menu's label options and a wide frame through its label frame
-// popup, a shipped picture and a filled circle, printed through the print
-// popup. The print engine's picture has the label's length at the printer's
-// resolution, the frame's ink along the label's edges and ink where each
-// object stands.
+// popup, a shipped picture framed on the object frame panel and a filled
+// circle, printed through the print popup. The print engine's picture has
+// the label's length at the printer's resolution, the frames' ink along the
+// label's and the picture's edges, and each object's ink where it stands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "oveditor/ov_main_menu.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
+#include "ovdialogs/panel_frame_options.h"
 #include "ovdialogs/panel_graphic.h"
 #include "ovdialogs/panel_hotshape.h"
 #include "ovdialogs/popup_label_frame.h"
@@ -94,6 +95,20 @@ TEST_F(LabelPrintEndToEnd, FramePictureShapeAndFixedLengthReachThePrintedPicture
     VDrawPicture* picture =
         PanelGraphic::CreateNewGraphicObject(OrviaSettings()->GraphicsFolder + u"Safety\\first aid.bmp", picturePlace, 0);
     ASSERT_NE(picture, nullptr);
+    // The picture framed with a narrow rectangle on the object frame panel.
+    model->SetSelectByObject(picture, 0);
+    window_->DoObjectFrame();
+    screen_.RunUntilIdle();
+    ASSERT_NE(window_->CurrentPanel(), nullptr);
+    ASSERT_NE(window_->CurrentPanel()->GetDlgItem(PanelFrameOptions::kRectId), nullptr);
+    for (int id : {PanelFrameOptions::kNarrowId, PanelFrameOptions::kRectId}) {
+        CRect place;
+        window_->CurrentPanel()->GetDlgItem(id)->GetWindowRect(&place);
+        screen_.Tap(place.CenterPoint().x, place.CenterPoint().y);
+        screen_.RunUntilIdle();
+    }
+    const int pictureFrame = model->GetSelectedPenWidth();
+    EXPECT_GT(pictureFrame, 0);
     VDrawObj* circle = PanelHotshape::CreateNewHotShapeObject(103, circlePlace, 0, false);
     ASSERT_NE(circle, nullptr);
     const CRect pictureBox = picture->GetRect(), circleBox = circle->GetRect();
@@ -120,18 +135,27 @@ TEST_F(LabelPrintEndToEnd, FramePictureShapeAndFixedLengthReachThePrintedPicture
     EXPECT_GT(InkShare(*page, 0, h - edge, w, h), 0.95) << "bottom";
     EXPECT_GT(InkShare(*page, 0, 0, edge, h), 0.95) << "left";
     EXPECT_GT(InkShare(*page, w - edge, 0, w, h), 0.95) << "right";
-    EXPECT_LT(InkShare(*page, 2 * edge + 2, 2 * edge + 2, px(pictureBox.left) - 2, h - 2 * edge - 2), 0.001);
+    EXPECT_LT(InkShare(*page, 2 * edge + 2, 2 * edge + 2, px(pictureBox.left - pictureFrame) - 2, h - 2 * edge - 2),
+              0.001);
 
-    // The picture's own pixels, scaled to its box, where it stands.
+    // The picture's frame runs along its box's edges, half of it inside.
+    const CRect placed(px(pictureBox.left), px(pictureBox.top), px(pictureBox.right), px(pictureBox.bottom));
+    const int half = std::max(1, px(pictureFrame) / 2 - 1);
+    EXPECT_GT(InkShare(*page, placed.left - half, placed.top, placed.left + half, placed.bottom), 0.95) << "left";
+    EXPECT_GT(InkShare(*page, placed.right - half, placed.top, placed.right + half, placed.bottom), 0.95) << "right";
+    EXPECT_GT(InkShare(*page, placed.left, placed.top - half, placed.right, placed.top + half), 0.95) << "top";
+    EXPECT_GT(InkShare(*page, placed.left, placed.bottom - half, placed.right, placed.bottom + half), 0.95) << "bottom";
+
     std::string pictureError;
     const auto source = gdi::LoadPicture(
         std::filesystem::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk/ProgramFolder/Graphics/Safety/first aid.bmp",
         &pictureError);
     ASSERT_TRUE(source) << pictureError;
-    const CRect placed(px(pictureBox.left), px(pictureBox.top), px(pictureBox.right), px(pictureBox.bottom));
+    // Inside its frame, the picture's own pixels scaled to its box.
+    const int margin = px(pictureFrame) + 2;
     int same = 0, all = 0, inked = 0;
-    for (int y = placed.top + 2; y < placed.bottom - 2; ++y)
-        for (int x = placed.left + 2; x < placed.right - 2; ++x, ++all) {
+    for (int y = placed.top + margin; y < placed.bottom - margin; ++y)
+        for (int x = placed.left + margin; x < placed.right - margin; ++x, ++all) {
             const bool sourceInk = IsInk(source->PixelAt((x - placed.left) * source->Width() / placed.Width(),
                                                          (y - placed.top) * source->Height() / placed.Height()));
             same += sourceInk == IsInk(page->PixelAt(x, y));
