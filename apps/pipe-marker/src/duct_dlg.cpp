@@ -106,6 +106,7 @@ BOOL CDuctlabelDlg::OnInitDialog() {
     savedCapsLock_ = HostCore::SetCapsLock(!HostCore::IMEIsSupported());
     CDuctlabelApp* app = App();
     if (app) app->SetupApplication(*this);
+    savedView_.Take(GetEditorVInterface());
     callbacks_.SetupCallbacks(GetEditorVInterface());
     if (app) {
         OrviaSettings()->DocumentExtension = app->Document().extension;
@@ -134,6 +135,7 @@ void CDuctlabelDlg::DeleteEditPanel() {
 
 void CDuctlabelDlg::OnDestroy() {
     HostCore::SetCapsLock(savedCapsLock_);
+    savedView_.GiveBack(GetEditorVInterface());
     DeleteEditPanel();
     OVEditorMainWnd::OnDestroy();
 }
@@ -232,6 +234,7 @@ void CDuctlabelDlg::DoLabelButton(int, OVDialog*) {
 }
 
 void CDuctlabelDlg::DoHomeButton(int, int) {
+    savedView_.GiveBack(GetEditorVInterface());
     CDuctlabelApp* app = App();
     if (!app || app->AskToSaveChanges(nullptr)) PostQuitMessage(0);
 }

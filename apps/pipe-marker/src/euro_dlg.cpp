@@ -51,6 +51,7 @@ BOOL CEuroDuctlabelDlg::OnInitDialog() {
     savedCapsLock_ = HostCore::SetCapsLock(!HostCore::IMEIsSupported());
     CEuroDuctlabelApp* app = App();
     if (app) app->SetupApplication(*this);
+    savedView_.Take(GetEditorVInterface());
     callbacks_.SetupCallbacks(GetEditorVInterface());
     if (app) {
         OrviaSettings()->DocumentExtension = app->DocumentExtension();
@@ -78,6 +79,7 @@ void CEuroDuctlabelDlg::DeleteStartPanel() {
 
 void CEuroDuctlabelDlg::OnDestroy() {
     HostCore::SetCapsLock(savedCapsLock_);
+    savedView_.GiveBack(GetEditorVInterface());
     DeleteStartPanel();
     OVEditorMainWnd::OnDestroy();
 }
@@ -169,6 +171,7 @@ void CEuroDuctlabelDlg::DoLabelButton(int, OVDialog*) {
 }
 
 void CEuroDuctlabelDlg::DoHomeButton(int, int) {
+    savedView_.GiveBack(GetEditorVInterface());
     CEuroDuctlabelApp* app = App();
     if (!app || app->AskToSaveChanges(nullptr)) PostQuitMessage(0);
 }

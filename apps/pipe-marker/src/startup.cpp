@@ -81,4 +81,16 @@ bool FontByName(const VResInterface& res, const CString& face, LOGFONTW& font) {
     return true;
 }
 
+void SavedViewSetting::Take(VInterface* model) {
+    if (!model) return;
+    int second = 0;
+    model->GetSavedViewSetting(value_, second);
+    model->SetSavedViewSetting(0);
+    taken_ = true;
+}
+
+void SavedViewSetting::GiveBack(VInterface* model) const {
+    if (taken_ && model) model->SetSavedViewSetting(value_);
+}
+
 }  // namespace pipemarker

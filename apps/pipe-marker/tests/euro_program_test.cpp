@@ -12,6 +12,7 @@
 #include "oveditor/ov_error_msg_dlg.h"
 #include "pipe_marker/color_norms.h"
 #include "pipe_marker/panel_edit_ductlabel_data.h"
+#include "saved_view.h"
 #include "testsupport/files.h"
 
 namespace {
@@ -151,6 +152,28 @@ TEST_F(EuroProgram, SleepStartsANewMarker) {
     EXPECT_TRUE(session->markers.empty());
     EXPECT_FALSE(window->EnablePrintButton());
     EXPECT_TRUE(Visible(Panel::kNewFileId));
+}
+
+// The program runs with the view setting at 0 and gives back the value it
+// found at Home and when its window ends, so the next start finds it.
+TEST_F(EuroProgram, TheSavedViewSettingIsZeroWhileItRunsAndGivenBackAtItsEnd) {
+    using pipe_marker_test::SavedViewAtNextStart;
+    testsupport::WriteFile(root / "Store/OrviaPrefs.ini", "[Preferences]\r\nSavedView=3\r\n");
+    OpenProgram();
+    int value = -1, second = -1;
+    model->GetSavedViewSetting(value, second);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(SavedViewAtNextStart(), 0);
+    window->DoHomeButton(0, 0);
+    MSG quit;
+    EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(SavedViewAtNextStart(), 3);
+    CloseProgram();
+
+    OpenProgram();
+    EXPECT_EQ(SavedViewAtNextStart(), 0);
+    CloseProgram();
+    EXPECT_EQ(SavedViewAtNextStart(), 3) << "a closed window gives it back too";
 }
 
 TEST_F(EuroProgram, CapsLockFollowsTheInputMethodAndIsGivenBack) {

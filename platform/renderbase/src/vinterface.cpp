@@ -18,6 +18,7 @@ constexpr const char16_t* kPreferencesSection = u"Preferences";
 constexpr const char16_t* kTextDefaultsSection = u"TextDefaults";
 constexpr const char16_t* kBarcodeDefaultsSection = u"BarcodeDefaults";
 constexpr const char16_t* kStoreFolder = u"\\Store";
+constexpr const char16_t* kSavedViewKey = u"SavedView";
 // Pasted objects land this far beside their originals (logical units).
 constexpr int kPasteOffset = 100;
 
@@ -27,6 +28,7 @@ const std::pair<const char16_t*, int PreferenceOrvia::*> kPreferenceInts[] = {
     {u"SnapToGrid", &PreferenceOrvia::snapToGrid},   {u"GridSize", &PreferenceOrvia::gridSize},
     {u"SelectAll", &PreferenceOrvia::selectAllFlag}, {u"HandleWindows", &PreferenceOrvia::handleWindowFlag},
     {u"AfterNumber1", &PreferenceOrvia::afterNumber1}, {u"AfterNumber2", &PreferenceOrvia::afterNumber2},
+    {kSavedViewKey, &PreferenceOrvia::savedView},
 };
 
 CString JoinPath(const CString& folder, const CString& name) {
@@ -139,6 +141,20 @@ BOOL VInterface::SaveOrviaSavedPreferences(const CString& folder) {
     }
     WriteEditorDefaults(ini);
     return ini.SaveFile(JoinPath(folder, CString(kPreferencesFile)));
+}
+
+void VInterface::GetSavedViewSetting(int& value, int& second) const {
+    value = preferences_.savedView;
+    second = 0;
+}
+
+BOOL VInterface::SetSavedViewSetting(int value) {
+    preferences_.savedView = value;
+    const CString path = JoinPath(CString(kStoreFolder), CString(kPreferencesFile));
+    CIniFile ini(path);  // a missing file starts empty
+    ini.CurrentSection(kPreferencesSection);
+    ini.SetIntValue(kSavedViewKey, value);
+    return ini.SaveFile(path);
 }
 
 // The defaults of new texts and barcodes travel with the preferences, so

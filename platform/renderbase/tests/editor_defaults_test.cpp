@@ -56,6 +56,37 @@ TEST_F(ModelTest, AnOlderPreferencesFileLeavesTheDefaultsAsTheyAre) {
     EXPECT_EQ(size, 12);
 }
 
+// A program sets the view setting for its own run and gives it back when it
+// ends: each set reaches the file at once, and only its own key changes.
+TEST_F(ModelTest, TheSavedViewSettingIsWrittenAtOnceAndFoundAtTheNextStart) {
+    VInterface first(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(first.SetSavedViewSetting(3)) << "no preferences file yet";
+    std::ofstream(root_.Host("/Store/OrviaPrefs.ini"), std::ios::app) << "GridSize=5\r\n";
+
+    VInterface second(nullptr, nullptr, nullptr);
+    second.InitializePreference();
+    int value = -1, other = -1;
+    second.GetSavedViewSetting(value, other);
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(other, 0);
+    ASSERT_TRUE(second.SetSavedViewSetting(0));
+
+    VInterface third(nullptr, nullptr, nullptr);
+    third.InitializePreference();
+    third.GetSavedViewSetting(value, other);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(third.GetPreferencesOrvia()->gridSize, 5) << "the other preferences stay as they were";
+
+    // The whole preferences carry it too.
+    third.SetSavedViewSetting(4);
+    third.GetPreferencesOrvia()->savedView = 6;
+    ASSERT_TRUE(third.SaveOrviaSavedPreferences(u"\\Store"));
+    VInterface fourth(nullptr, nullptr, nullptr);
+    fourth.InitializePreference();
+    fourth.GetSavedViewSetting(value, other);
+    EXPECT_EQ(value, 6);
+}
+
 TEST_F(ModelTest, LabelDataTakesTheLengthWithTheMarginsAlongIt) {
     // 300 dpi; margins left 30, top 60, right 90, bottom 150 dots.
     SetPrinter([](hostlayer::PrinterState& s) {

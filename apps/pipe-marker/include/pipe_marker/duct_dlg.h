@@ -8,6 +8,7 @@
 // it ends.
 #include "oveditor/ov_callbacks.h"
 #include "oveditor/ov_editor_main_wnd.h"
+#include "pipe_marker/startup.h"
 #include "oveditor/ov_nav_panel.h"
 #include "ovcontrols/ov_button.h"
 #include "ovcontrols/ov_static.h"
@@ -111,5 +112,6 @@ private:
 
     OVCallbacks callbacks_;
     bool savedCapsLock_ = false;
+    pipemarker::SavedViewSetting savedView_;
     ductlabel::PanelEditDuctlabelData* panel_ = nullptr;
 };

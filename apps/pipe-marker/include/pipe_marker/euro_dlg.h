@@ -7,6 +7,7 @@
 // follows the input method while it lives and is given back when it ends.
 #include "oveditor/ov_callbacks.h"
 #include "oveditor/ov_editor_main_wnd.h"
+#include "pipe_marker/startup.h"
 
 class PanelEditDuctlabelData;
 
@@ -88,5 +89,6 @@ private:
 
     OVCallbacks callbacks_;
     bool savedCapsLock_ = false;
+    pipemarker::SavedViewSetting savedView_;
     PanelEditDuctlabelData* startPanel_ = nullptr;
 };

@@ -36,4 +36,18 @@ CString GetPictureText(VInterface& model, const CString& pictureFolder, const CS
 // The program's font of that face: true and the font when it has one.
 bool FontByName(const VResInterface& res, const CString& face, LOGFONTW& font);
 
+// The label model's saved view setting while a pipe-marker program runs: the
+// program takes the value it finds and sets the setting to 0 for its own
+// run, and gives the value back when the user goes home or the window ends.
+class SavedViewSetting {
+public:
+    void Take(VInterface* model);
+    // Nothing before Take: a window that never started leaves the setting.
+    void GiveBack(VInterface* model) const;
+
+private:
+    int value_ = 0;
+    bool taken_ = false;
+};
+
 }  // namespace pipemarker

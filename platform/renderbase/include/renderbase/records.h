@@ -72,6 +72,9 @@ struct PreferenceOrvia {
     int afterNumber1 = 0;
     int afterNumber2 = 0;
     std::vector<CString> fontFolders;
+    // The saved view setting: a program may set it for its own run and give
+    // the value it found back when it ends.
+    int savedView = 0;
     bool operator==(const PreferenceOrvia&) const = default;
 };
 

@@ -102,6 +102,11 @@ public:
     PreferenceOrvia* GetPreferencesOrvia() { return &preferences_; }
     // Writes "OrviaPrefs.ini" into the folder given (device path); TRUE on success.
     BOOL SaveOrviaSavedPreferences(const CString& folder);
+    // The saved view setting of the preferences. A set is written to the
+    // preferences file at once (only its own key), so the next start finds
+    // what the last program left. The second output is always 0.
+    void GetSavedViewSetting(int& value, int& second) const;
+    BOOL SetSavedViewSetting(int value);
     DocumentSettings* GetDocumentSettings() { return &documentSettings_; }
     ObjectSettings* GetObjectSettings() { return &objectSettings_; }
     PrintingSettings* GetPrintingSettings() { return &printingSettings_; }
