@@ -11,7 +11,7 @@
 
 #include "app/module_chain.h"
 #include "display/script.h"
-#include "duct_test_pages.h"
+#include "duct_fixture.h"
 #include "editor_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/file_popups.h"
@@ -25,6 +25,9 @@
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
 #include "shipped_data.h"
+#include "page_taps.h"
+#include "print_without_marker.h"
+#include "saved_view.h"
 #include "testsupport/files.h"
 
 namespace {
@@ -32,102 +35,20 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pipemarker;
 using namespace display::steps;
+using duct_test::DuctProgram;
 using duct_test::ScriptedDuctPages;
+using pipe_marker_test::Then;
 using Panel = ductlabel::PanelEditDuctlabelData;
 
 constexpr const char16_t* kSaveQuestion = u"Save changes to label?";
 
-display::ScriptStep Key(unsigned virtualKey) {
-    display::ScriptStep step;
-    step.kind = display::ScriptStep::Kind::Key;
-    step.virtualKey = virtualKey;
-    return step;
-}
-
-std::vector<display::ScriptStep> Then(std::vector<display::ScriptStep> first, std::vector<display::ScriptStep> more) {
-    first.insert(first.end(), more.begin(), more.end());
-    return first;
-}
-
 // The save popup's taps that save the label under the name.
 std::vector<display::ScriptStep> SaveAs(const char16_t* name) {
-    std::vector<display::ScriptStep> taps{TapOn(PopupFileBase::kFileNameId), Key(VK_END)};
-    for (int i = 0; i < 24; ++i) taps.push_back(Key(VK_BACK));
+    std::vector<display::ScriptStep> taps = pipe_marker_test::Erase(PopupFileBase::kFileNameId, 24);
     taps.push_back(Type(name));
     taps.push_back(TapOn(IDOK));
     return taps;
 }
-
-class DuctProgram : public oveditor_test::EditorTest {
-protected:
-    DuctProgram()
-        : EditorTest({{"Ductlabel", "apps/pipe-marker/resources/Ductlabel"},
-                      {"OVAppRes", "OVAppRes/resources/OVAppRes"}}) {}
-    ~DuctProgram() override {
-        if (window && window->GetSafeHwnd()) window->DestroyWindow();
-        screen.RunUntilIdle();
-        ductApp.m_pMainWnd = nullptr;
-        window.reset();
-    }
-
-    // The main window made modeless as the application's main window; its
-    // start-up has run. `args`: the command line after the program's name.
-    void OpenProgram(std::vector<const char*> args = {}) {
-        args.insert(args.begin(), "Ductlabel");
-        app::SetCommandLine(int(args.size()), const_cast<char**>(args.data()));
-        auto owned = std::make_unique<ScriptedDuctPages>();
-        pages = owned.get();
-        ductApp.Pages(std::move(owned));
-        window.emplace();
-        CEPrinter::Create(link);
-        ductApp.m_pMainWnd = &*window;
-        window->Create(CDuctlabelDlg::kTemplateId, nullptr);
-        screen.RunUntilIdle();
-        model = GetEditorVInterface();
-        pages->model = model;
-        session = ductApp.Session();
-        ASSERT_NE(session, nullptr);
-    }
-    // One Standard label through the whole wizard.
-    void AddLabel(int first) {
-        pages->answers = {kStyleStandard, kPageNext, kPageNext, kPageNext, kPageNext, kPageNext};
-        ductApp.PostWizardStep(first, 0);
-        screen.RunUntilIdle();
-    }
-    // Runs the action with the taps for what it shows, then everything it posted.
-    template <class Action>
-    void RunWith(std::vector<display::ScriptStep> taps, Action action) {
-        taps.insert(taps.begin(), WaitMs(10));
-        screen.Attach(std::move(taps), {}, false);
-        action();
-        screen.RunUntilIdle();
-        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
-        EXPECT_TRUE(screen.Finished());
-    }
-    bool Visible(int id) const {
-        CWnd* control = window->EditPanel() ? window->EditPanel()->GetDlgItem(id) : nullptr;
-        return control && control->IsWindowVisible();
-    }
-    CString Status() const { return window->StatusBar()->Text(); }
-    static fs::path Host(const CString& devicePath) {
-        return platform::ResolveDevicePath(app::ToUtf8(devicePath.View()));
-    }
-    // The saved label document of that name, anywhere among the saved files.
-    fs::path Saved(const std::string& file) {
-        const fs::path folder = Host(OrviaSettings()->SavedFilesFolder);
-        if (!fs::exists(folder)) return {};
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
-            if (entry.path().filename() == file) return entry.path();
-        return {};
-    }
-
-    duct_test::DuctModuleSearch search;
-    CDuctlabelApp ductApp;
-    std::optional<CDuctlabelDlg> window;
-    ScriptedDuctPages* pages = nullptr;
-    VInterface* model = nullptr;
-    MarkerSession* session = nullptr;
-};
 
 TEST_F(DuctProgram, StartsOnThePanelWithNoLabel) {
     OpenProgram();
@@ -151,6 +72,33 @@ TEST_F(DuctProgram, AMarkerOfThreeLabels) {
     EXPECT_TRUE(Visible(Panel::kEditId));
     EXPECT_FALSE(Visible(Panel::kNewFileId));
     EXPECT_FALSE(Visible(Panel::kOpenId));
+}
+
+// The program runs with the view setting at 0 and gives back the value it
+// found at Home and when its window ends, so the next start finds it.
+TEST_F(DuctProgram, TheSavedViewSettingIsZeroWhileItRunsAndGivenBackAtItsEnd) {
+    using pipe_marker_test::SavedViewAtNextStart;
+    testsupport::WriteFile(root / "Store/OrviaPrefs.ini", "[Preferences]\r\nSavedView=2\r\n");
+    OpenProgram();
+    int value = -1, second = -1;
+    model->GetSavedViewSetting(value, second);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(SavedViewAtNextStart(), 0);
+    window->DoHomeButton(0, 0);
+    MSG quit;
+    EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(SavedViewAtNextStart(), 2);
+    CloseProgram();
+
+    OpenProgram();
+    EXPECT_EQ(SavedViewAtNextStart(), 0);
+    CloseProgram();
+    EXPECT_EQ(SavedViewAtNextStart(), 2) << "a closed window gives it back too";
+}
+
+TEST_F(DuctProgram, WithoutAMarkerThePrintButtonOnlyOffersToCancelThePrintersJob) {
+    OpenProgram();
+    pipe_marker_test::ExpectThePrintButtonWithoutAMarker(screen, *link, *window, Host(CDuctlabelApp::kPrintFolder));
 }
 
 TEST_F(DuctProgram, EditWithoutAMarkerSaysSo) {

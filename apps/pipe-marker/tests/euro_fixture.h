@@ -91,11 +91,10 @@ protected:
     void OpenProgram(std::vector<const char*> args = {}, bool scripted = true) {
         args.insert(args.begin(), "EuroDuctlabel");
         app::SetCommandLine(int(args.size()), const_cast<char**>(args.data()));
-        if (scripted) {
-            auto owned = std::make_unique<ScriptedPages>();
-            pages = owned.get();
-            euroApp.Pages(std::move(owned));
-        }
+        // The program's own pages are made by its start-up, for this window.
+        auto owned = scripted ? std::make_unique<ScriptedPages>() : nullptr;
+        pages = owned.get();
+        euroApp.Pages(std::move(owned));
         window.emplace();
         CEPrinter::Create(link);
         euroApp.m_pMainWnd = &*window;

@@ -1,18 +1,32 @@
 // The European program's own pages, tapped by control id from Create New
-// File to the shown marker: a Standard marker of DIN 2403 "Water" comes out
-// White on Green.
+// File to the shown marker, checked on what the label model was given: a
+// Standard marker of DIN 2403 "Water" comes out White on Green; so do a
+// Rollform marker, an arrow tape and a symbol tape, Back from a tape's
+// contents reaches its dimensions again, "Edit data" after a legend too
+// long for its tape opens the legend again, and in CLP mode the signal word
+// chosen on the CLP comments page is the legend's second line.
 #include "euro_fixture.h"
 
 #include "ovappres/dialog_picture_select.h"
+#include "ovcontrols/ov_settings.h"
 #include "pipe_marker/color_norms.h"
-#include "pipe_marker/dialog_legend.h"
+#include "pipe_marker/dialog_clp_comments.h"
+#include "pipe_marker/dialog_contents.h"
+#include "pipe_marker/dialog_edit_or_lengthen.h"
+#include "pipe_marker/dialog_symbol_type.h"
 #include "pipe_marker/panel_edit_ductlabel_data.h"
+#include "page_taps.h"
+#include "testsupport/files.h"
 
 namespace {
 
 using namespace euro_test;
 using namespace pipemarker;
 using namespace display::steps;
+using namespace pipe_marker_test;
+
+// The arrows page without arrows, through the cut-out page when the printer cuts.
+Steps NoArrows(bool cuts) { return cuts ? Steps{TapOn(3), TapOn(IDOK)} : Steps{TapOn(IDOK)}; }
 
 TEST_F(EuroProgram, AStandardMarkerThroughThePagesTappedById) {
     OpenProgram({}, false);
@@ -39,6 +53,83 @@ TEST_F(EuroProgram, AStandardMarkerThroughThePagesTappedById) {
     EXPECT_EQ(model->GetDuctlabelInfo().background, PaletteColor(60, 132, 52));
     EXPECT_EQ(model->GetDuctlabelInfo().textColour, PaletteColor(255, 255, 255));
     EXPECT_TRUE(Visible(PanelEditDuctlabelData::kEditId));
+}
+
+TEST_F(EuroProgram, EachStyleAndCLPModeThroughThePagesTappedById) {
+    const CString program = OrviaSettings()->ProgramFolder;
+    const CString sign = program + u"Graphics\\HazMat - RURA\\Flame.bmp";
+    testsupport::WriteFile(Host(sign), SmallBmp());
+    const double fourInchPipe = TapeRound(4);
+    const char16_t* kLongLegend = u"Cooling water return from the north tower to the plant";
+    struct Case {
+        const char* name;
+        std::vector<const char*> args;
+        int style;
+        Steps taps;  // after the style page; the arrows page is added for Standard
+        double markerLength;  // 0: the standard size's
+        std::vector<std::u16string> texts;
+        CString picture;     // the one picture along the tape; empty: none
+        CString clpComment;  // kept in the record that is saved
+    } cases[] = {
+        {"Rollform", {}, kStyleRollform,
+         Then(Then(Diameter(u"4"), {TapOn(IDOK)}), Then(Legend(u"Water"), {TapOn(DialogPictureSelect::kNextId)})),
+         fourInchPipe, {u"Water"}, {}},
+        {"arrow tape", {}, kStyleSymbolArrow,
+         Then(Diameter(u"4"), {TapOn(IDOK), TapOn(CDialogSymbolType::kArrowId), TapOn(IDOK)}), fourInchPipe, {}, {}},
+        {"symbol tape", {}, kStyleSymbolArrow,
+         Then(Diameter(u"4"), {TapOn(IDOK), TapOn(CDialogSymbolType::kSymbolId),
+                               TapOn(DialogPictureSelect::kFirstFrameId), TapOn(DialogPictureSelect::kNextId)}),
+         fourInchPipe, {}, sign},
+        {"Back from a tape's contents", {}, kStyleSymbolArrow,
+         Then(Diameter(u"4"), {TapOn(CDialogContents::kBackId), TextIs(CDialogDimensionsRolltape::kDiameterId, u"4"),
+                               TapOn(IDOK), TapOn(IDOK), TapOn(CDialogSymbolType::kArrowId), TapOn(IDOK)}),
+         fourInchPipe, {}, {}},
+        // The legend does not fit round a 1-inch pipe: "Edit data" opens
+        // the legend page again, and the shorter legend replaces the label.
+        {"Edit data", {}, kStyleRollform,
+         Then(Then(Diameter(u"1"), {TapOn(IDOK)}),
+              Then(Legend(kLongLegend),
+                   Then({TapOn(DialogPictureSelect::kNextId), TapOn(CDialogEditOrLengthen::kEditDataId)},
+                        Then(Erase(CDialogLegend::kFirstEditId, 80),
+                             {Type(u"Air"), TapOn(IDOK), TapOn(DialogPictureSelect::kNextId)})))),
+         TapeRound(1), {u"Air"}, {}},
+        {"CLP comments", {"FileExt", "cpm"}, kStyleStandard,
+         Then({TapOn(IDOK), TapOn(IDOK)},
+              Then(Legend(u"Water"), {TapOn(CDialogCLPComments::kDangerId),
+                                      TextIs(CDialogCLPComments::kSignalWordId, u"Danger"),
+                                      TapOn(CDialogCLPComments::kCommentId), Type(u"Keep away"), TapOn(IDOK),
+                                      TapOn(DialogPictureSelect::kNextId)})),
+         0, {u"Water\nDanger"}, {}, u"Keep away"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenProgram(c.args, false);
+        Steps taps = Then({TapOn(c.style)}, c.taps);
+        if (c.style == kStyleStandard) taps = Then(taps, NoArrows(model->AreCutObjectsAllowed() != 0));
+        RunWith(taps, [&] {
+            screen.Run(TapOn(PanelEditDuctlabelData::kNewFileId));
+            screen.RunUntilIdle();
+        });
+        ASSERT_EQ(session->markers.size(), 1u);
+        EXPECT_EQ(session->markers[0].m_nStyle, c.style);
+        EXPECT_EQ(model->GetDuctlabelType(), MarkerTypeOf(c.style));
+        const renderbase::MarkerInfo& info = model->GetDuctlabelInfo();
+        if (c.markerLength > 0) {
+            EXPECT_NEAR(info.markerLength, c.markerLength, 1e-9);
+        }
+        EXPECT_EQ(info.background, PaletteColor(60, 132, 52));
+        EXPECT_EQ(info.textColour, PaletteColor(255, 255, 255));
+        const OnTheLabel shown = Shown(*model);
+        for (const std::u16string& text : c.texts) EXPECT_TRUE(shown.Holds(text)) << app::ToUtf8(text);
+        EXPECT_FALSE(shown.Holds(kLongLegend));
+        const std::size_t pictures = c.picture.IsEmpty() ? 0 : std::max<std::size_t>(shown.pictures.size(), 1);
+        EXPECT_EQ(shown.pictures, std::vector<CString>(pictures, c.picture));
+        if (c.style == kStyleStandard) {
+            EXPECT_EQ(session->markers[0].m_pStandard->clpComment, c.clpComment);
+        }
+        EXPECT_TRUE(Visible(PanelEditDuctlabelData::kEditId));
+        CloseProgram();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/popup_print.h"
+#include "print_without_marker.h"
 #include "testsupport/files.h"
 #include "renderbase/qpx_writer.h"
 
@@ -56,6 +57,12 @@ protected:
 
     std::size_t from_ = 0;
 };
+
+TEST_F(EuroProgram, WithoutAMarkerThePrintButtonOnlyOffersToCancelThePrintersJob) {
+    OpenProgram();
+    pipe_marker_test::ExpectThePrintButtonWithoutAMarker(screen, *link, *window,
+                                                         Host(CEuroDuctlabelApp::kPrintFolder));
+}
 
 TEST_F(Printing, TheMarkersLabelsPrintAsOneJobAndTheirFilesAreDeleted) {
     Print({Is(PopupPrint::kCopies, "visible", true), Is(PopupPrint::kPrintAll, "visible", false), TapOn(IDOK)});

@@ -1,0 +1,107 @@
+// The duct-label program's own pages, tapped by control id from Create New
+// File to the shown marker, checked on what the label model was given: each
+// style in the program's first norm, whose first contents is Black on
+// Yellow; under "AS1345-1995 (Australia/NZ)" (norm number 12) it is White
+// on Green and the arrows have no direction; a symbol tape takes its one
+// symbol from "WHMIS"; Back from a tape's contents reaches its dimensions
+// again.
+#include "duct_fixture.h"
+
+#include "ovappres/dialog_picture_select.h"
+#include "ovcontrols/ov_settings.h"
+#include "page_taps.h"
+#include "pipe_marker/color_norms.h"
+#include "pipe_marker/dialog_arrows.h"
+#include "pipe_marker/dialog_contents.h"
+#include "pipe_marker/dialog_symbol_type.h"
+#include "pipe_marker/duct_norms.h"
+#include "testsupport/files.h"
+
+namespace {
+
+using namespace duct_test;
+using namespace pipemarker;
+using namespace display::steps;
+using namespace pipe_marker_test;
+using Panel = ductlabel::PanelEditDuctlabelData;
+
+TEST_F(DuctProgram, EachStyleThroughThePagesTappedById) {
+    const CString symbol = OrviaSettings()->ProgramFolder + u"Graphics\\WHMIS\\Flame.bmp";
+    testsupport::WriteFile(Host(symbol), SmallBmp());
+    const double fourInchPipe = TapeRound(4);
+    const Steps arrowTape{TapOn(CDialogSymbolType::kArrowId), TapOn(IDOK)};
+    const Steps standard = Then({TapOn(IDOK), TapOn(IDOK)}, Then(Legend(u"Water"), {TapOn(DialogPictureSelect::kNextId)}));
+    const Steps directions{Is(CDialogArrows::kLeftId, "visible", true), Is(CDialogArrows::kBothId, "visible", true)};
+    const Steps noDirections{Is(CDialogArrows::kLeftId, "visible", false), Is(CDialogArrows::kRightId, "visible", false),
+                             Is(CDialogArrows::kBothId, "visible", false),
+                             Is(CDialogArrows::kDirectionGroupId, "visible", false)};
+    struct Rgb {
+        int red, green, blue;
+    };
+    constexpr Rgb kYellow{255, 205, 0}, kBlack{0, 0, 0}, kGreen{60, 132, 52}, kWhite{255, 255, 255};
+    struct Case {
+        const char* name;
+        int style;
+        Steps taps;           // after the style page; the arrows page is added for Standard
+        double markerLength;  // 0: the standard size's
+        const char16_t* legend;
+        CString picture;      // the one picture along the tape; empty: none
+        int normIndex = 0;
+        int normNumber = 0;
+        Rgb background = kYellow, text = kBlack;
+    } cases[] = {
+        {"Standard", kStyleStandard, Then(standard, directions), 0, u"Water", {}},
+        {"Standard, Australian norm", kStyleStandard, Then(standard, noDirections), 0, u"Water", {},
+         duct::kNormIndexAustralia, 12, kGreen, kWhite},
+        {"Rollform", kStyleRollform,
+         Then(Then(Diameter(u"4"), {TapOn(IDOK)}), Then(Legend(u"Water"), {TapOn(DialogPictureSelect::kNextId)})),
+         fourInchPipe, u"Water", {}},
+        {"arrow tape", kStyleSymbolArrow, Then(Diameter(u"4"), Then({TapOn(IDOK)}, arrowTape)), fourInchPipe, nullptr,
+         {}},
+        {"symbol tape", kStyleSymbolArrow,
+         Then(Diameter(u"4"), {TapOn(IDOK), TapOn(CDialogSymbolType::kSymbolId),
+                               TapOn(DialogPictureSelect::kFirstFrameId)}),
+         fourInchPipe, nullptr, symbol},
+        {"Back from a tape's contents", kStyleSymbolArrow,
+         Then(Diameter(u"4"), Then({TapOn(CDialogContents::kBackId),
+                                    Is(CDialogDimensionsRolltape::kDiameterId, "visible", true), TapOn(IDOK),
+                                    TapOn(IDOK)},
+                                   arrowTape)),
+         fourInchPipe, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenProgram({}, false);
+        session->normValue = session->savedNormValue = c.normIndex;
+        Steps taps = Then({TapOn(c.style)}, c.taps);
+        if (c.style == kStyleStandard) {
+            const bool cuts = model->AreCutObjectsAllowed() != 0;
+            taps = Then(taps, cuts ? Steps{TapOn(CDialogArrows::kDuctNextId), TapOn(IDOK)} : Steps{TapOn(IDOK)});
+        }
+        RunWith(taps, [&] {
+            screen.Run(TapOn(Panel::kNewFileId));
+            screen.RunUntilIdle();
+        });
+        ASSERT_EQ(session->markers.size(), 1u);
+        EXPECT_EQ(session->markers[0].m_nStyle, c.style);
+        EXPECT_EQ(model->GetDuctlabelType(), MarkerTypeOf(c.style));
+        const renderbase::MarkerInfo& info = model->GetDuctlabelInfo();
+        if (c.markerLength > 0) {
+            EXPECT_NEAR(info.markerLength, c.markerLength, 1e-9);
+        }
+        EXPECT_EQ(info.normValue, c.normNumber);
+        EXPECT_EQ(info.background, PaletteColor(c.background.red, c.background.green, c.background.blue));
+        EXPECT_EQ(info.textColour, PaletteColor(c.text.red, c.text.green, c.text.blue));
+        const OnTheLabel shown = Shown(*model);
+        if (c.legend) {
+            EXPECT_TRUE(shown.Holds(c.legend));
+        }
+        const std::size_t pictures = c.picture.IsEmpty() ? 0 : std::max<std::size_t>(shown.pictures.size(), 1);
+        EXPECT_EQ(shown.pictures, std::vector<CString>(pictures, c.picture));
+        EXPECT_EQ(Status(), CString(u"Label 1 of 1"));
+        EXPECT_TRUE(Visible(Panel::kEditId));
+        CloseProgram();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// Taps on the wizard pages by control id, shared by both programs' flows
+// through their own pages, and what the label model was given to show.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/script.h"
+#include "pipe_marker/dialog_dimensions.h"
+#include "pipe_marker/dialog_legend.h"
+#include "renderbase/draw_objects.h"
+#include "renderbase/vinterface.h"
+
+namespace pipe_marker_test {
+
+using Steps = std::vector<display::ScriptStep>;
+
+inline Steps Then(Steps first, const Steps& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+inline display::ScriptStep Key(unsigned virtualKey) {
+    display::ScriptStep step;
+    step.kind = display::ScriptStep::Kind::Key;
+    step.virtualKey = virtualKey;
+    return step;
+}
+
+// Empties the edit of that id (at most `length` characters).
+inline Steps Erase(int editId, int length) {
+    Steps taps{display::steps::TapOn(editId), Key(VK_END)};
+    for (int i = 0; i < length; ++i) taps.push_back(Key(VK_BACK));
+    return taps;
+}
+
+// The pipe's diameter on the tape dimensions page, then Next.
+inline Steps Diameter(const char16_t* diameter) {
+    using namespace display::steps;
+    return {TapOn(CDialogDimensionsRolltape::kDiameterId), Type(diameter), TapOn(IDOK)};
+}
+
+// The legend's (first) line, then Next.
+inline Steps Legend(const char16_t* text) {
+    using namespace display::steps;
+    return {TapOn(CDialogLegend::kFirstEditId), Type(text), TapOn(IDOK)};
+}
+
+// The length of tape that goes once round a pipe of that diameter, with
+// its overlap.
+inline double TapeRound(double diameter) { return diameter * 1.15 * 3.14; }
+
+// What the label shows: its texts and picture files.
+struct OnTheLabel {
+    std::vector<std::u16string> texts;
+    std::vector<CString> pictures;
+    bool Holds(const std::u16string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
+};
+
+inline OnTheLabel Shown(VInterface& model) {
+    OnTheLabel shown;
+    for (const auto& object : model.Doc().Current().Objects()) {
+        if (auto* text = dynamic_cast<const VDrawRichText*>(object.get())) shown.texts.push_back(text->PlainText());
+        if (auto* picture = dynamic_cast<const VDrawPicture*>(object.get()))
+            shown.pictures.push_back(picture->Picture().file);
+    }
+    return shown;
+}
+
+// A 2 x 2 picture, 24 bits per pixel.
+inline std::string SmallBmp() {
+    const auto le32 = [](std::uint32_t v) {
+        return std::string{char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
+    };
+    const auto le16 = [](std::uint16_t v) { return std::string{char(v & 0xff), char(v >> 8)}; };
+    const std::string pixels(16, '\x40');
+    return "BM" + le32(54 + 16) + le32(0) + le32(54) + le32(40) + le32(2) + le32(2) + le16(1) + le16(24) + le32(0) +
+           le32(16) + le32(2835) + le32(2835) + le32(0) + le32(0) + pixels;
+}
+
+}  // namespace pipe_marker_test
