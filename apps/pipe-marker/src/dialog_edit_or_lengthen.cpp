@@ -13,12 +13,14 @@ constexpr UINT kIconImage = 5155;
 
 }  // namespace
 
-CDialogEditOrLengthen::CDialogEditOrLengthen() : VDialog(kTemplateId, nullptr) {}
+CDialogEditOrLengthen::CDialogEditOrLengthen(pipemarker::Variant variant)
+    : VDialog(kTemplateId, nullptr), variant_(variant) {}
 
 void CDialogEditOrLengthen::DoDataExchange(CDataExchange* dx) {
     VDialog::DoDataExchange(dx);
-    DDX_Control(dx, kTitleId, title_);
-    DDX_Control(dx, kIconId, icon_);
+    const bool duct = variant_ == pipemarker::Variant::kDuct;
+    DDX_Control(dx, duct ? kDuctTitleId : kTitleId, title_);
+    DDX_Control(dx, duct ? kDuctIconId : kIconId, icon_);
     DDX_Control(dx, kEditDataId, editData_);
     DDX_Control(dx, kLengthenId, lengthen_);
     DDX_Text(dx, kRecommendedId, recommendedLength_);

@@ -83,7 +83,7 @@ int MarkerSession::AnswerDataTooLong(int& result) {
     if (askEditOrLengthen) {
         answer = askEditOrLengthen();
     } else {
-        CDialogEditOrLengthen page;
+        CDialogEditOrLengthen page(variant);
         answer = int(page.DoModal());
     }
     result = answer == CDialogEditOrLengthen::kEditDataId ? kEditData : kLengthen;

@@ -1,10 +1,12 @@
 #pragma once
 // CDialogEditOrLengthen: asked while a marker is built and its elements
 // together are longer than recommended. "Edit data" ends it with 32778,
-// "Lengthen pipe marker" with 1055; Escape does not close it.
+// "Lengthen pipe marker" with 1055; Escape does not close it. The
+// duct-label program's template gives its title and icon other ids.
 #include "ovappres/vdialog.h"
 #include "ovcontrols/ov_button.h"
 #include "ovcontrols/ov_static.h"
+#include "pipe_marker/marker_file.h"
 
 class CDialogEditOrLengthen : public VDialog {
     DECLARE_DYNAMIC(CDialogEditOrLengthen)
@@ -12,12 +14,14 @@ public:
     static constexpr UINT kTemplateId = 159;
     static constexpr int kTitleId = 1182;
     static constexpr int kIconId = 1181;
+    static constexpr int kDuctTitleId = 1087;
+    static constexpr int kDuctIconId = 1086;
     static constexpr int kRecommendedId = 1056;
     static constexpr int kCurrentId = 1057;
     static constexpr int kEditDataId = 32778;
     static constexpr int kLengthenId = 1055;
 
-    CDialogEditOrLengthen();
+    explicit CDialogEditOrLengthen(pipemarker::Variant variant = pipemarker::Variant::kEuro);
     BOOL OnInitDialog() override;
     void OnCancel() override {}
     static void ButtonHandler(CEThreeStateButton* button, void* page);
@@ -26,6 +30,7 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
 
 private:
+    pipemarker::Variant variant_;
     // The label model hands over neither length: both stay empty.
     CString recommendedLength_;
     CString currentLength_;
