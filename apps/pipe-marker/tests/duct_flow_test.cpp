@@ -4,6 +4,7 @@
 // Yellow; under "AS1345-1995 (Australia/NZ)" (norm number 12) it is White
 // on Green and the arrows have no direction; a symbol tape takes its one
 // symbol from "WHMIS"; Back from a tape's contents reaches its dimensions
+// again; "Edit data" after a legend too long for its tape opens the legend
 // again.
 #include "duct_fixture.h"
 
@@ -13,6 +14,7 @@
 #include "pipe_marker/color_norms.h"
 #include "pipe_marker/dialog_arrows.h"
 #include "pipe_marker/dialog_contents.h"
+#include "pipe_marker/dialog_edit_or_lengthen.h"
 #include "pipe_marker/dialog_symbol_type.h"
 #include "pipe_marker/duct_norms.h"
 #include "testsupport/files.h"
@@ -35,10 +37,8 @@ TEST_F(DuctProgram, EachStyleThroughThePagesTappedById) {
     const Steps noDirections{Is(CDialogArrows::kLeftId, "visible", false), Is(CDialogArrows::kRightId, "visible", false),
                              Is(CDialogArrows::kBothId, "visible", false),
                              Is(CDialogArrows::kDirectionGroupId, "visible", false)};
-    struct Rgb {
-        int red, green, blue;
-    };
-    constexpr Rgb kYellow{255, 205, 0}, kBlack{0, 0, 0}, kGreen{60, 132, 52}, kWhite{255, 255, 255};
+    constexpr COLORREF kYellow = PaletteColor(255, 205, 0), kBlack = PaletteColor(0, 0, 0),
+                       kGreen = PaletteColor(60, 132, 52), kWhite = PaletteColor(255, 255, 255);
     struct Case {
         const char* name;
         int style;
@@ -48,7 +48,7 @@ TEST_F(DuctProgram, EachStyleThroughThePagesTappedById) {
         CString picture;      // the one picture along the tape; empty: none
         int normIndex = 0;
         int normNumber = 0;
-        Rgb background = kYellow, text = kBlack;
+        COLORREF background = kYellow, text = kBlack;
     } cases[] = {
         {"Standard", kStyleStandard, Then(standard, directions), 0, u"Water", {}},
         {"Standard, Australian norm", kStyleStandard, Then(standard, noDirections), 0, u"Water", {},
@@ -56,6 +56,15 @@ TEST_F(DuctProgram, EachStyleThroughThePagesTappedById) {
         {"Rollform", kStyleRollform,
          Then(Then(Diameter(u"4"), {TapOn(IDOK)}), Then(Legend(u"Water"), {TapOn(DialogPictureSelect::kNextId)})),
          fourInchPipe, u"Water", {}},
+        // The legend does not fit round a 1-inch pipe: "Edit data" opens
+        // the legend page again, and the shorter legend replaces the label.
+        {"Edit data", kStyleRollform,
+         Then(Then(Diameter(u"1"), {TapOn(IDOK)}),
+              Then(Legend(u"Cooling water return from the north tower to the plant"),
+                   Then({TapOn(DialogPictureSelect::kNextId), TapOn(CDialogEditOrLengthen::kEditDataId)},
+                        Then(Erase(CDialogLegend::kFirstEditId, 80),
+                             {Type(u"Air"), TapOn(IDOK), TapOn(DialogPictureSelect::kNextId)})))),
+         TapeRound(1), u"Air", {}},
         {"arrow tape", kStyleSymbolArrow, Then(Diameter(u"4"), Then({TapOn(IDOK)}, arrowTape)), fourInchPipe, nullptr,
          {}},
         {"symbol tape", kStyleSymbolArrow,
@@ -82,22 +91,10 @@ TEST_F(DuctProgram, EachStyleThroughThePagesTappedById) {
             screen.Run(TapOn(Panel::kNewFileId));
             screen.RunUntilIdle();
         });
-        ASSERT_EQ(session->markers.size(), 1u);
-        EXPECT_EQ(session->markers[0].m_nStyle, c.style);
-        EXPECT_EQ(model->GetDuctlabelType(), MarkerTypeOf(c.style));
-        const renderbase::MarkerInfo& info = model->GetDuctlabelInfo();
-        if (c.markerLength > 0) {
-            EXPECT_NEAR(info.markerLength, c.markerLength, 1e-9);
-        }
-        EXPECT_EQ(info.normValue, c.normNumber);
-        EXPECT_EQ(info.background, PaletteColor(c.background.red, c.background.green, c.background.blue));
-        EXPECT_EQ(info.textColour, PaletteColor(c.text.red, c.text.green, c.text.blue));
-        const OnTheLabel shown = Shown(*model);
-        if (c.legend) {
-            EXPECT_TRUE(shown.Holds(c.legend));
-        }
-        const std::size_t pictures = c.picture.IsEmpty() ? 0 : std::max<std::size_t>(shown.pictures.size(), 1);
-        EXPECT_EQ(shown.pictures, std::vector<CString>(pictures, c.picture));
+        std::vector<std::u16string> texts;
+        if (c.legend) texts.push_back(c.legend);
+        ExpectMadeLabel(*session, *model, {c.style, c.markerLength, c.background, c.text, texts, c.picture});
+        EXPECT_EQ(model->GetDuctlabelInfo().normValue, c.normNumber);
         EXPECT_EQ(Status(), CString(u"Label 1 of 1"));
         EXPECT_TRUE(Visible(Panel::kEditId));
         CloseProgram();

@@ -13,21 +13,22 @@
 #include "display/script.h"
 #include "duct_fixture.h"
 #include "editor_fixture.h"
+#include "ovappres/vres_interface.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/file_popups.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/ov_status_bar.h"
+#include "page_taps.h"
 #include "pipe_marker/duct_app.h"
 #include "pipe_marker/duct_dlg.h"
 #include "pipe_marker/marker_file.h"
 #include "pipe_marker/startup.h"
 #include "platform/device_root.h"
-#include "renderbase/vinterface.h"
-#include "shipped_data.h"
-#include "page_taps.h"
 #include "print_without_marker.h"
+#include "renderbase/vinterface.h"
 #include "saved_view.h"
+#include "shipped_data.h"
 #include "testsupport/files.h"
 
 namespace {
@@ -74,26 +75,14 @@ TEST_F(DuctProgram, AMarkerOfThreeLabels) {
     EXPECT_FALSE(Visible(Panel::kOpenId));
 }
 
-// The program runs with the view setting at 0 and gives back the value it
-// found at Home and when its window ends, so the next start finds it.
 TEST_F(DuctProgram, TheSavedViewSettingIsZeroWhileItRunsAndGivenBackAtItsEnd) {
-    using pipe_marker_test::SavedViewAtNextStart;
-    testsupport::WriteFile(root / "Store/OrviaPrefs.ini", "[Preferences]\r\nSavedView=2\r\n");
-    OpenProgram();
-    int value = -1, second = -1;
-    model->GetSavedViewSetting(value, second);
-    EXPECT_EQ(value, 0);
-    EXPECT_EQ(SavedViewAtNextStart(), 0);
-    window->DoHomeButton(0, 0);
-    MSG quit;
-    EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_EQ(SavedViewAtNextStart(), 2);
-    CloseProgram();
-
-    OpenProgram();
-    EXPECT_EQ(SavedViewAtNextStart(), 0);
-    CloseProgram();
-    EXPECT_EQ(SavedViewAtNextStart(), 2) << "a closed window gives it back too";
+    pipe_marker_test::ExpectTheSavedViewSettingGivenBack(
+        root / "Store",
+        [&]() -> OVEditorMainWnd& {
+            OpenProgram();
+            return *window;
+        },
+        [&] { CloseProgram(); });
 }
 
 TEST_F(DuctProgram, WithoutAMarkerThePrintButtonOnlyOffersToCancelThePrintersJob) {
@@ -169,6 +158,23 @@ TEST_F(DuctDocuments, AFileOfThreeLabelsOpensAtTheFirst) {
     EXPECT_TRUE(session->markers.empty());
     EXPECT_EQ(Status(), CString(u"Label 0 of 0"));
     EXPECT_TRUE(Visible(Panel::kNewFileId));
+}
+
+// The resource interface's preview builds a marker file's first label
+// without taking it into the marker; a file it cannot read previews nothing.
+TEST_F(DuctDocuments, ThePreviewShowsAMarkerFilesFirstLabelOnly) {
+    OpenProgram();
+    const CString markerFile = DevicePathOf(WriteThreeLabels().parent_path() / "Line 4.pmd");
+    VResInterface* res = VResInterface::Current();
+    ASSERT_NE(res, nullptr);
+    ASSERT_NE(res->m_pPreviewMarkerCallback, nullptr);
+    EXPECT_EQ(res->m_pPreviewMarkerCallback(markerFile, nullptr), 1);
+    EXPECT_GT(model->GetLabelObjectCount(), 0);
+    EXPECT_EQ(session->standard.legend, CString(u"Water"));
+    EXPECT_EQ(model->GetDuctlabelInfo().normValue, 12);
+    EXPECT_TRUE(session->markers.empty());
+    EXPECT_FALSE(session->rebuilding);
+    EXPECT_EQ(res->m_pPreviewMarkerCallback(u"\\Store\\missing.pmd", nullptr), 0);
 }
 
 TEST_F(DuctDocuments, TheCommandLineOpensASavedMarkerFile) {

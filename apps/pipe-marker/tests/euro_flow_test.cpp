@@ -110,21 +110,11 @@ TEST_F(EuroProgram, EachStyleAndCLPModeThroughThePagesTappedById) {
             screen.Run(TapOn(PanelEditDuctlabelData::kNewFileId));
             screen.RunUntilIdle();
         });
-        ASSERT_EQ(session->markers.size(), 1u);
-        EXPECT_EQ(session->markers[0].m_nStyle, c.style);
-        EXPECT_EQ(model->GetDuctlabelType(), MarkerTypeOf(c.style));
-        const renderbase::MarkerInfo& info = model->GetDuctlabelInfo();
-        if (c.markerLength > 0) {
-            EXPECT_NEAR(info.markerLength, c.markerLength, 1e-9);
-        }
-        EXPECT_EQ(info.background, PaletteColor(60, 132, 52));
-        EXPECT_EQ(info.textColour, PaletteColor(255, 255, 255));
-        const OnTheLabel shown = Shown(*model);
-        for (const std::u16string& text : c.texts) EXPECT_TRUE(shown.Holds(text)) << app::ToUtf8(text);
-        EXPECT_FALSE(shown.Holds(kLongLegend));
-        const std::size_t pictures = c.picture.IsEmpty() ? 0 : std::max<std::size_t>(shown.pictures.size(), 1);
-        EXPECT_EQ(shown.pictures, std::vector<CString>(pictures, c.picture));
-        if (c.style == kStyleStandard) {
+        ExpectMadeLabel(*session, *model,
+                        {c.style, c.markerLength, PaletteColor(60, 132, 52), PaletteColor(255, 255, 255), c.texts,
+                         c.picture});
+        EXPECT_FALSE(Shown(*model).Holds(kLongLegend));
+        if (c.style == kStyleStandard && session->markers.size() == 1) {
             EXPECT_EQ(session->markers[0].m_pStandard->clpComment, c.clpComment);
         }
         EXPECT_TRUE(Visible(PanelEditDuctlabelData::kEditId));

@@ -154,26 +154,14 @@ TEST_F(EuroProgram, SleepStartsANewMarker) {
     EXPECT_TRUE(Visible(Panel::kNewFileId));
 }
 
-// The program runs with the view setting at 0 and gives back the value it
-// found at Home and when its window ends, so the next start finds it.
 TEST_F(EuroProgram, TheSavedViewSettingIsZeroWhileItRunsAndGivenBackAtItsEnd) {
-    using pipe_marker_test::SavedViewAtNextStart;
-    testsupport::WriteFile(root / "Store/OrviaPrefs.ini", "[Preferences]\r\nSavedView=3\r\n");
-    OpenProgram();
-    int value = -1, second = -1;
-    model->GetSavedViewSetting(value, second);
-    EXPECT_EQ(value, 0);
-    EXPECT_EQ(SavedViewAtNextStart(), 0);
-    window->DoHomeButton(0, 0);
-    MSG quit;
-    EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_EQ(SavedViewAtNextStart(), 3);
-    CloseProgram();
-
-    OpenProgram();
-    EXPECT_EQ(SavedViewAtNextStart(), 0);
-    CloseProgram();
-    EXPECT_EQ(SavedViewAtNextStart(), 3) << "a closed window gives it back too";
+    pipe_marker_test::ExpectTheSavedViewSettingGivenBack(
+        root / "Store",
+        [&]() -> OVEditorMainWnd& {
+            OpenProgram();
+            return *window;
+        },
+        [&] { CloseProgram(); });
 }
 
 TEST_F(EuroProgram, CapsLockFollowsTheInputMethodAndIsGivenBack) {

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "display/script.h"
 #include "pipe_marker/dialog_dimensions.h"
 #include "pipe_marker/dialog_legend.h"
+#include "pipe_marker/marker_records.h"
+#include "pipe_marker/marker_session.h"
 #include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
 
@@ -66,6 +70,31 @@ inline OnTheLabel Shown(VInterface& model) {
             shown.pictures.push_back(picture->Picture().file);
     }
     return shown;
+}
+
+// The one label a flow made, as the label model was given it.
+struct MadeLabel {
+    int style;
+    double markerLength;  // along the pipe, inches; 0: not checked
+    COLORREF background, text;
+    std::vector<std::u16string> texts;  // among the label's texts
+    CString picture;                    // the one picture along the tape; empty: none
+};
+
+inline void ExpectMadeLabel(const pipemarker::MarkerSession& session, VInterface& model, const MadeLabel& made) {
+    ASSERT_EQ(session.markers.size(), 1u);
+    EXPECT_EQ(session.markers[0].m_nStyle, made.style);
+    EXPECT_EQ(model.GetDuctlabelType(), pipemarker::MarkerTypeOf(made.style));
+    const renderbase::MarkerInfo& info = model.GetDuctlabelInfo();
+    if (made.markerLength > 0) {
+        EXPECT_NEAR(info.markerLength, made.markerLength, 1e-9);
+    }
+    EXPECT_EQ(info.background, made.background);
+    EXPECT_EQ(info.textColour, made.text);
+    const OnTheLabel shown = Shown(model);
+    for (const std::u16string& text : made.texts) EXPECT_TRUE(shown.Holds(text)) << app::ToUtf8(text);
+    const std::size_t pictures = made.picture.IsEmpty() ? 0 : std::max<std::size_t>(shown.pictures.size(), 1);
+    EXPECT_EQ(shown.pictures, std::vector<CString>(pictures, made.picture));
 }
 
 // A 2 x 2 picture, 24 bits per pixel.
