@@ -137,6 +137,7 @@ void HeadlessScreen::Execute(const ScriptStep& step) {
         ContinueWait();
         break;
     case Kind::Idle: JumpToNextWakeup(); break;
+    case Kind::Stay: quitAtEnd_ = false; break;
     case Kind::Shot: {
         std::filesystem::path file = step.file;
         if (file.is_relative() && !folder_.empty()) file = folder_ / file;

@@ -166,6 +166,10 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
             step.kind = ScriptStep::Kind::Idle;
             ok = w.size() == 1;
             if (!ok) fail("idle takes nothing more");
+        } else if (verb == "stay") {
+            step.kind = ScriptStep::Kind::Stay;
+            ok = w.size() == 1;
+            if (!ok) fail("stay takes nothing more");
         } else if (verb == "shot") {
             const std::string file = words.quoted ? *words.quoted : (w.size() == 2 ? w[1] : "");
             if (file.empty()) {

@@ -31,10 +31,11 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
         "shot out.png\n"
         "check 1001 text \"Ada\"\n"
         "check 1004 checked no\n"
-        "tap 7007\n",
+        "tap 7007\n"
+        "stay\n",
         "s.script", problems);
     EXPECT_TRUE(problems.empty());
-    ASSERT_EQ(steps.size(), 14u);
+    ASSERT_EQ(steps.size(), 15u);
     using Kind = ScriptStep::Kind;
     EXPECT_EQ(steps[0].kind, Kind::Tap);
     EXPECT_EQ(steps[0].x, 10);
@@ -54,6 +55,7 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
     EXPECT_FALSE(steps[12].expected);
     EXPECT_EQ(steps[13].kind, Kind::Tap);
     EXPECT_EQ(steps[13].controlId, 7007);
+    EXPECT_EQ(steps[14].kind, Kind::Stay);
 }
 
 TEST(ScriptTest, LinesThatCannotBeReadAreNamedByFileAndLineAndLeftOut) {
@@ -66,6 +68,7 @@ TEST(ScriptTest, LinesThatCannotBeReadAreNamedByFileAndLineAndLeftOut) {
         {"text \"open", "text without its closing quote"},
         {"wait -5", "wait needs a number of milliseconds"},
         {"idle now", "idle takes nothing more"},
+        {"stay 5", "stay takes nothing more"},
         {"shot", "shot needs a file name"},
         {"check 1001 shiny yes", "check ID visible|enabled|checked yes|no, or check ID text \"...\""},
         {"check abc visible yes", "check needs a control id and what to check"},

@@ -3,6 +3,7 @@
 // headless scripts of the whole-system tests and the benchmark reach them:
 // More Label Types, then the label type's button, whose program takes the
 // screen (its own script through PRINTER_DISPLAY_<NAME>) until it ends.
+#include <ostream>
 #include <string>
 
 namespace launcher_test {
@@ -15,6 +16,8 @@ struct PipeMarkerType {
     const char* display;    // that program's screen setting
     bool clpComments;       // its wizard asks for a signal word and a comment
 };
+
+inline void PrintTo(const PipeMarkerType& type, std::ostream* out) { *out << type.name; }
 
 inline constexpr PipeMarkerType kPipeMarkerTypes[] = {
     {"ClpPipeMarker", 7039, "CLP Pipe Marker", "EuroDuctlabel", "PRINTER_DISPLAY_EURODUCTLABEL", true},

@@ -11,6 +11,7 @@
 #include "label_type_taps.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
+#include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/waiting.h"
 
@@ -88,26 +89,42 @@ TEST_P(LabelTypeTap, StartsItsProgramWhichPrintsAMarker) {
     const launcher_test::PipeMarkerType& type = GetParam();
     if (!fs::exists(BinDir() / type.program)) GTEST_SKIP() << type.program << " is not built";
     TempFolder root("tapproot"), scripts("tapscripts");
-    Write(scripts / "home.script", launcher_test::TapOnLabelType(type, "", "back.png"));
+    // The editor stays on its home page afterwards: its end would stop the
+    // printer before the engine had printed the job. Its last picture is
+    // begun only once "back.png" is whole.
+    Write(scripts / "home.script",
+          launcher_test::TapOnLabelType(type, "home.png", "back.png") + "shot last.png\nstay\n");
     Write(scripts / "marker.script", MarkerScript(type));
-    const LauncherRun run = RunPrinter(root.path(), "layoutdesk",
-                                       {{"PRINTER_DISPLAY", Headless(scripts / "home.script")},
-                                        {type.display, Headless(scripts / "marker.script")}});
-    EXPECT_EQ(run.code, 0) << run.output;
+    ChildProcess launcher(BinDir() / "printer-launcher",
+                          {"--device-root", root.path().string(), "--tcp-port", "0", "--program", "layoutdesk"},
+                          {{"PRINTER_DISPLAY", Headless(scripts / "home.script")},
+                           {type.display, Headless(scripts / "marker.script")}});
+    const auto pages = [&] {
+        std::vector<fs::path> found;
+        std::error_code error;
+        for (const auto& entry : fs::recursive_directory_iterator(root / "Printed", error))
+            if (entry.path().extension() == ".png") found.push_back(entry.path());
+        return found;
+    };
+    EXPECT_TRUE(WaitUntil([&] {
+        return fs::exists(scripts / "last.png") && launcher.Output().find(": printed 1 page to ") != std::string::npos;
+    })) << launcher.Output();
+    launcher.Signal(SIGINT);
+    EXPECT_EQ(launcher.Wait(std::chrono::minutes(2)), 0) << launcher.Output();
+    const std::string output = launcher.Output();
     for (const char* shot : {"first.png", "marker.png", "back.png"}) {
-        EXPECT_TRUE(fs::exists(scripts / shot)) << shot << "\n" << run.output;
+        EXPECT_TRUE(fs::exists(scripts / shot)) << shot << "\n" << output;
     }
     if (fs::exists(scripts / "marker.png") && fs::exists(scripts / "back.png")) {
         EXPECT_LE(fs::last_write_time(scripts / "marker.png"), fs::last_write_time(scripts / "back.png"));
+        // The editor shows its home page again as it was before the tap.
+        EXPECT_TRUE(ReadFile(scripts / "home.png") == ReadFile(scripts / "back.png"));
     }
-    // One job of one page, printed before the editor's end stopped the printer.
-    EXPECT_NE(run.output.find(": printed 1 page to "), std::string::npos) << run.output;
-    std::vector<fs::path> pages;
-    if (fs::exists(root / "Printed"))
-        for (const auto& entry : fs::recursive_directory_iterator(root / "Printed"))
-            if (entry.path().extension() == ".png") pages.push_back(entry.path());
-    ASSERT_EQ(pages.size(), 1u) << run.output;
-    EXPECT_GT(fs::file_size(pages.front()), 0u);
+    // The program's script ran to its end without a failed step.
+    EXPECT_EQ(output.find("marker.script:"), std::string::npos) << output;
+    // One job of one page.
+    ASSERT_EQ(pages().size(), 1u) << output;
+    EXPECT_GT(fs::file_size(pages().front()), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(PrinterScreen, LabelTypeTap, ::testing::ValuesIn(launcher_test::kPipeMarkerTypes),

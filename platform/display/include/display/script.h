@@ -10,6 +10,9 @@
 //   text "..."              typed characters (\" \\ \n \t escapes)
 //   wait MS                 time moves on by MS (timers fire on the way)
 //   idle                    time jumps to the next timer or worker wake-up
+//   stay                    the program goes on after the last step instead
+//                           of ending there (a test that watches the printer
+//                           ends it)
 //   shot FILE.png           the screen as a picture
 //   check ID visible|enabled|checked yes|no
 //   check ID text "..."     the window with control id ID
@@ -22,7 +25,7 @@
 namespace display {
 
 struct ScriptStep {
-    enum class Kind { Tap, Press, Move, Release, Key, Text, Wait, Idle, Shot, Check };
+    enum class Kind { Tap, Press, Move, Release, Key, Text, Wait, Idle, Stay, Shot, Check };
     Kind kind = Kind::Idle;
     int x = 0;
     int y = 0;
