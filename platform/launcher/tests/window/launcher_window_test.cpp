@@ -194,6 +194,8 @@ TEST_F(LauncherWindow, ATapOnALabelTypeStartsItsProgramInAWindowOfItsOwn) {
         ASSERT_TRUE(Tap(window_, kMoreLabelTypes[0], kMoreLabelTypes[1]));
         // The popup covers the home page.
         ASSERT_TRUE(WaitUntil([&] { return Likeness(display_.get(), window_, reference_ / "home.png") < 0.9; }))
+            << "no popup after the tap on More Label Types at " << kMoreLabelTypes[0] << "," << kMoreLabelTypes[1]
+            << "\n"
             << launcher_->Output();
         ASSERT_TRUE(Tap(window_, kDuctLabels[0], kDuctLabels[1]));
 
@@ -205,7 +207,8 @@ TEST_F(LauncherWindow, ATapOnALabelTypeStartsItsProgramInAWindowOfItsOwn) {
                 return ProgramOf(owner) == "Ductlabel";
             });
             return duct != 0 && WindowOf(display_.get(), editor_) == 0;
-        })) << "the duct-label program's window, with the editor's hidden\n"
+        })) << "no duct-label program's window, with the editor's hidden, after the tap on Duct Labels at "
+            << kDuctLabels[0] << "," << kDuctLabels[1] << "\n"
             << launcher_->Output();
         ASSERT_NE(duct, 0u);
 
