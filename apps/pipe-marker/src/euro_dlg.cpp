@@ -133,12 +133,12 @@ bool CEuroDuctlabelDlg::DoOpenFile(const CString&, OVDialog* parent) {
 }
 
 bool CEuroDuctlabelDlg::DoSaveFile(OVDialog* parent) {
-    if (CEuroDuctlabelApp* app = App()) app->PostWizardStep(app->SaveIfMarkerExists(parent), 0);
+    if (CEuroDuctlabelApp* app = App()) app->SaveIfMarkerExists(parent);
     return false;
 }
 
 bool CEuroDuctlabelDlg::DoDeleteFile(OVDialog*) {
-    if (CEuroDuctlabelApp* app = App()) app->PostWizardStep(app->DeleteMarkerFiles(), 0);
+    if (CEuroDuctlabelApp* app = App()) app->DeleteMarkerFiles();
     return false;
 }
 
