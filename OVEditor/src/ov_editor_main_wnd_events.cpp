@@ -58,16 +58,6 @@ ServerConnection ConnectionFor(int type, const CString& hostDataFile) {
     }
 }
 
-// 0 inches, 1 millimetres: the first of the label model's document options.
-void SetUnitOfMeasure(int unit) {
-    VInterface* model = print::LabelModel();
-    if (!model) return;
-    int options[8] = {};
-    model->GetDocumentOptions(options);
-    options[0] = unit;
-    model->SetDocumentOptions(options);
-}
-
 // Starts the remote-link program, which takes over the printer: the editor
 // ends. Without the program, or when it does not start, the editor stays
 // and takes the printer's events again.
@@ -89,6 +79,16 @@ void LaunchWirebridge(OVEditorMainWnd& main) {
 }
 
 }  // namespace
+
+// The first of the label model's document options.
+void OVEditorMainWnd::SetUnitOfMeasure(int unit) {
+    VInterface* model = print::LabelModel();
+    if (!model) return;
+    int options[8] = {};
+    model->GetDocumentOptions(options);
+    options[0] = unit;
+    model->SetDocumentOptions(options);
+}
 
 bool OVEditorMainWnd::ProcessPrinterMessage(COrviaPrinter::AppMessage_t event) {
     const int number = static_cast<int>(event);

@@ -279,6 +279,9 @@ public:
     static void ToggleIMECallback();
 
 protected:
+    // 0 inches, 1 millimetres: the label model's and so the panels' unit.
+    void SetUnitOfMeasure(int unit);
+
     // Ctrl+P, N, C, X, V, S, O and the layout's undo key, F1, Ctrl+F12, and
     // Ctrl+Space where the system has the input method.
     virtual void InitAccelerators();

@@ -97,6 +97,9 @@ void CLayoutdeskDlg::ReadRegionAndUnits() {
         layoutdesk::ReadRegionUnits(HostCore::GetProgramDir() + u"\\version.ini", GetUserDefaultLCID());
     unit_ = region.unit;
     if (region.asiaPacific) OrviaSettings()->APAC = false;
+    // Our label model's document settings carry no unit of their own, so
+    // the region's unit always becomes the editor's.
+    SetUnitOfMeasure(unit_);
 }
 
 void CLayoutdeskDlg::GetAppNameAndVersion(CString& name, CString& version) {

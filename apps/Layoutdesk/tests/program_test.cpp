@@ -8,6 +8,7 @@
 
 #include "ovdialogs/panel_object.h"
 #include "oveditor/ov_error_msg_dlg.h"
+#include "oveditor/ov_status_bar.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
 #include "testsupport/temp_folder.h"
@@ -100,6 +101,37 @@ TEST(LayoutdeskProgram, TheStartupLabelOpensAndGoesADamagedOneStays) {
         EXPECT_EQ(layoutdesk.Wait(), 0) << layoutdesk.Output();
         EXPECT_EQ(fs::exists(label), c.damaged);
         EXPECT_EQ(fs::exists(startUp), c.damaged);
+    }
+}
+
+// The region in the program folder's "version.ini" gives the editor its
+// unit: a label's size on the status bar in inches for the Americas, in
+// millimetres elsewhere.
+TEST(LayoutdeskProgram, TheRegionsUnitShowsOnTheStatusBar) {
+    const struct {
+        const char* version;
+        const char* size;  // of a new label begun by typing, on no printer
+    } cases[] = {
+        {"region=americas\n", "Label Size: 6.00 (Auto) x 4.00"},
+        {"region=Americas\nbase=AMERICAS\n", "Label Size: 6.00 (Auto) x 4.00"},
+        {"region=americas\nbase=europe\n", "Label Size: 152.40 (Auto) x 101.60"},
+        {"region=europe\n", "Label Size: 152.40 (Auto) x 101.60"},
+        {"region=APAC\nbase=apac\n", "Label Size: 152.40 (Auto) x 101.60"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        TempFolder root("layoutdeskroot");
+        TempFolder scripts("layoutdeskscript");
+        fs::create_directories(root / "Windows");
+        fs::create_directories(root / "Store");
+        std::ofstream(root / "Windows" / "version.ini") << c.version;
+        std::ofstream(scripts / "unit.script")
+            << "text \"A\"\nwait 500\ncheck " << OVStatusBar::kCaptionId << " text \"" << c.size << "\"\n";
+        ChildProcess layoutdesk(BuiltProgram("Layoutdesk"), {},
+                                {{"PRINTER_DEVICE_ROOT", root.path().string()},
+                                 {"PRINTER_DISPLAY", "headless:" + (scripts / "unit.script").string()}});
+        ASSERT_TRUE(layoutdesk.started());
+        EXPECT_EQ(layoutdesk.Wait(), 0) << layoutdesk.Output();
     }
 }
 
