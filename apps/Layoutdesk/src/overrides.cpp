@@ -3,11 +3,13 @@
 // label model's callbacks, and the keys typed on the home page and while
 // editing.
 #include <cwctype>
+#include <iterator>
 
 #include "app/cstring.h"
 #include "app/input_context.h"
 #include "app/messages.h"
 #include "hostlayer/ce_file.h"
+#include "hostlayer/ce_printer.h"
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "layoutdesk/panel_launcher.h"
 #include "ovdialogs/label_types.h"
@@ -283,6 +285,23 @@ bool CLayoutdeskDlg::MoveSizeOn() { return LabelArea() && LabelArea()->MoveSizeO
 void CLayoutdeskDlg::MoveSizeOn(bool on) {
     if (LabelArea()) LabelArea()->MoveSizeOn(on);
     if (ToolPanel()) ToolPanel()->UpdateControls(false);
+}
+
+// --- help ---
+
+void CLayoutdeskDlg::GetHelpArrays(CArray<int>& headers, CArray<int>& bodies, CStringArray& headerTexts) {
+    OVEditorMainWnd::GetHelpArrays(headers, bodies, headerTexts);
+    // Headers 129 and 130 are the program's, 9222 to 9227 the framework's,
+    // the others the object dialogs'.
+    static constexpr int kHeaders[] = {129,  7049, 7053, 7029, 7019, 7059, 9222, 9224, 9226, 7061, 7063,
+                                       7065, 7067, 7069, 7075, 7077, 7079, 7071, 7081, 7083, 7047, 7085};
+    static constexpr int kBodies[] = {130,  7050, 7054, 7030, 7020, 7060, 9223, 9225, 9227, 7062, 7064,
+                                      7066, 7068, 7070, 7076, 7078, 7080, 7072, 7082, 7084, 7046, 7086};
+    AddHelpToArrays(kHeaders, kBodies, int(std::size(kHeaders)), headers, headerTexts, bodies);
+    static constexpr int kCutterHeaders[] = {7299, 7023};
+    static constexpr int kCutterBodies[] = {7300, 7022};
+    if (CEPrinter* printer = GetCEPrinterObject(); printer && printer->PrinterHasPlotknife())
+        AddHelpToArrays(kCutterHeaders, kCutterBodies, int(std::size(kCutterHeaders)), headers, headerTexts, bodies);
 }
 
 // --- editing keys ---

@@ -122,4 +122,29 @@ TEST_F(MainWindowOverrides, BeforeThePrinterSleepsTheEditorGoesHomeAtOnce) {
     EXPECT_TRUE(dlg.OnHomePage());
 }
 
+// Help: the framework's twelve topics, then the editor's twenty-two, then
+// the two of print and cut where the printer has an XY cutter; every
+// topic has its title and text.
+TEST_F(MainWindowOverrides, HelpHasTheEditorsTopicsAndTheCuttersWhereThereIsOne) {
+    RecordingDlg& dlg = Open();
+    for (const bool cutter : {false, true}) {
+        SCOPED_TRACE(cutter);
+        link->SetValues([&](PrinterState& s) { s.plotknife = cutter; });
+        CArray<int> headers, bodies;
+        CStringArray titles;
+        dlg.GetHelpArrays(headers, bodies, titles);
+        ASSERT_EQ(headers.GetSize(), 12 + 22 + (cutter ? 2 : 0));
+        ASSERT_EQ(bodies.GetSize(), headers.GetSize());
+        EXPECT_EQ(headers[12], 129);
+        for (int i = 0; i < headers.GetSize(); ++i) {
+            SCOPED_TRACE(headers[i]);
+            CString body;
+            body.LoadString(UINT(bodies[i]));
+            EXPECT_FALSE(titles[i].IsEmpty());
+            EXPECT_FALSE(body.IsEmpty());
+        }
+        if (cutter) EXPECT_EQ(layoutdesk_test::Utf8(titles[headers.GetSize() - 1]), "Shapes - Print/Cut");
+    }
+}
+
 }  // namespace

@@ -172,6 +172,9 @@ public:
     bool ShowPrintConfigLabelButton() override { return true; }
     // Label size, label frame and templates.
     int GetNumLabelButtonsOnMainMenu() override { return 3; }
+    // The framework's help topics, then the editor's, then those of the XY
+    // cutter where the printer has one.
+    void GetHelpArrays(CArray<int>& headers, CArray<int>& bodies, CStringArray& headerTexts) override;
     bool MoveSizeVisible() override;
     void MoveSizeVisible(bool visible) override;
     bool MoveSizeOn() override;
