@@ -193,7 +193,7 @@ void ResolveColorPair(int normValue, int contentsIndex, CString& backgroundName,
                       CString& textColourName, COLORREF& textColour) {
     const ColorPair pair = ColorPairOf(normValue, contentsIndex, PrinterHasOwnPalette());
     HandOutColorPair(pair, backgroundName, background, textColourName, textColour);
-    if (pair.supplyKind) backgroundName += CString(u" (") + LoadedString(*pair.supplyKind) + u")";
+    if (pair.supplyKind) backgroundName += CString(u" (") + LoadedText(*pair.supplyKind) + u")";
 }
 
 std::vector<CString> SplitCommaList(const CString& text) {
@@ -212,7 +212,7 @@ std::vector<CString> SplitCommaList(const CString& text) {
 }
 
 CString GetColorNormName(int normValue, const CString& fallback) {
-    const CString list = LoadedString(kNormNamesString);
+    const CString list = LoadedText(kNormNamesString);
     if (list.IsEmpty()) return fallback;
     const std::vector<CString> names = SplitCommaList(list);
     const auto found = std::find(std::begin(kNormTable), std::end(kNormTable), normValue);

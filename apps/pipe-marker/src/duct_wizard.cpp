@@ -4,6 +4,7 @@
 #include "ovappres/vres_interface.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/rb_support.h"
+#include "pipe_marker/page_texts.h"
 #include "renderbase/vinterface.h"
 #include "wizard_answers.h"
 
@@ -33,18 +34,12 @@ DuctWizardPages::Dimensions DimensionsOf(const Record& record, int sizeIndex) {
     return {sizeIndex, record.markerLength, record.textHeight, record.tapeWidth, record.tapeWidthText, {}};
 }
 
-CString Loaded(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 }  // namespace
 
 CString LabelStatusText(const MarkerSession& session) {
     const bool none = session.markers.empty();
     CString text;
-    text.Format(Loaded(kLabelStatusText), none ? 0 : session.currentEntryNumber, none ? 0 : session.storedEntries);
+    text.Format(LoadedText(kLabelStatusText), none ? 0 : session.currentEntryNumber, none ? 0 : session.storedEntries);
     return text;
 }
 
@@ -319,7 +314,7 @@ void DuctWizard::EditMarkerData() {
     RBSupport::ZoomAll();
     const CClassList* shown = s.CurrentEntry();
     if (!shown) {
-        s.Message(CString(), Loaded(kNoMarkerText), OVErrorMsgDlg::kOK);
+        s.Message(CString(), LoadedText(kNoMarkerText), OVErrorMsgDlg::kOK);
         return Post(kZoomAll);
     }
     // The shown label's style: a wizard left early may have chosen another.

@@ -12,6 +12,7 @@
 #include "pipe_marker/color_norms.h"
 #include "pipe_marker/dialog_edit_or_lengthen.h"
 #include "pipe_marker/duct_norms.h"
+#include "pipe_marker/page_texts.h"
 #include "renderbase/vinterface.h"
 
 namespace pipemarker {
@@ -22,12 +23,6 @@ constexpr const char16_t* kTemplateExtension = u"tpl";
 // The data-too-long answers the label model takes.
 constexpr int kEditData = 1;
 constexpr int kLengthen = 2;
-
-CString Loaded(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 
 CString Number(INT_PTR n) {
     CString text;
@@ -217,7 +212,7 @@ void MarkerSession::NewMarker() {
 bool MarkerSession::SaveDuctlabelFile(const CString& labelPath) {
     const CString path = GetMarkerFileName(labelPath);
     if (!markers.empty() && WriteMarkerFile(path, markers, variant)) return true;
-    Message(CString(), Loaded(kMarkerNotSavedText), OVErrorMsgDlg::kOK);
+    Message(CString(), LoadedText(kMarkerNotSavedText), OVErrorMsgDlg::kOK);
     return false;
 }
 
@@ -227,7 +222,7 @@ bool MarkerSession::OpenSavedFile(const CString& markerPath) {
     ResetRecords();
     MarkerList read;
     if (ReadMarkerFile(markerPath, variant, read) != ReadResult::kRead) {
-        Message(CString(), Loaded(kInvalidFileText), OVErrorMsgDlg::kOK);
+        Message(CString(), LoadedText(kInvalidFileText), OVErrorMsgDlg::kOK);
         Post(variant == Variant::kEuro && markers.empty() ? kStepEnd : kStepNone);
         return false;
     }
@@ -255,8 +250,8 @@ int MarkerSession::StoreGraphicsSelection(const std::vector<CString>& files) {
     if (style == kStyleSymbolArrow && n == 0) {
         ShowNoGraphicMessage();
     } else if (n > GraphicsLimit()) {
-        Message(Loaded(ids.tooManyTitle), Loaded(ids.tooManyText) + u"\n" + Loaded(ids.numberSelected) + u"\t" +
-                                              Number(n) + u"\n" + Loaded(ids.maximumAllowed) + u"\t" +
+        Message(LoadedText(ids.tooManyTitle), LoadedText(ids.tooManyText) + u"\n" + LoadedText(ids.numberSelected) + u"\t" +
+                                              Number(n) + u"\n" + LoadedText(ids.maximumAllowed) + u"\t" +
                                               Number(GraphicsLimit()),
                 OVErrorMsgDlg::kOK);
     } else if (style == kStyleStandard) {
@@ -271,8 +266,8 @@ int MarkerSession::StoreGraphicsSelection(const std::vector<CString>& files) {
 
 void MarkerSession::ShowNoGraphicMessage() {
     const GraphicsMessages& ids = variant == Variant::kDuct ? kDuctMessages : kEuroMessages;
-    Message(Loaded(ids.noGraphicTitle), Loaded(ids.selectGraphicText) + u"\n" + Loaded(ids.numberSelected) +
-                                            u"\t0\n" + Loaded(ids.numberRequired),
+    Message(LoadedText(ids.noGraphicTitle), LoadedText(ids.selectGraphicText) + u"\n" + LoadedText(ids.numberSelected) +
+                                            u"\t0\n" + LoadedText(ids.numberRequired),
             OVErrorMsgDlg::kOK);
 }
 

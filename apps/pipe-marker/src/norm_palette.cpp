@@ -16,10 +16,4 @@ bool PrinterHasOwnPalette() {
     return printer && int(printer->GetPrinterType()) == kPrinterTypeWithOwnPalette;
 }
 
-CString LoadedString(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 }  // namespace pipemarker

@@ -7,6 +7,7 @@
 #include "app/cstring.h"
 #include "app/win_types.h"
 #include "pipe_marker/color_norms.h"
+#include "pipe_marker/page_texts.h"
 
 namespace pipemarker {
 
@@ -27,15 +28,14 @@ COLORREF PaletteValueOf(std::span<const PaletteEntry> palette, UINT name, bool o
 // Whether the printer in use prints with its own palette; asked each time,
 // as the printer may change while the program runs.
 bool PrinterHasOwnPalette();
-CString LoadedString(UINT id);
 
 // A resolved pair's names loaded and its values handed out.
 template <class Pair>
 void HandOutColorPair(const Pair& pair, CString& backgroundName, COLORREF& background, CString& textColourName,
                       COLORREF& textColour) {
-    backgroundName = LoadedString(pair.backgroundName);
+    backgroundName = LoadedText(pair.backgroundName);
     background = pair.background;
-    textColourName = LoadedString(pair.textName);
+    textColourName = LoadedText(pair.textName);
     textColour = pair.text;
 }
 

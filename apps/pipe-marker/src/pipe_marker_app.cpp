@@ -22,6 +22,7 @@
 #include "oveditor/rb_support.h"
 #include "pipe_marker/command_line.h"
 #include "pipe_marker/marker_print.h"
+#include "pipe_marker/page_texts.h"
 #include "renderbase/vinterface.h"
 
 namespace pipemarker {
@@ -36,12 +37,6 @@ namespace {
 
 constexpr BYTE kCapsLockScanCode = 0x45;
 constexpr int kNewMarkerStep = 18;
-
-CString Loaded(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 
 bool CapsLockOn() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
 
@@ -203,7 +198,7 @@ bool PipeMarkerApp::AskToSaveChanges(CWnd* parent) {
     // Without a marker there is nothing of the user's to save: the empty
     // label the program starts on counts as modified in the label model.
     if (!MarkerExists() || !session_->model.IsDocumentModified()) return true;
-    switch (ShowMessage(parent, Loaded(program_.saveChangesTitle), Loaded(kSaveChangesText),
+    switch (ShowMessage(parent, LoadedText(program_.saveChangesTitle), LoadedText(kSaveChangesText),
                         OVErrorMsgDlg::kYesNoCancel)) {
         case IDYES: return SaveMarkerAs(parent);
         case IDNO: return true;
@@ -213,7 +208,7 @@ bool PipeMarkerApp::AskToSaveChanges(CWnd* parent) {
 
 void PipeMarkerApp::SaveIfMarkerExists(CWnd* parent) {
     if (!MarkerExists())
-        ShowMessage(parent, CString(), Loaded(kNoMarkerText), OVErrorMsgDlg::kOK);
+        ShowMessage(parent, CString(), LoadedText(kNoMarkerText), OVErrorMsgDlg::kOK);
     else
         SaveMarkerAs(parent);
     PostWizardStep(kStepNone, 0);
@@ -273,7 +268,7 @@ void PipeMarkerApp::PrintDuctlabel() {
     CreateDirectory(kPrintFolder, nullptr);
     CreateDirectory(kPrintFilesFolder, nullptr);
     if (!PrintMarkerLabelFiles(*session_, kPrintFilesFolder, main_))
-        ShowMessage(nullptr, CString(), Loaded(kLabelFilesNotWrittenText), OVErrorMsgDlg::kOK);
+        ShowMessage(nullptr, CString(), LoadedText(kLabelFilesNotWrittenText), OVErrorMsgDlg::kOK);
     MarkerSession::DeleteTempFiles(kPrintFilesFolder);
     session_->rebuilding = false;
     PostWizardStep(kStepNone, 0);
