@@ -36,7 +36,14 @@ HeadlessScreen::HeadlessScreen(int width, int height)
 }
 
 HeadlessScreen::~HeadlessScreen() {
-    if (auto* queue = app::ThisThreadQueueIfAny()) queue->SetIdleHook(nullptr);
+    if (auto* queue = app::ThisThreadQueueIfAny()) {
+        queue->SetIdleHook(nullptr);
+        // The quit posted after the script's last step, when no loop took it
+        // (a modal loop hands it on to the loop around it, and a test has
+        // none), would end every loop run on this thread after the screen.
+        MSG quit;
+        if (quitPosted_) queue->Peek(quit, nullptr, WM_QUIT, WM_QUIT, true);
+    }
     app::UseScreen(nullptr);
     app::UseClock(nullptr);
 }

@@ -88,6 +88,22 @@ TEST_F(FixtureDialogTest, QuitWhileAMessageBoxIsOpenEndsBothLoops) {
     EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
 }
 
+// The quit the modal loop handed on has no loop to end in a test: it goes
+// with the screen, so the loops run on this thread afterwards still run.
+TEST(HeadlessScreenQuit, AQuitNoLoopTookGoesWithTheScreen) {
+    testsupport::DeviceRootFolder root;
+    fixture::InstallFixtureModule();
+    MSG msg;
+    {
+        display::HeadlessScreen screen;
+        fixture::FixtureDialog dialog;
+        screen.Attach({Is(fixture::kName, "visible", true)});  // then WM_QUIT
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    }
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+}
+
 TEST_F(FixtureDialogTest, UpdateDataFailsWithTheFocusOnTheFailingControl) {
     app::SetMessageBoxAnswerer([](const app::MessageBoxRecord&) { return IDOK; });
     struct Case {
