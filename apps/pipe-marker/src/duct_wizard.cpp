@@ -29,11 +29,6 @@ constexpr const char16_t* kStartCategory = u"WHMIS";
 constexpr const char16_t* kGraphicsFolder = u"\\Graphics";
 constexpr const char16_t* kSymbolStart = u"\\WHMIS\\";
 
-template <class Record>
-DuctWizardPages::Dimensions DimensionsOf(const Record& record, int sizeIndex) {
-    return {sizeIndex, record.markerLength, record.textHeight, record.tapeWidth, record.tapeWidthText, {}};
-}
-
 }  // namespace
 
 CString LabelStatusText(const MarkerSession& session) {
@@ -146,31 +141,20 @@ void DuctWizard::StyleStep() {
 
 void DuctWizard::StandardDimensionsStep() {
     MarkerSession& s = session_;
-    DuctWizardPages::Dimensions d = DimensionsOf(s.standard, s.standardSizeIndex);
+    DuctWizardPages::Dimensions d = StandardDimensionsOf(s);
     const int result = pages_.StandardDimensions(d);
     if (result != kPageNext && result != kPageBack) return Post(kZoomAll);
-    StoreDimensions(s.standard, d);
-    s.standardSizeIndex = d.sizeIndex;
+    StoreStandardDimensions(s, d);
     Post(result == kPageNext ? kContents : kStepStyle);
 }
 
 void DuctWizard::RolltapeDimensionsStep() {
     MarkerSession& s = session_;
     const bool rollform = s.style == kStyleRollform;
-    DuctWizardPages::Dimensions d = rollform ? DimensionsOf(s.roll, s.rollformSizeIndex)
-                                             : DimensionsOf(s.symbolArrow, s.symbolSizeIndex);
-    d.pipeDiameterText = rollform ? s.roll.pipeDiameterText : s.symbolArrow.pipeDiameterText;
+    DuctWizardPages::Dimensions d = RolltapeDimensionsOf(s, rollform);
     const int result = pages_.RolltapeDimensions(d, rollform);
     if (result != kPageNext && result != kPageBack) return Post(kZoomAll);
-    if (rollform) {
-        StoreDimensions(s.roll, d);
-        s.roll.pipeDiameterText = DiameterNumber(d.pipeDiameterText);
-        s.rollformSizeIndex = d.sizeIndex;
-    } else {
-        StoreDimensions(s.symbolArrow, d);
-        s.symbolArrow.pipeDiameterText = DiameterNumber(d.pipeDiameterText);
-        s.symbolSizeIndex = d.sizeIndex;
-    }
+    StoreRolltapeDimensions(s, d, rollform);
     Post(result == kPageNext ? kContents : kStepStyle);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What both programs' wizards do alike with a page's answers.
 #include "app/cstring.h"
+#include "pipe_marker/marker_session.h"
+#include "pipe_marker/wizard_engine.h"
 
 namespace pipemarker {
 
@@ -21,5 +23,13 @@ void StoreDimensions(Record& record, const Dimensions& d) {
     record.tapeWidth = d.tapeWidth;
     record.tapeWidthText = d.tapeWidthText;
 }
+
+// The dimensions pages' questions from the session: the record's answers
+// with the style's size index, and on a tape its pipe diameter.
+WizardPages::Dimensions StandardDimensionsOf(const MarkerSession& session);
+WizardPages::Dimensions RolltapeDimensionsOf(const MarkerSession& session, bool rollform);
+// The pages' answers back into the session's records and size indexes.
+void StoreStandardDimensions(MarkerSession& session, const WizardPages::Dimensions& d);
+void StoreRolltapeDimensions(MarkerSession& session, const WizardPages::Dimensions& d, bool rollform);
 
 }  // namespace pipemarker

@@ -25,11 +25,6 @@ constexpr const char16_t* kClpStartCategory = u"HazMat - GHS Diamond";
 constexpr const char16_t* kStartCategory = u"HazMat - RURA";
 constexpr const char16_t* kGraphicsFolder = u"\\Graphics";
 
-template <class Record>
-WizardPages::Dimensions DimensionsOf(const Record& record) {
-    return {record.sizeIndex, record.markerLength, record.textHeight, record.tapeWidth, record.tapeWidthText, {}};
-}
-
 }  // namespace
 
 WizardEngine::WizardEngine(MarkerSession& session, WizardPages& pages, WizardHooks hooks)
@@ -105,30 +100,18 @@ void WizardEngine::StyleStep() {
 void WizardEngine::DimensionsStep(bool standard) {
     MarkerSession& s = session_;
     if (standard) {
-        WizardPages::Dimensions d = DimensionsOf(s.standard);
-        d.sizeIndex = s.standardSizeIndex;
+        WizardPages::Dimensions d = StandardDimensionsOf(s);
         const int result = pages_.StandardDimensions(d);
         if (result != kPageNext && result != kPageBack) return Post(kStepEnd);
-        StoreDimensions(s.standard, d);
-        s.standardSizeIndex = d.sizeIndex;
+        StoreStandardDimensions(s, d);
         return Post(result == kPageNext ? kContents : kStepStyle);
     }
     if (s.style != kStyleRollform && s.style != kStyleSymbolArrow) return;
     const bool rollform = s.style == kStyleRollform;
-    WizardPages::Dimensions d = rollform ? DimensionsOf(s.roll) : DimensionsOf(s.symbolArrow);
-    d.sizeIndex = rollform ? s.rollformSizeIndex : s.symbolSizeIndex;
-    d.pipeDiameterText = rollform ? s.roll.pipeDiameterText : s.symbolArrow.pipeDiameterText;
+    WizardPages::Dimensions d = RolltapeDimensionsOf(s, rollform);
     const int result = pages_.RolltapeDimensions(d, rollform);
     if (result != kPageNext && result != kPageBack) return Post(kStepEnd);
-    if (rollform) {
-        StoreDimensions(s.roll, d);
-        s.roll.pipeDiameterText = DiameterNumber(d.pipeDiameterText);
-        s.rollformSizeIndex = d.sizeIndex;
-    } else {
-        StoreDimensions(s.symbolArrow, d);
-        s.symbolArrow.pipeDiameterText = DiameterNumber(d.pipeDiameterText);
-        s.symbolSizeIndex = d.sizeIndex;
-    }
+    StoreRolltapeDimensions(s, d, rollform);
     Post(result == kPageNext ? kContents : kStepStyle);
 }
 
