@@ -13,23 +13,24 @@
 #include "app/module_chain.h"
 #include "app/resource_files.h"
 #include "display/script.h"
+#include "testsupport/program_modules.h"
 #include "widgetset/ce_control.h"
 
 namespace objects2_test {
 
-inline void AddDialogsModule() {
+inline void AddDialogsModule(testsupport::ProgramModules& programs) {
     namespace fs = std::filesystem;
     const fs::path target = app::ResourceRoot() / "OVDialogs";
     fs::create_directories(target);
     fs::copy(fs::path(PRINTER_SOURCE_DIR) / "OVDialogs/resources/OVDialogs", target,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    app::Modules().AddProgram("OVDialogs");
+    programs.Add("OVDialogs");
 }
 
 class PopupTest : public ::testing::Test {
 protected:
     PopupTest() {
-        AddDialogsModule();
+        AddDialogsModule(programs);
         app::ClearRecordedMessageBoxes();
     }
     ~PopupTest() override { app::SetMessageBoxAnswerer(nullptr); }
@@ -56,6 +57,7 @@ protected:
         return texts;
     }
 
+    testsupport::ProgramModules programs;
     ovtest::LabelModelWindow editor;
 };
 

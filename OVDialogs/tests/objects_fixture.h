@@ -10,6 +10,7 @@
 #include "oveditor/ov_container_controls.h"
 #include "ovcontrols/ov_settings.h"
 #include "renderbase/vinterface.h"
+#include "testsupport/program_modules.h"
 
 namespace objects_test {
 
@@ -17,7 +18,7 @@ class ObjectsTest : public oveditor_test::EditorTest {
 protected:
     ObjectsTest() {
         oveditor_test::CopyResources("OVDialogs", "OVDialogs/resources/OVDialogs");
-        app::Modules().AddProgram("OVDialogs");
+        programs.Add("OVDialogs");
         OpenMainWindow();
     }
 
@@ -75,6 +76,7 @@ protected:
         shownPanel = nullptr;
     }
     CEPanel* shownPanel = nullptr;
+    testsupport::ProgramModules programs;
 };
 
 }  // namespace objects_test

@@ -213,6 +213,18 @@ bool ModuleChain::RemoveFromSearch(HINSTANCE handle) {
     return true;
 }
 
+bool ModuleChain::Close(HINSTANCE handle) {
+    std::lock_guard lock(mutex_);
+    Module* module = ByHandle(handle);
+    if (!module || module->loads > 0) return false;
+    Erase(module);
+    return true;
+}
+
+void ModuleChain::Erase(Module* module) {
+    modules_.erase(std::find_if(modules_.begin(), modules_.end(), [&](const auto& m) { return m.get() == module; }));
+}
+
 HINSTANCE ModuleChain::Load(std::u16string_view fileName) {
     std::string base = LibraryBaseName(fileName);
     std::lock_guard lock(mutex_);
@@ -262,9 +274,7 @@ bool ModuleChain::Free(HINSTANCE handle) {
     std::lock_guard lock(mutex_);
     Module* module = ByHandle(handle);
     if (!module || module->loads == 0) return false;
-    if (--module->loads == 0) {
-        modules_.erase(std::find_if(modules_.begin(), modules_.end(), [&](const auto& m) { return m.get() == module; }));
-    }
+    if (--module->loads == 0) Erase(module);
     return true;
 }
 

@@ -72,6 +72,10 @@ void LibraryModule::Detach() {
     if (languageLibrary) FreeLibrary(languageLibrary);
     languageLibrary = nullptr;
     AfxTermExtensionModule(state);
+    // The library is gone: attached again, it opens its resources afresh
+    // rather than keeping what it read the first time.
+    Modules().Close(state.hModule);
+    state = {};
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "app/cwait_cursor.h"
 #include "app/cwin_app.h"
 #include "app/module_chain.h"
+#include "testsupport/program_modules.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -108,7 +109,8 @@ TEST(AcceleratorTest, KeyPressesOfTheTableSendTheirCommands) {
     const auto folder = root.Host("/Windows/resources/Fixture");
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "accelerators.txt") << "9231 V VIRTKEY|CONTROL|SHIFT 32771\n9231 X VIRTKEY 32772\n9231 q 0 32773\n";
-    app::Modules().AddProgram("Fixture");
+    testsupport::ProgramModules programs;
+    programs.Add("Fixture");
     HACCEL table = LoadAccelerators(AfxGetInstanceHandle(), MAKEINTRESOURCE(9231));
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(LoadAccelerators(AfxGetInstanceHandle(), MAKEINTRESOURCE(9232)), nullptr);

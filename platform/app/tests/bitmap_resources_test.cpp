@@ -7,6 +7,7 @@
 
 #include "app/cdc.h"
 #include "app/module_chain.h"
+#include "testsupport/program_modules.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -26,7 +27,8 @@ TEST(BitmapResources, LoadBitmapReadsThePictureOfItsIdThroughTheChain) {
     testsupport::DeviceRootFolder root;
     const auto resources = root.Host("/Windows/resources");
     WritePicture(resources / "Layoutdesk" / "images" / "5001.png", 6, 4, 0, 0, 1);
-    app::Modules().AddProgram("Layoutdesk");
+    testsupport::ProgramModules programs;
+    programs.Add("Layoutdesk");
 
     CBitmap bitmap;
     ASSERT_TRUE(bitmap.LoadBitmap(5001));

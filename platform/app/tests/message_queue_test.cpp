@@ -273,7 +273,7 @@ TEST_F(MessageQueueTest, ASenderWaitingOnOneQueueServesCallsSentToItsOwn) {
     EXPECT_EQ(other->SendFrom(mine, {kB, WM_USER, 1}), 1002);
     other->PostQuit(0);
     b.join();
-    mine.SetSentHandler(nullptr);
+    InstallWindowHooks(mine);  // this thread's windows answer what is sent to them again
 }
 
 TEST_F(MessageQueueTest, ASendToAQueueThatClosesIsAnsweredWithZero) {

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/last_error.h"
+#include "testsupport/program_modules.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -150,6 +151,26 @@ TEST_F(ModuleChainTest, ExtensionsSearchInRegistrationOrder) {
     EXPECT_EQ(chain_.FindAccelerators(9231), (std::vector<ACCEL>{{FVIRTKEY | FCONTROL | FSHIFT, 'V', 32771}}));
 }
 
+TEST_F(ModuleChainTest, AClosedModuleIsGoneAndOpensAfreshWhenAskedAgain) {
+    RegisterProgramAndExtensions();
+    const HINSTANCE program = chain_.ProgramHandle();
+    const HINSTANCE english = chain_.Load(u"EN_OVControls.dll");
+    EXPECT_FALSE(chain_.Close(english));  // a loaded library is let go with Free
+    EXPECT_TRUE(chain_.Close(program));
+    EXPECT_FALSE(chain_.Close(program));
+    EXPECT_EQ(chain_.NameOf(program), std::nullopt);
+    EXPECT_EQ(chain_.ProgramHandle(), nullptr);
+    EXPECT_EQ(String(100), "controls hundred");
+    EXPECT_EQ(chain_.SearchOrder(), (std::vector<std::string>{"EN_OVControls", "OVControls", "OVEditor"}));
+
+    Write(folder_ / "Layoutdesk/strings.txt", "100\tprogram changed\n");
+    const HINSTANCE again = chain_.AddProgram("Layoutdesk");
+    EXPECT_NE(again, program);
+    EXPECT_EQ(chain_.ProgramHandle(), again);
+    EXPECT_EQ(chain_.FindString(again, 100)->Str(), u"program changed");
+    EXPECT_EQ(chain_.SearchOrder(), (std::vector<std::string>{"EN_OVControls", "OVControls", "OVEditor", "Layoutdesk"}));
+}
+
 TEST_F(ModuleChainTest, DamagedFilesAreReportedAndAnswerNotFound) {
     Write(folder_ / "OVEditor/templates.txt", Dialog(9013, "Print") + "dialog 9014 10 10 0 8 \"T\" \"x\"\nknob 1 0 0 1 1 0 \"\"\n");
     RegisterProgramAndExtensions();
@@ -195,7 +216,8 @@ TEST(ProcessModuleChain, LibraryCallsAndExtensionModules) {
     WriteFixtureModules(resources);
     EXPECT_EQ(app::ProgramFolder(), "\\Windows\\");
 
-    HINSTANCE program = app::Modules().AddProgram("Layoutdesk");
+    testsupport::ProgramModules programs;
+    HINSTANCE program = programs.Add("Layoutdesk");
     EXPECT_EQ(AfxGetInstanceHandle(), program);
     EXPECT_EQ(GetModuleHandle(nullptr), program);
 
@@ -248,9 +270,8 @@ TEST(ProcessModuleChain, AProgramFolderOutsideTheRootFindsNothing) {
     Write(root.Host("/Windows/resources/Selftest/strings.txt"), "1\tselftest one\n");
     ::setenv("PRINTER_PROCESS_IMAGE", "\\..\\..\\outside\\Selftest.exe", 1);
     EXPECT_EQ(app::ResourceRoot(), std::filesystem::path());
-    // A program of its own: the process's chain keeps what earlier tests
-    // registered, so only this module's own table tells.
-    HINSTANCE program = app::Modules().AddProgram("Selftest");
+    testsupport::ProgramModules programs;
+    HINSTANCE program = programs.Add("Selftest");
     EXPECT_NE(program, nullptr);
     EXPECT_EQ(app::Modules().FindString(program, 1), std::nullopt);
     EXPECT_EQ(LoadLibrary(u"EN_OVControls.dll"), nullptr);

@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+
+#include "app/cstring.h"
 #include "app/cwin_app.h"
 #include "app/module_entry.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
@@ -74,6 +79,28 @@ TEST_F(ModuleEntries, TheApplicationStartsAfterTheEntriesAndEndsBeforeTheirDetac
     AfxWinMain(1, argv);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"base attach", "controls attach", "editor attach", "InitInstance",
                                                  "editor detach", "controls detach", "base detach"}));
+}
+
+// A library detached and attached again, as in the next program run in the
+// same process, reads its resources afresh from the device root it attaches
+// in, and its old handle is gone.
+TEST(LibraryModule, AttachedAgainItReadsItsResourcesAfresh) {
+    app::LibraryModule library;
+    for (const std::u16string text : {u"first", u"second"}) {
+        SCOPED_TRACE(app::ToUtf8(text));
+        testsupport::DeviceRootFolder root;
+        const auto folder = root.Host("/Windows/resources/TestLibrary");
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "strings.txt") << "7001\t" << app::ToUtf8(text) << "\n";
+        ASSERT_TRUE(library.Attach("TestLibrary", [] {}));
+        CString loaded;
+        EXPECT_TRUE(loaded.LoadString(7001));
+        EXPECT_EQ(loaded, CString(text.c_str()));
+        const HINSTANCE module = library.state.hModule;
+        library.Detach();
+        EXPECT_EQ(app::Modules().NameOf(module), std::nullopt);
+        EXPECT_FALSE(loaded.LoadString(7001));
+    }
 }
 
 }  // namespace

@@ -58,6 +58,11 @@ public:
     HINSTANCE OpenExtension(std::string_view name);
     bool AddToSearch(HINSTANCE module);
     bool RemoveFromSearch(HINSTANCE module);
+    // Takes a program or extension module out of the chain for good: its
+    // handle goes stale, and asking for its name again opens it afresh
+    // from the resource root as it is then. False for a handle that is not
+    // registered (a loaded library is let go with Free).
+    bool Close(HINSTANCE module);
 
     // LoadLibrary: "<Module>.dll" opens a bitmap library, "<prefix><Module>.dll"
     // a language library; any folder part of the name is ignored and names
@@ -90,6 +95,7 @@ public:
 private:
     struct Module;
     Module* ByHandle(HINSTANCE module) const;  // caller holds mutex_
+    void Erase(Module* module);                 // caller holds mutex_
     // A program or extension module by name, opened on first use.
     HINSTANCE Register(std::string_view name, ModuleKind kind);
     std::unique_ptr<Module> Open(std::string name, ModuleKind kind, const std::filesystem::path& folder,

@@ -59,7 +59,8 @@ struct LibraryModule {
     // runs in between (language texts, registered messages). FALSE when the
     // module cannot be opened.
     BOOL Attach(std::string_view name, const std::function<void()>& start);
-    // Frees the language library, once, and takes the module out of the search.
+    // Frees the language library, once, and takes the module out of the
+    // search and out of the chain: a later Attach reads its resources again.
     void Detach();
 };
 
