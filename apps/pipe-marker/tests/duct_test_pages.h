@@ -8,27 +8,28 @@
 #include "app/module_chain.h"
 #include "pipe_marker/duct_wizard.h"
 #include "renderbase/vinterface.h"
+#include "testsupport/program_modules.h"
 
 namespace duct_test {
 
 // The two programs' strings and templates share ids: while a test lives
-// only the duct-label program's module is searched.
+// only the duct-label program's module is searched. A European module
+// registered before is put back at the end; the duct-label one, opened from
+// this test's resources, is closed.
 class DuctModuleSearch {
 public:
     DuctModuleSearch() {
-        euro_ = app::Modules().AddProgram("EuroDuctlabel");
-        app::Modules().RemoveFromSearch(euro_);
-        duct_ = app::Modules().AddProgram("Ductlabel");
-        app::Modules().AddToSearch(duct_);
+        euro_ = app::Modules().Find(u"EuroDuctlabel");
+        if (euro_) app::Modules().RemoveFromSearch(euro_);
+        programs_.Add("Ductlabel");
     }
     ~DuctModuleSearch() {
-        app::Modules().RemoveFromSearch(duct_);
-        app::Modules().AddToSearch(euro_);
+        if (euro_) app::Modules().AddToSearch(euro_);
     }
 
 private:
     HINSTANCE euro_ = nullptr;
-    HINSTANCE duct_ = nullptr;
+    testsupport::ProgramModules programs_;
 };
 
 using namespace pipemarker;

@@ -24,6 +24,7 @@
 #include "platform/device_root.h"
 #include "png_dots.h"
 #include "testsupport/launched_printer.h"
+#include "testsupport/program_modules.h"
 #include "testsupport/waiting.h"
 
 namespace pipemarker_test {
@@ -41,7 +42,7 @@ protected:
         ASSERT_TRUE(app::InstallResources());
         app::UseClock(std::make_shared<app::RealClock>());
         app::AttachModules();
-        app::Modules().AddProgram(program_.c_str());
+        programs_.Add(program_);
         char* argv[] = {program_.data()};
         app::SetCommandLine(1, argv);
     }
@@ -110,6 +111,7 @@ protected:
     }
 
     std::string program_;
+    testsupport::ProgramModules programs_;  // closed once the window and the application are gone
     testsupport::LaunchedPrinter printer_;
     display::HeadlessScreen screen_;
     App app_;

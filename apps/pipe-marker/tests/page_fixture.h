@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/module_chain.h"
@@ -20,7 +21,9 @@
 #include "ovappres/vres_interface.h"
 #include "ovcontrols/ov_list_box.h"
 #include "pipe_marker/marker_file.h"
+#include "duct_test_pages.h"
 #include "renderbase/vinterface.h"
+#include "testsupport/program_modules.h"
 
 namespace pipemarker_test {
 
@@ -35,20 +38,13 @@ protected:
     explicit PageTest(Variant variant = Variant::kEuro) : EditorTest({ProgramModule(variant)}) {
         // The two programs' strings and templates share ids: only this
         // test's program is searched while it runs.
-        euro_ = app::Modules().AddProgram("EuroDuctlabel");
-        if (variant == Variant::kDuct) {
-            app::Modules().RemoveFromSearch(euro_);
-            duct_ = app::Modules().AddProgram("Ductlabel");
-            app::Modules().AddToSearch(duct_);
-        }
+        if (variant == Variant::kDuct)
+            ductSearch_.emplace();
+        else
+            programs_.Add("EuroDuctlabel");
         OpenMainWindow();
         model = GetEditorVInterface();
         res = std::make_unique<VResInterface>(model);
-    }
-    ~PageTest() override {
-        if (!duct_) return;
-        app::Modules().RemoveFromSearch(duct_);
-        app::Modules().AddToSearch(euro_);
     }
     static ModuleResources ProgramModule(Variant variant) {
         if (variant == Variant::kEuro) return {"EuroDuctlabel", "apps/pipe-marker/resources/EuroDuctlabel"};
@@ -80,8 +76,8 @@ protected:
     std::unique_ptr<VResInterface> res;
 
 private:
-    HINSTANCE euro_ = nullptr;
-    HINSTANCE duct_ = nullptr;
+    std::optional<duct_test::DuctModuleSearch> ductSearch_;
+    testsupport::ProgramModules programs_;
 };
 
 }  // namespace pipemarker_test
