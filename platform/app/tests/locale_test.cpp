@@ -203,6 +203,13 @@ TEST(Locale, EachLanguageLocaleHasItsOwnFormats) {
 }
 
 TEST(LocalTime, SetLocalTimeMovesThePrintersClock) {
+    // The printer's clock belongs to the process: it is set back when the
+    // test ends, so later tests read the time of day.
+    struct RestoreClock {
+        SYSTEMTIME before{};
+        RestoreClock() { GetLocalTime(&before); }
+        ~RestoreClock() { SetLocalTime(&before); }
+    } restore;
     const SYSTEMTIME set{2031, 6, 0, 15, 10, 20, 30, 0};
     ASSERT_TRUE(SetLocalTime(&set));
     SYSTEMTIME now;
