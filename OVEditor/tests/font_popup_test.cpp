@@ -310,6 +310,9 @@ TEST_F(FontPopup, ALetterKeepsTheLastSizeAndASizeOutOfTheLimitsKeepsThePopupOpen
 
 TEST_F(FontPopup, TheLargestSizeFollowsThePrinterWidth) {
     VDrawRichText* text = AddText(true);
+    // Already maximised, so the size is taken as typed; a text that grows
+    // taller than the label would be maximised on OK.
+    text->Text().maximize = true;
     const struct {
         std::int64_t widthCode;
         const char16_t* size;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -14,6 +15,23 @@ bool AssignSameKind(T& to, const VDrawObj& from) {
     if (!same || typeid(*same) != typeid(to)) return false;
     to = *same;
     return true;
+}
+
+// `rect` turned clockwise by a multiple of 90 degrees about `centre`.
+CRect TurnedAbout(const CRect& rect, CPoint centre, int rotation) {
+    CRect turned;
+    bool first = true;
+    for (const CPoint corner : {rect.TopLeft(), CPoint(rect.right, rect.top), rect.BottomRight(),
+                                CPoint(rect.left, rect.bottom)}) {
+        int dx = corner.x - centre.x, dy = corner.y - centre.y;
+        for (int turn = ((rotation % 360) + 360) % 360; turn >= 90; turn -= 90) dx = std::exchange(dy, dx), dx = -dx;
+        const CPoint p(centre.x + dx, centre.y + dy);
+        if (first) turned = CRect(p, p);
+        turned.left = std::min(turned.left, p.x), turned.top = std::min(turned.top, p.y);
+        turned.right = std::max(turned.right, p.x), turned.bottom = std::max(turned.bottom, p.y);
+        first = false;
+    }
+    return turned;
 }
 
 }  // namespace
@@ -32,7 +50,9 @@ void VDrawObj::SetRect(const CRect& rect) {
 }
 
 CRect VDrawObj::GetBoundingRectWithPen() const {
-    CRect bounds = renderbase::RotatedBounds(record_.rect, record_.rotation);
+    const CRect drawn = DrawnRect();
+    CRect bounds = drawn == record_.rect ? renderbase::RotatedBounds(drawn, record_.rotation)
+                                         : TurnedAbout(drawn, record_.rect.CenterPoint(), record_.rotation);
     int half = (PenWidth() + 1) / 2;
     bounds.InflateRect(half, half);
     return bounds;

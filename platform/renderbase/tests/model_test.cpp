@@ -223,3 +223,50 @@ TEST_F(ModelTest, AppTypesByName) {
         EXPECT_EQ(model_->GetAppType(), type);
     }
 }
+
+// A text at its own size may run out of its box; its bounds hold what is
+// drawn, so a caller can scale the text to the box it wants it in.
+TEST_F(ModelTest, TextBoundsHoldTheLinesThatRunOutOfTheBox) {
+    const CRect box(1000, 1000, 2000, 2000);
+    VDrawObj* t = model_->CreateNewObject(kTextObjectType, box, 0, 1);
+    auto* text = model_->GetVInterfaceTextProperties();
+    auto setText = [&](const char16_t* characters, int size) {
+        model_->SetTextFromObject(t, characters, false);
+        text->SetTextFontSize(kSelectSelection, nullptr, size, 0, 0.0, false);
+    };
+
+    setText(u"I", 10);
+    EXPECT_EQ(model_->GetObjectBoundingRectWithPen(t, 1), box) << "a small text lies inside its box";
+
+    // Two lines at an inch a line: twice as high as the box, centred on it,
+    // and wider, from the box's left edge.
+    setText(u"Type or\ntouch here...", 63);
+    CRect bounds = model_->GetObjectBoundingRectWithPen(t, 1);
+    EXPECT_GT(bounds.Height(), 18 * box.Height() / 10);
+    EXPECT_NEAR(bounds.CenterPoint().y, box.CenterPoint().y, 2);
+    EXPECT_EQ(bounds.left, box.left);
+    EXPECT_GT(bounds.right, box.right);
+
+    // Scaled by the box's height over the bounds' the lines fit the box.
+    text->SetTextFontSize(kSelectSelection, nullptr, 0, 0, double(box.Height()) / bounds.Height(), false);
+    bounds = model_->GetObjectBoundingRectWithPen(t, 1);
+    EXPECT_NEAR(bounds.Height(), box.Height(), box.Height() / 10);
+    EXPECT_NEAR(bounds.CenterPoint().y, box.CenterPoint().y, 2);
+    EXPECT_LT(text->GetTextFontSize(kSelectSelection, nullptr, 1), 63 * 6 / 10);
+
+    // A quarter turn turns the bounds about the box's centre.
+    setText(u"Type or\ntouch here...", 63);
+    const CRect across = model_->GetObjectBoundingRectWithPen(t, 1);
+    model_->RotateSelectedObject(90);
+    const CRect turned = model_->GetObjectBoundingRectWithPen(t, 1);
+    EXPECT_EQ(turned.Width(), across.Height());
+    EXPECT_EQ(turned.Height(), across.Width());
+    EXPECT_EQ(turned.right, box.CenterPoint().x + (box.CenterPoint().y - across.top));
+    model_->RotateSelectedObject(0);
+
+    // A text fitted to its box never runs out of it.
+    int frame[6] = {};
+    ASSERT_TRUE(model_->GetTextFrameSettings(frame[0], frame[1], frame[2], frame[3], frame[4], frame[5]));
+    model_->SetTextFrameSettings(1, frame[1], frame[2], frame[3], 1, frame[5], 0);
+    EXPECT_EQ(model_->GetObjectBoundingRectWithPen(t, 1), box);
+}

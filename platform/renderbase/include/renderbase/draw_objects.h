@@ -183,6 +183,9 @@ public:
     // The smallest rectangle holding the object as drawn, pen and rotation
     // included (logical units).
     CRect GetBoundingRectWithPen() const;
+    // Where the object draws before its rotation: its box, or more where
+    // its content runs out of the box (logical units).
+    virtual CRect DrawnRect() const { return record_.rect; }
     // Equal records (what a save stores).
     virtual bool SameContent(const VDrawObj& other) const;
     // Whether the editor may turn the object's characters to upper or lower
@@ -208,6 +211,9 @@ public:
     void Draw(CDC& dc, const renderbase::ViewTransform& view) const override;
     bool SameContent(const VDrawObj& other) const override;
     bool TextCaseCanChange() const override { return Record().dataSource.kind == kDataSourceConstant; }
+    // A text at its own size may run out of its box: the box together with
+    // the laid-out lines.
+    CRect DrawnRect() const override;
 
     renderbase::TextRecord& Text() { return text_; }
     const renderbase::TextRecord& Text() const { return text_; }

@@ -1,6 +1,8 @@
 // Each object kind drawn through the view transform with the drawing
 // primitives: the same code for screen, thumbnail, preview and print.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/cdc.h"
 #include "platform/device_root.h"
@@ -112,6 +114,38 @@ void VDrawRichText::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
     }
     if (view.editMarks && (PlainText().empty() || IsOpenForEditing())) EditOutline(dc, p.box);
     draw::DrawTextBlock(Device(dc), p.runs, p.layout, p.style, p.box, marks);
+}
+
+CRect VDrawRichText::DrawnRect() const {
+    const CRect box = GetRect();
+    if (PlainText().empty()) return box;
+    // Laid out at one device pixel per logical unit, unturned: the lines'
+    // extent in the box's own coordinates, carried into the label's.
+    const renderbase::ViewTransform logical{.zoom = 1.0, .dpi = renderbase::kUnitsPerInch};
+    TextPlacement p = Place(*this, logical);
+    p.box.angle += Record().rotation * 10;
+    const draw::TextLayout& layout = p.layout;
+    double left = 0, right = p.box.width;
+    for (const draw::TextLine& line : layout.lines) {
+        left = std::min(left, line.left);
+        right = std::max(right, line.left + line.width);
+    }
+    double top = std::min(0.0, layout.lines.front().top);
+    double bottom = std::max(p.box.height, layout.lines.back().top + layout.lines.back().height);
+    // Sizes are whole points, so a text scaled to its box may stand out of
+    // it by less than a point: that still counts as fitting.
+    const double point = renderbase::kUnitsPerInch / kPointsPerInch;
+    if (left > -point) left = 0;
+    if (top > -point) top = 0;
+    if (right < p.box.width + point) right = p.box.width;
+    if (bottom < p.box.height + point) bottom = p.box.height;
+    CRect drawn = box;
+    for (const auto& [x, y] : {std::pair{left, top}, {right, top}, {right, bottom}, {left, bottom}}) {
+        const gdi::Point at = p.box.ToDevicePoint(x, y);
+        drawn.left = std::min<int>(drawn.left, at.x), drawn.top = std::min<int>(drawn.top, at.y);
+        drawn.right = std::max<int>(drawn.right, at.x), drawn.bottom = std::max<int>(drawn.bottom, at.y);
+    }
+    return drawn;
 }
 
 void VDrawBarCode::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
