@@ -59,12 +59,20 @@ const Picture kPictures[] = {
     {5034, 200, 36, Look::kDown, Mark::kText, u""},         {5035, 75, 67, Look::kDisabled, Mark::kText, u"?"},
     {5036, 75, 67, Look::kNormal, Mark::kText, u"?"},       {5037, 75, 67, Look::kDown, Mark::kText, u"?"},
     {5041, 120, 18, Look::kDisabled, Mark::kGauge, u""},    {5042, 120, 18, Look::kDown, Mark::kGauge, u""},
+    // The up and down buttons of lists and of the text size (normal,
+    // down, disabled).
+    {5201, 43, 41, Look::kNormal, Mark::kArrowUp, u""},   {5202, 43, 41, Look::kDown, Mark::kArrowUp, u""},
+    {5203, 43, 41, Look::kDisabled, Mark::kArrowUp, u""}, {5204, 43, 41, Look::kNormal, Mark::kArrowDown, u""},
+    {5205, 43, 41, Look::kDown, Mark::kArrowDown, u""},   {5206, 43, 41, Look::kDisabled, Mark::kArrowDown, u""},
     {5055, 75, 67, Look::kDisabled, Mark::kText, u"<"},     {5056, 75, 67, Look::kNormal, Mark::kText, u">"},
     {5057, 75, 67, Look::kDown, Mark::kText, u">"},         {5058, 75, 67, Look::kDisabled, Mark::kText, u">"},
     {5059, 75, 67, Look::kNormal, Mark::kText, u"<"},       {5060, 75, 67, Look::kDown, Mark::kText, u"<"},
-    // The label editor's: keypad digits, the wide text buttons, the
-    // customise button and the quick-label return window's shape.
-    {5003, 75, 67, Look::kDisabled, Mark::kText, u"0-9"},   {5007, 122, 62, Look::kNormal, Mark::kText, u""},
+    // The label editor's: keypad digits, the wide text buttons (their
+    // captions are the controls' own), the customise button and the
+    // quick-label return window's shape.
+    {5003, 75, 67, Look::kDisabled, Mark::kText, u"0-9"},   {5004, 122, 62, Look::kNormal, Mark::kText, u""},
+    {5005, 122, 62, Look::kDown, Mark::kText, u""},         {5006, 122, 62, Look::kDisabled, Mark::kText, u""},
+    {5007, 122, 62, Look::kNormal, Mark::kText, u""},
     {5008, 122, 62, Look::kDown, Mark::kText, u""},         {5009, 122, 62, Look::kDisabled, Mark::kText, u""},
     {5182, 75, 67, Look::kNormal, Mark::kMask, u""},        {5255, 122, 62, Look::kDisabled, Mark::kText, u""},
     {5256, 122, 62, Look::kNormal, Mark::kText, u""},       {5257, 122, 62, Look::kDown, Mark::kText, u""},
@@ -148,8 +156,8 @@ const Picture kScreenPictures[] = {
 // The object panels' and popups' pictures of the bitmap library, numbered
 // faces until their artwork comes.
 const unsigned kNumberedPictures[] = {
-    5000, 5004, 5005, 5006, 5038, 5039, 5040, 5155, 5159, 5160, 5161, 5162, 5163, 5164, 5165, 5166, 5167, 5179,
-    5180, 5181, 5201, 5202, 5203, 5204, 5205, 5206, 5249, 5250, 5251, 5252, 5253, 5254, 5259, 5262, 5264, 5304,
+    5000, 5038, 5039, 5040, 5155, 5159, 5160, 5161, 5162, 5163, 5164, 5165, 5166, 5167, 5179,
+    5180, 5181, 5249, 5250, 5251, 5252, 5253, 5254, 5259, 5262, 5264, 5304,
 };
 
 // DKBitmaps: the more-label-types button (3181 disabled, 3182 normal, 3183
