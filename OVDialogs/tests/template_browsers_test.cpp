@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "objects_fixture.h"
+#include "app/cimage.h"
 #include "oveditor/ov_error_msg_dlg.h"
+#include "oveditor/picture_support.h"
 #include "oveditor/program_command.h"
 #include "ovdialogs/popup_browse_quick_label.h"
 #include "ovdialogs/popup_template_selector.h"
@@ -107,6 +109,41 @@ TEST_F(TemplateBrowsers, NoSuitableCategoryEndsTheSelectorAtOnce) {
     EXPECT_EQ(popup.DoModal(), IDCANCEL);
     EXPECT_FALSE(popup.HaveValidCategories());
     EXPECT_TRUE(main->CallsOf("PostEditorCommand").empty());
+}
+
+// Each shipped template has its thumbnail beside it, drawn from the
+// template, and the selector shows it.
+TEST_F(TemplateBrowsers, TheShippedTemplatesShowTheirThumbnails) {
+    const CString application(u"\\Store\\Applications\\GeneralTemplates");
+    fs::create_directories(Host(application));
+    fs::copy(fs::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk/Applications/GeneralTemplates", Host(application),
+             fs::copy_options::recursive);
+    int templates = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(Host(application))) {
+        if (entry.path().extension() != ".tpl") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++templates;
+        const fs::path category = entry.path().parent_path().filename();
+        const CString path = application + u"\\Templates\\" + CString(category.u16string().c_str()) + u"\\" +
+                             CString(entry.path().filename().u16string().c_str());
+        CImage image;
+        ASSERT_TRUE(RBPictureSupport::TemplateThumbnailMaker(path, OrviaSettings()->LabelThumbnailSize, &image));
+        // The label's ink shows on it.
+        int ink = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x) ink += GetRValue(image.GetPixel(x, y)) < 64 ? 1 : 0;
+        EXPECT_GT(ink, 20);
+    }
+    EXPECT_GE(templates, 2);
+
+    Supply(false);
+    PopupTemplateSelector popup(application + u"\\Templates", &*main);
+    ASSERT_TRUE(popup.Create(PopupTemplateSelector::kTemplateId, &*main));
+    screen.RunUntilIdle();
+    ASSERT_NE(popup.Grid(), nullptr);
+    ASSERT_GT(popup.Grid()->ButtonCount(), 0);
+    EXPECT_TRUE(popup.Grid()->Button(0)->IsWindowVisible());
+    if (popup.GetSafeHwnd()) popup.DestroyWindow();
 }
 
 TEST_F(TemplateBrowsers, MoreLabelTypesHandsOverTheLabelTypesPopup) {

@@ -5,7 +5,7 @@
   "name": "Equipment Tag",
   "width": 6000,
   "length": 4000,
-  "portrait": false,
+  "portrait": true,
   "unlimitedLength": false,
   "standardSize": true,
   "dieCut": true,

@@ -5,7 +5,7 @@
   "name": "Colour",
   "width": 4000,
   "length": 2000,
-  "portrait": false,
+  "portrait": true,
   "unlimitedLength": false,
   "standardSize": true,
   "dieCut": true,
