@@ -14,6 +14,7 @@
 #include "ovcontrols/rb_control.h"
 #include "oveditor/file_popups.h"
 #include "oveditor/ov_error_msg_dlg.h"
+#include "oveditor/picture_support.h"
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
@@ -95,6 +96,53 @@ TEST_P(FilePopups, TheDemoPopupNeverOffersTheUsbDrive) {
     EXPECT_FALSE(demo.GetDlgItem(IDOK)->IsWindowVisible());
     EXPECT_FALSE(demo.GetDlgItem(PopupFileBase::kFileNameId)->IsWindowVisible());
     demo.DestroyWindow();
+}
+
+// OK, Cancel and the storage buttons take their own size whatever the
+// template says; every button shown still lies whole inside its popup.
+TEST_P(FilePopups, EveryButtonLiesInsideItsPopup) {
+    PopupSaveFile save(&*main);
+    PopupOpenFile open(false, &*main);
+    PopupDeleteFile remove(&*main);
+    PopupGraphicsSelector graphics(&*main, settings->SavedFilesFolder, false, 88, u"*.png",
+                                   &RBPictureSupport::GraphicsThumbnailMaker, 88, nullptr, nullptr, nullptr,
+                                   PopupGraphicsSelector::kTemplateId, false);
+    const struct {
+        const char* name;
+        PopupGraphicsSelector& popup;
+        UINT templateId;
+    } cases[] = {
+        {"save", save, PopupFileBase::kTemplateId},
+        {"open", open, PopupFileBase::kTemplateId},
+        {"delete", remove, PopupFileBase::kTemplateId},
+        {"select graphic", graphics, PopupGraphicsSelector::kTemplateId},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.popup.Create(c.templateId, &*main));
+        screen.RunUntilIdle();
+        CRect inside;
+        c.popup.GetClientRect(&inside);
+        c.popup.ClientToScreen(&inside);
+        std::vector<CRect> shown;
+        for (const int id : {IDOK, IDCANCEL, PopupFileBase::kInternalId, PopupFileBase::kExternalId,
+                             PopupFileBase::kNewCategoryId, PopupFileBase::kFileNameId,
+                             PopupGraphicsSelector::kExtraButtonId}) {
+            CWnd* button = c.popup.GetDlgItem(id);
+            if (!button || !button->IsWindowVisible()) continue;
+            SCOPED_TRACE(id);
+            CRect r;
+            button->GetWindowRect(&r);
+            CRect both;
+            both.IntersectRect(&r, &inside);
+            EXPECT_EQ(both, r);
+            // Nor does one cover another.
+            for (const CRect& other : shown) EXPECT_FALSE(both.IntersectRect(&r, &other));
+            shown.push_back(r);
+        }
+        EXPECT_FALSE(shown.empty());
+        c.popup.DestroyWindow();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(UsbDrive, FilePopups, ::testing::Bool(),
