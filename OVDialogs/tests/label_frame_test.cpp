@@ -3,7 +3,7 @@
 // OK, the remembered width, and the narrower popup without a cutter.
 #include <gtest/gtest.h>
 
-#include "objects2_fixture.h"
+#include "objects_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/popup_label_frame.h"
 #include "renderbase/vinterface.h"
@@ -18,14 +18,15 @@ constexpr int kNarrow = 5;
 constexpr int kMedium = 10;
 constexpr int kWide = 20;
 
-class LabelFrame : public objects2_test::PopupTest {
+class LabelFrame : public objects_test::ObjectsTest {
 protected:
     LabelFrame() {
         OrviaSettings()->LastLabelFrameWidth = 0;
         Printer(true, true);
+        Label(4.0f, 4.0f, true);
     }
     void Printer(bool cutter, bool canCut) {
-        editor.link->SetValues([&](hostlayer::PrinterState& s) {
+        link->SetValues([&](hostlayer::PrinterState& s) {
             s.cutter = cutter ? 1 : 0;
             s.plotknife = canCut ? 1 : 0;
         });
@@ -40,17 +41,16 @@ protected:
         Model().SetLabelBorderData(border);
     }
     LabelBorder Border() { return Model().GetLabelBorderData(); }
-    CWnd* Main() { return editor.window.operator->(); }
 };
 
 TEST_F(LabelFrame, ALabelWithoutFrameGetsTheCheckedWidthAndIsPrinted) {
     Frame(kLabelBorderNone, 0, 0, 0);
     P popup(Main());
-    Screen().Attach({Is(P::kNoneId, "checked", true), Is(P::kNarrowId, "enabled", false),
+    Script({Is(P::kNoneId, "checked", true), Is(P::kNarrowId, "enabled", false),
                      Is(P::kWideId, "enabled", false), TapOn(P::kRectId), Is(P::kNarrowId, "checked", true),
                      Is(P::kNarrowId, "enabled", true), Is(P::kPrintId, "checked", true), TapOn(IDOK)});
     EXPECT_EQ(popup.DoModal(), IDOK);
-    EXPECT_EQ(Screen().Failures(), std::vector<std::string>{});
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     EXPECT_EQ(Border().style, 101);
     EXPECT_EQ(Border().width, kNarrow);
     EXPECT_EQ(Border().print, 1);
@@ -68,10 +68,10 @@ TEST_F(LabelFrame, EachWidthShowsTheRadioItBelongsTo) {
         SCOPED_TRACE(c.width);
         Frame(114, c.width);
         P popup(Main());
-        Screen().Attach({Is(c.radio, "checked", true), Is(P::kRoundedId, "checked", true),
+        Script({Is(c.radio, "checked", true), Is(P::kRoundedId, "checked", true),
                          Is(P::kNoneId, "checked", false), TapOn(IDCANCEL)});
         EXPECT_EQ(popup.DoModal(), IDCANCEL);
-        EXPECT_EQ(Screen().Failures(), std::vector<std::string>{});
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
         EXPECT_EQ(Border().width, c.width);
     }
 }
@@ -80,9 +80,9 @@ TEST_F(LabelFrame, AStyleWithoutWidthOpensAsNoneWithTheRememberedWidth) {
     OrviaSettings()->LastLabelFrameWidth = kWide;
     Frame(101, 0);
     P popup(Main());
-    Screen().Attach({Is(P::kNoneId, "checked", true), Is(P::kWideId, "checked", true), TapOn(IDOK)});
+    Script({Is(P::kNoneId, "checked", true), Is(P::kWideId, "checked", true), TapOn(IDOK)});
     EXPECT_EQ(popup.DoModal(), IDOK);
-    EXPECT_EQ(Screen().Failures(), std::vector<std::string>{});
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     EXPECT_EQ(Border().style, 101);
     EXPECT_EQ(Border().width, kWide);
 }
@@ -90,10 +90,10 @@ TEST_F(LabelFrame, AStyleWithoutWidthOpensAsNoneWithTheRememberedWidth) {
 TEST_F(LabelFrame, NoneThenWideIsRememberedForTheNextRectangle) {
     Frame(101, kMedium);
     P popup(Main());
-    Screen().Attach({TapOn(P::kWideId), TapOn(P::kNoneId), Is(P::kWideId, "enabled", false), TapOn(P::kRectId),
+    Script({TapOn(P::kWideId), TapOn(P::kNoneId), Is(P::kWideId, "enabled", false), TapOn(P::kRectId),
                      Is(P::kWideId, "checked", true), TapOn(IDOK)});
     EXPECT_EQ(popup.DoModal(), IDOK);
-    EXPECT_EQ(Screen().Failures(), std::vector<std::string>{});
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     EXPECT_EQ(OrviaSettings()->LastLabelFrameWidth, kWide);
     EXPECT_EQ(Border().style, 101);
     EXPECT_EQ(Border().width, kWide);
@@ -103,10 +103,10 @@ TEST_F(LabelFrame, ClearingPrintAndCutRemovesTheFrame) {
     Frame(101, kMedium, 1, 0);
     P popup(Main());
     // Cut on, then print off, then cut off: the frame goes with the last.
-    Screen().Attach({TapOn(P::kCutId), TapOn(P::kPrintId), Is(P::kNoneId, "checked", false), TapOn(P::kCutId),
+    Script({TapOn(P::kCutId), TapOn(P::kPrintId), Is(P::kNoneId, "checked", false), TapOn(P::kCutId),
                      Is(P::kNoneId, "checked", true), TapOn(IDOK)});
     EXPECT_EQ(popup.DoModal(), IDOK);
-    EXPECT_EQ(Screen().Failures(), std::vector<std::string>{});
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     EXPECT_EQ(Border().style, kLabelBorderNone);
     EXPECT_EQ(Border().width, 0);
 }
@@ -114,7 +114,7 @@ TEST_F(LabelFrame, ClearingPrintAndCutRemovesTheFrame) {
 TEST_F(LabelFrame, CancelWritesNothing) {
     Frame(101, kMedium);
     P popup(Main());
-    Screen().Attach({TapOn(P::kNoneId), TapOn(IDCANCEL)});
+    Script({TapOn(P::kNoneId), TapOn(IDCANCEL)});
     EXPECT_EQ(popup.DoModal(), IDCANCEL);
     EXPECT_EQ(Border().style, 101);
     EXPECT_EQ(Border().width, kMedium);
@@ -125,7 +125,7 @@ TEST_F(LabelFrame, WithoutCutCapabilityThePrintChoiceIsDisabled) {
     Frame(101, kMedium);
     P popup(Main());
     ASSERT_TRUE(popup.Create(P::kTemplateId, Main()));
-    Screen().RunUntilIdle();
+    screen.RunUntilIdle();
     for (int id : {P::kPrintCutBoxId, P::kPrintId, P::kCutId}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(popup.GetDlgItem(id)->IsWindowVisible());
@@ -141,7 +141,7 @@ TEST_F(LabelFrame, WithoutACutterThePopupNarrowsAndStaysCentred) {
     auto boundsOf = [](CWnd& popup, int id) { return Control(popup, id)->Bounds(); };
     P wide(Main());
     ASSERT_TRUE(wide.Create(P::kTemplateId, Main()));
-    Screen().RunUntilIdle();
+    screen.RunUntilIdle();
     const CRect full = wide.Bounds();
     const CRect fullOk = boundsOf(wide, IDOK);
     const CRect fullCancel = boundsOf(wide, IDCANCEL);
@@ -150,8 +150,8 @@ TEST_F(LabelFrame, WithoutACutterThePopupNarrowsAndStaysCentred) {
     Printer(false, false);
     P popup(Main());
     ASSERT_TRUE(popup.Create(P::kTemplateId, Main()));
-    Screen().RunUntilIdle();
-    ASSERT_TRUE(Screen().Shot(editor.root / "label_frame_without_cutter.png"));
+    screen.RunUntilIdle();
+    ASSERT_TRUE(screen.Shot(root / "label_frame_without_cutter.png"));
     const CRect shape = boundsOf(popup, P::kShapeBoxId);
     const CRect line = boundsOf(popup, P::kLineBoxId);
     const CRect narrow = popup.Bounds();

@@ -27,12 +27,6 @@ protected:
         link->SetValues(change);
         Model().UpdatePrinterStatus(1);
     }
-    // A label of its own size: `length` along the supply, `width` across.
-    void Label(float length, float width, bool fixed) {
-        Model().SetPageSizeUnlimited(fixed ? 0 : 1);
-        Model().SetLabelData(length, width, width, 0, fixed ? 1 : 0);
-        Model().SetLabelStandardSize(nullptr, false);
-    }
     CSize LabelSize() {
         CSize size;
         Model().GetLabelSize(0, size);
@@ -42,11 +36,6 @@ protected:
         return static_cast<CEThreeStateCheckboxButton*>(popup.GetDlgItem(id))->Checked();
     }
     bool Enabled(CWnd& popup, int id) { return popup.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    UINT PictureOf(CWnd& popup, int id) {
-        auto* control = dynamic_cast<CEControl*>(CWnd::FromHandlePermanent(popup.GetDlgItem(id)->GetSafeHwnd()));
-        const auto* image = control ? std::get_if<UINT>(&control->BackgroundImage()) : nullptr;
-        return image ? *image : 0;
-    }
     // The message the next save must show; the script closes it.
     void ExpectRangeMessage(const std::u16string& text) {
         screen.Attach({WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Invalid Data"),

@@ -3,7 +3,8 @@
 // labels across the media while typing, and the range messages.
 #include <gtest/gtest.h>
 
-#include "objects2_fixture.h"
+#include "objects_fixture.h"
+#include "oveditor/ov_error_msg_dlg.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovdialogs/popup_label_width.h"
 #include "renderbase/vinterface.h"
@@ -14,12 +15,16 @@ using display::steps::Is;
 using display::steps::TapOn;
 using display::steps::TextIs;
 using display::steps::Type;
+using display::steps::WaitMs;
 
-class LabelWidth : public objects2_test::PopupTest {
+class LabelWidth : public objects_test::ObjectsTest {
 protected:
     LabelWidth() {
-        // The supply is 4 inches across (300 dpi, 1200 dots, no margins).
+        // The supply is 4 inches across (300 dpi, 1200 dots, no margins),
+        // and so is the label, square, with the head across the label.
         EXPECT_EQ(Model().GetPrinterDPI(), 300u);
+        Model().SetPrinterOrient(TRUE);
+        Label(4.0f, 4.0f, true);
     }
     void Metric(bool on) { Model().GetDocumentSettings()->SetUofM(on ? 1 : 0); }
 };
@@ -49,36 +54,36 @@ TEST_F(LabelWidth, WidthsAreNamedByTheStandardWidthTheyEqual) {
 }
 
 TEST_F(LabelWidth, AStandardWidthOpensTheListAndTheThirdRowGivesThreeDecimals) {
-    PopupLabelWidth popup(editor.window.operator->());
+    PopupLabelWidth popup(Main());
     popup.Width(4.0f);
     // The list's third button is the third row: 1.333 (3 Up).
-    Screen().Attach({Is(PopupLabelWidth::kListModeId, "checked", true),
+    Script({Is(PopupLabelWidth::kListModeId, "checked", true),
                      Is(PopupLabelWidth::kCustomModeId, "checked", false),
                      Is(PopupLabelWidth::kWidthEditId, "enabled", false),
                      TextIs(PopupLabelWidth::kWidthEditId, u"4.000"), TapOn(OVListBox::kFirstButtonId + 2),
                      TextIs(PopupLabelWidth::kWidthEditId, u"1.333"), TapOn(IDOK)});
     EXPECT_EQ(popup.DoModal(), IDOK);
-    EXPECT_EQ(Screen().Failures(), std::vector<std::string>{});
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     EXPECT_FLOAT_EQ(popup.Width(), 1.333f);
 }
 
 TEST_F(LabelWidth, AnyOtherWidthOpensCustomAndTheListThenMatchesTheMedia) {
-    PopupLabelWidth popup(editor.window.operator->());
+    PopupLabelWidth popup(Main());
     popup.Width(2.5f);
-    Screen().Attach({Is(PopupLabelWidth::kCustomModeId, "checked", true),
+    Script({Is(PopupLabelWidth::kCustomModeId, "checked", true),
                      Is(PopupLabelWidth::kWidthEditId, "enabled", true),
                      TextIs(PopupLabelWidth::kWidthEditId, u"2.500"), TapOn(PopupLabelWidth::kListModeId),
                      Is(PopupLabelWidth::kWidthEditId, "enabled", false),
                      TextIs(PopupLabelWidth::kWidthEditId, u"4.000"), TapOn(IDOK)});
     EXPECT_EQ(popup.DoModal(), IDOK);
-    EXPECT_EQ(Screen().Failures(), std::vector<std::string>{});
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     EXPECT_FLOAT_EQ(popup.Width(), 4.0f);
 }
 
 TEST_F(LabelWidth, ThePictureShowsHowManyLabelsFitWhileTyping) {
-    PopupLabelWidth popup(editor.window.operator->());
+    PopupLabelWidth popup(Main());
     popup.Width(2.5f);
-    ASSERT_TRUE(popup.Create(PopupLabelWidth::kTemplateId, editor.window.operator->()));
+    ASSERT_TRUE(popup.Create(PopupLabelWidth::kTemplateId, Main()));
     const struct {
         const char16_t* typed;
         UINT picture;
@@ -89,7 +94,7 @@ TEST_F(LabelWidth, ThePictureShowsHowManyLabelsFitWhileTyping) {
     for (const auto& c : cases) {
         SCOPED_TRACE(app::ToUtf8(c.typed));
         popup.GetDlgItem(PopupLabelWidth::kWidthEditId)->SetWindowText(c.typed);
-        Screen().RunUntilIdle();
+        screen.RunUntilIdle();
         EXPECT_EQ(PictureOf(popup, PopupLabelWidth::kPictureId), c.picture);
     }
     popup.DestroyWindow();
@@ -102,22 +107,23 @@ TEST_F(LabelWidth, OutOfRangeAndNonNumbersAreToldWithTheirDecimals) {
         const char16_t* typed;
         const char16_t* message;
     } cases[] = {
-        {"too wide", false, u"4.1", u"Invalid Data: Enter a number between 0.10 and 4.00"},
-        {"too narrow", false, u"0.05", u"Invalid Data: Enter a number between 0.10 and 4.00"},
-        {"not a number", false, u"abc", u"Invalid Data: Enter a number between 0.1 and 4.0"},
-        {"too wide in millimetres", true, u"102", u"Invalid Data: Enter a number between 2.54 and 101.60"},
+        {"too wide", false, u"4.1", u"Enter a number between 0.10 and 4.00"},
+        {"too narrow", false, u"0.05", u"Enter a number between 0.10 and 4.00"},
+        {"not a number", false, u"abc", u"Enter a number between 0.1 and 4.0"},
+        {"too wide in millimetres", true, u"102", u"Enter a number between 2.54 and 101.60"},
     };
-    app::SetMessageBoxAnswerer([](const app::MessageBoxRecord&) { return IDOK; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Metric(c.metric);
-        PopupLabelWidth popup(editor.window.operator->());
+        PopupLabelWidth popup(Main());
         popup.Width(1.5f);
         // The custom width opens selected, so typing replaces it; the
         // message keeps the popup open.
-        Screen().Attach({Type(c.typed), TapOn(IDOK), Is(IDOK, "visible", true), TapOn(IDCANCEL)});
+        Script({Type(c.typed), TapOn(IDOK), WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Invalid Data"),
+                         TextIs(OVErrorMsgDlg::kTextId, c.message), TapOn(IDOK), Is(IDOK, "visible", true),
+                         TapOn(IDCANCEL)});
         EXPECT_EQ(popup.DoModal(), IDCANCEL);
-        EXPECT_EQ(TakeMessages(), std::vector<std::u16string>{c.message});
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     }
 }
 

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "objects2_fixture.h"
+#include "../../OVControls/tests/label_model_window.h"
+#include "display/script.h"
+#include "editor_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/popup_more_options.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/files.h"
+#include "testsupport/program_modules.h"
 
 namespace {
 
@@ -18,8 +21,15 @@ namespace fs = std::filesystem;
 using display::steps::TapOn;
 using P = PopupMoreOptions;
 
-class MoreOptions : public objects2_test::PopupTest {
+// The control library's recording main window over a label model, with
+// this library's resources.
+class MoreOptions : public ::testing::Test {
 protected:
+    MoreOptions() {
+        oveditor_test::CopyResources("OVDialogs", "OVDialogs/resources/OVDialogs");
+        programs.Add("OVDialogs");
+    }
+    display::HeadlessScreen& Screen() { return editor.screen; }
     // "Selftest.exe" of the program folder is a probe that records its start.
     void InstallDiagnostics() {
         std::string device = app::ToUtf8(OrviaSettings()->DiagnosticsProgram.Str());
@@ -32,6 +42,9 @@ protected:
         const fs::path file = editor.root / "probe.txt";
         return fs::exists(file) ? testsupport::ReadFile(file) : std::string();
     }
+
+    testsupport::ProgramModules programs;
+    ovtest::LabelModelWindow editor;
 };
 
 TEST_F(MoreOptions, EachToolEndsThePopupWithItsCode) {

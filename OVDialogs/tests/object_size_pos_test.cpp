@@ -3,7 +3,7 @@
 // a text's height scaling its font.
 #include <gtest/gtest.h>
 
-#include "objects2_fixture.h"
+#include "objects_fixture.h"
 #include "ovdialogs/popup_object_size_pos.h"
 #include "renderbase/vinterface.h"
 
@@ -15,13 +15,17 @@ using display::steps::TextIs;
 using display::steps::Type;
 using P = PopupObjectSizePos;
 
-class ObjectSizePos : public objects2_test::PopupTest {
+class ObjectSizePos : public objects_test::ObjectsTest {
 protected:
+    // A 4-inch square label with the head across it.
+    ObjectSizePos() {
+        Model().SetPrinterOrient(TRUE);
+        Label(4.0f, 4.0f, true);
+    }
     VDrawObj* Select(int type, const CRect& rect) {
         Model().DeleteAllLabelObjects();
         return Model().CreateNewObject(type, rect, 0, 1);
     }
-    CWnd* Main() { return editor.window.operator->(); }
 };
 
 TEST_F(ObjectSizePos, EachKindShowsItsValues) {
@@ -39,12 +43,12 @@ TEST_F(ObjectSizePos, EachKindShowsItsValues) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(Select(c.type, CRect(500, 250, 1500, 750)), nullptr);
         P popup(Main());
-        Screen().Attach({TextIs(P::kLeftId, u"0.500"), TextIs(P::kTopId, u"0.250"),
+        Script({TextIs(P::kLeftId, u"0.500"), TextIs(P::kTopId, u"0.250"),
                          TextIs(P::kHeightId, u"0.500"), Is(P::kWidthId, "visible", c.widthShown),
                          Is(P::kWidthCaptionId, "visible", c.widthShown),
                          Is(P::kKeepRatioId, "visible", c.widthShown), TapOn(IDCANCEL)});
         EXPECT_EQ(popup.DoModal(), IDCANCEL);
-        EXPECT_EQ(Screen().Failures(), std::vector<std::string>{});
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     }
 }
 
@@ -52,10 +56,10 @@ TEST_F(ObjectSizePos, TheRatioIsKeptWhileTypingAndWrittenOnOk) {
     Select(101, CRect(0, 0, 2000, 1000));
     P popup(Main());
     // Typing a height of 0.3 makes the width 2 x 0.3; a lone "." does not.
-    Screen().Attach({TapOn(P::kHeightId), Type(u"\b\b\b\b\b"), Type(u"."), TextIs(P::kWidthId, u"2.000"),
+    Script({TapOn(P::kHeightId), Type(u"\b\b\b\b\b"), Type(u"."), TextIs(P::kWidthId, u"2.000"),
                      Type(u"3"), TextIs(P::kWidthId, u"0.600"), TapOn(IDOK)});
     EXPECT_EQ(popup.DoModal(), IDOK);
-    EXPECT_EQ(Screen().Failures(), std::vector<std::string>{});
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     ObjectPlacement p;
     ASSERT_TRUE(Model().GetSelectedObjectPlacement(p));
     EXPECT_FLOAT_EQ(p.width, 0.6f);
@@ -65,10 +69,10 @@ TEST_F(ObjectSizePos, TheRatioIsKeptWhileTypingAndWrittenOnOk) {
 TEST_F(ObjectSizePos, AnEmptiedEditBecomesOneWhenLeft) {
     Select(101, CRect(0, 0, 2000, 1000));
     P popup(Main());
-    Screen().Attach({TapOn(P::kHeightId), Type(u"\b\b\b\b\b"), TapOn(P::kLeftId), TextIs(P::kHeightId, u"1"),
+    Script({TapOn(P::kHeightId), Type(u"\b\b\b\b\b"), TapOn(P::kLeftId), TextIs(P::kHeightId, u"1"),
                      TapOn(IDCANCEL)});
     EXPECT_EQ(popup.DoModal(), IDCANCEL);
-    EXPECT_EQ(Screen().Failures(), std::vector<std::string>{});
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
 }
 
 TEST_F(ObjectSizePos, ATextsHeightDoubledDoublesItsFont) {
@@ -78,9 +82,9 @@ TEST_F(ObjectSizePos, ATextsHeightDoubledDoublesItsFont) {
     VInterfaceTextProperties* properties = Model().GetVInterfaceTextProperties();
     const int before = properties->GetTextFontSize(2, nullptr, 1);
     P popup(Main());
-    Screen().Attach({TapOn(P::kHeightId), Type(u"\b\b\b\b\b"), Type(u"1"), TapOn(IDOK)});
+    Script({TapOn(P::kHeightId), Type(u"\b\b\b\b\b"), Type(u"1"), TapOn(IDOK)});
     EXPECT_EQ(popup.DoModal(), IDOK);
-    EXPECT_EQ(Screen().Failures(), std::vector<std::string>{});
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     EXPECT_EQ(properties->GetTextFontSize(2, nullptr, 1), 2 * before);
 }
 

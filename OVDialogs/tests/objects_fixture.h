@@ -5,6 +5,9 @@
 // work its controls by id.
 #include <gtest/gtest.h>
 
+#include <variant>
+
+#include "display/script.h"
 #include "editor_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
@@ -22,6 +25,11 @@ protected:
         OpenMainWindow();
     }
 
+    // Runs the steps in the next modal loop, from once its window shows.
+    void Script(std::vector<display::ScriptStep> steps) {
+        steps.insert(steps.begin(), display::steps::WaitMs(10));
+        screen.Attach(std::move(steps));
+    }
     // Opens a popup modeless, as DoModal would show it.
     template <class Popup>
     void Open(Popup& popup) {
@@ -46,6 +54,24 @@ protected:
     }
 
     VInterface& Model() { return *GetEditorVInterface(); }
+    CWnd* Main() { return &*main; }
+    // A label of its own size: `length` along the supply, `width` across.
+    void Label(float length, float width, bool fixed) {
+        Model().SetPageSizeUnlimited(fixed ? 0 : 1);
+        Model().SetLabelData(length, width, width, 0, fixed ? 1 : 0);
+        Model().SetLabelStandardSize(nullptr, false);
+    }
+
+    // The control of a window by id, and the picture it shows (0 for none).
+    static CEControl* Control(CWnd& dialog, int id) {
+        CWnd* item = dialog.GetDlgItem(id);
+        return item ? dynamic_cast<CEControl*>(CWnd::FromHandlePermanent(item->GetSafeHwnd())) : nullptr;
+    }
+    static UINT PictureOf(CWnd& dialog, int id) {
+        CEControl* control = Control(dialog, id);
+        const auto* image = control ? std::get_if<UINT>(&control->BackgroundImage()) : nullptr;
+        return image ? *image : 0;
+    }
 
     // Makes a panel of the main window's control container and shows it;
     // DeleteShownPanel lets the container delete it.

@@ -59,8 +59,6 @@ protected:
     void SetLabelAndPageSize(bool fixed, bool widthMatch, float pageSize, float width, float length);
 
 private:
-    // 25.4 on a metric label, else 1.
-    static float Scale();
     // The label's objects no longer fit a label of `size` (logical units)
     // and the user chose not to adjust them.
     bool RefusesToFit(const CSize& size);

@@ -1,6 +1,7 @@
 #include "label_support.h"
 
 #include "app/cwin_app.h"
+#include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "renderbase/vinterface.h"
 
@@ -16,6 +17,12 @@ PanelSwitchingOff::PanelSwitchingOff(OVEditorMainWnd* main)
 
 PanelSwitchingOff::~PanelSwitchingOff() {
     if (main_) main_->EnableControlPanelSwitchingOnSelection(previous_);
+}
+
+float DisplayScale() {
+    constexpr float kMillimetresPerInch = 25.4f;
+    VInterface* model = GetEditorVInterface();
+    return model && model->IsMetricScale() ? kMillimetresPerInch : 1.0f;
 }
 
 void TakeCurrentObjectColour(VInterface& model) {

@@ -30,6 +30,10 @@ private:
     bool previous_;
 };
 
+// What a length in inches is multiplied by for the popups to show it: 25.4
+// when the label model shows millimetres, else 1.
+float DisplayScale();
+
 // On a printer with spot colours the label model draws new objects in the
 // main window's current object colour.
 void TakeCurrentObjectColour(VInterface& model);

@@ -2,9 +2,11 @@
 
 #include "app/cdata_exchange.h"
 #include "app/cwin_app.h"
-#include "objects2/label_measures.h"
+#include "objects/label_support.h"
+#include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/popup_color_picker.h"
+#include "oveditor/rb_support.h"
 #include "ovcontrols/ov_main_wnd.h"
 #include "ovcontrols/ov_settings.h"
 #include "renderbase/vinterface.h"
@@ -77,7 +79,7 @@ BOOL PopupLabelFrame::OnInitDialog() {
              &none_, &rect_, &rounded_, &narrow_, &medium_, &wide_, &color_, &printFrame_, &cutFrame_})
         button->ButtonDownHandler(&BtnHandler, this);
 
-    if (VInterface* model = ovdialogs::EditorModel()) {
+    if (VInterface* model = GetEditorVInterface()) {
         const LabelBorder border = model->GetLabelBorderData();
         style_ = border.style;
         colour_ = border.colour;
@@ -95,9 +97,9 @@ BOOL PopupLabelFrame::OnInitDialog() {
 }
 
 void PopupLabelFrame::SetLineWidth(int width) {
-    if (width < ovdialogs::MediumLabelFrameWidth())
+    if (width < RBSupport::MediumLabelFrameWidth())
         narrow_.Checked(true, false);
-    else if (width < ovdialogs::WideLabelFrameWidth())
+    else if (width < RBSupport::WideLabelFrameWidth())
         medium_.Checked(true, false);
     else
         wide_.Checked(true, false);
@@ -110,9 +112,9 @@ void PopupLabelFrame::SetFrameWidth(int width) {
 }
 
 int PopupLabelFrame::ChosenWidth() const {
-    if (medium_.Checked()) return ovdialogs::MediumLabelFrameWidth();
-    if (wide_.Checked()) return ovdialogs::WideLabelFrameWidth();
-    return ovdialogs::NarrowLabelFrameWidth();
+    if (medium_.Checked()) return RBSupport::MediumLabelFrameWidth();
+    if (wide_.Checked()) return RBSupport::WideLabelFrameWidth();
+    return RBSupport::NarrowLabelFrameWidth();
 }
 
 void PopupLabelFrame::SetFrameStyle(FrameStyle_t style) {
@@ -143,7 +145,7 @@ void PopupLabelFrame::UpdateControls(bool) {
     const bool widthsOn = shown && print_;
     for (OVThreeStateRadioButton* radio : {&narrow_, &medium_, &wide_}) radio->Enabled(widthsOn);
 
-    VInterface* model = ovdialogs::EditorModel();
+    VInterface* model = GetEditorVInterface();
     CEControl* reference = &wide_;
     if (model && model->IsPrinterSpotColor()) {
         // The frame takes the colour the user last chose for objects.
@@ -190,7 +192,7 @@ void PopupLabelFrame::Narrow() {
         button->LeftPos(button->LeftPos() + change);
     bounds.right = newRight;
     Bounds(bounds);
-    if (OVMainWnd* main = ovdialogs::EditorWindow()) CenterPt(main->Bounds().CenterPoint());
+    if (OVMainWnd* main = ovdialogs::EditorMainWnd()) CenterPt(main->Bounds().CenterPoint());
 }
 
 void PopupLabelFrame::BtnHandler(CEThreeStateButton* button, void* user) {
@@ -204,11 +206,11 @@ void PopupLabelFrame::DoButton(CEThreeStateButton* button) {
     } else if (button == &rect_ || button == &rounded_) {
         SetFrameStyle(button == &rect_ ? Rectangle : RoundedRectangle);
     } else if (button == &narrow_) {
-        SetFrameWidth(ovdialogs::NarrowLabelFrameWidth());
+        SetFrameWidth(RBSupport::NarrowLabelFrameWidth());
     } else if (button == &medium_) {
-        SetFrameWidth(ovdialogs::MediumLabelFrameWidth());
+        SetFrameWidth(RBSupport::MediumLabelFrameWidth());
     } else if (button == &wide_) {
-        SetFrameWidth(ovdialogs::WideLabelFrameWidth());
+        SetFrameWidth(RBSupport::WideLabelFrameWidth());
     } else if (button == &color_) {
         DoFrameColour();
     } else if (button == &printFrame_ || button == &cutFrame_) {
@@ -225,7 +227,7 @@ void PopupLabelFrame::DoButton(CEThreeStateButton* button) {
 // The picker stores its choice as the main window's current object colour,
 // which the refresh hands to the frame.
 void PopupLabelFrame::DoFrameColour() {
-    VInterface* model = ovdialogs::EditorModel();
+    VInterface* model = GetEditorVInterface();
     if (!model || !model->IsPrinterSpotColor()) return;
     auto* main = dynamic_cast<OVEditorMainWnd*>(AfxGetMainWnd());
     PopupColorPicker picker(this, PopupColorPicker::kNoColour);
@@ -234,7 +236,7 @@ void PopupLabelFrame::DoFrameColour() {
 }
 
 void PopupLabelFrame::OnOK() {
-    if (VInterface* model = ovdialogs::EditorModel()) {
+    if (VInterface* model = GetEditorVInterface()) {
         LabelBorder border = model->GetLabelBorderData();
         border.style = style_;
         border.colour = colour_;

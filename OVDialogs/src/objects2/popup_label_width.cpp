@@ -4,8 +4,10 @@
 
 #include "app/cdata_exchange.h"
 #include "app/messages.h"
-#include "objects2/label_measures.h"
-#include "objects2/number_entry.h"
+#include "objects/label_support.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_ddx.h"
+#include "oveditor/rb_support.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
 #include "renderbase/vinterface.h"
@@ -25,7 +27,7 @@ struct StandardWidths {
 
 StandardWidths BuildStandardWidths() {
     StandardWidths table;
-    table.widths[0] = ovdialogs::CrossWebPageSize() * ovdialogs::DisplayScale();
+    table.widths[0] = RBSupport::CalcCrossWebPageSize() * ovdialogs::DisplayScale();
     CString match;
     match.LoadString(kMatchMediaSizeText);
     table.texts.Add(match);
@@ -38,7 +40,7 @@ StandardWidths BuildStandardWidths() {
     return table;
 }
 
-bool SameWidth(float a, float b) { return VInterface::AreEqual(a, b, ovdialogs::SizeTolerance()) != 0; }
+bool SameWidth(float a, float b) { return VInterface::AreEqual(a, b, RBSupport::EqualTol()) != 0; }
 
 // The index of the standard width equal to `width`; -1 when none is.
 int StandardWidthIndex(const StandardWidths& table, float width) {
@@ -89,17 +91,18 @@ void PopupLabelWidth::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, kUnitId, unit_);
 
     float printableWidth = 0;
-    if (VInterface* model = ovdialogs::EditorModel()) {
+    if (VInterface* model = GetEditorVInterface()) {
         long across = 0, along = 0;
         model->GetPrinterPrintableArea(across, along);
         const long dots = model->IsPrinterPortrait() ? across : along;
         if (model->GetPrinterDPI() > 0) printableWidth = float(dots) / float(model->GetPrinterDPI());
     }
     const float scale = ovdialogs::DisplayScale();
-    const double minimum = kMinimumWidthInches * scale;
-    const double maximum = printableWidth * scale;
-    ovdialogs::ExchangeNumber(dx, kWidthEditId, width_, minimum, maximum, 1);
-    ovdialogs::ValidateRange(dx, width_, minimum, maximum, ovdialogs::SizeTolerance(), 2);
+    const float minimum = kMinimumWidthInches * scale;
+    const float maximum = printableWidth * scale;
+    OVDDX::OVDDX_Text(dx, kWidthEditId, width_, minimum, maximum, 1);
+    OVDDV::MinMaxFloat(dx, width_, minimum, maximum, RBSupport::EqualTol(), 2);
+    if (!dx->m_bSaveAndValidate) widthEdit_.SetWindowText(FormatLength(width_));
 
     DDX_Control(dx, IDOK, ok_);
     DDX_Control(dx, IDCANCEL, cancel_);

@@ -1,13 +1,14 @@
 #include "ovdialogs/popup_object_size_pos.h"
 
-#include <cstdio>
-
 #include "app/cdata_exchange.h"
 #include "app/cwin_app.h"
 #include "hostlayer/ce_printer.h"
-#include "objects2/label_measures.h"
-#include "objects2/number_entry.h"
+#include "objects/label_support.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_ddx.h"
 #include "oveditor/ov_editor_main_wnd.h"
+#include "oveditor/rb_support.h"
+#include "ovdialogs/popup_label_width.h"
 #include "ovcontrols/rb_control.h"
 #include "renderbase/vinterface.h"
 
@@ -16,14 +17,16 @@ namespace {
 constexpr int kPictureWidth = 266;
 constexpr int kPictureHeight = 191;
 
-OVEditorMainWnd* EditorMainWnd() { return dynamic_cast<OVEditorMainWnd*>(AfxGetMainWnd()); }
-
 bool IsShape(int type) { return (type >= kShapeTypeFirst && type <= kShapeTypeLast) || type == kShapeTypeExtra; }
 
-CString Formatted(float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%0.3f", double(value));
-    return app::FromUtf8(text);
+// Loading shows the value with three decimals; saving reads it, telling the
+// range when the text is no number, and, unless `validate` is false, checks
+// it against [minimum, maximum].
+void ExchangeLength(CDataExchange* dx, OVEdit& edit, int id, float& value, float maximum, bool validate,
+                    float minimum = 0) {
+    OVDDX::OVDDX_Text(dx, id, value, 0, maximum, 1);
+    if (!dx->m_bSaveAndValidate) edit.SetWindowText(PopupLabelWidth::FormatLength(value));
+    if (validate) OVDDV::MinMaxFloat(dx, value, minimum, maximum, 0, 3);
 }
 
 }  // namespace
@@ -60,7 +63,7 @@ void PopupObjectSizePos::DoDataExchange(CDataExchange* dx) {
 
     // Cut objects may not be smaller than the printer can cut.
     minimumSize_ = 0;
-    if (VInterface* model = ovdialogs::EditorModel(); model && model->IsSelectedCutObject()) {
+    if (VInterface* model = GetEditorVInterface(); model && model->IsSelectedCutObject()) {
         const int type = model->GetSelectedObjectType();
         if (type == kTextObjectType)
             minimumSize_ = CEPrinter::GetMinCutTextSize() / 1000.0f;
@@ -69,22 +72,18 @@ void PopupObjectSizePos::DoDataExchange(CDataExchange* dx) {
         minimumSize_ *= ovdialogs::DisplayScale();
     }
 
-    ovdialogs::ExchangeNumber(dx, kLeftId, placement_.left, 0, maxHorizontal_, 1);
-    if (!noValidation_) ovdialogs::ValidateRange(dx, placement_.left, 0, maxHorizontal_, 0, 3);
-    ovdialogs::ExchangeNumber(dx, kTopId, placement_.top, 0, maxVertical_, 1);
-    if (!noValidation_) ovdialogs::ValidateRange(dx, placement_.top, 0, maxVertical_, 0, 3);
-    ovdialogs::ExchangeNumber(dx, kWidthId, placement_.width, 0, maxHorizontal_, 1);
-    if (!noValidation_ && !widthUnchecked_)
-        ovdialogs::ValidateRange(dx, placement_.width, minimumSize_, maxHorizontal_, 0, 3);
-    ovdialogs::ExchangeNumber(dx, kHeightId, placement_.height, 0, maxVertical_, 1);
-    if (!noValidation_) ovdialogs::ValidateRange(dx, placement_.height, minimumSize_, maxVertical_, 0, 3);
+    ExchangeLength(dx, left_, kLeftId, placement_.left, maxHorizontal_, !noValidation_);
+    ExchangeLength(dx, top_, kTopId, placement_.top, maxVertical_, !noValidation_);
+    ExchangeLength(dx, width_, kWidthId, placement_.width, maxHorizontal_, !noValidation_ && !widthUnchecked_,
+                   minimumSize_);
+    ExchangeLength(dx, height_, kHeightId, placement_.height, maxVertical_, !noValidation_, minimumSize_);
 
     DDX_Control(dx, kPictureId, picture_);
 }
 
 BOOL PopupObjectSizePos::OnInitDialog() {
-    VInterface* model = ovdialogs::EditorModel();
-    const CRect area = ovdialogs::PrintableLabelArea();
+    VInterface* model = GetEditorVInterface();
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
     const float scale = ovdialogs::DisplayScale();
     if (model) {
         maxHorizontal_ = float(model->LogXToInch(area.right - area.left)) * scale;
@@ -105,7 +104,7 @@ BOOL PopupObjectSizePos::OnInitDialog() {
 }
 
 void PopupObjectSizePos::SetInitialControlState() {
-    VInterface* model = ovdialogs::EditorModel();
+    VInterface* model = GetEditorVInterface();
     const int type = model ? model->GetSelectedObjectType() : -1;
     auto hideWidth = [&] {
         for (CEControl* control : std::initializer_list<CEControl*>{&keepRatio_, &width_, &widthCaption_, &widthUnit_})
@@ -117,7 +116,7 @@ void PopupObjectSizePos::SetInitialControlState() {
         return;
     }
     keepRatio_.Checked(true, false);
-    if (ovdialogs::CanStretchSelectedObject()) {
+    if (RBSupport::CanStretchObject()) {
         keepRatio_.Enabled(true);
         widthUnchecked_ = false;
         return;
@@ -147,7 +146,7 @@ void PopupObjectSizePos::LoadEdits() {
 
 void PopupObjectSizePos::WritePartner(OVEdit& edit, float value) {
     updating_ = true;
-    edit.SetWindowText(Formatted(value));
+    edit.SetWindowText(PopupLabelWidth::FormatLength(value));
     updating_ = false;
 }
 
@@ -180,9 +179,9 @@ void PopupObjectSizePos::OnEnKillfocusEditWidth() { RepairOnLeave(width_, placem
 void PopupObjectSizePos::OnEnKillfocusEditHeight() { RepairOnLeave(height_, placement_.height); }
 
 void PopupObjectSizePos::SetTextSize() {
-    VInterface* model = ovdialogs::EditorModel();
+    VInterface* model = GetEditorVInterface();
     if (!model || opening_.height <= 0) return;
-    OVEditorMainWnd* main = EditorMainWnd();
+    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
     const bool switching = main ? main->EnableControlPanelSwitchingOnSelection(false) : false;
     VInterfaceTextProperties* text = model->GetVInterfaceTextProperties();
     const bool wasOpen = model->IsSelectedOpen() != 0;
@@ -206,7 +205,7 @@ void PopupObjectSizePos::SetTextSize() {
 
 bool PopupObjectSizePos::DoChanges() {
     if (!UpdateData(TRUE)) return false;
-    VInterface* model = ovdialogs::EditorModel();
+    VInterface* model = GetEditorVInterface();
     if (!model) return true;
     const bool isText = model->GetSelectedObjectType() == kTextObjectType;
     int autoSize = 0;
@@ -228,5 +227,5 @@ bool PopupObjectSizePos::DoChanges() {
 void PopupObjectSizePos::OnOK() {
     if (!DoChanges()) return;
     OVDialog::OnOK();
-    if (OVMainWnd* main = ovdialogs::EditorWindow()) main->UpdateControls(false);
+    if (OVMainWnd* main = ovdialogs::EditorMainWnd()) main->UpdateControls(false);
 }

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float kMillimetresPerInch = 25.4f;
 // The question when the label no longer holds its objects, and its answers.
 constexpr UINT kDoesNotFitTitle = 9315;
 constexpr UINT kDoesNotFitText = 9314;
@@ -37,11 +36,6 @@ IMPLEMENT_DYNAMIC(PopupLabelOptions, OVDialog)
 PopupLabelOptions::PopupLabelOptions(CWnd* parent) : OVDialog(kTemplateId, parent) {}
 
 PopupLabelOptions::~PopupLabelOptions() = default;
-
-float PopupLabelOptions::Scale() {
-    VInterface* model = GetEditorVInterface();
-    return model && model->IsMetricScale() ? kMillimetresPerInch : 1.0f;
-}
 
 void PopupLabelOptions::DoDataExchange(CDataExchange* dx) {
     OVDialog::DoDataExchange(dx);
@@ -64,8 +58,8 @@ void PopupLabelOptions::DoDataExchange(CDataExchange* dx) {
     const bool lengthUsed = autosize_.GetSafeHwnd() ? !autosize_.Checked() : RBSupport::SupplyIsDieCut();
     if (!dx->m_bSaveAndValidate || lengthUsed) {
         VInterface* model = GetEditorVInterface();
-        const float minimum = float(CEPrinter::GetMinLabelLength()) * Scale();
-        const float maximum = (model ? model->GetPrinterUnlimitedSizeDefault(1) : 0.0f) * Scale();
+        const float minimum = float(CEPrinter::GetMinLabelLength()) * ovdialogs::DisplayScale();
+        const float maximum = (model ? model->GetPrinterUnlimitedSizeDefault(1) : 0.0f) * ovdialogs::DisplayScale();
         OVDDX::OVDDX_Text(dx, kLengthEditId, editedLength_, minimum, maximum, 1);
         OVDDV::MinMaxFloat(dx, editedLength_, minimum, maximum, RBSupport::EqualTol(), 1);
     }
@@ -113,8 +107,8 @@ void PopupLabelOptions::GetInitialValues() {
     float m[4] = {};
     model->GetPrinterMargins(model->GetPrinterNameInternal(), labelLength_, m[0], m[1], m[2], m[3]);
     const float alongMargins = model->IsPrinterPortrait() ? m[1] + m[3] : m[0] + m[2];
-    editedLength_ = (labelLength_ + alongMargins) * Scale();
-    editedWidth_ = labelWidth_ * Scale();
+    editedLength_ = (labelLength_ + alongMargins) * ovdialogs::DisplayScale();
+    editedWidth_ = labelWidth_ * ovdialogs::DisplayScale();
 
     if (fixedOnOpening_) fixed_.Checked(true, false);
     (portraitOnOpening_ ? portrait_ : landscape_).Checked(true, false);
@@ -185,7 +179,7 @@ bool PopupLabelOptions::ApplyChanges() {
     model->GetPrinterPageSize(&pageA, &pageB);
     const bool portrait = portrait_.Checked();
     const bool fixed = fixed_.Checked();
-    const float scale = Scale();
+    const float scale = ovdialogs::DisplayScale();
     const bool widthMatch =
         VInterface::AreEqual(editedWidth_, RBSupport::CalcCrossWebPageSize() * scale, RBSupport::EqualTol()) != 0;
     const float length = editedLength_ / scale;
