@@ -5,6 +5,9 @@
 // nothing about their length, and the job's label files are gone afterwards.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "duct_test_pages.h"
 #include "live_printer_rig.h"
 #include "ovcontrols/ov_settings.h"
@@ -15,6 +18,11 @@
 namespace {
 
 using namespace pipemarker;
+
+// Contents of the duct-label norm: black legend on a yellow band, white
+// legend on a green one.
+constexpr int kContentsOnYellow = 0;
+constexpr int kContentsWhiteOnGreen = 4;
 
 class DuctEndToEnd : public pipemarker_test::LivePrinterRig<CDuctlabelApp, CDuctlabelDlg> {
 protected:
@@ -32,8 +40,7 @@ protected:
         };
     }
     // One Standard label through the whole wizard; the first starts a new
-    // marker. The contents index picks the colours: a light legend on a dark
-    // band, so that the legend shows on the page.
+    // marker. The contents index picks the colours of band and legend.
     void AddLabel(int contents, const char16_t* legend) {
         const bool first = !app_.MarkerExists();
         if (first) window_->DoNewFile(nullptr);
@@ -66,6 +73,38 @@ TEST_F(DuctEndToEnd, AMarkerOfThreeLabelsPrintsAsOneJobOfThreePagesWithoutAsking
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_GT(pages[1].size(), pages[0].size());
     EXPECT_GT(pages[1].size(), pages[2].size());
+}
+
+// A page's dots, counted.
+std::size_t Dots(const pngdots::Lines& page) {
+    std::size_t dots = 0;
+    for (const auto& line : page)
+        for (const std::uint8_t byte : line) dots += std::size_t(std::popcount(byte));
+    return dots;
+}
+
+TEST_F(DuctEndToEnd, ABlackLegendOnAYellowBandShowsAsAWhiteOneOnAGreenBandDoes) {
+    Open();
+    OrviaSettings()->m_bPrintInterrupted = true;
+    AddLabel(kContentsOnYellow, u"Water");
+    AddLabel(kContentsWhiteOnGreen, u"Water");
+    ASSERT_EQ(app_.Session()->markers.size(), 2u);
+
+    PrintWithOk([&] { window_->DoPrintButton(); });
+    const auto pages = PrintedPages(2);
+    ASSERT_EQ(pages.size(), 2u);
+    const auto& yellow = pages[0];
+    const auto& green = pages[1];
+    ASSERT_EQ(yellow.size(), green.size());
+    // The yellow band stays bare and its black legend inks the page; the
+    // green band inks it and its white legend leaves gaps, in the same
+    // place: every dot of the one is a gap of the other.
+    EXPECT_GT(Dots(yellow), 0u) << "the legend on yellow does not show";
+    EXPECT_LT(Dots(yellow) * 4, Dots(green)) << "the yellow band prints";
+    std::size_t overlap = 0;
+    for (std::size_t y = 0; y < yellow.size(); ++y)
+        for (std::size_t x = 0; x < yellow[y].size(); ++x) overlap += std::size_t(std::popcount(std::uint8_t(yellow[y][x] & green[y][x])));
+    EXPECT_EQ(overlap, 0u);
 }
 
 }  // namespace

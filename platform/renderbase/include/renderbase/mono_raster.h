@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gdi/types.h"
+
 namespace platform::gdi {
 class Bitmap;
 }
@@ -39,9 +41,12 @@ public:
     // (negative: left and up); dots moved past an edge are lost.
     MonoRaster Shifted(int dx, int dy) const;
 
-    // Dots where the drawing is dark: a pixel prints when any of its red,
-    // green and blue is below half, so coloured objects print and the white
-    // of the label does not.
+    // Whether a colour inks the page: when its lightness is below half.
+    // Light colours (white, yellow, light grey) leave the page bare and dark
+    // ones ink it, so black text on a yellow band prints as ink on bare
+    // paper and white text on a green band as gaps in ink.
+    static bool Prints(platform::gdi::ColourRef colour);
+    // Dots where the drawing is dark: each pixel as Prints says.
     static MonoRaster FromBitmap(platform::gdi::Bitmap& bitmap);
 
     friend bool operator==(const MonoRaster&, const MonoRaster&) = default;

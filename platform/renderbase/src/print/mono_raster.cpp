@@ -58,10 +58,17 @@ MonoRaster MonoRaster::Shifted(int dx, int dy) const {
     return shifted;
 }
 
+bool MonoRaster::Prints(platform::gdi::ColourRef colour) {
+    using namespace platform::gdi;
+    // Lightness weighs green most and blue least, as the eye does; in
+    // thousandths, so a colour of lightness exactly half stays bare.
+    const int lightness = 299 * RedOf(colour) + 587 * GreenOf(colour) + 114 * BlueOf(colour);
+    return lightness < 128 * 1000;
+}
+
 MonoRaster MonoRaster::FromBitmap(platform::gdi::Bitmap& bitmap) {
     using namespace platform::gdi;
     MonoRaster raster(bitmap.Width(), bitmap.Height());
-    const auto prints = [](ColourRef c) { return RedOf(c) < 128 || GreenOf(c) < 128 || BlueOf(c) < 128; };
     const bool words = bitmap.BitsPerPixel() != 16;  // x8r8g8b8 words, read straight from memory
     const std::uint8_t* bits = words ? bitmap.Bits() : nullptr;
     for (int y = 0; y < raster.height_; ++y) {
@@ -71,7 +78,7 @@ MonoRaster MonoRaster::FromBitmap(platform::gdi::Bitmap& bitmap) {
             const ColourRef c = pixels ? Rgb(std::uint8_t(pixels[x] >> 16), std::uint8_t(pixels[x] >> 8),
                                              std::uint8_t(pixels[x]))
                                        : bitmap.PixelAt(x, y);
-            if (prints(c)) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            if (Prints(c)) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
         }
     }
     return raster;
