@@ -20,6 +20,7 @@
 #include "ovdialogs/label_types.h"
 #include "platform/device_root.h"
 #include "testsupport/launched_printer.h"
+#include "testsupport/program_on_printer.h"
 #include "testsupport/waiting.h"
 
 namespace layoutdesk_test {
@@ -27,18 +28,12 @@ namespace layoutdesk_test {
 class EndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(printer_.WaitUntilReady()) << printer_.Launcher().Output();
-        platform::SetDeviceRoot(printer_.Root());
-        ASSERT_TRUE(app::InstallResources());
+        ASSERT_TRUE(testsupport::StartOnPrinter(printer_));
         ASSERT_TRUE(CLayoutdeskApp::InstallShippedLabelTypes());
         ASSERT_TRUE(CLayoutdeskApp::InstallShippedProgramData());
-        // The engine prints in real time.
-        app::UseClock(std::make_shared<app::RealClock>());
         app::Modules().AddProgram("Layoutdesk");
         app::AttachModules();
-        link_ = std::make_shared<hostlayer::LivePrinterLink>();
-        CEPrinter::Create(link_);
-        ASSERT_TRUE(testsupport::WaitUntil([&] { return link_->Connected(); })) << printer_.Launcher().Output();
+        ASSERT_TRUE(testsupport::ConnectToPrinter(printer_, link_));
         window_.emplace();
         app_.m_pMainWnd = &*window_;
         window_->Create(CLayoutdeskDlg::kTemplateId, nullptr);
@@ -47,11 +42,7 @@ protected:
     void TearDown() override {
         if (window_ && window_->GetSafeHwnd()) window_->DestroyWindow();
         screen_.RunUntilIdle();
-        window_.reset();
-        app_.m_pMainWnd = nullptr;
-        app::DetachModules();
-        CEPrinter::Destroy();
-        platform::SetDeviceRoot({});
+        testsupport::EndProgram(window_, app_);
     }
 
     // The launcher's label type of that untranslated name.

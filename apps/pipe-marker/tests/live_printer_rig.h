@@ -24,6 +24,7 @@
 #include "platform/device_root.h"
 #include "png_dots.h"
 #include "testsupport/launched_printer.h"
+#include "testsupport/program_on_printer.h"
 #include "testsupport/program_modules.h"
 #include "testsupport/waiting.h"
 
@@ -37,23 +38,13 @@ protected:
     explicit LivePrinterRig(std::string program) : program_(std::move(program)) {}
 
     void SetUp() override {
-        ASSERT_TRUE(printer_.WaitUntilReady()) << printer_.Launcher().Output();
-        platform::SetDeviceRoot(printer_.Root());
-        ASSERT_TRUE(app::InstallResources());
-        app::UseClock(std::make_shared<app::RealClock>());
+        ASSERT_TRUE(testsupport::StartOnPrinter(printer_));
         app::AttachModules();
         programs_.Add(program_);
         char* argv[] = {program_.data()};
         app::SetCommandLine(1, argv);
     }
-    void TearDown() override {
-        if (window_ && window_->GetSafeHwnd()) window_->DestroyWindow();
-        window_.reset();
-        app_.m_pMainWnd = nullptr;
-        app::DetachModules();
-        CEPrinter::Destroy();
-        platform::SetDeviceRoot({});
-    }
+    void TearDown() override { testsupport::EndProgram(window_, app_); }
 
     // The main window on the live link once it is connected; the wizard
     // shows the test's pages.
@@ -61,9 +52,7 @@ protected:
     void Open(std::unique_ptr<Pages> pages) {
         app_.Pages(std::move(pages));
         window_.emplace();
-        link_ = std::make_shared<hostlayer::LivePrinterLink>();
-        CEPrinter::Create(link_);
-        ASSERT_TRUE(testsupport::WaitUntil([&] { return link_->Connected(); })) << printer_.Launcher().Output();
+        ASSERT_TRUE(testsupport::ConnectToPrinter(printer_, link_));
         app_.m_pMainWnd = &*window_;
         window_->Create(MainWindow::kTemplateId, nullptr);
         screen_.RunUntilIdle();

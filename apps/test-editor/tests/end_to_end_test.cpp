@@ -31,6 +31,7 @@
 #include "renderbase/vinterface.h"
 #include "test_editor/test_editor.h"
 #include "testsupport/launched_printer.h"
+#include "testsupport/program_on_printer.h"
 #include "testsupport/property_peer.h"
 #include "testsupport/waiting.h"
 
@@ -72,31 +73,18 @@ void SaveLabel(int items) {
 class EditorEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(printer_.WaitUntilReady()) << printer_.Launcher().Output();
-        platform::SetDeviceRoot(printer_.Root());
-        ASSERT_TRUE(app::InstallResources());
-        // The engine prints in real time.
-        app::UseClock(std::make_shared<app::RealClock>());
+        ASSERT_TRUE(testsupport::StartOnPrinter(printer_));
         app::AttachModules();
         test_editor::AddTestEditorModule();
     }
     void Open() {
         window_.emplace(kLabelFile);
-        link_ = std::make_shared<hostlayer::LivePrinterLink>();
-        CEPrinter::Create(link_);
-        ASSERT_TRUE(WaitUntil([&] { return link_->Connected(); })) << printer_.Launcher().Output();
+        ASSERT_TRUE(testsupport::ConnectToPrinter(printer_, link_));
         app_.m_pMainWnd = &*window_;
         window_->Create(TestEditorMainWnd::kTemplateId, nullptr);
         screen_.RunUntilIdle();
     }
-    void TearDown() override {
-        if (window_ && window_->GetSafeHwnd()) window_->DestroyWindow();
-        window_.reset();
-        app_.m_pMainWnd = nullptr;
-        app::DetachModules();
-        CEPrinter::Destroy();
-        platform::SetDeviceRoot({});
-    }
+    void TearDown() override { testsupport::EndProgram(window_, app_); }
     VInterface& Model() { return *window_->Renderbase()->GetVInterface(); }
     // Presses Print and answers the print popup with the steps.
     void Print(std::vector<display::ScriptStep> steps) {
