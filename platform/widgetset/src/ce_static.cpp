@@ -29,7 +29,9 @@ void CEStatic::DrawText(HDC dc, const CRect& area) {
     const DWORD align = GetStyle() & (SS_CENTER | SS_RIGHT);
     const Alignment_t alignment = align == SS_CENTER ? ALIGN_CENTER : align == SS_RIGHT ? ALIGN_RIGHT : ALIGN_LEFT;
     auto font = widgetset::FontOf(*this);
-    const CString text = Text();
+    // A text too wide for the control goes on over several lines, as a
+    // static's text does, rather than running out of its box.
+    const CString text = widgetset::WrapToWidth(*font, Text(), area.Width());
     const CRect at = widgetset::PlaceBox(area, widgetset::MeasureText(*font, text), alignment, 0);
     widgetset::WriteText(dc, font, at.left, at.top, text, ForeColor());
 }

@@ -83,6 +83,30 @@ void WriteText(HDC dc, const std::shared_ptr<platform::gdi::Font>& font, int x, 
     dc->Restore(-1);
 }
 
+CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int width) {
+    if (MeasureText(font, text).cx <= width) return text;
+    std::u16string wrapped;
+    for (const auto& line : Lines(text)) {
+        if (!wrapped.empty()) wrapped += u'\n';
+        std::u16string current;
+        std::size_t start = 0;
+        while (start <= line.size()) {
+            std::size_t end = line.find(u' ', start);
+            if (end == std::u16string_view::npos) end = line.size();
+            const std::u16string_view word = line.substr(start, end - start);
+            std::u16string longer = current.empty() ? std::u16string(word) : current + u' ' + std::u16string(word);
+            if (!current.empty() && font.TextWidth(longer) > width) {
+                wrapped += current + u'\n';
+                longer = std::u16string(word);
+            }
+            current = std::move(longer);
+            start = end + 1;
+        }
+        wrapped += current;
+    }
+    return CString(wrapped);
+}
+
 CRect PlaceBox(const CRect& area, CSize size, CEControl::Alignment_t alignment, int offset) {
     const int centreX = area.left + (area.Width() - size.cx) / 2;
     const int centreY = area.top + (area.Height() - size.cy) / 2;

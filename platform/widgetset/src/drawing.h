@@ -22,6 +22,9 @@ CSize MeasureText(const platform::gdi::Font& font, const CString& text);
 // background, clipped to nothing but the surface; lines after a line break
 // go below, each centred in the box.
 void WriteText(HDC dc, const std::shared_ptr<platform::gdi::Font>& font, int x, int y, const CString& text, COLORREF colour);
+// The text with its lines broken between words so that each fits `width`
+// where it can (a word wider than that stands alone on its line).
+CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int width);
 // Where a box of `size` sits in `area` for an alignment and its margin.
 CRect PlaceBox(const CRect& area, CSize size, CEControl::Alignment_t alignment, int offset);
 

@@ -32,6 +32,14 @@ int FirstOther(platform::gdi::DeviceContext& dc, int y, COLORREF colour, int fro
     return width;
 }
 
+// The last column along row y whose pixel differs from `colour`; -1 when
+// all match.
+int LastOther(platform::gdi::DeviceContext& dc, int y, COLORREF colour) {
+    for (int x = dc.SurfaceSize().cx - 1; x >= 0; --x)
+        if (dc.GetPixel(x, y) != colour) return x;
+    return -1;
+}
+
 TEST_F(ControlsTest, AStaticRunsItsHandlerOnTouchUnlessDisabled) {
     CEStatic label;
     ASSERT_TRUE(label.CreateResizable(WS_VISIBLE | SS_CENTER, CRect(10, 10, 110, 40), &host, 9043, true));
@@ -71,6 +79,23 @@ TEST_F(ControlsTest, AStaticPlacesItsTextByItsStyle) {
         EXPECT_GE(first, c.expectLeftMin);
         EXPECT_LE(first, c.expectLeftMax);
     }
+}
+
+TEST_F(ControlsTest, AStaticTextTooWideForItsBoxGoesOnOverSeveralLines) {
+    CEStatic label;
+    ASSERT_TRUE(label.CreateResizable(WS_VISIBLE, CRect(0, 0, 120, 100), &host, 1, true));
+    label.Text(u"The menu offers opening saving and deleting labels");
+    label.BackColor(RGB(255, 255, 255));
+    label.ForeColor(RGB(0, 0, 0));
+    auto dc = Render(label);
+    int inkedRows = 0, lastInk = -1;
+    for (int y = 0; y < 100; ++y) {
+        const bool inked = FirstOther(*dc, y, RGB(255, 255, 255)) < 120;
+        inkedRows += inked;
+        if (inked) lastInk = std::max(lastInk, LastOther(*dc, y, RGB(255, 255, 255)));
+    }
+    EXPECT_GT(inkedRows, 30) << "the words stand on several lines";
+    EXPECT_LT(lastInk, 118) << "no line runs out of the box";
 }
 
 TEST_F(ControlsTest, AGaugeFillsToItsValueAndSwitchesToTheEmptyLookWhenLow) {
