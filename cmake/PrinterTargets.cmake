@@ -40,3 +40,15 @@ function(printer_benchmark name)
       ENVIRONMENT "PRINTER_BIN_DIR=${CMAKE_BINARY_DIR}/bin;PRINTER_SOURCE_DIR=${CMAKE_SOURCE_DIR};PRINTER_BENCH_SMOKE=1")
   endif()
 endfunction()
+
+# printer_window_test(<target> TIMEOUT <seconds>)
+# Runs a test program that opens real windows under a virtual X server of its
+# own; SDL's and Xlib's own allocations are left unchecked (the framework's
+# are checked by the headless tests).
+function(printer_window_test target)
+  cmake_parse_arguments(W "" "TIMEOUT" "" ${ARGN})
+  add_test(NAME ${target}
+           COMMAND ${PROJECT_SOURCE_DIR}/testsupport/scripts/run-under-xvfb.sh $<TARGET_FILE:${target}>)
+  set_tests_properties(${target} PROPERTIES TIMEOUT ${W_TIMEOUT} LABELS processes
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;PRINTER_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+endfunction()

@@ -4,20 +4,13 @@
 # how many compilers and tests run at once (default: one per processor).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-# Compiler cache entries name paths relative to the checkout, so a fresh
-# clone in another folder reuses what an earlier build compiled.
-export CCACHE_BASEDIR="$top"
-# Nor does the build folder's own path count, so every checkout shares them
-# (the debug line tables then name paths relative to it).
-export CCACHE_NOHASHDIR=1
 "$top/tools/install-deps.sh" run test
 build="$top/build/test"
 # Line tables only: sanitizer reports keep their files and lines while the
 # build stays small on disk.
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRINTER_SANITIZE=ON \
+"$top/tools/build-tree.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DPRINTER_SANITIZE=ON \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 jobs=${PRINTER_BUILD_JOBS:-$(nproc)}
-cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build" && ctest -j "$jobs" --output-on-failure
