@@ -1,3 +1,18 @@
+# printer_test_compile_options(<target>)
+# Test programs make up most of what the test build compiles, and their code
+# is assertions and fixtures, not the code under test: they are compiled
+# without optimisation and without the undefined-behaviour checks, which
+# halves their compile time. The libraries they test keep the build's own
+# flags, and the address checks stay everywhere.
+function(printer_test_compile_options target)
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+  if(PRINTER_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
+endfunction()
+
 # printer_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest program; each of its tests becomes one ctest entry, listed
 # when ctest runs so that the build never has to execute test programs.
@@ -8,6 +23,7 @@ function(printer_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  printer_test_compile_options(${name})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()

@@ -22,3 +22,20 @@ function(printer_ui_resources module folder)
     add_test(NAME resources_${module}.check COMMAND check-templates ${source})
   endif()
 endfunction()
+
+# printer_device_files(<name> <folder>)
+# Ships files a printer comes with (settings, samples), laid out as in the
+# device root, into <build>/bin/device-files, from where every program with a
+# screen copies those its device root lacks when it starts
+# (app::InstallDeviceFiles).
+function(printer_device_files name folder)
+  get_filename_component(source ${folder} ABSOLUTE)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/device_files_${name}.stamp)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${source}/*)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${source} ${CMAKE_BINARY_DIR}/bin/device-files
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${files}
+    COMMENT "Device files of ${name}")
+  add_custom_target(device_files_${name} ALL DEPENDS ${stamp})
+endfunction()

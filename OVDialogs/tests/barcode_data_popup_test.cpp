@@ -238,7 +238,7 @@ TEST_F(BarcodeDataPopup, AConstantSourceKeepsTheDataTyped) {
 
 TEST_F(BarcodeDataPopup, TheObjectPanelAddsTheBarcodeOfTheDataTyped) {
     Model().DeleteAllLabelObjects();
-    auto* panel = ShowPanel<PanelObject>();
+    ShowPanel<PanelObject>();
     // The new barcode takes the symbology of the barcode defaults.
     CBarcodeData defaults;
     defaults.ReadPreferenceData();
@@ -287,7 +287,7 @@ TEST_F(BarcodeDataPopup, SerialBarcodeFromTheMoreObjectsPopup) {
 
 TEST_F(BarcodeDataPopup, ChangeBarcodeEditsTheData) {
     Barcode(5, u"OLD");
-    auto* panel = ShowPanel<PanelBarcode>();
+    ShowPanel<PanelBarcode>();
     TapThrough(PanelBarcode::kChangeBarcodeId, {TextIs(P::kDataId, u"OLD"), Type(u"0123456789012"),
                                                         TapOn(IDOK)});
     EXPECT_EQ(Selected().Text(), CString(u"0123456789012"));

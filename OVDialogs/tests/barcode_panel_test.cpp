@@ -63,7 +63,7 @@ TEST_F(BarcodePanels, NewBarcodesTakeTheirDataAndPlace) {
         EXPECT_EQ(record.Text(), CString(c.data));
         EXPECT_EQ(record.SymbologyID(), c.id);
         EXPECT_EQ(record.AutoSizeON() != 0, c.autoSize);
-        if (!c.autoSize) EXPECT_EQ(object->GetRect().TopLeft(), expected.TopLeft());
+        if (!c.autoSize) { EXPECT_EQ(object->GetRect().TopLeft(), expected.TopLeft()); }
     }
 }
 

@@ -140,8 +140,9 @@ TEST_F(GraphicPanel, ReplacingTheSelection) {
         ASSERT_EQ(Model().GetLabelObjectCount(), 1);
         VDrawObj* now = Selected();
         EXPECT_EQ(now->GetType(), c.expectedType);
-        if (c.expectedType == PanelGraphic::kPictureType)
+        if (c.expectedType == PanelGraphic::kPictureType) {
             EXPECT_EQ(Model().GetLabelPictureFilenameFromObject(0, now, nullptr), File(c.file));
+        }
         EXPECT_EQ(now->Record().rotation, c.expectedRotation);
         if (c.expectedType == PanelGraphic::kPictureType && c.selectedType == PanelGraphic::kPictureType) {
             // The same object: only its file changed.

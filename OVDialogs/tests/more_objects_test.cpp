@@ -88,10 +88,11 @@ TEST_F(MoreObjects, SerialTextOverEachSelection) {
         EXPECT_EQ(Model().GetLabelObjectCount(), c.objects);
         EXPECT_EQ(Kind(), kDataSourceSerial);
         EXPECT_EQ(Start(), CString(u"7"));
-        if (c.inTheBox) EXPECT_EQ(RBSupport::GetObjectBoundingRectWithPen(target).TopLeft(), box.TopLeft());
-        if (c.selection == kText || c.selection == kBarcode) EXPECT_EQ(target->GetId(), id) << "kept";
-        if (c.expectedType == kTextObjectType && c.selection != kText)
+        if (c.inTheBox) { EXPECT_EQ(RBSupport::GetObjectBoundingRectWithPen(target).TopLeft(), box.TopLeft()); }
+        if (c.selection == kText || c.selection == kBarcode) { EXPECT_EQ(target->GetId(), id) << "kept"; }
+        if (c.expectedType == kTextObjectType && c.selection != kText) {
             EXPECT_EQ(Model().GetVInterfaceTextProperties()->GetText(2, nullptr), CString(u"7"));
+        }
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(ShapePanels, FillOutlineAndWidthRules) {
         EXPECT_EQ(Enabled(P::kOutlineId), c.fillEnabled);
         EXPECT_EQ(Enabled(P::kNarrowId), c.widthEnabled);
         EXPECT_EQ(Enabled(P::kWideId), c.widthEnabled);
-        if (c.expectedFill == P::kFilled && c.print) EXPECT_TRUE(Checked(P::kFilledId));
+        if (c.expectedFill == P::kFilled && c.print) { EXPECT_TRUE(Checked(P::kFilledId)); }
         if (c.checkedWidth) {
             EXPECT_TRUE(Checked(P::kOutlineId));
             EXPECT_TRUE(Checked(c.checkedWidth));

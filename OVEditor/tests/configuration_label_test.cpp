@@ -105,8 +105,9 @@ TEST_F(ConfigurationLabel, EachKindOfPrinterGetsItsOwnLines) {
         EXPECT_EQ(lines.front(), "PRINTER");
         for (const std::string& present : c.present) EXPECT_TRUE(Has(lines, present)) << present << " in " << all;
         for (const std::string& start : c.absent) EXPECT_FALSE(HasStart(lines, start)) << start << " in " << all;
-        if (sensors.count(c.type))
+        if (sensors.count(c.type)) {
             for (const char* start : sensors.at(c.type)) EXPECT_TRUE(HasStart(lines, start)) << start;
+        }
         EXPECT_TRUE(HasStart(lines, "Firmware: "));
         EXPECT_TRUE(Has(lines, "Test Editor: 1.0"));
         EXPECT_TRUE(HasStart(lines, "Build Date: "));

@@ -325,7 +325,7 @@ TEST_F(FontPopup, TheLargestSizeFollowsThePrinterWidth) {
         TypeSize(c.size);
         EXPECT_EQ(Ok(!c.taken), c.taken);
         Close(IDCANCEL);
-        if (c.taken) EXPECT_EQ(text->Text().runs.front().pointSize, popup->FontSize());
+        if (c.taken) { EXPECT_EQ(text->Text().runs.front().pointSize, popup->FontSize()); }
     }
 }
 

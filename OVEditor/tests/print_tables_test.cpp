@@ -160,7 +160,7 @@ TEST_F(PrintTables, EveryStringThePrintingDialogsLoadExists) {
     // Every id the tables name.
     for (const auto& [number, entry] : oveditor::Tables().Texts()) {
         SCOPED_TRACE(number);
-        if (entry.stringId) EXPECT_FALSE(Loaded(entry.stringId).IsEmpty());
+        if (entry.stringId) { EXPECT_FALSE(Loaded(entry.stringId).IsEmpty()); }
     }
 }
 

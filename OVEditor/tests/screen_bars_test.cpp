@@ -184,7 +184,6 @@ TEST_F(MainMenu, LabelButtonsShowAndActOnlyAsTheProgramSetsThemUp) {
     };
     const Case cases[] = {{0, {false, false, false}}, {1, {true, false, false}}, {3, {true, true, true}},
                           {5, {true, true, true}}};
-    const int ids[3] = {OVMainMenu::kLabelButton0, OVMainMenu::kLabelButton1, OVMainMenu::kLabelButton2};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         window.labelButtons = c.count;

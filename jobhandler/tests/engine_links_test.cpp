@@ -66,7 +66,7 @@ TEST(EngineLinksTest, ALostLinkIsFoundAgainAndAFoundOneIsNotAskedFor) {
         SCOPED_TRACE(step.name);
         step.change();
         // A look may have run on the thread already after a restart.
-        if (step.before != 0) EXPECT_EQ(Width(links, width), step.before);
+        if (step.before != 0) { EXPECT_EQ(Width(links, width), step.before); }
         links.RelinkLost();
         EXPECT_EQ(Width(links, width), step.after);
     }

@@ -67,7 +67,7 @@ TEST_P(AztecReadBack, ZxingReadsTheSameBytes) {
     const Encoded e = Encode(Wide(c.data), c.readerInit);
     ASSERT_GT(e.rows, 0);
     EXPECT_EQ(e.rows, e.columns);
-    if (c.side) EXPECT_EQ(e.rows, c.side);
+    if (c.side) { EXPECT_EQ(e.rows, c.side); }
     EXPECT_EQ(IsCompact(e.modules), c.compact);
     const auto png = matrix_reader::WritePng(e.modules, c.name, e.rows > 100 ? 3 : 4);
     EXPECT_EQ(matrix_reader::ZxingBytes(png, "Aztec"), c.data);

@@ -153,7 +153,7 @@ TEST_P(Code49Structure, RowsCarryTheirChecks) {
     long z = 38L * indicator;
     for (std::size_t p = 0; p < words.size(); ++p) z += long(kWeightZ[p]) * words[p];
     const int first = bottom[0] * 49 + bottom[1];
-    if (r >= 7) EXPECT_EQ(first, z % 2401);
+    if (r >= 7) { EXPECT_EQ(first, z % 2401); }
     words.push_back(first);
     long y = 16L * indicator;
     for (std::size_t p = 0; p < words.size(); ++p) y += long(kWeightY[p]) * words[p];

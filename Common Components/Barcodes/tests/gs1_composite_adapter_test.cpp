@@ -156,7 +156,7 @@ TEST(CompositeMembers, RefusalsAndSizes) {
         const char16_t* data = c.data ? c.data : c.subType == 67 ? tooLongForCcC.c_str() : tooMuchForTwoColumns.c_str();
         const Drawn d = Draw(folder, c.subType, data);
         EXPECT_EQ(d.rc, c.rc) << c.name;
-        if (c.rc == 0) EXPECT_EQ(d.size, 0u) << c.name;
+        if (c.rc == 0) { EXPECT_EQ(d.size, 0u) << c.name; }
     }
 }
 

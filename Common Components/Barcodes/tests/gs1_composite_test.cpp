@@ -110,7 +110,7 @@ std::vector<int> ReadAddressedRows(const CompositeComponent& c) {
         }
         EXPECT_EQ(left, (firstLeft - 1 + r) % 52 + 1);
         EXPECT_EQ(right, (firstRight - 1 + r) % 52 + 1);
-        if (c.columns > 2) EXPECT_EQ(centre, (firstCentre - 1 + r) % 52 + 1);
+        if (c.columns > 2) { EXPECT_EQ(centre, (firstCentre - 1 + r) % 52 + 1); }
         EXPECT_EQ(cluster, (firstCluster + r) % 3);
     }
     return out;
@@ -234,7 +234,7 @@ std::string DecodeGeneral(const std::string& bits, int* method = nullptr) {
             header = 10;
             const int date = in.take(16);
             const int ai = in.take(1) ? 17 : 11;
-            char buf[16];
+            char buf[32];
             std::snprintf(buf, sizeof buf, "%d%02d%02d%02d", ai, date / 384, (date % 384) / 32 + 1, date % 32);
             out = buf;
         }

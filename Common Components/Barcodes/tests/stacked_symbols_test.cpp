@@ -29,7 +29,7 @@ TEST_P(StackedSizes, SizeOrError) {
     auto dc = platform::gdi::DeviceContext::CreateImage(400, 400, 300, 300);
     const std::uint32_t size = bc.GetBarCodeSize(dc.get(), h, c.data, nullptr);
     EXPECT_EQ(long(std::int32_t(size)), c.expected);
-    if (c.expected < 0) EXPECT_EQ(bc.DrawBarCodeToHDC(dc.get(), 0, 0, 0, h, c.data, nullptr), c.expected);
+    if (c.expected < 0) { EXPECT_EQ(bc.DrawBarCodeToHDC(dc.get(), 0, 0, 0, h, c.data, nullptr), c.expected); }
     bc.DeleteBarCode(h);
 }
 

@@ -143,7 +143,7 @@ TEST_F(MainWindowOverrides, HelpHasTheEditorsTopicsAndTheCuttersWhereThereIsOne)
             EXPECT_FALSE(titles[i].IsEmpty());
             EXPECT_FALSE(body.IsEmpty());
         }
-        if (cutter) EXPECT_EQ(layoutdesk_test::Utf8(titles[headers.GetSize() - 1]), "Shapes - Print/Cut");
+        if (cutter) { EXPECT_EQ(layoutdesk_test::Utf8(titles[headers.GetSize() - 1]), "Shapes - Print/Cut"); }
     }
 }
 

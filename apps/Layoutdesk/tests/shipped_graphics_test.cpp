@@ -96,7 +96,7 @@ TEST(ShippedGraphics, PictureTextsNameShippedPicturesAndEverySignHasOne) {
     }
     for (const char* category : {"HazMat - RURA", "HazMat - GHS Diamond", "WHMIS", "ISO Graphics/Warning"})
         for (const auto& entry : fs::directory_iterator(kGraphics / category))
-            if (ListedPicture(entry.path())) EXPECT_TRUE(named.count(entry.path())) << entry.path();
+            if (ListedPicture(entry.path())) { EXPECT_TRUE(named.count(entry.path())) << entry.path(); }
     EXPECT_EQ(texts.Get("WHMIS", "flammable.wmf"), "Flammable and combustible material");
 }
 

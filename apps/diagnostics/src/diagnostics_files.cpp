@@ -65,7 +65,7 @@ std::vector<CString> SplitLogLines(std::string_view bytes) {
     std::u16string line;
     for (const char byte : bytes) {
         if (byte == '\n') {
-            lines.emplace_back(std::move(line));
+            lines.emplace_back(line);
             line.clear();
         } else if (byte != '\r') {
             line.push_back(char16_t(static_cast<unsigned char>(byte)));

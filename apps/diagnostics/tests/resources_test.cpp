@@ -105,7 +105,7 @@ TEST(SelftestResources, DialogsCarryTheirCaptionsAndControls) {
         const app::ControlTemplate* control = file.templates.at(c.dialog).FindControl(c.id);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->kind, c.kind);
-        if (c.text) EXPECT_EQ(control->text, CString(c.text));
+        if (c.text) { EXPECT_EQ(control->text, CString(c.text)); }
     }
     EXPECT_TRUE(file.templates.at(134).FindControl(1009)->style & ES_PASSWORD);
     EXPECT_FALSE(file.templates.at(135).FindControl(1011)->style & LBS_SORT);

@@ -9,16 +9,16 @@ namespace pipemarker {
 
 namespace {
 
-enum Step : int {
-    kDimensionsStandard = 2,
-    kDimensionsRolltape = 3,
-    kContents = 4,
-    kPreferences = 10,
-    kOpenFile = 15,
-    kExit = 16,
-    kNewMarker = 18,
-    kCutOut = 20,
-};
+// The European program's own steps, numbered among the session's WizardStep
+// values (plain ints, as the two are posted through one queue).
+constexpr int kDimensionsStandard = 2;
+constexpr int kDimensionsRolltape = 3;
+constexpr int kContents = 4;
+constexpr int kPreferences = 10;
+constexpr int kOpenFile = 15;
+constexpr int kExit = 16;
+constexpr int kNewMarker = 18;
+constexpr int kCutOut = 20;
 
 constexpr double kCreatedZoom = 0.55;
 constexpr const char16_t* kClpStartCategory = u"HazMat - GHS Diamond";

@@ -218,9 +218,9 @@ void ExpectSame(const MarkerList& read, const MarkerList& written, Variant varia
         ASSERT_EQ(bool(read[i].m_pStandard), bool(expected.m_pStandard));
         ASSERT_EQ(bool(read[i].m_pRoll), bool(expected.m_pRoll));
         ASSERT_EQ(bool(read[i].m_pSymbolArrow), bool(expected.m_pSymbolArrow));
-        if (expected.m_pStandard) EXPECT_TRUE(*read[i].m_pStandard == *expected.m_pStandard);
-        if (expected.m_pRoll) EXPECT_TRUE(*read[i].m_pRoll == *expected.m_pRoll);
-        if (expected.m_pSymbolArrow) EXPECT_TRUE(*read[i].m_pSymbolArrow == *expected.m_pSymbolArrow);
+        if (expected.m_pStandard) { EXPECT_TRUE(*read[i].m_pStandard == *expected.m_pStandard); }
+        if (expected.m_pRoll) { EXPECT_TRUE(*read[i].m_pRoll == *expected.m_pRoll); }
+        if (expected.m_pSymbolArrow) { EXPECT_TRUE(*read[i].m_pSymbolArrow == *expected.m_pSymbolArrow); }
     }
 }
 
@@ -268,7 +268,7 @@ TEST(MarkerFile, LabelsThatAgreeRoundTripAndReadAsOlderReadersReadThem) {
                 EXPECT_EQ(labels[i].style, marker[i].m_nStyle);
                 EXPECT_EQ(labels[i].norm, marker[i].m_nNorm);
                 EXPECT_EQ(labels[i].contents, marker[i].ContentsIndex());
-                if (marker[i].m_pStandard) EXPECT_EQ(labels[i].legend, marker[i].m_pStandard->legend.Str());
+                if (marker[i].m_pStandard) { EXPECT_EQ(labels[i].legend, marker[i].m_pStandard->legend.Str()); }
             }
             // Only the first label, when asked.
             const auto first = DecodeMarker(bytes, variant, true);
@@ -384,7 +384,7 @@ TEST(MarkerFile, EveryCutOfAFileIsDamageExceptWhereAnOlderFileEnds) {
                 const auto read = DecodeMarker(std::string_view(bytes).substr(0, cut), variant);
                 const bool olderEnd = cut == bodiesEnd || (variant == Variant::kDuct && cut == bodiesEnd - 4);
                 EXPECT_EQ(read.has_value(), olderEnd);
-                if (read) EXPECT_EQ(read->size(), marker->size());
+                if (read) { EXPECT_EQ(read->size(), marker->size()); }
             }
         }
     }

@@ -63,7 +63,7 @@ TEST_F(Pages, SymbolEndsAtOnceAndArrowWaitsForFinish) {
         SCOPED_TRACE(int(c.result));
         CDialogSymbolType page(c.choice, c.editing);
         EXPECT_EQ(Run(page, c.taps), c.result);
-        if (c.result == 1007 || c.result == 1008) EXPECT_EQ(page.Choice(), c.result);
+        if (c.result == 1007 || c.result == 1008) { EXPECT_EQ(page.Choice(), c.result); }
     }
 }
 

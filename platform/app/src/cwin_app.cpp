@@ -146,6 +146,7 @@ CWinThread* AfxBeginThread(AFX_THREADPROC proc, void* param, int, UINT, DWORD, v
 int AfxWinMain(int argc, char** argv) {
     app::SetCommandLine(argc, argv);
     app::InstallResources();
+    app::InstallDeviceFiles();
     CWinApp* application = AfxGetApp();
     if (!application) return 1;
     t_thread = application;

@@ -423,6 +423,34 @@ bool LinkFolders(const std::filesystem::path& shipped, const std::filesystem::pa
 
 bool InstallResources(const std::filesystem::path& shipped) { return LinkFolders(shipped, ResourceRoot()); }
 
+std::filesystem::path ShippedDeviceFiles() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path() / "device-files";
+}
+
+bool InstallDeviceFiles(const std::filesystem::path& shipped) {
+    namespace fs = std::filesystem;
+    std::error_code walk;
+    if (shipped.empty() || !fs::is_directory(shipped, walk)) return true;
+    const fs::path root = platform::DeviceRoot();
+    bool complete = true;
+    for (auto entry = fs::recursive_directory_iterator(shipped, walk);
+         !walk && entry != fs::recursive_directory_iterator(); entry.increment(walk)) {
+        std::error_code ec;
+        if (!entry->is_regular_file(ec)) continue;
+        const fs::path target = root / entry->path().lexically_relative(shipped);
+        if (fs::exists(target, ec)) continue;  // the printer's own copy, perhaps changed since
+        fs::create_directories(target.parent_path(), ec);
+        fs::copy_file(entry->path(), target, ec);
+        if (ec) {
+            platform::DebugOutput("device files: cannot install " + target.string() + ": " + ec.message() + "\n");
+            complete = false;
+        }
+    }
+    return complete && !walk;
+}
+
 ModuleChain& Modules() {
     // Made once and never destroyed: extension libraries may still look up
     // resources while the process ends.

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/last_error.h"
+#include "testsupport/files.h"
 #include "testsupport/program_modules.h"
 #include "testsupport/temp_folder.h"
 
@@ -312,6 +313,25 @@ TEST(ShippedResources, AFreshDeviceRootGetsTheShippedModules) {
     ASSERT_TRUE(app::InstallResources(moved.path()));
     app::ModuleChain again([] { return app::ResourceRoot(); });
     EXPECT_EQ(again.FindString(again.AddProgram("Shipped"), 1), CString(u"moved one"));
+}
+
+// The files a printer ships with reach a fresh device root as copies at
+// their places; a file the device root has already (changed by the printer,
+// say) is never overwritten.
+TEST(ShippedDeviceFiles, AFreshDeviceRootGetsTheMissingOnes) {
+    testsupport::DeviceRootFolder root;
+    testsupport::TempFolder shipped("devicefiles");
+    Write(shipped / "network.ini", "[Printer]\nName=shipped\n");
+    Write(shipped / "Boot/Selftest.ini", "[Passcode]\nHash=shipped\n");
+    Write(root.Host("/network.ini"), "[Printer]\nName=the printer's own\n");
+
+    ASSERT_TRUE(app::InstallDeviceFiles(shipped.path()));
+    ASSERT_TRUE(app::InstallDeviceFiles(shipped.path()));  // again: nothing changes
+
+    EXPECT_EQ(testsupport::ReadFile(root.Host("/Boot/Selftest.ini")), "[Passcode]\nHash=shipped\n");
+    EXPECT_EQ(testsupport::ReadFile(root.Host("/network.ini")), "[Printer]\nName=the printer's own\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(root.Host("/Boot/Selftest.ini")));
+    EXPECT_TRUE(app::InstallDeviceFiles(shipped / "no such folder"));
 }
 
 }  // namespace

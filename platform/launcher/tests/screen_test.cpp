@@ -152,6 +152,24 @@ INSTANTIATE_TEST_SUITE_P(PrinterScreen, ProgramOption,
                                            std::pair{"ductlabel", "Ductlabel"}),
                          [](const auto& info) { return std::string(info.param.first); });
 
+// A printer started in a fresh device root has the files it ships with: the
+// diagnostics take the default technician passcode and show the technician's
+// buttons (Calibrate Sensors among them).
+TEST(PrinterScreen, TheDiagnosticsTakeTheDefaultPasscodeInAFreshDeviceRoot) {
+    if (!fs::exists(BinDir() / "selftest")) GTEST_SKIP() << "selftest is not built";
+    TempFolder root("passcoderoot"), scripts("passcodescripts");
+    // Tech Support Unlock, the six digits on the keypad (1 to 9 are 1000 to
+    // 1008, 0 is 1010), then Close.
+    Write(scripts / "unlock.script",
+          "check 1093 visible no\ntap 1092\ntap 1003\ntap 1010\ntap 1007\ntap 1000\ntap 1004\ntap 1002\n"
+          "check 1093 visible yes\ntap 1034\n");
+    const LauncherRun run =
+        RunPrinter(root.path(), "diagnostics", {{"PRINTER_DISPLAY", Headless(scripts / "unlock.script")}});
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("ended (exit code 0); stopping the printer"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Code Error"), std::string::npos) << run.output;
+}
+
 // Without a display the print side runs alone and the launcher says how to
 // start the user interface; an unknown program is refused at once.
 TEST(PrinterScreen, WithoutADisplayThePrintSideRunsAlone) {

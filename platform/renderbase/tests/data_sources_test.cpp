@@ -68,9 +68,10 @@ TEST(SerialValues, BigStepsEqualSingleStepsAndCountsAgree) {
             EXPECT_EQ(Utf8(ChangeSequenceBy(start, n)), Utf8(walked));
             EXPECT_EQ(Utf8(SequenceEndValue(start, n + 1, 1)), Utf8(walked));
             // Back again, where the width did not grow on the way.
-            if (walked.size() == start.size()) EXPECT_EQ(Utf8(ChangeSequenceBy(walked, -n)), Utf8(start));
-            if (IsSequenceDigit(start) || IsSequenceAlpha(start))
+            if (walked.size() == start.size()) { EXPECT_EQ(Utf8(ChangeSequenceBy(walked, -n)), Utf8(start)); }
+            if (IsSequenceDigit(start) || IsSequenceAlpha(start)) {
                 EXPECT_EQ(SequenceNumItems(start, walked, 1), n + 1);
+            }
         }
     }
 }

@@ -121,7 +121,7 @@ TEST_F(ControlsTest, AGaugeFillsToItsValueAndSwitchesToTheEmptyLookWhenLow) {
         EXPECT_EQ(gauge.FilledRect().right, c.filledRight);
         auto dc = Render(gauge);
         EXPECT_EQ(FirstOther(*dc, 10, RGB(0, 128, 0), 1), c.filledRight);
-        if (c.filledRight < 101) EXPECT_EQ(dc->GetPixel(100, 10), RGB(255, 255, 255));
+        if (c.filledRight < 101) { EXPECT_EQ(dc->GetPixel(100, 10), RGB(255, 255, 255)); }
     }
 }
 

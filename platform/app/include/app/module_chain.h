@@ -129,6 +129,15 @@ bool InstallResources(const std::filesystem::path& shipped = ShippedResourceRoot
 // same rule for any data shipped beside the programs); false when a folder
 // could not be linked.
 bool LinkFolders(const std::filesystem::path& shipped, const std::filesystem::path& target);
+// The files a printer ships with (settings, samples), laid out as in the
+// device root: device-files/ beside the running program.
+std::filesystem::path ShippedDeviceFiles();
+// Copies every file of `shipped` that the device root lacks to its place
+// there, so every program finds the printer's shipped files in whichever
+// device root it runs; a file the device root already has is never touched.
+// AfxWinMain runs it beside InstallResources. False when a file could not be
+// copied (the reason goes to the debug output).
+bool InstallDeviceFiles(const std::filesystem::path& shipped = ShippedDeviceFiles());
 // The process's module chain, over ResourceRoot().
 ModuleChain& Modules();
 
