@@ -1,18 +1,13 @@
-# printer_glob_tests(<prefix> <dir> LIBS <targets...>)
+# printer_glob_tests(<prefix> <dir> LIBS <targets...> [PROCESSES] [TIMEOUT <seconds>])
 # All <dir>/*_test.cpp make up one test program, <prefix>_tests, so that new
-# tests need no edit of a shared CMakeLists.txt. Each test still runs as a
-# process of its own under ctest; one program per folder keeps the build's
-# links and disk use down.
+# tests need no edit of a shared CMakeLists.txt; one program per folder keeps
+# the build's links and disk use down. PROCESSES and TIMEOUT are
+# printer_test's.
 function(printer_glob_tests prefix dir)
-  cmake_parse_arguments(G "" "TIMEOUT" "LIBS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   if(NOT tests)
     return()
   endif()
   list(SORT tests)
-  if(G_TIMEOUT)
-    printer_test(${prefix}_tests SOURCES ${tests} LIBS ${G_LIBS} TIMEOUT ${G_TIMEOUT})
-  else()
-    printer_test(${prefix}_tests SOURCES ${tests} LIBS ${G_LIBS})
-  endif()
+  printer_test(${prefix}_tests SOURCES ${tests} ${ARGN})
 endfunction()

@@ -13,31 +13,46 @@ function(printer_test_compile_options target)
   endif()
 endfunction()
 
-# printer_test(<name> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest program; each of its tests becomes one ctest entry, listed
-# when ctest runs so that the build never has to execute test programs.
+# printer_test(<name> SOURCES <files...> LIBS <targets...> [PROCESSES] [TIMEOUT <seconds>])
+# One GoogleTest program. Programs that start processes, windows or the whole
+# printer (PROCESSES) run each test as a ctest entry of its own, listed when
+# ctest runs, labelled "processes" so that CI can run them repeatedly beside
+# the rest; TIMEOUT is then per test. Every other program runs in shards of
+# about two source files' tests each, one process per shard, so that the
+# suite does not pay a program start for every one of its thousands of tests.
 function(printer_test name)
   if(NOT PRINTER_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "PROCESSES" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   printer_test_compile_options(${name})
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 300)
-  endif()
   # Tests find built programs through $PRINTER_BIN_DIR and the sources
   # through the PRINTER_SOURCE_DIR definition.
   target_compile_definitions(${name} PRIVATE PRINTER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  set(props TIMEOUT ${T_TIMEOUT} ENVIRONMENT "PRINTER_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
-  if(T_LABELS)
-    list(APPEND props LABELS "${T_LABELS}")
+  set(environment "PRINTER_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  if(T_PROCESSES)
+    if(NOT T_TIMEOUT)
+      set(T_TIMEOUT 300)
+    endif()
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${environment}" LABELS processes)
+    return()
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ${props})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 1500)
+  endif()
+  list(LENGTH T_SOURCES count)
+  math(EXPR shards "(${count} + 1) / 2")
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${name}.${index} COMMAND ${name})
+    set_tests_properties(${name}.${index} PROPERTIES TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # printer_benchmark(<name> SOURCES <files...> LIBS <targets...>)

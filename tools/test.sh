@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test. $PRINTER_BUILD_JOBS sets
-# how many compilers and tests run at once (default: one per processor).
+# UndefinedBehaviorSanitizer, and runs every test (those that start processes
+# three times). $PRINTER_BUILD_JOBS sets how many compilers and tests run at
+# once (default: one per processor).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/install-deps.sh" run test
@@ -13,4 +14,13 @@ build="$top/build/test"
 jobs=${PRINTER_BUILD_JOBS:-$(nproc)}
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cd "$build" && ctest -j "$jobs" --output-on-failure
+cd "$build"
+# Tests that start processes, windows or the whole printer run three times in
+# a row while the rest of the suite runs beside them: a test that only passes
+# on a quiet machine fails here, not later.
+ctest -j "$jobs" -LE processes --output-on-failure &
+rest=$!
+status=0
+ctest -j "$jobs" -L processes --repeat until-fail:3 --output-on-failure || status=$?
+wait "$rest" || status=$?
+exit "$status"
