@@ -53,8 +53,8 @@ cat "$work/label.qpx" >"/dev/tcp/127.0.0.1/$port"
 wait_for 60 printed_page
 say "printed $(compgen -G "$root/Printed/*/0.png" | head -n 1)"
 
-# Each program may name the defaults it uses once, not once per read.
-repeats=$(grep -E "default(s)? (is|are) used|uses? (its|the) defaults?" "$log" | sort | uniq -c | awk '$1 > 1' || true)
+# A program names the defaults it falls back on once, not once per read.
+repeats=$(grep -i "default" "$log" | sort | uniq -c | awk '$1 > 1' || true)
 [ -z "$repeats" ] || fail "a missing default is named more than once: $repeats"
 
 kill -INT -- "-$printer"
