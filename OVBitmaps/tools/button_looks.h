@@ -15,7 +15,9 @@ constexpr platform::gdi::ColourRef FaceOf(Look look) {
     switch (look) {
         case Look::kDown: return Rgb(33, 93, 132);
         case Look::kDisabled: return Rgb(60, 60, 60);
-        default: return Rgb(90, 90, 90);
+        // Dark enough that the theme's button text (192, 192, 192) reads
+        // on it at a contrast of 4.5:1 or more.
+        default: return Rgb(64, 64, 64);
     }
 }
 

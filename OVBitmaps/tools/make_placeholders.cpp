@@ -1,9 +1,9 @@
 // Writes the placeholder pictures of the bitmap library and of the
 // animation library: each picture shows its role (a labelled button face in
 // its normal, down or disabled look, an arrow, a box, a gauge, a window's
-// shape mask) at the size the controls use, so that screens look right
-// before the real artwork. The label editor's own bitmap library, DKBitmaps,
-// gets numbered button faces, and the label popups' pictures drawn as they
+// shape mask) at the size the controls use. The object panels' and popups'
+// picture buttons show the symbols that face_symbols.h gives them, in both
+// libraries, and the label editor's label popups get pictures drawn as they
 // explain.
 //
 //   ovbitmaps-placeholders OVBitmaps/resources/OVBitmaps/images
@@ -21,6 +21,7 @@
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
 #include "button_looks.h"
+#include "symbol_faces.h"
 
 namespace {
 
@@ -34,7 +35,11 @@ using gdi::Rgb;
 // colour (pure green), the rest dark.
 // kPlug, kWaves, kLock, kSignal, kTick: the network pages' icons (wired,
 // Wi-Fi, secured, signal strength, connected).
-enum class Mark { kText, kArrowUp, kArrowDown, kBox, kGauge, kMask, kPlug, kWaves, kLock, kSignal, kTick };
+// kGlyph: the icon font's glyph `text` in the upper part, leaving the lower
+// part to the button's caption; kIcon: the glyph filling the picture.
+// kStop: the stop sign of error messages; kNoCut: a box that cannot be
+// ticked (crossed out).
+enum class Mark { kText, kGlyph, kIcon, kArrowUp, kArrowDown, kBox, kGauge, kMask, kPlug, kWaves, kLock, kSignal, kTick, kStop, kNoCut };
 
 struct Picture {
     unsigned id;
@@ -46,34 +51,42 @@ struct Picture {
 };
 
 const Picture kPictures[] = {
-    {5001, 75, 67, Look::kNormal, Mark::kText, u"colour"},  {5002, 75, 67, Look::kDown, Mark::kText, u"colour"},
-    {5012, 75, 67, Look::kDisabled, Mark::kText, u"OK"},    {5013, 75, 67, Look::kNormal, Mark::kText, u"X"},
-    {5014, 75, 67, Look::kDown, Mark::kText, u"X"},         {5015, 75, 67, Look::kDisabled, Mark::kText, u"X"},
-    {5016, 75, 67, Look::kNormal, Mark::kText, u"OK"},      {5017, 75, 67, Look::kDown, Mark::kText, u"OK"},
+    // 5001-5003: the plain small faces of the keypad's digits, the barcode
+    // ratio and density choices and the status colour button, whose
+    // captions (or colour square) the buttons draw themselves.
+    {5001, 75, 67, Look::kNormal, Mark::kText, u""},  {5002, 75, 67, Look::kDown, Mark::kText, u""},
+    {5012, 75, 67, Look::kDisabled, Mark::kGlyph, u"\ue5ca"},    {5013, 75, 67, Look::kNormal, Mark::kGlyph, u"\ue5cd"},
+    {5014, 75, 67, Look::kDown, Mark::kGlyph, u"\ue5cd"},         {5015, 75, 67, Look::kDisabled, Mark::kGlyph, u"\ue5cd"},
+    {5016, 75, 67, Look::kNormal, Mark::kGlyph, u"\ue5ca"},      {5017, 75, 67, Look::kDown, Mark::kGlyph, u"\ue5ca"},
     {5018, 43, 41, Look::kNormal, Mark::kArrowDown, u""},   {5019, 43, 41, Look::kDown, Mark::kArrowDown, u""},
-    {5020, 43, 41, Look::kDisabled, Mark::kArrowDown, u""}, {5021, 38, 18, Look::kNormal, Mark::kText, u"="},
+    {5020, 43, 41, Look::kDisabled, Mark::kArrowDown, u""}, {5021, 38, 18, Look::kNormal, Mark::kIcon, u"\ue25d"},
     {5022, 43, 41, Look::kNormal, Mark::kArrowUp, u""},     {5023, 43, 41, Look::kDown, Mark::kArrowUp, u""},
     {5024, 43, 41, Look::kDisabled, Mark::kArrowUp, u""},   {5025, 30, 30, Look::kNormal, Mark::kBox, u""},
     {5026, 30, 30, Look::kDown, Mark::kBox, u""},           {5027, 30, 30, Look::kDisabled, Mark::kBox, u""},
     {5032, 200, 36, Look::kDisabled, Mark::kText, u""},     {5033, 200, 36, Look::kNormal, Mark::kText, u""},
-    {5034, 200, 36, Look::kDown, Mark::kText, u""},         {5035, 75, 67, Look::kDisabled, Mark::kText, u"?"},
-    {5036, 75, 67, Look::kNormal, Mark::kText, u"?"},       {5037, 75, 67, Look::kDown, Mark::kText, u"?"},
+    {5034, 200, 36, Look::kDown, Mark::kText, u""},         {5035, 75, 67, Look::kDisabled, Mark::kGlyph, u"\ue887"},
+    {5036, 75, 67, Look::kNormal, Mark::kGlyph, u"\ue887"},       {5037, 75, 67, Look::kDown, Mark::kGlyph, u"\ue887"},
     {5041, 120, 18, Look::kDisabled, Mark::kGauge, u""},    {5042, 120, 18, Look::kDown, Mark::kGauge, u""},
     // The up and down buttons of lists and of the text size (normal,
     // down, disabled).
     {5201, 43, 41, Look::kNormal, Mark::kArrowUp, u""},   {5202, 43, 41, Look::kDown, Mark::kArrowUp, u""},
     {5203, 43, 41, Look::kDisabled, Mark::kArrowUp, u""}, {5204, 43, 41, Look::kNormal, Mark::kArrowDown, u""},
     {5205, 43, 41, Look::kDown, Mark::kArrowDown, u""},   {5206, 43, 41, Look::kDisabled, Mark::kArrowDown, u""},
-    {5055, 75, 67, Look::kDisabled, Mark::kText, u"<"},     {5056, 75, 67, Look::kNormal, Mark::kText, u">"},
-    {5057, 75, 67, Look::kDown, Mark::kText, u">"},         {5058, 75, 67, Look::kDisabled, Mark::kText, u">"},
-    {5059, 75, 67, Look::kNormal, Mark::kText, u"<"},       {5060, 75, 67, Look::kDown, Mark::kText, u"<"},
+    {5055, 75, 67, Look::kDisabled, Mark::kGlyph, u"\ue5c4"},     {5056, 75, 67, Look::kNormal, Mark::kGlyph, u"\ue5c8"},
+    {5057, 75, 67, Look::kDown, Mark::kGlyph, u"\ue5c8"},         {5058, 75, 67, Look::kDisabled, Mark::kGlyph, u"\ue5c8"},
+    {5059, 75, 67, Look::kNormal, Mark::kGlyph, u"\ue5c4"},       {5060, 75, 67, Look::kDown, Mark::kGlyph, u"\ue5c4"},
     // The label editor's: keypad digits, the wide text buttons (their
     // captions are the controls' own), the customise button and the
     // quick-label return window's shape.
-    {5003, 75, 67, Look::kDisabled, Mark::kText, u"0-9"},   {5004, 122, 62, Look::kNormal, Mark::kText, u""},
+    {5003, 75, 67, Look::kDisabled, Mark::kText, u""},   {5004, 122, 62, Look::kNormal, Mark::kText, u""},
     {5005, 122, 62, Look::kDown, Mark::kText, u""},         {5006, 122, 62, Look::kDisabled, Mark::kText, u""},
     {5007, 122, 62, Look::kNormal, Mark::kText, u""},
     {5008, 122, 62, Look::kDown, Mark::kText, u""},         {5009, 122, 62, Look::kDisabled, Mark::kText, u""},
+    // Plain faces of the picture category, tool and choice buttons, whose
+    // captions are the controls' own.
+    {5252, 122, 62, Look::kNormal, Mark::kText, u""},       {5253, 122, 62, Look::kDown, Mark::kText, u""},
+    {5254, 122, 62, Look::kDisabled, Mark::kText, u""},     {5155, 48, 48, Look::kNormal, Mark::kStop, u""},
+    {5304, 30, 30, Look::kDisabled, Mark::kNoCut, u""},
     {5182, 75, 67, Look::kNormal, Mark::kMask, u""},        {5255, 122, 62, Look::kDisabled, Mark::kText, u""},
     {5256, 122, 62, Look::kNormal, Mark::kText, u""},       {5257, 122, 62, Look::kDown, Mark::kText, u""},
     // The network pages' icons: connected ones on the pressed face, the
@@ -89,25 +102,25 @@ const Picture kPictures[] = {
 // The editor's tool windows over the label view (rotate, resize, stretch,
 // scroll) with their shape masks, and the tool panel's buttons.
 const Picture kToolPictures[] = {
-    {5124, 37, 37, Look::kNormal, Mark::kText, u"R"},     {5129, 37, 37, Look::kDown, Mark::kText, u"R"},
-    {5128, 37, 37, Look::kDisabled, Mark::kText, u"R"},   {5127, 37, 37, Look::kNormal, Mark::kMask, u""},
-    {5123, 24, 24, Look::kNormal, Mark::kText, u"+"},     {5190, 24, 24, Look::kNormal, Mark::kMask, u""},
-    {5126, 24, 24, Look::kNormal, Mark::kText, u">"},     {5191, 24, 24, Look::kNormal, Mark::kMask, u""},
+    {5124, 37, 37, Look::kNormal, Mark::kIcon, u"\ue41a"},     {5129, 37, 37, Look::kDown, Mark::kIcon, u"\ue41a"},
+    {5128, 37, 37, Look::kDisabled, Mark::kIcon, u"\ue41a"},   {5127, 37, 37, Look::kNormal, Mark::kMask, u""},
+    {5123, 24, 24, Look::kNormal, Mark::kIcon, u"\uf1ce"},     {5190, 24, 24, Look::kNormal, Mark::kMask, u""},
+    {5126, 24, 24, Look::kNormal, Mark::kIcon, u"\ue8d4"},     {5191, 24, 24, Look::kNormal, Mark::kMask, u""},
     {5125, 24, 24, Look::kNormal, Mark::kArrowDown, u""}, {5192, 24, 24, Look::kNormal, Mark::kMask, u""},
-    {5110, 50, 50, Look::kNormal, Mark::kText, u">"},     {5111, 50, 50, Look::kDown, Mark::kText, u">"},
-    {5112, 50, 50, Look::kDisabled, Mark::kText, u">"},   {5099, 50, 50, Look::kNormal, Mark::kMask, u""},
-    {5113, 50, 50, Look::kNormal, Mark::kText, u"<"},     {5114, 50, 50, Look::kDown, Mark::kText, u"<"},
-    {5115, 50, 50, Look::kDisabled, Mark::kText, u"<"},   {5102, 50, 50, Look::kNormal, Mark::kMask, u""},
+    {5110, 50, 50, Look::kNormal, Mark::kIcon, u"\ue5cc"},     {5111, 50, 50, Look::kDown, Mark::kIcon, u"\ue5cc"},
+    {5112, 50, 50, Look::kDisabled, Mark::kIcon, u"\ue5cc"},   {5099, 50, 50, Look::kNormal, Mark::kMask, u""},
+    {5113, 50, 50, Look::kNormal, Mark::kIcon, u"\ue5cb"},     {5114, 50, 50, Look::kDown, Mark::kIcon, u"\ue5cb"},
+    {5115, 50, 50, Look::kDisabled, Mark::kIcon, u"\ue5cb"},   {5102, 50, 50, Look::kNormal, Mark::kMask, u""},
     {5104, 50, 50, Look::kNormal, Mark::kArrowUp, u""},   {5105, 50, 50, Look::kDown, Mark::kArrowUp, u""},
     {5106, 50, 50, Look::kDisabled, Mark::kArrowUp, u""}, {5098, 50, 50, Look::kNormal, Mark::kMask, u""},
     {5107, 50, 50, Look::kNormal, Mark::kArrowDown, u""}, {5108, 50, 50, Look::kDown, Mark::kArrowDown, u""},
     {5109, 50, 50, Look::kDisabled, Mark::kArrowDown, u""}, {5101, 50, 50, Look::kNormal, Mark::kMask, u""},
-    {5066, 57, 62, Look::kNormal, Mark::kText, u"U"},     {5067, 57, 62, Look::kDown, Mark::kText, u"U"},
-    {5068, 57, 62, Look::kDisabled, Mark::kText, u"U"},   {5095, 51, 62, Look::kNormal, Mark::kText, u"X"},
-    {5096, 51, 62, Look::kDown, Mark::kText, u"X"},       {5097, 51, 62, Look::kDisabled, Mark::kText, u"X"},
-    {5069, 51, 47, Look::kNormal, Mark::kText, u"+"},     {5070, 51, 47, Look::kDown, Mark::kText, u"+"},
-    {5071, 51, 47, Look::kDisabled, Mark::kText, u"+"},   {5072, 51, 47, Look::kNormal, Mark::kText, u"-"},
-    {5073, 51, 47, Look::kDown, Mark::kText, u"-"},       {5065, 51, 47, Look::kDisabled, Mark::kText, u"-"},
+    {5066, 57, 62, Look::kNormal, Mark::kGlyph, u"\ue166"},     {5067, 57, 62, Look::kDown, Mark::kGlyph, u"\ue166"},
+    {5068, 57, 62, Look::kDisabled, Mark::kGlyph, u"\ue166"},   {5095, 51, 62, Look::kNormal, Mark::kGlyph, u"\ue872"},
+    {5096, 51, 62, Look::kDown, Mark::kGlyph, u"\ue872"},       {5097, 51, 62, Look::kDisabled, Mark::kGlyph, u"\ue872"},
+    {5069, 51, 47, Look::kNormal, Mark::kGlyph, u"\ue8ff"},     {5070, 51, 47, Look::kDown, Mark::kGlyph, u"\ue8ff"},
+    {5071, 51, 47, Look::kDisabled, Mark::kGlyph, u"\ue8ff"},   {5072, 51, 47, Look::kNormal, Mark::kGlyph, u"\ue900"},
+    {5073, 51, 47, Look::kDown, Mark::kGlyph, u"\ue900"},       {5065, 51, 47, Look::kDisabled, Mark::kGlyph, u"\ue900"},
 };
 
 // The editor screen's bars, main menu and control-panel navigation. The
@@ -119,57 +132,38 @@ const Picture kScreenPictures[] = {
     {5052, 230, 43, Look::kNormal, Mark::kText, u"Print"}, {5047, 230, 43, Look::kDown, Mark::kText, u"Print"},
     {5048, 230, 43, Look::kDisabled, Mark::kText, u"Print"}, {5049, 230, 43, Look::kNormal, Mark::kText, u"Home"},
     {5050, 230, 43, Look::kDown, Mark::kText, u"Home"},    {5051, 230, 43, Look::kDisabled, Mark::kText, u"Home"},
-    {5117, 50, 50, Look::kNormal, Mark::kText, u"+"},     {5118, 50, 50, Look::kDown, Mark::kText, u"+"},
-    {5116, 50, 50, Look::kDisabled, Mark::kText, u"+"},   {5152, 50, 50, Look::kNormal, Mark::kText, u">|"},
-    {5151, 50, 50, Look::kDown, Mark::kText, u">|"},      {5153, 50, 50, Look::kDisabled, Mark::kText, u">|"},
-    {5119, 50, 50, Look::kNormal, Mark::kText, u"..."},   {5120, 50, 50, Look::kDown, Mark::kText, u"..."},
-    {5121, 50, 50, Look::kDisabled, Mark::kText, u"..."}, {5089, 50, 48, Look::kNormal, Mark::kText, u"<"},
-    {5090, 50, 48, Look::kDown, Mark::kText, u"<"},       {5091, 50, 48, Look::kDisabled, Mark::kText, u"<"},
-    {5092, 50, 48, Look::kNormal, Mark::kText, u">"},     {5093, 50, 48, Look::kDown, Mark::kText, u">"},
-    {5094, 50, 48, Look::kDisabled, Mark::kText, u">"},
+    {5117, 50, 50, Look::kNormal, Mark::kGlyph, u"\ue145"},     {5118, 50, 50, Look::kDown, Mark::kGlyph, u"\ue145"},
+    {5116, 50, 50, Look::kDisabled, Mark::kGlyph, u"\ue145"},   {5152, 50, 50, Look::kNormal, Mark::kGlyph, u"\ue044"},
+    {5151, 50, 50, Look::kDown, Mark::kGlyph, u"\ue044"},      {5153, 50, 50, Look::kDisabled, Mark::kGlyph, u"\ue044"},
+    {5119, 50, 50, Look::kNormal, Mark::kGlyph, u"\ue5d3"},   {5120, 50, 50, Look::kDown, Mark::kGlyph, u"\ue5d3"},
+    {5121, 50, 50, Look::kDisabled, Mark::kGlyph, u"\ue5d3"}, {5089, 50, 48, Look::kNormal, Mark::kIcon, u"\ue5cb"},
+    {5090, 50, 48, Look::kDown, Mark::kIcon, u"\ue5cb"},       {5091, 50, 48, Look::kDisabled, Mark::kIcon, u"\ue5cb"},
+    {5092, 50, 48, Look::kNormal, Mark::kIcon, u"\ue5cc"},     {5093, 50, 48, Look::kDown, Mark::kIcon, u"\ue5cc"},
+    {5094, 50, 48, Look::kDisabled, Mark::kIcon, u"\ue5cc"},
     // The main menu: New, Open, Save, Delete; the three label buttons;
     // Setup, More Tools, Info, Import; Home.
-    {5081, 120, 71, Look::kNormal, Mark::kText, u"N"},    {5082, 120, 71, Look::kDown, Mark::kText, u"N"},
-    {5083, 120, 71, Look::kDisabled, Mark::kText, u"N"},  {5084, 120, 71, Look::kNormal, Mark::kText, u"O"},
-    {5085, 120, 71, Look::kDown, Mark::kText, u"O"},      {5086, 120, 71, Look::kDisabled, Mark::kText, u"O"},
-    {5087, 120, 71, Look::kNormal, Mark::kText, u"S"},    {5088, 120, 71, Look::kDown, Mark::kText, u"S"},
-    {5077, 120, 71, Look::kDisabled, Mark::kText, u"S"},  {5078, 120, 71, Look::kNormal, Mark::kText, u"D"},
-    {5079, 120, 71, Look::kDown, Mark::kText, u"D"},      {5080, 120, 71, Look::kDisabled, Mark::kText, u"D"},
-    {5147, 120, 71, Look::kNormal, Mark::kText, u"1"},    {5146, 120, 71, Look::kDown, Mark::kText, u"1"},
-    {5145, 120, 71, Look::kDisabled, Mark::kText, u"1"},  {5144, 120, 71, Look::kNormal, Mark::kText, u"2"},
-    {5143, 120, 71, Look::kDown, Mark::kText, u"2"},      {5142, 120, 71, Look::kDisabled, Mark::kText, u"2"},
-    {5138, 120, 71, Look::kNormal, Mark::kText, u"3"},    {5137, 120, 71, Look::kDown, Mark::kText, u"3"},
-    {5136, 120, 71, Look::kDisabled, Mark::kText, u"3"},  {5075, 120, 71, Look::kNormal, Mark::kText, u"="},
-    {5076, 120, 71, Look::kDown, Mark::kText, u"="},      {5074, 120, 71, Look::kDisabled, Mark::kText, u"="},
-    {5132, 120, 71, Look::kNormal, Mark::kText, u"+"},    {5131, 120, 71, Look::kDown, Mark::kText, u"+"},
-    {5130, 120, 71, Look::kDisabled, Mark::kText, u"+"},  {5141, 120, 71, Look::kNormal, Mark::kText, u"i"},
-    {5140, 120, 71, Look::kDown, Mark::kText, u"i"},      {5139, 120, 71, Look::kDisabled, Mark::kText, u"i"},
-    {5135, 120, 71, Look::kNormal, Mark::kText, u"<<"},   {5134, 120, 71, Look::kDown, Mark::kText, u"<<"},
-    {5133, 120, 71, Look::kDisabled, Mark::kText, u"<<"}, {5150, 120, 71, Look::kNormal, Mark::kText, u"H"},
-    {5149, 120, 71, Look::kDown, Mark::kText, u"H"},      {5148, 120, 71, Look::kDisabled, Mark::kText, u"H"},
+    {5081, 120, 71, Look::kNormal, Mark::kGlyph, u"\ue89c"},    {5082, 120, 71, Look::kDown, Mark::kGlyph, u"\ue89c"},
+    {5083, 120, 71, Look::kDisabled, Mark::kGlyph, u"\ue89c"},  {5084, 120, 71, Look::kNormal, Mark::kGlyph, u"\ue2c8"},
+    {5085, 120, 71, Look::kDown, Mark::kGlyph, u"\ue2c8"},      {5086, 120, 71, Look::kDisabled, Mark::kGlyph, u"\ue2c8"},
+    {5087, 120, 71, Look::kNormal, Mark::kGlyph, u"\ue161"},    {5088, 120, 71, Look::kDown, Mark::kGlyph, u"\ue161"},
+    {5077, 120, 71, Look::kDisabled, Mark::kGlyph, u"\ue161"},  {5078, 120, 71, Look::kNormal, Mark::kGlyph, u"\ue872"},
+    {5079, 120, 71, Look::kDown, Mark::kGlyph, u"\ue872"},      {5080, 120, 71, Look::kDisabled, Mark::kGlyph, u"\ue872"},
+    {5147, 120, 71, Look::kNormal, Mark::kGlyph, u"\ue892"},    {5146, 120, 71, Look::kDown, Mark::kGlyph, u"\ue892"},
+    {5145, 120, 71, Look::kDisabled, Mark::kGlyph, u"\ue892"},  {5144, 120, 71, Look::kNormal, Mark::kGlyph, u"\ue892"},
+    {5143, 120, 71, Look::kDown, Mark::kGlyph, u"\ue892"},      {5142, 120, 71, Look::kDisabled, Mark::kGlyph, u"\ue892"},
+    {5138, 120, 71, Look::kNormal, Mark::kGlyph, u"\ue892"},    {5137, 120, 71, Look::kDown, Mark::kGlyph, u"\ue892"},
+    {5136, 120, 71, Look::kDisabled, Mark::kGlyph, u"\ue892"},  {5075, 120, 71, Look::kNormal, Mark::kGlyph, u"\ue8b8"},
+    {5076, 120, 71, Look::kDown, Mark::kGlyph, u"\ue8b8"},      {5074, 120, 71, Look::kDisabled, Mark::kGlyph, u"\ue8b8"},
+    {5132, 120, 71, Look::kNormal, Mark::kGlyph, u"\ue869"},    {5131, 120, 71, Look::kDown, Mark::kGlyph, u"\ue869"},
+    {5130, 120, 71, Look::kDisabled, Mark::kGlyph, u"\ue869"},  {5141, 120, 71, Look::kNormal, Mark::kGlyph, u"\ue88e"},
+    {5140, 120, 71, Look::kDown, Mark::kGlyph, u"\ue88e"},      {5139, 120, 71, Look::kDisabled, Mark::kGlyph, u"\ue88e"},
+    {5135, 120, 71, Look::kNormal, Mark::kGlyph, u"\ue2c4"},   {5134, 120, 71, Look::kDown, Mark::kGlyph, u"\ue2c4"},
+    {5133, 120, 71, Look::kDisabled, Mark::kGlyph, u"\ue2c4"}, {5150, 120, 71, Look::kNormal, Mark::kGlyph, u"\ue88a"},
+    {5149, 120, 71, Look::kDown, Mark::kGlyph, u"\ue88a"},      {5148, 120, 71, Look::kDisabled, Mark::kGlyph, u"\ue88a"},
     // The status bar: Caps Lock, the pinyin switch, the caption button.
-    {5154, 25, 25, Look::kDisabled, Mark::kText, u"A"},   {5263, 46, 24, Look::kNormal, Mark::kText, u"EN"},
+    {5154, 25, 25, Look::kDisabled, Mark::kIcon, u"\ue318"},   {5263, 46, 24, Look::kNormal, Mark::kText, u"EN"},
     {5268, 46, 24, Look::kDown, Mark::kText, u"CH"},      {5280, 374, 24, Look::kNormal, Mark::kText, u""},
     {5281, 374, 24, Look::kDown, Mark::kText, u""},
-};
-
-// The object panels' and popups' pictures of the bitmap library, numbered
-// faces until their artwork comes.
-const unsigned kNumberedPictures[] = {
-    5000, 5038, 5039, 5040, 5155, 5159, 5160, 5161, 5162, 5163, 5164, 5165, 5166, 5167, 5179,
-    5180, 5181, 5249, 5250, 5251, 5252, 5253, 5254, 5259, 5262, 5264, 5304,
-};
-
-// DKBitmaps: the more-label-types button (3181 disabled, 3182 normal, 3183
-// down), the rest numbered faces of the object panels' buttons.
-const unsigned kEditorPictures[] = {
-    3000, 3005, 3006, 3007, 3027, 3028, 3029, 3030, 3031, 3032, 3035, 3036, 3037, 3038, 3039, 3040, 3053, 3054,
-    3055, 3056, 3057, 3058, 3059, 3060, 3061, 3062, 3063, 3064, 3065, 3066, 3067, 3068, 3069, 3070, 3071, 3072,
-    3073, 3074, 3075, 3076, 3077, 3078, 3079, 3138, 3139, 3140, 3141, 3142, 3143, 3144, 3145, 3146, 3147, 3148,
-    3149, 3150, 3151, 3152, 3153, 3154, 3155, 3181, 3182, 3183, 3197, 3198, 3199, 3232, 3233, 3234, 3235, 3236,
-    3237, 3238, 3239, 3240, 3241, 3242, 3243, 3247, 3251, 3252, 3260, 3261, 3262, 3263, 3264, 3265, 3266, 3267,
-    3268, 3269, 3270, 3271, 3272, 3273, 3274, 3275, 3276, 3277, 3286, 3287, 3288, 3289, 3290, 3291, 3292,
-    3293, 3294, 3295, 3296, 3297, 3298, 3299, 3300, 3301, 3302, 3303,
 };
 
 void DrawMark(gdi::DeviceContext& dc, const Picture& p) {
@@ -213,12 +207,41 @@ void DrawMark(gdi::DeviceContext& dc, const Picture& p) {
         case Mark::kTick:
             dc.Polygon({{7, 20}, {15, 29}, {32, 10}, {29, 7}, {15, 23}, {10, 17}});
             break;
+        case Mark::kStop: {  // a red octagon with a white bar
+            const int c = w / 3;
+            dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 1, Rgb(200, 30, 30)));
+            dc.SelectBrush(gdi::Brush::CreateSolid(Rgb(200, 30, 30)));
+            dc.Polygon({{c, 0}, {w - c, 0}, {w, c}, {w, h - c}, {w - c, h}, {c, h}, {0, h - c}, {0, c}});
+            dc.FillSolidRect({w / 5, h / 2 - 4, w - w / 5, h / 2 + 4}, Rgb(255, 255, 255));
+            break;
+        }
+        case Mark::kNoCut:
+            dc.FillSolidRect({4, 4, w - 4, h - 4}, Rgb(150, 150, 150));
+            dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 3, Rgb(60, 60, 60)));
+            dc.MoveTo(8, 8);
+            dc.LineTo(w - 8, h - 8);
+            dc.MoveTo(w - 8, 8);
+            dc.LineTo(8, h - 8);
+            break;
         case Mark::kMask:
             dc.FillSolidRect({0, 0, w, h}, Rgb(0, 255, 0));
             dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 1, Rgb(40, 40, 40)));
             dc.SelectBrush(gdi::Brush::CreateSolid(Rgb(40, 40, 40)));
             dc.RoundRect(0, 0, w, h, 16, 16);
             break;
+        case Mark::kGlyph:
+        case Mark::kIcon: {
+            const bool whole = p.mark == Mark::kIcon;
+            gdi::LogFont logical;
+            logical.height = whole ? -std::min(w, h) : -std::min({w / 2, h / 2, 36});
+            logical.faceName = symbol_faces::kIconFace;
+            dc.SelectFont(gdi::Font::Create(logical));
+            dc.SetBackgroundMode(gdi::BackgroundMode::Transparent);
+            dc.SetTextColour(ink);
+            gdi::Rect area = whole ? gdi::Rect{0, 0, w, h} : gdi::Rect{0, 4, w, 4 - logical.height};
+            dc.DrawText(p.text, area, gdi::draw_text::kCenter | gdi::draw_text::kVCenter | gdi::draw_text::kSingleLine);
+            break;
+        }
         case Mark::kText: {
             gdi::LogFont logical;
             logical.height = -std::min(h / 3, 18);
@@ -253,18 +276,16 @@ bool WriteButtons(const std::filesystem::path& folder) {
     return true;
 }
 
-template <size_t N>
-bool WriteNumbered(const std::filesystem::path& folder, const unsigned (&ids)[N]) {
-    for (unsigned id : ids) {
-        const Look look = id == 3181 ? Look::kDisabled : id == 3183 ? Look::kDown : Look::kNormal;
-        // More Label Types writes its own text over its faces: they carry no
-        // number.
-        const bool moreLabelTypes = id >= 3181 && id <= 3183;
-        const std::string digits = moreLabelTypes ? std::string() : std::to_string(id);
-        const std::u16string number(digits.begin(), digits.end());
-        // It stands as tall as the launcher buttons beside it.
-        if (!WriteButton(folder, {id, 122, moreLabelTypes ? 94 : 62, look, Mark::kText, number.c_str()})) return false;
-    }
+// DKBitmaps' More Label Types button (3181 disabled, 3182 normal, 3183
+// down) writes its own text over plain faces as tall as the launcher
+// buttons beside it.
+bool WriteMoreLabelTypes(const std::filesystem::path& folder) {
+    const struct {
+        unsigned id;
+        Look look;
+    } faces[] = {{3181, Look::kDisabled}, {3182, Look::kNormal}, {3183, Look::kDown}};
+    for (const auto& f : faces)
+        if (!WriteButton(folder, {f.id, 122, 94, f.look, Mark::kText, u""})) return false;
     return true;
 }
 
@@ -394,8 +415,13 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     for (int i = 1; i < 4; ++i) std::filesystem::create_directories(argv[i], ec);
-    if (!WriteButtons(argv[1]) || !WriteNumbered(argv[1], kNumberedPictures) || !WriteAnimation(argv[2]) ||
-        !WriteNumbered(argv[3], kEditorPictures) || !WriteLabelPictures(argv[3])) {
+    if (!symbol_faces::UseIconFont(symbol_faces::kIconFontFile)) {
+        std::fprintf(stderr, "ovbitmaps-placeholders: the icon font %s cannot be read (see OVBitmaps/tools/packages.txt)\n",
+                     symbol_faces::kIconFontFile.c_str());
+        return 2;
+    }
+    if (!WriteButtons(argv[1]) || !symbol_faces::WriteSymbolFaces(argv[1], argv[3]) || !WriteAnimation(argv[2]) ||
+        !WriteMoreLabelTypes(argv[3]) || !WriteLabelPictures(argv[3])) {
         std::fprintf(stderr, "ovbitmaps-placeholders: a picture could not be written\n");
         return 2;
     }
