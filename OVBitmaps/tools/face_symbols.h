@@ -88,6 +88,19 @@ inline constexpr Face kFaces[] = {
     {5181, 5180, 5179, Shape::kGlyph, 0xe437, kIcon, "size and rotation"},
     {5264, 5262, 5259, Shape::kGlyph, 0xe40a, kIcon, "colour"},
     {5000, 0, 0, Shape::kGlyph, 0xe3f4, kIcon, "picture"},
+    {5172, 5173, 5171, Shape::kGlyph, 0xe8f4, kIcon, "print preview"},
+    {5169, 5170, 5168, Shape::kGlyph, 0xe3e8, kIcon, "mirrored print"},
+    {5407, 5408, 5409, Shape::kGlyph, 0xe5c9, kIcon, "cancel the print job"},
+    {5247, 5248, 5246, Shape::kGlyph, 0xe8ad, kIcon, "print the configuration"},
+    {5373, 5374, 5375, Shape::kGlyph, 0xe5cb, kIcon, "previous page"},
+    {5376, 5377, 5378, Shape::kGlyph, 0xe5cc, kIcon, "next page"},
+    {5267, 5269, 0, Shape::kGlyph, 0xe312, kIcon, "input method"},
+    {5309, 5310, 5308, Shape::kGlyph, 0xe14e, kIcon, "cut around the arrows"},
+    {5311, 5312, 0, Shape::kGlyph, 0xe3c2, kIcon, "cut around the label"},
+    {5313, 5314, 0, Shape::kGlyph, 0xe14b, kIcon, "no cut"},
+    {5156, 0, 0, Shape::kGlyph, 0xe000, kLargeIcon, "error message"},
+    {5157, 0, 0, Shape::kGlyph, 0xe002, kLargeIcon, "warning message"},
+    {5158, 0, 0, Shape::kGlyph, 0xe88e, kLargeIcon, "information message"},
 };
 
 }  // namespace face_symbols
