@@ -2,6 +2,7 @@
 
 #include "app/window_api.h"
 #include "drawing.h"
+#include "widgetset/text_fit.h"
 
 BEGIN_MESSAGE_MAP(CEStatic, CStatic)
     ON_WM_PAINT()
@@ -25,15 +26,35 @@ void CEStatic::ButtonDownHandler(Handler handler, void* user) {
     user_ = user;
 }
 
+namespace {
+
+// A text too wide for the control goes on over several lines, as a static's
+// text does, and in a smaller font when the lines are too many, rather than
+// running out of its box.
+widgetset::FittedText FitIn(const CEStatic& control, const CRect& area, CRect& at) {
+    const DWORD align = control.GetStyle() & (SS_CENTER | SS_RIGHT);
+    const auto alignment = align == SS_CENTER  ? CEControl::ALIGN_CENTER
+                           : align == SS_RIGHT ? CEControl::ALIGN_RIGHT
+                                               : CEControl::ALIGN_LEFT;
+    widgetset::FittedText fitted = widgetset::FitText(widgetset::FontOf(control), control.Text(), area.Size());
+    at = widgetset::PlaceBox(area, fitted.size, alignment, 0);
+    return fitted;
+}
+
+}  // namespace
+
 void CEStatic::DrawText(HDC dc, const CRect& area) {
-    const DWORD align = GetStyle() & (SS_CENTER | SS_RIGHT);
-    const Alignment_t alignment = align == SS_CENTER ? ALIGN_CENTER : align == SS_RIGHT ? ALIGN_RIGHT : ALIGN_LEFT;
-    auto font = widgetset::FontOf(*this);
-    // A text too wide for the control goes on over several lines, as a
-    // static's text does, rather than running out of its box.
-    const CString text = widgetset::WrapToWidth(*font, Text(), area.Width());
-    const CRect at = widgetset::PlaceBox(area, widgetset::MeasureText(*font, text), alignment, 0);
-    widgetset::WriteText(dc, font, at.left, at.top, text, ForeColor());
+    CRect at;
+    const widgetset::FittedText fitted = FitIn(*this, area, at);
+    widgetset::WriteText(dc, fitted.font, at.left, at.top, fitted.text, ForeColor());
+}
+
+CRect widgetset::StaticTextRect(const CEStatic& control) {
+    CRect client;
+    if (control.m_hWnd) control.GetClientRect(&client);
+    CRect at;
+    FitIn(control, client, at);
+    return at;
 }
 
 void CEStatic::Draw(HDC dc) {

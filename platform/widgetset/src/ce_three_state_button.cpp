@@ -1,5 +1,7 @@
 #include "widgetset/ce_three_state_button.h"
 
+#include <optional>
+
 #include "app/cdc.h"
 #include "app/cimage.h"
 #include "app/window_api.h"
@@ -35,6 +37,88 @@ constexpr COLORREF kTransparent = RGB(0, 255, 0);
 // Mouse messages, dropped after a release when asked.
 constexpr UINT kFirstMouseMessage = 0x200;
 constexpr UINT kLastMouseMessage = 0x20D;
+
+// Where a button's picture and caption go, and the caption as it is laid
+// out to fit: what drawing and the button's rectangles share.
+struct ButtonLayout {
+    CRect image;
+    CRect text;
+    std::shared_ptr<platform::gdi::Font> font;  // the caption's, maybe smaller than the button's
+    CString lines;                              // the caption with the line breaks it got
+};
+
+struct LayoutInputs {
+    CRect client;
+    std::optional<CSize> picture;
+    std::shared_ptr<platform::gdi::Font> font;
+    CString text;
+    CEControl::Alignment_t textAlignment, imageAlignment;
+    int textOffset, imageOffset;
+    bool bottomJustified;
+};
+
+constexpr int kTextMargin = 2;  // between a caption and the button's edge
+constexpr int kPictureGap = 2;  // between a picture and its caption
+
+ButtonLayout LayOut(const LayoutInputs& in) {
+    const CRect& client = in.client;
+    ButtonLayout layout;
+    const CSize pictureSize = in.picture.value_or(CSize(0, 0));
+    const bool sideways = in.textAlignment == CEControl::ALIGN_LEFT || in.textAlignment == CEControl::ALIGN_RIGHT;
+    const CSize room(client.Width() - 2 * kTextMargin - (sideways ? in.textOffset : 0), client.Height() - 2 * kTextMargin);
+    // A small picture with a caption: the picture above, the caption under
+    // it, both inside the button, the pair centred (or the caption at the
+    // bottom and the picture centred above it).
+    const bool small = in.picture && 2 * pictureSize.cx * pictureSize.cy <= client.Width() * client.Height();
+    if (small && !in.text.IsEmpty() && !sideways && in.imageAlignment == CEControl::ALIGN_CENTER &&
+        in.textAlignment == CEControl::ALIGN_CENTER) {
+        const CSize below(room.cx, room.cy - pictureSize.cy - kPictureGap);
+        const widgetset::FittedText caption = widgetset::FitText(in.font, in.text, below);
+        if (caption.fits) {
+            const int x = client.left + (client.Width() - pictureSize.cx) / 2;
+            const int textX = client.left + (client.Width() - caption.size.cx) / 2;
+            if (in.bottomJustified) {
+                const int textTop = client.bottom - kTextMargin - caption.size.cy;
+                layout.image = CRect(CPoint(x, client.top + (textTop - client.top - pictureSize.cy) / 2), pictureSize);
+                layout.text = CRect(CPoint(textX, textTop), caption.size);
+            } else {
+                const int group = pictureSize.cy + kPictureGap + caption.size.cy;
+                const int top = client.top + (client.Height() - group) / 2;
+                layout.image = CRect(CPoint(x, top), pictureSize);
+                layout.text = CRect(CPoint(textX, top + pictureSize.cy + kPictureGap), caption.size);
+            }
+            layout.font = caption.font;
+            layout.lines = caption.text;
+            return layout;
+        }
+        // Too low for both: the picture left of the caption, the pair
+        // centred.
+        const CSize beside(room.cx - pictureSize.cx - kPictureGap, room.cy);
+        const widgetset::FittedText side = widgetset::FitText(in.font, in.text, beside);
+        if (pictureSize.cy <= client.Height() && side.fits) {
+            const int row = pictureSize.cx + kPictureGap + side.size.cx;
+            const int left = client.left + (client.Width() - row) / 2;
+            layout.image = CRect(CPoint(left, client.top + (client.Height() - pictureSize.cy) / 2), pictureSize);
+            layout.text = CRect(CPoint(left + pictureSize.cx + kPictureGap, client.top + (client.Height() - side.size.cy) / 2),
+                                side.size);
+            layout.font = side.font;
+            layout.lines = side.text;
+            return layout;
+        }
+    }
+    // Otherwise each by its own alignment, the caption over the picture.
+    if (in.picture) layout.image = widgetset::PlaceBox(client, pictureSize, in.imageAlignment, in.imageOffset);
+    const widgetset::FittedText caption = widgetset::FitText(in.font, in.text, room);
+    layout.font = caption.font;
+    layout.lines = caption.text;
+    const CSize size = caption.size;
+    const CRect inner(client.left + kTextMargin, client.top + kTextMargin, client.right - kTextMargin,
+                      client.bottom - kTextMargin);
+    layout.text = in.bottomJustified
+                      ? CRect(CPoint(client.left + (client.Width() - size.cx) / 2, inner.bottom - size.cy), size)
+                      : widgetset::PlaceBox(sideways ? client : inner, size, in.textAlignment, in.textOffset);
+    return layout;
+}
 
 }  // namespace
 
@@ -113,20 +197,28 @@ int CEThreeStateButton::ButtonState() const {
     return ShowsDown() ? kStateDown : kStateNormal;
 }
 
+namespace {
+
+ButtonLayout LayOutButton(const CEThreeStateButton& button, const CRect& client, const widgetset::ImageSource& image,
+                          int textOffset, int imageOffset) {
+    std::optional<CSize> picture;
+    if (auto loaded = widgetset::LoadPicture(image)) picture = widgetset::PictureSize(*loaded);
+    return LayOut({client, picture, widgetset::FontOf(button), button.Text(), button.TextAlignment(),
+                   button.ImageAlignment(), textOffset, imageOffset, button.BottomJustified()});
+}
+
+}  // namespace
+
 CRect CEThreeStateButton::GetCurrentImageRect() const {
     CRect client;
     if (m_hWnd) GetClientRect(&client);
-    auto picture = widgetset::LoadPicture(ImageOf(ButtonState()));
-    if (!picture) return CRect();
-    return widgetset::PlaceBox(client, widgetset::PictureSize(*picture), imageAlignment_, imageOffset_);
+    return LayOutButton(*this, client, ImageOf(ButtonState()), textOffset_, imageOffset_).image;
 }
 
 CRect CEThreeStateButton::GetCurrentTextRect() const {
     CRect client;
     if (m_hWnd) GetClientRect(&client);
-    const CSize size = widgetset::MeasureText(*widgetset::FontOf(*this), Text());
-    CRect place = bottomJustified_ ? CRect(CPoint(client.left + (client.Width() - size.cx) / 2, client.bottom - size.cy), size)
-                                   : widgetset::PlaceBox(client, size, textAlignment_, textOffset_);
+    CRect place = LayOutButton(*this, client, ImageOf(ButtonState()), textOffset_, imageOffset_).text;
     if (ButtonState() == kStateDown) place.OffsetRect(textShiftOnDown_, textShiftOnDown_);
     return place;
 }
@@ -159,8 +251,10 @@ void CEThreeStateButton::Draw(HDC dc) {
     DrawCurrentImage(CDC::FromHandle(dc));
     const int state = ButtonState();
     const COLORREF text = state == kStateDown ? downTextColor_ : state == kStateDisabled ? disabledTextColor_ : ForeColor();
-    const CRect at = GetCurrentTextRect();
-    widgetset::WriteText(dc, widgetset::FontOf(*this), at.left, at.top, Text(), text);
+    const ButtonLayout layout = LayOutButton(*this, client, ImageOf(state), textOffset_, imageOffset_);
+    CRect at = layout.text;
+    if (state == kStateDown) at.OffsetRect(textShiftOnDown_, textShiftOnDown_);
+    widgetset::WriteText(dc, layout.font, at.left, at.top, layout.lines, text);
     if (DrawOutline()) widgetset::Frame(dc, client, OutlineColor());
 }
 

@@ -1,6 +1,7 @@
 #include "drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/cgdi_object.h"
@@ -105,6 +106,28 @@ CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int wi
         wrapped += current;
     }
     return CString(wrapped);
+}
+
+FittedText FitText(const std::shared_ptr<platform::gdi::Font>& font, const CString& text, CSize room) {
+    FittedText fitted{font, text, MeasureText(*font, text)};
+    if (text.IsEmpty()) return fitted;
+    auto layOut = [&](const std::shared_ptr<platform::gdi::Font>& f) {
+        fitted.font = f;
+        fitted.text = WrapToWidth(*f, text, room.cx);
+        fitted.size = MeasureText(*f, fitted.text);
+        return fitted.size.cx <= room.cx && fitted.size.cy <= room.cy;
+    };
+    if (layOut(font)) return fitted;
+    const int em = int(std::lround(font->EmPixels()));
+    const int smallest = std::max(kSmallestFontPixels, int(std::ceil(em * kSmallestFontShare)));
+    platform::gdi::LogFont logical = font->Logical();
+    for (int size = em - 1; size >= smallest; --size) {
+        logical.height = -size;
+        if (logical.width) logical.width = std::max(1, int(std::lround(font->Logical().width * double(size) / em)));
+        if (layOut(platform::gdi::Font::Create(logical))) return fitted;
+    }
+    fitted.fits = false;
+    return fitted;
 }
 
 CRect PlaceBox(const CRect& area, CSize size, CEControl::Alignment_t alignment, int offset) {

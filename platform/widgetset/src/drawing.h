@@ -25,6 +25,24 @@ void WriteText(HDC dc, const std::shared_ptr<platform::gdi::Font>& font, int x, 
 // The text with its lines broken between words so that each fits `width`
 // where it can (a word wider than that stands alone on its line).
 CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int width);
+// A text laid out to fit a room: the font it is written in (the control's
+// own or a smaller one), the text with the line breaks it got, and the size
+// it takes. `fits` is false when even the smallest layout is too large.
+struct FittedText {
+    std::shared_ptr<platform::gdi::Font> font;
+    CString text;
+    CSize size;
+    bool fits = true;
+};
+// The smallest a fitted text's font gets, as a share of the control's font,
+// and in pixels of character height.
+inline constexpr double kSmallestFontShare = 0.6;
+inline constexpr int kSmallestFontPixels = 9;
+// Lays a text out inside `room`: in the font given, broken between words
+// where a line is too wide; when the lines are then too many for the height,
+// in a smaller font, one pixel at a time, down to the smallest above. When
+// nothing fits, the smallest layout (fits false).
+FittedText FitText(const std::shared_ptr<platform::gdi::Font>& font, const CString& text, CSize room);
 // Where a box of `size` sits in `area` for an alignment and its margin.
 CRect PlaceBox(const CRect& area, CSize size, CEControl::Alignment_t alignment, int offset);
 

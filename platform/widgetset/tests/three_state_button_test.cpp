@@ -407,3 +407,69 @@ TEST_F(ThreeStateButtonTest, TheButtonClassesAreKnownToTheFramework) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether `inner` lies wholly inside `outer`.
+bool Inside(const CRect& inner, const CRect& outer) {
+    CRect common;
+    return common.IntersectRect(&inner, &outer) && common == inner;
+}
+
+}  // namespace
+
+TEST_F(ThreeStateButtonTest, ACaptionStaysInsideItsButtonInLinesOrASmallerFont) {
+    const CRect client(0, 0, 100, 50);
+    CEThreeStateButton button;
+    ASSERT_TRUE(button.CreateResizable(client, &host, 3, true));
+    button.Text(u"OK");
+    const int line = button.GetCurrentTextRect().Height();
+    struct Case {
+        const char* name;
+        const char16_t* text;
+        int lines;
+        bool smaller;  // in a font smaller than the button's
+    } cases[] = {
+        {"a short word on one line", u"OK", 1, false},
+        {"words too wide go on a second line", u"Special Characters", 2, false},
+        {"a long word too wide shrinks", u"Configurations", 1, true},
+        {"three lines too high shrink", u"Print the\r\nconfiguration\r\npage", 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        button.Text(c.text);
+        const CRect text = button.GetCurrentTextRect();
+        EXPECT_TRUE(Inside(text, client)) << text.left << "," << text.top << " " << text.Width() << "x" << text.Height();
+        if (c.smaller) EXPECT_LT(text.Height(), c.lines * line);
+        else EXPECT_EQ(text.Height(), c.lines * line);
+    }
+}
+
+TEST_F(ThreeStateButtonTest, ASmallPictureStandsAboveItsCaptionOrBesideItInALowButton) {
+    testsupport::TempFolder folder("widgetset");
+    const auto icon = widgetset_test::WritePicture(folder / "icon.png", 32, 32, kRed, kKey);
+    CEThreeStateButton button;
+    button.ImageNormal(icon.u16string().c_str());
+    struct Case {
+        const char* name;
+        CRect client;
+        bool above;
+    } cases[] = {
+        {"a tall button: the picture above the caption", CRect(0, 0, 90, 60), true},
+        {"a low wide button: the picture beside the caption", CRect(0, 0, 190, 40), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (button.m_hWnd) button.DestroyWindow();
+        ASSERT_TRUE(button.CreateResizable(c.client, &host, 3, true));
+        button.Text(u"Font");
+        const CRect picture = button.GetCurrentImageRect(), text = button.GetCurrentTextRect();
+        EXPECT_EQ(picture.Size(), CSize(32, 32));
+        EXPECT_TRUE(Inside(picture, c.client));
+        EXPECT_TRUE(Inside(text, c.client)) << text.left << "," << text.top << "," << text.right << "," << text.bottom;
+        CRect overlap;
+        EXPECT_FALSE(overlap.IntersectRect(&picture, &text)) << "the caption is not written over the picture";
+        if (c.above) EXPECT_LE(picture.bottom, text.top);
+        else EXPECT_LE(picture.right, text.left);
+    }
+}
