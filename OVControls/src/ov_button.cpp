@@ -72,6 +72,9 @@ void ApplyBoxAlignment(CEThreeStateButton& button, int alignment) {
 void OVThreeStateButton::SetOrviaButtonCommonSettings(CEThreeStateButton& button) {
     button.UseTransparency(true, true);
     button.TransparentColor(look::Theme().TransparentColor);
+    button.BackColorNormal(look::kButtonFace);
+    button.BackColorDown(look::kButtonDownFace);
+    button.BackColorDisabled(look::kButtonDisabledFace);
     button.ForeColor(look::Theme().ButtonTextColor);
     button.DownTextColor(look::Theme().ButtonDownTextColor);
     button.DisabledTextColor(look::Theme().ButtonDisabledTextColor);

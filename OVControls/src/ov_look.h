@@ -18,6 +18,15 @@ namespace ovcontrols::look {
 // --- theme record ---
 const ThemeParams& Theme();
 
+// --- button faces ---
+// The face colours of a button in its normal, down and disabled look: those
+// of the bitmap library's button pictures, so a button without a picture,
+// or larger than its picture, looks like the others. The theme's button
+// text reads on the normal face at a contrast of 4.5:1 or more.
+inline constexpr COLORREF kButtonFace = RGB(64, 64, 64);
+inline constexpr COLORREF kButtonDownFace = RGB(33, 93, 132);
+inline constexpr COLORREF kButtonDisabledFace = RGB(60, 60, 60);
+
 // --- fonts ---
 CFont* ButtonFont();
 CFont* HeaderFont();

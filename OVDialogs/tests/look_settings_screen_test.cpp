@@ -147,7 +147,10 @@ TEST_F(LookSettingsScreens, ListBoxesMadeAfterwardsDrawTheChosenStyle) {
         EXPECT_EQ(Pixel(place.left + 4, place.top + 4) == plain && Pixel(place.left + 20, place.CenterPoint().y) == plain,
                   c.plainItem);
         EXPECT_EQ(ShowsPicture(screen.Surface(), place, 5025, CRect(0, 0, 30, 30)), c.radioBox);
-        EXPECT_EQ(ShowsPicture(screen.Surface(), place, 5033, CRect(4, 4, 60, 30)), c.pushButton);
+        // The push-button face is plain in the colour every button face has,
+        // so its picture tells it, not its pixels.
+        const UINT* face = std::get_if<UINT>(&item.Image(CEThreeStateButton::kStateNormal));
+        EXPECT_EQ(face && *face == 5033, c.pushButton);
         popup.DestroyWindow();
         screen.RunUntilIdle();
     }
