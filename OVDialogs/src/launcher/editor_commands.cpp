@@ -1,5 +1,9 @@
 #include "ovdialogs/editor_commands.h"
 
+#include <algorithm>
+
+#include "app/cpaint_dc.h"
+
 #include "oveditor/ov_command_button.h"
 
 IMPLEMENT_DYNAMIC(CEditorCommands, CObject)
@@ -42,16 +46,26 @@ void FitCommandButtonText(OVCommandButton& button) {
     if (!button.m_hWnd || text.Find(u'\n') >= 0) return;
     CRect client;
     button.GetClientRect(&client);
-    if (button.GetCurrentTextRect().Width() <= client.Width()) return;
+    // Measured in the button's font on one line: the button itself would
+    // break or shrink a name too wide, but not at the best space.
+    CClientDC dc(&button);
+    CFont* previous = button.Font() ? dc.SelectObject(button.Font()) : nullptr;
+    auto widthOf = [&dc](const CString& line) { return dc.GetTextExtent(line).cx; };
+    const bool fits = widthOf(text) <= client.Width();
+    if (fits) {
+        if (previous) dc.SelectObject(previous);
+        return;
+    }
     CString best;
     int bestWidth = 0;
     for (int space = text.Find(u' '); space >= 0; space = text.Find(u' ', space + 1)) {
         button.Text(text.Left(space) + u"\r\n" + text.Mid(space + 1));
-        const int width = button.GetCurrentTextRect().Width();
+        const int width = std::max(widthOf(text.Left(space)), widthOf(text.Mid(space + 1)));
         if (best.IsEmpty() || width < bestWidth) {
             best = button.Text();
             bestWidth = width;
         }
     }
     button.Text(best.IsEmpty() ? text : best);
+    if (previous) dc.SelectObject(previous);
 }
