@@ -440,8 +440,11 @@ TEST_F(ThreeStateButtonTest, ACaptionStaysInsideItsButtonInLinesOrASmallerFont) 
         button.Text(c.text);
         const CRect text = button.GetCurrentTextRect();
         EXPECT_TRUE(Inside(text, client)) << text.left << "," << text.top << " " << text.Width() << "x" << text.Height();
-        if (c.smaller) EXPECT_LT(text.Height(), c.lines * line);
-        else EXPECT_EQ(text.Height(), c.lines * line);
+        if (c.smaller) {
+            EXPECT_LT(text.Height(), c.lines * line);
+        } else {
+            EXPECT_EQ(text.Height(), c.lines * line);
+        }
     }
 }
 
@@ -469,7 +472,10 @@ TEST_F(ThreeStateButtonTest, ASmallPictureStandsAboveItsCaptionOrBesideItInALowB
         EXPECT_TRUE(Inside(text, c.client)) << text.left << "," << text.top << "," << text.right << "," << text.bottom;
         CRect overlap;
         EXPECT_FALSE(overlap.IntersectRect(&picture, &text)) << "the caption is not written over the picture";
-        if (c.above) EXPECT_LE(picture.bottom, text.top);
-        else EXPECT_LE(picture.right, text.left);
+        if (c.above) {
+            EXPECT_LE(picture.bottom, text.top);
+        } else {
+            EXPECT_LE(picture.right, text.left);
+        }
     }
 }
