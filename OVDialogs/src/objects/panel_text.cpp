@@ -1,5 +1,7 @@
 #include "ovdialogs/panel_text.h"
 
+#include <algorithm>
+
 #include "app/cdata_exchange.h"
 #include "button_faces.h"
 #include "app/messages.h"
@@ -95,9 +97,15 @@ VDrawRichText* PanelText::CreateNewTextObject(const CString& text, const CRect& 
         model->SetTextFromObject(object, u"I", true);
         SetFrameAutoSize(*model, 0, 0);
         model->SetTextFromObject(object, text, false);
+        // Scaled to the rectangle's height, or less where its lines are wider
+        // than the rectangle (the home page's two-line prompt in its square),
+        // so the text never runs out of its box.
         CRect bounds = model->GetObjectBoundingRectWithPen(object, 1);
-        if (bounds.Height() != 0)
-            Texts(*model)->SetTextFontSize(kSelection, nullptr, 0, 0, double(r.Height()) / bounds.Height(), false);
+        if (bounds.Height() != 0) {
+            double scale = double(r.Height()) / bounds.Height();
+            if (bounds.Width() > 0) scale = std::min(scale, double(r.Width()) / bounds.Width());
+            Texts(*model)->SetTextFontSize(kSelection, nullptr, 0, 0, scale, false);
+        }
     }
 
     if (main) main->EnableControlPanelSwitchingOnSelection(switching);

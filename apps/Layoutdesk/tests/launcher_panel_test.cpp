@@ -120,4 +120,32 @@ TEST_F(LauncherPanel, TheHomePageShowsEachLabelTypesPictureAndName) {
               "General\r\nTemplates");
 }
 
+// The home page's prompt stays inside its text box: scanned from the
+// middle of its ink along the middle row, the box's frame lies left and
+// right of all of it (give or take a pixel of smoothing).
+TEST_F(LauncherPanel, TheHomePagesPromptFitsItsBox) {
+    constexpr int kLabelViewId = 9002;
+    constexpr COLORREF kFrame = RGB(128, 128, 128);
+    Open();
+    const auto pixel = [&](int x, int y) { return screen.Surface().PixelAt(x, y); };
+    const auto ink = [](COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; };
+    const CRect view(*app::ScreenRect(app::FindControl(nullptr, kLabelViewId)));
+    CRect text(view.right, view.bottom, view.left, view.top);
+    for (int y = view.top; y < view.bottom; ++y)
+        for (int x = view.left; x < view.right; ++x)
+            if (ink(pixel(x, y))) {
+                text.left = std::min(text.left, LONG(x));
+                text.right = std::max(text.right, LONG(x + 1));
+                text.top = std::min(text.top, LONG(y));
+                text.bottom = std::max(text.bottom, LONG(y + 1));
+            }
+    ASSERT_LT(text.left, text.right) << "the prompt shows";
+    const CPoint middle = text.CenterPoint();
+    int left = middle.x, right = middle.x;
+    while (left > view.left && pixel(left, middle.y) != kFrame) --left;
+    while (right < view.right && pixel(right, middle.y) != kFrame) ++right;
+    EXPECT_GE(text.left, left - 2);
+    EXPECT_LE(text.right, right + 3);
+}
+
 }  // namespace
