@@ -135,6 +135,10 @@ public:
             fs::create_directories((pristine / path).parent_path());
             std::ofstream(pristine / path) << content;
         }
+        if (!program_.install.empty()) {
+            ChildProcess install(program_.binary, program_.install, {{"PRINTER_DEVICE_ROOT", pristine.string()}});
+            if (install.Wait(std::chrono::minutes(2)) != 0) Problem("the set-up run failed\n" + Tail(install.Output()));
+        }
         std::ofstream(work_ / "first.script") << "wait 1000\n";
         RunProgram(pristine, work_ / "first.script");
 
@@ -225,7 +229,10 @@ private:
                 // A start state: recorded as its exploration begins.
                 fs::path picture = file;
                 picture += ".start.png";
-                if (!Record(job.start, job.taps, job.route, e.startSignature, e.startSurvey, picture)) return;
+                // A seed may show the first screen's dialogs in another
+                // state (a passcode typed, a label begun): it is explored
+                // whatever its signature.
+                Record(job.start, job.taps, job.route, e.startSignature, e.startSurvey, picture);
             }
             for (const Exploration::Change& change : e.changes) Found(job, e, change, file);
             if (e.ended) return;
@@ -401,6 +408,13 @@ WalkProgram WalkProgramNamed(const std::string& name) {
     } else if (name == "selftest") {
         program.binary = BuiltProgram("selftest");
         program.modules = {"Selftest"};
+        program.install = {"--install"};
+        // A USB drive is in, for the copy of the diagnostics files.
+        program.files.push_back({"Hard Disk/drive.txt", "a USB drive\n"});
+        // The technician's default passcode typed on its keypad unlocks the
+        // calibrations and print tests.
+        program.seeds["unlocked"] =
+            "tap 1092\nwait 500\ntap 1003\ntap 1010\ntap 1007\ntap 1000\ntap 1004\ntap 1002\nwait 500";
     }
     return program;
 }

@@ -33,6 +33,8 @@ struct WalkProgram {
     std::string name;                  // as --program takes it: "layoutdesk"
     std::filesystem::path binary;      // the built program
     std::vector<std::string> modules;  // resource modules whose templates count ("OVDialogs", ...)
+    // Arguments of a run that sets the device root up first ("--install").
+    std::vector<std::string> install;
     // Files written into each run's device root before it starts (path
     // relative to the root, content).
     std::vector<std::pair<std::string, std::string>> files;
