@@ -13,10 +13,14 @@
 
 namespace {
 
-// The pages behind the style and dimensions pages: three and more Next
-// taps into the wizard, past the depth the tests' walk goes to within its
-// time; `ui-walk --depth 6` shows them.
+// Wizard pages behind the style and dimensions pages: three and more
+// taps in, past the depth the tests' walk goes to within its time
+// (`ui-walk --depth 6` shows them).
 constexpr const char* kDeeperInTheWizard = "a wizard page three or more taps in, deeper than the tests' walk";
+// Pages further along than six taps: the symbol type after a symbol or
+// arrow tape's dimensions, the cut-out page after the arrows page.
+constexpr const char* kFurtherInTheWizard = "a wizard page further in than six taps";
+constexpr const char* kClpOnly = "the CLP comments page belongs to CLP mode, which the program's start sets";
 
 void ExpectWalk(const char* program, const std::map<unsigned, const char*>& notByThisWalk,
                 const std::set<unsigned>& mustReach) {
@@ -34,24 +38,24 @@ void ExpectWalk(const char* program, const std::map<unsigned, const char*>& notB
 
 TEST(PipeMarkerWalk, EuroDuctlabelsDialogsAreReachedByTaps) {
     ExpectWalk("euroductlabel",
-               {{132, kDeeperInTheWizard},
+               {{132, kFurtherInTheWizard},
                 {133, kDeeperInTheWizard},
                 {134, kDeeperInTheWizard},
                 {137, kDeeperInTheWizard},
                 {159, "\"Data Too Long\" shows only for a legend too long for the marker's length"},
-                {164, kDeeperInTheWizard},
-                {165, kDeeperInTheWizard}},
+                {164, kClpOnly},
+                {165, kFurtherInTheWizard}},
                {130, 131, 162});
 }
 
 TEST(PipeMarkerWalk, DuctlabelsDialogsAreReachedByTaps) {
     ExpectWalk("ductlabel",
-               {{132, kDeeperInTheWizard},
+               {{132, kFurtherInTheWizard},
                 {133, kDeeperInTheWizard},
                 {134, kDeeperInTheWizard},
                 {137, kDeeperInTheWizard},
                 {159, "\"Data Too Long\" shows only for a legend too long for the marker's length"},
-                {167, kDeeperInTheWizard}},
+                {167, kFurtherInTheWizard}},
                {130, 131, 166});
 }
 
