@@ -150,6 +150,26 @@ TEST_F(NavigationRings, ATouchOnAFreePlaceAfterTypingShowsTheObjectPanelThere) {
     EXPECT_EQ(model.GetSelectionCount(), 0);
 }
 
+TEST_F(NavigationRings, TheMoveAndSizeHandlesGoWithTheSelectionAndAtHome) {
+    RecordingDlg& dlg = OpenOnATypedLabel();
+    screen.Wait(kSettleMs);
+    VInterface& model = *GetEditorVInterface();
+    CWnd* view = model.GetParentWnd();
+    ASSERT_NE(view, nullptr);
+    const RECT viewRect = *app::ScreenRect(view->m_hWnd);
+    // A touch on a free place drops the selection and its handles.
+    screen.Tap((viewRect.left + viewRect.right) / 2, (viewRect.top + viewRect.bottom) / 2);
+    screen.Wait(kSettleMs);
+    ASSERT_EQ(model.GetSelectionCount(), 0);
+    EXPECT_FALSE(dlg.MoveSizeVisible());
+    // Home takes them away.
+    dlg.ExecuteEditorCommand(1, 1);
+    screen.Wait(kSettleMs);
+    EXPECT_TRUE(dlg.OnHomePage());
+    EXPECT_FALSE(dlg.MoveSizeVisible());
+    EXPECT_FALSE(dlg.MoveSizeOn());
+}
+
 TEST_F(NavigationRings, PreviewThenStartPrintPrintsWhatPrintPrints) {
     RecordingDlg& dlg = OpenOnATypedLabel();
     dlg.printLabels = true;

@@ -1,8 +1,10 @@
 // The screen's dialogs and windows as text.
 #include "display/screen_survey.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <tuple>
 
 #include "app/cdialog.h"
 #include "app/cwnd.h"
