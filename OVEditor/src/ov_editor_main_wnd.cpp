@@ -162,6 +162,10 @@ void OVEditorMainWnd::ZoomScrollVisible(bool visible) {
     if (m_pLabelArea) m_pLabelArea->ZoomScrollVisible(visible);
 }
 
+void OVEditorMainWnd::SecretLanguageStringCallback() {
+    if (auto* main = dynamic_cast<OVEditorMainWnd*>(AfxGetMainWnd())) main->DoSecretLanguageStringCallback();
+}
+
 void OVEditorMainWnd::DoPrintPreview() { SwitchToPanel(kPrintPreviewPanelId); }
 
 // --- flags ---

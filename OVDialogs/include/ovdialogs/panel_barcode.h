@@ -7,12 +7,12 @@
 #include "app/crect.h"
 #include "ovcontrols/barcode_data.h"
 #include "ovcontrols/ov_button.h"
-#include "ovcontrols/ov_panel.h"
 #include "ovcontrols/ov_static.h"
+#include "oveditor/ov_nav_panel.h"
 
 class VDrawObj;
 
-class PanelBarcode : public OVPanel {
+class PanelBarcode : public OVNavPanel {
     DECLARE_DYNAMIC(PanelBarcode)
 public:
     static constexpr UINT kTemplateId = 7135;
@@ -39,7 +39,6 @@ public:
     void DoBarcodePopup();
 
     BOOL OnInitDialog() override;
-    void OnSetActive() override;
     void UpdateControls(bool unused) override;
 
 protected:
@@ -57,7 +56,7 @@ private:
     CBarcodeData record_;
 };
 
-class PanelBarcodeAdv : public OVPanel {
+class PanelBarcodeAdv : public OVNavPanel {
     DECLARE_DYNAMIC(PanelBarcodeAdv)
 public:
     static constexpr UINT kTemplateId = 7136;
@@ -73,7 +72,6 @@ public:
     PanelBarcodeAdv(UINT dialogId, CEDialog* parent, int placeholderId);
 
     BOOL OnInitDialog() override;
-    void OnSetActive() override;
     void UpdateControls(bool unused) override;
 
 protected:

@@ -3,10 +3,10 @@
 // template: it steps to the next empty object and, until the label has been
 // changed, offers to choose another template.
 #include "ovcontrols/ov_button.h"
-#include "ovcontrols/ov_panel.h"
 #include "ovcontrols/ov_static.h"
+#include "oveditor/ov_nav_panel.h"
 
-class PanelNextObject : public OVPanel {
+class PanelNextObject : public OVNavPanel {
     DECLARE_DYNAMIC(PanelNextObject)
 public:
     static constexpr UINT kTemplateId = 7214;

@@ -9,12 +9,12 @@
 // Its static operations are the layout rules of every new object.
 #include "app/crect.h"
 #include "ovcontrols/ov_button.h"
-#include "ovcontrols/ov_panel.h"
 #include "ovcontrols/ov_static.h"
+#include "oveditor/ov_nav_panel.h"
 
 class VDrawObj;
 
-class PanelObject : public OVPanel {
+class PanelObject : public OVNavPanel {
     DECLARE_DYNAMIC(PanelObject)
 public:
     static constexpr UINT kTemplateId = 7001;

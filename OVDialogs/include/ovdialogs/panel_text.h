@@ -6,12 +6,12 @@
 // one.
 #include "app/crect.h"
 #include "ovcontrols/ov_button.h"
-#include "ovcontrols/ov_panel.h"
 #include "ovcontrols/ov_static.h"
+#include "oveditor/ov_nav_panel.h"
 
 class VDrawRichText;
 
-class PanelText : public OVPanel {
+class PanelText : public OVNavPanel {
     DECLARE_DYNAMIC(PanelText)
 public:
     static constexpr UINT kTemplateId = 7000;

@@ -7,14 +7,15 @@
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/popup_font.h"
 #include "oveditor/popup_color_picker.h"
+#include "oveditor/rb_support.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/popup_barcode_data.h"
 #include "ovdialogs/popup_barcode_density.h"
 #include "renderbase/vinterface.h"
 
-IMPLEMENT_DYNAMIC(PanelBarcode, OVPanel)
-IMPLEMENT_DYNAMIC(PanelBarcodeAdv, OVPanel)
+IMPLEMENT_DYNAMIC(PanelBarcode, OVNavPanel)
+IMPLEMENT_DYNAMIC(PanelBarcodeAdv, OVNavPanel)
 
 namespace {
 
@@ -24,6 +25,8 @@ constexpr int kRatioGroup = 1;
 constexpr int kTextGroup = 2;
 constexpr int kCode128Auto = 8;
 constexpr double kRatioTolerance = 0.01;
+// How far past the printable area an object may grow, in the label's units.
+constexpr int kSizeTolerance = 8;
 
 using ovdialogs::Images;
 using ovdialogs::SetImages;
@@ -41,10 +44,10 @@ void WriteRecord(CBarcodeData& record) {
 // --- PanelBarcode ---
 
 PanelBarcode::PanelBarcode(UINT dialogId, CEDialog* parent, int placeholderId)
-    : OVPanel(dialogId, parent, placeholderId) {}
+    : OVNavPanel(dialogId, parent, placeholderId) {}
 
 void PanelBarcode::DoDataExchange(CDataExchange* dx) {
-    OVPanel::DoDataExchange(dx);
+    OVNavPanel::DoDataExchange(dx);
     DDX_Control(dx, kChangeBarcodeId, changeBarcode_);
     DDX_Control(dx, kSizeCaptionId, sizeCaption_);
     DDX_Control(dx, kLargerId, larger_);
@@ -107,9 +110,10 @@ void PanelBarcode::DoBarcodePopup() {
 }
 
 BOOL PanelBarcode::OnInitDialog() {
-    OVPanel::OnInitDialog();
+    OVNavPanel::OnInitDialog();
     m_nHelpHeaderId = kHelpHeader;
     m_nHelpBodyId = kHelpBody;
+    NavButtonVisibility(true, true, true);
     const struct {
         CEThreeStateButton& button;
         Images images;
@@ -128,13 +132,8 @@ BOOL PanelBarcode::OnInitDialog() {
     return TRUE;
 }
 
-void PanelBarcode::OnSetActive() {
-    OVPanel::OnSetActive();
-    UpdateHelpPanel();
-    UpdateControls(false);
-}
-
 void PanelBarcode::UpdateControls(bool) {
+    OVNavPanel::UpdateControls(false);
     record_.ReadSelectedObject();
     const bool twoD = record_.Is2DSymbology();
     const bool ratios = record_.SymbologyID() != kCode128Auto && !twoD;
@@ -150,6 +149,12 @@ void PanelBarcode::UpdateControls(bool) {
     sizeCaption_.Visible(!twoD);
     larger_.Visible(!twoD);
     smaller_.Visible(!twoD);
+    if (!twoD) {
+        // A cut barcode stops at the cutter's least size, any barcode at the
+        // printable area.
+        smaller_.Enabled(RBSupport::CutObjectIsLargerThanMinimumCutSize());
+        larger_.Enabled(RBSupport::ObjectIsSmallerThanMaximumSize(kSizeTolerance, false));
+    }
     VInterface* model = GetEditorVInterface();
     colour_.Visible(model && model->IsPrinterSpotColor(nullptr));
 }
@@ -184,10 +189,10 @@ void PanelBarcode::BtnHandler(CEThreeStateButton* button, void* user) {
 // --- PanelBarcodeAdv ---
 
 PanelBarcodeAdv::PanelBarcodeAdv(UINT dialogId, CEDialog* parent, int placeholderId)
-    : OVPanel(dialogId, parent, placeholderId) {}
+    : OVNavPanel(dialogId, parent, placeholderId) {}
 
 void PanelBarcodeAdv::DoDataExchange(CDataExchange* dx) {
-    OVPanel::DoDataExchange(dx);
+    OVNavPanel::DoDataExchange(dx);
     DDX_Control(dx, kCaptionId, caption_);
     DDX_Control(dx, kNoTextId, noText_);
     DDX_Control(dx, kTextAboveId, textAbove_);
@@ -199,9 +204,10 @@ void PanelBarcodeAdv::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL PanelBarcodeAdv::OnInitDialog() {
-    OVPanel::OnInitDialog();
+    OVNavPanel::OnInitDialog();
     m_nHelpHeaderId = kHelpHeader;
     m_nHelpBodyId = kHelpBody;
+    NavButtonVisibility(true, true, true);
     SetImages(font_, {3005, 3006, 3007});
     font_.ButtonDownHandler(&BtnHandler, this);
     const struct {
@@ -218,13 +224,8 @@ BOOL PanelBarcodeAdv::OnInitDialog() {
     return TRUE;
 }
 
-void PanelBarcodeAdv::OnSetActive() {
-    OVPanel::OnSetActive();
-    UpdateHelpPanel();
-    UpdateControls(false);
-}
-
 void PanelBarcodeAdv::UpdateControls(bool) {
+    OVNavPanel::UpdateControls(false);
     record_.ReadSelectedObject();
     checkChar_.Checked(record_.CheckCharON() != 0, false);
     readableCheckChar_.Checked(record_.HRCheckCharON() != 0, false);
@@ -255,9 +256,9 @@ void PanelBarcodeAdv::BtnHandler(CEThreeStateButton* button, void* user) {
     } else if (button == &panel->noText_ || button == &panel->textAbove_ || button == &panel->textBelow_) {
         record.HumanReadableType(button == &panel->noText_ ? 0 : button == &panel->textAbove_ ? 1 : 2);
     } else if (button == &panel->font_) {
+        // The record (which holds no font) is written back as after the
+        // other buttons.
         PopupFont(ovdialogs::EditorMainWnd(), false).DoModal();
-        panel->UpdateControls(false);
-        return;
     }
     WriteRecord(record);
     panel->UpdateControls(false);

@@ -9,7 +9,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "renderbase/vinterface.h"
 
-IMPLEMENT_DYNAMIC(PanelNextObject, OVPanel)
+IMPLEMENT_DYNAMIC(PanelNextObject, OVNavPanel)
 
 namespace {
 
@@ -20,10 +20,10 @@ constexpr int kNextCaptionOffset = 76;
 }  // namespace
 
 PanelNextObject::PanelNextObject(UINT dialogId, CEDialog* parent, int placeholderId)
-    : OVPanel(dialogId, parent, placeholderId) {}
+    : OVNavPanel(dialogId, parent, placeholderId) {}
 
 void PanelNextObject::DoDataExchange(CDataExchange* dx) {
-    OVPanel::DoDataExchange(dx);
+    OVNavPanel::DoDataExchange(dx);
     DDX_Control(dx, kNextObjectId, nextObject_);
     DDX_Control(dx, kHeaderId, header_);
     DDX_Control(dx, kInstructionId, instruction_);
@@ -31,7 +31,8 @@ void PanelNextObject::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL PanelNextObject::OnInitDialog() {
-    OVPanel::OnInitDialog();
+    OVNavPanel::OnInitDialog();
+    NavButtonVisibility(false, false, false);
     m_nHelpHeaderId = kHelpHeader;
     m_nHelpBodyId = kHelpBody;
     UpdateHelpPanel();
@@ -51,12 +52,12 @@ BOOL PanelNextObject::OnInitDialog() {
 }
 
 void PanelNextObject::OnSetActive() {
-    OVPanel::OnSetActive();
     RBSupport::ZoomToNextUndefinedObject();
-    UpdateControls(false);
+    OVNavPanel::OnSetActive();
 }
 
 void PanelNextObject::UpdateControls(bool) {
+    OVNavPanel::UpdateControls(false);
     VInterface* model = GetEditorVInterface();
     changeTemplate_.Visible(!(model && model->IsDocumentModified()));
 }

@@ -16,9 +16,9 @@
 #include "ovdialogs/popup_more_objects.h"
 #include "renderbase/vinterface.h"
 
-IMPLEMENT_DYNAMIC(PanelObject, OVPanel)
+IMPLEMENT_DYNAMIC(PanelObject, OVNavPanel)
 
-BEGIN_MESSAGE_MAP(PanelObject, OVPanel)
+BEGIN_MESSAGE_MAP(PanelObject, OVNavPanel)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -34,14 +34,14 @@ using ovdialogs::SetImages;
 
 }  // namespace
 
-PanelObject::PanelObject(UINT dialogId, CEDialog* parent, int placeholderId) : OVPanel(dialogId, parent, placeholderId) {}
+PanelObject::PanelObject(UINT dialogId, CEDialog* parent, int placeholderId) : OVNavPanel(dialogId, parent, placeholderId) {}
 
 PanelObject::~PanelObject() {
     if (timerId_ != 0 && m_hWnd) KillTimer(timerId_);
 }
 
 void PanelObject::DoDataExchange(CDataExchange* dx) {
-    OVPanel::DoDataExchange(dx);
+    OVNavPanel::DoDataExchange(dx);
     DDX_Control(dx, kTitleId, title_);
     DDX_Control(dx, kTextId, text_);
     DDX_Control(dx, kBarcodeId, barcode_);
@@ -53,7 +53,8 @@ void PanelObject::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL PanelObject::OnInitDialog() {
-    OVPanel::OnInitDialog();
+    OVNavPanel::OnInitDialog();
+    NavButtonVisibility(false, false, false);
     m_nHelpHeaderId = kHelpHeader;
     m_nHelpBodyId = kHelpBody;
     UpdateHelpPanel();
@@ -179,6 +180,7 @@ VDrawObj* PanelObject::CreateNewPlaceHolder(bool select) {
             model->DeselectAll();
         }
     }
+    RBSupport::ZoomAll();
     if (main) main->PutPlaceholderOnObjectScreen(false);
     model->SetViewZoomFactor(zoom, 0);
     return object;
@@ -231,24 +233,24 @@ void PanelObject::OnTimer(UINT_PTR id) {
             main->UpdateControls(false);
         }
     }
-    OVPanel::OnTimer(id);
+    OVNavPanel::OnTimer(id);
 }
 
 // --- activation and refresh ---
 
 void PanelObject::OnSetActive() {
-    OVPanel::OnSetActive();
-    UpdateControls(false);
+    OVNavPanel::OnSetActive();
     StartTimer();
 }
 
 void PanelObject::OnKillActive() {
     KillDelayTimer();
-    OVPanel::OnKillActive();
+    OVNavPanel::OnKillActive();
     DeleteCurrentPlaceholder(false);
 }
 
 void PanelObject::UpdateControls(bool) {
+    OVNavPanel::UpdateControls(false);
     VInterface* model = GetEditorVInterface();
     barcode_.Enabled(true);
     graphic_.Enabled(true);

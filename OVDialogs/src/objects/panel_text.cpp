@@ -23,7 +23,7 @@
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
 
-IMPLEMENT_DYNAMIC(PanelText, OVPanel)
+IMPLEMENT_DYNAMIC(PanelText, OVNavPanel)
 
 namespace {
 
@@ -51,10 +51,10 @@ void SetFrameAutoSize(VInterface& model, int on, int undoable) {
 
 }  // namespace
 
-PanelText::PanelText(UINT dialogId, CEDialog* parent, int placeholderId) : OVPanel(dialogId, parent, placeholderId) {}
+PanelText::PanelText(UINT dialogId, CEDialog* parent, int placeholderId) : OVNavPanel(dialogId, parent, placeholderId) {}
 
 void PanelText::DoDataExchange(CDataExchange* dx) {
-    OVPanel::DoDataExchange(dx);
+    OVNavPanel::DoDataExchange(dx);
     DDX_Control(dx, kFontId, font_);
     DDX_Control(dx, kBoldId, bold_);
     DDX_Control(dx, kItalicId, italic_);
@@ -143,10 +143,11 @@ bool PanelText::ObjectIsEditable() {
 // --- the panel ---
 
 BOOL PanelText::OnInitDialog() {
-    OVPanel::OnInitDialog();
+    OVNavPanel::OnInitDialog();
     m_nHelpHeaderId = kHelpHeader;
     m_nHelpBodyId = kHelpBody;
     UpdateHelpPanel();
+    NavButtonVisibility(true, true, true);
     const struct {
         CEThreeStateButton& button;
         Images images;
@@ -172,8 +173,7 @@ BOOL PanelText::OnInitDialog() {
 
 void PanelText::OnSetActive() {
     inactive_ = false;
-    OVPanel::OnSetActive();
-    UpdateControls(false);
+    OVNavPanel::OnSetActive();
     VInterface* model = GetEditorVInterface();
     if (!model || !TextIsSelected(*model)) return;
     if (ObjectIsEditable()) {
@@ -188,12 +188,13 @@ void PanelText::OnKillActive() {
     if (VInterface* model = GetEditorVInterface()) {
         if (model->IsSelectedOpen()) model->CloseSelected(0);
     }
-    OVPanel::OnKillActive();
+    OVNavPanel::OnKillActive();
 }
 
 void PanelText::UpdateControls(bool) {
     if (inactive_) return;
     inactive_ = true;
+    OVNavPanel::UpdateControls(false);
     VInterface* model = GetEditorVInterface();
     const bool text = model && TextIsSelected(*model);
     for (CEThreeStateButton* b : {static_cast<CEThreeStateButton*>(&bold_), static_cast<CEThreeStateButton*>(&italic_),

@@ -61,6 +61,9 @@ public:
     void CreateContainerControls();
     // The menu bar's menu, print and home buttons; `user` is the main window.
     static void MenuBtnHandler(CEThreeStateButton* button, void* user);
+    // The entry a translators' tool calls: the program's main window writes
+    // its language-string dump (DoSecretLanguageStringCallback).
+    static void SecretLanguageStringCallback();
 
     // --- editor-wide flags ---
     CLanguageIni* GetlanguageInfo() { return &m_LanguageInfo; }

@@ -172,6 +172,8 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
     VInterface* model = GetEditorVInterface();
     ResetLabelToSupply();
     ZoomScrollVisible(false);
+    MoveSizeOn(false);
+    MoveSizeVisible(false);
     RBSupport::ZoomAll();
     const bool switching = EnableControlPanelSwitchingOnSelection(false);
     onHomePage_ = true;
@@ -179,6 +181,7 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
     if (model) {
         PreClearLabel();
         model->DeleteAllLabelObjects();
+        LoadSavedPreferences();
         // The placeholder text with its caret: what the user types goes in.
         CString prompt;
         prompt.LoadString(kHomePlaceholderText);
@@ -186,9 +189,17 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
         int size = 0, capsLock = 0;
         RBSupport::GetDefaultTextSettings(size, capsLock);
         if (capsLock) prompt.MakeUpper();
+        const int id = model->GetNextFreeObjectId();
         homePlaceholder_ = PanelText::CreateNewTextObject(prompt, CRect(), false);
+        model->SetLabelTextFontNameFromObjectID(0, id, model->GetDefaultFontName(), nullptr);
         VInterfaceTextProperties* text = model->GetVInterfaceTextProperties();
         if (homePlaceholder_) text->SetTextAlignmentHorizontal(0, homePlaceholder_, 0);
+        // A spot-colour printer starts every label in its own colour, not in
+        // the one last picked.
+        COLORREF ribbon = 0, printer = 0;
+        model->GetRibbonAndPrinterColors(ribbon, printer);
+        model->SetLabelRibbonColorForAllObjects(0, nullptr, printer, 1);
+        if (model->IsPrinterSpotColor(nullptr)) CurrentObjectColor(printer);
         FitSelectedObject();
         UpdateControls(true);
         RBSupport::DeselectAllNoPanelSwitch();

@@ -10,6 +10,7 @@
 #include "hostlayer/ce_printer.h"
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "ovcontrols/ov_settings.h"
+#include "oveditor/ov_container_label.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
@@ -127,6 +128,7 @@ void CLayoutdeskDlg::FitSelectedObject() {
     if (SelectedObjectOutsidePrintableArea(*model)) FitIntoPrintableArea(*model, OnHomePage());
     if (SelectedObjectOutsideView(*model)) ZoomToSelectedObjectIfHidden();
     if (model->IsSelectedCutObject() && RBSupport::ObjectIsHotShape()) EnforceMinimumCutShapeSize(*model);
+    if (LabelArea()) LabelArea()->UpdateMoveSizeHandles();
     if (!RBSupport::SupplyIsDieCut()) FollowObjectsWithLabelFrame();
     fitting_ = false;
 }

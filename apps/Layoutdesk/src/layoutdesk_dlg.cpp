@@ -2,9 +2,11 @@
 
 #include "app/locale.h"
 #include "app/messages.h"
+#include "app/cwin_app.h"
 #include "app/module_chain.h"
 #include "widgetset/ce_panel.h"
 #include "hostlayer/host_core.h"
+#include "layoutdesk/language_dump.h"
 #include "layoutdesk/quick_label_return.h"
 #include "layoutdesk/region.h"
 #include "layoutdesk/startup_files.h"
@@ -13,6 +15,7 @@
 #include "ovdialogs/label_types.h"
 #include "ovdialogs/ov_dialogs_module.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_nav_panel.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/popup_copy_files.h"
 #include "renderbase/vinterface.h"
@@ -41,7 +44,11 @@ END_MESSAGE_MAP()
 CLayoutdeskDlg::CLayoutdeskDlg()
     : OVEditorMainWnd(kTemplateId),
       startupWait_(std::make_unique<CWaitCursor>()),
-      bitmaps_(LoadLibrary(u"DKBitmaps.dll")) {}
+      bitmaps_(LoadLibrary(u"DKBitmaps.dll")) {
+    // The navigation panels' object button: Add Object opens the object
+    // panel, Next Object asks for the next open place of a template.
+    OVNavPanel::SetObjectButtonPanelIDs(kObjectPanel, kNextObjectRequest);
+}
 
 CLayoutdeskDlg::~CLayoutdeskDlg() {
     // The container went with the window; the panel it showed is ours.
@@ -58,7 +65,12 @@ BOOL CLayoutdeskDlg::OnInitDialog() {
     OVEditorMainWnd::OnInitDialog();
     OrviaSettings()->m_bLButtonPreProcessing = true;
     ReadRegionAndUnits();
+    if (HICON icon = AfxGetApp() ? AfxGetApp()->LoadIcon(kIconId) : nullptr) {
+        SetIcon(icon, TRUE);
+        SetIcon(icon, FALSE);
+    }
     PopupLabelTypes::LoadCommands();
+    if (CEPrinter* printer = GetCEPrinterObject()) printer->SetUISoftwareVersion(MakeVersionString());
     VInterface* model = GetEditorVInterface();
     callbacks_.SetupCallbacks(model);
     EnableLButtonPreProcessing(true);
@@ -103,9 +115,23 @@ void CLayoutdeskDlg::ReadRegionAndUnits() {
 }
 
 void CLayoutdeskDlg::GetAppNameAndVersion(CString& name, CString& version) {
-    name.LoadString(135);
-    name.Format(static_cast<LPCTSTR>(CString(name)), CString(u"Layoutdesk"));
-    version = u"1.0";
+    CEPrinter* printer = GetCEPrinterObject();
+    name.LoadString(kEditorNameFormat);
+    name.Format(static_cast<LPCTSTR>(CString(name)), printer ? printer->GetPrinterID().GetString() : u"");
+    version = MakeVersionString();
+}
+
+void CLayoutdeskDlg::DoSecretLanguageStringCallback() {
+    CStringArray names, prefixes;
+    GetlanguageInfo()->GetUnTranslatedLanguages(names);
+    GetlanguageInfo()->GetPrefixNames(prefixes);
+    const auto useLanguage = [this](const CString& prefix, const CString& name) {
+        OrviaSettings()->SetLanguage(prefix);
+        DoLanguageChange(name);
+    };
+    // The editor ends in English, whichever language was shown before.
+    if (layoutdesk::WriteLanguageDump(layoutdesk::kLanguageDumpFile, names, prefixes, useLanguage))
+        useLanguage(u"EN_", u"English");
 }
 
 void CLayoutdeskDlg::DoPrintButton() { PostCommandMessage(2, 0); }

@@ -82,6 +82,7 @@ void CLayoutdeskDlg::UpdateCommandsList() {
 }
 
 void CLayoutdeskDlg::UpdateOnObjectSelected(int type) {
+    if (type == -1 && LabelArea()) LabelArea()->MoveSizeVisible(false);
     if (!ControlPanelSwitchingOnSelection()) return;
     if (onHomePage_) {
         // A touch on the home page starts a label.
@@ -138,6 +139,7 @@ void CLayoutdeskDlg::DoNextObject() {
 void CLayoutdeskDlg::DoTemplateDone() {
     TemplateIsDone(true);
     ZoomScrollVisible(true);
+    MoveSizeVisible(false);
     if (VInterface* model = GetEditorVInterface()) model->DeselectAll();
     RBSupport::ZoomAll();
     UpdateControls(false);

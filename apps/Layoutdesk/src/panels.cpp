@@ -20,6 +20,7 @@
 #include "ovcontrols/barcode_data.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_nav_panel.h"
+#include "oveditor/panel_preview.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
 #include "widgetset/ce_control.h"
@@ -117,6 +118,7 @@ CLayoutdeskDlg::PanelFactory CLayoutdeskDlg::FactoryOf(int id) const {
         case PanelTextCutPrint::kTemplateId: return &MakePanel<PanelTextCutPrint>;
         case PanelHotShapeCutPrint::kTemplateId: return &MakePanel<PanelHotShapeCutPrint>;
         case PanelHotshape::kTemplateId: return &MakePanel<PanelHotshape>;
+        case PanelPreview::kTemplateId: return &MakePanel<PanelPreview>;
         default: return nullptr;
     }
 }
@@ -151,6 +153,8 @@ void CLayoutdeskDlg::ShowPanel(int id, bool selector) {
 void CLayoutdeskDlg::ShowPanelById(int id, LPARAM request) {
     if (id == kNextObjectRequest) {
         DoNextObject();
+    } else if (id == kObjectPanel) {
+        ShowObjectPanel();
     } else if (SelectorFromRequest(id)) {
         ShowPanel(id, (request & 1) == 0);
     } else if (IsPanel(id)) {

@@ -3,6 +3,7 @@
 // the touch.
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "layoutdesk/quick_label_return.h"
+#include "oveditor/ov_container_label.h"
 
 void CLayoutdeskDlg::UpdateControls(bool now) {
     if (updatesDelayed_) {
@@ -46,6 +47,7 @@ void CLayoutdeskDlg::RefreshEditorControls() {
     if (deferredPanel_ > 0) {
         refreshPending_ = false;
         SwitchToPanel(deferredPanel_);
+        if (LabelArea()) LabelArea()->MoveSizeVisible(true);
         deferredPanel_ = -1;
     } else {
         FitSelectedObject();

@@ -41,7 +41,7 @@ public:
     std::vector<std::string> calls;
     bool recordOnly = false;  // commands are recorded, not run
     bool typeTexts = false;   // typed texts reach the label too
-    bool printLabels = false;  // printing with the current settings prints
+    bool printLabels = false;  // the print button's popup and printing with the current settings print
     bool openTemplates = false;  // templates are opened, not only recorded
     int refreshes = 0;
 
@@ -79,7 +79,10 @@ protected:
         if (!recordOnly) CLayoutdeskDlg::OpenBarcodePopupIfEmpty();
     }
     void RunMoreLabelsSelector() override { Record("more label types"); }
-    void PrintLabelCommand() override { Record("print"); }
+    void PrintLabelCommand() override {
+        Record("print");
+        if (printLabels) CLayoutdeskDlg::PrintLabelCommand();
+    }
     void RunQuickLabel() override {
         Record("quick label");
         if (!recordOnly) CLayoutdeskDlg::RunQuickLabel();

@@ -48,8 +48,8 @@ int PagesOnScreen::ShowCutOut(int& mode, bool arrows) {
     return result;
 }
 
-int PagesOnScreen::ShowPreferences() {
-    CDialogDuctlabelPreferences page(model_.GetParentWnd(), variant_);
+int PagesOnScreen::ShowPreferences(const std::function<void()>& afterChange) {
+    CDialogDuctlabelPreferences page(model_.GetParentWnd(), variant_, afterChange);
     return int(page.DoModal());
 }
 

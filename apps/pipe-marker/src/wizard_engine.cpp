@@ -224,7 +224,10 @@ void WizardEngine::ArrowsStep() {
 
 void WizardEngine::ShowPreferences() {
     MarkerSession& s = session_;
-    pages_.Preferences();
+    // A marker on screen is made again in the new norm's colours.
+    pages_.Preferences([this] {
+        if (!session_.markers.empty()) Post(kStepCreate);
+    });
     const DuctlabelSettings* settings = s.model.GetDuctlabelSettings();
     s.normValue = s.savedNormValue = settings->GetEuroNormValue();
     s.normName = s.savedNormName = settings->GetEuroNormName();

@@ -62,7 +62,7 @@ public:
     int Arrows(BOOL&, BOOL&) override { return Result("Arrows"); }
     int ClpComments(CString&, CString&) override { return Result("ClpComments"); }
     int CutOut(int&, bool) override { return Result("CutOut"); }
-    int Preferences() override { return Result("Preferences"); }
+    int Preferences(const std::function<void()>&) override { return Result("Preferences"); }
     int Graphics(std::vector<CString>& files, const CString&, bool) override {
         files = graphics;
         return Result("Graphics");

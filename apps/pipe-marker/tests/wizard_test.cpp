@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,17 @@ public:
         mode = kCutAroundLabel;
         return Next("cut-out");
     }
-    int Preferences() override { return Next("preferences"); }
+    // With a norm to choose, the page stores it and is confirmed.
+    int Preferences(const std::function<void()>& afterChange) override {
+        if (preferencesNorm) {
+            DuctlabelSettings& settings = *GetEditorVInterface()->GetDuctlabelSettings();
+            settings.SetEuroNormValue(*preferencesNorm);
+            settings.SetEuroNormName(GetColorNormName(*preferencesNorm, CString()));
+            if (afterChange) afterChange();
+        }
+        return Next("preferences");
+    }
+    std::optional<int> preferencesNorm;
     int Graphics(std::vector<CString>& files, const CString&, bool) override {
         files = pictures;
         return Next("graphics");
@@ -183,6 +194,36 @@ TEST_F(Wizard, CancelLeavesTheWizardOrShowsTheShownMarkerAgain) {
     EXPECT_EQ(Run(1), (std::vector<int>{1, 2, 4, 5, 6, 8, 12, 17}));
     EXPECT_EQ(session->standard.legend, CString(u"Water"));
     EXPECT_EQ(session->markers.size(), 1u);
+}
+
+TEST_F(Wizard, ConfirmedPreferencesMakeTheShownMarkerAgainInTheNewNormsColours) {
+    // Without a marker there is nothing to make again.
+    pages.preferencesNorm = kNormDin2403;
+    wizard->ShowPreferences();
+    EXPECT_TRUE(queue.empty());
+
+    pages.answers = {kStyleStandard, kPageNext, kPageNext, kPageNext, kPageNext, kPageNext};
+    Run(1);
+    ASSERT_EQ(session->markers.size(), 1u);
+    const COLORREF before = model->GetDuctlabelInfo().background;
+    // A norm that gives the marker's contents another background.
+    int newNorm = 0;
+    CString name;
+    COLORREF expected = before, text = 0;
+    for (int norm : kNormTable) {
+        ResolveColorPair(norm, 0, name, expected, name, text);
+        newNorm = norm;
+        if (expected != before) break;
+    }
+    ASSERT_NE(expected, before);
+
+    pages.preferencesNorm = newNorm;
+    wizard->ShowPreferences();
+    ASSERT_EQ(queue, (std::deque<int>{kStepCreate}));
+    queue.pop_front();
+    EXPECT_EQ(Run(kStepCreate), (std::vector<int>{12, 17}));
+    EXPECT_EQ(session->markers.size(), 1u);
+    EXPECT_EQ(model->GetDuctlabelInfo().background, expected);
 }
 
 TEST_F(Wizard, TheFirstEndAfterAStartWithASavedFileChangesNothing) {

@@ -4,6 +4,7 @@
 #include "app/module_entry.h"
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 
 #include "app/clock.h"
@@ -101,6 +102,13 @@ CWinApp::~CWinApp() {
 }
 
 void CWinApp::SetRegistryKey(LPCTSTR) {}
+
+namespace app {
+HICON IconHandle(UINT id) { return reinterpret_cast<HICON>(std::uintptr_t(id) + 1); }
+UINT IconResourceId(HICON icon) { return icon ? UINT(reinterpret_cast<std::uintptr_t>(icon) - 1) : 0; }
+}  // namespace app
+
+HICON CWinApp::LoadIcon(UINT id) const { return app::Modules().FindImage(id) ? app::IconHandle(id) : nullptr; }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
     const auto tokens = app::CommandLineTokens();

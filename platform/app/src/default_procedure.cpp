@@ -497,6 +497,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         });
         if (LOWORD(std::uintptr_t(lParam))) Redraw(hwnd);
         return 0;
+    case WM_SETICON:
+        return WithWindow(hwnd, LRESULT(0), [&](WindowRecord& r) {
+            return LRESULT(std::exchange(r.icons[wParam == ICON_BIG ? 1 : 0], reinterpret_cast<HICON>(lParam)));
+        });
+    case WM_GETICON:
+        return WithWindow(hwnd, LRESULT(0), [&](WindowRecord& r) { return LRESULT(r.icons[wParam == ICON_BIG ? 1 : 0]); });
     case WM_GETFONT: return WithWindow(hwnd, LRESULT(0), [](WindowRecord& r) { return LRESULT(r.font); });
     case WM_CLOSE:
         if (facts->cls == WindowClass::Dialog)

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/window_styles.h"
 #include "app/win_types.h"
 
 class CWnd;
@@ -54,6 +55,7 @@ struct WindowRecord {
     int id = 0;
     std::u16string text;
     WPARAM font = 0;
+    HICON icons[2] = {};  // small and big
     DWORD thread = 0;
     CWnd* wnd = nullptr;  // never owns
     WindowClass cls = WindowClass::Generic;

@@ -210,6 +210,30 @@ std::optional<RECT> ScreenRect(HWND hwnd) {
     return ScreenRectLocked(table, *r);
 }
 
+std::vector<HWND> TopLevelWindows() {
+    auto& table = WindowTable::Get();
+    std::lock_guard guard(table.Mutex());
+    return table.TopLevel();
+}
+
+std::string WindowKind(HWND hwnd) {
+    auto& table = WindowTable::Get();
+    std::lock_guard guard(table.Mutex());
+    const WindowRecord* r = table.Find(hwnd);
+    if (!r) return {};
+    switch (r->cls) {
+    case WindowClass::Generic: return "Generic";
+    case WindowClass::Dialog: return "Dialog";
+    case WindowClass::Static: return "Static";
+    case WindowClass::Button: return "Button";
+    case WindowClass::Edit: return "Edit";
+    case WindowClass::ListBox: return "ListBox";
+    case WindowClass::Slider: return "Slider";
+    case WindowClass::Progress: return "Progress";
+    }
+    return {};
+}
+
 HWND FindControl(HWND root, int id) {
     auto& table = WindowTable::Get();
     std::lock_guard guard(table.Mutex());

@@ -3,14 +3,21 @@
 #include "display/headless_screen.h"
 
 #include <cstdio>
+#include <fstream>
 
 #include "app/cwin_app.h"
 #include "app/message_queue.h"
+#include "app/window_api.h"
+#include "display/screen_survey.h"
 
 namespace display {
 namespace {
 
 std::string Utf8(std::u16string_view text) { return app::ToUtf8(text); }
+
+// How long a tap of an exploration is given to show its effect: a posted
+// panel switch and the editor's deferred refresh come within it.
+constexpr std::int64_t kExploreSettleMs = 500;
 
 bool PumpReady() {
     bool any = false;
@@ -99,8 +106,11 @@ bool HeadlessScreen::OnIdle() {
     if (queue.HasQueued()) return true;
     Present();
     if (ContinueWait()) return true;
+    if (explore_.phase != Exploration::Phase::Off && Explore()) return true;
     if (next_ < steps_.size()) {
+        fromLoops_ = true;
         Execute(steps_[next_++]);
+        fromLoops_ = false;
         return true;
     }
     if (quitAtEnd_ && !quitPosted_) {
@@ -152,7 +162,110 @@ void HeadlessScreen::Execute(const ScriptStep& step) {
         break;
     }
     case Kind::Check: Check(step); break;
+    case Kind::Explore: {
+        std::filesystem::path file = step.file;
+        if (file.is_relative() && !folder_.empty()) file = folder_ / file;
+        explore_ = Exploration{};
+        explore_.phase = Exploration::Phase::Start;
+        explore_.next = std::size_t(step.ms);
+        explore_.file = file;
+        std::ofstream(file, std::ios::trunc);
+        // From C++ the exploration runs here; from a script the loops'
+        // idle moments carry it on.
+        if (!fromLoops_)
+            while (Explore()) RunUntilIdle();
+        break;
     }
+    }
+}
+
+void HeadlessScreen::Record(const std::string& line) {
+    std::ofstream out(explore_.file, std::ios::app);
+    out << line;
+}
+
+bool HeadlessScreen::Explore() {
+    using Phase = Exploration::Phase;
+    Exploration& e = explore_;
+    switch (e.phase) {
+    case Phase::Off: return false;
+    case Phase::Start: {
+        const Survey survey = SurveyScreen();
+        e.signature = survey.signature;
+        std::string text = "# start\n" + FormatSurvey(survey);
+        std::size_t number = 0;
+        for (const SurveyedWindow& w : TappableWindows(survey)) {
+            const POINT centre{(w.rect.left + w.rect.right) / 2, (w.rect.top + w.rect.bottom) / 2};
+            e.points.push_back(centre);
+            e.edits.push_back(w.kind == "Edit");
+            std::string caption = app::ToUtf8(w.caption);
+            for (char& c : caption)
+                if (c == '"' || c == '\r' || c == '\n') c = ' ';
+            text += "control " + std::to_string(number++) + " " + std::to_string(centre.x) + " " +
+                    std::to_string(centre.y) + " " + std::to_string(w.dialog) + " " + std::to_string(w.id) + " " + w.kind + " \"" +
+                    caption + "\"\n";
+        }
+        Record(text);
+        std::filesystem::path picture = e.file;
+        picture += ".start.png";
+        surface_->WritePng(picture);
+        e.phase = Phase::Tap;
+        return true;
+    }
+    case Phase::Tap: {
+        if (e.next >= e.points.size()) {
+            Record("end\n");
+            e.phase = Phase::Off;
+            return false;
+        }
+        Record("tap " + std::to_string(e.next) + "\n");
+        app::InjectPointer(WM_LBUTTONDOWN, e.points[e.next]);
+        app::InjectPointer(WM_LBUTTONUP, e.points[e.next]);
+        if (e.edits[e.next]) app::InjectText(u"12");
+        waitUntil_ = clock_->Now() + kExploreSettleMs;
+        e.phase = Phase::Check;
+        return true;
+    }
+    case Phase::Check: {
+        const Survey survey = SurveyScreen();
+        if (survey.signature == e.signature) {
+            ++e.next;
+            e.phase = Phase::Tap;
+            return true;
+        }
+        Record("changed " + std::to_string(e.next) + "\n" + FormatSurvey(survey));
+        std::filesystem::path picture = e.file;
+        picture += "." + std::to_string(e.next) + ".png";
+        surface_->WritePng(picture);
+        // Back the way the screen offers: its Cancel, else the Escape key.
+        HWND cancel = nullptr;
+        for (const SurveyedWindow& w : TappableWindows(survey))
+            if (w.id == IDCANCEL && w.kind != "Edit") cancel = w.hwnd;
+        if (const auto rect = cancel ? app::ScreenRect(cancel) : std::nullopt) {
+            const POINT centre{(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2};
+            app::InjectPointer(WM_LBUTTONDOWN, centre);
+            app::InjectPointer(WM_LBUTTONUP, centre);
+        } else {
+            app::InjectKey(VK_ESCAPE, true);
+            app::InjectKey(VK_ESCAPE, false);
+        }
+        waitUntil_ = clock_->Now() + kExploreSettleMs;
+        e.phase = Phase::Back;
+        return true;
+    }
+    case Phase::Back: {
+        if (SurveyScreen().signature != e.signature) {
+            Record("stuck\n");
+            e.phase = Phase::Off;
+            return false;
+        }
+        Record("back\n");
+        ++e.next;
+        e.phase = Phase::Tap;
+        return true;
+    }
+    }
+    return false;
 }
 
 void HeadlessScreen::Check(const ScriptStep& step) {

@@ -170,6 +170,16 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
             step.kind = ScriptStep::Kind::Stay;
             ok = w.size() == 1;
             if (!ok) fail("stay takes nothing more");
+        } else if (verb == "explore") {
+            const auto from = w.size() == 3 ? Number(w[1]) : std::nullopt;
+            if (!from || *from < 0) {
+                fail("explore needs the first control's number and a file, explore FROM FILE");
+            } else {
+                step.kind = ScriptStep::Kind::Explore;
+                step.ms = *from;
+                step.file = w[2];
+                ok = true;
+            }
         } else if (verb == "shot") {
             const std::string file = words.quoted ? *words.quoted : (w.size() == 2 ? w[1] : "");
             if (file.empty()) {

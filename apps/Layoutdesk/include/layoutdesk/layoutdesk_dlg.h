@@ -46,6 +46,9 @@ public:
     // The names of the label model's clipboard formats.
     static constexpr UINT kClipboardObjectsName = 133;
     static constexpr UINT kClipboardLabelName = 136;
+    // "%s Editor", with the printer's id.
+    static constexpr UINT kEditorNameFormat = 135;
+    static constexpr UINT kIconId = 128;
 
     CLayoutdeskDlg();
     ~CLayoutdeskDlg() override;
@@ -150,6 +153,9 @@ public:
     void CreateNewLabel(int mode, bool showObjectPanel) override;
     void DoPrintWithCurrentSettings() override { PostCommandMessage(6, 0); }
     void GetAppNameAndVersion(CString& name, CString& version) override;
+    // Writes every installed language's help texts to the memory card's
+    // language dump, then shows the editor in English.
+    void DoSecretLanguageStringCallback() override;
     // Keeps a copy of the command for the editor command (13) it posts.
     void PostEditorCommand(CProgramCommand& command) override;
     void DeleteSelectedObjects() override;

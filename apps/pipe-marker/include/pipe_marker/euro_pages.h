@@ -26,7 +26,7 @@ public:
     int Arrows(BOOL& before, BOOL& after) override;
     int ClpComments(CString& comment, CString& clpText) override;
     int CutOut(int& mode, bool arrows) override { return ShowCutOut(mode, arrows); }
-    int Preferences() override { return ShowPreferences(); }
+    int Preferences(const std::function<void()>& afterChange) override { return ShowPreferences(afterChange); }
     int Graphics(std::vector<CString>& files, const CString& startCategory, bool keepChoice) override {
         return ChoosePictures(files, startCategory, keepChoice);
     }

@@ -3,6 +3,7 @@
 // model's parent window in the program's own form. A page's answers come
 // back only when it was not cancelled; a cancelled page leaves them as
 // they were.
+#include <functional>
 #include <vector>
 
 #include "app/cstring.h"
@@ -24,7 +25,8 @@ protected:
     int ShowRolltapeDimensions(WizardPages::Dimensions& dimensions, bool rollform);
     int ShowContents(int& contentsIndex, int norm, const CString& normName);
     int ShowCutOut(int& mode, bool arrows);
-    int ShowPreferences();
+    // `afterChange` runs after OK has stored the new preferences.
+    int ShowPreferences(const std::function<void()>& afterChange = {});
     // Up to four pictures through the resource interface's selection.
     int ChoosePictures(std::vector<CString>& files, const CString& startCategory, bool keepChoice);
 

@@ -47,7 +47,8 @@ public:
     virtual int Arrows(BOOL& before, BOOL& after) = 0;
     virtual int ClpComments(CString& comment, CString& clpText) = 0;
     virtual int CutOut(int& mode, bool arrows) = 0;
-    virtual int Preferences() = 0;
+    // `afterChange` runs when the user confirmed new preferences.
+    virtual int Preferences(const std::function<void()>& afterChange) = 0;
     // The picture choice: 1 confirmed, 2 Cancel, anything else Back.
     virtual int Graphics(std::vector<CString>& files, const CString& startCategory, bool keepChoice) = 0;
 };

@@ -38,6 +38,9 @@ public:
     void GotoDlgCtrl(CWnd* control);
     BOOL PreTranslateMessage(MSG* msg) override;
 
+    // The template the dialog was made from (0 for one made from a record).
+    UINT TemplateId() const { return templateId_; }
+
     UINT m_nIDHelp = 0;
     CWnd* m_pParentWnd = nullptr;
 

@@ -51,12 +51,22 @@ public:
     // Has no visible effect: settings live in the registry stand-in anyway.
     void SetRegistryKey(LPCTSTR company);
     void ParseCommandLine(CCommandLineInfo& info);
+    // The icon of that resource id, found as a picture through the module
+    // chain; null when no module has it.
+    HICON LoadIcon(UINT id) const;
 
 private:
     std::u16string appName_;
 };
 
 CWinApp* AfxGetApp();
+
+namespace app {
+// An icon is its picture's resource id: the handle carries the id, so a
+// screen shows the picture the module chain finds for it.
+HICON IconHandle(UINT id);
+UINT IconResourceId(HICON icon);
+}  // namespace app
 CWinThread* AfxGetThread();
 CWnd* AfxGetMainWnd();
 

@@ -7,6 +7,7 @@
 // another thread.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/messages.h"
 #include "app/window_styles.h"
@@ -117,5 +118,10 @@ std::optional<RECT> ScreenRect(HWND hwnd);
 // Window of a given control id anywhere below `root` (or among every window
 // when null), the topmost visible one first.
 HWND FindControl(HWND root, int id);
+// The top-level windows, bottom first.
+std::vector<HWND> TopLevelWindows();
+// A window's built-in kind: "Generic", "Dialog", "Static", "Button",
+// "Edit", "ListBox", "Slider" or "Progress"; empty for a stale handle.
+std::string WindowKind(HWND hwnd);
 
 }  // namespace app

@@ -18,6 +18,24 @@
 //   screen.Attach(display::ParseScript(text, "fixture.script", problems));
 //   dialog.DoModal();                        // steps run whenever it idles;
 //                                            // WM_QUIT after the last one
+//
+// The explore step works the screen as a walker does: it writes the
+// screen's survey (screen_survey.h) and its numbered controls to its file,
+// then taps them in turn from the one numbered FROM (a text field gets the
+// text "12" typed after the tap), letting each tap settle for half a
+// second. When a tap changes the screen's signature, it goes back the way
+// the new screen offers (its Cancel button, else the Escape key) and goes
+// on when that shows the screen it started from. The file holds
+//   # start                     followed by the survey of the screen,
+//                               whose picture is FILE.start.png
+//   control N X Y <template> <id> <kind> "<caption>"   one line per control
+//   tap N                       before each tap
+//   changed N                   followed by the survey of the new screen,
+//                               whose picture is FILE.N.png
+//   back                        the way back led to the first screen
+//   stuck                       it did not: the exploration ends here
+//   end                         every control was tapped
+// A file that stops after "tap N" means that tap ended the program.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -72,6 +90,9 @@ private:
     // Moves time on within a wait step: to its end or the next due time,
     // whichever comes first. False when the wait is over.
     bool ContinueWait();
+    // One move of an explore step; false once it has ended.
+    bool Explore();
+    void Record(const std::string& line);
     void JumpToNextWakeup();
     bool OnIdle();
 
@@ -82,8 +103,17 @@ private:
     std::filesystem::path folder_;
     bool quitAtEnd_ = true;
     bool quitPosted_ = false;
+    bool fromLoops_ = false;  // the step runs from a loop's idle moment
     std::int64_t waitUntil_ = -1;
     std::vector<std::string> failures_;
+    struct Exploration {
+        enum class Phase { Off, Start, Tap, Check, Back } phase = Phase::Off;
+        std::size_t next = 0;
+        std::filesystem::path file;
+        std::string signature;
+        std::vector<POINT> points;
+        std::vector<bool> edits;
+    } explore_;
     int frames_ = 0;
 };
 

@@ -14,6 +14,9 @@
 //                           of ending there (a test that watches the printer
 //                           ends it)
 //   shot FILE.png           the screen as a picture
+//   explore FROM FILE       taps the screen's controls one by one, from the
+//                           one numbered FROM, until one changes the screen
+//                           (see ExploreRecord in headless_screen.h)
 //   check ID visible|enabled|checked yes|no
 //   check ID text "..."     the window with control id ID
 // Blank lines and lines starting with '#' are skipped.
@@ -25,14 +28,14 @@
 namespace display {
 
 struct ScriptStep {
-    enum class Kind { Tap, Press, Move, Release, Key, Text, Wait, Idle, Stay, Shot, Check };
+    enum class Kind { Tap, Press, Move, Release, Key, Text, Wait, Idle, Stay, Shot, Check, Explore };
     Kind kind = Kind::Idle;
     int x = 0;
     int y = 0;
     unsigned virtualKey = 0;
     std::u16string text;  // Text, and the expected text of a text check
-    std::int64_t ms = 0;
-    std::string file;     // Shot
+    std::int64_t ms = 0;  // Wait; Explore: the first control's number
+    std::string file;     // Shot, Explore
     int controlId = 0;    // Check; a tap's target (its centre), and from C++ any pointer step's
     std::string property; // Check: visible, enabled, checked, text
     bool expected = true; // Check of a yes/no property

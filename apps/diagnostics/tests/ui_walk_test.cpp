@@ -1,0 +1,37 @@
+// The diagnostics program as a technician reaches it: a walk by taps from
+// its menu (and from the menu unlocked with the default passcode typed on
+// its keypad) shows its dialogs; the few it does not show are named here
+// with the reason.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "testsupport/built_programs.h"
+#include "testsupport/ui_walk.h"
+
+namespace {
+
+TEST(SelftestWalk, EveryDialogIsReachedByTaps) {
+    testsupport::WalkOptions options;
+    options.depth = 2;
+    options.resources = testsupport::BinDir() / "resources";
+    const testsupport::WalkResult walk =
+        testsupport::WalkUserInterface(testsupport::WalkProgramNamed("selftest"), options);
+    for (const std::string& problem : walk.problems) ADD_FAILURE() << problem;
+
+    const std::map<unsigned, const char*> notByThisWalk = {
+        {137, "the one-band preview opens from Preview of the print test menu, which stays busy while the walk's "
+              "earlier tap on Print runs its job"},
+    };
+    std::set<unsigned> expected;
+    for (const auto& [id, reason] : notByThisWalk) expected.insert(id);
+    EXPECT_EQ(walk.unreached, expected);
+    // The menu, its sensors, passcode, keyboard, error log, USB test,
+    // information, both calibrations, the print tests and the copy to USB.
+    for (unsigned id : {139u, 130u, 131u, 132u, 133u, 134u, 135u, 136u, 138u, 140u, 142u})
+        EXPECT_TRUE(walk.reached.count(id)) << "dialog " << id << " is no longer reached by taps";
+}
+
+}  // namespace

@@ -1,0 +1,426 @@
+// The walk of a program's user interface: runs of the built program on the
+// headless screen, each replaying the taps to one screen and exploring it.
+#include "testsupport/ui_walk.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "testsupport/built_programs.h"
+#include "testsupport/child_process.h"
+#include "testsupport/temp_folder.h"
+
+namespace testsupport {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The picture of the printer that every program's walk starts from: the
+// scripted link keeps the printer in printer.ini, an XY cutter fitted.
+constexpr const char* kPrinterIni =
+    "[Link]\nKind=scripted\n[Printer]\nPlotknife=1\n";
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What one run's explore file says.
+struct Exploration {
+    std::string startSignature;
+    std::string startSurvey;
+    struct Control {
+        int x = 0, y = 0;
+        std::string label;  // "template/id caption"
+        bool edit = false;
+    };
+    std::vector<Control> controls;
+    struct Change {
+        int control = -1;
+        std::string signature;
+        std::string survey;
+    };
+    std::vector<Change> changes;
+    int lastTap = -1;
+    bool back = false;  // the way back from the last change led home
+    bool ended = false;  // every control was tapped
+};
+
+Exploration ReadExploration(const std::string& text) {
+    Exploration e;
+    std::istringstream lines(text);
+    std::string line;
+    bool inChange = false;
+    const auto survey = [&]() -> std::string& { return inChange ? e.changes.back().survey : e.startSurvey; };
+    while (std::getline(lines, line)) {
+        if (line == "# start") {
+            inChange = false;
+        } else if (line.rfind("# screen ", 0) == 0) {
+            (inChange ? e.changes.back().signature : e.startSignature) = line.substr(9);
+            survey() += line + "\n";
+        } else if (line.rfind("control ", 0) == 0) {
+            std::istringstream words(line.substr(8));
+            int number = 0;
+            unsigned dialog = 0;
+            int id = 0;
+            std::string kind;
+            Exploration::Control c;
+            words >> number >> c.x >> c.y >> dialog >> id >> kind;
+            std::string caption;
+            std::getline(words, caption);
+            c.label = std::to_string(dialog) + "/" + std::to_string(id) + caption;
+            c.edit = kind == "Edit";
+            e.controls.push_back(c);
+        } else if (line.rfind("tap ", 0) == 0) {
+            e.lastTap = std::stoi(line.substr(4));
+            e.back = false;
+            inChange = false;
+        } else if (line.rfind("changed ", 0) == 0) {
+            e.changes.push_back({std::stoi(line.substr(8)), "", ""});
+            inChange = true;
+        } else if (line == "back") {
+            e.back = true;
+            inChange = false;
+        } else if (line == "stuck") {
+            inChange = false;
+        } else if (line == "end") {
+            e.ended = true;
+        } else {
+            survey() += line + "\n";
+        }
+    }
+    return e;
+}
+
+// The template ids a survey's dialog lines show.
+std::set<unsigned> TemplatesIn(const std::string& survey) {
+    std::set<unsigned> ids;
+    std::istringstream lines(survey);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        unsigned dialog = 0;
+        int id = 0, l = 0, t = 0, r = 0, b = 0;
+        std::string kind;
+        if (words >> dialog >> id >> l >> t >> r >> b >> kind && kind == "Dialog") ids.insert(unsigned(id));
+    }
+    return ids;
+}
+
+void CopyTree(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::remove_all(to, ec);
+    fs::create_directories(to, ec);
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+}
+
+class Walker {
+public:
+    Walker(const WalkProgram& program, const WalkOptions& options) : program_(program), options_(options) {}
+
+    WalkResult Run() {
+        // The pristine device root: the program's first start fills it
+        // (links its resources in); every run starts from a copy of it.
+        const fs::path pristine = work_ / "root";
+        fs::create_directories(pristine);
+        std::ofstream(pristine / "printer.ini") << kPrinterIni;
+        for (const auto& [path, content] : program_.files) {
+            fs::create_directories((pristine / path).parent_path());
+            std::ofstream(pristine / path) << content;
+        }
+        if (!program_.install.empty()) {
+            ChildProcess install(program_.binary, program_.install, {{"PRINTER_DEVICE_ROOT", pristine.string()}});
+            if (install.Wait(std::chrono::minutes(2)) != 0) Problem("the set-up run failed\n" + Tail(install.Output()));
+        }
+        std::ofstream(work_ / "first.script") << "wait 1000\n";
+        RunProgram(pristine, work_ / "first.script");
+
+        Push(Job{"", {}, {}, 0, ""});
+        for (const auto& [name, steps] : program_.seeds) Push(Job{name, {}, {}, 0, ""});
+        std::vector<std::thread> workers;
+        for (int i = 0; i < std::max(1, options_.jobs); ++i)
+            workers.emplace_back([this, i, pristine] { Work(i, pristine); });
+        for (auto& worker : workers) worker.join();
+        Finish();
+        return std::move(result_);
+    }
+
+private:
+    struct Job {
+        std::string start;
+        std::vector<std::string> taps;
+        std::vector<std::string> route;
+        int depth = 0;
+        std::string signature;  // expected; empty for a start state
+    };
+
+    void Push(Job job) {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(job));
+        wake_.notify_all();
+    }
+
+    // One worker: takes screens to explore until none is left and no other
+    // worker can find more.
+    void Work(int index, const fs::path& pristine) {
+        const fs::path root = work_ / ("root" + std::to_string(index));
+        const fs::path folder = work_ / ("run" + std::to_string(index));
+        fs::create_directories(folder);
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return !queue_.empty() || busy_ == 0; });
+                if (queue_.empty()) return;
+                job = std::move(queue_.front());
+                queue_.pop_front();
+                ++busy_;
+            }
+            Explore(job, root, pristine, folder);
+            std::lock_guard lock(mutex_);
+            --busy_;
+            wake_.notify_all();
+        }
+    }
+
+    bool OverBudget() {
+        std::lock_guard lock(mutex_);
+        return result_.runs >= options_.maxRuns;
+    }
+
+    void Explore(const Job& job, const fs::path& root, const fs::path& pristine, const fs::path& folder) {
+        int from = 0;
+        for (;;) {
+            if (OverBudget()) {
+                Problem("run budget spent before exploring " + Describe(job));
+                return;
+            }
+            std::string script;
+            if (!job.start.empty()) script += program_.seeds.at(job.start) + "\n";
+            for (const std::string& tap : job.taps) script += tap + "\n";
+            const fs::path file = folder / "explore.txt";
+            script += "explore " + std::to_string(from) + " " + file.string() + "\n";
+            std::ofstream(folder / "walk.script") << script;
+            CopyTree(pristine, root);
+            std::error_code ec;
+            fs::remove(file, ec);
+            const std::string output = RunProgram(root, folder / "walk.script");
+            const Exploration e = ReadExploration(ReadAll(file));
+            {
+                std::lock_guard lock(mutex_);
+                ++result_.runs;
+            }
+            if (e.startSignature.empty()) {
+                Problem(Describe(job) + ": the program ended before the screen showed\n" + Tail(output));
+                return;
+            }
+            if (!job.signature.empty() && e.startSignature != job.signature) {
+                Problem(Describe(job) + ": the taps led to " + e.startSignature + ", not to " + job.signature);
+                return;
+            }
+            if (job.signature.empty() && from == 0) {
+                // A start state: recorded as its exploration begins.
+                fs::path picture = file;
+                picture += ".start.png";
+                // A seed may show the first screen's dialogs in another
+                // state (a passcode typed, a label begun): it is explored
+                // whatever its signature.
+                Record(job.start, job.taps, job.route, e.startSignature, e.startSurvey, picture);
+            }
+            for (const Exploration::Change& change : e.changes) Found(job, e, change, file);
+            if (e.ended) return;
+            if (e.lastTap < 0 || std::size_t(e.lastTap) >= e.controls.size()) {
+                Problem(Describe(job) + ": the run ended without a word\n" + Tail(output));
+                return;
+            }
+            // The program ended at the last tap, or the way back from the
+            // screen it led to did not come home: the next run goes on after it.
+            if (e.changes.empty() || e.changes.back().control != e.lastTap)
+                Edge(e.startSignature, e.controls[std::size_t(e.lastTap)].label, "(program ended)");
+            from = e.lastTap + 1;
+        }
+    }
+
+    // A tap of the exploration led to another screen.
+    void Found(const Job& job, const Exploration& e, const Exploration::Change& change, const fs::path& file) {
+        const Exploration::Control& control = e.controls[std::size_t(change.control)];
+        Edge(e.startSignature, control.label, change.signature);
+        {
+            std::lock_guard lock(mutex_);
+            for (unsigned id : TemplatesIn(change.survey)) result_.reached.insert(id);
+        }
+        fs::path picture = file;
+        picture += "." + std::to_string(change.control) + ".png";
+        Job next = job;
+        next.taps.push_back("tap " + std::to_string(control.x) + " " + std::to_string(control.y));
+        if (control.edit) next.taps.push_back("text \"12\"");
+        next.taps.push_back("wait 500");
+        next.route.push_back(control.label);
+        next.depth = job.depth + 1;
+        next.signature = change.signature;
+        if (!Record(next.start, next.taps, next.route, change.signature, change.survey, picture)) return;
+        if (next.depth < options_.depth) Push(std::move(next));
+    }
+
+    // A screen as first reached, with its picture; false when it was
+    // reached before.
+    bool Record(const std::string& start, const std::vector<std::string>& taps, const std::vector<std::string>& route,
+                const std::string& signature, const std::string& survey, const fs::path& picture) {
+        std::lock_guard lock(mutex_);
+        if (!recorded_.insert(signature).second) return false;
+        for (unsigned id : TemplatesIn(survey)) result_.reached.insert(id);
+        result_.screens.push_back(WalkScreen{signature, start, taps, route, survey});
+        pictures_[signature] = work_ / ("shot" + std::to_string(pictures_.size()) + ".png");
+        std::error_code ec;
+        fs::copy_file(picture, pictures_[signature], fs::copy_options::overwrite_existing, ec);
+        return true;
+    }
+
+    void Edge(const std::string& from, const std::string& control, const std::string& to) {
+        std::lock_guard lock(mutex_);
+        result_.edges.push_back(from + "  --" + control + "-->  " + to);
+    }
+
+    void Problem(const std::string& text) {
+        std::lock_guard lock(mutex_);
+        result_.problems.push_back(text);
+    }
+
+    static std::string Describe(const Job& job) {
+        std::string text = job.start.empty() ? "first screen" : "seed " + job.start;
+        for (const std::string& step : job.route) text += " > " + step;
+        return text;
+    }
+
+    static std::string Tail(const std::string& output) {
+        return output.size() > 2000 ? output.substr(output.size() - 2000) : output;
+    }
+
+    std::string RunProgram(const fs::path& root, const fs::path& script) {
+        ChildProcess child(program_.binary, {},
+                           {{"PRINTER_DEVICE_ROOT", root.string()}, {"PRINTER_DISPLAY", "headless:" + script.string()}});
+        if (!child.started()) return "cannot start " + program_.binary.string();
+        const auto code = child.Wait(std::chrono::minutes(2));
+        if (!code) {
+            child.Signal(9);
+            child.Wait();
+        }
+        return child.Output();
+    }
+
+    void Finish() {
+        std::stable_sort(result_.screens.begin(), result_.screens.end(), [](const WalkScreen& a, const WalkScreen& b) {
+            if (a.taps.size() != b.taps.size()) return a.taps.size() < b.taps.size();
+            if (a.start != b.start) return a.start < b.start;
+            return a.taps < b.taps;
+        });
+        std::sort(result_.edges.begin(), result_.edges.end());
+        for (const std::string& module : program_.modules)
+            for (unsigned id : TemplatesOfModule(options_.resources / module))
+                if (!result_.reached.count(id)) result_.unreached.insert(id);
+        if (options_.out.empty()) return;
+        std::error_code ec;
+        fs::create_directories(options_.out, ec);
+        std::ofstream map(options_.out / "map.txt");
+        map << "# The screens of " << program_.name << " reached by taps, and where each control led.\n"
+            << "# A screen is named by its dialogs and panels (template ids, child panels in brackets).\n";
+        int number = 0;
+        for (const WalkScreen& screen : result_.screens) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%03d", number++);
+            map << "\nscreen " << name << ": " << screen.signature << "\n  from "
+                << (screen.start.empty() ? "the first screen" : "seed " + screen.start) << "\n";
+            for (const std::string& step : screen.route) map << "  tap " << step << "\n";
+            std::ofstream(options_.out / (std::string(name) + ".txt")) << screen.survey;
+            if (const auto it = pictures_.find(screen.signature); it != pictures_.end())
+                fs::copy_file(it->second, options_.out / (std::string(name) + ".png"), fs::copy_options::overwrite_existing,
+                              ec);
+        }
+        map << "\n# Taps that changed the screen: from --template/control caption--> to\n";
+        for (const std::string& edge : result_.edges) map << edge << "\n";
+        map << "\n# Templates of the program's modules never shown:";
+        for (unsigned id : result_.unreached) map << " " << id;
+        map << "\n";
+        if (!result_.problems.empty()) {
+            map << "\n# Problems\n";
+            for (const std::string& problem : result_.problems) map << problem << "\n";
+        }
+    }
+
+    const WalkProgram& program_;
+    const WalkOptions& options_;
+    TempFolder work_{"ui-walk"};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> queue_;
+    int busy_ = 0;
+    std::set<std::string> recorded_;
+    std::map<std::string, fs::path> pictures_;
+    WalkResult result_;
+};
+
+}  // namespace
+
+std::set<unsigned> TemplatesOfModule(const fs::path& moduleFolder) {
+    std::set<unsigned> ids;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(moduleFolder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("templates", 0) != 0) continue;
+        std::istringstream lines(ReadAll(entry.path()));
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream words(line);
+            std::string verb;
+            unsigned id = 0;
+            if (words >> verb >> id && verb == "dialog") ids.insert(id);
+        }
+    }
+    return ids;
+}
+
+std::vector<std::string> WalkProgramNames() { return {"layoutdesk", "euroductlabel", "ductlabel", "selftest"}; }
+
+WalkProgram WalkProgramNamed(const std::string& name) {
+    WalkProgram program;
+    program.name = name;
+    if (name == "layoutdesk") {
+        program.binary = BuiltProgram("Layoutdesk");
+        program.modules = {"OVControls", "OVEditor", "OVDialogs", "Layoutdesk"};
+        // A label with a text, started by typing; one with a barcode added
+        // through the object panel.
+        program.seeds["text"] = "text \"AB\"\nwait 500";
+        program.seeds["barcode"] =
+            "text \"AB\"\nwait 500\ntap 9041\nwait 500\ntap 7007\nwait 500\ntext \"01234567890\"\ntap 1\nwait 500";
+    } else if (name == "euroductlabel") {
+        program.binary = BuiltProgram("EuroDuctlabel");
+        program.modules = {"EuroDuctlabel"};
+    } else if (name == "ductlabel") {
+        program.binary = BuiltProgram("Ductlabel");
+        program.modules = {"Ductlabel"};
+    } else if (name == "selftest") {
+        program.binary = BuiltProgram("selftest");
+        program.modules = {"Selftest"};
+        program.install = {"--install"};
+        // A USB drive is in, for the copy of the diagnostics files.
+        program.files.push_back({"Hard Disk/drive.txt", "a USB drive\n"});
+        // The technician's default passcode typed on its keypad unlocks the
+        // calibrations and print tests.
+        program.seeds["unlocked"] =
+            "tap 1092\nwait 500\ntap 1003\ntap 1010\ntap 1007\ntap 1000\ntap 1004\ntap 1002\nwait 500";
+    }
+    return program;
+}
+
+WalkResult WalkUserInterface(const WalkProgram& program, const WalkOptions& options) {
+    return Walker(program, options).Run();
+}
+
+}  // namespace testsupport
