@@ -11,6 +11,29 @@
 #include "platform/gdi/device_context.h"
 
 namespace platform::gdi {
+namespace {
+
+// `rows` rows of `width` pixels from `first` on. Bars and modules are mostly
+// a few pixels wide and many rows high: those rows are stored pixel by pixel
+// rather than through a general fill, whose set-up costs more than they do.
+void FillRows(unsigned char* first, int stride, int width, int rows, std::uint32_t word) {
+    for (int row = 0; row < rows; ++row, first += stride) {
+        auto* line = reinterpret_cast<std::uint32_t*>(first);
+        switch (width) {
+            case 8: line[7] = word; [[fallthrough]];
+            case 7: line[6] = word; [[fallthrough]];
+            case 6: line[5] = word; [[fallthrough]];
+            case 5: line[4] = word; [[fallthrough]];
+            case 4: line[3] = word; [[fallthrough]];
+            case 3: line[2] = word; [[fallthrough]];
+            case 2: line[1] = word; [[fallthrough]];
+            case 1: line[0] = word; break;
+            default: std::fill(line, line + width, word); break;
+        }
+    }
+}
+
+}  // namespace
 
 void DeviceContext::FillBox(int x, int y, int width, int height, ColourRef colour) {
     if (width <= 0 || height <= 0) return;
@@ -41,10 +64,8 @@ void DeviceContext::FillBox(int x, int y, int width, int height, ColourRef colou
         const int right = std::min({box.right, visible.right, target.Width()});
         const int bottom = std::min({box.bottom, visible.bottom, target.Height()});
         if (left >= right || top >= bottom) return;
-        for (int row = top; row < bottom; ++row) {
-            auto* line = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(row) * stride);
-            std::fill(line + left, line + right, word);
-        }
+        FillRows(data + std::ptrdiff_t(top) * stride + std::ptrdiff_t(left) * 4, stride, right - left,
+                 bottom - top, word);
         cairo_surface_mark_dirty_rectangle(surface, left, top, right - left, bottom - top);
     };
     if (clip_) {
