@@ -386,17 +386,20 @@ int WordSizeForLayers(int layers) {
 }
 
 std::vector<int> CheckWords(const std::vector<int>& data, int checkCount, int wordSize) {
-    int poly = 0;
+    // Each field's tables are built once.
+    static const GaloisField gf16(4, 0x13);      // x^4 + x + 1
+    static const GaloisField gf64(6, 0x43);      // x^6 + x + 1
+    static const GaloisField gf256(8, 0x12d);    // x^8 + x^5 + x^3 + x^2 + 1
+    static const GaloisField gf1024(10, 0x409);  // x^10 + x^3 + 1
+    static const GaloisField gf4096(12, 0x1069); // x^12 + x^6 + x^5 + x^3 + 1
     switch (wordSize) {
-    case 4: poly = 0x13; break;     // x^4 + x + 1
-    case 6: poly = 0x43; break;     // x^6 + x + 1
-    case 8: poly = 0x12d; break;    // x^8 + x^5 + x^3 + x^2 + 1
-    case 10: poly = 0x409; break;   // x^10 + x^3 + 1
-    case 12: poly = 0x1069; break;  // x^12 + x^6 + x^5 + x^3 + 1
+    case 4: return ReedSolomonCheckWords(gf16, data, checkCount, 1);
+    case 6: return ReedSolomonCheckWords(gf64, data, checkCount, 1);
+    case 8: return ReedSolomonCheckWords(gf256, data, checkCount, 1);
+    case 10: return ReedSolomonCheckWords(gf1024, data, checkCount, 1);
+    case 12: return ReedSolomonCheckWords(gf4096, data, checkCount, 1);
     default: throw std::invalid_argument("no Aztec field of that word size");
     }
-    const GaloisField field(wordSize, poly);
-    return ReedSolomonCheckWords(field, data, checkCount, 1);
 }
 
 }  // namespace barcodes::aztec

@@ -38,12 +38,17 @@ void BCPattern::place(int x, int y, int anchor) {
 }
 
 void BCPattern::paint_rect(HDC dc, int x, int y, int w, int h) const {
+    int left, top, width, height;
     switch (rotation) {
-        case 1: dc->PatBlt(originX + y, originY - x - w, h, w, RasterOp::PatCopy); break;
-        case 2: dc->PatBlt(originX - x - w, originY - y - h, w, h, RasterOp::PatCopy); break;
-        case 3: dc->PatBlt(originX - y - h, originY + x, h, w, RasterOp::PatCopy); break;
-        default: dc->PatBlt(originX + x, originY + y, w, h, RasterOp::PatCopy); break;
+        case 1: left = originX + y, top = originY - x - w, width = h, height = w; break;
+        case 2: left = originX - x - w, top = originY - y - h, width = w, height = h; break;
+        case 3: left = originX - y - h, top = originY + x, width = h, height = w; break;
+        default: left = originX + x, top = originY + y, width = w, height = h; break;
     }
+    if (batch)
+        batch->push_back({left, top, left + width, top + height});
+    else
+        dc->PatBlt(left, top, width, height, RasterOp::PatCopy);
 }
 
 platform::gdi::Point BCPattern::text_point(int x, int y) const {
@@ -97,6 +102,7 @@ void BCPattern::draw_linear(HDC dc, int x, int y, int anchor) {
     // leading quiet space).
     const int wideWidth = wide_width();
     const std::u16string_view elements = pattern.view();
+    BoxBatch boxes(*this, dc);
     bool bar = !patternStartsWithSpace;
     int barNumber = 0;
     for (char16_t e : elements) {
@@ -116,6 +122,7 @@ void BCPattern::draw_linear(HDC dc, int x, int y, int anchor) {
         paint_rect(dc, 0, 0, width, t);
         paint_rect(dc, 0, rowHeight - t, width, t);
     }
+    boxes.Paint();
 
     const int position = rec.textPosition;
     if (position >= 1 && position <= 6 && font) {

@@ -23,11 +23,6 @@ void LinearWorkArea::Reset() {
     overflow = false;
 }
 
-bool LinearWorkArea::ModuleAt(int index) const {
-    if (index < 0 || index >= kBits) return false;
-    return (modules[index >> 3] >> (index & 7)) & 1;
-}
-
 namespace {
 
 void PutBit(LinearWorkArea& area, bool bar) {

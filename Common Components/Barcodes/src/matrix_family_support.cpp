@@ -2,6 +2,7 @@
 #include "matrix_family_support.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace barcodes {
 
@@ -38,29 +39,60 @@ void PaintDarkRuns(platform::gdi::HDC dc, const OneBitRows& rows, int x, int y, 
         const std::uint8_t* q = rows.bits + rows.stride * std::size_t(rows.bottomUp ? rows.height - 1 - b : b);
         return std::equal(p, p + rows.stride, q);
     };
+    std::vector<platform::gdi::Rect> boxes;
     for (int top = 0; top < rows.height;) {
         int bottom = top + 1;
         while (bottom < rows.height && same(top, bottom)) ++bottom;
         const int y0 = y + ScaledEdge(top, rows.height, h), y1 = y + ScaledEdge(bottom, rows.height, h);
+        const std::uint8_t* line = rows.bits + rows.stride * std::size_t(rows.bottomUp ? rows.height - 1 - top : top);
+        const auto dark = [line](int i) { return (line[i >> 3] >> (7 - (i & 7))) & 1; };
         for (int i = 0; i < rows.width;) {
-            if (!rows.Dark(i, top)) {
+            // Whole light bytes are passed over at once, and so are whole
+            // dark ones inside a run.
+            if ((i & 7) == 0 && line[i >> 3] == 0) {
+                i += 8;
+                continue;
+            }
+            if (!dark(i)) {
                 ++i;
                 continue;
             }
             int j = i + 1;
-            while (j < rows.width && rows.Dark(j, top)) ++j;
+            while (j < rows.width) {
+                if ((j & 7) == 0 && j + 8 <= rows.width && line[j >> 3] == 0xFF) {
+                    j += 8;
+                } else if (dark(j)) {
+                    ++j;
+                } else {
+                    break;
+                }
+            }
             const int x0 = x + ScaledEdge(i, rows.width, w), x1 = x + ScaledEdge(j, rows.width, w);
-            if (x1 > x0 && y1 > y0) dc->PatBlt(x0, y0, x1 - x0, y1 - y0, platform::gdi::RasterOp::PatCopy);
+            if (x1 > x0 && y1 > y0) boxes.push_back({x0, y0, x1, y1});
             i = j;
         }
         top = bottom;
     }
+    dc->PatCopyBoxes(boxes);
 }
 
-void PaintModules(const BCPattern& bcp, platform::gdi::HDC dc, const ModuleMatrix& m, int a, int b) {
-    for (int i = 0; i < m.Rows(); ++i)
-        for (int j = 0; j < m.Columns(); ++j)
-            if (m.At(i, j)) bcp.paint_rect(dc, j * a, i * b, a, b);
+void PaintModules(BCPattern& bcp, platform::gdi::HDC dc, const ModuleMatrix& m, int a, int b) {
+    // One box for each run of dark modules along a row: the same pixels as
+    // a box per module, in far fewer boxes.
+    BoxBatch boxes(bcp, dc);
+    for (int i = 0; i < m.Rows(); ++i) {
+        for (int j = 0; j < m.Columns();) {
+            if (!m.At(i, j)) {
+                ++j;
+                continue;
+            }
+            int k = j + 1;
+            while (k < m.Columns() && m.At(i, k)) ++k;
+            bcp.paint_rect(dc, j * a, i * b, (k - j) * a, b);
+            j = k;
+        }
+    }
+    boxes.Paint();
 }
 
 void DrawModuleMatrix(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor, int a, int b) {

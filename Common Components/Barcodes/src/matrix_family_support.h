@@ -48,7 +48,7 @@ private:
 
 // Paints every dark module as a cell `a` wide (along the columns) and `b`
 // high (along the rows), turned with the symbol around the placed origin.
-void PaintModules(const BCPattern& bcp, platform::gdi::HDC dc, const ModuleMatrix& m, int a, int b);
+void PaintModules(BCPattern& bcp, platform::gdi::HDC dc, const ModuleMatrix& m, int a, int b);
 
 // Rows of one bit per pixel, bit 7 of a byte the leftmost, a set bit dark.
 struct OneBitRows {

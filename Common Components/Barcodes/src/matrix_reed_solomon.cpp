@@ -38,6 +38,10 @@ std::vector<int> ReedSolomonCheckWords(const GaloisField& field, const std::vect
         }
         g.swap(next);
     }
+    // The coefficients' logarithms once (-1 for a zero coefficient), so that
+    // each product in the division is one table look-up.
+    std::vector<int> logG(static_cast<size_t>(checkCount));
+    for (int j = 0; j < checkCount; ++j) logG[j] = g[j + 1] != 0 ? field.Log(g[j + 1]) : -1;
     std::vector<int> remainder(static_cast<size_t>(checkCount), 0);
     for (int d : data) {
         if (d < 0 || d >= field.Size()) throw std::invalid_argument("data word outside the field");
@@ -47,7 +51,7 @@ std::vector<int> ReedSolomonCheckWords(const GaloisField& field, const std::vect
         if (feedback == 0) continue;
         const int logFeedback = field.Log(feedback);
         for (int j = 0; j < checkCount; ++j)
-            if (g[j + 1] != 0) remainder[j] ^= field.Exp(logFeedback + field.Log(g[j + 1]));
+            if (logG[j] >= 0) remainder[j] ^= field.Exp(logFeedback + logG[j]);
     }
     return remainder;
 }

@@ -375,7 +375,7 @@ bool ParseMessage(const std::string& s, Message& msg) {
 bool EncodeCodewords(const Message& msg, std::vector<int>& codewords) {
     std::vector<int> secondary;
     if (!TextEncoder(msg.text).Encode(secondary)) return false;
-    const GaloisField field(6, 0x43);
+    static const GaloisField field(6, 0x43);  // built once
     const std::array<int, 10> primary = PrimaryMessage(msg);
     codewords.assign(primary.begin(), primary.end());
     const std::vector<int> primaryCheck = ReedSolomonCheckWords(field, codewords, 10, 1);

@@ -130,6 +130,7 @@ void DrawPostal(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor)
     bcp.measure_once(dc);
     bcp.place(x, y, anchor);
     const int h = bcp.rowHeight, span = bcp.width - bcp.module;
+    BoxBatch boxes(bcp, dc);
     switch (bcp.rec.symbology) {
     case 10:
     case 61: {
@@ -171,6 +172,7 @@ void DrawPostal(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor)
         break;
     }
     }
+    boxes.Paint();
 }
 
 const bool registered = RegisterSymbologyFamily({10}, {"POSTNET", &SetupPostnet, &MeasurePostal, &DrawPostal}) &&

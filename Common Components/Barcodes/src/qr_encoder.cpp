@@ -576,7 +576,7 @@ BlockLayout Layout(int model, int version, int level) {
 }
 
 std::vector<int> Interleave(const std::vector<int>& data, const BlockLayout& layout) {
-    const GaloisField field(8, 0x11d);
+    static const GaloisField field(8, 0x11d);  // built once
     std::vector<std::vector<int>> blocks, checks;
     size_t pos = 0;
     for (int length : layout.dataLengths) {

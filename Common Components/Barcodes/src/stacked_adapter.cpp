@@ -89,6 +89,7 @@ void DrawStacked(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor
     BrushScope brush(dc, bcp.rec.color);
     bcp.place(x, y, anchor);
     bcp.cursorX = bcp.cursorY = 0;
+    BoxBatch boxes(bcp, dc);
     bool separator = true;  // lines alternate from the top separator
     int lineHeight = bcp.module;
     bool bar = true;
@@ -105,6 +106,7 @@ void DrawStacked(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor
             bar = true;
         }
     }
+    boxes.Paint();
 }
 
 const bool registered =

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "barcodes/barcode_record.h"
 #include "barcodes/bc_pattern.h"
@@ -17,10 +18,53 @@ namespace {
 
 using platform::gdi::HDC;
 
+// What measuring reads from the device context: its resolutions, its face
+// name (the face of a record without one) and, for a record with font size
+// 0, the cell height of "X" in its font.
+struct DeviceKey {
+    int dpiX = 0;
+    int dpiY = 0;
+    std::u16string face;
+    int cellHeight = 0;
+
+    DeviceKey(HDC dc, const BarcodeRecord& record)
+        : dpiX(dc->LogicalPixelsX()), dpiY(dc->LogicalPixelsY()), face(dc->FaceName()),
+          cellHeight(record.fontSize == 0 ? dc->TextExtent(u"X").cy : 0) {}
+    bool operator==(const DeviceKey&) const = default;
+};
+
+// The last symbol a size call set up and measured, with everything that
+// went into it, so that the draw call after it need not encode it again.
+// A symbol depends on nothing else: the record, the data, the text and what
+// measuring reads from the device context. Setup writes a few fields back
+// into the record (the PDF417 shape counts, an aspect ratio it replaced);
+// none of them changes what setup makes of the record when read again, so
+// the record as it was before or after that setup serves alike.
+struct CachedSymbol {
+    BarcodeRecord before{};
+    BarcodeRecord after{};
+    std::u16string data;
+    std::u16string text;
+    DeviceKey device;
+    std::unique_ptr<BCPattern> pattern;
+
+    bool Serves(const BarcodeRecord& record, const char16_t* d, const char16_t* t, const DeviceKey& k) const {
+        return (record == before || record == after) && data == (d ? d : u"") && text == (t ? t : u"") &&
+               device == k;
+    }
+};
+
+// A record and the last symbol set up for it; the symbol goes with its
+// record.
+struct HandleEntry {
+    BarcodeRecord record{};
+    std::unique_ptr<CachedSymbol> cached;
+};
+
 // Records by handle. A handle is a non-zero 32-bit id, never reused while
 // its record lives.
 struct HandleTable {
-    std::map<std::uint32_t, std::unique_ptr<BarcodeRecord>> records;
+    std::map<std::uint32_t, std::unique_ptr<HandleEntry>> records;
     std::uint32_t next = 1;
 };
 
@@ -29,7 +73,7 @@ HandleTable& Handles() {
     return table;
 }
 
-BarcodeRecord* Find(std::uint32_t handle) {
+HandleEntry* Find(std::uint32_t handle) {
     auto& records = Handles().records;
     auto it = records.find(handle);
     return it == records.end() ? nullptr : it->second.get();
@@ -53,6 +97,22 @@ long SetUpAndMeasure(BCPattern& bcp, HDC dc, BarcodeRecord& record, const char16
     if (bcp.bad() == 0) bcp.measure(dc);
     if (bcp.bad() == 0) bcp.set_bad(bcp.size_error());
     return bcp.bad();
+}
+
+// The entry's symbol for this call, set up and measured: the cached one
+// when it serves (taken out of the entry), else a fresh one.
+std::unique_ptr<BCPattern> SymbolFor(HandleEntry& entry, HDC dc, const char16_t* data, const char16_t* text,
+                                     const DeviceKey& device) {
+    if (entry.cached && entry.cached->Serves(entry.record, data, text, device)) {
+        entry.record = entry.cached->after;
+        std::unique_ptr<BCPattern> bcp = std::move(entry.cached->pattern);
+        entry.cached.reset();
+        return bcp;
+    }
+    entry.cached.reset();
+    auto bcp = std::make_unique<BCPattern>();
+    SetUpAndMeasure(*bcp, dc, entry.record, data, text);
+    return bcp;
 }
 
 // A reference point beyond this lies so far off any surface that the symbol
@@ -88,8 +148,9 @@ std::uint32_t VBarcodeInterface::CreateBarCode(
     std::int32_t mesaTwoSided, std::int32_t mesaSeparatorRows, std::int32_t dataBarOption, std::int32_t qrModel,
     std::int32_t qrEccLevel, std::int32_t spaceAdjust, std::int32_t barAdjust) {
     std::lock_guard guard(LibraryLock());
-    std::unique_ptr<BarcodeRecord> r(new (std::nothrow) BarcodeRecord{});
-    if (!r) return 0;
+    std::unique_ptr<HandleEntry> entry(new (std::nothrow) HandleEntry{});
+    if (!entry) return 0;
+    BarcodeRecord* r = &entry->record;
     r->symbology = symbology;
     r->subType = subType;
     r->rotation = rotation;
@@ -136,7 +197,7 @@ std::uint32_t VBarcodeInterface::CreateBarCode(
     while (table.next == 0 || table.records.count(table.next)) ++table.next;
     const std::uint32_t handle = table.next++;
     try {
-        table.records.emplace(handle, std::move(r));
+        table.records.emplace(handle, std::move(entry));
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -150,9 +211,17 @@ void VBarcodeInterface::DeleteBarCode(std::uint32_t handle) {
 
 bool LookUpBarcodeRecord(std::uint32_t handle, BarcodeRecord& out) {
     std::lock_guard guard(LibraryLock());
-    const BarcodeRecord* r = Find(handle);
-    if (!r) return false;
-    out = *r;
+    const HandleEntry* entry = Find(handle);
+    if (!entry) return false;
+    out = entry->record;
+    return true;
+}
+
+bool ReplaceBarcodeRecord(std::uint32_t handle, const BarcodeRecord& record) {
+    std::lock_guard guard(LibraryLock());
+    HandleEntry* entry = Find(handle);
+    if (!entry) return false;
+    entry->record = record;
     return true;
 }
 
@@ -160,12 +229,19 @@ std::uint32_t VBarcodeInterface::GetBarCodeSize(platform::gdi::HDC dc, std::uint
                                                 const char16_t* text) {
     if (!dc) return std::uint32_t(kErrNoDeviceContext);
     std::lock_guard guard(LibraryLock());
-    BarcodeRecord* record = Find(handle);
-    if (!record) return std::uint32_t(kErrNoEncoder);
+    HandleEntry* entry = Find(handle);
+    if (!entry) return std::uint32_t(kErrNoEncoder);
     SavedState saved(dc);
-    BCPattern bcp;
-    if (const long e = SetUpAndMeasure(bcp, dc, *record, data, text); e != kErrNone) return std::uint32_t(e);
-    return (std::uint32_t(bcp.FullHeight()) << 16) | std::uint32_t(bcp.FullWidth());
+    const BarcodeRecord before = entry->record;
+    DeviceKey device(dc, before);
+    std::unique_ptr<BCPattern> bcp = SymbolFor(*entry, dc, data, text, device);
+    const long e = bcp->bad();
+    const std::uint32_t size =
+        e != kErrNone ? std::uint32_t(e) : (std::uint32_t(bcp->FullHeight()) << 16) | std::uint32_t(bcp->FullWidth());
+    // Kept for the draw call that usually follows.
+    entry->cached.reset(new (std::nothrow) CachedSymbol{before, entry->record, data ? data : u"", text ? text : u"",
+                                                        std::move(device), std::move(bcp)});
+    return size;
 }
 
 std::int32_t VBarcodeInterface::DrawBarCodeToHDC(platform::gdi::HDC dc, std::int32_t x, std::int32_t y,
@@ -173,12 +249,13 @@ std::int32_t VBarcodeInterface::DrawBarCodeToHDC(platform::gdi::HDC dc, std::int
                                                  const char16_t* text) {
     if (!dc) return kErrNoDeviceContext;
     std::lock_guard guard(LibraryLock());
-    BarcodeRecord* record = Find(handle);
-    if (!record) return kErrNoEncoder;
+    HandleEntry* entry = Find(handle);
+    if (!entry) return kErrNoEncoder;
     SavedState saved(dc);
-    BCPattern bcp;
-    // What the size core refuses is not drawn either.
-    SetUpAndMeasure(bcp, dc, *record, data, text);
+    // What the size core refuses is not drawn either. Drawing changes the
+    // symbol's state, so a drawn symbol is not kept.
+    std::unique_ptr<BCPattern> symbol = SymbolFor(*entry, dc, data, text, DeviceKey(dc, entry->record));
+    BCPattern& bcp = *symbol;
     if (anchor < 0 || anchor > 24) bcp.report_bad(kErrAnchor);
     // A drawing that fails records its error (report_bad) and is never
     // reported as drawn.

@@ -158,3 +158,35 @@ TEST(Tlc39Adapter, TextConversion) {
     };
     for (const auto& c : cases) EXPECT_EQ(barcodes::ConvertTlc39Text(c.in), c.out) << c.in;
 }
+
+// The truncated form at 600 dpi, module 4, level 3: one start pattern, the
+// left row indicator and a one-module stop bar, rows three modules high, as
+// libzint draws the same shape pixel for pixel. zxing-cpp reads it at every
+// rotation and at several shapes, the eight-column one included, which it
+// misses without its down-scaled pass on libzint's drawing as on ours.
+TEST(Pdf417Adapter, TruncatedAt600DpiReadsBack) {
+    const std::u16string data = u"3D;I(af w$m}%k_jnW|\\N;}[z@X?Z>%j_A4e weu{Ps!<Si)(fbV~]/z~g7V#9>`W";
+    struct Case {
+        int aspect, rotation, columns;
+    } cases[] = {{6, 0, 8}, {6, 1, 8}, {6, 2, 8}, {6, 3, 8}, {3, 0, 0}, {1, 3, 0}, {10, 0, 0}};
+    for (const auto& c : cases) {
+        Options o;
+        o.id = 16;
+        o.securityLevel = 3;
+        o.truncated = 1;
+        o.moduleWidth = 4;
+        o.aspectRatio = c.aspect;
+        o.rotation = c.rotation;
+        o.resolutionX = o.resolutionY = 600;
+        const std::string name = "truncated600_" + std::to_string(c.aspect) + "_" + std::to_string(c.rotation);
+        const Drawn d = matrix_options::Draw(o, data, {1600, 1600, 60, 60, 0, 600});
+        ASSERT_EQ(d.result, 0) << name;
+        const int columns = d.after.kitOption & 0xff, rows = d.after.kitOption >> 8;
+        if (c.columns) {
+            EXPECT_EQ(columns, c.columns) << name;
+        }
+        EXPECT_EQ(d.size & 0xffff, 4u * (17 * columns + 35)) << name;
+        EXPECT_EQ(d.size >> 16, 4u * 3 * rows) << name;
+        EXPECT_EQ(matrix_reader::ZxingBytes(matrix_reader::WritePng(*d.dc, name), "PDF417"), Narrow(data)) << name;
+    }
+}

@@ -491,6 +491,17 @@ bool DeviceContext::FillSolidRect(const Rect& rect, ColourRef colour) {
     return true;
 }
 
+void DeviceContext::PatCopyBoxes(const std::vector<Rect>& boxes) {
+    const Brush& brush = *state_.brush;
+    if (brush.Style() != BrushStyle::Solid) return;
+    std::vector<WideBox> upright;
+    upright.reserve(boxes.size());
+    for (const Rect& b : boxes)
+        upright.push_back({std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
+                           std::max(b.top, b.bottom)});
+    FillBoxes(upright.data(), upright.size(), brush.Colour());
+}
+
 bool DeviceContext::PatBlt(int x, int y, int width, int height, RasterOp op) {
     if (width < 0) {
         x += width;

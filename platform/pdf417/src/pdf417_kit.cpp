@@ -72,6 +72,39 @@ std::vector<std::vector<bool>> Rotate(const std::vector<std::vector<bool>>& imag
     return out;
 }
 
+std::size_t StrideOf(int width) { return static_cast<std::size_t>((width + 31) / 32) * 4; }
+
+// Keeps an image of pixel rows (already turned) in the symbol as bitmap rows.
+void StoreImage(std::vector<std::vector<bool>> image, int& width, int& height, std::size_t& stride,
+                std::vector<std::uint8_t>& bits) {
+    height = static_cast<int>(image.size());
+    width = image.empty() ? 0 : static_cast<int>(image.front().size());
+    stride = StrideOf(width);
+    bits.assign(stride * static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = bits.data() + stride * static_cast<std::size_t>(y);
+        const auto& pixels = image[static_cast<size_t>(y)];
+        for (int x = 0; x < width; ++x)
+            if (pixels[static_cast<size_t>(x)]) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    }
+}
+
+// Sets pixels [first, first + count) of a bitmap row.
+void SetPixels(std::uint8_t* row, std::size_t first, std::size_t count) {
+    if (count == 0) return;
+    const std::size_t last = first + count - 1;
+    const std::size_t firstByte = first / 8, lastByte = last / 8;
+    const auto head = static_cast<std::uint8_t>(0xFFu >> (first % 8));
+    const auto tail = static_cast<std::uint8_t>(0xFFu << (7 - last % 8));
+    if (firstByte == lastByte) {
+        row[firstByte] |= head & tail;
+        return;
+    }
+    row[firstByte] |= head;
+    for (std::size_t b = firstByte + 1; b < lastByte; ++b) row[b] = 0xFF;
+    row[lastByte] |= tail;
+}
+
 }  // namespace
 
 void Kit::ResetOptions() {
@@ -268,15 +301,41 @@ bool Kit::EncodeLinked(Symbol& symbol, std::string_view data) const {
         const auto& row = micro.rows[static_cast<size_t>(y / (micro.rowHeight * n))];
         for (int x = 0; x < microWidth; ++x) image[y][left + x] = row[static_cast<size_t>(x / n)];
     }
-    symbol.pixels_ = Rotate(image, orientation_ / 256);
-    symbol.pixelWidth_ = symbol.pixels_.empty() ? 0 : static_cast<int>(symbol.pixels_.front().size());
-    symbol.pixelHeight_ = static_cast<int>(symbol.pixels_.size());
+    StoreImage(Rotate(image, orientation_ / 256), symbol.pixelWidth_, symbol.pixelHeight_, symbol.stride_,
+               symbol.bits_);
     symbol.dimensions_ = {MicroSizeAt(microSize_).columns, MicroSizeAt(microSize_).rows, width, height};
     return true;
 }
 
 void Kit::SetModulePixels(Symbol& symbol, const ModuleRows& rows) const {
     const int n = modulePixels_;
+    if (orientation_ == 0 && !rows.rows.empty()) {
+        // Upright: each module row widened once into bitmap bits, its runs a
+        // byte at a time, then copied for the pixel rows it spans.
+        const int width = static_cast<int>(rows.rows.front().size()) * n;
+        const std::size_t stride = StrideOf(width);
+        const int repeat = rows.rowHeight * n;
+        symbol.pixelWidth_ = width;
+        symbol.pixelHeight_ = static_cast<int>(rows.rows.size()) * repeat;
+        symbol.stride_ = stride;
+        symbol.bits_.assign(stride * static_cast<std::size_t>(symbol.pixelHeight_), 0);
+        std::uint8_t* out = symbol.bits_.data();
+        for (const auto& row : rows.rows) {
+            for (std::size_t i = 0; i < row.size();) {
+                if (!row[i]) {
+                    ++i;
+                    continue;
+                }
+                std::size_t j = i + 1;
+                while (j < row.size() && row[j]) ++j;
+                SetPixels(out, i * static_cast<std::size_t>(n), (j - i) * static_cast<std::size_t>(n));
+                i = j;
+            }
+            for (int k = 1; k < repeat; ++k) std::memcpy(out + stride * static_cast<std::size_t>(k), out, stride);
+            out += stride * static_cast<std::size_t>(repeat);
+        }
+        return;
+    }
     std::vector<std::vector<bool>> image;
     image.reserve(rows.rows.size() * static_cast<size_t>(rows.rowHeight * n));
     for (const auto& row : rows.rows) {
@@ -285,9 +344,8 @@ void Kit::SetModulePixels(Symbol& symbol, const ModuleRows& rows) const {
             if (row[i]) std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(i * static_cast<size_t>(n)), n, true);
         for (int k = 0; k < rows.rowHeight * n; ++k) image.push_back(pixels);
     }
-    symbol.pixels_ = Rotate(image, orientation_ / 256);
-    symbol.pixelWidth_ = symbol.pixels_.empty() ? 0 : static_cast<int>(symbol.pixels_.front().size());
-    symbol.pixelHeight_ = static_cast<int>(symbol.pixels_.size());
+    StoreImage(Rotate(image, orientation_ / 256), symbol.pixelWidth_, symbol.pixelHeight_, symbol.stride_,
+               symbol.bits_);
 }
 
 std::size_t Kit::BitmapSize(const Symbol& symbol) const {
@@ -309,12 +367,9 @@ bool Kit::RenderBitmap(const Symbol& symbol, std::uint8_t* buffer, std::size_t s
     const std::uint8_t colours[kColourTableBytes] = {0xff, 0xff, 0xff, 0, 0, 0, 0, 0};
     std::memcpy(buffer + sizeof header, colours, sizeof colours);
     std::uint8_t* bits = buffer + sizeof header + kColourTableBytes;
-    for (int y = 0; y < symbol.pixelHeight_; ++y) {
-        std::uint8_t* row = bits + stride * static_cast<std::size_t>(symbol.pixelHeight_ - 1 - y);  // bottom row first
-        const auto& pixels = symbol.pixels_[static_cast<size_t>(y)];
-        for (int x = 0; x < symbol.pixelWidth_; ++x)
-            if (pixels[static_cast<size_t>(x)]) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-    }
+    for (int y = 0; y < symbol.pixelHeight_; ++y)  // bottom row first
+        std::memcpy(bits + stride * static_cast<std::size_t>(symbol.pixelHeight_ - 1 - y),
+                    symbol.bits_.data() + symbol.stride_ * static_cast<std::size_t>(y), stride);
     return true;
 }
 

@@ -53,6 +53,8 @@ struct BarcodeRecord {
     std::int32_t spaceAdjust = 0;       // 34 device units added to every space when measured
     std::int32_t barAdjust = 0;         // 35 device units added to every bar when measured
     std::int32_t checkBox = 0;          // left 0: id 86 boxed check character
+
+    bool operator==(const BarcodeRecord&) const = default;
 };
 
 }  // namespace barcodes

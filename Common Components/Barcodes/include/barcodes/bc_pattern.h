@@ -5,6 +5,7 @@
 // places it at the caller's reference point (place) and paints it in the
 // record's colour, turned in quarter turns (draw). It lives for one call.
 #include <memory>
+#include <vector>
 
 #include "barcodes/barcode_record.h"
 #include "barcodes/bc_string.h"
@@ -75,6 +76,9 @@ public:
     bool leftChar = false;   // a digit stands left of the bars
     bool rightChar = false;  // a digit or mark stands right of the bars
     std::unique_ptr<FamilyState> family;
+    // While a BoxBatch is open, paint_rect gathers its boxes here and the
+    // batch paints them in one call.
+    std::vector<platform::gdi::Rect>* batch = nullptr;
 
     long bad() const { return bad_; }
     void set_bad(long n) { bad_ = n; }
@@ -129,6 +133,26 @@ private:
     void run_length(int divisor);
     long bad_ = 0;
     bool measured_ = false;
+};
+
+// Gathers the boxes that paint_rect paints, from its opening to Paint(),
+// and paints them at once with the selected brush: the bars and modules of
+// one symbol in one call to the device context.
+class BoxBatch {
+public:
+    BoxBatch(BCPattern& bcp, HDC dc) : bcp_(bcp), dc_(dc) { bcp_.batch = &boxes_; }
+    BoxBatch(const BoxBatch&) = delete;
+    BoxBatch& operator=(const BoxBatch&) = delete;
+    ~BoxBatch() { bcp_.batch = nullptr; }
+    void Paint() {
+        if (!boxes_.empty()) dc_->PatCopyBoxes(boxes_);
+        boxes_.clear();
+    }
+
+private:
+    BCPattern& bcp_;
+    HDC dc_;
+    std::vector<platform::gdi::Rect> boxes_;
 };
 
 }  // namespace barcodes

@@ -28,7 +28,10 @@ struct LinearWorkArea {
 
     // Everything back to the start: sizes 2 and 5, slots 0, no modules.
     void Reset();
-    bool ModuleAt(int index) const;
+    bool ModuleAt(int index) const {
+        if (index < 0 || index >= kBits) return false;
+        return (modules[index >> 3] >> (index & 7)) & 1;
+    }
 };
 
 LinearWorkArea& WorkArea();

@@ -56,5 +56,8 @@ struct BarcodeRecord;
 // The record behind a handle (a copy), for tests and the adapters; false
 // for an unknown handle.
 bool LookUpBarcodeRecord(std::uint32_t handle, BarcodeRecord& out);
+// Puts a changed record behind a handle, as a caller that owns the record
+// changes it between calls; false for an unknown handle.
+bool ReplaceBarcodeRecord(std::uint32_t handle, const BarcodeRecord& record);
 
 }  // namespace barcodes

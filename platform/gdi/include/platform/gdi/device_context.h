@@ -183,6 +183,10 @@ public:
     // Fills width × height at (x, y) by PatCopy, PatInvert, DstInvert,
     // Whiteness or Blackness (negative sizes extend left or up).
     bool PatBlt(int x, int y, int width, int height, RasterOp op);
+    // PatBlt with PatCopy of every box in turn, each given as left and top
+    // (x, y) and right and bottom (x + width, y + height): one call for the
+    // many small boxes of a barcode's bars or modules.
+    void PatCopyBoxes(const std::vector<Rect>& boxes);
     // kInvalidColour outside the clip.
     ColourRef GetPixel(int x, int y) const;
     bool SetPixel(int x, int y, ColourRef colour);
@@ -232,6 +236,13 @@ private:
     // Sets up `cr` for drawing in this context's coordinates within its clip.
     void Prepare(cairo_t* cr) const;
     void FillBox(int x, int y, int width, int height, ColourRef colour);
+    // Boxes in this context's coordinates, wide enough for a box that runs
+    // past the end of int.
+    struct WideBox {
+        long long left, top, right, bottom;
+    };
+    // FillBox of each box in turn; empty boxes are passed over.
+    void FillBoxes(const WideBox* boxes, std::size_t count, ColourRef colour);
     // Fills the path that `shape` builds (in this context's coordinates) in
     // `colour` under the current mix.
     void Mark(ColourRef colour, const std::function<void(cairo_t*)>& shape);

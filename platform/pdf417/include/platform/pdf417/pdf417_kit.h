@@ -109,7 +109,10 @@ private:
     Dimensions dimensions_;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
-    std::vector<std::vector<bool>> pixels_;  // rows of pixels before rotation
+    // The turned image, one bit a pixel as the bitmap holds it (rows padded
+    // to 4 bytes), the top row first.
+    std::size_t stride_ = 0;
+    std::vector<std::uint8_t> bits_;
 };
 
 class Kit {
