@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <vector>
@@ -213,11 +214,23 @@ TEST_F(LauncherWindow, ATapOnALabelTypeStartsItsProgramInAWindowOfItsOwn) {
         ASSERT_NE(duct, 0u);
 
         // Without a marker there is nothing to save: closed, the program
-        // ends at once.
-        if (killed)
+        // ends at once. A close that comes while the program is still
+        // starting up can go by unheard, so it is asked again every few
+        // seconds until the window is gone, as a person would click again.
+        if (killed) {
             ::kill(program, SIGKILL);
-        else
-            AskToClose(display_.get(), duct);
+        } else {
+            auto asked = std::chrono::steady_clock::time_point();
+            EXPECT_TRUE(WaitUntil([&] {
+                if (!WindowOf(display_.get(), program)) return true;
+                if (std::chrono::steady_clock::now() - asked > std::chrono::seconds(5)) {
+                    AskToClose(display_.get(), duct);
+                    asked = std::chrono::steady_clock::now();
+                }
+                return false;
+            })) << "the duct-label program's window stays after asking it to close\n"
+                << launcher_->Output();
+        }
         EXPECT_TRUE(ShowsHome());
     }
     CloseAndStop();
