@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/cdc.h"
+#include "app/cfile_dialog.h"
 #include "app/registry.h"
 #include "hostlayer/host_core.h"
 #include "ovappres/dialog_picture_select.h"
@@ -13,9 +14,13 @@
 #include "oveditor/ov_callbacks.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/popup_special_characters.h"
+#include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
 
 namespace {
+
+// Hide read-only, the file must exist, explorer style, long names.
+constexpr DWORD kPictureDialogFlags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
 
 VResInterface* g_current = nullptr;
 VInterface* g_currentModel = nullptr;
@@ -85,7 +90,13 @@ CString VResInterface::GetFileNumName(int n) const { return CFileNameManager().G
 int VResInterface::GetFileCount(const CString& folder) const { return CFileNameManager().GetFileCount(folder); }
 
 CString VResInterface::DoDialogInsertChar(OVDialog* parent) {
+    // The characters are offered in the font the text being written has.
+    CString face;
+    if (VInterfaceTextProperties* text = model_ ? model_->GetVInterfaceTextProperties() : nullptr)
+        face = text->GetTextFontName(2, nullptr);
+    if (face.IsEmpty()) face = u"Arial";
     PopupSpecialCharacters popup(parent);
+    popup.FontName(face);
     return popup.DoModal() == IDOK ? popup.SpecialCharacters() : CString();
 }
 
@@ -164,9 +175,18 @@ int VResInterface::GetPictureFilename(int useFileDialog, CString& file, int& alr
     }
     file.Empty();
 
-    // The system's open-file dialog is not offered on this device; a
-    // caller asking for it gets "not confirmed".
-    if (useFileDialog) return 0;
+    if (useFileDialog) {
+        CFileDialog dialog(TRUE, u"wmf", nullptr, kPictureDialogFlags, u"wmf", nullptr);
+        dialog.m_ofn.lpstrTitle = u"Select Picture";
+        dialog.m_ofn.lpstrInitialDir = pictureBaseDirectory_.GetString();
+        if (dialog.DoModal() != IDOK) return 0;
+        switch (CommDlgExtendedError()) {
+            case 2: case 4: case 6: case 8: case 11: return 0;
+            default: break;
+        }
+        file = dialog.GetPathName();
+        return 1;
+    }
 
     if (!thumbnail_ || alreadyChosen) return 1;
     DialogPictureSelect dialog(nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cfile_dialog.h"
 #include "app/message_box.h"
 #include "app/system_calls.h"
 #include "appres_fixture.h"
@@ -204,6 +205,26 @@ TEST_F(PictureAndListChoosers, SingleAndMultipleChoicesRunModally) {
     EXPECT_EQ(res->GetPictureFilename(0, file, already, false, 0), 1);
     EXPECT_EQ(file, paths[1]);
     EXPECT_EQ(res->GetLastPictureFolder(), CString(u"Arrows"));
+
+    // The file dialog starts in the picture base directory and shows its
+    // folders and pictures; a name without extension is a ".wmf".
+    const CString base = res->GetPictureBaseDirectory();
+    res->SetPictureBaseDirectory(Program() + u"\\Graphics");
+    const std::vector<display::ScriptStep> openArrows = {
+        steps::WaitMs(10), steps::TextIs(CFileDialog::kFolderId, (Program() + u"\\Graphics").Str()),
+        steps::TapOn(CFileDialog::kNameId), steps::Type(u"Arrows\\p02"), steps::TapOn(IDOK)};
+    screen.Attach(openArrows, {}, false);
+    EXPECT_EQ(res->GetPictureFilename(1, file, already, false, 0), 1);
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(file, paths[2]);
+    // A file that is not there is refused until the user cancels.
+    screen.Attach({steps::WaitMs(10), steps::TapOn(CFileDialog::kNameId), steps::Type(u"missing"), steps::TapOn(IDOK),
+                   steps::Is(CFileDialog::kListId, "visible", true), steps::TapOn(IDCANCEL)},
+                  {}, false);
+    EXPECT_EQ(res->GetPictureFilename(1, file, already, false, 0), 0);
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+    EXPECT_TRUE(file.IsEmpty());
+    res->SetPictureBaseDirectory(base);
 
     // Without the thumbnails, or with a picture already chosen, nothing shows.
     already = 1;

@@ -86,6 +86,8 @@ int OVListBox::AddString(const CString& text, int imageId) {
 
 int OVListBox::DeleteString(int index) {
     if (index >= 0 && index < int(items_.GetSize())) {
+        // The deleted item leaves the selection and those after it move up.
+        ForgetSelectedItems([index](int i) { return i < index ? i : i == index ? -1 : i - 1; });
         items_.RemoveAt(index);
         enabled_.erase(enabled_.begin() + index);
         imageIds_.erase(imageIds_.begin() + index);
@@ -102,11 +104,36 @@ void OVListBox::ResetContent() {
     deselectedStrings_.RemoveAll();
 }
 
+void OVListBox::ForgetSelectedItems(const std::function<int(int)>& newIndex) {
+    for (int i = int(selectedIndexes_.GetSize()) - 1; i >= 0; --i) {
+        const int moved = newIndex(selectedIndexes_[i]);
+        if (moved >= 0) {
+            selectedIndexes_[i] = moved;
+            continue;
+        }
+        selectedIndexes_.RemoveAt(i);
+        if (i < int(selectedStrings_.GetSize())) selectedStrings_.RemoveAt(i);
+    }
+    std::vector<int> kept;
+    for (int index : selectionList_)
+        if (const int moved = newIndex(index); moved >= 0) kept.push_back(moved);
+    selectionList_ = std::move(kept);
+}
+
 void OVListBox::UpdateAfterItemsChange(bool notify) {
-    if (!scrollBar_) return;
     const int count = int(items_.GetSize());
+    // Items that are gone leave the selection.
+    ForgetSelectedItems([count](int index) { return index < count ? index : -1; });
+    if (!scrollBar_) return;
     ovcontrols::SetPages(*scrollBar_, count, buttonsPerPage_, notify);
-    if (selectedIndex_ >= count) SelectedIndex(count - 1, false);
+    if (selectedIndex_ >= count) {
+        // In multiple selection keeping the index in range is not a touch:
+        // it toggles no item.
+        if (multiSelect_)
+            selectedIndex_ = count - 1;
+        else
+            SelectedIndex(count - 1, false);
+    }
     UpdateToMatchScrollbarPosition();
     const bool barShown = count > buttonsPerPage_;
     scrollBar_->Visible(barShown);
@@ -222,7 +249,11 @@ void OVListBox::SelectedIndex(int index, bool notify) {
     if (inSelection_) return;
     inSelection_ = true;
     selectedIndex_ = index;
-    if (multiSelect_) {
+    if (multiSelect_ && index == NotSelected) {
+        // Clearing unselects every item; the page is redrawn below.
+        while (!selectionList_.empty()) AddToSelectionList(selectionList_.front());
+        justDeselected_ = false;
+    } else if (multiSelect_ && index >= 0 && index < int(items_.GetSize())) {
         AddToSelectionList(index);
         if (justDeselected_) {
             // Without buttons there is nothing to uncheck.

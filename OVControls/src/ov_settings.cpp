@@ -118,7 +118,9 @@ void OVSettings::MakeFonts() {
         const std::u16string& face = ScreenFontName.Str();
         std::copy_n(face.begin(), std::min<std::size_t>(face.size(), LF_FACESIZE - 1), logical.lfFaceName);
         logical.lfHeight = ovcontrols::FontHeight(designSize);
-        logical.lfWidth = condensed ? static_cast<LONG>(logical.lfHeight * 0.07) : 0;
+        // The condensed width counts from the design size in tenths of a
+        // point, so it comes out in pixels a little below the face's own.
+        logical.lfWidth = condensed ? static_cast<LONG>(CEResizer::FontSizeToActual(designSize) * 0.07) : 0;
         logical.lfWeight = weight;
         font.CreateFontIndirect(&logical);
     };

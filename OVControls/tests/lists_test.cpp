@@ -268,6 +268,44 @@ TEST_F(Lists, MultipleSelectionTogglesItemsByTouch) {
     EXPECT_EQ(list->SelectedCount(), 3);
 }
 
+TEST_F(Lists, ClearingAMultipleSelectionUnselectsEveryItemAndFewerItemsDropTheRest) {
+    auto list = MakeList(main, 0, true);
+    list->Items(Texts({u"red", u"green", u"blue", u"grey"}), false);
+    const auto indexes = [&] {
+        return std::vector<int>(list->SelectedIndexes().begin(), list->SelectedIndexes().end());
+    };
+    list->SelectedIndex(1, false);
+    list->SelectedIndex(3, false);
+    for (int time = 1; time <= 2; ++time) {  // clearing twice is as clearing once
+        SCOPED_TRACE(time);
+        list->ClearSelection(false);
+        EXPECT_EQ(list->SelectedCount(), 0);
+        EXPECT_EQ(indexes(), std::vector<int>{});
+        EXPECT_EQ(Strings(list->SelectedStrings()), std::vector<std::u16string>{});
+        EXPECT_EQ(Strings(list->DeselectedStrings()), (std::vector<std::u16string>{u"green", u"grey"}));
+        for (int position = 0; position < 4; ++position) EXPECT_FALSE(list->Button(position)->Checked()) << position;
+    }
+    // An index past the items selects nothing.
+    list->SelectedIndex(9, false);
+    EXPECT_EQ(list->SelectedCount(), 0);
+
+    // Deleting an item moves the later selected ones up; fewer items drop those past the end.
+    list->SelectedIndex(0, false);
+    list->SelectedIndex(2, false);
+    list->SelectedIndex(3, false);
+    list->DeleteString(1);
+    EXPECT_EQ(indexes(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Strings(list->SelectedStrings()), (std::vector<std::u16string>{u"red", u"blue", u"grey"}));
+    list->Items(Texts({u"red", u"blue"}), false);
+    EXPECT_EQ(indexes(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Strings(list->SelectedStrings()), (std::vector<std::u16string>{u"red", u"blue"}));
+    EXPECT_EQ(list->SelectedCount(), 2);
+    EXPECT_TRUE(list->Button(0)->Checked());
+    EXPECT_TRUE(list->Button(1)->Checked());
+    EXPECT_FALSE(list->Button(2)->Checked());
+    list->DestroyWindow();
+}
+
 TEST_F(Lists, AListTooSmallForOneButtonPagesOneItemAtATime) {
     for (bool multi : {false, true}) {
         SCOPED_TRACE(multi);

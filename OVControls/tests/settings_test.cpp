@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/cdc.h"
 #include "app/registry.h"
 #include "app/system_calls.h"
 #include "hostlayer/ce_printer.h"
@@ -122,8 +123,20 @@ TEST(Settings, FontsScaleFromTheDesignScreenAndThickFontsTakeALighterBold) {
             EXPECT_EQ(CString(logical.lfFaceName), CString(u"Tahoma"));
         }
         const LOGFONTW condensed = LogicalFont(settings.CondensedFont);
-        EXPECT_EQ(condensed.lfWidth, static_cast<LONG>(condensed.lfHeight * 0.07));
+        EXPECT_EQ(condensed.lfWidth, static_cast<LONG>(CEResizer::FontSizeToActual(120) * 0.07));
         EXPECT_EQ(LogicalFont(settings.MediumFont).lfWidth, 0);
+        // The condensed font writes narrower than the medium font of its size.
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        const CString text(u"Printhead cleaning");
+        CFont* old = dc.SelectObject(&settings.MediumFont);
+        const CSize medium = dc.GetTextExtent(text);
+        dc.SelectObject(&settings.CondensedFont);
+        const CSize narrow = dc.GetTextExtent(text);
+        dc.SelectObject(old);
+        EXPECT_GT(narrow.cx, 0);
+        EXPECT_LT(narrow.cx, medium.cx);
+        EXPECT_EQ(narrow.cy, medium.cy);
     }
 }
 

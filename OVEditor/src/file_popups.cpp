@@ -6,6 +6,7 @@
 #include "app/cwin_app.h"
 #include "app/file_calls.h"
 #include "hostlayer/ce_file.h"
+#include "hostlayer/host_core.h"
 #include "ovcontrols/ov_main_wnd.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/get_editor_vinterface.h"
@@ -23,7 +24,7 @@ BEGIN_MESSAGE_MAP(PopupDeleteFile, PopupFileBase)
     ON_MESSAGE(PopupFileBase::kRefreshCategoryListMessage, &PopupDeleteFile::OnRefreshCategoryListMessage)
 END_MESSAGE_MAP()
 
-BEGIN_MESSAGE_MAP(PopupCreateCategory, OVDialog)
+BEGIN_MESSAGE_MAP(PopupCreateCategory, OVIMEAwareDialog)
     ON_EN_CHANGE(PopupCreateCategory::kNameId, &PopupCreateCategory::OnEnChangeOvEditName)
 END_MESSAGE_MAP()
 
@@ -32,7 +33,7 @@ IMPLEMENT_DYNAMIC(PopupSaveFile, PopupFileBase)
 IMPLEMENT_DYNAMIC(PopupOpenFile, PopupFileBase)
 IMPLEMENT_DYNAMIC(PopupDeleteFile, PopupFileBase)
 IMPLEMENT_DYNAMIC(PopupOpenDemoFile, PopupOpenFile)
-IMPLEMENT_DYNAMIC(PopupCreateCategory, OVDialog)
+IMPLEMENT_DYNAMIC(PopupCreateCategory, OVIMEAwareDialog)
 
 namespace {
 
@@ -171,6 +172,8 @@ void PopupFileBase::HideSaveControls(UINT titleId) {
     newCategory_.ShowWindow(SW_HIDE);
     ok_.ShowWindow(SW_HIDE);
     LabelText(int(titleId));
+    // Nothing to type into: no input method.
+    if (HostCore::IMEIsSupported()) HideIMEButton();
 }
 
 void PopupFileBase::UpdateControls(bool force) {
@@ -290,7 +293,10 @@ void PopupFileBase::OnOK() {
     CDialog::OnOK();
 }
 
-void PopupFileBase::OnEnChangeOvEditFilename() { UpdateControls(false); }
+void PopupFileBase::OnEnChangeOvEditFilename() {
+    UpdateControls(false);
+    ForgetFocusedEdit();
+}
 
 // --- the four popups ------------------------------------------------------
 
@@ -390,10 +396,10 @@ CString PopupOpenDemoFile::CategoryName() { return OrviaSettings()->DemoLabelsNa
 // --- PopupCreateCategory --------------------------------------------------
 
 PopupCreateCategory::PopupCreateCategory(const CString& parentFolder, CWnd* parent)
-    : OVDialog(kTemplateId, parent), parentFolder_(parentFolder) {}
+    : OVIMEAwareDialog(kTemplateId, parent), parentFolder_(parentFolder) {}
 
 void PopupCreateCategory::DoDataExchange(CDataExchange* dx) {
-    OVDialog::DoDataExchange(dx);
+    OVIMEAwareDialog::DoDataExchange(dx);
     DDX_Control(dx, IDOK, ok_);
     DDX_Control(dx, IDCANCEL, cancel_);
     DDX_Control(dx, kTitleId, title_);
@@ -402,13 +408,13 @@ void PopupCreateCategory::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL PopupCreateCategory::OnInitDialog() {
-    OVDialog::OnInitDialog();
+    OVIMEAwareDialog::OnInitDialog();
     UpdateControls(true);
     return TRUE;
 }
 
 void PopupCreateCategory::UpdateControls(bool force) {
-    OVDialog::UpdateControls(force);
+    OVIMEAwareDialog::UpdateControls(force);
     if (GetSafeHwnd()) ok_.Enabled(!EditText(name_).IsEmpty());
 }
 
@@ -421,7 +427,7 @@ void PopupCreateCategory::OnOK() {
     switch (result) {
         case LabelFiles::CategoryResult::kCreated:
             created_ = created;
-            OVDialog::OnOK();
+            OVIMEAwareDialog::OnOK();
             return;
         case LabelFiles::CategoryResult::kExists:
             textId = kCategoryExistsText;

@@ -209,7 +209,8 @@ int OVCallbacks::JobPercent(int percent, int label, int labels) {
 
 CDialog* OVCallbacks::StartComposingDialog(CView*) {
     OVEditorMainWnd* main = print::MainWindow();
-    if (!main) return nullptr;
+    // A window without callbacks has nowhere to keep the progress popup.
+    if (!main || !main->Callbacks()) return nullptr;
     main->UpdateControls(true);
     main->UpdateWindow();
     main->Enabled(false);

@@ -10,6 +10,7 @@
 #include "ovcontrols/ov_support.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
+#include "oveditor/rb_support.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
 
@@ -241,9 +242,9 @@ void OVEditorMainWnd::AddConnectivityInfo() {
 void OVEditorMainWnd::CreateConfigLabelTextObject() {
     VInterface* model = GetEditorVInterface();
     if (!model || m_nConfigLabelLines == 0) return;
-    CSize area;
-    model->GetLabelSize(0, area);
-    const int side = std::min(area.cx, area.cy);
+    // The square fits the part of the label the printer can reach.
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
+    const int side = std::min(area.Width(), area.Height());
     const int points = static_cast<int>((side - 2.0 * kLabelMargin) / m_nConfigLabelLines * kPointsPerInch / 1000.0);
     const CRect rect(kLabelMargin, kLabelMargin, side - kLabelMargin, side - kLabelMargin);
 

@@ -204,7 +204,10 @@ void OVEditorMainWnd::StartPrintServer() {
     registry.SetMainKey(CString(u"Software\\QNT\\SysSetup"));
     const int type = registry.GetRegistryInt(CString(u"OnLineSetup"), CString(u"ConnectionType"), 0);
     const ServerConnection connection = ConnectionFor(type, HostDataFile());
-    m_pServerInterface->SetVersionString(MakeVersionString());
+    // The host sees the program's and the firmware's versions, as the upgrade question shows them.
+    CString current, offered;
+    GetUpgradeVersions(current, offered);
+    m_pServerInterface->SetVersionString(current);
     m_pServerInterface->StartServer(connection.kind, connection.port, connection.baud, CString(), this,
                                     oveditor::g_uThreadMessage, nullptr);
 }

@@ -103,7 +103,11 @@ bool OVEditorMainWnd::DoExportLabel(CWnd* parent) {
         if (!FileExists(path)) break;
     }
     VInterface* model = LabelModel(*this);
-    if (!model || !LabelFiles::SaveCurrentLabel(*model, path)) {
+    // The export is a copy: the label on screen stays as saved or unsaved as it was.
+    const BOOL modified = model ? model->IsDocumentModified() : FALSE;
+    const bool exported = model && LabelFiles::SaveCurrentLabel(*model, path);
+    if (model) model->SetModifiedFlag(modified);
+    if (!exported) {
         OVErrorMsgDlg failed(parent, kExportFailedTitle, kExportFailedText, OVErrorMsgDlg::kOK,
                              OVErrorMsgDlg::eIconWarning);
         failed.DoModal();

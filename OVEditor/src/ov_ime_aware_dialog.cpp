@@ -65,6 +65,11 @@ BOOL OVIMEAwareDialog::OnInitDialog() {
 
 bool OVIMEAwareDialog::EditControlIsIMEEligible(CWnd* edit) { return edit != nullptr; }
 
+void OVIMEAwareDialog::HideIMEButton() {
+    if (m_pIMEButton) m_pIMEButton->Visible(false);
+    m_bEligible = false;
+}
+
 void OVIMEAwareDialog::OnEditCtlSetFocus(UINT id) {
     CWnd* edit = GetDlgItem(int(id));
     if (m_bHasEdit) {

@@ -9,13 +9,15 @@
 #include "ovcontrols/ov_scroll_bar.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/popup_chinese_ime.h"
+#include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
 
-BEGIN_MESSAGE_MAP(PopupGraphicsSelector, OVDialog)
+BEGIN_MESSAGE_MAP(PopupGraphicsSelector, OVIMEAwareDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-IMPLEMENT_DYNAMIC(PopupGraphicsSelector, OVDialog)
+IMPLEMENT_DYNAMIC(PopupGraphicsSelector, OVIMEAwareDialog)
 
 namespace {
 
@@ -45,7 +47,7 @@ PopupGraphicsSelector::PopupGraphicsSelector(CWnd* parent, CString categoryFolde
                                              int thumbnailSize, FolderFilterFn folderFilter,
                                              CString* selectedCategory, CString* initialDataFile, int dialogId,
                                              bool showFileNames)
-    : OVDialog(UINT(dialogId), parent),
+    : OVIMEAwareDialog(UINT(dialogId), parent),
       selectedCategory_(selectedCategory),
       categoryFolder_(categoryFolder),
       initialDataFile_(initialDataFile ? *initialDataFile : CString()),
@@ -66,7 +68,7 @@ PopupGraphicsSelector::PopupGraphicsSelector(CWnd* parent, CString categoryFolde
 PopupGraphicsSelector::~PopupGraphicsSelector() = default;
 
 void PopupGraphicsSelector::DoDataExchange(CDataExchange* dx) {
-    OVDialog::DoDataExchange(dx);
+    OVIMEAwareDialog::DoDataExchange(dx);
     DDX_Control(dx, IDCANCEL, cancel_);
     DDX_Control(dx, kTitleId, title_);
     if (dx->m_bSaveAndValidate && !okAllowed_) dx->Fail();
@@ -78,7 +80,7 @@ void PopupGraphicsSelector::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL PopupGraphicsSelector::OnInitDialog() {
-    OVDialog::OnInitDialog();
+    OVIMEAwareDialog::OnInitDialog();
     if (titleTextId_ > 0) title_.Text(LoadedString(UINT(titleTextId_)));
     extraButton_.Visible(false);
     if (hasCheckbox_) extraCheckbox_.Visible(false);
@@ -103,7 +105,26 @@ BOOL PopupGraphicsSelector::OnInitDialog() {
     categories_->TextAlignment(kCategoryTextAlignment, kCategoryTextIndent);
     categories_->TopOfPageOKHandler(&PopupGraphicsSelector::TopOfPageOKHandler, this);
     grid_->SelectionHandler(&PopupGraphicsSelector::GraphicsSelectionHandler, this);
+    OpenOnTemplatesCategory();
     return TRUE;
+}
+
+void PopupGraphicsSelector::OpenOnTemplatesCategory() {
+    CString prompt, category;
+    if (!selectedCategory_ || !RBSupport::GetTemplateObjectPromptData(prompt, category) || category.IsEmpty()) return;
+    if (OVMainWnd::DirExists(categoryFolder_ + category)) {
+        *selectedCategory_ = category;
+        return;
+    }
+    // A chooser of a graphics sub-folder moves up to the graphics folder.
+    CString parent = categoryFolder_.Left(categoryFolder_.ReverseFind(u'\\'));
+    parent = parent.Left(parent.ReverseFind(u'\\')) + u"\\";
+    CString graphics = OrviaSettings()->GraphicsFolder;
+    if (graphics.Right(1) != CString(u"\\")) graphics += u"\\";
+    if (parent.CompareNoCase(graphics) == 0 && OVMainWnd::DirExists(graphics + category)) {
+        categoryFolder_ = graphics;
+        *selectedCategory_ = category;
+    }
 }
 
 void PopupGraphicsSelector::FinishOnInitDialog() {
@@ -270,7 +291,10 @@ bool PopupGraphicsSelector::GraphicsCategoryLanguageDirFilter(const CString& fol
 }
 
 BOOL PopupGraphicsSelector::PreTranslateMessage(MSG* msg) {
-    if (msg->message != WM_KEYDOWN) return OVDialog::PreTranslateMessage(msg);
+    if (msg->message != WM_KEYDOWN) return OVIMEAwareDialog::PreTranslateMessage(msg);
+    if (msg->wParam != VK_LEFT && msg->wParam != VK_RIGHT && IMEPopup() && IMEPopup()->GetSafeHwnd() &&
+        IMEPopup()->IsWindowVisible())
+        return OVIMEAwareDialog::PreTranslateMessage(msg);  // the pinyin window takes the keys
     switch (msg->wParam) {
         case VK_LEFT:
         case VK_RIGHT:
@@ -283,7 +307,7 @@ BOOL PopupGraphicsSelector::PreTranslateMessage(MSG* msg) {
             UpdateSelectedCategory();
             return TRUE;
         default:
-            return OVDialog::PreTranslateMessage(msg);
+            return OVIMEAwareDialog::PreTranslateMessage(msg);
     }
 }
 
@@ -300,7 +324,7 @@ void PopupGraphicsSelector::UpdateControls(bool) {
 }
 
 void PopupGraphicsSelector::OnDestroy() {
-    OVDialog::OnDestroy();
+    OVIMEAwareDialog::OnDestroy();
     categories_.reset();
     grid_.reset();
 }

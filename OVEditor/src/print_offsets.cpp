@@ -12,8 +12,12 @@ CPoint PrintOffsetsFromSettings(const VInterface& model) {
     if (x != 0 || y != 0) {
         long left = 0, top = 0, right = 0, bottom = 0;
         model.GetPrinterUnprintableArea(left, top, right, bottom);
-        x += left;
-        y += top;
+        // The margins come in printer dots, the offsets in thousandths of an inch.
+        const long dpi = long(model.GetPrinterDPI());
+        if (dpi > 0) {
+            x += std::lround(double(left) * 1000.0 / double(dpi));
+            y += std::lround(double(top) * 1000.0 / double(dpi));
+        }
     }
     return CPoint(int(x), int(y));
 }

@@ -7,6 +7,7 @@
 
 #include "editor_fixture.h"
 #include "ovcontrols/rb_control.h"
+#include "oveditor/rb_support.h"
 #include "renderbase/print_job.h"
 #include "renderbase/vinterface.h"
 
@@ -148,6 +149,20 @@ TEST_F(ConfigurationLabel, TwentyLinesOnASquareOf2100Take7Points) {
     VDrawObj* text = model->GetSelectedObjects();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(model->GetVInterfaceTextProperties()->GetTextFontSize(0, text), 7);
+
+    // The square fits the printable part of the label: with margins of 0.3
+    // inch each side, less than the whole label.
+    model->DeleteAllLabelObjects();
+    link->SetValues([](PrinterState& s) { s.margins = "90,90,90,90"; });
+    model->UpdatePrinterStatus(1);
+    const CRect printable = RBSupport::GetPrintableLabelArea(false);
+    const int side = std::min(printable.Width(), printable.Height());
+    ASSERT_LT(side, 2000);
+    window->CreateConfigLabelTextObject();
+    ASSERT_EQ(model->GetLabelObjectCount(), 1);
+    EXPECT_EQ(model->GetVInterfaceTextProperties()->GetTextFontSize(0, model->GetSelectedObjects()),
+              int((side - 100.0) / 20 * 72 / 1000));
+    EXPECT_LT(int((side - 100.0) / 20 * 72 / 1000), 7);
     window->DestroyWindow();
     screen.RunUntilIdle();
     theApp.m_pMainWnd = nullptr;

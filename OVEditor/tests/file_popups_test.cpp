@@ -13,6 +13,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/file_popups.h"
+#include "oveditor/ov_ch_dict.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/picture_support.h"
 #include "platform/device_root.h"
@@ -147,5 +148,38 @@ TEST_P(FilePopups, EveryButtonLiesInsideItsPopup) {
 
 INSTANTIATE_TEST_SUITE_P(UsbDrive, FilePopups, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "WithUsbDrive" : "InternalOnly"; });
+
+// With pinyin switched on in the editor, a name typed in the save popup is
+// composed by the popup's own pinyin window and names the saved file.
+class FilePopupsWithPinyin : public oveditor_test::EditorTest {
+protected:
+    void SetUp() override {
+        testsupport::WriteFile(root / "Store/Hostlayer.ini", "[HostCore]\r\nIMESupported=1\r\n");
+        testsupport::WriteFile(root / "Windows/languages.ini",
+                               "[English]\r\nPrefix=EN_\r\nDefaultFont=Arial\r\n"
+                               "[SimChinese]\r\nPrefix=SC_\r\nDefaultFont=WenQuanYi Micro Hei\r\n");
+        OVCHDict::ClearTables();
+        testsupport::WriteFile(root / "Windows/CHDICT/SGLCHAR/n.txt", "ni[20320 20321]\r\n");
+        OpenMainWindow();
+        VInterface* model = main->Renderbase()->GetVInterface();
+        model->CreateNewObject(101, CRect(100, 100, 900, 400), model->GetNextFreeObjectId(), 0);
+    }
+    void TearDown() override { OVCHDict::ClearTables(); }
+};
+
+TEST_F(FilePopupsWithPinyin, AChineseNameTypedInSaveNamesTheSavedFile) {
+    main->ToggleIME();
+    ASSERT_TRUE(main->IMEActive());
+    PopupSaveFile popup(&*main);
+    screen.Attach({WaitMs(10), Type(u"ni1"), TextIs(PopupFileBase::kFileNameId, u"\u4F60"), TapOn(IDOK)}, {}, false);
+    EXPECT_EQ(popup.DoModal(), IDOK);
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+    const fs::path saved = platform::ResolveDevicePath(app::ToUtf8(OrviaSettings()->SavedFilesFolder.View())) /
+                           "My Labels" / fs::path(u8"\u4F60.lbl");
+    EXPECT_TRUE(fs::exists(saved)) << saved;
+    EXPECT_EQ(popup.SavedFileFullPath().Right(5), CString(u"\u4F60.lbl"));
+    // Nothing reached the label while the popup had the keys.
+    EXPECT_EQ(main->Renderbase()->GetVInterface()->GetLabelObjectCount(), 1);
+}
 
 }  // namespace

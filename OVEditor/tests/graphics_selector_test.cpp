@@ -109,6 +109,40 @@ TEST_F(GraphicsSelector, IsoGraphicsIsEnteredAndLeftThroughItsEntries) {
     EXPECT_EQ(settings->LastGraphicsFolder, settings->GraphicsFolder);
 }
 
+TEST_F(GraphicsSelector, OnATemplatesLabelThePromptsCategoryIsShownFirst) {
+    Folders(settings->GraphicsFolder, {"Arrows", "Hazard", "Signs"});
+    Folders(settings->IsoGraphicsFolder, {"-- Up", "Fire", "Warning"});
+    VInterface& model = *main->Renderbase()->GetVInterface();
+    VDrawObj* picture = model.CreateNewObject(115, CRect(100, 100, 900, 600), model.GetNextFreeObjectId(), 0);
+    model.SetSelectByObject(picture);
+    model.SetObjectUndefined(picture, true, u"Pick a sign", u"Signs");
+
+    // Not a template's label: the last category used.
+    category = u"Arrows";
+    Open(settings->GraphicsFolder);
+    EXPECT_EQ(Selected(), CString(u"Arrows"));
+    selector->DestroyWindow();
+
+    main->CurLabelIsFromTemplate(true);
+    category = u"Arrows";
+    Open(settings->GraphicsFolder);
+    EXPECT_EQ(Selected(), CString(u"Signs"));
+    selector->DestroyWindow();
+
+    // From inside "ISO Graphics" the chooser moves up to the graphics folder.
+    category = u"Fire";
+    Open(settings->IsoGraphicsFolder);
+    EXPECT_EQ(selector->CategoryFolder(), settings->GraphicsFolder);
+    EXPECT_EQ(Selected(), CString(u"Signs"));
+    selector->DestroyWindow();
+
+    // A category that is not there changes nothing.
+    model.SetObjectUndefined(picture, true, u"Pick a sign", u"Nowhere");
+    category = u"Hazard";
+    Open(settings->GraphicsFolder);
+    EXPECT_EQ(Selected(), CString(u"Hazard"));
+}
+
 TEST_F(GraphicsSelector, LeavingIsoGraphicsAtThePageTopSelectsTheEntryBelow) {
     Folders(settings->IsoGraphicsFolder, {"-- Up", "Fire"});
     Open(settings->GraphicsFolder);

@@ -243,6 +243,7 @@ TEST_F(MainWindowBehaviour, TheSaveQuestionBeforeTheLabelGoes) {
 TEST_F(MainWindowBehaviour, ExportTakesTheFirstFreeNumberAndCancelTakesItBack) {
     const OVSettings& settings = *OrviaSettings();
     AddBox(CRect(0, 0, 500, 500));
+    ASSERT_TRUE(Model().IsDocumentModified());
     for (const char* name : {"CG0000.lbl", "CG0001.lbl", "CG0003.lbl"})
         testsupport::WriteFile(root / "Store" / "SavedFiles" / "My Labels" / name, "{}");
     const std::filesystem::path exported = root / "Store" / "SavedFiles" / "My Labels" / "CG0002.lbl";
@@ -255,6 +256,8 @@ TEST_F(MainWindowBehaviour, ExportTakesTheFirstFreeNumberAndCancelTakesItBack) {
     EXPECT_EQ(Failures(), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(exported));
     EXPECT_FALSE(std::filesystem::exists(startUp));
+    // The label on screen is still unsaved: the next save question comes.
+    EXPECT_TRUE(Model().IsDocumentModified());
 
     // OK leaves the label and its name in the start-up file, and the program ends.
     screen.Attach({WaitMs(10), TapOn(IDOK)}, {}, false);

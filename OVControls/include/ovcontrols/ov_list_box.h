@@ -9,6 +9,7 @@
 // The page always starts at a multiple of the page length; paging goes
 // through the scroll bar. A list too small for one button gets none and
 // pages one item at a time.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -124,6 +125,9 @@ private:
     // The first item of the page the scroll bar shows.
     int PageTop() const;
     bool InSelectionList(int index) const;
+    // Gives each selected index its new place, or drops it (with its
+    // selected text) where `newIndex` answers -1.
+    void ForgetSelectedItems(const std::function<int(int)>& newIndex);
 
     std::unique_ptr<OVVerticalScrollbar> scrollBar_;
     std::vector<std::unique_ptr<OVThreeStateRadioButton>> buttons_;

@@ -138,7 +138,7 @@ protected:
     CString CategoryName() override;
 };
 
-class PopupCreateCategory : public OVDialog {
+class PopupCreateCategory : public OVIMEAwareDialog {
     DECLARE_DYNAMIC(PopupCreateCategory)
 public:
     static constexpr UINT kTemplateId = 9250;

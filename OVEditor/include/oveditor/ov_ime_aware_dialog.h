@@ -43,6 +43,10 @@ protected:
     void SetIMEPosition();
     // Whether the edit takes pinyin input; any edit by default.
     virtual bool EditControlIsIMEEligible(CWnd* edit);
+    // For popups whose edits are hidden: no input-method button, no input.
+    void HideIMEButton();
+    // Committed characters go to the edit that last had the focus.
+    void ForgetFocusedEdit() { m_hFocusedEdit = nullptr; }
 
     afx_msg void OnEditCtlSetFocus(UINT id);
     afx_msg void OnEditCtlKillFocus(UINT id);

@@ -19,10 +19,10 @@
 #include "ovcontrols/doc_type_file.h"
 #include "ovcontrols/ov_button.h"
 #include "ovcontrols/ov_category_list.h"
-#include "ovcontrols/ov_dialog.h"
 #include "ovcontrols/ov_static.h"
+#include "oveditor/ov_ime_aware_dialog.h"
 
-class PopupGraphicsSelector : public OVDialog {
+class PopupGraphicsSelector : public OVIMEAwareDialog {
     DECLARE_DYNAMIC(PopupGraphicsSelector)
 public:
     using ThumbnailMakerFn = OVPanelGraphicsList::ThumbnailMakerFn;
@@ -102,6 +102,8 @@ protected:
     CString* selectedCategory_;
 
 private:
+    // On a template's label, the category its prompt names is shown first.
+    void OpenOnTemplatesCategory();
     void SelectCallersCategory();
     bool ShowsIsoFolder() const;
     bool SelectedEntryIs(const CString& name) const;

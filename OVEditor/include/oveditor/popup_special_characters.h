@@ -39,6 +39,10 @@ public:
 
     BOOL OnInitDialog() override;
     CString SpecialCharacters() const { return result_; }
+    // The face the characters are shown in; empty (the default): the
+    // current text font of the editor's label.
+    const CString& FontName() const { return fontName_; }
+    void FontName(const CString& face) { fontName_ = face; }
     const CString& RecentCharacters() const { return recent_; }
     int CurrentPage() const { return page_; }
     OVVerticalScrollbar* Scrollbar() const { return scrollbar_.get(); }

@@ -20,7 +20,7 @@ int DuctPagesOnScreen::Legend(CString& line1, CString& line2, CString& supplemen
 }
 
 int DuctPagesOnScreen::SymbolType(int& choice, bool editing) {
-    CDialogSymbolType page(choice, editing);
+    CDialogSymbolType page(choice, editing, false);
     const int result = int(page.DoModal());
     choice = page.Choice();
     // Finish ends the page with the marked choice.

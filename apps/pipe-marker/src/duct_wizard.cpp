@@ -296,17 +296,10 @@ void DuctWizard::EditMarkerData() {
     s.replaceCurrentEntry = true;
     s.model.CreateLabel(CString(), 0, 0, 0, 0, 1);
     RBSupport::ZoomAll();
-    const CClassList* shown = s.CurrentEntry();
-    if (!shown) {
+    if (!s.TakeShownEntryForEditing()) {
         s.Message(CString(), LoadedText(kNoMarkerText), OVErrorMsgDlg::kOK);
         return Post(kZoomAll);
     }
-    // The shown label's style: a wizard left early may have chosen another.
-    s.style = shown->m_nStyle;
-    s.model.SetDuctlabelType(MarkerTypeOf(s.style));
-    if (shown->m_pStandard) s.standard.CopyFrom(*shown->m_pStandard);
-    if (shown->m_pRoll) s.roll.CopyFrom(*shown->m_pRoll);
-    if (shown->m_pSymbolArrow) s.symbolArrow.CopyFrom(*shown->m_pSymbolArrow);
     s.model.SetModifiedFlag(1);
     Post(s.style == kStyleSymbolArrow ? kStepSymbolType : kStepLegend);
 }

@@ -95,7 +95,7 @@ void CEuroDuctlabelApp::EditMarkerData() {
         return;
     }
     s.ResetRecords();
-    s.RestoreFromShownEntry();
+    s.TakeShownEntryForEditing();
     s.model.SetModifiedFlag(1);
     PostWizardStep(s.style == kStyleSymbolArrow ? kStepSymbolType : kStepLegend, 0);
 }

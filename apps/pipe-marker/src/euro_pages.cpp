@@ -19,7 +19,7 @@ int EuroWizardPages::Legend(CString& legend, CString& comment, bool editing) {
 }
 
 int EuroWizardPages::SymbolType(int& choice, bool editing) {
-    CDialogSymbolType page(choice, editing);
+    CDialogSymbolType page(choice, editing, true);
     const int result = int(page.DoModal());
     choice = page.Choice();
     return result;

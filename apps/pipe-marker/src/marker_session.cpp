@@ -184,6 +184,18 @@ void MarkerSession::RestoreFromShownEntry() {
     if (style == kStyleSymbolArrow && shown->m_pSymbolArrow) symbolArrow.CopyFrom(*shown->m_pSymbolArrow);
 }
 
+bool MarkerSession::TakeShownEntryForEditing() {
+    const CClassList* shown = CurrentEntry();
+    if (!shown) return false;
+    // The shown label's style: a wizard left early may have chosen another.
+    style = shown->m_nStyle;
+    model.SetDuctlabelType(MarkerTypeOf(style));
+    if (shown->m_pStandard) standard.CopyFrom(*shown->m_pStandard);
+    if (shown->m_pRoll) roll.CopyFrom(*shown->m_pRoll);
+    if (shown->m_pSymbolArrow) symbolArrow.CopyFrom(*shown->m_pSymbolArrow);
+    return true;
+}
+
 void MarkerSession::ShowMarkerLabel(const CClassList& entry, POSITION label) {
     // The entry may be one of the marker's own: take its values first.
     const CClassList shown = entry;

@@ -59,8 +59,8 @@ void CDialogStyle::ButtonHandler(CEThreeStateButton* button, void* page) {
 
 // --- Symbol type ---
 
-CDialogSymbolType::CDialogSymbolType(int choice, bool editing)
-    : VDialog(kTemplateId, nullptr), choice_(choice), editing_(editing) {}
+CDialogSymbolType::CDialogSymbolType(int choice, bool editing, bool finishKeepsSymbol)
+    : VDialog(kTemplateId, nullptr), choice_(choice), editing_(editing), finishKeepsSymbol_(finishKeepsSymbol) {}
 
 void CDialogSymbolType::DoDataExchange(CDataExchange* dx) {
     VDialog::DoDataExchange(dx);
@@ -87,7 +87,7 @@ BOOL CDialogSymbolType::OnInitDialog() {
 void CDialogSymbolType::UpdateControls(bool) {
     if (!GetSafeHwnd()) return;
     const int marked = arrow_.CheckedUserValue();
-    finish_.Visible(marked == kArrowId || (editing_ && marked == kSymbolId));
+    finish_.Visible(marked == kArrowId || (finishKeepsSymbol_ && editing_ && marked == kSymbolId));
 }
 
 void CDialogSymbolType::ButtonHandler(CEThreeStateButton* button, void* page) {

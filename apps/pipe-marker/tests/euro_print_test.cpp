@@ -85,15 +85,20 @@ TEST_F(Printing, ACancelledPopupPrintsNothingAndLeavesNoFiles) {
 }
 
 TEST_F(Printing, ASetOffsetCountsFromThePrintersMarginAndIsTakenBackAfter) {
+    // A margin of 12 dots at 300 dots an inch is 40 thousandths of an inch.
+    link->SetValues([](hostlayer::PrinterState& s) { s.margins = "12,6,0,0"; });
+    model->UpdatePrinterStatus(1);
     long left = 0, top = 0, right = 0, bottom = 0;
     model->GetPrinterUnprintableArea(left, top, right, bottom);
+    ASSERT_EQ(left, 12);
     const long dpi = long(model->GetPrinterDPI());
+    ASSERT_EQ(dpi, 300);
     long keptX = 0, keptY = 0;
     model->GetLabelOffset(0, keptX, keptY, 0, nullptr);
     struct Case {
         float horizontal;
         long expectedThousandths;
-    } cases[] = {{0.0f, 0}, {0.1f, 100 + left}};
+    } cases[] = {{0.0f, 0}, {0.1f, 100 + 40}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.horizontal);
         OrviaSettings()->m_fHorzLabelOffset = c.horizontal;

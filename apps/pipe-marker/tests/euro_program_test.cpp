@@ -110,6 +110,23 @@ TEST_F(EuroProgram, EditLabelDataReplacesTheShownLabelAndNeedsAMarker) {
     EXPECT_EQ(pages->shown, (std::vector<std::string>{"Legend", "Graphics", "Arrows"}));
     ASSERT_EQ(session->markers.size(), 1u);
     EXPECT_EQ(session->markers[0].m_pStandard->legend, CString(u"Steam"));
+
+    // A wizard for one more label, left early on another style, does not
+    // change what Edit Label Data edits.
+    pages->style = kStyleRollform;
+    pages->results["RolltapeDimensions"] = kPageCancel;
+    AddLabel();
+    ASSERT_EQ(session->markers.size(), 1u);
+    pages->results.clear();
+    pages->shown.clear();
+    pages->legend = u"Oil";
+    window->DoLabelButton(0, nullptr);
+    screen.RunUntilIdle();
+    EXPECT_EQ(pages->shown, (std::vector<std::string>{"Legend", "Graphics", "Arrows"}));
+    ASSERT_EQ(session->markers.size(), 1u);
+    EXPECT_EQ(session->markers[0].m_nStyle, kStyleStandard);
+    ASSERT_NE(session->markers[0].m_pStandard, nullptr);
+    EXPECT_EQ(session->markers[0].m_pStandard->legend, CString(u"Oil"));
 }
 
 TEST_F(EuroProgram, CancelEndsANewMarkerAndShowsAnExistingOneAgain) {

@@ -47,6 +47,7 @@ TEST_F(Pages, SymbolEndsAtOnceAndArrowWaitsForFinish) {
         bool editing;
         std::vector<display::ScriptStep> taps;
         INT_PTR result;
+        bool finishKeepsSymbol = true;
     } cases[] = {
         // Symbol marked: no Finish until Arrow is marked.
         {1008, false, {steps::Is(IDOK, "visible", false), steps::TapOn(1007), steps::Is(IDOK, "visible", true),
@@ -57,11 +58,16 @@ TEST_F(Pages, SymbolEndsAtOnceAndArrowWaitsForFinish) {
         // Editing: no Back, and Finish keeps the symbol.
         {1008, true, {steps::Is(1000, "visible", false), steps::Is(IDOK, "visible", true), steps::TapOn(IDOK)},
          1008},
+        // Ductlabel offers no Finish for a symbol, even while editing.
+        {1008, true,
+         {steps::Is(1000, "visible", false), steps::Is(IDOK, "visible", false), steps::TapOn(1007),
+          steps::Is(IDOK, "visible", true), steps::TapOn(1008)},
+         1008, false},
         {1007, false, {steps::TapOn(IDCANCEL)}, IDCANCEL},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(int(c.result));
-        CDialogSymbolType page(c.choice, c.editing);
+        CDialogSymbolType page(c.choice, c.editing, c.finishKeepsSymbol);
         EXPECT_EQ(Run(page, c.taps), c.result);
         if (c.result == 1007 || c.result == 1008) { EXPECT_EQ(page.Choice(), c.result); }
     }

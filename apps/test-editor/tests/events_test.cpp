@@ -307,6 +307,19 @@ TEST(HostJobs, TheConnectionTypeChoosesThePrintServersPort) {
               1);
 }
 
+TEST(HostJobs, TheHostIsToldTheProgramsAndTheFirmwaresVersions) {
+    EditorWindow editor;
+    editor.link->SetValues([](hostlayer::PrinterState& s) {
+        s.dataHandlers = 0;
+        s.version = "7.4.2";
+    });
+    editor.window->StartPrintServer();
+    CString name, software;
+    editor.window->GetAppNameAndVersion(name, software);
+    ASSERT_FALSE(software.IsEmpty());
+    EXPECT_EQ(Count(VServerInterface::Current()->Calls(), "SetVersionString " + app::ToUtf8(software.View()) + "  /  7.4.2"), 1);
+}
+
 TEST(HostJobs, APrinterWithItsOwnDataHandlersGetsNoServer) {
     EditorWindow editor;
     editor.link->SetValues([](hostlayer::PrinterState& s) { s.dataHandlers = 1; });

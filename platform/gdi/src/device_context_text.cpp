@@ -72,7 +72,9 @@ bool DeviceContext::TextOut(int x, int y, std::u16string_view text) {
             g.y = baseline;
         }
         cairo_set_font_face(cr, font.Face());
-        cairo_set_font_size(cr, font.EmPixels());
+        cairo_matrix_t size;
+        cairo_matrix_init_scale(&size, font.EmPixels() * font.WidthScale(), font.EmPixels());
+        cairo_set_font_matrix(cr, &size);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -225,16 +226,33 @@ std::shared_ptr<Font> Font::Create(const LogFont& logical) {
 
     if (face) {
         font->face_ = cairo_font_face_reference(face->cairo);
-        cairo_matrix_t fontMatrix, ctm;
-        cairo_matrix_init_scale(&fontMatrix, font->em_, font->em_);
-        cairo_matrix_init_identity(&ctm);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        font->scaled_ = cairo_scaled_font_create(font->face_, &fontMatrix, &ctm, options);
+        const auto scale = [&](double across) {
+            if (font->scaled_) cairo_scaled_font_destroy(font->scaled_);
+            cairo_matrix_t fontMatrix, ctm;
+            cairo_matrix_init_scale(&fontMatrix, font->em_ * across, font->em_);
+            cairo_matrix_init_identity(&ctm);
+            font->scaled_ = cairo_scaled_font_create(font->face_, &fontMatrix, &ctm, options);
+        };
+        scale(1.0);
+        // A width asked for is the average character width: the glyphs are
+        // stretched or squeezed across to it, their height kept.
+        double& across = font->across_;
+        const int wanted = std::abs(logical.width);
+        if (wanted > 0) {
+            cairo_text_extents_t e;
+            cairo_glyph_t glyph{font->GlyphIndex(U'x'), 0, 0};
+            cairo_scaled_font_glyph_extents(font->scaled_, &glyph, 1, &e);
+            if (e.x_advance > 0) {
+                across = wanted / e.x_advance;
+                scale(across);
+            }
+        }
         cairo_font_options_destroy(options);
         m.averageCharWidth = font->CharAbc(U'x').Advance();
-        m.maxCharWidth = int(std::lround(face->ft->max_advance_width * font->em_ / unitsPerEm));
+        m.maxCharWidth = int(std::lround(face->ft->max_advance_width * font->em_ * across / unitsPerEm));
     }
     return font;
 }

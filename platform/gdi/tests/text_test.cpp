@@ -129,6 +129,29 @@ TEST(GdiFonts, WidthsAddUpAndWeightMatters) {
     EXPECT_EQ(dc72->TextExtent(text).cy, regular->Metrics().height);
 }
 
+TEST(GdiFonts, AWidthSqueezesTheCharactersAcrossAndKeepsTheirHeight) {
+    const std::u16string text = u"Condensed 0123";
+    const auto natural = Font::Create(Face(u"DejaVu Sans", -24));
+    LogFont asked = Face(u"DejaVu Sans", -24);
+    for (int width : {8, -8}) {  // the sign of a width does not matter
+        SCOPED_TRACE(width);
+        asked.width = width;
+        const auto narrow = Font::Create(asked);
+        EXPECT_EQ(narrow->Metrics().averageCharWidth, 8);
+        EXPECT_EQ(narrow->Metrics().height, natural->Metrics().height);
+        EXPECT_NEAR(double(narrow->TextWidth(text)) / natural->TextWidth(text),
+                    8.0 / natural->Metrics().averageCharWidth, 0.05);
+        auto dcNatural = DeviceContext::CreateImage(400, 60);
+        auto dcNarrow = DeviceContext::CreateImage(400, 60);
+        dcNatural->SelectFont(natural);
+        dcNarrow->SelectFont(narrow);
+        dcNatural->TextOut(5, 5, text);
+        dcNarrow->TextOut(5, 5, text);
+        EXPECT_LT(InkOf(*dcNarrow).Width(), InkOf(*dcNatural).Width() * 3 / 4);
+        EXPECT_EQ(InkOf(*dcNarrow).Height(), InkOf(*dcNatural).Height());
+    }
+}
+
 TEST(GdiText, AlignmentPlacesTheReferencePoint) {
     const auto font = Font::Create(Face(u"DejaVu Sans", -40));
     const int ascent = font->Metrics().ascent, descent = font->Metrics().descent;

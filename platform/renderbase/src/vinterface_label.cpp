@@ -180,9 +180,9 @@ void VInterface::SetLabelRowsAndColumns(int rows, int columns, POSITION label) {
 
 BOOL VInterface::IsMetricScale() const { return documentSettings_.GetUofM() == 1; }
 
-CString VInterface::GetTextUnitOfMeasure() const { return CString(u"pt"); }
+CString VInterface::GetTextUnitOfMeasure() const { return ModelText(71, u"pt"); }
 
-CString VInterface::GetLinearUnitName() const { return IsMetricScale() ? CString(u"mm") : CString(u"in"); }
+CString VInterface::GetLinearUnitName() const { return IsMetricScale() ? ModelText(4, u"mm") : ModelText(1, u"in"); }
 
 long VInterface::InchToLog(double inches) const { return ToLogical(inches); }
 
@@ -246,6 +246,8 @@ BOOL VInterface::UpdatePrinterStatus(int reread) {
 void VInterface::OnPrinterChange(int what, int) {
     UpdatePrinterStatus(1);
     if (document_.Current().Record().standardSize) UpdateLabelToPrinter();
+    // The editor's controls show the printer's state.
+    if (callbacks_.updateControls) callbacks_.updateControls(false, callbacks_.callbackUser);
 }
 
 void VInterface::UpdateLabelToPrinter() {

@@ -64,6 +64,30 @@ TEST(BarcodeDrawing, SymbolsReadBackAtEveryQuarterTurnAndResolution) {
             }
 }
 
+TEST(BarcodeDrawing, AQrCodeKeepsItsQuietZoneInsideItsBox) {
+    testsupport::TempFolder folder("barcode-quiet-zone");
+    BarcodeLook look;
+    look.symbology = 54;
+    look.data = u"label model";
+    look.moduleWidth = 10;  // 3 pixels a module at 300 dpi
+    const BarcodeSize size = MeasureBarcode(look, 300);
+    ASSERT_EQ(size.error, 0);
+    // The box fills the picture, as an object at the label's corner fills
+    // the page's corner.
+    auto dc = gdi::DeviceContext::CreateImage(size.size.cx, size.size.cy, 300, 300);
+    ASSERT_EQ(DrawBarcode(*dc, look, DeviceBox::FromBounds({0, 0, size.size.cx, size.size.cy}, 0), 300), 0);
+    const gdi::Rect ink = testing::InkBox(*dc);
+    const int quiet = 4 * 3;
+    EXPECT_EQ(ink.left, quiet);
+    EXPECT_EQ(ink.top, quiet);
+    EXPECT_EQ(ink.right, size.size.cx - quiet);
+    EXPECT_EQ(ink.bottom, size.size.cy - quiet);
+    const auto png = folder / "qr.png";
+    ASSERT_TRUE(dc->WritePng(png));
+    const auto zxing = readers::ZxingResults(png, "");
+    EXPECT_TRUE(readers::Contains(zxing, "QRCode", "label model")) << readers::Describe(zxing);
+}
+
 TEST(BarcodeDrawing, ModulesAreWholePixelsAtPrintScaleAndShrinkBelowAPixel) {
     BarcodeLook look;
     look.symbology = 8;

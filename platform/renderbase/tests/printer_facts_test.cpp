@@ -80,6 +80,20 @@ TEST_F(ModelTest, NewAndChangedStandardLabelsFitTheSupply) {
     model_->OnPrinterChange(1, 1);
     model_->GetLabelSize(0, size);
     EXPECT_EQ(size, CSize(4000, 3000));
+
+    // The editor is asked to bring its controls up to the printer's state.
+    static int refreshes = 0;
+    static void* refreshUser = nullptr;
+    int user = 0;
+    model_->Callbacks().callbackUser = &user;
+    model_->Callbacks().updateControls = [](bool now, void* given) {
+        EXPECT_FALSE(now);
+        refreshUser = given;
+        return ++refreshes;
+    };
+    model_->OnPrinterChange(1, 1);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(refreshUser, &user);
 }
 
 TEST_F(ModelTest, LabelToSupplyMismatchBits) {

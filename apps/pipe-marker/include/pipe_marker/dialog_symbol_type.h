@@ -16,7 +16,9 @@ public:
     static constexpr int kSymbolId = 1008;
     static constexpr int kBackId = 1000;
 
-    CDialogSymbolType(int choice, bool editing);
+    // `finishKeepsSymbol` (EuroDuctlabel): while editing, Finish is offered
+    // with Symbol marked too, so the symbol can be kept.
+    CDialogSymbolType(int choice, bool editing, bool finishKeepsSymbol);
     BOOL OnInitDialog() override;
     void UpdateControls(bool force) override;
     int Choice() const { return choice_; }
@@ -28,6 +30,7 @@ protected:
 private:
     int choice_;
     bool editing_;
+    bool finishKeepsSymbol_;
     OVStaticTitle title_;
     OVThreeStateRadioButton arrow_;
     OVThreeStateRadioButton symbol_;

@@ -80,6 +80,9 @@ public:
     void StoreMarkerRecord();
     // The working record of the style takes the shown label's values again.
     void RestoreFromShownEntry();
+    // Edit Label Data: the style and the records of the shown label, as it
+    // was stored; false with no label shown.
+    bool TakeShownEntryForEditing();
     // Builds a label of the marker as it was stored, not marked modified.
     void ShowMarkerLabel(const CClassList& entry, POSITION label);
     // An empty marker on an empty label of the supply's colour.

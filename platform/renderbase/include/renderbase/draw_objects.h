@@ -262,6 +262,11 @@ public:
     const renderbase::PictureRecord& Picture() const { return picture_; }
 
 private:
+    // On the editor's view, a picture object without a picture (or whose
+    // file the editor counts as empty) shows the editor's placeholder; true
+    // when it did.
+    bool DrawEditorsEmptyPicture(CDC& dc, const renderbase::ViewTransform& view, bool noPicture) const;
+
     renderbase::PictureRecord picture_;
 };
 

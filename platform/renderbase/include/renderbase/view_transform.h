@@ -11,6 +11,8 @@
 
 namespace renderbase {
 
+struct ViewCallbacks;
+
 // Lengths of the model are integer thousandths of an inch.
 constexpr int kUnitsPerInch = 1000;
 
@@ -24,6 +26,9 @@ struct ViewTransform {
     // The editing view: the open text's caret and highlight, and outlines of
     // objects with nothing to show (empty texts, placeholders).
     bool editMarks = false;
+    // The editor's callbacks on its own view (null elsewhere): a picture
+    // object without a picture shows the editor's placeholder.
+    const ViewCallbacks* callbacks = nullptr;
 
     // Device pixels per logical unit.
     double Scale() const { return zoom * dpi / kUnitsPerInch; }

@@ -705,8 +705,16 @@ public:
     int (*m_pFontByNameCallback)(LOGFONTW& font, BOOL& found, const CString& face) = nullptr;
     int (*m_pYesNoCallback)() = nullptr;
 
+    // A text of the model's in the editor's language (resource callback),
+    // or `fallback` when the editor has none for `id`.
+    CString ModelText(unsigned id, const char16_t* fallback) const;
+
 private:
     renderbase::RasterGeometry PrintGeometry() const;
+    // Before a job goes to the printer: the user agrees to cut objects below
+    // the cutter's least size and to print a label of another colour than
+    // the one-colour ribbon's; false when the user declined.
+    bool ConfirmPrint(const std::vector<renderbase::Label>& labels);
     // The labels of one print list item, or nullopt when its file cannot
     // be read.
     std::optional<renderbase::Label> PrintItemLabel(const renderbase::PrintItem& item) const;

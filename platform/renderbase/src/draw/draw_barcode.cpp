@@ -20,6 +20,12 @@ constexpr int kTextAboveCentre = 5;
 constexpr const char16_t* kTextFace = u"DejaVu Sans";
 constexpr int kErrorEmptyData = -1;
 constexpr int kQrModel = 2;
+constexpr int kQrCode = 54;
+
+// Modules of light margin a symbology needs around it that its encoder
+// does not draw: a symbol kept with its quiet zone inside its own box keeps
+// it on the label even at the label's edge.
+int QuietModules(int symbology) { return symbology == kQrCode ? 4 : 0; }
 
 int TextPosition(HumanReadable text) {
     switch (text) {
@@ -57,7 +63,8 @@ public:
         } else if (packed < 0) {
             error_ = packed;
         } else {
-            built_ = {packed & 0xffff, (packed >> 16) & 0xffff};
+            quiet_ = QuietModules(look.symbology) * modulePixels_;
+            built_ = {(packed & 0xffff) + 2 * quiet_, ((packed >> 16) & 0xffff) + 2 * quiet_};
         }
         data_ = look.data;
     }
@@ -76,7 +83,7 @@ public:
     std::unique_ptr<gdi::DeviceContext> Render() {
         const int dpi = int(std::lround(buildInch_));
         auto picture = gdi::DeviceContext::CreateImage(built_.cx, built_.cy, dpi, dpi);
-        const int rc = library_.DrawBarCodeToHDC(picture.get(), 0, 0, 0, handle_, data_.c_str(), nullptr);
+        const int rc = library_.DrawBarCodeToHDC(picture.get(), quiet_, quiet_, 0, handle_, data_.c_str(), nullptr);
         if (rc != 0) error_ = rc;
         return picture;
     }
@@ -85,6 +92,7 @@ private:
     barcodes::VBarcodeInterface library_;
     std::uint32_t handle_ = 0;
     int modulePixels_ = 1;
+    int quiet_ = 0;  // pixels of quiet zone on every side
     double shrink_ = 1;
     double buildInch_ = 0;
     int error_ = 0;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/cdc.h"
+#include "app/cgdi_object.h"
 #include "platform/device_root.h"
 #include "renderbase/draw_barcode.h"
 #include "renderbase/draw_label.h"
@@ -13,6 +14,7 @@
 #include "renderbase/draw_picture.h"
 #include "renderbase/draw_shape.h"
 #include "renderbase/draw_text.h"
+#include "renderbase/view_callbacks.h"
 
 namespace gdi = platform::gdi;
 namespace draw = renderbase::draw;
@@ -161,6 +163,26 @@ void VDrawBarCode::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
     draw::DrawBarcode(Device(dc), look, BoxOf(*this, view), view.Scale() * renderbase::kUnitsPerInch);
 }
 
+bool VDrawPicture::DrawEditorsEmptyPicture(CDC& dc, const renderbase::ViewTransform& view, bool noPicture) const {
+    const renderbase::ViewCallbacks* callbacks = view.callbacks;
+    if (view.printing || !callbacks || !callbacks->drawEmptyBitmap) return false;
+    CString file = picture_.file;
+    const bool countedEmpty = !file.IsEmpty() && callbacks->isPictureEmpty && callbacks->isPictureEmpty(file) != 0;
+    if (!countedEmpty && !noPicture) return false;
+    const CRect r = view.ToDevice(GetRect());
+    CSize size(r.Width(), r.Height());
+    if (size.cx <= 0 || size.cy <= 0) return true;
+    // The editor draws on a bitmap of the object's size, placed over it.
+    CDC memory;
+    CBitmap bitmap;
+    if (!memory.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, size.cx, size.cy)) return false;
+    CBitmap* old = memory.SelectObject(&bitmap);
+    callbacks->drawEmptyBitmap(&memory, size);
+    dc.BitBlt(r.left, r.top, r.Width(), r.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+    return true;
+}
+
 void VDrawPicture::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
     // The stored path is a device path; one that would leave the device
     // root draws as an empty frame.
@@ -172,6 +194,7 @@ void VDrawPicture::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
     } catch (const platform::DevicePathError&) {
     }
     if (!file.empty()) bitmap = draw::LoadLabelPicture(file);
+    if (DrawEditorsEmptyPicture(dc, view, !bitmap)) return;
     const bool metafile = !file.empty() && draw::PictureSource(file) != file;
     draw::DrawPicture(Device(dc), bitmap.get(), BoxOf(*this, view), picture_.monoImage || (metafile && picture_.wmfMono));
 }

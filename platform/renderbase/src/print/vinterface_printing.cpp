@@ -180,6 +180,10 @@ BOOL VInterface::StartPrint(int destination, int preview, int rows, int columns)
         for (int number = item.first; number <= item.last; ++number)
             for (int copy = 0; copy < item.copies; ++copy) order.push_back({labels.size() - 1, number, item.last});
     }
+    if (!forPreview && destination == kToPrinter && !ConfirmPrint(labels)) {
+        lastPrint_ = {.outcome = PrintOutcome::kCancelled};
+        return FALSE;
+    }
     const auto compose = [&](int index) {
         const Page& page = order[static_cast<std::size_t>(index)];
         return PrintRaster(LabelForNumber(labels[page.label], page.number - 1, texts), geometry);
@@ -210,6 +214,93 @@ BOOL VInterface::StartPrint(int destination, int preview, int rows, int columns)
         };
     lastPrint_ = RunPrintJob(static_cast<int>(order.size()), compose, writer, callbacks);
     return lastPrint_.outcome == PrintOutcome::kFailed ? FALSE : TRUE;
+}
+
+// --- questions before printing ---
+
+namespace {
+
+// Numbers of the model's texts and questions.
+constexpr unsigned kTextColourNeeded = 74;
+constexpr unsigned kTextInstallRibbon = 72;
+constexpr int kCutObjectsTooSmall = 1;
+constexpr int kButtonsOKCancel = 1;
+constexpr int kAnswerOK = 1;
+
+// A text below the cutter's least size (in points: the printer gives
+// thousandths, a point being 1.02 of them), or another object narrower or
+// lower than its least size (thousandths of an inch).
+bool TooSmallToCut(const VDrawObj& object) {
+    if (const auto* text = dynamic_cast<const VDrawRichText*>(&object)) {
+        const int least = CEPrinter::GetMinCutTextSize() * 102 / 1000;
+        return std::any_of(text->Text().runs.begin(), text->Text().runs.end(),
+                           [least](const TextRun& run) { return run.pointSize < least; });
+    }
+    const long least = CEPrinter::GetMinCutShapeSize();
+    const CRect r = object.GetRect();
+    return r.Width() < least || r.Height() < least;
+}
+
+// The name of the nearest plain colour, for the ribbon question.
+const char16_t* ColourName(COLORREF colour) {
+    static const struct {
+        COLORREF colour;
+        const char16_t* name;
+    } names[] = {{RGB(0, 0, 0), u"Black"},       {RGB(255, 255, 255), u"White"}, {RGB(255, 0, 0), u"Red"},
+                 {RGB(0, 128, 0), u"Green"},     {RGB(0, 0, 255), u"Blue"},      {RGB(255, 255, 0), u"Yellow"},
+                 {RGB(255, 128, 0), u"Orange"},  {RGB(128, 64, 0), u"Brown"},    {RGB(128, 0, 128), u"Purple"},
+                 {RGB(128, 128, 128), u"Gray"},  {RGB(192, 192, 192), u"Silver"}, {RGB(212, 175, 55), u"Gold"}};
+    const auto distance = [colour](COLORREF other) {
+        const int r = GetRValue(colour) - GetRValue(other), g = GetGValue(colour) - GetGValue(other),
+                  b = GetBValue(colour) - GetBValue(other);
+        return r * r + g * g + b * b;
+    };
+    return std::min_element(std::begin(names), std::end(names),
+                            [&](const auto& a, const auto& b) { return distance(a.colour) < distance(b.colour); })
+        ->name;
+}
+
+}  // namespace
+
+CString VInterface::ModelText(unsigned id, const char16_t* fallback) const {
+    CString text(fallback);
+    if (callbacks_.resourceString) {
+        CString given;
+        if (callbacks_.resourceString(&given, id, callbacks_.callbackUser) != 0) text = given;
+    }
+    return text;
+}
+
+bool VInterface::ConfirmPrint(const std::vector<Label>& labels) {
+    std::vector<const VDrawObj*> printed;
+    for (const Label& label : labels)
+        for (const auto& object : label.Objects())
+            if (object->Record().print) printed.push_back(object.get());
+
+    const bool tooSmall = std::any_of(printed.begin(), printed.end(), [](const VDrawObj* object) {
+        return object->Record().cut && TooSmallToCut(*object);
+    });
+    if (tooSmall && callbacks_.objectPrintError &&
+        callbacks_.objectPrintError(kCutObjectsTooSmall, callbacks_.callbackUser) == 0)
+        return false;
+
+    // A label drawn in one colour (white prints nothing) that the coloured
+    // one-colour ribbon does not have. A black ribbon, and labels of several
+    // colours, print by lightness: a coloured band on coloured tape is meant.
+    if (printer_.fullColour || !printer_.spotColour || !callbacks_.monoWrongColour || printed.empty()) return true;
+    std::vector<COLORREF> colours;
+    for (const VDrawObj* object : printed) {
+        const COLORREF colour = object->Record().colour & 0xFFFFFF;
+        if (colour != RGB(255, 255, 255) && std::find(colours.begin(), colours.end(), colour) == colours.end())
+            colours.push_back(colour);
+    }
+    if (colours.size() != 1 || callbacks_.monoWrongColour(colours.front(), callbacks_.callbackUser) == 0) return true;
+    if (!callbacks_.genericDialog) return true;
+    CString text;
+    text.Format(ModelText(kTextInstallRibbon, u"Install ribbon color: %s\r\n\r\nOr, press OK to print with current color: %s."),
+                ColourName(colours.front()), ColourName(printer_.ribbonColour));
+    return callbacks_.genericDialog(ModelText(kTextColourNeeded, u"Color Needed"), text, kButtonsOKCancel,
+                                    callbacks_.callbackUser) == kAnswerOK;
 }
 
 // --- preview ---

@@ -51,7 +51,9 @@ void LabelView::OnDraw(CDC* dc) {
     GetClientRect(&client);
     dc->FillSolidRect(&client, kBackground);
     FollowLabelSize();
-    DrawLabel(*dc, model_.Doc().Current(), geometry_.Transform());
+    renderbase::ViewTransform view = geometry_.Transform();
+    view.callbacks = &model_.Callbacks();
+    DrawLabel(*dc, model_.Doc().Current(), view);
     const CRect selection = SelectionRect();
     if (!selection.IsRectEmpty()) {
         const auto& flags = model_.GetHandleFlags();

@@ -69,6 +69,9 @@ public:
     const std::u16string& FaceName() const { return faceName_; }
     const TextMetrics& Metrics() const { return metrics_; }
     double EmPixels() const { return em_; }
+    // How much the glyphs are stretched across (1: as the face draws them);
+    // a logical width other than 0 sets it.
+    double WidthScale() const { return across_; }
     // Direction of the text in degrees, counter-clockwise.
     double AngleDegrees() const { return logical_.escapement / 10.0; }
 
@@ -78,8 +81,8 @@ public:
     // Pen advance of every character of the text.
     void Advances(std::u16string_view text, std::vector<int>& out) const;
 
-    // For drawing layers: the cairo face and a scaled font at the em size,
-    // unrotated.
+    // For drawing layers: the cairo face and a scaled font at the em size
+    // (stretched across by WidthScale), unrotated.
     cairo_font_face_t* Face() const { return face_; }
     cairo_scaled_font_t* Scaled() const { return scaled_; }
     unsigned long GlyphIndex(char32_t c) const;
@@ -90,6 +93,7 @@ private:
     std::u16string faceName_;
     TextMetrics metrics_;
     double em_ = 0;
+    double across_ = 1.0;
     cairo_font_face_t* face_ = nullptr;
     cairo_scaled_font_t* scaled_ = nullptr;
 };
