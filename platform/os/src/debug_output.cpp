@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace platform {
 
@@ -16,6 +19,17 @@ void DebugOutput(std::string_view text) {
         data += n;
         left -= static_cast<std::size_t>(n);
     }
+}
+
+bool DebugOutputOnce(std::string_view text) {
+    static std::mutex lock;
+    static std::set<std::string, std::less<>> said;
+    {
+        std::lock_guard guard(lock);
+        if (!said.emplace(text).second) return false;
+    }
+    DebugOutput(text);
+    return true;
 }
 
 }  // namespace platform

@@ -7,4 +7,10 @@ namespace platform {
 // Writes the text as one piece (lines of several threads do not mix).
 void DebugOutput(std::string_view text);
 
+// Writes the text the first time this program asks for it and never again:
+// for a condition that stays as it is while the program runs (a missing or
+// unreadable settings file), so the console says it once and not on every
+// read. True when the text was written now.
+bool DebugOutputOnce(std::string_view text);
+
 }  // namespace platform
