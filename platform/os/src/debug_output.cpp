@@ -21,12 +21,12 @@ void DebugOutput(std::string_view text) {
     }
 }
 
-bool DebugOutputOnce(std::string_view text) {
+bool DebugOutputOnce(std::string_view text, std::string_view key) {
     static std::mutex lock;
     static std::set<std::string, std::less<>> said;
     {
         std::lock_guard guard(lock);
-        if (!said.emplace(text).second) return false;
+        if (!said.emplace(key.empty() ? text : key).second) return false;
     }
     DebugOutput(text);
     return true;
