@@ -76,6 +76,12 @@ TEST(TemplateFile, DamagedLinesNameFileAndLineAndDropTheirDialog) {
         {"not UTF-8", good + "dialog 2 50 50 0 8 \"Tahoma\" \"\xFF\"\n", "t.txt:3: the caption is not valid UTF-8\n", {1}},
         {"control before any dialog", "edit 5 0 0 4 1 0 \"\"\n" + good,
          "t.txt:1: a control line before any dialog line\n", {1}},
+        {"dialog id with two signs at -2^63", "dialog --9223372036854775808 50 50 0 8 \"Tahoma\" \"x\"\n" + good,
+         "t.txt:1: the dialog id \"--9223372036854775808\" is not a number from 1 to 65535\n", {1}},
+        {"dialog id -2^63", "dialog -9223372036854775808 50 50 0 8 \"Tahoma\" \"x\"\n" + good,
+         "t.txt:1: the dialog id \"-9223372036854775808\" is not a number from 1 to 65535\n", {1}},
+        {"dialog id past 2^64", "dialog 0x1FFFFFFFFFFFFFFFF 50 50 0 8 \"Tahoma\" \"x\"\n" + good,
+         "t.txt:1: the dialog id \"0x1FFFFFFFFFFFFFFFF\" is not a number from 1 to 65535\n", {1}},
         {"dialog id zero", "dialog 0 50 50 0 8 \"Tahoma\" \"x\"\n" + good,
          "t.txt:1: the dialog id \"0\" is not a number from 1 to 65535\n", {1}},
         {"dialog twice", good + good, "t.txt:3: dialog 1 is defined twice; the first one counts\n", {1}},
@@ -108,7 +114,8 @@ TEST(StringFile, ReadsEscapesAndReportsDamagedLines) {
         "70000\ttoo big\n"
         "9180\tends in \\\n"
         "9181\t\xE4\xB8\xAD\xE6\x96\x87\r\n"
-        "9182\t\xC3\x28\n";
+        "9182\t\xC3\x28\n"
+        "--9223372036854775808\tsigned twice\n";
     app::StringFile file = app::ParseStrings(text, "OVEditor/strings.txt");
     EXPECT_EQ(Errors(file.errors),
               "OVEditor/strings.txt:5: a string line is an id, a tab and the text\n"
@@ -117,7 +124,8 @@ TEST(StringFile, ReadsEscapesAndReportsDamagedLines) {
               "OVEditor/strings.txt:8: string 9175 is defined twice; the first one counts\n"
               "OVEditor/strings.txt:9: the string id \"70000\" is not a number from 0 to 65535\n"
               "OVEditor/strings.txt:10: a backslash ends the text\n"
-              "OVEditor/strings.txt:12: the text is not valid UTF-8\n");
+              "OVEditor/strings.txt:12: the text is not valid UTF-8\n"
+              "OVEditor/strings.txt:13: the string id \"--9223372036854775808\" is not a number from 0 to 65535\n");
     struct Case {
         UINT id;
         std::optional<std::u16string> text;
