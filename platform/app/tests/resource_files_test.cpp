@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -162,6 +165,42 @@ TEST(AcceleratorFile, ReadsTablesAndReportsDamagedLines) {
     EXPECT_EQ(file.tables.at(9231), (std::vector<ACCEL>{{FVIRTKEY | FCONTROL | FSHIFT, 'V', 32771}, {FVIRTKEY, 0x70, 57600}}));
     EXPECT_EQ(file.tables.at(9232), (std::vector<ACCEL>{{0, 'a', 5}}));
     EXPECT_EQ(file.tables.count(9233), 0u);
+}
+
+// Mutants of shipped resource files: every damaged line is named with its
+// file and line, and what was read stays within the limits of its kind.
+TEST(ResourceFiles, DamagedResourceFilesNameTheirLinesAndReadTheRest) {
+    const std::filesystem::path source(PRINTER_SOURCE_DIR);
+    const auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const auto named = [](const std::vector<app::ResourceError>& errors) {
+        for (const auto& e : errors) EXPECT_NE(e.ToString().find("f.txt:"), std::string::npos) << e.ToString();
+    };
+    const std::string templates = read(source / "OVControls/resources/OVControls/templates.txt");
+    const std::string strings = read(source / "OVControls/resources/OVControls/strings.txt");
+    const std::string accelerators = read(source / "OVEditor/resources/OVEditor/accelerators.txt");
+    ASSERT_FALSE(templates.empty() || strings.empty() || accelerators.empty());
+    for (const auto& [index, bytes] : testsupport::Mutants(templates, 3908, 300)) {
+        SCOPED_TRACE(index);
+        const app::TemplateFile file = app::ParseTemplates(bytes, "f.txt");
+        named(file.errors);
+        for (const auto& [id, dialog] : file.templates) {
+            EXPECT_TRUE(id >= 1 && id <= 65535);
+            app::CheckTemplate(dialog);
+        }
+    }
+    for (const auto& [index, bytes] : testsupport::Mutants(strings, 3909, 300)) {
+        SCOPED_TRACE(index);
+        const app::StringFile file = app::ParseStrings(bytes, "f.txt");
+        named(file.errors);
+        for (const auto& [id, text] : file.strings) EXPECT_LE(id, 65535u);
+    }
+    for (const auto& [index, bytes] : testsupport::Mutants(accelerators, 3910, 300)) {
+        SCOPED_TRACE(index);
+        named(app::ParseAccelerators(bytes, "f.txt").errors);
+    }
 }
 
 TEST(ResourceFiles, UnreadableFilesGiveAnErrorAndNothing) {

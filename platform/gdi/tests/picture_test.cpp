@@ -13,6 +13,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/picture.h"
+#include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
 
 namespace platform::gdi {
@@ -230,6 +231,35 @@ TEST(GdiPictures, PicturesTooLargeOrWithImpossibleSizesAreRefusedFromTheirHeader
         EXPECT_EQ(LoadPicture(folder / name, &error), nullptr);
         EXPECT_NE(error.find(name), std::string::npos) << error;
         EXPECT_NE(error.find("more than the 24000000"), std::string::npos) << error;
+    }
+}
+
+// Mutants of a good picture of every format are refused with the file
+// named, or read into a bitmap of a size the header allows.
+TEST(GdiPictures, DamagedPicturesAreRefusedWithTheFileNamedOrReadWithinTheLimit) {
+    testsupport::TempFolder folder("pictures");
+    WritePng(folder / "good.png");
+    WriteJpeg(folder / "good.jpg");
+    const std::pair<const char*, std::vector<std::uint8_t>> goods[] = {
+        {"png", ReadBytes(folder / "good.png")}, {"jpeg", ReadBytes(folder / "good.jpg")},
+        {"bmp 8", Bmp(8, false)}, {"bmp 16", Bmp(16, true)}, {"bmp 24", Bmp(24, false)}};
+    std::uint32_t seed = 3912;
+    for (const auto& [name, good] : goods) {
+        SCOPED_TRACE(name);
+        const std::string bytes(good.begin(), good.end());
+        for (const auto& [index, mutant] : testsupport::Mutants(bytes, seed++, 80)) {
+            SCOPED_TRACE(index);
+            const auto path = folder / "mutant.pic";
+            WriteFile(path, std::vector<std::uint8_t>(mutant.begin(), mutant.end()));
+            std::string error;
+            const auto bitmap = LoadPicture(path, &error);
+            if (!bitmap) {
+                EXPECT_NE(error.find("mutant.pic"), std::string::npos) << error;
+                continue;
+            }
+            EXPECT_GT(bitmap->Width(), 0);
+            EXPECT_LE(static_cast<long long>(bitmap->Width()) * bitmap->Height(), kMostPicturePixels);
+        }
     }
 }
 

@@ -109,8 +109,11 @@ bool IniDocument::Parse(std::string_view bytes, std::string* why) {
     Clear();
     const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
     using namespace std::string_view_literals;
-    if (starts("\xFF\xFE\0\0"sv) || starts("\0\0\xFE\xFF"sv))
-        return Refuse(why, "UTF-32 text is not read (save it as UTF-16 or UTF-8)");
+    // FF FE 00 00 also begins UTF-16 whose first character is a NUL; UTF-32
+    // has NULs in the high half of the next character too.
+    const bool utf32Mark = (starts("\xFF\xFE\0\0"sv) && (bytes.size() < 8 || bytes.substr(6, 2) == "\0\0"sv)) ||
+                           starts("\0\0\xFE\xFF"sv);
+    if (utf32Mark) return Refuse(why, "UTF-32 text is not read (save it as UTF-16 or UTF-8)");
     const WideLayout layout = starts("\xFF\xFE") || starts("\xFE\xFF") ? WideLayout::None : LayoutOf(bytes);
     if (layout == WideLayout::Utf32) return Refuse(why, "UTF-32 text is not read (save it as UTF-16 or UTF-8)");
     if (layout == WideLayout::Binary) return Refuse(why, "the file holds NUL bytes and is no text");

@@ -7,6 +7,7 @@
 #include "hostlayer/ini_document.h"
 #include "platform/debug_output.h"
 #include "testsupport/files.h"
+#include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -117,6 +118,34 @@ TEST(IniDocument, AFileItCannotReadIsNamedOncePerProgram) {
     // A missing file is the caller's to mention.
     EXPECT_FALSE(ini.Load(folder / "none.ini"));
     EXPECT_TRUE(platform::DebugOutputOnce("ini file " + (folder / "none.ini").string() + ": anything\n"));
+}
+
+// Damaged ini files in each encoding are refused with a reason or read,
+// and what was read saves to bytes that read back to the same document.
+TEST(IniDocument, DamagedFilesAreRefusedWithAReasonOrReadAsTheyReSave) {
+    const std::string text = "; settings\r\n[Printer]\r\nType=65\r\nDPI=300\r\n[Settings]\r\nDensity=1.05\r\n"
+                             "Name=Fran\xC3\xA7" "ais\r\n[Counters]\r\nLabels=-9\r\n";
+    const std::string files[] = {text, "\xEF\xBB\xBF" + text, Utf16File(u"[Printer]\r\nType=65\r\nName=\u5B8B\u4F53\r\n"),
+                                 "[Printer]\r\nName=Fran\xE7" "ais\r\n"};
+    std::uint32_t seed = 3906;
+    for (const std::string& good : files) {
+        for (const auto& [index, bytes] : Mutants(good, seed++, 100)) {
+            SCOPED_TRACE(index);
+            IniDocument ini;
+            std::string why;
+            if (!ini.Parse(bytes, &why)) {
+                EXPECT_FALSE(why.empty());
+                continue;
+            }
+            for (const std::string& section : ini.SectionNames())
+                for (const std::string& key : ini.KeyNames(section)) EXPECT_TRUE(ini.Get(section, key));
+            const std::string saved = ini.Serialize();
+            IniDocument reread;
+            ASSERT_TRUE(reread.Parse(saved, &why)) << why;
+            EXPECT_EQ(reread.Serialize(), saved);
+            EXPECT_EQ(reread.SectionNames(), ini.SectionNames());
+        }
+    }
 }
 
 TEST(IniDocument, SectionsAndKeysMatchWithoutRegardToCase) {
