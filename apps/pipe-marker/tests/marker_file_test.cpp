@@ -16,6 +16,7 @@
 #include "pipe_marker/marker_file.h"
 #include "platform/device_root.h"
 #include "testsupport/files.h"
+#include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -397,6 +398,28 @@ TEST(MarkerFile, EveryCutOfAFileIsDamageExceptWhereAnOlderFileEnds) {
                 const bool olderEnd = cut == bodiesEnd || (variant == Variant::kDuct && cut == bodiesEnd - 4);
                 EXPECT_EQ(read.has_value(), olderEnd);
                 if (read) { EXPECT_EQ(read->size(), marker->size()); }
+            }
+        }
+    }
+}
+
+TEST(MarkerFile, DamagedMarkerFilesGiveNoLabelsOrLabelsThatReSaveAlike) {
+    const MarkerList markers[] = {
+        {CClassList(Standard(u"Water"), 2), CClassList(Standard(u"Oil", 7), 3), CClassList(Roll(u"Gas"), 13),
+         CClassList(Symbol(), 2)},
+        {CClassList(Symbol(), 2), CClassList(Symbol(), 2)},
+    };
+    std::uint32_t seed = 3903;
+    for (Variant variant : kVariants) {
+        for (const MarkerList& marker : markers) {
+            for (const auto& [index, bytes] : testsupport::Mutants(EncodeMarker(marker, variant), seed++, 150)) {
+                SCOPED_TRACE(index);
+                const auto read = DecodeMarker(bytes, variant);
+                if (!read || read->empty()) continue;
+                const std::string saved = EncodeMarker(*read, variant);
+                const auto reread = DecodeMarker(saved, variant);
+                ASSERT_TRUE(reread);
+                EXPECT_EQ(EncodeMarker(*reread, variant), saved);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "model_fixture.h"
+#include "testsupport/mutations.h"
 
 namespace {
 
@@ -294,4 +295,50 @@ TEST_F(LabelFileTest, TemporaryLabelsLiveBesideTheCurrentOne) {
     EXPECT_FALSE(model_->DeleteTempLabel(temp));
     EXPECT_EQ(model_->GetTempLabel(), nullptr);
     EXPECT_FALSE(model_->DeleteTempLabel(model_->Doc().CurrentPosition()));
+}
+
+namespace {
+
+// A mutant is refused with a reason, or it reads into a label whose saved
+// text reads back to the same text.
+void ExpectRefusedOrStable(const std::string& bytes) {
+    renderbase::FileResult result;
+    const std::optional<renderbase::Label> label = renderbase::LabelFromText(bytes, result);
+    if (!label) {
+        EXPECT_NE(result.error, renderbase::FileError::kNone);
+        EXPECT_FALSE(result.message.empty());
+        return;
+    }
+    EXPECT_TRUE(result) << result.message;
+    const std::string saved = renderbase::LabelToText(*label);
+    renderbase::FileResult again;
+    const std::optional<renderbase::Label> reread = renderbase::LabelFromText(saved, again);
+    ASSERT_TRUE(reread) << again.message;
+    EXPECT_EQ(renderbase::LabelToText(*reread), saved);
+}
+
+}  // namespace
+
+TEST_F(LabelFileTest, DamagedLabelFilesAreRefusedWithAReasonOrReadAsTheyReSave) {
+    BuildFullLabel();
+    const std::string good = renderbase::LabelToText(model_->Doc().Current());
+    for (const auto& [index, bytes] : testsupport::Mutants(good, 3901, 400)) {
+        SCOPED_TRACE(index);
+        ExpectRefusedOrStable(bytes);
+    }
+}
+
+TEST(LabelTemplates, DamagedTemplatesAreRefusedWithAReasonOrReadAsTheyReSave) {
+    const std::filesystem::path shipped = std::filesystem::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk/Applications";
+    std::uint32_t seed = 3902;
+    for (const char* name : {"GeneralTemplates/Templates/4 x 2 Labels/Caution.tpl",
+                             "QuickLabels/Languages/usenglish/templates/001.tpl"}) {
+        SCOPED_TRACE(name);
+        const std::string good = ReadHost(shipped / name);
+        ASSERT_FALSE(good.empty());
+        for (const auto& [index, bytes] : testsupport::Mutants(good, seed++, 200)) {
+            SCOPED_TRACE(index);
+            ExpectRefusedOrStable(bytes);
+        }
+    }
 }
