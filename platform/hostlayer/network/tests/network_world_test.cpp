@@ -125,7 +125,7 @@ TEST(NetworkWorld, FaultsAreNamedAndLeaveTheRestStanding) {
 // the same on every reading.
 TEST(NetworkWorld, MutantsOfTheSampleFileReadTheSameEveryTime) {
     const std::string sample = testsupport::ReadFile(std::filesystem::path(PRINTER_SOURCE_DIR) /
-                                                     "platform/hostlayer/network/sample/network.ini");
+                                                     "platform/hostlayer/network/device-files/network.ini");
     ASSERT_FALSE(sample.empty());
     for (const auto& [index, bytes] : testsupport::Mutants(sample, 3907, 300)) {
         SCOPED_TRACE(index);
