@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <errno.h>
 #include <mutex>
 #include <set>
 #include <string>
@@ -28,7 +29,8 @@ bool DebugOutputOnce(std::string_view text, std::string_view key) {
         std::lock_guard guard(lock);
         if (!said.emplace(key.empty() ? text : key).second) return false;
     }
-    DebugOutput(text);
+    // Programs share one console: the line says whose condition it is.
+    DebugOutput(std::string(program_invocation_short_name) + ": " + std::string(text));
     return true;
 }
 

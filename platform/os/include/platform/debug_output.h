@@ -12,7 +12,8 @@ void DebugOutput(std::string_view text);
 // unreadable settings file), so the console says it once and not on every
 // read. A condition that is the same wherever it is met (no settings file
 // in whichever device root) gives a `key` of its own; otherwise the text is
-// its key. True when the text was written now.
+// its key. The line starts with the program's name, as several programs
+// share the console. True when the text was written now.
 bool DebugOutputOnce(std::string_view text, std::string_view key = {});
 
 }  // namespace platform
