@@ -6,6 +6,7 @@
 #include "ovcontrols/doc_type_file.h"
 #include "recording_main_wnd.h"
 #include "testsupport/files.h"
+#include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -40,6 +41,30 @@ TEST(DocTypeFile, TheNearestFileWalkingUpFromTheLabel) {
         fs::create_directories(root / "Apps" / "Pipes" / "A" / "B");
         for (const char* file : c.files) WriteFile(root / file, "[name]\r\nEnglish=Pipes\r\n");
         EXPECT_EQ(Text(CDocTypeFile::GetDocTypeFileFromLabelOrDir(CString(c.path))), c.found);
+    }
+}
+
+// Mutants of a shipped doctype.ini load as far as they read: every section
+// and its texts answer, none from outside the file.
+TEST(DocTypeFile, DamagedFilesAnswerEveryQuestion) {
+    const std::string shipped =
+        testsupport::ReadFile(fs::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk/Applications/DuctLabel/doctype.ini");
+    ASSERT_FALSE(shipped.empty());
+    testsupport::DeviceRootFolder root("doctype");
+    for (const auto& [index, bytes] : testsupport::Mutants(shipped, 3911, 300)) {
+        SCOPED_TRACE(index);
+        WriteFile(root / "Apps" / "doctype.ini", bytes);
+        CDocTypeFile file;
+        file.LanguageName(CString(u"Deutsch"));
+        file.LoadIniFileInDirectory(CString(u"\\Apps\\label.pm"));
+        CStringArray sections;
+        const int count = file.GetSectionNames(sections);
+        EXPECT_EQ(count, sections.GetSize());
+        for (int i = 0; i < sections.GetSize(); ++i) {
+            file.TranslatedStringOrEmpty(sections[i]);
+            file.CurrentSection(sections[i]);
+            for (const char16_t* key : {u"command", u"name", u"Ext", u"English"}) file.GetStringValue(CString(key));
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/file_popups.h"
+#include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/popup_print.h"
 #include "oveditor/print_offsets.h"
@@ -98,13 +99,18 @@ void OVAppMainWnd::DoNewFile(OVDialog* parent) {
 void OVAppMainWnd::OpenLabel(CString& path) {
     VInterface* model = ModelOf(*this);
     if (!model) return;
-    CWaitCursor busy;
-    model->CreateLabel(path, 1, 0, 0, 0, 1);
-    model->SetGridVisible(0);
-    DoSupplyChange(true, false, 0.0f, 0, 0.0f, 0, true);
-    model->UpdateLabelToPrinter();
-    RBSupport::ZoomAll();
-    UpdateControls(true);
+    bool opened = false;
+    {
+        CWaitCursor busy;
+        opened = model->CreateLabel(path, 1, 0, 0, 0, 1) != FALSE;
+        model->SetGridVisible(0);
+        DoSupplyChange(true, false, 0.0f, 0, 0.0f, 0, true);
+        model->UpdateLabelToPrinter();
+        RBSupport::ZoomAll();
+        UpdateControls(true);
+    }
+    // The person at the screen learns why the file would not open.
+    if (!opened) OVErrorMsgDlg::ShowFileError(this, app::FromUtf8(model->GetLastFileError().message));
 }
 
 namespace {
@@ -127,6 +133,8 @@ bool OVAppMainWnd::DoOpenFile(const CString& path, OVDialog* parent) {
     } else {
         CString file = path;
         OpenLabel(file);
+        const VInterface* model = ModelOf(*this);
+        opened = model && model->GetLastFileError();
     }
     UpdateControls(false);
     return opened;

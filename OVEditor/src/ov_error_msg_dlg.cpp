@@ -103,6 +103,12 @@ OVErrorMsgDlg::OVErrorMsgDlg(CWnd* parent, const CString& title, const CString& 
 
 OVErrorMsgDlg::~OVErrorMsgDlg() = default;
 
+void OVErrorMsgDlg::ShowFileError(CWnd* parent, const CString& reason) {
+    CString title;
+    title.LoadString(kFileErrorTitle);
+    OVErrorMsgDlg(parent, title, reason, kOK, eIconWarning).DoModal();
+}
+
 void OVErrorMsgDlg::InitMemberVariables() {
     m_pErrMsgInfo.reset();
     m_nProgressTimer = m_nAnimationTimer = 0;

@@ -10,6 +10,7 @@
 #include "oveditor/ov_ch_dict.h"
 #include "platform/device_root.h"
 #include "testsupport/files.h"
+#include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -95,6 +96,42 @@ TEST_F(PinyinDictionary, RandomBytesLoadCleanly) {
         EXPECT_EQ(OVCHDict::auiSglCharUnicodeOffset.back(), OVCHDict::awSglCharUnicodeVal.size());
         EXPECT_EQ(OVCHDict::auiSglCharUsageCount.size(), OVCHDict::awSglCharUnicodeVal.size());
         EXPECT_EQ(OVCHDict::auiDblCharUsageCount.size(), OVCHDict::awUnicodeVal.size() / 2);
+    }
+}
+
+// Mutants of a small sound dictionary load within their data, with tables
+// whose offsets agree with their contents, and a search over them stays in
+// bounds.
+TEST_F(PinyinDictionary, DamagedDictionariesLoadCleanlyAndCanBeSearched) {
+    const std::pair<const char*, std::string> sound[] = {
+        {"SGLCHAR/n.txt", "ni[20320 20321 20322]\r\nna[21738]\r\n"},
+        {"SGLCHAR/h.txt", "hao[22909,22823]\r\n"},
+        {"SGLWORD/w.txt", "ni[22909 20204][00065]\r\nhao[20320]\r\n"},
+        {"DBL/n.txt", "nihao[20320 22909 20320 20204]\r\n"},
+        {"SGLFREQ/ntime.txt", "1,2,3,1,\r\n"},
+    };
+    for (const auto& [file, text] : sound) WriteFile(Dict(file), text);
+    std::uint32_t seed = 3904;
+    for (const auto& [file, good] : sound) {
+        SCOPED_TRACE(file);
+        for (const auto& [index, bytes] : testsupport::Mutants(good, seed++, 50)) {
+            SCOPED_TRACE(index);
+            OVCHDict::ClearTables();
+            WriteFile(Dict(file), bytes);
+            Load();
+            ASSERT_EQ(OVCHDict::auiSglCharUnicodeOffset.back(), OVCHDict::awSglCharUnicodeVal.size());
+            ASSERT_EQ(OVCHDict::auiSglCharUsageCount.size(), OVCHDict::awSglCharUnicodeVal.size());
+            ASSERT_EQ(OVCHDict::auiDblCharUsageCount.size(), OVCHDict::awUnicodeVal.size() / 2);
+            OVCHDict dict;
+            for (const char16_t* typed : {u"ni", u"nihao"}) {
+                CString pinyin(typed);
+                dict.SearchPinyin(pinyin);
+                CStringArray shown;
+                dict.FillChCharsToArray(shown);
+                if (dict.GetNoofChars() > 0) dict.UpdateFreqUsedCharUsageCountArray(pinyin, 1);
+            }
+        }
+        WriteFile(Dict(file), good);
     }
 }
 

@@ -127,14 +127,14 @@ TEST_P(LabelFilesOnStorage, AFailedSaveKeepsTheOldLabelAndLeavesNothingNew) {
 
     // The label model's temporary file cannot be made: a folder holds its name.
     model.CreateNewObject(101, CRect(100, 500, 900, 700), model.GetNextFreeObjectId(), 0);
-    fs::create_directories(Host(path + u".saving") / "blocked");
+    fs::create_directories(Host(path + u".tmp") / "blocked");
     EXPECT_FALSE(LabelFiles::SaveCurrentLabel(model, path));
     EXPECT_EQ(testsupport::ReadFile(Host(path)), old);
     EXPECT_EQ(testsupport::ReadFile(Host(Saved(u"Tags\\Sample.bmp"))), "thumbnail");
 
     // A new name in a folder that cannot be written leaves no file.
     const CString fresh = Saved(u"Tags\\Fresh.lbl");
-    fs::create_directories(Host(fresh + u".saving") / "blocked");
+    fs::create_directories(Host(fresh + u".tmp") / "blocked");
     EXPECT_FALSE(LabelFiles::SaveCurrentLabel(model, fresh));
     EXPECT_FALSE(fs::exists(Host(fresh)));
     EXPECT_TRUE(LabelFiles::RemoveCategoryIfEmpty(settings->SavedFilesFolder, CString(u"Tags")) == false);

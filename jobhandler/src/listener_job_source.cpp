@@ -1,21 +1,65 @@
 #include "jobhandler/listener_job_source.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
+#include <list>
 
 #include "framework/thread_factory.h"
 #include "jobhandler/data_handler_manager.h"
 #include "jobhandler/listener.h"
 #include "jobhandler/peek_stream.h"
 
-// The accepted connections on their way to the manager and the count of
-// held ones, shared with the streams, which may outlive the source.
+using Clock = std::chrono::steady_clock;
+
+// The accepted connections on their way to the manager and the held ones,
+// shared with the streams, which may outlive the source.
 struct ListenerJobSource::Slots {
     std::mutex lock;
     std::condition_variable changed;
     std::uint32_t held = 0;
+    std::list<std::weak_ptr<HeldStream>> streams;      // the held ones, oldest first
     std::deque<std::shared_ptr<ByteStream>> accepted;  // not yet handed over
     bool stopping = false;
+};
+
+// An accepted connection as it is handed on: counted as held until its last
+// holder lets it go, and known by whether it has sent anything yet.
+class ListenerJobSource::HeldStream : public ByteStream {
+public:
+    HeldStream(std::shared_ptr<ByteStream> connection, std::shared_ptr<Slots> slots)
+        : ByteStream(WrappedIdentity{connection->Id(), connection->Kind()}),
+          connection_(std::move(connection)),
+          slots_(std::move(slots)) {}
+    ~HeldStream() override {
+        connection_.reset();
+        {
+            std::lock_guard<std::mutex> hold(slots_->lock);
+            --slots_->held;
+        }
+        slots_->changed.notify_all();
+    }
+
+    std::int32_t Read(void* buffer, std::int32_t count) override {
+        const std::int32_t n = connection_->Read(buffer, count);
+        if (n > 0) sent_ = true;
+        return n;
+    }
+    std::int32_t Write(const void* data, std::int32_t count) override { return connection_->Write(data, count); }
+    std::int32_t WriteVector(const std::vector<std::uint8_t>& bytes) override {
+        return connection_->WriteVector(bytes);
+    }
+    void Close() override { connection_->Close(); }
+    std::uint32_t IsConnected() const override { return connection_->IsConnected(); }
+
+    // Nothing read from it, and held at least this long.
+    bool SilentSince(Clock::time_point then) const { return !sent_ && since_ <= then; }
+
+private:
+    std::shared_ptr<ByteStream> connection_;
+    const std::shared_ptr<Slots> slots_;
+    const Clock::time_point since_ = Clock::now();
+    std::atomic<bool> sent_{false};
 };
 
 ListenerJobSource::ListenerJobSource(std::shared_ptr<Listener> listener, std::shared_ptr<DataHandlerManager> manager,
@@ -95,37 +139,54 @@ std::uint32_t ListenerJobSource::HeldConnections() const {
     return slots_->held;
 }
 
-bool ListenerJobSource::WaitForSlot() {
+bool ListenerJobSource::MakeRoom() {
     std::unique_lock<std::mutex> hold(slots_->lock);
-    slots_->changed.wait(hold, [this] {
-        return slots_->stopping || connectionLimit_ == 0 || slots_->held < connectionLimit_;
-    });
-    return !slots_->stopping;
+    for (;;) {
+        if (slots_->stopping) return false;
+        if (connectionLimit_ == 0 || slots_->held < connectionLimit_) return true;
+        // The oldest held connection that has sent nothing within its grace.
+        const Clock::time_point graceStart = Clock::now() - std::chrono::milliseconds(kSilentGraceMs);
+        std::shared_ptr<HeldStream> silent;
+        for (auto it = slots_->streams.begin(); it != slots_->streams.end();) {
+            std::shared_ptr<HeldStream> stream = it->lock();
+            if (!stream) {
+                it = slots_->streams.erase(it);
+                continue;
+            }
+            if (stream->SilentSince(graceStart)) {
+                silent = std::move(stream);
+                slots_->streams.erase(it);
+                break;
+            }
+            ++it;
+        }
+        if (silent) {
+            // Its reader sees the connection end and lets it go.
+            hold.unlock();
+            silent->Close();
+            silent.reset();
+            hold.lock();
+            continue;
+        }
+        // A silent one may come of age: look again a little later.
+        slots_->changed.wait_for(hold, std::chrono::milliseconds(kSilentGraceMs / 4));
+    }
 }
 
 std::shared_ptr<ByteStream> ListenerJobSource::Counted(std::shared_ptr<ByteStream> accepted) {
-    std::shared_ptr<Slots> slots = slots_;
-    {
-        std::lock_guard<std::mutex> hold(slots->lock);
-        ++slots->held;
-    }
-    ByteStream* stream = accepted.get();
-    return std::shared_ptr<ByteStream>(stream, [accepted = std::move(accepted), slots](ByteStream*) mutable {
-        accepted.reset();
-        {
-            std::lock_guard<std::mutex> hold(slots->lock);
-            --slots->held;
-        }
-        slots->changed.notify_all();
-    });
+    auto held = std::make_shared<HeldStream>(std::move(accepted), slots_);
+    std::lock_guard<std::mutex> hold(slots_->lock);
+    ++slots_->held;
+    slots_->streams.push_back(held);
+    return held;
 }
 
 void ListenerJobSource::AcceptLoop() {
     std::uint32_t retryMs = kFirstRetryMs;
     while (running_) {
         if (listening_) {
-            if (!WaitForSlot()) break;
             if (std::shared_ptr<ByteStream> accepted = listener_->Accept()) {
+                if (!MakeRoom()) break;
                 // Only accepted here: starting the connection's worker takes
                 // far longer than a connection takes to arrive, and the
                 // listen backlog is short.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <future>
@@ -17,6 +18,7 @@
 #include "jobhandler/peek_stream.h"
 #include "jobhandler/property_message_handler.h"
 #include "jobhandler/tcp_listener.h"
+#include "jobhandler/tcp_port_setting.h"
 #include "scripted_stream.h"
 
 using namespace intake_test;
@@ -331,6 +333,52 @@ TEST_F(ManagerTest, ConnectionsOverTheCapWaitUntilOneEndsAndAreThenServed) {
     EXPECT_EQ(source->HeldConnections(), 0u) << "a connection let go frees its place";
     std::lock_guard<std::mutex> hold(sourceLock);
     source.reset();
+}
+
+// Clients that connect and send nothing, as many as the cap, cannot keep a
+// real job out: the job takes the place of the longest-silent one within a
+// few seconds, and the connections that have sent data keep theirs.
+TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionThatSendsNothing) {
+    constexpr std::uint32_t kCap = kDefaultTcpConnections;
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("job", "JOB", 32, 0, false, journal_));
+    auto listener = std::make_shared<TcpListener>(0, 16);
+    listener->SetIdleTimeout(kDefaultTcpIdleSeconds * 1000);
+    ListenerJobSource source(listener, manager_, rig_->factory, kCap);
+
+    // One host sends half its job and waits; the rest only wait.
+    std::vector<std::unique_ptr<TcpClient>> clients;
+    clients.push_back(std::make_unique<TcpClient>(listener->BoundPort()));
+    ASSERT_TRUE(clients.back()->Send("JOB-under-way:"));
+    while (clients.size() < kCap) {
+        clients.push_back(std::make_unique<TcpClient>(listener->BoundPort()));
+        ASSERT_TRUE(clients.back()->Connected());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return source.HeldConnections() == kCap; }));
+    ASSERT_TRUE(WaitUntil([&] { return manager_->ActiveCount() == kCap; }));
+
+    // Waiting for the silent clients' idle time-out (300 s) would outlast
+    // the patience of the wait (90 s).
+    static_assert(std::chrono::seconds(kDefaultTcpIdleSeconds) > testsupport::kPatience);
+    TcpClient job(listener->BoundPort());
+    ASSERT_TRUE(job.Send("JOB-real"));
+    job.HalfClose();
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto runs = journal_->Runs();
+        return std::find(runs.begin(), runs.end(), "job:JOB-real") != runs.end();
+    }));
+    EXPECT_LE(source.HeldConnections(), kCap);
+
+    // The job under way was not the one that gave way: it ends whole.
+    ASSERT_TRUE(clients.front()->Send("rest"));
+    clients.front()->HalfClose();
+    ASSERT_TRUE(WaitUntil([&] {
+        std::lock_guard<std::mutex> hold(journal_->lock);
+        for (const auto& [id, data] : journal_->dataByConnection)
+            if (data == "JOB-under-way:rest") return true;
+        return false;
+    }));
+    clients.clear();
+    ASSERT_TRUE(AllDone());
 }
 
 // A listener that fails its first Accept, then serves one connection.

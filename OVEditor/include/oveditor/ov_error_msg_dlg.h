@@ -31,6 +31,8 @@ public:
     static constexpr int kOKCancel = 1;
     static constexpr int kYesNoCancel = 3;
     static constexpr int kYesNo = 4;
+    // "File Error": the title over a file that cannot be opened or saved.
+    static constexpr UINT kFileErrorTitle = 9391;
 
     // A firmware error.
     OVErrorMsgDlg(int errorNumber, CWnd* parent);
@@ -62,6 +64,8 @@ public:
     static void GetRequiredColorData(CString& name, COLORREF& colour);
     static void GetReportedColorData(CString& name, COLORREF& colour);
     static void BtnHandler(CEThreeStateButton* button, void* dialog);
+    // "File Error" with the reason (the label model's, as it says it) and OK.
+    static void ShowFileError(CWnd* parent, const CString& reason);
 
     // A message dialog is on screen.
     static bool m_sbErrorIsAlreadyDisplayed;

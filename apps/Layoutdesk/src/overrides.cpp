@@ -31,8 +31,6 @@
 
 namespace {
 
-// OVEditor's "File Error".
-constexpr UINT kFileErrorTitle = 9391;
 
 constexpr int kPictureType = 115;
 constexpr int kTextType = 117;
@@ -193,13 +191,7 @@ bool CLayoutdeskDlg::OpenLabelFile(const CString& path) {
     RBSupport::ZoomAll();
     UpdateControls(true);
     // The label model says why the file would not open.
-    if (!opened) {
-        CString title;
-        title.LoadString(kFileErrorTitle);
-        OVErrorMsgDlg(this, title, app::FromUtf8(model->GetLastFileError().message), OVErrorMsgDlg::kOK,
-                      OVErrorMsgDlg::eIconWarning)
-            .DoModal();
-    }
+    if (!opened) OVErrorMsgDlg::ShowFileError(this, app::FromUtf8(model->GetLastFileError().message));
     return opened;
 }
 

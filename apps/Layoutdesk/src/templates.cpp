@@ -63,12 +63,13 @@ void CLayoutdeskDlg::OpenTemplate(const CString& path) {
     onHomePage_ = false;
     ZoomScrollVisible(true);
     DiscardPendingPanelSwitches();
+    bool opened = false;
     {
         const bool switching = EnableControlPanelSwitchingOnSelection(false);
         CWaitCursor busy;
         const CString docType = CDocTypeFile::GetDocTypeFileFromLabelOrDir(path);
         if (!docType.IsEmpty()) model->SetDocTypePath(docType);
-        model->CreateLabel(path, 1, 1, 0, 1, 1);
+        opened = model->CreateLabel(path, 1, 1, 0, 1, 1) != FALSE;
         model->SetGridVisible(0);
         DoSupplyChange(true, false, 0.0f, 0, 0.0f, 0, true);
         if (model->IsPrinterSpotColor(nullptr)) {
@@ -78,6 +79,15 @@ void CLayoutdeskDlg::OpenTemplate(const CString& path) {
         }
         model->UpdateLabelToPrinter();
         EnableControlPanelSwitchingOnSelection(switching);
+    }
+    if (!opened) {
+        // The empty label stays, as after a label file that would not open,
+        // and the person learns why.
+        ShowObjectPanel();
+        RemovePlaceholder();
+        UpdateControls(true);
+        OVErrorMsgDlg::ShowFileError(this, app::FromUtf8(model->GetLastFileError().message));
+        return;
     }
     CurLabelIsFromTemplate(true);
     model->SetModifiedFlag(0);

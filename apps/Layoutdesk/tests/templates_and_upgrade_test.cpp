@@ -113,6 +113,23 @@ TEST_F(LabelTypeFiles, AnOpenedTemplateIsALabelOfTheTemplate) {
                                                            : CLayoutdeskDlg::kObjectPanel);
 }
 
+TEST_F(LabelTypeFiles, ATemplateThatWillNotOpenSaysWhyOnTheScreen) {
+    ShipLabelTypes();
+    RecordingDlg& dlg = Open();
+    dlg.openTemplates = true;
+    const CString path = OrviaSettings()->ApplicationFolder + u"GeneralTemplates\\Templates\\4 x 2 Labels\\Broken.tpl";
+    testsupport::WriteFile(hostlayer::HostFileOf(path), std::string(5000, '[') + std::string(5000, ']'));
+    screen.Attach({WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"File Error"),
+                   TextIs(OVErrorMsgDlg::kTextId, u"the file is not a label file"), TapOn(IDOK)},
+                  {}, false);
+    dlg.ExecuteEditorCommand(19, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(path)));
+    screen.RunUntilIdle();
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+    EXPECT_TRUE(screen.Finished());
+    EXPECT_FALSE(dlg.CurLabelIsFromTemplate());
+    EXPECT_EQ(GetEditorVInterface()->GetLabelObjectCount(), 0);
+}
+
 TEST_F(LabelTypeFiles, TheReturnWindowLeadsBackToTheKeypad) {
     ShipLabelTypes();
     RecordingDlg& dlg = Open();

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include "app/cfile.h"
 #include "app/file_calls.h"
+#include "framework/settings_file.h"
+#include "platform/device_root.h"
 
 namespace pipemarker {
 
@@ -18,6 +21,11 @@ constexpr char kBlockTag[4] = {'P', 'M', 'L', 'B'};
 constexpr std::int32_t kBlockVersion = 1;
 // The fewest bytes a string takes: its length and the terminating unit.
 constexpr std::size_t kSmallestString = 6;
+// The ranges of the enumerated values the programs write.
+constexpr int kMostArrowDirection = kArrowBoth;
+constexpr int kMostSymbolKind = 1;
+
+bool Within(int value, int least, int most) { return value >= least && value <= most; }
 
 class Writer {
 public:
@@ -194,13 +202,18 @@ bool ReadBody(Reader& in, CClassList& label, Variant variant, bool lastOfFile) {
             !in.String(euro ? r->clpComment : r->supplementalData) || !in.Int(r->arrowDirection) ||
             !in.Int(r->arrowAfterLegend) || !in.Int(r->arrowBeforeLegend))
             return false;
-        if (euro) return in.Int(r->cutOutMode) && in.Strings(r->graphics, r->graphicsCount);
+        if (!Within(r->arrowDirection, 0, kMostArrowDirection) || !Within(r->arrowAfterLegend, 0, 1) ||
+            !Within(r->arrowBeforeLegend, 0, 1))
+            return false;
+        if (euro)
+            return in.Int(r->cutOutMode) && Within(r->cutOutMode, kNoCut, kCutAroundLabel) &&
+                   in.Strings(r->graphics, r->graphicsCount);
         if (!in.Strings(r->graphics, r->graphicsCount)) return false;
         if (lastOfFile && in.Left() == 0) {
             r->cutOutMode = kNoCut;
             return true;
         }
-        return in.Int(r->cutOutMode);
+        return in.Int(r->cutOutMode) && Within(r->cutOutMode, kNoCut, kCutAroundLabel);
     }
     if (InfoHolderRoll* r = label.m_pRoll.get()) {
         if (!in.String(r->legend) || !in.String(r->legendComment)) return false;
@@ -208,12 +221,13 @@ bool ReadBody(Reader& in, CClassList& label, Variant variant, bool lastOfFile) {
         return in.Strings(r->graphics, r->graphicsCount);
     }
     InfoHolderSymbolArrow* r = label.m_pSymbolArrow.get();
-    if (!r || !in.Int(r->symbolKind)) return false;
+    if (!r || !in.Int(r->symbolKind) || !Within(r->symbolKind, 0, kMostSymbolKind)) return false;
     return euro ? in.Strings(r->graphics, r->graphicsCount) : in.String(r->symbolFile);
 }
 
 bool ReadCommon(Reader& in, Common& common, bool withNorm) {
-    return in.Int(common.style) && (!withNorm || in.Int(common.norm)) && in.Int(common.contentsIndex) &&
+    return in.Int(common.style) && (!withNorm || (in.Int(common.norm) && Within(common.norm, 0, kNormNotSet))) &&
+           in.Int(common.contentsIndex) &&
            common.contentsIndex >= 0 && in.Size(common.markerLength) && in.Size(common.textHeight) &&
            in.Size(common.tapeWidth);
 }
@@ -277,7 +291,8 @@ std::optional<MarkerList> DecodeMarker(std::string_view bytes, Variant variant, 
         return std::nullopt;
     // A style that is none of the three, or no labels, is an empty marker.
     if (!IsMarkerStyle(header.style) || count == 0) return MarkerList();
-    if (count < 0 || count > kMostLabels || header.contentsIndex < 0) return std::nullopt;
+    if (count < 0 || count > kMostLabels || header.contentsIndex < 0 || !Within(header.norm, 0, kNormNotSet))
+        return std::nullopt;
 
     MarkerList labels;
     for (int i = 0; i < count; ++i) {
@@ -296,23 +311,18 @@ std::optional<MarkerList> DecodeMarker(std::string_view bytes, Variant variant, 
 
 bool WriteMarkerFile(const CString& path, const MarkerList& labels, Variant variant) {
     if (path.IsEmpty() || labels.empty()) return false;
-    const std::string bytes = EncodeMarker(labels, variant);
-    const CString temporary = path + u".tmp";
+    std::filesystem::path host;
     try {
-        CFile file(temporary, CFile::modeCreate | CFile::modeWrite);
-        file.Write(bytes.data(), UINT(bytes.size()));
-        file.Close();
-        if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES && !DeleteFile(path)) {
-            DeleteFile(temporary);
-            return false;
-        }
-        CFile::Rename(temporary, path);
-        return true;
-    } catch (CFileException* error) {
-        error->Delete();
-        DeleteFile(temporary);
+        host = platform::ToHostPath(app::ToUtf8(path.Str()));
+    } catch (const platform::DevicePathError&) {
         return false;
     }
+    // A marker is saved beside its label: a missing folder is no place for it.
+    std::error_code error;
+    if (!std::filesystem::is_directory(host.parent_path(), error)) return false;
+    // Temporary file, flushed, renamed over the old one: never a moment
+    // without a whole marker file.
+    return ReplaceFileBytes(host, EncodeMarker(labels, variant));
 }
 
 ReadResult ReadMarkerFile(const CString& path, Variant variant, MarkerList& labels, bool firstOnly) {

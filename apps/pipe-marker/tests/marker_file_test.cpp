@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/settings_file.h"
 #include "pipe_marker/marker_file.h"
 #include "platform/device_root.h"
 #include "testsupport/files.h"
+#include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -353,6 +355,17 @@ TEST(MarkerFile, DamagedFilesGiveNoLabels) {
         {"block with a NaN size",
          head + sizes + body + "PMLB" + I32(1) + I32(1001) + I32(2) + I32(0) + F64(nan) + F64(1) + F64(1) + body},
         {"empty file", ""},
+        {"arrow direction 3", head + sizes + Str(u"W") + Str(u"") + Str(u"") + I32(3) + I32(1) + I32(1) + I32(0) + I32(0)},
+        {"arrow after the legend 2",
+         head + sizes + Str(u"W") + Str(u"") + Str(u"") + I32(2) + I32(2) + I32(1) + I32(0) + I32(0)},
+        {"arrow before the legend -1",
+         head + sizes + Str(u"W") + Str(u"") + Str(u"") + I32(2) + I32(1) + I32(-1) + I32(0) + I32(0)},
+        {"cut-out mode 3", head + sizes + Str(u"W") + Str(u"") + Str(u"") + I32(2) + I32(1) + I32(1) + I32(3) + I32(0) + I32(3)},
+        {"norm -1", I32(1001) + I32(1) + I32(-1) + I32(0) + sizes + body},
+        {"norm 100", I32(1001) + I32(1) + I32(100) + I32(0) + sizes + body},
+        {"symbol kind 2", I32(1003) + I32(1) + I32(2) + I32(0) + sizes + I32(2) + I32(0) + Str(u"")},
+        {"block with norm 100",
+         head + sizes + body + "PMLB" + I32(1) + I32(1001) + I32(100) + I32(0) + sizes + body},
     };
     for (const Case& c : damaged) {
         SCOPED_TRACE(c.name);
@@ -385,6 +398,28 @@ TEST(MarkerFile, EveryCutOfAFileIsDamageExceptWhereAnOlderFileEnds) {
                 const bool olderEnd = cut == bodiesEnd || (variant == Variant::kDuct && cut == bodiesEnd - 4);
                 EXPECT_EQ(read.has_value(), olderEnd);
                 if (read) { EXPECT_EQ(read->size(), marker->size()); }
+            }
+        }
+    }
+}
+
+TEST(MarkerFile, DamagedMarkerFilesGiveNoLabelsOrLabelsThatReSaveAlike) {
+    const MarkerList markers[] = {
+        {CClassList(Standard(u"Water"), 2), CClassList(Standard(u"Oil", 7), 3), CClassList(Roll(u"Gas"), 13),
+         CClassList(Symbol(), 2)},
+        {CClassList(Symbol(), 2), CClassList(Symbol(), 2)},
+    };
+    std::uint32_t seed = 3903;
+    for (Variant variant : kVariants) {
+        for (const MarkerList& marker : markers) {
+            for (const auto& [index, bytes] : testsupport::Mutants(EncodeMarker(marker, variant), seed++, 150)) {
+                SCOPED_TRACE(index);
+                const auto read = DecodeMarker(bytes, variant);
+                if (!read || read->empty()) continue;
+                const std::string saved = EncodeMarker(*read, variant);
+                const auto reread = DecodeMarker(saved, variant);
+                ASSERT_TRUE(reread);
+                EXPECT_EQ(EncodeMarker(*reread, variant), saved);
             }
         }
     }
@@ -448,6 +483,31 @@ TEST(MarkerFile, AnUnwritableFileLeavesTheOldOneAsItWas) {
     std::filesystem::create_directories(folder / "M1.pmd.tmp");
     EXPECT_FALSE(WriteMarkerFile(u"\\Store\\M1.pmd", {CClassList(Standard(u"Oil"), 3)}, Variant::kEuro));
     EXPECT_EQ(testsupport::ReadFile(folder / "M1.pmd"), before);
+}
+
+TEST(MarkerFile, ASaveCutShortAtAnyMomentLeavesAWholeFile) {
+    testsupport::DeviceRootFolder root{"pipemarker"};
+    const std::filesystem::path file = root / "Store" / "M1.pmd";
+    std::filesystem::create_directories(file.parent_path());
+    const MarkerList one = {CClassList(Standard(u"Air"), 2)};
+    ASSERT_TRUE(WriteMarkerFile(u"\\Store\\M1.pmd", one, Variant::kEuro));
+    const std::string before = testsupport::ReadFile(file);
+    const MarkerList two = {CClassList(Standard(u"Oil"), 3), CClassList(Standard(u"Gas"), 3)};
+    // The power goes once the new bytes are on disk, before they take the
+    // file's name: the old file is there, whole, at that moment.
+    std::string seen;
+    SetSettingsReplaceHookForTesting([&](const std::filesystem::path& temporary) {
+        seen = testsupport::ReadFile(file);
+        EXPECT_EQ(testsupport::ReadFile(temporary), EncodeMarker(two, Variant::kEuro));
+        return false;
+    });
+    EXPECT_FALSE(WriteMarkerFile(u"\\Store\\M1.pmd", two, Variant::kEuro));
+    SetSettingsReplaceHookForTesting(nullptr);
+    EXPECT_EQ(seen, before);
+    EXPECT_EQ(testsupport::ReadFile(file), before);
+    // The next save goes through.
+    ASSERT_TRUE(WriteMarkerFile(u"\\Store\\M1.pmd", two, Variant::kEuro));
+    EXPECT_EQ(testsupport::ReadFile(file), EncodeMarker(two, Variant::kEuro));
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "platform/device_root.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -68,6 +71,27 @@ TEST(FileOperations, OpeningAPathAsksToSaveFirstAndNeedsNoPopup) {
     editor.window->DoNewFile(nullptr);
     editor.screen.RunUntilIdle();
     EXPECT_EQ(editor.Model().GetLabelObjectCount(), 0);
+}
+
+TEST(FileOperations, ALabelThatWillNotOpenSaysWhyOnTheScreen) {
+    EditorWindow editor;
+    ASSERT_NE(editor.Model().SaveToFile(u"\\Store\\bad.lbl"), 0);
+    // The label's frame width written past 32 bits.
+    const std::filesystem::path file = platform::ResolveDevicePath("\\Store\\bad.lbl");
+    std::string text;
+    {
+        std::ifstream in(file);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t width = text.find("\"width\": ");
+    ASSERT_NE(width, std::string::npos);
+    text.replace(width, text.find_first_of(",\n", width) - width, "\"width\": 4294967996");
+    std::ofstream(file) << text;
+    bool opened = true;
+    editor.RunWith({TextIs(kMessageText, u"the label file is damaged: \"width\" 4294967996 is out of range (0 to 10000000)"),
+                    TapOn(IDOK)},
+                   [&] { opened = editor.window->DoOpenFile(CString(u"\\Store\\bad.lbl"), nullptr); });
+    EXPECT_FALSE(opened);
 }
 
 // Save answers true only when the label was written: the popup ends with OK

@@ -31,6 +31,9 @@ void SaveLabel(const fs::path& root) {
     platform::SetDeviceRoot({});
 }
 
+// The text of the message dialog.
+constexpr int kMessageText = 9237;
+
 TEST(TestEditorProgram, OpensTheLabelNamedOnItsCommandLine) {
     const struct {
         const char* what;
@@ -46,8 +49,15 @@ TEST(TestEditorProgram, OpensTheLabelNamedOnItsCommandLine) {
         TempFolder root("testeditorroot");
         TempFolder scripts("testeditorscript");
         SaveLabel(root.path());
-        std::ofstream(scripts / "editor.script")
-            << "wait 500\ncheck " << kLabelView << " visible yes\nshot editor.png\n";
+        std::ofstream script(scripts / "editor.script");
+        // A label that will not open says why on the screen; OK goes on.
+        if (c.complaint) {
+            std::string quoted;  // a backslash is written twice inside a script's quotes
+            for (const char* p = c.label; *p; ++p) quoted += *p == '\\' ? std::string("\\\\") : std::string(1, *p);
+            script << "wait 500\ncheck " << kMessageText << " text \"no label file " << quoted << "\"\ntap 1\n";  // OK
+        }
+        script << "wait 500\ncheck " << kLabelView << " visible yes\nshot editor.png\n";
+        script.close();
         std::vector<std::string> args;
         if (c.label) args.push_back(c.label);
         ChildProcess editor(BuiltProgram("test-editor"), args,

@@ -4,8 +4,13 @@
 // from a second thread, so that accepting never waits for a worker to
 // start. A listener whose Accept fails is closed and, after a pause that
 // doubles up to five seconds, opened again: intake never stops for good.
-// With a connection limit, no connection is accepted while that many of its
-// connections are still held: further ones wait in the listen backlog.
+// With a connection limit, at most that many of its connections are held.
+// A connection that arrives at the limit takes the place of the held one
+// that has sent nothing for the longest time, once that one has been
+// silent for kSilentGraceMs; while every held connection has sent data it
+// waits for one to end (and further ones wait in the listen backlog). So
+// clients that connect and only wait cannot hold a real job up for more
+// than a few seconds, while jobs under way are never cut off.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -25,6 +30,9 @@ public:
     static constexpr std::uint32_t kAcceptPriority = 249;
     static constexpr std::uint32_t kFirstRetryMs = 100;
     static constexpr std::uint32_t kLongestRetryMs = 5000;
+    // How long a connection that has sent nothing keeps its place at the
+    // limit (a host that connects sends its job at once).
+    static constexpr std::uint32_t kSilentGraceMs = 2000;
 
     // Opens the listener and starts accepting; a connection limit of 0
     // means no limit.
@@ -45,6 +53,7 @@ public:
 
 private:
     struct Slots;
+    class HeldStream;
 
     static constexpr std::uint32_t kWakeBit = 1;
     static constexpr std::uint32_t kExitBit = 1;
@@ -53,8 +62,9 @@ private:
     void AcceptLoop();
     static std::uint32_t HandOverProcedure(void* source);
     void HandOverLoop();
-    // Waits until a connection may be accepted; false when stopping.
-    bool WaitForSlot();
+    // Waits until the accepted connection may be held, making room at the
+    // limit by closing the longest-silent connection; false when stopping.
+    bool MakeRoom();
     // The stream, counted as held until its last holder lets it go.
     std::shared_ptr<ByteStream> Counted(std::shared_ptr<ByteStream> accepted);
 

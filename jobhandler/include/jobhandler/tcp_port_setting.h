@@ -7,7 +7,8 @@
 //   PRINTER_TCP_IDLE_SECONDS, 300 by default (far longer than a host pauses
 //   inside a job);
 // - how many connections are served at once: PRINTER_TCP_CONNECTIONS, 256
-//   by default; further ones wait in the listen backlog until one ends.
+//   by default; a further one takes the place of a connection that has sent
+//   nothing for a while (ListenerJobSource), else waits in the listen backlog.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -95,17 +96,22 @@ std::optional<std::string> SplitFields(std::string_view line, std::vector<Field>
 }
 
 std::optional<long long> ParseNumber(std::string_view text) {
-    bool negative = !text.empty() && text.front() == '-';
+    const bool negative = !text.empty() && text.front() == '-';
     if (negative) text.remove_prefix(1);
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         text.remove_prefix(2);
         base = 16;
     }
-    long long value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    // The magnitude alone, unsigned: a second sign is no digit, and -2^63
+    // is read without negating a number that has no positive.
+    unsigned long long magnitude = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return negative ? -value : value;
+    constexpr unsigned long long kMost = std::numeric_limits<long long>::max();
+    if (magnitude > kMost + (negative ? 1 : 0)) return std::nullopt;
+    if (!negative) return static_cast<long long>(magnitude);
+    return magnitude == kMost + 1 ? std::numeric_limits<long long>::min() : -static_cast<long long>(magnitude);
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -76,6 +79,12 @@ TEST(TemplateFile, DamagedLinesNameFileAndLineAndDropTheirDialog) {
         {"not UTF-8", good + "dialog 2 50 50 0 8 \"Tahoma\" \"\xFF\"\n", "t.txt:3: the caption is not valid UTF-8\n", {1}},
         {"control before any dialog", "edit 5 0 0 4 1 0 \"\"\n" + good,
          "t.txt:1: a control line before any dialog line\n", {1}},
+        {"dialog id with two signs at -2^63", "dialog --9223372036854775808 50 50 0 8 \"Tahoma\" \"x\"\n" + good,
+         "t.txt:1: the dialog id \"--9223372036854775808\" is not a number from 1 to 65535\n", {1}},
+        {"dialog id -2^63", "dialog -9223372036854775808 50 50 0 8 \"Tahoma\" \"x\"\n" + good,
+         "t.txt:1: the dialog id \"-9223372036854775808\" is not a number from 1 to 65535\n", {1}},
+        {"dialog id past 2^64", "dialog 0x1FFFFFFFFFFFFFFFF 50 50 0 8 \"Tahoma\" \"x\"\n" + good,
+         "t.txt:1: the dialog id \"0x1FFFFFFFFFFFFFFFF\" is not a number from 1 to 65535\n", {1}},
         {"dialog id zero", "dialog 0 50 50 0 8 \"Tahoma\" \"x\"\n" + good,
          "t.txt:1: the dialog id \"0\" is not a number from 1 to 65535\n", {1}},
         {"dialog twice", good + good, "t.txt:3: dialog 1 is defined twice; the first one counts\n", {1}},
@@ -108,7 +117,8 @@ TEST(StringFile, ReadsEscapesAndReportsDamagedLines) {
         "70000\ttoo big\n"
         "9180\tends in \\\n"
         "9181\t\xE4\xB8\xAD\xE6\x96\x87\r\n"
-        "9182\t\xC3\x28\n";
+        "9182\t\xC3\x28\n"
+        "--9223372036854775808\tsigned twice\n";
     app::StringFile file = app::ParseStrings(text, "OVEditor/strings.txt");
     EXPECT_EQ(Errors(file.errors),
               "OVEditor/strings.txt:5: a string line is an id, a tab and the text\n"
@@ -117,7 +127,8 @@ TEST(StringFile, ReadsEscapesAndReportsDamagedLines) {
               "OVEditor/strings.txt:8: string 9175 is defined twice; the first one counts\n"
               "OVEditor/strings.txt:9: the string id \"70000\" is not a number from 0 to 65535\n"
               "OVEditor/strings.txt:10: a backslash ends the text\n"
-              "OVEditor/strings.txt:12: the text is not valid UTF-8\n");
+              "OVEditor/strings.txt:12: the text is not valid UTF-8\n"
+              "OVEditor/strings.txt:13: the string id \"--9223372036854775808\" is not a number from 0 to 65535\n");
     struct Case {
         UINT id;
         std::optional<std::u16string> text;
@@ -154,6 +165,42 @@ TEST(AcceleratorFile, ReadsTablesAndReportsDamagedLines) {
     EXPECT_EQ(file.tables.at(9231), (std::vector<ACCEL>{{FVIRTKEY | FCONTROL | FSHIFT, 'V', 32771}, {FVIRTKEY, 0x70, 57600}}));
     EXPECT_EQ(file.tables.at(9232), (std::vector<ACCEL>{{0, 'a', 5}}));
     EXPECT_EQ(file.tables.count(9233), 0u);
+}
+
+// Mutants of shipped resource files: every damaged line is named with its
+// file and line, and what was read stays within the limits of its kind.
+TEST(ResourceFiles, DamagedResourceFilesNameTheirLinesAndReadTheRest) {
+    const std::filesystem::path source(PRINTER_SOURCE_DIR);
+    const auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const auto named = [](const std::vector<app::ResourceError>& errors) {
+        for (const auto& e : errors) EXPECT_NE(e.ToString().find("f.txt:"), std::string::npos) << e.ToString();
+    };
+    const std::string templates = read(source / "OVControls/resources/OVControls/templates.txt");
+    const std::string strings = read(source / "OVControls/resources/OVControls/strings.txt");
+    const std::string accelerators = read(source / "OVEditor/resources/OVEditor/accelerators.txt");
+    ASSERT_FALSE(templates.empty() || strings.empty() || accelerators.empty());
+    for (const auto& [index, bytes] : testsupport::Mutants(templates, 3908, 300)) {
+        SCOPED_TRACE(index);
+        const app::TemplateFile file = app::ParseTemplates(bytes, "f.txt");
+        named(file.errors);
+        for (const auto& [id, dialog] : file.templates) {
+            EXPECT_TRUE(id >= 1 && id <= 65535);
+            app::CheckTemplate(dialog);
+        }
+    }
+    for (const auto& [index, bytes] : testsupport::Mutants(strings, 3909, 300)) {
+        SCOPED_TRACE(index);
+        const app::StringFile file = app::ParseStrings(bytes, "f.txt");
+        named(file.errors);
+        for (const auto& [id, text] : file.strings) EXPECT_LE(id, 65535u);
+    }
+    for (const auto& [index, bytes] : testsupport::Mutants(accelerators, 3910, 300)) {
+        SCOPED_TRACE(index);
+        named(app::ParseAccelerators(bytes, "f.txt").errors);
+    }
 }
 
 TEST(ResourceFiles, UnreadableFilesGiveAnErrorAndNothing) {

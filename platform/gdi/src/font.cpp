@@ -24,6 +24,9 @@ const char16_t* const kDefaultFace = u"DejaVu Sans";
 // Character height of the font of a fresh context and of a logical font of
 // height 0.
 constexpr double kDefaultEm = 12.0;
+// The largest em in pixels: 4000 points at 600 dpi and more. A size beyond
+// it (a damaged file's) would have cairo keep glyph images it never frees.
+constexpr double kMostEm = 40000.0;
 
 // One loaded face file, kept for the life of the process.
 struct FaceFile {
@@ -212,9 +215,10 @@ std::shared_ptr<Font> Font::Create(const LogFont& logical) {
     if (logical.height > 0)
         font->em_ = logical.height * unitsPerEm / (ascUnits + descUnits);
     else if (logical.height < 0)
-        font->em_ = -logical.height;
+        font->em_ = -double(logical.height);
     else
         font->em_ = kDefaultEm;
+    font->em_ = std::min(font->em_, kMostEm);
 
     TextMetrics& m = font->metrics_;
     m.ascent = int(std::lround(ascUnits * font->em_ / unitsPerEm));

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "pixels.h"
@@ -24,7 +25,32 @@ std::shared_ptr<Bitmap> Fail(std::string* error, const std::filesystem::path& fi
     return nullptr;
 }
 
-std::shared_ptr<Bitmap> LoadPng(const std::filesystem::path& file, std::string* error) {
+// A picture's size as its header gives it, refused before any allocation
+// when it has no pixels or too many.
+bool SizeFits(long long width, long long height, std::string& why) {
+    if (width <= 0 || height <= 0) {
+        why = "the picture has no size";
+        return false;
+    }
+    if (width > kMostPicturePixels / height) {
+        why = "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than the " +
+              std::to_string(kMostPicturePixels) + " a label can show";
+        return false;
+    }
+    return true;
+}
+
+std::uint32_t Be(const Bytes& b, std::size_t at) {
+    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+std::shared_ptr<Bitmap> LoadPng(const std::filesystem::path& file, const Bytes& data, std::string* error) {
+    // The size stands in the header chunk, which comes first.
+    static const std::uint8_t header[] = {'I', 'H', 'D', 'R'};
+    if (data.size() < 24 || std::memcmp(data.data() + 12, header, 4) != 0)
+        return Fail(error, file, "not a readable PNG picture");
+    std::string why;
+    if (!SizeFits(Be(data, 16), Be(data, 20), why)) return Fail(error, file, why);
     cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
     if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(png);
@@ -74,6 +100,10 @@ std::shared_ptr<Bitmap> LoadJpeg(const std::filesystem::path& file, const Bytes&
     }
     jpeg_mem_src(&d->info, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&d->info, TRUE);
+    if (std::string why; !SizeFits(d->info.image_width, d->info.image_height, why)) {
+        jpeg_destroy_decompress(&d->info);
+        return Fail(error, file, why);
+    }
     d->info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&d->info);
     d->bitmap = Bitmap::Create(int(d->info.output_width), int(d->info.output_height), 32);
@@ -117,13 +147,16 @@ std::shared_ptr<Bitmap> LoadBmp(const std::filesystem::path& file, const Bytes& 
     const std::size_t offset = Le(b, 10, 4);
     const std::size_t header = Le(b, 14, 4);
     if (header < 40 || 14 + header > b.size()) return Fail(error, file, "unknown BMP header");
-    const int width = int(std::int32_t(Le(b, 18, 4)));
-    const int rawHeight = int(std::int32_t(Le(b, 22, 4)));
+    const long long rawWidth = std::int32_t(Le(b, 18, 4));
+    // A negative height means the rows run from the top; -2^31 has no
+    // positive in 32 bits, hence the wider type.
+    const long long rawHeight = std::int32_t(Le(b, 22, 4));
     const int bits = int(Le(b, 28, 2));
     const std::uint32_t compression = Le(b, 30, 4);
     const bool topDown = rawHeight < 0;
-    const int height = topDown ? -rawHeight : rawHeight;
-    if (width <= 0 || height <= 0) return Fail(error, file, "BMP picture has no size");
+    if (std::string why; !SizeFits(rawWidth, topDown ? -rawHeight : rawHeight, why)) return Fail(error, file, why);
+    const int width = int(rawWidth);
+    const int height = int(topDown ? -rawHeight : rawHeight);
     if (compression != 0 && compression != 3) return Fail(error, file, "compressed BMP pictures are not read");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return Fail(error, file, "BMP depth " + std::to_string(bits) + " is not read");
@@ -177,11 +210,15 @@ std::shared_ptr<Bitmap> LoadBmp(const std::filesystem::path& file, const Bytes& 
 }  // namespace
 
 std::shared_ptr<Bitmap> LoadPicture(const std::filesystem::path& file, std::string* error) {
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(file, failed);
+    if (!failed && size > kMostPictureFileBytes)
+        return Fail(error, file, "the file is " + std::to_string(size) + " bytes, too large for a picture");
     std::ifstream in(file, std::ios::binary);
     if (!in) return Fail(error, file, "cannot be opened");
     const Bytes data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     static const std::uint8_t png[] = {0x89, 'P', 'N', 'G'};
-    if (data.size() >= 4 && std::memcmp(data.data(), png, 4) == 0) return LoadPng(file, error);
+    if (data.size() >= 4 && std::memcmp(data.data(), png, 4) == 0) return LoadPng(file, data, error);
     if (data.size() >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) return LoadJpeg(file, data, error);
     if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M') return LoadBmp(file, data, error);
     return Fail(error, file, "not a PNG, BMP or JPEG picture");

@@ -8,10 +8,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/picture.h"
+#include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
 
 namespace platform::gdi {
@@ -192,6 +194,73 @@ TEST(GdiPictures, DamagedFilesAreRefusedWithTheFileNamed) {
     std::string error;
     EXPECT_EQ(LoadPicture(folder / "missing.png", &error), nullptr);
     EXPECT_NE(error.find("missing.png"), std::string::npos);
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A header that promises more pixels than a label can show is refused
+// before anything is allocated or decoded; a BMP height of -2^31 is no
+// arithmetic fault.
+TEST(GdiPictures, PicturesTooLargeOrWithImpossibleSizesAreRefusedFromTheirHeader) {
+    testsupport::TempFolder folder("pictures");
+    WriteJpeg(folder / "small.jpg");
+    std::vector<std::uint8_t> jpeg = ReadBytes(folder / "small.jpg");
+    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xff && jpeg[i + 1] == 0xc0) {  // start of frame: height, then width
+            jpeg[i + 5] = jpeg[i + 7] = 0x7f;
+            jpeg[i + 6] = jpeg[i + 8] = 0xff;
+            break;
+        }
+    WritePng(folder / "small.png");
+    std::vector<std::uint8_t> png = ReadBytes(folder / "small.png");
+    png[16] = png[20] = 0;
+    png[17] = png[21] = 1;  // 65536 x 65536
+    std::vector<std::uint8_t> tall = Bmp(24, false);
+    tall[22] = tall[23] = tall[24] = 0, tall[25] = 0x80;  // height -2^31
+    std::vector<std::uint8_t> wide = Bmp(24, false);
+    wide[18] = wide[19] = 0, wide[20] = 0, wide[21] = 0x40;  // width 2^30
+    const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
+        {"32767x32767.jpg", jpeg}, {"65536x65536.png", png}, {"tall.bmp", tall}, {"wide.bmp", wide}};
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        WriteFile(folder / name, bytes);
+        std::string error;
+        EXPECT_EQ(LoadPicture(folder / name, &error), nullptr);
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+        EXPECT_NE(error.find("more than the 24000000"), std::string::npos) << error;
+    }
+}
+
+// Mutants of a good picture of every format are refused with the file
+// named, or read into a bitmap of a size the header allows.
+TEST(GdiPictures, DamagedPicturesAreRefusedWithTheFileNamedOrReadWithinTheLimit) {
+    testsupport::TempFolder folder("pictures");
+    WritePng(folder / "good.png");
+    WriteJpeg(folder / "good.jpg");
+    const std::pair<const char*, std::vector<std::uint8_t>> goods[] = {
+        {"png", ReadBytes(folder / "good.png")}, {"jpeg", ReadBytes(folder / "good.jpg")},
+        {"bmp 8", Bmp(8, false)}, {"bmp 16", Bmp(16, true)}, {"bmp 24", Bmp(24, false)}};
+    std::uint32_t seed = 3912;
+    for (const auto& [name, good] : goods) {
+        SCOPED_TRACE(name);
+        const std::string bytes(good.begin(), good.end());
+        for (const auto& [index, mutant] : testsupport::Mutants(bytes, seed++, 80)) {
+            SCOPED_TRACE(index);
+            const auto path = folder / "mutant.pic";
+            WriteFile(path, std::vector<std::uint8_t>(mutant.begin(), mutant.end()));
+            std::string error;
+            const auto bitmap = LoadPicture(path, &error);
+            if (!bitmap) {
+                EXPECT_NE(error.find("mutant.pic"), std::string::npos) << error;
+                continue;
+            }
+            EXPECT_GT(bitmap->Width(), 0);
+            EXPECT_LE(static_cast<long long>(bitmap->Width()) * bitmap->Height(), kMostPicturePixels);
+        }
+    }
 }
 
 TEST(GdiPictures, SixteenBitBitmapsKeepR5G6B5WordsTopRowFirst) {

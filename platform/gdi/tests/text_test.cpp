@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/gdi/device_context.h"
 
@@ -96,6 +97,15 @@ TEST(GdiFonts, HeightSignSelectsCellOrCharacterHeight) {
     dcBig->TextOut(5, 5, u"0123");
     const int small = InkOf(*dcSmall).Height(), big = InkOf(*dcBig).Height();
     EXPECT_NEAR(big, 2 * small, 3);
+}
+
+TEST(GdiFonts, AnAbsurdHeightIsHeldToTheLargestEm) {
+    for (int h : {std::numeric_limits<int>::min(), -2000000000, 2000000000}) {
+        SCOPED_TRACE(h);
+        const auto font = Font::Create(Face(u"DejaVu Sans", h));
+        EXPECT_LE(font->EmPixels(), 40000.0);
+        EXPECT_GT(font->EmPixels(), 1000.0);
+    }
 }
 
 TEST(GdiFonts, WidthsAddUpAndWeightMatters) {

@@ -5,6 +5,7 @@
 
 #include "app/cstring.h"
 #include "framework/settings_file.h"
+#include "platform/debug_output.h"
 
 namespace hostlayer {
 namespace {
@@ -41,6 +42,52 @@ std::optional<std::string> Utf8ToLatin1(std::string_view text) {
     return out;
 }
 
+std::string FromUtf16(std::string_view bytes, bool bigEndian) {
+    std::u16string wide;
+    // An odd last byte (a cut-off file) is dropped.
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
+        wide += static_cast<char16_t>(bigEndian ? (first << 8) | second : first | (second << 8));
+    }
+    return app::ToUtf8(wide);
+}
+
+std::string ToUtf16(std::string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : app::Utf8ToUtf16(text)) {
+        const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// How text without a byte-order mark that holds NUL bytes is laid out:
+// mostly ASCII in UTF-16 puts a NUL in every other byte, in UTF-32 three of
+// every four.
+enum class WideLayout { None, Utf16LE, Utf16BE, Utf32, Binary };
+
+WideLayout LayoutOf(std::string_view bytes) {
+    std::size_t nuls[4] = {};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\0') ++nuls[i % 4];
+    const std::size_t all = nuls[0] + nuls[1] + nuls[2] + nuls[3];
+    if (all == 0) return WideLayout::None;
+    const std::size_t groups = bytes.size() / 4;
+    if (bytes.size() % 4 == 0 && groups > 0 &&
+        ((nuls[2] == groups && nuls[3] == groups) || (nuls[0] == groups && nuls[1] == groups)))
+        return WideLayout::Utf32;
+    const std::size_t even = nuls[0] + nuls[2], odd = nuls[1] + nuls[3];
+    if (odd * 2 >= bytes.size() / 2 && even * 4 <= odd) return WideLayout::Utf16LE;
+    if (even * 2 >= bytes.size() / 2 && odd * 4 <= even) return WideLayout::Utf16BE;
+    return WideLayout::Binary;
+}
+
+bool Refuse(std::string* why, const char* reason) {
+    if (why) *why = reason;
+    return false;
+}
+
 }  // namespace
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -48,25 +95,36 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 }
 
 bool IniDocument::Load(const std::filesystem::path& file) {
-    std::string bytes;
-    if (!ReadWholeFile(file, bytes)) {
-        Clear();
-        return false;
-    }
-    Parse(bytes);
-    return true;
+    Clear();
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return false;
+    std::string bytes, why;
+    if (!ReadWholeFile(file, bytes)) why = "the file cannot be read";
+    else if (Parse(bytes, &why)) return true;
+    platform::DebugOutputOnce("ini file " + file.string() + ": " + why + "; its settings are not read\n");
+    return false;
 }
 
-void IniDocument::Parse(std::string_view bytes) {
+bool IniDocument::Parse(std::string_view bytes, std::string* why) {
     Clear();
+    const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    using namespace std::string_view_literals;
+    // FF FE 00 00 also begins UTF-16 whose first character is a NUL; UTF-32
+    // has NULs in the high half of the next character too.
+    const bool utf32Mark = (starts("\xFF\xFE\0\0"sv) && (bytes.size() < 8 || bytes.substr(6, 2) == "\0\0"sv)) ||
+                           starts("\0\0\xFE\xFF"sv);
+    if (utf32Mark) return Refuse(why, "UTF-32 text is not read (save it as UTF-16 or UTF-8)");
+    const WideLayout layout = starts("\xFF\xFE") || starts("\xFE\xFF") ? WideLayout::None : LayoutOf(bytes);
+    if (layout == WideLayout::Utf32) return Refuse(why, "UTF-32 text is not read (save it as UTF-16 or UTF-8)");
+    if (layout == WideLayout::Binary) return Refuse(why, "the file holds NUL bytes and is no text");
+
     std::string text;
-    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
-        encoding_ = TextEncoding::Utf16LE;
-        std::u16string wide;
-        // An odd last byte (a cut-off file) is dropped.
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-            wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        text = app::ToUtf8(wide);
+    if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
+        encoding_ = bytes[0] == '\xFE' ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
+        text = FromUtf16(bytes.substr(2), encoding_ == TextEncoding::Utf16BE);
+    } else if (layout == WideLayout::Utf16LE || layout == WideLayout::Utf16BE) {
+        encoding_ = layout == WideLayout::Utf16BE ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
+        text = FromUtf16(bytes, encoding_ == TextEncoding::Utf16BE);
     } else if (bytes.substr(0, 3) == kUtf8Mark) {
         encoding_ = TextEncoding::Utf8WithMark;
         bytes.remove_prefix(3);
@@ -104,6 +162,7 @@ void IniDocument::Parse(std::string_view bytes) {
         }
         lines_.push_back(std::move(line));
     }
+    return true;
 }
 
 std::string IniDocument::Serialize() const {
@@ -126,14 +185,8 @@ std::string IniDocument::Serialize() const {
         case TextEncoding::EightBit:
             if (auto narrow = Utf8ToLatin1(text)) return *narrow;
             return text;
-        case TextEncoding::Utf16LE: {
-            std::string bytes = "\xFF\xFE";
-            for (char16_t c : app::Utf8ToUtf16(text)) {
-                bytes += static_cast<char>(c & 0xFF);
-                bytes += static_cast<char>(c >> 8);
-            }
-            return bytes;
-        }
+        case TextEncoding::Utf16LE: return ToUtf16(text, false);
+        case TextEncoding::Utf16BE: return ToUtf16(text, true);
     }
     return text;
 }

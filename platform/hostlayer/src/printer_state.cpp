@@ -131,8 +131,10 @@ std::string Format(double value) {
     return error == std::errc() ? std::string(buffer, end) : "0";
 }
 
+// Every reader of the state reads it again and again; each fault is said
+// once per program.
 void Complain(const std::filesystem::path& file, const std::string& what) {
-    platform::DebugOutput("printer state " + file.string() + ": " + what + "; the default is used\n");
+    platform::DebugOutputOnce("printer state " + file.string() + ": " + what + "; the default is used\n");
 }
 
 }  // namespace
@@ -163,7 +165,13 @@ PrinterState LoadPrinterState(const std::filesystem::path& file) {
     PrinterState state;
     IniDocument ini;
     if (!ini.Load(file)) {
-        Complain(file, "the file cannot be read");
+        // An unreadable file was named by the ini engine already. A missing
+        // one is said once whichever device root the program uses.
+        std::error_code error;
+        if (!std::filesystem::exists(file, error))
+            platform::DebugOutputOnce(
+                "printer state " + file.string() + ": there is no such file, so every setting has its default\n",
+                "printer state: no file");
         return state;
     }
     for (const Field& field : kFields) {

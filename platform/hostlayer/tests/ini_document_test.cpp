@@ -5,7 +5,9 @@
 
 #include "framework/settings_file.h"
 #include "hostlayer/ini_document.h"
+#include "platform/debug_output.h"
 #include "testsupport/files.h"
+#include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -49,6 +51,100 @@ TEST(IniDocument, ReadsTheThreeEncodingsToTheSameValues) {
         }
         // Written back unchanged, in the encoding it came in.
         EXPECT_EQ(ini.Serialize(), c.bytes);
+    }
+}
+
+// The text in a wide encoding: 2 or 4 bytes a character (all of them in
+// the first plane), either byte order, with or without the mark.
+std::string WideFile(const std::u16string& text, int width, bool bigEndian, bool mark) {
+    std::string bytes;
+    const auto put = [&](char32_t c) {
+        for (int i = 0; i < width; ++i) {
+            const int shift = 8 * (bigEndian ? width - 1 - i : i);
+            bytes += static_cast<char>((c >> shift) & 0xFF);
+        }
+    };
+    if (mark) put(0xFEFF);
+    for (char16_t c : text) put(c);
+    return bytes;
+}
+
+TEST(IniDocument, UnicodeInEitherByteOrderIsReadOrRefusedWhole) {
+    const std::u16string text = u"[French]\r\nName=Fran\u00E7ais\r\nScreenfont=\u5B8B\u4F53\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<TextEncoding> encoding;  // nullopt: refused
+    };
+    const Case cases[] = {
+        {"utf-16 big-endian with mark", WideFile(text, 2, true, true), TextEncoding::Utf16BE},
+        {"utf-16 little-endian without mark", WideFile(text, 2, false, false), TextEncoding::Utf16LE},
+        {"utf-16 big-endian without mark", WideFile(text, 2, true, false), TextEncoding::Utf16BE},
+        {"utf-32 little-endian with mark", WideFile(text, 4, false, true), std::nullopt},
+        {"utf-32 big-endian with mark", WideFile(text, 4, true, true), std::nullopt},
+        {"utf-32 little-endian without mark", WideFile(text, 4, false, false), std::nullopt},
+        {"utf-32 big-endian without mark", WideFile(text, 4, true, false), std::nullopt},
+        {"8-bit text with NULs among its letters", std::string("[French]\r\nName=Fr\0an\0\0\0", 20), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniDocument ini;
+        std::string why;
+        EXPECT_EQ(ini.Parse(c.bytes, &why), c.encoding.has_value());
+        if (!c.encoding) {
+            EXPECT_FALSE(why.empty());
+            EXPECT_TRUE(ini.SectionNames().empty());
+            continue;
+        }
+        EXPECT_EQ(ini.Encoding(), *c.encoding);
+        EXPECT_EQ(ini.Get("French", "Name"), "Fran\xC3\xA7" "ais");
+        EXPECT_EQ(ini.Get("French", "Screenfont"), "\xE5\xAE\x8B\xE4\xBD\x93");
+        // Written back in its byte order, with its mark.
+        EXPECT_EQ(ini.Serialize(), WideFile(text, 2, *c.encoding == TextEncoding::Utf16BE, true));
+    }
+}
+
+TEST(IniDocument, AFileItCannotReadIsNamedOncePerProgram) {
+    TempFolder folder("ini");
+    const fs::path file = folder / "printer.ini";
+    WriteFile(file, WideFile(u"[S]\r\nk=v\r\n", 4, false, true));
+    IniDocument ini;
+    EXPECT_FALSE(ini.Load(file));
+    EXPECT_FALSE(ini.Load(file));
+    // The line was said by the first load: asking to say it again is refused.
+    EXPECT_FALSE(platform::DebugOutputOnce("ini file " + file.string() +
+                                           ": UTF-32 text is not read (save it as UTF-16 or UTF-8); its settings are "
+                                           "not read\n"));
+    // A missing file is the caller's to mention.
+    EXPECT_FALSE(ini.Load(folder / "none.ini"));
+    EXPECT_TRUE(platform::DebugOutputOnce("ini file " + (folder / "none.ini").string() + ": anything\n"));
+}
+
+// Damaged ini files in each encoding are refused with a reason or read,
+// and what was read saves to bytes that read back to the same document.
+TEST(IniDocument, DamagedFilesAreRefusedWithAReasonOrReadAsTheyReSave) {
+    const std::string text = "; settings\r\n[Printer]\r\nType=65\r\nDPI=300\r\n[Settings]\r\nDensity=1.05\r\n"
+                             "Name=Fran\xC3\xA7" "ais\r\n[Counters]\r\nLabels=-9\r\n";
+    const std::string files[] = {text, "\xEF\xBB\xBF" + text, Utf16File(u"[Printer]\r\nType=65\r\nName=\u5B8B\u4F53\r\n"),
+                                 "[Printer]\r\nName=Fran\xE7" "ais\r\n"};
+    std::uint32_t seed = 3906;
+    for (const std::string& good : files) {
+        for (const auto& [index, bytes] : Mutants(good, seed++, 100)) {
+            SCOPED_TRACE(index);
+            IniDocument ini;
+            std::string why;
+            if (!ini.Parse(bytes, &why)) {
+                EXPECT_FALSE(why.empty());
+                continue;
+            }
+            for (const std::string& section : ini.SectionNames())
+                for (const std::string& key : ini.KeyNames(section)) EXPECT_TRUE(ini.Get(section, key));
+            const std::string saved = ini.Serialize();
+            IniDocument reread;
+            ASSERT_TRUE(reread.Parse(saved, &why)) << why;
+            EXPECT_EQ(reread.Serialize(), saved);
+            EXPECT_EQ(reread.SectionNames(), ini.SectionNames());
+        }
     }
 }
 

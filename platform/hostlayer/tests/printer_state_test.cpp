@@ -4,6 +4,7 @@
 
 #include "hostlayer/printer_events.h"
 #include "hostlayer/printer_state.h"
+#include "platform/debug_output.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
@@ -37,6 +38,15 @@ TEST(PrinterState, AMissingOrDamagedFileGivesTheDefaults) {
         EXPECT_EQ(state.rasterWidth, defaults.rasterWidth);
     }
     EXPECT_EQ(hostlayer::PrinterStatePath(), root / "printer.ini");
+}
+
+TEST(PrinterState, AMissingFileIsSaidOncePerProgramHoweverOftenItIsRead) {
+    for (int i = 0; i < 3; ++i) {
+        DeviceRootFolder root("state");
+        for (int n = 0; n < 3; ++n) LoadPrinterState();
+    }
+    // Said by the first read, in whichever root: a second saying is refused.
+    EXPECT_FALSE(platform::DebugOutputOnce("anything", "printer state: no file"));
 }
 
 TEST(PrinterState, GoodValuesBesideBadOnesAreRead) {

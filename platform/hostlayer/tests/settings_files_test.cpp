@@ -6,6 +6,7 @@
 #include "hostlayer/host_core.h"
 #include "hostlayer/settings_file.h"
 #include "testsupport/files.h"
+#include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -78,6 +79,35 @@ const char kLanguages[] =
     "French=Fran\xC3\xA7" "ais\r\n"
     "[SimChinese]\r\nPrefix=CHS_\r\nLocale=804\r\nScreenfont=SimSun\r\nFonts=SimSun\r\nEnglish=Chinese\r\n"
     "[Hidden Fonts]\r\nFilter=1\r\nFaces=Symbol, Wingdings\r\n";
+
+// A damaged language list reads as far as it goes: every question about it
+// has an answer and none reads outside what the file holds.
+TEST(CLanguageIni, DamagedListsAnswerEveryQuestion) {
+    DeviceRootFolder root("languages");
+    for (const auto& [index, bytes] : Mutants(kLanguages, 3905, 300)) {
+        SCOPED_TRACE(index);
+        WriteFile(root / "languages.ini", bytes);
+        CLanguageIni languages;
+        languages.LoadIniFile(CString("\\languages.ini"));
+        CStringArray list, prefixes, faces;
+        const int count = languages.GetUnTranslatedLanguages(list);
+        EXPECT_EQ(count, list.GetSize());
+        const int prefixCount = languages.GetPrefixNames(prefixes);
+        EXPECT_EQ(prefixCount, prefixes.GetSize());
+        for (int i = 0; i < list.GetSize(); ++i) {
+            CStringArray names;
+            const int named = languages.GetTranslatedLanguages(list[i], names);
+            EXPECT_EQ(named, names.GetSize());
+            languages.TranslatedLanguage(list[i]);
+            languages.GetDefaultFontForLanguage(list[i]);
+            languages.GetFontsForLanguage(list[i], faces);
+            languages.RebootOnLanguageSwitch(list[i], CString("English"));
+            if (!names.IsEmpty()) languages.UnTranslatedLanguage(list[i], names[0]);
+        }
+        for (int i = 0; i < prefixes.GetSize(); ++i) languages.UntranslatedLanguage(prefixes[i]);
+        languages.IsHiddenFont(CString("Symbol"));
+    }
+}
 
 TEST(CLanguageIni, NamesPrefixesFontsAndSwitches) {
     DeviceRootFolder root("languages");

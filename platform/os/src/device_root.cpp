@@ -82,6 +82,10 @@ bool IsDeviceName(std::string_view path) {
 }
 
 fs::path ResolveDevicePath(std::string_view devicePath) {
+    // The file calls stop at a NUL, so a path holding one would name
+    // another file than the one shown.
+    if (devicePath.find('\0') != std::string_view::npos)
+        throw DevicePathError("device path holds a NUL character");
     if (IsDeviceName(devicePath)) return DeviceEndpoint(devicePath);
     fs::path result = DeviceRoot();
     for (const std::string& part : SplitComponents(devicePath)) {
@@ -102,6 +106,7 @@ std::string ShownPath(std::string_view devicePath) {
 }
 
 fs::path ToHostPath(std::string_view path) {
+    if (path.find('\0') != std::string_view::npos) throw DevicePathError("device path holds a NUL character");
     const fs::path root = DeviceRoot();
     if (!path.empty() && path.front() == '/') {
         std::string slashed(path);

@@ -30,6 +30,17 @@ TEST_F(DeviceRootTest, PathsThatLeaveTheRootAreRefused) {
         EXPECT_THROW(platform::ResolveDevicePath(bad), platform::DevicePathError) << bad;
 }
 
+TEST_F(DeviceRootTest, APathHoldingANulIsRefusedRatherThanCutShort) {
+    using namespace std::string_view_literals;
+    std::ofstream(root / "a.png") << "x";
+    for (const std::string_view bad : {"\\a.png\0.bmp"sv, "/a.png\0"sv}) {
+        EXPECT_THROW(platform::ResolveDevicePath(bad), platform::DevicePathError);
+        EXPECT_THROW(platform::ToHostPath(bad), platform::DevicePathError);
+    }
+    const std::string host = (root / "a.png").string() + std::string(1, '\0') + "b";
+    EXPECT_THROW(platform::ToHostPath(host), platform::DevicePathError);
+}
+
 TEST_F(DeviceRootTest, DeviceNamesMapToLocalEndpoints) {
     EXPECT_TRUE(platform::IsDeviceName("PRN0:"));
     EXPECT_FALSE(platform::IsDeviceName("\\Store\\x"));

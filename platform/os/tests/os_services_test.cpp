@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/clock.h"
+#include "platform/debug_output.h"
 #include "platform/device_root.h"
 #include "platform/free_space.h"
 #include "platform/guid.h"
@@ -32,6 +35,19 @@ bool IsUpperGuid(const std::string& text) {
         if (hyphen ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
     }
     return true;
+}
+
+TEST(DebugOutputTest, AConditionSaidOnceIsNotSaidAgainFromAnyThread) {
+    const std::string line = "debug output test: said once " + platform::NewGuid() + "\n";
+    std::atomic<int> written{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([&] {
+            for (int n = 0; n < 10; ++n) written += platform::DebugOutputOnce(line) ? 1 : 0;
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(written, 1);
+    EXPECT_TRUE(platform::DebugOutputOnce("debug output test: another " + platform::NewGuid() + "\n"));
 }
 
 TEST(GuidTest, UpperCaseWithHyphensAndUnique) {

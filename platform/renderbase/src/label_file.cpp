@@ -2,9 +2,10 @@
 // safe write through a temporary file.
 #include "renderbase/label_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "framework/settings_file.h"
 #include "platform/device_root.h"
 
 namespace renderbase {
@@ -38,28 +40,72 @@ const json& Member(const json& object, const char* name) {
     return *it;
 }
 
-long long Int(const json& object, const char* name) {
-    const json& v = Member(object, name);
-    if (!v.is_number_integer()) throw ReadError(std::string("\"") + name + "\" is not a whole number");
-    return v.get<long long>();
+// The ranges the writer produces; a value outside them is refused, never
+// wrapped, cut or rounded into range.
+constexpr long long kMostCoordinate = 10'000'000;   // logical units, about 250 m
+constexpr long long kMostPointSize = 4000;          // the editor goes to 1275
+constexpr double kMostBarHeight = 1000;             // inches
+constexpr double kMostRatio = 10;                   // wide to narrow; 0 the symbology's own
+// JSON nested deeper than this is no label; it is refused before anything
+// walks it by recursion (copying or writing the members kept unread).
+constexpr std::size_t kMostDepth = 64;
+
+std::string Range(long long least, long long most) {
+    return " is out of range (" + std::to_string(least) + " to " + std::to_string(most) + ")";
 }
 
-int Int32(const json& object, const char* name) {
-    long long v = Int(object, name);
-    if (v < INT32_MIN || v > INT32_MAX) throw ReadError(std::string("\"") + name + "\" is out of range");
-    return int(v);
+// Every whole number of the file is read through here.
+long long WholeIn(const json& v, const std::string& name, long long least, long long most) {
+    if (!v.is_number_integer()) throw ReadError("\"" + name + "\" is not a whole number");
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(INT64_MAX))
+        throw ReadError("\"" + name + "\" " + std::to_string(v.get<std::uint64_t>()) + Range(least, most));
+    const long long value = v.get<long long>();
+    if (value < least || value > most) throw ReadError("\"" + name + "\" " + std::to_string(value) + Range(least, most));
+    return value;
 }
 
-COLORREF Colour(const json& object, const char* name) {
-    long long v = Int(object, name);
-    if (v < 0 || v > 0xFFFFFFFFLL) throw ReadError(std::string("\"") + name + "\" is not a colour");
-    return COLORREF(v);
+// Every fractional number of the file is read through here.
+double RealIn(const json& v, const std::string& name, double least, double most) {
+    if (!v.is_number()) throw ReadError("\"" + name + "\" is not a number");
+    const double value = v.get<double>();
+    if (!std::isfinite(value) || value < least || value > most)
+        throw ReadError("\"" + name + "\" " + v.dump() + " is out of range (" + json(least).dump() + " to " +
+                        json(most).dump() + ")");
+    return value;
 }
 
-double Number(const json& object, const char* name) {
-    const json& v = Member(object, name);
-    if (!v.is_number()) throw ReadError(std::string("\"") + name + "\" is not a number");
-    return v.get<double>();
+long long Int(const json& object, const char* name, long long least, long long most) {
+    return WholeIn(Member(object, name), name, least, most);
+}
+
+int Int32(const json& object, const char* name, int least = INT32_MIN, int most = INT32_MAX) {
+    return int(Int(object, name, least, most));
+}
+
+int Coordinate(const json& object, const char* name) {
+    return Int32(object, name, int(-kMostCoordinate), int(kMostCoordinate));
+}
+
+COLORREF Colour(const json& object, const char* name) { return COLORREF(Int(object, name, 0, 0xFFFFFFFFLL)); }
+
+double Number(const json& object, const char* name, double least, double most) {
+    return RealIn(Member(object, name), name, least, most);
+}
+
+// The deepest nesting of arrays and objects, walked without recursion and
+// given up once past `most`.
+std::size_t Depth(const json& root, std::size_t most) {
+    std::vector<std::pair<const json*, std::size_t>> stack{{&root, 1}};
+    std::size_t deepest = 0;
+    while (!stack.empty()) {
+        const auto [node, depth] = stack.back();
+        stack.pop_back();
+        if (!node->is_structured()) continue;
+        deepest = std::max(deepest, depth);
+        if (deepest > most) return deepest;
+        for (const json& child : *node) stack.emplace_back(&child, depth + 1);
+    }
+    return deepest;
 }
 
 bool Bool(const json& object, const char* name) {
@@ -88,6 +134,14 @@ const json& Array(const json& object, const char* name, std::size_t size = 0) {
     return v;
 }
 
+// A list of whole numbers of a fixed length.
+template <std::size_t N>
+void Whole(const json& object, const char* name, std::array<int, N>& values, int least = INT32_MIN,
+           int most = INT32_MAX) {
+    const json& a = Array(object, name, N);
+    for (std::size_t i = 0; i < N; ++i) values[i] = int(WholeIn(a[i], name, least, most));
+}
+
 // The members of an object that the reader does not know, as JSON text.
 std::string UnknownMembers(const json& object, std::initializer_list<const char*> known) {
     std::set<std::string> names(known.begin(), known.end());
@@ -109,10 +163,9 @@ void AddUnknown(json& object, const std::string& unknown) {
 json RectToJson(const CRect& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
 
 CRect RectFromJson(const json& object, const char* name) {
-    const json& a = Array(object, name, 4);
-    for (const json& v : a)
-        if (!v.is_number_integer()) throw ReadError(std::string("\"") + name + "\" holds a value that is not whole");
-    CRect rect(a[0].get<int>(), a[1].get<int>(), a[2].get<int>(), a[3].get<int>());
+    std::array<int, 4> edges{};
+    Whole(object, name, edges, int(-kMostCoordinate), int(kMostCoordinate));
+    CRect rect(edges[0], edges[1], edges[2], edges[3]);
     if (rect.right < rect.left || rect.bottom < rect.top) throw ReadError(std::string("\"") + name + "\" is inverted");
     return rect;
 }
@@ -172,18 +225,14 @@ TextRecord TextFromJson(const json& j) {
         if (!run.is_object()) throw ReadError("a text run is not an object");
         r.runs.push_back(TextRun{.text = Text(run, "text"),
                                  .face = CString(Text(run, "face")),
-                                 .pointSize = Int32(run, "pointSize"),
+                                 .pointSize = Int32(run, "pointSize", 1, kMostPointSize),
                                  .bold = Bool(run, "bold"),
                                  .italic = Bool(run, "italic"),
                                  .underline = Bool(run, "underline")});
     }
     r.alignment = Int32(j, "alignment");
     r.reversed = Bool(j, "reversed");
-    const json& frame = Array(j, "frame", r.frame.size());
-    for (std::size_t i = 0; i < r.frame.size(); ++i) {
-        if (!frame[i].is_number_integer()) throw ReadError("\"frame\" holds a value that is not whole");
-        r.frame[i] = frame[i].get<int>();
-    }
+    Whole(j, "frame", r.frame);
     r.maximize = Bool(j, "maximize");
     // Files written before weeding was kept have none.
     if (j.contains("weeding")) r.weeding = Int32(j, "weeding");
@@ -200,9 +249,9 @@ json BarcodeToJson(const BarcodeRecord& b) {
 BarcodeRecord BarcodeFromJson(const json& j) {
     return BarcodeRecord{.symbologyId = Int32(j, "symbologyId"),
                          .data = Text(j, "data"),
-                         .barHeight = float(Number(j, "barHeight")),
-                         .xDimension = Int32(j, "xDimension"),
-                         .ratio = float(Number(j, "ratio")),
+                         .barHeight = float(Number(j, "barHeight", 0, kMostBarHeight)),
+                         .xDimension = Int32(j, "xDimension", 0, int(kMostCoordinate)),
+                         .ratio = float(Number(j, "ratio", 0, kMostRatio)),
                          .humanReadableType = Int32(j, "humanReadableType"),
                          .checkChar = Int32(j, "checkChar"),
                          .hrCheckChar = Int32(j, "hrCheckChar"),
@@ -216,6 +265,7 @@ json PictureToJson(const PictureRecord& p) {
 
 PictureRecord PictureFromJson(const json& j) {
     PictureRecord p{.file = CString(Text(j, "file")), .wmfMono = Bool(j, "wmfMono"), .monoImage = Bool(j, "monoImage")};
+    if (p.file.Find(u'\0') >= 0) throw ReadError("a picture path holds a NUL character");
     // A stored path must stay inside the device root.
     if (!p.file.IsEmpty() && !HostPathOf(p.file)) throw ReadError("a picture path leaves the device folder");
     return p;
@@ -235,15 +285,12 @@ ShapeAttributes ShapeFromJson(const json& j) {
     ShapeAttributes s;
     s.fillStyle = Int32(j, "fillStyle");
     s.lineStyle = Int32(j, "lineStyle");
-    s.lineWidth = Int32(j, "lineWidth");
-    if (s.lineWidth < 0) throw ReadError("a line width is negative");
-    const json& kept = Array(j, "kept", 7);
+    s.lineWidth = Int32(j, "lineWidth", 0, int(kMostCoordinate));
+    std::array<int, 7> kept{};
+    Whole(j, "kept", kept);
     int* targets[] = {&s.keep10, &s.keep11, &s.keep13, &s.keep17, &s.keep18, &s.keep24, &s.keep25};
-    for (std::size_t i = 0; i < 7; ++i) {
-        if (!kept[i].is_number_integer()) throw ReadError("\"kept\" holds a value that is not whole");
-        *targets[i] = kept[i].get<int>();
-    }
-    s.keep22 = float(Number(j, "kept22"));
+    for (std::size_t i = 0; i < kept.size(); ++i) *targets[i] = kept[i];
+    s.keep22 = float(Number(j, "kept22", -FLT_MAX, FLT_MAX));
     return s;
 }
 
@@ -278,8 +325,7 @@ json ObjectToJson(const VDrawObj& o) {
 std::unique_ptr<VDrawObj> ObjectFromJson(const json& j) {
     if (!j.is_object()) throw ReadError("an object is not a JSON object");
     ObjectRecord r;
-    r.id = Int32(j, "id");
-    if (r.id <= 0) throw ReadError("an object id is not positive");
+    r.id = Int32(j, "id", 1);
     r.type = Int32(j, "type");
     r.rect = RectFromJson(j, "rect");
     r.rotation = Int32(j, "rotation");
@@ -295,9 +341,8 @@ std::unique_ptr<VDrawObj> ObjectFromJson(const json& j) {
     r.dataSource = DataSourceFromJson(Object(j, "dataSource"));
     if (j.contains("frame")) {
         const json& frame = Object(j, "frame");
-        r.frameWidth = Int32(frame, "width");
-        r.frameType = Int32(frame, "type");
-        if (r.frameWidth < 0 || r.frameType < 0 || r.frameType > 1) throw ReadError("an object frame is out of range");
+        r.frameWidth = Int32(frame, "width", 0, int(kMostCoordinate));
+        r.frameType = Int32(frame, "type", 0, 1);
     }
     r.unknown = UnknownMembers(j, kObjectMembers);
     switch (r.type) {
@@ -352,30 +397,24 @@ json RecordToJson(const LabelRecord& r) {
 LabelRecord RecordFromJson(const json& j) {
     LabelRecord r;
     r.name = CString(Text(j, "name"));
-    r.size = CSize(Int32(j, "width"), Int32(j, "length"));
-    if (r.size.cx <= 0 || r.size.cy <= 0) throw ReadError("the label size is not positive");
+    r.size = CSize(Int32(j, "width", 1, int(kMostCoordinate)), Int32(j, "length", 1, int(kMostCoordinate)));
     r.portrait = Bool(j, "portrait");
     r.unlimitedLength = Bool(j, "unlimitedLength");
     r.standardSize = Bool(j, "standardSize");
     r.dieCut = Bool(j, "dieCut");
-    r.pageSize = CSize(Int32(j, "pageWidth"), Int32(j, "pageLength"));
+    r.pageSize = CSize(Coordinate(j, "pageWidth"), Coordinate(j, "pageLength"));
     const json& b = Object(j, "border");
     r.border.style = Int32(b, "style");
     r.border.colour = Colour(b, "colour");
-    r.border.width = Int32(b, "width");
+    r.border.width = Int32(b, "width", 0, int(kMostCoordinate));
     r.border.print = Int32(b, "print");
     r.border.cut = Int32(b, "cut");
-    const json& reserved = Array(b, "reserved", r.border.reserved.size());
-    for (std::size_t i = 0; i < r.border.reserved.size(); ++i) {
-        if (!reserved[i].is_number_integer()) throw ReadError("\"reserved\" holds a value that is not whole");
-        r.border.reserved[i] = reserved[i].get<int>();
-    }
+    Whole(b, "reserved", r.border.reserved);
     r.labelColour = Colour(j, "labelColour");
     r.ribbonColour = Colour(j, "ribbonColour");
-    r.offset = CPoint(Int32(j, "offsetX"), Int32(j, "offsetY"));
-    r.rows = Int32(j, "rows");
-    r.columns = Int32(j, "columns");
-    if (r.rows < 1 || r.columns < 1) throw ReadError("rows and columns must be at least 1");
+    r.offset = CPoint(Coordinate(j, "offsetX"), Coordinate(j, "offsetY"));
+    r.rows = Int32(j, "rows", 1);
+    r.columns = Int32(j, "columns", 1);
     r.ductlabelInfo = CString(Text(j, "ductlabelInfo"));
     r.unknown = UnknownMembers(j, kLabelMembers);
     return r;
@@ -406,8 +445,13 @@ std::optional<Label> LabelFromText(std::string_view text, FileResult& result) {
         result = Fail(FileError::kNotALabel, "the file is not a label file");
         return std::nullopt;
     }
+    if (Depth(j, kMostDepth) > kMostDepth) {
+        result = Fail(FileError::kDamaged, "the label file is damaged: its members are nested more than " +
+                                                std::to_string(kMostDepth) + " deep");
+        return std::nullopt;
+    }
     try {
-        long long version = Int(j, "version");
+        const long long version = Int(j, "version", INT64_MIN, INT64_MAX);
         if (version > kLabelFileVersion) {
             result = Fail(FileError::kNewerVersion, "the label file was written by a newer version (format " +
                                                         std::to_string(version) + "); this program reads up to " +
@@ -470,26 +514,8 @@ std::optional<Label> ReadLabelFile(const CString& path, FileResult& result) {
 FileResult WriteLabelFile(const Label& label, const CString& path) {
     std::optional<std::string> host = HostPathOf(path);
     if (!host) return Fail(FileError::kBadPath, "the path " + U8(path) + " leaves the device folder");
-    std::filesystem::path target(*host);
-    std::error_code error;
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-    std::filesystem::path temporary = target;
-    temporary += ".saving";
-    std::string text = LabelToText(label);
-
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool written = fd >= 0;
-    for (std::size_t done = 0; written && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) written = false;
-        else done += std::size_t(n);
-    }
-    written = written && ::fsync(fd) == 0;
-    if (fd >= 0 && ::close(fd) != 0) written = false;
-    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::filesystem::remove(temporary, error);
+    if (!ReplaceFileBytes(*host, LabelToText(label)))
         return Fail(FileError::kWriteFailed, "the label file " + U8(path) + " could not be written");
-    }
     return FileResult{};
 }
 

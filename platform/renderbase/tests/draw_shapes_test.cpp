@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "draw_probes.h"
+#include "platform/debug_output.h"
 #include "renderbase/draw_marks.h"
 #include "renderbase/draw_picture.h"
 #include "renderbase/draw_shape.h"
@@ -181,6 +182,18 @@ TEST_F(Pictures, MetafilesUseTheRenditionBesideThemElseAnEmptyFrame) {
     EXPECT_TRUE(testing::IsInk(dc->GetPixel(0, 50)));
     EXPECT_TRUE(testing::IsInk(dc->GetPixel(50, 50)));
     EXPECT_FALSE(testing::IsInk(dc->GetPixel(50, 30)));
+}
+
+TEST_F(Pictures, ADamagedPictureIsNamedInTheLogOnceAndDrawsAsAnEmptyFrame) {
+    std::ofstream(folder / "damaged.png") << "\x89PNG not really";
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        std::string error;
+        EXPECT_FALSE(LoadLabelPicture(folder / "damaged.png", &error));
+        EXPECT_NE(error.find("damaged.png"), std::string::npos) << error;
+    }
+    // The first reading said it; later ones do not say it again.
+    EXPECT_FALSE(platform::DebugOutputOnce("label picture " + (folder / "damaged.png").string() +
+                                           ": not a readable PNG picture; it shows as an empty frame\n"));
 }
 
 TEST_F(Pictures, ChangedFilesAreReadAgain) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "model_fixture.h"
+#include "testsupport/mutations.h"
 
 namespace {
 
@@ -172,6 +173,60 @@ TEST_F(LabelFileTest, DamagedFilesAreRefusedWholeAndTheOpenLabelStays) {
     EXPECT_EQ(model_->GetLastFileError().error, renderbase::FileError::kNotFound);
 }
 
+// Numbers outside what the writer produces are refused by name, never
+// wrapped into range; nesting that would overflow the stack is refused.
+TEST_F(LabelFileTest, OutOfRangeNumbersAndDeepNestingAreRefusedWithTheirReason) {
+    BuildFullLabel();
+    const std::string good = renderbase::LabelToText(model_->Doc().Current());
+    auto edited = [&](const std::function<void(json&)>& change) {
+        json j = json::parse(good);
+        change(j);
+        return j.dump();
+    };
+    std::string deep = good;
+    deep.insert(deep.rfind('}'), ",\"later\":" + std::string(5000, '[') + std::string(5000, ']'));
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;  // a part of the message
+    };
+    const Case cases[] = {
+        {"rect edge past 32 bits", edited([](json& j) { j["objects"][4]["rect"][2] = 4294967996ULL; }), "\"rect\" 4294967996"},
+        {"rect edge at 2^64 - 1", edited([](json& j) { j["objects"][4]["rect"][3] = 18446744073709551615ULL; }),
+         "\"rect\" 18446744073709551615"},
+        {"rect edge past the largest label", edited([](json& j) { j["objects"][4]["rect"][2] = 2000000000; }),
+         "\"rect\" 2000000000 is out of range"},
+        {"offset wrapped", edited([](json& j) { j["label"]["offsetX"] = 4294967266ULL; }), "\"offsetX\""},
+        {"frame value wrapped", edited([](json& j) { j["objects"][0]["text"]["frame"][0] = 1ULL << 32; }), "\"frame\""},
+        {"kept value wrapped", edited([](json& j) { j["objects"][4]["shape"]["kept"][0] = -(1LL << 33); }), "\"kept\""},
+        {"point size zero", edited([](json& j) { j["objects"][0]["text"]["runs"][0]["pointSize"] = 0; }), "\"pointSize\" 0"},
+        {"point size huge", edited([](json& j) { j["objects"][0]["text"]["runs"][0]["pointSize"] = 2000000000; }),
+         "\"pointSize\" 2000000000 is out of range (1 to 4000)"},
+        {"bar height 1e308", edited([](json& j) { j["objects"][1]["barcode"]["barHeight"] = 1e308; }), "\"barHeight\""},
+        {"bar height negative", edited([](json& j) { j["objects"][1]["barcode"]["barHeight"] = -0.5; }), "\"barHeight\""},
+        {"ratio 1e308", edited([](json& j) { j["objects"][1]["barcode"]["ratio"] = 1e308; }), "\"ratio\""},
+        {"kept fraction beyond a float", edited([](json& j) { j["objects"][4]["shape"]["kept22"] = 1e300; }), "\"kept22\""},
+        {"version 2^64 - 1", edited([](json& j) { j["version"] = 18446744073709551615ULL; }), "\"version\""},
+        {"picture path with a NUL", edited([](json& j) { j["objects"][2]["picture"]["file"] = std::string("\\Store\\a.png\0.bmp", 18); }),
+         "NUL"},
+        {"unknown member nested 5,000 deep", deep, "nested more than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderbase::FileResult result;
+        EXPECT_FALSE(renderbase::LabelFromText(c.text, result));
+        EXPECT_EQ(result.error, renderbase::FileError::kDamaged);
+        EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
+    }
+    // Nesting a re-save keeps is read and written again.
+    std::string nested = good;
+    nested.insert(nested.rfind('}'), ",\"later\":" + std::string(40, '[') + std::string(40, ']'));
+    renderbase::FileResult result;
+    const auto label = renderbase::LabelFromText(nested, result);
+    ASSERT_TRUE(label) << result.message;
+    EXPECT_EQ(json::parse(renderbase::LabelToText(*label))["later"], json::parse(nested)["later"]);
+}
+
 TEST_F(LabelFileTest, NewerVersionSaysSo) {
     BuildFullLabel();
     json j = json::parse(renderbase::LabelToText(model_->Doc().Current()));
@@ -215,14 +270,14 @@ TEST_F(LabelFileTest, AFailedSaveLeavesTheOldFileAndNoTemporary) {
     std::string saved = ReadHost(root_.Host("/Store/a.lbl"));
     model_->DeleteAllLabelObjects();
     // A folder where the temporary file would go makes the write fail.
-    std::filesystem::create_directories(root_.Host("/Store/a.lbl.saving"));
+    std::filesystem::create_directories(root_.Host("/Store/a.lbl.tmp"));
     EXPECT_EQ(model_->SaveToFile(u"\\Store\\a.lbl"), 0);
     EXPECT_EQ(model_->GetLastFileError().error, renderbase::FileError::kWriteFailed);
     EXPECT_TRUE(model_->IsDocumentModified());
     EXPECT_EQ(ReadHost(root_.Host("/Store/a.lbl")), saved);
-    std::filesystem::remove(root_.Host("/Store/a.lbl.saving"));
+    std::filesystem::remove(root_.Host("/Store/a.lbl.tmp"));
     ASSERT_NE(model_->SaveToFile(u"\\Store\\a.lbl"), 0);
-    EXPECT_FALSE(std::filesystem::exists(root_.Host("/Store/a.lbl.saving")));
+    EXPECT_FALSE(std::filesystem::exists(root_.Host("/Store/a.lbl.tmp")));
 }
 
 TEST_F(LabelFileTest, TemporaryLabelsLiveBesideTheCurrentOne) {
@@ -240,4 +295,50 @@ TEST_F(LabelFileTest, TemporaryLabelsLiveBesideTheCurrentOne) {
     EXPECT_FALSE(model_->DeleteTempLabel(temp));
     EXPECT_EQ(model_->GetTempLabel(), nullptr);
     EXPECT_FALSE(model_->DeleteTempLabel(model_->Doc().CurrentPosition()));
+}
+
+namespace {
+
+// A mutant is refused with a reason, or it reads into a label whose saved
+// text reads back to the same text.
+void ExpectRefusedOrStable(const std::string& bytes) {
+    renderbase::FileResult result;
+    const std::optional<renderbase::Label> label = renderbase::LabelFromText(bytes, result);
+    if (!label) {
+        EXPECT_NE(result.error, renderbase::FileError::kNone);
+        EXPECT_FALSE(result.message.empty());
+        return;
+    }
+    EXPECT_TRUE(result) << result.message;
+    const std::string saved = renderbase::LabelToText(*label);
+    renderbase::FileResult again;
+    const std::optional<renderbase::Label> reread = renderbase::LabelFromText(saved, again);
+    ASSERT_TRUE(reread) << again.message;
+    EXPECT_EQ(renderbase::LabelToText(*reread), saved);
+}
+
+}  // namespace
+
+TEST_F(LabelFileTest, DamagedLabelFilesAreRefusedWithAReasonOrReadAsTheyReSave) {
+    BuildFullLabel();
+    const std::string good = renderbase::LabelToText(model_->Doc().Current());
+    for (const auto& [index, bytes] : testsupport::Mutants(good, 3901, 400)) {
+        SCOPED_TRACE(index);
+        ExpectRefusedOrStable(bytes);
+    }
+}
+
+TEST(LabelTemplates, DamagedTemplatesAreRefusedWithAReasonOrReadAsTheyReSave) {
+    const std::filesystem::path shipped = std::filesystem::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk/Applications";
+    std::uint32_t seed = 3902;
+    for (const char* name : {"GeneralTemplates/Templates/4 x 2 Labels/Caution.tpl",
+                             "QuickLabels/Languages/usenglish/templates/001.tpl"}) {
+        SCOPED_TRACE(name);
+        const std::string good = ReadHost(shipped / name);
+        ASSERT_FALSE(good.empty());
+        for (const auto& [index, bytes] : testsupport::Mutants(good, seed++, 200)) {
+            SCOPED_TRACE(index);
+            ExpectRefusedOrStable(bytes);
+        }
+    }
 }

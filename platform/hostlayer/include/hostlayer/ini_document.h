@@ -1,8 +1,11 @@
 #pragma once
 // The one ini engine behind every settings file of the user interface
 // (CIniFile, SettingsFile, CLanguageIni, the printer state file): sections
-// of "key=value" lines, read from UTF-16 LE with a byte-order mark, UTF-8
-// (with or without its mark) or 8-bit text. Section and key names match
+// of "key=value" lines, read from UTF-16 (little- or big-endian, with or
+// without a byte-order mark), UTF-8 (with or without its mark) or 8-bit
+// text. Text it cannot read (UTF-32, NUL bytes in 8-bit text) is refused
+// whole rather than read as letters with NULs between them, and Load says
+// so on the debug output once per program, naming the file. Section and key names match
 // without regard to case. Lines the engine does not change (comments, blank
 // lines, anything it cannot read) are kept in place, so a saved file differs
 // from the loaded one only where a value was set or removed. Saving goes
@@ -16,15 +19,19 @@
 
 namespace hostlayer {
 
-enum class TextEncoding { Utf8, Utf8WithMark, Utf16LE, EightBit };
+// UTF-16 read without a mark is written back with one.
+enum class TextEncoding { Utf8, Utf8WithMark, Utf16LE, Utf16BE, EightBit };
 
 class IniDocument {
 public:
-    // Reads the file; false (and an empty document) when it cannot be read.
-    // A damaged file is read as far as it makes sense; nothing throws.
+    // Reads the file; false (and an empty document) when it is missing,
+    // cannot be read or holds text the engine does not read (the last two
+    // said once per program). A damaged file is read as far as it makes
+    // sense; nothing throws.
     bool Load(const std::filesystem::path& file);
-    // The same from the file's bytes.
-    void Parse(std::string_view bytes);
+    // The same from the file's bytes: false, an empty document and the
+    // reason in `why` when they are no text the engine reads.
+    bool Parse(std::string_view bytes, std::string* why = nullptr);
     // Writes the document in the encoding it was read in (UTF-8 for a new
     // one; 8-bit text that no longer fits in 8 bits becomes UTF-8).
     bool Save(const std::filesystem::path& file) const;

@@ -255,7 +255,11 @@ NetworkWorld EmptyNetworkWorld() {
 ParsedNetworkWorld ParseNetworkWorld(std::string_view bytes) {
     ParsedNetworkWorld parsed{EmptyNetworkWorld(), {}};
     IniDocument ini;
-    ini.Parse(bytes);
+    if (std::string why; !ini.Parse(bytes, &why)) {
+        parsed.world.damaged = true;
+        parsed.errors.push_back(why + "; the file is damaged and no network is used until it is mended");
+        return parsed;
+    }
     if (const auto lines = ini.UnreadableLines(); !lines.empty()) {
         parsed.world.damaged = true;
         parsed.errors.push_back("line " + std::to_string(lines.front()) +

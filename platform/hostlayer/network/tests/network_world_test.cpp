@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "hostlayer/network_world.h"
 #include "testsupport/files.h"
+#include "testsupport/mutations.h"
 
 namespace {
 
@@ -119,13 +121,34 @@ TEST(NetworkWorld, FaultsAreNamedAndLeaveTheRestStanding) {
     }
 }
 
+// Mutants of the sample file give a world or the empty one with a reason,
+// the same on every reading.
+TEST(NetworkWorld, MutantsOfTheSampleFileReadTheSameEveryTime) {
+    const std::string sample = testsupport::ReadFile(std::filesystem::path(PRINTER_SOURCE_DIR) /
+                                                     "platform/hostlayer/network/device-files/network.ini");
+    ASSERT_FALSE(sample.empty());
+    for (const auto& [index, bytes] : testsupport::Mutants(sample, 3907, 300)) {
+        SCOPED_TRACE(index);
+        const auto parsed = ParseNetworkWorld(bytes);
+        for (const std::string& error : parsed.errors) EXPECT_FALSE(error.empty());
+        if (parsed.world.damaged) {
+            EXPECT_FALSE(parsed.errors.empty());
+            EXPECT_TRUE(parsed.world.inRange.empty());
+        }
+        const auto again = ParseNetworkWorld(bytes);
+        EXPECT_EQ(again.errors, parsed.errors);
+        EXPECT_EQ(again.world.inRange.size(), parsed.world.inRange.size());
+    }
+}
+
 TEST(NetworkWorld, ADamagedFileGivesTheEmptyWorld) {
     const struct {
         const char* name;
         std::string bytes;
         const char* line;
     } cases[] = {
-        {"junk", std::string("\x00\xFF\x13garbage\x80", 12), "line 1"},
+        {"junk", std::string("\x00\xFF\x13garbage\x80", 12), "NUL bytes"},
+        {"utf-32", std::string("\xFF\xFE\0\0[\0\0\0", 8), "UTF-32"},
         {"a stray line", "[Printer]\r\nNetworkConfiguration=1\r\nthis is no setting\r\n", "line 3"},
         {"an unclosed section", "[Printer]\nNetworkConfiguration=1\n[Wireless\nPresent=1\n", "line 3"},
     };

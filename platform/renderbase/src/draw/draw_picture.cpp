@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "paint_turned.h"
+#include "platform/debug_output.h"
 #include "platform/gdi/picture.h"
 #include "renderbase/draw_marks.h"
 
@@ -73,7 +74,9 @@ std::shared_ptr<gdi::Bitmap> LoadLabelPicture(const fs::path& file, std::string*
     const auto written = fs::last_write_time(source, ec);
     const auto size = ec ? 0 : fs::file_size(source, ec);
     if (ec) {
-        if (error) *error = source.string() + ": " + ec.message();
+        const std::string why = source.string() + ": " + ec.message();
+        platform::DebugOutputOnce("label picture " + why + "; it shows as an empty frame\n");
+        if (error) *error = why;
         return nullptr;
     }
     PictureStore& store = Store();
@@ -81,8 +84,14 @@ std::shared_ptr<gdi::Bitmap> LoadLabelPicture(const fs::path& file, std::string*
     auto found = store.kept.find(source);
     if (found != store.kept.end() && found->second.written == written && found->second.size == size)
         return found->second.picture;
-    auto picture = gdi::LoadPicture(source, error);
-    if (!picture) return nullptr;
+    std::string why;
+    auto picture = gdi::LoadPicture(source, &why);
+    if (!picture) {
+        // Drawn as an empty frame on every redraw; said once.
+        platform::DebugOutputOnce("label picture " + why + "; it shows as an empty frame\n");
+        if (error) *error = why;
+        return nullptr;
+    }
     if (store.kept.size() >= kKeptPictures && found == store.kept.end()) {
         auto oldest = store.kept.begin();
         for (auto it = store.kept.begin(); it != store.kept.end(); ++it)
