@@ -12,15 +12,8 @@ namespace pipemarker {
 
 namespace {
 
-// The steps beyond those the session posts.
+// The steps beyond those of the session.
 constexpr int kZoomAll = kStepNone;
-constexpr int kDimensionsStandard = 2;
-constexpr int kDimensionsRolltape = 3;
-constexpr int kContents = 4;
-constexpr int kPreferences = 10;
-constexpr int kOpenFile = 15;
-constexpr int kExit = 16;
-constexpr int kNewMarker = 18;
 constexpr int kCutOut = 19;
 
 constexpr UINT kLabelStatusText = 61205;
@@ -54,9 +47,9 @@ void DuctWizard::Run(int step) {
     switch (step) {
         case kZoomAll: RBSupport::ZoomAll(); break;
         case kStepStyle: StyleStep(); break;
-        case kDimensionsStandard: StandardDimensionsStep(); break;
-        case kDimensionsRolltape: RolltapeDimensionsStep(); break;
-        case kContents: ContentsStep(); break;
+        case kStepDimensionsStandard: StandardDimensionsStep(); break;
+        case kStepDimensionsRolltape: RolltapeDimensionsStep(); break;
+        case kStepContents: ContentsStep(); break;
         case kStepLegend: LegendStep(); break;
         case kStepGraphics:
             if (session_.style == kStyleSymbolArrow)
@@ -66,20 +59,20 @@ void DuctWizard::Run(int step) {
             break;
         case kStepSymbolType: SymbolTypeStep(); break;
         case kStepArrows: ArrowsStep(); break;
-        case kPreferences:
+        case kStepPreferences:
             Preferences();
             Post(kStepStyle);
             break;
         case kStepCreate: session_.CreateDuctlabel(nullptr); break;
-        case kOpenFile:
+        case kStepOpenFile:
             if (!hooks_.askToSave || hooks_.askToSave())
                 if (hooks_.openPopup) hooks_.openPopup();
             break;
-        case kExit:
+        case kStepExit:
             if (hooks_.exitProgram) hooks_.exitProgram();
             break;
         case kStepAfterCreation: AfterCreationStep(); break;
-        case kNewMarker: NewMarkerStep(); break;
+        case kStepNewMarker: NewMarkerStep(); break;
         case kCutOut: CutOutStep(); break;
         default: break;  // 9, 11, 13, 14 and the rest only refresh
     }
@@ -136,7 +129,7 @@ void DuctWizard::StyleStep() {
     }
     s.style = result;
     s.model.SetDuctlabelType(MarkerTypeOf(result));
-    Post(result == kStyleStandard ? kDimensionsStandard : kDimensionsRolltape);
+    Post(result == kStyleStandard ? kStepDimensionsStandard : kStepDimensionsRolltape);
 }
 
 void DuctWizard::StandardDimensionsStep() {
@@ -145,7 +138,7 @@ void DuctWizard::StandardDimensionsStep() {
     const int result = pages_.StandardDimensions(d);
     if (result != kPageNext && result != kPageBack) return Post(kZoomAll);
     StoreStandardDimensions(s, d);
-    Post(result == kPageNext ? kContents : kStepStyle);
+    Post(result == kPageNext ? kStepContents : kStepStyle);
 }
 
 void DuctWizard::RolltapeDimensionsStep() {
@@ -155,7 +148,7 @@ void DuctWizard::RolltapeDimensionsStep() {
     const int result = pages_.RolltapeDimensions(d, rollform);
     if (result != kPageNext && result != kPageBack) return Post(kZoomAll);
     StoreRolltapeDimensions(s, d, rollform);
-    Post(result == kPageNext ? kContents : kStepStyle);
+    Post(result == kPageNext ? kStepContents : kStepStyle);
 }
 
 void DuctWizard::ContentsStep() {
@@ -168,7 +161,7 @@ void DuctWizard::ContentsStep() {
     if (result != kPageNext && result != kPageBack) return Post(kZoomAll);
     index = chosen;
     if (result == kPageNext) return Post(s.style == kStyleSymbolArrow ? kStepSymbolType : kStepLegend);
-    Post(s.style == kStyleStandard ? kDimensionsStandard : kDimensionsRolltape);
+    Post(s.style == kStyleStandard ? kStepDimensionsStandard : kStepDimensionsRolltape);
 }
 
 void DuctWizard::LegendStep() {
@@ -187,7 +180,7 @@ void DuctWizard::LegendStep() {
         s.standard.legendComment = line2;
         s.standard.supplementalData = supplemental;
     }
-    Post(result == kPageNext ? kStepGraphics : kContents);
+    Post(result == kPageNext ? kStepGraphics : kStepContents);
 }
 
 void DuctWizard::GraphicsStep() {
@@ -256,7 +249,7 @@ void DuctWizard::SymbolTypeStep() {
             s.symbolArrow.symbolTypeButton = kSymbolType;
             s.symbolArrow.symbolKind = 1;
             return Post(kStepGraphics);
-        case kPageBack: return Post(kContents);
+        case kPageBack: return Post(kStepContents);
         default: return RestoreSymbol();
     }
 }

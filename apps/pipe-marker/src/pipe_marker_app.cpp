@@ -36,7 +36,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr BYTE kCapsLockScanCode = 0x45;
-constexpr int kNewMarkerStep = 18;
 
 bool CapsLockOn() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
 
@@ -192,7 +191,7 @@ int PipeMarkerApp::ShowMessage(CWnd* parent, const CString& title, const CString
     return int(dialog.DoModal());
 }
 
-void PipeMarkerApp::NewMarkerCommand() { OnWizardStep(kNewMarkerStep, 0); }
+void PipeMarkerApp::NewMarkerCommand() { OnWizardStep(kStepNewMarker, 0); }
 
 bool PipeMarkerApp::AskToSaveChanges(CWnd* parent) {
     // Without a marker there is nothing of the user's to save: the empty

@@ -9,15 +9,7 @@ namespace pipemarker {
 
 namespace {
 
-// The European program's own steps, numbered among the session's WizardStep
-// values (plain ints, as the two are posted through one queue).
-constexpr int kDimensionsStandard = 2;
-constexpr int kDimensionsRolltape = 3;
-constexpr int kContents = 4;
-constexpr int kPreferences = 10;
-constexpr int kOpenFile = 15;
-constexpr int kExit = 16;
-constexpr int kNewMarker = 18;
+// The European program's own step beyond those of the session.
 constexpr int kCutOut = 20;
 
 constexpr double kCreatedZoom = 0.55;
@@ -37,25 +29,25 @@ void WizardEngine::Post(int step) {
 void WizardEngine::OnWizardStep(int step) {
     switch (step) {
         case kStepStyle: StyleStep(); break;
-        case kDimensionsStandard: DimensionsStep(true); break;
-        case kDimensionsRolltape: DimensionsStep(false); break;
-        case kContents: ContentsStep(); break;
+        case kStepDimensionsStandard: DimensionsStep(true); break;
+        case kStepDimensionsRolltape: DimensionsStep(false); break;
+        case kStepContents: ContentsStep(); break;
         case kStepLegend: LegendStep(); break;
         case kStepGraphics: GraphicsStep(); break;
         case kStepSymbolType: SymbolTypeStep(); break;
         case kStepArrows: ArrowsStep(); break;
-        case kPreferences: PreferencesStep(); break;
+        case kStepPreferences: PreferencesStep(); break;
         case kStepCreate: session_.CreateDuctlabel(nullptr); break;
         case kStepEnd: EndStep(); break;
-        case kOpenFile:
+        case kStepOpenFile:
             if (!hooks_.askToSave || hooks_.askToSave())
                 if (hooks_.openPopup) hooks_.openPopup();
             break;
-        case kExit:
+        case kStepExit:
             if (hooks_.exitProgram) hooks_.exitProgram();
             break;
         case kStepAfterCreation: AfterCreationStep(); break;
-        case kNewMarker:
+        case kStepNewMarker:
             if (!hooks_.askToSave || hooks_.askToSave()) {
                 session_.NewMarker();
                 Post(kStepStyle);
@@ -94,7 +86,7 @@ void WizardEngine::StyleStep() {
     }
     s.style = result;
     s.model.SetDuctlabelType(MarkerTypeOf(result));
-    Post(result == kStyleStandard ? kDimensionsStandard : kDimensionsRolltape);
+    Post(result == kStyleStandard ? kStepDimensionsStandard : kStepDimensionsRolltape);
 }
 
 void WizardEngine::DimensionsStep(bool standard) {
@@ -104,7 +96,7 @@ void WizardEngine::DimensionsStep(bool standard) {
         const int result = pages_.StandardDimensions(d);
         if (result != kPageNext && result != kPageBack) return Post(kStepEnd);
         StoreStandardDimensions(s, d);
-        return Post(result == kPageNext ? kContents : kStepStyle);
+        return Post(result == kPageNext ? kStepContents : kStepStyle);
     }
     if (s.style != kStyleRollform && s.style != kStyleSymbolArrow) return;
     const bool rollform = s.style == kStyleRollform;
@@ -112,7 +104,7 @@ void WizardEngine::DimensionsStep(bool standard) {
     const int result = pages_.RolltapeDimensions(d, rollform);
     if (result != kPageNext && result != kPageBack) return Post(kStepEnd);
     StoreRolltapeDimensions(s, d, rollform);
-    Post(result == kPageNext ? kContents : kStepStyle);
+    Post(result == kPageNext ? kStepContents : kStepStyle);
 }
 
 int& WizardEngine::ContentsIndexOfStyle() {
@@ -129,7 +121,7 @@ void WizardEngine::ContentsStep() {
     ContentsIndexOfStyle() = index;
     const bool symbol = s.style == kStyleSymbolArrow;
     if (result == kPageNext) return Post(symbol ? kStepSymbolType : kStepLegend);
-    Post(s.style == kStyleStandard ? kDimensionsStandard : kDimensionsRolltape);
+    Post(s.style == kStyleStandard ? kStepDimensionsStandard : kStepDimensionsRolltape);
 }
 
 void WizardEngine::CancelToShownMarker() {
@@ -148,7 +140,7 @@ void WizardEngine::LegendStep() {
     if (result != kPageNext && result != kPageBack) return Post(kStepNone);
     (roll ? s.roll.legend : s.standard.legend) = legend;
     (roll ? s.roll.legendComment : s.standard.legendComment) = comment;
-    if (result == kPageBack) return Post(kContents);
+    if (result == kPageBack) return Post(kStepContents);
     Post(s.clpMode ? kStepClpComments : kStepGraphics);
 }
 
@@ -201,7 +193,7 @@ void WizardEngine::SymbolTypeStep() {
             s.symbolArrow.symbolTypeButton = kSymbolType;
             s.symbolArrow.symbolKind = 1;
             return Post(kStepGraphics);
-        case kPageBack: return Post(kContents);
+        case kPageBack: return Post(kStepContents);
         case kPageCancel: return CancelToShownMarker();
         default: return Post(kStepNone);
     }

@@ -30,13 +30,20 @@ namespace pipemarker {
 enum WizardStep : int {
     kStepNone = 0,
     kStepStyle = 1,
+    kStepDimensionsStandard = 2,
+    kStepDimensionsRolltape = 3,
+    kStepContents = 4,
     kStepLegend = 5,
     kStepGraphics = 6,
     kStepSymbolType = 7,
     kStepArrows = 8,
+    kStepPreferences = 10,
     kStepCreate = 12,
     kStepEnd = 14,
+    kStepOpenFile = 15,
+    kStepExit = 16,
     kStepAfterCreation = 17,
+    kStepNewMarker = 18,
     kStepClpComments = 19,
 };
 
