@@ -21,6 +21,6 @@ cd "$build"
 ctest -j "$jobs" -LE processes --output-on-failure &
 rest=$!
 status=0
-ctest -j "$jobs" -L processes --repeat until-fail:3 --output-on-failure || status=$?
+ctest -j "$(( (jobs + 1) / 2 ))" -L processes --repeat until-fail:3 --output-on-failure || status=$?
 wait "$rest" || status=$?
 exit "$status"

@@ -71,8 +71,8 @@ public:
     explicit TcpClient(const fs::path& localSocket) : LocalClient(LocalClient::LocalOnce(localSocket)) {}
     bool Connected() const { return connected(); }
     // One frame's JSON, parsed by an independent reader; null when none came.
-    Json ReceiveMessage() {
-        const auto text = ReceiveFrameText();
+    Json ReceiveMessage(std::chrono::milliseconds patience = testsupport::kPatience) {
+        const auto text = ReceiveFrameText(patience);
         return text ? Json::parse(*text, nullptr, false) : Json(nullptr);
     }
     void HalfClose() { StopSending(); }

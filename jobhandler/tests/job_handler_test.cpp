@@ -21,6 +21,7 @@
 #include "testsupport/temp_folder.h"
 
 using namespace intake_test;
+using namespace std::chrono_literals;
 namespace names = vocabulary::properties;
 
 namespace {
@@ -68,9 +69,10 @@ Json AnswerThrough(LoopbackStream& open, const Json& request, const std::string&
 }
 
 // Reads frames from a peer until one answers for the GUID.
-Json AnswerFor(TcpClient& peer, const std::string& guid) {
+Json AnswerFor(TcpClient& peer, const std::string& guid,
+              std::chrono::milliseconds patience = testsupport::kPatience) {
     for (;;) {
-        Json message = peer.ReceiveMessage();
+        Json message = peer.ReceiveMessage(patience);
         if (message.is_null()) return nullptr;
         Json item = ResponseFor(message, guid);
         if (item.is_object()) return item;
@@ -138,17 +140,17 @@ TEST_F(JobHandlerTest, PropertiesAreVisibleToAnotherComponentThroughTheHub) {
     Json version = AnswerFor(peer, kFirmwareVersionGuid);
     ASSERT_TRUE(version.is_object());
     EXPECT_EQ(version["Value"], JobHandler::kFirmwareVersion);
-    handler_->PathToJobs()->SetValue("/Published");
-    // Answers to the requests repeated above while the hub did not yet know
-    // the job handler may still be on their way: read past them until the
-    // publication comes or nothing more does.
-    bool published = false;
-    while (!published) {
-        Json item = AnswerFor(peer, kPathGuid);
-        if (item.is_null()) break;
-        published = item["Value"] == "/Published";
-    }
-    EXPECT_TRUE(published);
+    // The answer to the subscription can come before the subscription takes
+    // hold on a loaded machine, so the value changes again until a change is
+    // heard. Answers to the requests repeated above while the hub did not yet
+    // know the job handler may still be on their way: they are read past.
+    int change = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        handler_->PathToJobs()->SetValue("/Published " + std::to_string(++change));
+        for (Json item = AnswerFor(peer, kPathGuid, 2s); item.is_object(); item = AnswerFor(peer, kPathGuid, 2s))
+            if (item.value("Value", "").starts_with("/Published")) return true;
+        return false;
+    }));
 }
 
 TEST_F(JobHandlerTest, WithoutTheHubItStartsAndLogsTheEndOfTheLink) {
