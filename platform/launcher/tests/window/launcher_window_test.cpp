@@ -151,13 +151,17 @@ protected:
         ASSERT_GT(editor_, 0) << launcher_->Output();
         ASSERT_TRUE(ShowsHome());
     }
+    // The editor back from another program joins the printer again first,
+    // which under the sanitizers on a loaded machine takes minutes.
     testing::AssertionResult ShowsHome() {
         double likeness = 0;
-        if (WaitUntil([&] {
-                window_ = WindowOf(display_.get(), editor_);
-                likeness = window_ ? Likeness(display_.get(), window_, reference_ / "home.png") : 0;
-                return likeness > 0.9;
-            }))
+        if (WaitUntil(
+                [&] {
+                    window_ = WindowOf(display_.get(), editor_);
+                    likeness = window_ ? Likeness(display_.get(), window_, reference_ / "home.png") : 0;
+                    return likeness > 0.9;
+                },
+                std::chrono::minutes(4)))
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << "the home page is not shown (likeness " << likeness << ")\n"
                                            << launcher_->Output();
