@@ -15,6 +15,10 @@ jobs=${PRINTER_BUILD_JOBS:-$(nproc)}
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
+# Test programs that start processes list their tests when ctest first reads
+# them; reading them once here keeps the two runs below from listing them at
+# the same time.
+ctest -N >/dev/null
 # Tests that start processes, windows or the whole printer run three times in
 # a row while the rest of the suite runs beside them: a test that only passes
 # on a quiet machine fails here, not later.
