@@ -110,7 +110,10 @@ END_MESSAGE_MAP()
 IMPLEMENT_DYNAMIC(OVMainWnd, CEMainWnd)
 
 OVMainWnd::OVMainWnd(UINT dialogId) : CEMainWnd(dialogId, true, nullptr) {
-    CEPrinter::Create();
+    // A printer object already made (by an earlier window of the program, or
+    // by a test on its own link) stays: a second one would join the printer
+    // again and announce its supply late, over what the person set since.
+    if (!GetCEPrinterObject()) CEPrinter::Create();
     CENetworkController::Create();
     CEWirelessController::Create();
     m_pRegistry = std::make_unique<CRegistryManager>(CString(u"Software\\QNT"));

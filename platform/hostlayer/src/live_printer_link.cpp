@@ -244,6 +244,7 @@ void LivePrinterLink::Follow() {
             std::lock_guard hold(sinkLock_);
             if (sink_) sink_(kEventSupplyChange);
         }
+        supplyAnnounced_.store(true);
         FirstJoinSettled();
         std::unique_lock hold(lock_);
         changed_.wait(hold, [&] { return stopping_ || ended.load(); });

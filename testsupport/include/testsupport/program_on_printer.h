@@ -38,12 +38,14 @@ inline ::testing::AssertionResult StartOnPrinter(LaunchedPrinter& printer) {
     return ::testing::AssertionSuccess();
 }
 
-// The printer object on a new live link, once the link has joined the printer.
+// The printer object on a new live link, once the link has joined the
+// printer and announced its supply: a main window made after this sees no
+// late supply change undo what a test set on its label.
 inline ::testing::AssertionResult ConnectToPrinter(LaunchedPrinter& printer,
                                                    std::shared_ptr<hostlayer::LivePrinterLink>& link) {
     link = std::make_shared<hostlayer::LivePrinterLink>();
     CEPrinter::Create(link);
-    if (!WaitUntil([&] { return link->Connected(); }))
+    if (!WaitUntil([&] { return link->SupplyAnnounced(); }))
         return ::testing::AssertionFailure() << "the live link did not connect\n" << printer.Launcher().Output();
     return ::testing::AssertionSuccess();
 }

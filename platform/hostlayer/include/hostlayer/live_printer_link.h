@@ -41,6 +41,10 @@ public:
 
     // True while the link is joined to the hub and follows the engine.
     bool Connected() const { return connected_.load(); }
+    // True once the first join has told the program its supply (as a supply
+    // change): from then on no event comes that the program did not cause
+    // or the engine did not change.
+    bool SupplyAnnounced() const { return supplyAnnounced_.load(); }
 
     // Told, on the link's thread, when the engine takes up a job (true) and
     // when it is done with it (false); `own` for the jobs this link sent.
@@ -76,6 +80,7 @@ private:
 
     const std::filesystem::path stateFile_;
     std::atomic<bool> connected_{false};
+    std::atomic<bool> supplyAnnounced_{false};
     std::atomic<std::uint32_t> pageWidth_{0};
     std::atomic<std::int64_t> errorNumber_{0};
 
