@@ -37,6 +37,22 @@ constexpr UINT kPanelledRibbonText = 9409;
 constexpr int kYesId = 6;
 constexpr int kNoId = 7;
 
+// The faces of the Yes and No buttons.
+constexpr UINT kButtonFaceNormal = 5004;
+constexpr UINT kButtonFaceDown = 5005;
+constexpr UINT kButtonFaceDisabled = 5006;
+
+// A printer error's catalogue mode (its buttons).
+constexpr int kModeUntilReady = 0;  // no button: closes once the printer is ready
+constexpr int kModeOK = 1;
+constexpr int kModeOKCancel = 2;  // the text ends with the cancel hint
+constexpr int kModeCancel = 3;    // the text ends with the cancel hint
+
+// Printer errors with texts or pieces of their own.
+constexpr int kWrongRibbonColourError = 63;  // the required and the installed colour
+constexpr int kColourNotFoundError = 84;     // the installed colour
+constexpr int kFirstErrorWhilePrinting = 64, kLastErrorWhilePrinting = 68;
+
 CString LoadText(UINT id) {
     CString text;
     if (id) text.LoadString(id);
@@ -195,8 +211,8 @@ void OVErrorMsgDlg::GetDlgTitleAndErrMsg() {
         m_nFrameCount = entry->frameCount;
         m_bPrintJobWasCancelledByFirmware = PrinterCancelsPrintJobOnError(entry->cancelsPrintJob);
     }
-    if (MainWindowPrints() && m_nErrorNumber >= 64 && m_nErrorNumber <= 68) {
-        m_nMode = 3;
+    if (MainWindowPrints() && m_nErrorNumber >= kFirstErrorWhilePrinting && m_nErrorNumber <= kLastErrorWhilePrinting) {
+        m_nMode = kModeCancel;
         m_bPrintJobWasCancelledByFirmware = false;
         SuspendServerForHostJob();
     }
@@ -204,7 +220,7 @@ void OVErrorMsgDlg::GetDlgTitleAndErrMsg() {
     m_sText = LoadText(messageId);
     if (messageId) {
         ApplyComputedText();
-        if (m_nMode == 2 || m_nMode == 3) m_sText += LoadText(kCancelHintText) + u"\r\n";
+        if (m_nMode == kModeOKCancel || m_nMode == kModeCancel) m_sText += LoadText(kCancelHintText) + u"\r\n";
     }
     if (extraId) m_sText += u"\r\n\r\n" + LoadText(extraId);
 }
@@ -216,7 +232,7 @@ void OVErrorMsgDlg::ApplyComputedText() {
     CString name1, name2;
     COLORREF colour = 0;
     switch (m_nErrorNumber) {
-        case 63: {
+        case kWrongRibbonColourError: {
             SuspendServerForHostJob();
             GetRequiredColorData(name1, colour);
             GetReportedColorData(name2, colour);
@@ -239,7 +255,7 @@ void OVErrorMsgDlg::ApplyComputedText() {
             m_sText += panelled;
             break;
         }
-        case 84: {
+        case kColourNotFoundError: {
             GetReportedColorData(name1, colour);
             CString format = m_sText;
             m_sText.Format(format, name1);
@@ -284,7 +300,8 @@ BOOL OVErrorMsgDlg::OnInitDialog() {
     CEPrinter* printer = GetCEPrinterObject();
     const int printerType = printer ? int(printer->GetPrinterType()) : 0;
     m_pErrMsgInfo = CErrMsgInfo::ForPrinterType(printerType);
-    if (printerType == 60 || printerType == 61) m_nAnimationStep = kTarvikAnimationStep;
+    if (printerType == CGenericPrinter::eTarvikPrinter || printerType == CGenericPrinter::eTarvikWidePrinter)
+        m_nAnimationStep = kTarvikAnimationStep;
 
     if (m_bCatalogueDialog) {
         GetDlgTitleAndErrMsg();
@@ -295,7 +312,19 @@ BOOL OVErrorMsgDlg::OnInitDialog() {
         }
     }
     Visible(false);
+    PrepareControls();
+    if (m_bCatalogueDialog)
+        LayOutPrinterError();
+    else
+        LayOutPrompt();
+    SetTextAndPictureSizes();
+    if (m_bUseCaptions) ApplyCaptions();
+    if (m_bCatalogueDialog && printer) AddColourSwatches();
+    Visible(true);
+    return TRUE;
+}
 
+void OVErrorMsgDlg::PrepareControls() {
     const OVSettings* settings = OrviaSettings();
     m_Icon.Text(CString());
     m_Picture.Text(CString());
@@ -305,75 +334,80 @@ BOOL OVErrorMsgDlg::OnInitDialog() {
                                        static_cast<OVThreeStateButton*>(&m_Cancel)})
         button->ButtonDownHandler(&OVErrorMsgDlg::BtnHandler, this);
     for (OVThreeStateButton* button : {&m_Yes, &m_No}) {
-        button->ImageNormal(5004);
-        button->ImageDown(5005);
-        button->ImageDisabled(5006);
+        button->ImageNormal(kButtonFaceNormal);
+        button->ImageDown(kButtonFaceDown);
+        button->ImageDisabled(kButtonFaceDisabled);
     }
     m_Title.Font(&OrviaSettings()->TitleFont);
     m_Message.Font(&OrviaSettings()->HeaderFont);
+}
 
-    if (!m_bCatalogueDialog) {
-        m_Picture.Visible(false);
-        CRect dialog = Bounds();
-        dialog.DeflateRect(50, 50);
-        Bounds(dialog, false);
-        if (CWnd* main = AfxGetMainWnd(); main && main != this) CenterWindow(main);
-        CRect text = m_Message.Bounds();
-        m_Message.Size(text.Width() - 100, text.Height() - 100);
-        CRect picture = m_Picture.Bounds();
-        m_Picture.Size(picture.Width() - 100, picture.Height() - 100);
-        SetButtonPositionsAndVisibility();
-        CRect title = m_Title.Bounds();
-        title.right = Bounds().Width() - 10;
-        m_Title.Bounds(title, false);
-        m_Title.Text(m_sTitle);
-        m_Message.Text(m_sText);
-        m_Number.Visible(false);
-        m_Progress.Visible(false);
-        SetErrorIcon();
-    } else {
-        m_Number.Visible(m_bShowNumber);
-        if (m_bShowNumber) {
-            CString number;
-            number.Format(u" %d", m_nErrorNumber);
-            m_Number.Text(LoadText(kErrorNumberText) + number);
-        }
-        if (MainWindowPrints()) {
-            if (m_nMode == 2) m_nButtons = kOKCancel;
-            if (m_nMode == 3) m_nButtons = kOK;
-        }
-        SetButtonPositionsAndVisibility();
-        m_Progress.Visible(m_nMode == 0);
-        m_OK.Visible(m_nMode == 1 || m_nMode == 2);
-        m_Cancel.Visible(m_nMode == 2 || m_nMode == 3);
-        m_Title.Text(m_sTitle);
-        m_Message.Text(m_sText);
-        m_Icon.Visible(true);
-        SetErrorIcon();
-        if (PictureIsVisible()) {
-            m_nCurrentFrame = 0;
-            ShowFrame();
-            if (m_nFrameCount > 1) m_nAnimationTimer = SetTimer(kAnimationTimer, UINT(m_nAnimationStep));
-        }
-        m_nProgressX = 0;
-        m_nProgressTimer = SetTimer(kProgressTimer, kProgressMs);
+// A prompt: smaller than the template by 50 pixels on every side, over the
+// main window, without picture, number or progress.
+void OVErrorMsgDlg::LayOutPrompt() {
+    m_Picture.Visible(false);
+    CRect dialog = Bounds();
+    dialog.DeflateRect(50, 50);
+    Bounds(dialog, false);
+    if (CWnd* main = AfxGetMainWnd(); main && main != this) CenterWindow(main);
+    CRect text = m_Message.Bounds();
+    m_Message.Size(text.Width() - 100, text.Height() - 100);
+    CRect picture = m_Picture.Bounds();
+    m_Picture.Size(picture.Width() - 100, picture.Height() - 100);
+    SetButtonPositionsAndVisibility();
+    CRect title = m_Title.Bounds();
+    title.right = Bounds().Width() - 10;
+    m_Title.Bounds(title, false);
+    m_Title.Text(m_sTitle);
+    m_Message.Text(m_sText);
+    m_Number.Visible(false);
+    m_Progress.Visible(false);
+    SetErrorIcon();
+}
+
+// A printer error: its number, the buttons of its catalogue mode, the
+// progress dots while it waits for the printer, and its animation.
+void OVErrorMsgDlg::LayOutPrinterError() {
+    m_Number.Visible(m_bShowNumber);
+    if (m_bShowNumber) {
+        CString number;
+        number.Format(u" %d", m_nErrorNumber);
+        m_Number.Text(LoadText(kErrorNumberText) + number);
     }
-    SetTextAndPictureSizes();
-    if (m_bUseCaptions) ApplyCaptions();
-    if (m_bCatalogueDialog && printer) {
-        COLORREF reported = 0;
-        CString name;
-        GetReportedColorData(name, reported);
-        if (m_nErrorNumber == 63) {
-            COLORREF required = 0;
-            GetRequiredColorData(name, required);
-            CreateAndPositionColorButton(required, reported, true);
-        } else if (m_nErrorNumber == 84) {
-            CreateAndPositionColorButton(reported, 0, false);
-        }
+    if (MainWindowPrints()) {
+        if (m_nMode == kModeOKCancel) m_nButtons = kOKCancel;
+        if (m_nMode == kModeCancel) m_nButtons = kOK;
     }
-    Visible(true);
-    return TRUE;
+    SetButtonPositionsAndVisibility();
+    m_Progress.Visible(m_nMode == kModeUntilReady);
+    m_OK.Visible(m_nMode == kModeOK || m_nMode == kModeOKCancel);
+    m_Cancel.Visible(m_nMode == kModeOKCancel || m_nMode == kModeCancel);
+    m_Title.Text(m_sTitle);
+    m_Message.Text(m_sText);
+    m_Icon.Visible(true);
+    SetErrorIcon();
+    if (PictureIsVisible()) {
+        m_nCurrentFrame = 0;
+        ShowFrame();
+        if (m_nFrameCount > 1) m_nAnimationTimer = SetTimer(kAnimationTimer, UINT(m_nAnimationStep));
+    }
+    m_nProgressX = 0;
+    m_nProgressTimer = SetTimer(kProgressTimer, kProgressMs);
+}
+
+// The ribbon-colour errors show their colours: the required one beside the
+// installed one, or the installed one alone.
+void OVErrorMsgDlg::AddColourSwatches() {
+    COLORREF reported = 0;
+    CString name;
+    GetReportedColorData(name, reported);
+    if (m_nErrorNumber == kWrongRibbonColourError) {
+        COLORREF required = 0;
+        GetRequiredColorData(name, required);
+        CreateAndPositionColorButton(required, reported, true);
+    } else if (m_nErrorNumber == kColourNotFoundError) {
+        CreateAndPositionColorButton(reported, 0, false);
+    }
 }
 
 void OVErrorMsgDlg::ApplyCaptions() {
@@ -423,7 +457,7 @@ void OVErrorMsgDlg::SetButtonPositionsAndVisibility() {
         default: {
             m_Yes.Visible(false);
             m_No.Visible(false);
-            if (m_bCatalogueDialog && m_nMode == 3) {
+            if (m_bCatalogueDialog && m_nMode == kModeCancel) {
                 const bool okShown = m_OK.Visible();
                 place(m_Cancel, centre - m_Cancel.Width() / 2);
                 m_OK.Visible(okShown);
@@ -553,7 +587,7 @@ void OVErrorMsgDlg::OnDestroy() {
 
 void OVErrorMsgDlg::OnTimer(UINT_PTR id) {
     if (id == kProgressTimer) {
-        if (m_nMode != 0) return;
+        if (m_nMode != kModeUntilReady) return;
         AdvanceProgressControl();
         if (m_bPrinterReady) EndDialog(IDOK);
     } else if (id == kAnimationTimer) {

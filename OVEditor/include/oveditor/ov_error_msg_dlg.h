@@ -107,6 +107,11 @@ private:
     void GetDlgTitleAndErrMsg();
     void ApplyComputedText();
     void SuspendServerForHostJob();
+    // OnInitDialog's steps.
+    void PrepareControls();
+    void LayOutPrompt();
+    void LayOutPrinterError();
+    void AddColourSwatches();
     void SetButtonPositionsAndVisibility();
     void SetErrorIcon();
     void SetTextAndPictureSizes();
