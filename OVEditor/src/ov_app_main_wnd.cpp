@@ -1,6 +1,6 @@
 #include "oveditor/ov_app_main_wnd.h"
 
-#include "oveditor/print_offsets.h"
+#include "oveditor/print_run.h"
 
 #include <cmath>
 
@@ -13,7 +13,7 @@
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/popup_print.h"
-#include "oveditor/print_offsets.h"
+#include "oveditor/print_run.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
 
@@ -65,20 +65,10 @@ void OVAppMainWnd::DoPrintWithCurrentSettings() {
     VInterface* model = ModelOf(*this);
     if (!model) return;
     model->DeselectAll();
-    long keptX = 0, keptY = 0;
-    model->GetLabelOffset(0, keptX, keptY, 0, nullptr);
-
-    const CPoint offsets = PrintOffsetsFromSettings(*model);
-    model->SetLabelOffsets(nullptr, offsets.x, offsets.y);
-
-    OVSettings* settings = OrviaSettings();
-    settings->m_bPrintInterrupted = false;
-    IsPrinting(true);
-    model->StartPrint(3, 0, 1, 1);
-    if (settings->m_bPrintInterrupted) HandlePrintJobInterruption();
-
-    IsPrinting(false);
-    model->SetLabelOffsets(nullptr, keptX, keptY);
+    {
+        PrintRun job(*model, this, PrintRun::kSettingsOffsets);
+        if (job.Print()) HandlePrintJobInterruption();
+    }
     SetToDefaultScreen();
     UpdateSupplyIndicators();
 }

@@ -10,6 +10,7 @@
 #include "ovcontrols/ov_support.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
+#include "oveditor/print_run.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
@@ -295,8 +296,9 @@ void OVEditorMainWnd::DoConfigurationPrint(bool showHome) {
 
     model->InitPrintData();
     model->AddPrintData(u"*CurrentLabel*", 1, 1, 1, 1);
-    OrviaSettings()->m_bPrintInterrupted = false;
-    model->StartPrint(3, 0, 1, 1);
+    // The configuration label prints without the window counting as
+    // printing, and with the label's own offsets.
+    PrintRun(*model, nullptr, PrintRun::kLabelOffsets).Print();
 
     UpdateSupplyIndicators();
     ClearCurrentLabel();

@@ -92,7 +92,7 @@ void PanelPreview::DisplayCurrentPage() {
     const bool switching = main ? main->EnableControlPanelSwitchingOnSelection(false) : true;
     if (VInterface* model = LabelModel()) {
         model->UpdateSizesForPreview();
-        model->StartPrint(1, 1, 1, 1);
+        model->StartPrint(VInterface::kPrintForPreview, 1, 1, 1);
     }
     if (OVPanelLabel* panel = LabelPanel()) panel->SetPreviewPage(CurrentLabelNum());
     if (main) main->EnableControlPanelSwitchingOnSelection(switching);

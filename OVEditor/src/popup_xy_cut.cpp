@@ -12,6 +12,7 @@
 #include "oveditor/ov_ddx.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/popup_print_speed.h"
+#include "oveditor/print_run.h"
 #include "platform/device_root.h"
 #include "popup_support.h"
 #include "print_support.h"
@@ -52,14 +53,13 @@ void PrintXYCutTestLabel(const CString& name) {
     if (!model || !main) return;
     model->InitPrintData();
     model->AddPrintData(BootLabel(name), 1, 1, 1, 1);
-    OVSettings* settings = OrviaSettings();
-    settings->m_bPrintInterrupted = false;
-    main->IsPrinting(true);
     model->m_nPrintFlag = 1;
-    model->StartPrint(3, 0, 1, 1);
-    model->EnableMainWindow(false);
-    if (settings->m_bPrintInterrupted) main->HandlePrintJobInterruption();
-    main->IsPrinting(false);
+    {
+        PrintRun job(*model, main, PrintRun::kLabelOffsets);
+        const bool interrupted = job.Print();
+        model->EnableMainWindow(false);
+        if (interrupted) main->HandlePrintJobInterruption();
+    }
     model->m_nPrintFlag = 0;
 }
 

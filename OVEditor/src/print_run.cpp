@@ -1,7 +1,8 @@
-#include "oveditor/print_offsets.h"
+#include "oveditor/print_run.h"
 
 #include <cmath>
 
+#include "ovcontrols/ov_main_wnd.h"
 #include "ovcontrols/ov_settings.h"
 #include "renderbase/vinterface.h"
 
@@ -20,4 +21,25 @@ CPoint PrintOffsetsFromSettings(const VInterface& model) {
         }
     }
     return CPoint(int(x), int(y));
+}
+
+PrintRun::PrintRun(VInterface& model, OVMainWnd* main, Offsets offsets)
+    : model_(model), main_(main), restoreOffsets_(offsets == kSettingsOffsets) {
+    if (restoreOffsets_) {
+        model_.GetLabelOffset(0, keptX_, keptY_, 0, nullptr);
+        const CPoint set = PrintOffsetsFromSettings(model_);
+        model_.SetLabelOffsets(nullptr, set.x, set.y);
+    }
+    OrviaSettings()->m_bPrintInterrupted = false;
+    if (main_) main_->IsPrinting(true);
+}
+
+PrintRun::~PrintRun() {
+    if (main_) main_->IsPrinting(false);
+    if (restoreOffsets_) model_.SetLabelOffsets(nullptr, keptX_, keptY_);
+}
+
+bool PrintRun::Print(int rows, int columns) {
+    model_.StartPrint(VInterface::kPrintToPrinter, 0, rows, columns);
+    return OrviaSettings()->m_bPrintInterrupted;
 }

@@ -14,7 +14,7 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/popup_print.h"
-#include "oveditor/print_offsets.h"
+#include "oveditor/print_run.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
@@ -23,7 +23,10 @@ namespace {
 
 // Commands whose argument is a CString (the others with a text take its
 // characters).
-bool TakesStringObject(int command) { return command == 8 || command == 10 || command == 12; }
+bool TakesStringObject(int command) {
+    return command == OVEditorCommands::START_NEW_TEXT_LABEL || command == OVEditorCommands::START_NEW_TEXT_OBJECT ||
+           command == OVEditorCommands::EDIT_SELECTED_TEXT_OBJECT;
+}
 
 CString TextOf(int command, LPARAM argument) {
     if (!argument) return {};
@@ -53,7 +56,7 @@ void CLayoutdeskDlg::PostEditorCommand(CProgramCommand& command) {
     auto copy = std::make_unique<CProgramCommand>(command);
     const LPARAM argument = reinterpret_cast<LPARAM>(copy.get());
     postedProgramCommands_[argument] = std::move(copy);
-    PostCommandMessage(13, argument);
+    PostCommandMessage(RUN_PROGRAM_COMMAND, argument);
 }
 
 namespace {
@@ -74,7 +77,7 @@ std::unique_ptr<T> TakeOwned(std::map<LPARAM, std::unique_ptr<T>>& store, LPARAM
 LRESULT CLayoutdeskDlg::OnEditorCommandMessage(WPARAM command, LPARAM argument) {
     // A posted text or program command stays alive while its command runs
     // and goes with it.
-    if (int(command) == 13) {
+    if (int(command) == RUN_PROGRAM_COMMAND) {
         if (std::unique_ptr<CProgramCommand> owned = TakeOwned(postedProgramCommands_, argument))
             RunProgramCommand(*owned);
         return 0;
@@ -113,25 +116,27 @@ void CLayoutdeskDlg::RunProgramCommand(const CProgramCommand& command) {
 
 void CLayoutdeskDlg::ExecuteEditorCommand(int command, LPARAM argument) {
     switch (command) {
-        case 0: GotoHomePage(argument != 0, true); break;
-        case 1: GotoHomePage(argument != 0, false); break;
-        case 3: DoOpenFile(TextOf(command, argument), nullptr); break;
-        case 4: DoOpenExportedFile(TextOf(command, argument), nullptr); break;
-        case 5: DoSaveFile(nullptr); break;
-        case 2: PrintLabelCommand(); break;
-        case 6: RunCurrentSettingsPrint(); break;
-        case 7: StartNewLabel(); break;
-        case 8:
-        case 10:
-        case 11:
-        case 12: StartNewText(command, TextOf(command, argument)); break;
-        case 19: OpenTemplate(TextOf(command, argument)); break;
-        case 20: StartupContinuation(); break;
-        case 17: RunQuickLabel(); break;
-        case 15: OpenBarcodePopupIfEmpty(); break;
-        case 18: BrowseQuickLabel(); break;
-        case 14: OpenGraphicsSelectorIfEmpty(); break;
-        default: break;  // 9, 16 and anything else: nothing
+        case GOTO_HOME_PAGE: GotoHomePage(argument != 0, true); break;
+        case GOTO_HOME_PAGE_IMMEDIATE: GotoHomePage(argument != 0, false); break;
+        case OPEN_LABEL: DoOpenFile(TextOf(command, argument), nullptr); break;
+        case OPEN_EXPORTED_LABEL: DoOpenExportedFile(TextOf(command, argument), nullptr); break;
+        case SAVE_LABEL: DoSaveFile(nullptr); break;
+        case PRINT_LABEL: PrintLabelCommand(); break;
+        case PRINT_WITH_CURRENT_SETTINGS: RunCurrentSettingsPrint(); break;
+        case START_NEW_LABEL: StartNewLabel(); break;
+        case START_NEW_TEXT_LABEL:
+        case START_NEW_TEXT_OBJECT:
+        case START_NEW_TEXTSTRING_OBJECT:
+        case EDIT_SELECTED_TEXT_OBJECT: StartNewText(command, TextOf(command, argument)); break;
+        case OPEN_TEMPLATE: OpenTemplate(TextOf(command, argument)); break;
+        case kStartupContinuation: StartupContinuation(); break;
+        case RUN_QUICK_LABEL: RunQuickLabel(); break;
+        case OPEN_BARCODE_POPUP_IF_EMPTY_BARCODE: OpenBarcodePopupIfEmpty(); break;
+        case BROWSE_QUICK_LABEL: BrowseQuickLabel(); break;
+        case OPEN_GRAPHICS_SELECTOR_IF_EMPTY_GRAPHICS: OpenGraphicsSelectorIfEmpty(); break;
+        // SWITCH_TO_PANEL (panel switches travel as their own message),
+        // OPEN_MORE_LABELS_SELECTOR and anything else: nothing.
+        default: break;
     }
 }
 
@@ -243,7 +248,7 @@ void CLayoutdeskDlg::StartNewLabel() {
 
 void CLayoutdeskDlg::StartNewText(int command, const CString& text) {
     switch (command) {
-        case 8:
+        case START_NEW_TEXT_LABEL:
             if (onHomePage_) {
                 LeaveHomePage();
                 PanelText::CreateNewTextObject(text, CRect(), true);
@@ -252,9 +257,9 @@ void CLayoutdeskDlg::StartNewText(int command, const CString& text) {
                 StartNewTextObject(text, true);
             }
             break;
-        case 10:
-        case 11: StartNewTextObject(text, command == 10); break;
-        case 12:
+        case START_NEW_TEXT_OBJECT:
+        case START_NEW_TEXTSTRING_OBJECT: StartNewTextObject(text, command == START_NEW_TEXT_OBJECT); break;
+        case EDIT_SELECTED_TEXT_OBJECT:
             PanelText::AppendToSelectedTextObject(text);
             DiscardPendingPanelSwitches();
             ShowPanel(kTextPanel, true);
@@ -311,21 +316,12 @@ void CLayoutdeskDlg::RunCurrentSettingsPrint() {
     model->DeselectAll();
     RemovePlaceholder();
     const bool switching = EnableControlPanelSwitchingOnSelection(false);
-    long keptX = 0, keptY = 0;
-    model->GetLabelOffset(0, keptX, keptY, 0, nullptr);
-
-    const CPoint offsets = PrintOffsetsFromSettings(*model);
-    model->SetLabelOffsets(nullptr, offsets.x, offsets.y);
-
-    OVSettings* settings = OrviaSettings();
-    settings->m_bPrintInterrupted = false;
-    IsPrinting(true);
-    model->StartPrint(3, 0, 1, 1);
-    CEPrinter* printer = GetCEPrinterObject();
-    if (settings->m_bPrintInterrupted && !(printer && printer->PrinterHasPrintQueue())) HandlePrintJobInterruption();
-
-    IsPrinting(false);
-    model->SetLabelOffsets(nullptr, keptX, keptY);
+    {
+        PrintRun job(*model, this, PrintRun::kSettingsOffsets);
+        const bool interrupted = job.Print();
+        CEPrinter* printer = GetCEPrinterObject();
+        if (interrupted && !(printer && printer->PrinterHasPrintQueue())) HandlePrintJobInterruption();
+    }
     SetToDefaultScreen();
     EnableControlPanelSwitchingOnSelection(switching);
     RemovePlaceholder();

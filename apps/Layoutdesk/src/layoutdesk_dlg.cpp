@@ -82,7 +82,7 @@ BOOL CLayoutdeskDlg::OnInitDialog() {
     quickLabelReturnWindow_->Create(CModelessQuickLabelReturnButton::kTemplateId, this);
     DoHomeButton(false, false);
     InitializeImportedFonts(true);
-    PostCommandMessage(20, 0);
+    PostCommandMessage(kStartupContinuation, 0);
     return TRUE;
 }
 
@@ -134,14 +134,14 @@ void CLayoutdeskDlg::DoSecretLanguageStringCallback() {
         useLanguage(u"EN_", u"English");
 }
 
-void CLayoutdeskDlg::DoPrintButton() { PostCommandMessage(2, 0); }
+void CLayoutdeskDlg::DoPrintButton() { PostCommandMessage(PRINT_LABEL, 0); }
 
 void CLayoutdeskDlg::DoHomeButton(int force, int immediate) {
     quickLabelReturn_ = false;
     if (immediate)
-        SendCommandMessage(1, force);
+        SendCommandMessage(GOTO_HOME_PAGE_IMMEDIATE, force);
     else
-        PostCommandMessage(0, force);
+        PostCommandMessage(GOTO_HOME_PAGE, force);
 }
 
 bool CLayoutdeskDlg::DoStoreUpgrade() {
@@ -172,6 +172,6 @@ void CLayoutdeskDlg::StartupContinuation() {
     // The home page is built once, whatever else the start did.
     if (!currentPanel_) GotoHomePage(true, false);
     const CString label = layoutdesk::StartupLabel(OrviaSettings()->StartUpFile);
-    if (!label.IsEmpty()) PostTextCommand(4, label);
+    if (!label.IsEmpty()) PostTextCommand(OPEN_EXPORTED_LABEL, label);
     startupWait_.reset();
 }

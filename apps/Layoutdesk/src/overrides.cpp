@@ -37,12 +37,6 @@ constexpr int kTextType = 117;
 constexpr int kBarcodeType = 118;
 constexpr int kExportedType = 135;
 
-constexpr int kNewLabel = 7;
-constexpr int kEmptyGraphic = 14;
-constexpr int kEmptyBarcode = 15;
-constexpr int kNewTextLabel = 8;
-constexpr int kNewTextObject = 10;
-constexpr int kEditSelectedText = 12;
 
 bool Printable(UINT ch) { return std::iswprint(wint_t(ch)) || std::iswspace(wint_t(ch)); }
 
@@ -85,7 +79,7 @@ void CLayoutdeskDlg::UpdateOnObjectSelected(int type) {
     if (onHomePage_) {
         // A touch on the home page starts a label.
         const bool switching = EnableControlPanelSwitchingOnSelection(false);
-        PostCommandMessage(kNewLabel, 0);
+        PostCommandMessage(START_NEW_LABEL, 0);
         EnableControlPanelSwitchingOnSelection(switching);
         return;
     }
@@ -104,11 +98,11 @@ void CLayoutdeskDlg::UpdateOnObjectSelected(int type) {
         case kTextType: SetPanelForNextRefresh(kTextPanel); break;
         case kPictureType:
             SetPanelForNextRefresh(kGraphicPanel);
-            openIfEmpty(kEmptyGraphic);
+            openIfEmpty(OPEN_GRAPHICS_SELECTOR_IF_EMPTY_GRAPHICS);
             break;
         case kBarcodeType:
             SetPanelForNextRefresh(kBarcodePanel);
-            openIfEmpty(kEmptyBarcode);
+            openIfEmpty(OPEN_BARCODE_POPUP_IF_EMPTY_BARCODE);
             break;
         case kExportedType: SetPanelForNextRefresh(kAlignmentPanel); break;
         default:
@@ -332,10 +326,10 @@ void CLayoutdeskDlg::DoUndoAccel() {
 }
 
 void CLayoutdeskDlg::DoSaveAccel() {
-    if (!OnHomePage()) PostCommandMessage(5, 0);
+    if (!OnHomePage()) PostCommandMessage(SAVE_LABEL, 0);
 }
 
-void CLayoutdeskDlg::DoOpenAccel() { PostCommandMessage(3, 0); }
+void CLayoutdeskDlg::DoOpenAccel() { PostCommandMessage(OPEN_LABEL, 0); }
 
 bool CLayoutdeskDlg::DoOpenExportedFile(const CString& path, OVDialog* parent) {
     const bool opened = DoOpenFile(path, parent);
@@ -392,7 +386,7 @@ bool CLayoutdeskDlg::InterceptCharMsg(MSG* msg) {
 
 bool CLayoutdeskDlg::HandleTypedText(const CString& text) {
     if (onHomePage_) {
-        PostTextCommand(kNewTextLabel, text);
+        PostTextCommand(START_NEW_TEXT_LABEL, text);
         return true;
     }
     VInterface* model = GetEditorVInterface();
@@ -401,7 +395,7 @@ bool CLayoutdeskDlg::HandleTypedText(const CString& text) {
     // An open text on its own panel takes the key in the label view.
     if (!ObjectPanelIsActive() && editingText) return false;
     const bool editable = selected && selected->GetType() == kTextType && PanelText::ObjectIsEditable();
-    PostTextCommand(editable || PanelObject::EmptyTextObjectExists(true) ? kEditSelectedText : kNewTextObject, text);
+    PostTextCommand(editable || PanelObject::EmptyTextObjectExists(true) ? EDIT_SELECTED_TEXT_OBJECT : START_NEW_TEXT_OBJECT, text);
     return true;
 }
 
@@ -439,6 +433,6 @@ void CLayoutdeskDlg::DoCharMessage(UINT ch) {
     if (TypeIntoOpenText(ch)) return;
     if ((Printable(ch) || IMEActive()) && IsWindowEnabled()) {
         const CString text{char16_t(ch)};
-        SendCommandMessage(kNewTextLabel, reinterpret_cast<LPARAM>(&text));
+        SendCommandMessage(START_NEW_TEXT_LABEL, reinterpret_cast<LPARAM>(&text));
     }
 }

@@ -57,7 +57,7 @@ int RBCallbacks::OnTextObjectUpdate(int keepSize) {
 
 int RBCallbacks::OnTextString(const CString& text) {
     if (CLayoutdeskDlg* main = Main())
-        main->SendCommandMessage(11, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text)));
+        main->SendCommandMessage(CLayoutdeskDlg::START_NEW_TEXTSTRING_OBJECT, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text)));
     return 1;
 }
 

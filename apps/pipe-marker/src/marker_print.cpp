@@ -7,7 +7,7 @@
 #include "ovcontrols/ov_main_wnd.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/popup_print.h"
-#include "oveditor/print_offsets.h"
+#include "oveditor/print_run.h"
 #include "pipe_marker/marker_session.h"
 #include "renderbase/vinterface.h"
 
@@ -30,16 +30,7 @@ bool PrintMarkerLabelFiles(MarkerSession& session, const CString& folder, OVMain
 
     const int rows = model.GetLabelNumberOfRows(0, nullptr);
     const int columns = model.GetLabelNumberOfColumns(0, nullptr);
-    long keptX = 0, keptY = 0;
-    model.GetLabelOffset(0, keptX, keptY, 0, nullptr);
-    const CPoint offsets = PrintOffsetsFromSettings(model);
-    model.SetLabelOffsets(nullptr, offsets.x, offsets.y);
-    // A flag left over from an earlier job would cancel this one.
-    settings->m_bPrintInterrupted = false;
-    if (main) main->IsPrinting(true);
-    model.StartPrint(3, 0, rows, columns);
-    if (main) main->IsPrinting(false);
-    model.SetLabelOffsets(nullptr, keptX, keptY);
+    PrintRun(model, main, PrintRun::kSettingsOffsets).Print(rows, columns);
     return true;
 }
 

@@ -56,6 +56,9 @@ public:
     BOOL OnInitDialog() override;
 
     // --- editor commands ---
+    // The editor commands (EditorCommand_t) and this program's own one after
+    // them: the start-up work left for once the first screen shows.
+    static constexpr int kStartupContinuation = OPEN_TEMPLATE + 1;
     virtual void PostCommandMessage(int command, LPARAM argument);
     virtual void SendCommandMessage(int command, LPARAM argument);
     // Posts a command whose argument is a text the command owns until it runs.
@@ -151,7 +154,7 @@ public:
     // An empty label fitted to the installed supply; `mode` is the label
     // model's kind of label.
     void CreateNewLabel(int mode, bool showObjectPanel) override;
-    void DoPrintWithCurrentSettings() override { PostCommandMessage(6, 0); }
+    void DoPrintWithCurrentSettings() override { PostCommandMessage(PRINT_WITH_CURRENT_SETTINGS, 0); }
     void GetAppNameAndVersion(CString& name, CString& version) override;
     // Writes every installed language's help texts to the memory card's
     // language dump, then shows the editor in English.
@@ -162,7 +165,7 @@ public:
     void OpenLabel(CString& path) override { OpenLabelFile(path); }
     bool DoOpenFile(const CString& path, OVDialog* parent) override;
     bool DoOpenExportedFile(const CString& path, OVDialog* parent) override;
-    void DoNewFile(OVDialog*) override { PostCommandMessage(7, 0); }
+    void DoNewFile(OVDialog*) override { PostCommandMessage(START_NEW_LABEL, 0); }
     bool DoSaveFile(OVDialog* parent) override;
     bool DoDeleteFile(OVDialog* parent) override;
     // Opens the label file; false when the label model could not.

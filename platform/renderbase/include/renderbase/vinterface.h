@@ -637,8 +637,11 @@ public:
     // saved first). With multi-file on, every label saved is added to the
     // print list; it stays on until the next job.
     void SetLabelMultiFile(int on) { labelMultiFile_ = on != 0; }
-    // Composes the print list: to the printer (destination 3), or for the
-    // preview (destination 1, or preview 1). Returns when composed: TRUE
+    // Where StartPrint composes the print list.
+    static constexpr int kPrintForPreview = 1;
+    static constexpr int kPrintToPrinter = 3;
+    // Composes the print list: to the printer (kPrintToPrinter), or for the
+    // preview (kPrintForPreview, or preview 1). Returns when composed: TRUE
     // when every label reached the printer or the job was cancelled, FALSE
     // when it failed (GetLastPrintReport says why). The job always ends.
     // Each page holds rows x columns copies of its label side by side.

@@ -135,9 +135,6 @@ std::optional<Label> VInterface::PrintItemLabel(const PrintItem& item) const {
 
 namespace {
 
-constexpr int kToPrinter = 3;
-constexpr int kForPreview = 1;
-
 // The print interface's slots as the job's callbacks.
 ComposingCallbacks CallbacksOf(VPrintInterface* slots) {
     ComposingCallbacks callbacks;
@@ -154,7 +151,7 @@ ComposingCallbacks CallbacksOf(VPrintInterface* slots) {
 }  // namespace
 
 BOOL VInterface::StartPrint(int destination, int preview, int rows, int columns) {
-    const bool forPreview = destination == kForPreview || preview != 0;
+    const bool forPreview = destination == kPrintForPreview || preview != 0;
     RasterGeometry geometry = PrintGeometry();
     geometry.rows = std::max(rows, 1);
     geometry.columns = std::max(columns, 1);
@@ -180,7 +177,7 @@ BOOL VInterface::StartPrint(int destination, int preview, int rows, int columns)
         for (int number = item.first; number <= item.last; ++number)
             for (int copy = 0; copy < item.copies; ++copy) order.push_back({labels.size() - 1, number, item.last});
     }
-    if (!forPreview && destination == kToPrinter && !ConfirmPrint(labels)) {
+    if (!forPreview && destination == kPrintToPrinter && !ConfirmPrint(labels)) {
         lastPrint_ = {.outcome = PrintOutcome::kCancelled};
         return FALSE;
     }
@@ -195,7 +192,7 @@ BOOL VInterface::StartPrint(int destination, int preview, int rows, int columns)
         lastPrint_ = {.outcome = PrintOutcome::kPrinted, .labelsSent = static_cast<int>(order.size())};
         return TRUE;
     }
-    if (destination != kToPrinter) {
+    if (destination != kPrintToPrinter) {
         lastPrint_ = {.outcome = PrintOutcome::kFailed, .error = "no such print destination"};
         return FALSE;
     }
