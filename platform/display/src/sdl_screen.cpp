@@ -91,8 +91,14 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(int width, int height, int zoom) {
         return nullptr;
     }
     auto handles = std::make_unique<Handles>();
+    // Made hidden and shown once the renderer exists: making the renderer
+    // can replace the window by a new one (SDL moves the drawing onto an
+    // OpenGL window of its own). Shown before that, the first window would
+    // vanish for a moment, losing a close asked of it meanwhile, and one
+    // watching it (a test, a window manager) would take the program for
+    // ended.
     handles->window.reset(SDL_CreateWindow("Label printer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           width * zoom, height * zoom, 0));
+                                           width * zoom, height * zoom, SDL_WINDOW_HIDDEN));
     if (handles->window)
         handles->renderer.reset(SDL_CreateRenderer(handles->window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (handles->renderer)
@@ -104,6 +110,7 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(int width, int height, int zoom) {
     }
     handles->arrow.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     handles->hourglass.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT));
+    SDL_ShowWindow(handles->window.get());
     SDL_StartTextInput();
     auto surface = std::make_shared<app::ScreenSurface>(width, height);
     app::UseScreen(surface);

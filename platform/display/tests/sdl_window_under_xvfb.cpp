@@ -12,6 +12,9 @@
 #include "fixture_dialog.h"
 #include "testsupport/temp_folder.h"
 
+// Last: its macros ("None", "Status") would change the names above.
+#include <X11/Xlib.h>
+
 namespace {
 
 // A panel that notes the commands of its controls.
@@ -130,6 +133,39 @@ TEST(SdlScreenTest, TheFixtureDialogRunsModallyInTheWindow) {
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_name, CString(u"Ada"));
     EXPECT_GT(screen->Frames(), 0);
+}
+
+// What the X server saw happen to top-level windows while the screen
+// opened: one window mapped and none unmapped (windows made and dropped
+// unseen do not matter). A window that is replaced after it is shown loses
+// a close asked of it meanwhile, and those watching it take its program for
+// ended.
+TEST(SdlScreenTest, TheWindowShownAtTheStartIsTheOneThatStays) {
+    Display* watcher = XOpenDisplay(nullptr);
+    ASSERT_NE(watcher, nullptr);
+    XSelectInput(watcher, DefaultRootWindow(watcher), SubstructureNotifyMask);
+    XSync(watcher, False);
+    {
+        auto screen = display::SdlScreen::Open(800, 480, 1);
+        ASSERT_NE(screen, nullptr);
+        // The screen's own requests were all done before it returned; the
+        // round trip brings every event they made.
+        XSync(watcher, False);
+        std::vector<Window> mapped;
+        int unmapped = 0;
+        while (XPending(watcher)) {
+            XEvent event;
+            XNextEvent(watcher, &event);
+            if (event.type == MapNotify) mapped.push_back(event.xmap.window);
+            unmapped += event.type == UnmapNotify;
+        }
+        ASSERT_EQ(mapped.size(), 1u);
+        EXPECT_EQ(unmapped, 0);
+        XWindowAttributes attributes;
+        ASSERT_TRUE(XGetWindowAttributes(watcher, mapped[0], &attributes));
+        EXPECT_EQ(attributes.map_state, IsViewable);
+    }
+    XCloseDisplay(watcher);
 }
 
 }  // namespace

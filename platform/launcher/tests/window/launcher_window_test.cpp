@@ -193,13 +193,6 @@ TEST_F(LauncherWindow, TheMainCommandShowsTheHomeScreenAndClosingItStopsThePrint
 // closes it or killed, the editor's home page shows again.
 TEST_F(LauncherWindow, ATapOnALabelTypeStartsItsProgramInAWindowOfItsOwn) {
     if (std::string(XDOTOOL_PROGRAM).empty()) GTEST_SKIP() << "xdotool is not installed (tools/packages-test.txt)";
-    // Known fault: on a loaded machine the editor's window does not always
-    // come back after the duct-label program, closed by its window, has
-    // ended (passes on a quiet machine). Skipped until it is mended, so that
-    // the suite's other window tests keep guarding the main command.
-    if (!std::getenv("PRINTER_WINDOW_TEST_RETURN"))
-        GTEST_SKIP() << "the editor's return after a label type's program is a known fault under load; "
-                        "PRINTER_WINDOW_TEST_RETURN=1 runs it";
     Start();
     constexpr int kMoreLabelTypes[] = {680, 385}, kDuctLabels[] = {440, 115};
     for (const bool killed : {false, true}) {
