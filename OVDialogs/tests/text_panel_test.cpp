@@ -136,9 +136,10 @@ TEST_F(TextPanel, TheSizeFieldShowsTheSizeInTheTextUnit) {
     SetSize(36);
     Refresh();
     EXPECT_EQ(TextOf(*panel, PanelText::kSizeId), CString(u"36"));
-    EXPECT_EQ(TextOf(*panel, PanelText::kUnitId), CString(u"pt"));
+    EXPECT_EQ(TextOf(*panel, PanelText::kUnitId), Model().GetTextUnitOfMeasure());
 
     RBSupport::SetCurrentTextUnits(1);
+    const auto texts = Model().Callbacks().resourceString;
     Model().Callbacks().resourceString = [](CString* text, unsigned id, void*) {
         if (id != 71) return 0;
         *text = u"Pkt";
@@ -148,7 +149,7 @@ TEST_F(TextPanel, TheSizeFieldShowsTheSizeInTheTextUnit) {
     EXPECT_EQ(TextOf(*panel, PanelText::kSizeId), RBSupport::FormatTextSize(36));
     EXPECT_NE(TextOf(*panel, PanelText::kSizeId), CString(u"36"));
     EXPECT_EQ(TextOf(*panel, PanelText::kUnitId), CString(u"Pkt"));
-    Model().Callbacks().resourceString = nullptr;
+    Model().Callbacks().resourceString = texts;
     RBSupport::SetCurrentTextUnits(0);
 
     const int least = ovdialogs::MinCutTextSize(CEPrinter::GetMinCutTextSize());
