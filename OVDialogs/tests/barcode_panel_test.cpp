@@ -1,13 +1,15 @@
 // The barcode panels on the editor's label: new barcodes in the default
 // place or the rectangle given, sizing themselves only when two-
 // dimensional; the controls each symbology has; ratio and human-readable
-// text written to the barcode at once; the Font button opens the font popup.
+// text written to the barcode at once; the Font button opens the font popup
+// and writes the record back; the size buttons stop at the size limits.
 #include "display/script.h"
 #include "objects_fixture.h"
 #include "oveditor/popup_font.h"
 #include "oveditor/ov_container_controls.h"
 #include "ovdialogs/panel_barcode.h"
 #include "ovdialogs/panel_object.h"
+#include "oveditor/rb_support.h"
 
 namespace {
 
@@ -137,6 +139,75 @@ TEST_F(BarcodePanels, TheFontButtonOpensTheFontPopup) {
     Tap(*more, PanelBarcodeAdv::kFontId);
     EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     EXPECT_TRUE(screen.Finished());
+    main->Controls()->DeletePanel(more);
+}
+
+// Smaller stops where the barcode would be too small to cut out (or, for a
+// barcode that is not cut, the settings' least size), Larger where it would
+// pass the printable area; Larger steps it by 1/0.94 until then.
+TEST_F(BarcodePanels, SmallerAndLargerStopAtTheLimitsOfTheBarcodesSize) {
+    VDrawObj* barcode = NewBarcode(5, u"SIZE");
+    ASSERT_NE(barcode, nullptr);
+    PanelBarcode* panel = Show<PanelBarcode>();
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
+    const int least = OrviaSettings()->MinimumCutSize;
+    auto enabled = [&](int id) { return panel->GetDlgItem(id)->IsWindowEnabled() != FALSE; };
+    const struct {
+        const char* name;
+        CRect rect;
+        bool smaller, larger;
+    } cases[] = {
+        {"inside the label", CRect(area.left, area.top, area.left + area.Width() / 2, area.top + area.Height() / 2),
+         true, true},
+        {"wider than the label", CRect(area.left, area.top, area.right + 100, area.top + area.Height() / 2), true,
+         false},
+        {"taller than the label", CRect(area.left, area.top, area.left + area.Width() / 2, area.bottom + 100), true,
+         false},
+        {"at the least size", CRect(area.left, area.top, area.left + least - 2, area.top + least - 2), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        barcode->SetRect(c.rect);
+        panel->UpdateControls(false);
+        screen.RunUntilIdle();
+        EXPECT_EQ(enabled(PanelBarcode::kSmallerId), c.smaller);
+        EXPECT_EQ(enabled(PanelBarcode::kLargerId), c.larger);
+    }
+
+    // Larger, pressed until it gives up, has taken the barcode to an edge of
+    // the label and no further than one step past it.
+    barcode->SetRect(cases[0].rect);
+    panel->UpdateControls(false);
+    screen.RunUntilIdle();
+    int presses = 0;
+    for (; presses < 40 && enabled(PanelBarcode::kLargerId); ++presses) Tap(*panel, PanelBarcode::kLargerId);
+    EXPECT_GT(presses, 1);
+    EXPECT_FALSE(enabled(PanelBarcode::kLargerId));
+    const CRect bounds = Model().GetObjectBoundingRectWithPen(barcode, 1);
+    EXPECT_TRUE(bounds.Width() >= area.Width() + 8 || bounds.Height() >= area.Height() + 8) << bounds.Width();
+    EXPECT_LT(bounds.Width(), (area.Width() + 8) / 0.94 + 2);
+    EXPECT_LT(bounds.Height(), (area.Height() + 8) / 0.94 + 2);
+    main->Controls()->DeletePanel(panel);
+}
+
+// The Font button ends, like every button of the panel, by writing the
+// panel's record back, which also makes it the settings of the next
+// barcodes.
+TEST_F(BarcodePanels, TheFontButtonWritesTheRecordBack) {
+    ASSERT_NE(NewBarcode(5, u"FONT"), nullptr);
+    PanelBarcodeAdv* more = Show<PanelBarcodeAdv>();
+    Tap(*more, PanelBarcodeAdv::kTextAboveId);
+    CBarcodeData preferences;
+    preferences.HumanReadableType(0);
+    preferences.UpdatePreferenceData();
+    preferences.ReadPreferenceData();
+    ASSERT_EQ(preferences.HumanReadableType(), 0);
+
+    screen.Attach({WaitMs(10), TextIs(PopupFont::kTitleId, u"Font"), TapOn(IDCANCEL)}, {}, false);
+    Tap(*more, PanelBarcodeAdv::kFontId);
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+    preferences.ReadPreferenceData();
+    EXPECT_EQ(preferences.HumanReadableType(), 1);
     main->Controls()->DeletePanel(more);
 }
 

@@ -1,6 +1,6 @@
 // On a printer with spot colours, the colour button of each object panel
 // opens the colour picker, and the colour confirmed there is the selected
-// object's; the label frame popup's colour button picks the frame's colour,
+// object's (the text panel's only for a printed text); the label frame popup's colour button picks the frame's colour,
 // which its OK writes to the label.
 #include <gtest/gtest.h>
 
@@ -77,6 +77,28 @@ TEST_F(ColourButtons, EachObjectPanelColoursItsObjectThroughThePicker) {
         EXPECT_EQ(object->Record().colour & 0xFFFFFF, chosen);
         DeleteShownPanel();
     }
+}
+
+// A text that is not printed (a cut-out text) has no ink to colour, and
+// with no text selected there is nothing to colour at all.
+TEST_F(ColourButtons, TheTextPanelsColourButtonNeedsAPrintedText) {
+    VDrawObj* object = Model().CreateNewObject(kTextObjectType, CRect(500, 500, 1500, 1000), Model().GetNextFreeObjectId(), 1);
+    ASSERT_NE(object, nullptr);
+    static_cast<VDrawRichText*>(object)->SetPlainText(u"Ink");
+    Model().SetSelectByObject(object, 0);
+    ShowPanel<PanelText>();
+    auto enabled = [&] { return shownPanel->GetDlgItem(PanelText::kColourId)->IsWindowEnabled() != FALSE; };
+    EXPECT_TRUE(enabled());
+    object->Record().print = false;
+    Refresh();
+    EXPECT_FALSE(enabled());
+    object->Record().print = true;
+    Refresh();
+    EXPECT_TRUE(enabled());
+    Model().DeselectAll();
+    Refresh();
+    EXPECT_FALSE(enabled());
+    DeleteShownPanel();
 }
 
 TEST_F(ColourButtons, TheLabelFrameTakesThePickedColourOnOk) {

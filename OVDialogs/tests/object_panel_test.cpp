@@ -105,6 +105,18 @@ TEST_F(ObjectPanel, ATouchGetsAPlaceholderWithinOneTickInTheFreeSpace) {
     }
 }
 
+// A new placeholder brings the whole label back into view, scrolled to its
+// start, so that the place where the next object goes can be seen.
+TEST_F(ObjectPanel, ANewPlaceholderScrollsTheLabelBackToItsStart) {
+    Model().SetViewZoomFactor(4.0, 1);
+    Model().SetScrollPosition(300, 200, 1);
+    ASSERT_NE(Model().GetScrollPosition(), CPoint(0, 0));
+    panel->TogglePlaceholderOnObjectScreen(CPoint(10, 10));
+    screen.Wait(PanelObject::kPlaceholderTickMs);
+    ASSERT_NE(Placeholder(), nullptr);
+    EXPECT_EQ(Model().GetScrollPosition(), CPoint(0, 0));
+}
+
 TEST_F(ObjectPanel, ALabelFromATemplateGetsNoPlaceholderAndTheRequestStays) {
     main->CurLabelIsFromTemplate(true);
     panel->TogglePlaceholderOnObjectScreen(CPoint(10, 10));

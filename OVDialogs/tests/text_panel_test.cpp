@@ -1,6 +1,8 @@
 // The text panel on the editor's label: new text objects fill their
 // rectangle's height, the size buttons step the selected text (1 grows to
-// 2, the largest holds, 5 shrinks to 4 and 4 cannot shrink), the style
+// 2, 5 shrinks to 4 and 4 cannot shrink, and a text never grows past the
+// label but is maximised into its box), the size shows in the text unit, the
+// panel opens the text for typing while it shows, the style
 // boxes follow the text, the Font button opens the font popup on the
 // selected text, and the object panel's Text button adds an empty text in
 // the placeholder's place.
@@ -12,6 +14,8 @@
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/panel_text.h"
 #include "ovdialogs/text_size_steps.h"
+#include "hostlayer/ce_printer.h"
+#include "oveditor/rb_support.h"
 #include "renderbase/draw_objects.h"
 #include "renderbase/property_interfaces.h"
 
@@ -33,7 +37,8 @@ protected:
     }
     ~TextPanel() override { main->Controls()->DeletePanel(panel); }
 
-    int Size() { return Model().GetVInterfaceTextProperties()->GetTextFontSize(2, nullptr, 1); }
+    VInterfaceTextProperties& Texts() { return *Model().GetVInterfaceTextProperties(); }
+    int Size() { return Texts().GetTextFontSize(2, nullptr, 1); }
     void SetSize(int size) { Model().GetVInterfaceTextProperties()->SetTextFontSize(2, nullptr, size, 0, 0.0, true); }
     void Refresh() {
         panel->UpdateControls(false);
@@ -63,29 +68,145 @@ TEST_F(TextPanel, SizeButtonsStepTheTextWithinItsLimits) {
         int button;
         int expected;
     };
+    // A text grown past the label is maximised into its box, which makes
+    // its font 2.5 times larger: the largest size is far past this label.
     const Case cases[] = {
         {"1 grows to 2", 1, PanelText::kEnlargeId, 2},
         {"100 grows to 111", 100, PanelText::kEnlargeId, 111},
         {"5 shrinks to 4", 5, PanelText::kReduceId, 4},
         {"100 shrinks to 90", 100, PanelText::kReduceId, 90},
-        {"just below the largest grows to it", most - 5, PanelText::kEnlargeId, most},
+        {"just below the largest grows to it, then is maximised", most - 5, PanelText::kEnlargeId, most * 5 / 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Texts().SetTextMaximize(2, nullptr, 0);
         SetSize(c.size);
         Refresh();
         Tap(*panel, c.button);
         EXPECT_EQ(Size(), c.expected);
         EXPECT_EQ(TextOf(*panel, PanelText::kSizeId), CString(std::to_string(c.expected).c_str()));
     }
-    // At the limits the buttons are off.
+    // Reduce is off at the least size. Enlarge is on at the largest while
+    // the text is not maximised: the press leaves the size and maximises it.
+    Texts().SetTextMaximize(2, nullptr, 0);
     SetSize(ovdialogs::kLeastTextSize);
     Refresh();
     EXPECT_FALSE(Enabled(PanelText::kReduceId));
     SetSize(most);
     Refresh();
+    EXPECT_TRUE(Enabled(PanelText::kEnlargeId));
+    EXPECT_TRUE(Enabled(PanelText::kReduceId));
+    Tap(*panel, PanelText::kEnlargeId);
+    EXPECT_EQ(Texts().GetTextMaximize(2, nullptr), 1);
+    EXPECT_EQ(Size(), most * 5 / 2);
+}
+
+// Enlarge never takes a text past the label: the press that would is the one
+// that maximises it into its box, and a maximised text whose box is already
+// beyond the printable area cannot grow.
+TEST_F(TextPanel, EnlargeStopsAtTheLabel) {
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
+    ASSERT_GT(area.Height(), 100);
+    const CRect half(area.left, area.top, area.right, area.top + area.Height() / 2);
+    VDrawRichText* text = PanelText::CreateNewTextObject(u"Grow", half, true);
+    ASSERT_NE(text, nullptr);
+    Refresh();
+    for (int press = 0; press < 12 && Enabled(PanelText::kEnlargeId); ++press) {
+        SCOPED_TRACE(press);
+        Tap(*panel, PanelText::kEnlargeId);
+        const CRect drawn = Model().GetObjectBoundingRectWithPen(text, 1);
+        EXPECT_LT(drawn.Height(), area.Height() + 8) << "the text passed the label";
+    }
+    EXPECT_EQ(Texts().GetTextMaximize(2, nullptr), 1);
+    EXPECT_TRUE(Enabled(PanelText::kEnlargeId)) << "its box is still within the label";
+
+    // A maximised text in a box taller than the label has no room to grow.
+    Model().CloseSelected(0);
+    text->SetRect(CRect(area.left, area.top, area.right, area.bottom + 200));
+    Refresh();
     EXPECT_FALSE(Enabled(PanelText::kEnlargeId));
     EXPECT_TRUE(Enabled(PanelText::kReduceId));
+}
+
+// The size field shows the size in the text unit of the moment, with the
+// unit's name beside it; a cut text below what the cutter cuts shows that
+// least size, the size it will be cut at.
+TEST_F(TextPanel, TheSizeFieldShowsTheSizeInTheTextUnit) {
+    ASSERT_NE(PanelText::CreateNewTextObject(u"Unit", CRect(0, 0, 3000, 800), true), nullptr);
+    SetSize(36);
+    Refresh();
+    EXPECT_EQ(TextOf(*panel, PanelText::kSizeId), CString(u"36"));
+    EXPECT_EQ(TextOf(*panel, PanelText::kUnitId), Model().GetTextUnitOfMeasure());
+
+    RBSupport::SetCurrentTextUnits(1);
+    const auto texts = Model().Callbacks().resourceString;
+    Model().Callbacks().resourceString = [](CString* text, unsigned id, void*) {
+        if (id != 71) return 0;
+        *text = u"Pkt";
+        return 1;
+    };
+    Refresh();
+    EXPECT_EQ(TextOf(*panel, PanelText::kSizeId), RBSupport::FormatTextSize(36));
+    EXPECT_NE(TextOf(*panel, PanelText::kSizeId), CString(u"36"));
+    EXPECT_EQ(TextOf(*panel, PanelText::kUnitId), CString(u"Pkt"));
+    Model().Callbacks().resourceString = texts;
+    RBSupport::SetCurrentTextUnits(0);
+
+    const int least = ovdialogs::MinCutTextSize(CEPrinter::GetMinCutTextSize());
+    ASSERT_GT(least, 6);
+    SetSize(least - 4);
+    Model().GetSelectedObjects()->Record().cut = true;
+    Refresh();
+    EXPECT_EQ(TextOf(*panel, PanelText::kSizeId), CString(std::to_string(least).c_str()));
+    EXPECT_EQ(Size(), least - 4) << "only shown, not changed";
+    Model().GetSelectedObjects()->Record().cut = false;
+    Refresh();
+    EXPECT_EQ(TextOf(*panel, PanelText::kSizeId), CString(std::to_string(least - 4).c_str()));
+}
+
+// The panel opens an editable text for typing when it comes, in the label
+// model's edit mode, and closes it when it goes; the label model's own
+// select-all state is cleared each time and by Select All.
+TEST_F(TextPanel, ComingAndGoingOpensAndClosesTheText) {
+    VDrawRichText* text = PanelText::CreateNewTextObject(u"Edit", CRect(0, 0, 3000, 800), true);
+    ASSERT_NE(text, nullptr);
+    PreferenceOrvia& preferences = *Model().GetPreferencesOrvia();
+    auto* objects = new PanelObject(PanelObject::kTemplateId, main->Controls(), 0);
+    objects->Create(PanelObject::kTemplateId, main->Controls());
+    main->Controls()->AddPanel(objects, PanelObject::kTemplateId);
+
+    for (const bool selector : {false, true}) {
+        SCOPED_TRACE(selector);
+        panel->SetSelectorOnActivate(selector);
+        main->Controls()->SetActivePanel(PanelObject::kTemplateId, 0);
+        screen.RunUntilIdle();
+        EXPECT_FALSE(text->IsOpenForEditing());
+        EXPECT_EQ(preferences.editFlag, 0);
+
+        preferences.selectAllFlag = 1;
+        Model().SetSelectByObject(text, 0);
+        main->Controls()->SetActivePanel(PanelText::kTemplateId, 0);
+        screen.RunUntilIdle();
+        EXPECT_TRUE(text->IsOpenForEditing());
+        EXPECT_EQ(preferences.editFlag, 1);
+        EXPECT_EQ(preferences.selectAllFlag, 0);
+
+        preferences.selectAllFlag = 1;
+        Tap(*panel, PanelText::kSelectAllId);
+        EXPECT_EQ(preferences.selectAllFlag, 0);
+        EXPECT_EQ(Texts().GetHighlightedText(2, nullptr), CString(u"Edit"));
+        preferences.selectAllFlag = 1;
+        Tap(*panel, PanelText::kSelectAllId);
+        EXPECT_EQ(preferences.selectAllFlag, 0);
+        EXPECT_EQ(Texts().GetHighlightedText(2, nullptr), CString());
+        preferences.selectAllFlag = 1;
+    }
+    main->Controls()->SetActivePanel(PanelObject::kTemplateId, 0);
+    screen.RunUntilIdle();
+    EXPECT_FALSE(text->IsOpenForEditing());
+    EXPECT_EQ(preferences.editFlag, 0);
+    EXPECT_EQ(preferences.selectAllFlag, 0);
+    main->Controls()->DeletePanel(objects);
 }
 
 TEST_F(TextPanel, StyleBoxesFollowAndChangeTheText) {

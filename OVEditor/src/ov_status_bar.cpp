@@ -30,6 +30,9 @@ constexpr UINT kIMESwitchUp = 5263;
 constexpr UINT kIMESwitchDown = 5268;
 constexpr UINT kCaptionButtonUp = 5280;
 constexpr UINT kCaptionButtonDown = 5281;
+// The caption button is as wide as its text and this much more, room for
+// the edges of its picture.
+constexpr int kCaptionButtonMargin = 38;
 
 bool CaptionIsAButton() {
     OVEditorMainWnd* main = MainWindow();
@@ -87,6 +90,7 @@ BOOL OVStatusBar::OnInitDialog() {
         m_pCaptionButton->CreateResizable(m_Caption.Bounds(), this, kCaptionButtonId, true);
         m_pCaptionButton->ImageNormal(kCaptionButtonUp);
         m_pCaptionButton->ImageDown(kCaptionButtonDown);
+        m_pCaptionButton->AutoSizeHorizontal(kCaptionButtonMargin);
         m_pCaptionButton->ForeColor(captionColour);
         m_pCaptionButton->Visible(true);
     }

@@ -9,6 +9,10 @@
 #include "ovcontrols/rb_control.h"
 #include "oveditor/ov_callbacks.h"
 #include "oveditor/ov_error_msg_dlg.h"
+#include "oveditor/ov_container_label.h"
+#include "oveditor/ov_panel_label.h"
+#include "oveditor/rb_support.h"
+#include "ovcontrols/ov_settings.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -95,6 +99,33 @@ TEST_F(LabelModelCallbacks, CutObjectsBelowTheCuttersLeastSizeAreCutOnlyWhenTheU
     }
     // Only objects too small to cut make the model ask.
     EXPECT_EQ(OVCallbacks::DisplayObjectPrintError(2, nullptr), 0);
+}
+
+// A press in the label view is first offered to the label panel's tool
+// windows only in a program that asks for that; any other program hands
+// every press to the label model (1), even one on a tool window.
+TEST_F(LabelModelCallbacks, WithoutPreProcessingEveryPressGoesToTheModel) {
+    VDrawObj* box = model->CreateNewObject(kShapeTypeFirst, CRect(500, 300, 1500, 700), model->GetNextFreeObjectId(), 1);
+    ASSERT_NE(box, nullptr);
+    model->SetViewZoomFactor(4.0, 1);
+    OVPanelLabel& panel = *main->LabelArea()->LabelPanel();
+    panel.MoveSizeOn(true);
+    screen.RunUntilIdle();
+    // Five pixels inside the object's top-left corner: the rotate window's.
+    CRect object;
+    ASSERT_TRUE(RBSupport::GetSelectedObjectScreenRect(&object, false));
+    CWnd* view = GetLabelViewWnd();
+    ASSERT_NE(view, nullptr);
+    const bool preProcessing = OrviaSettings()->m_bLButtonPreProcessing;
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        CPoint press(object.left + 5, object.top + 5);
+        view->ScreenToClient(&press);
+        OrviaSettings()->m_bLButtonPreProcessing = on;
+        EXPECT_EQ(OVCallbacks::PreLButtonDown(&press, nullptr), on ? 0 : 1);
+    }
+    OrviaSettings()->m_bLButtonPreProcessing = preProcessing;
+    screen.RunUntilIdle();
 }
 
 TEST_F(LabelModelCallbacks, ALabelInAColourTheOneColourRibbonLacksIsPrintedOnlyWhenTheUserAgrees) {

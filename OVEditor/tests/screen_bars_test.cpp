@@ -476,6 +476,17 @@ TEST_F(ScreenBars, ACaptionButtonTakesTheSizeTextAndOpensTheFirstLabelSetUp) {
     EXPECT_EQ(Utf8(bar.Text()).rfind("Label Size: ", 0), 0u);
     EXPECT_EQ(bar.Text(), bar.CaptionButton()->Text());
     EXPECT_TRUE(bar.Caption().Text().IsEmpty());
+    // The button's width follows its text, 38 beyond it, from the caption's
+    // left edge.
+    const CRect caption = bar.Caption().Bounds();
+    bar.Text(CString());
+    EXPECT_EQ(bar.CaptionButton()->Bounds(), CRect(caption.left, caption.top, caption.left + 38, caption.bottom));
+    bar.Text(CString(u"Label Size: 4.00 x 6.00 in"));
+    const int longer = bar.CaptionButton()->Width();
+    bar.Text(CString(u"Label Size: 4 in"));
+    EXPECT_GT(bar.CaptionButton()->Width(), 38);
+    EXPECT_LT(bar.CaptionButton()->Width(), longer);
+    EXPECT_EQ(bar.CaptionButton()->Bounds().left, caption.left);
 
     main->calls.clear();
     screen.Run(TapOn(OVStatusBar::kCaptionButtonId));

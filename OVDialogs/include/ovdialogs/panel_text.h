@@ -10,6 +10,7 @@
 #include "oveditor/ov_nav_panel.h"
 
 class VDrawRichText;
+class VInterface;
 
 class PanelText : public OVNavPanel {
     DECLARE_DYNAMIC(PanelText)
@@ -53,6 +54,8 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     void SetTextFontAttribute(CEThreeStateButton* button);
     void DoTextColour();
+    static void ClearSelectAllPreference();
+    static bool CanEnlarge(VInterface& model);
 
 private:
     static void BtnHandler(CEThreeStateButton* button, void* panel);

@@ -32,6 +32,8 @@ constexpr int kHelpBody = 7020;
 constexpr int kSelection = 2;  // the text-property calls' selector of the selected text
 constexpr double kDefaultTextFraction = 0.25;
 constexpr int kPointsPerInchOfHeight = 63;
+// How far a maximised text's box may pass the printable area and still grow.
+constexpr int kMaximumSizeTolerance = 8;
 
 using ovdialogs::Images;
 using ovdialogs::SetImages;
@@ -175,20 +177,27 @@ void PanelText::OnSetActive() {
     inactive_ = false;
     OVNavPanel::OnSetActive();
     VInterface* model = GetEditorVInterface();
+    ClearSelectAllPreference();
     if (!model || !TextIsSelected(*model)) return;
-    if (ObjectIsEditable()) {
-        if (!model->IsSelectedOpen()) model->OpenSelected();
-    } else {
-        model->CloseSelected(0);
-    }
+    if (ObjectIsEditable())
+        RBSupport::SetTextObjectToEditMode(SetSelectorOnActivate());
+    else
+        RBSupport::CloseObject(true, true);
 }
 
 void PanelText::OnKillActive() {
     inactive_ = true;
-    if (VInterface* model = GetEditorVInterface()) {
-        if (model->IsSelectedOpen()) model->CloseSelected(0);
-    }
+    RBSupport::CloseObject(SetSelectorOnActivate(), true);
+    ClearSelectAllPreference();
     OVNavPanel::OnKillActive();
+}
+
+// The label model keeps a select-all state of its own beside the
+// highlighting; the panel's Select All box is what decides, so the model's
+// is cleared whenever the panel comes, goes or selects.
+void PanelText::ClearSelectAllPreference() {
+    VInterface* model = GetEditorVInterface();
+    if (PreferenceOrvia* preferences = model ? model->GetPreferencesOrvia() : nullptr) preferences->selectAllFlag = 0;
 }
 
 void PanelText::UpdateControls(bool) {
@@ -196,14 +205,18 @@ void PanelText::UpdateControls(bool) {
     inactive_ = true;
     OVNavPanel::UpdateControls(false);
     VInterface* model = GetEditorVInterface();
+    ShapeAttributes attributes;
+    if (model) model->GetShapeAttributes(attributes, 0);
     const bool text = model && TextIsSelected(*model);
+    const bool editable = text && ObjectIsEditable();
+    if (editable) RBSupport::SetTextObjectToEditMode(SetSelectorOnActivate());
     for (CEThreeStateButton* b : {static_cast<CEThreeStateButton*>(&bold_), static_cast<CEThreeStateButton*>(&italic_),
                                   static_cast<CEThreeStateButton*>(&underline_), static_cast<CEThreeStateButton*>(&font_),
                                   static_cast<CEThreeStateButton*>(&reduce_), static_cast<CEThreeStateButton*>(&enlarge_)})
         b->Enabled(text);
+    colour_.Enabled(attributes.print != 0);
     if (text) {
         VInterfaceTextProperties* texts = Texts(*model);
-        const bool editable = ObjectIsEditable();
         int kind = kDataSourceConstant;
         model->GetDataSourceKind(kind);
         selectAll_.Visible(editable);
@@ -213,15 +226,18 @@ void PanelText::UpdateControls(bool) {
         bold_.Checked(texts->GetTextFontBold(kSelection, nullptr) != 0, false);
         italic_.Checked(texts->GetTextFontItalic(kSelection, nullptr) != 0, false);
         underline_.Checked(texts->GetTextFontUnderline(kSelection, nullptr) != 0, false);
-        const int size = texts->GetTextFontSize(kSelection, nullptr, 1);
-        CString shown;
-        shown.Format(u"%d", size);
-        size_.SetWindowText(shown);
+        int size = texts->GetTextFontSize(kSelection, nullptr, 1);
+        // A cut text below what the cutter can cut will be raised to that
+        // size when it is cut, so that is the size it has.
+        if (model->IsSelectedCutObject() && !RBSupport::TextIsLargerThanMinimumCutSize())
+            size = ovdialogs::MinCutTextSize(CEPrinter::GetMinCutTextSize());
+        size_.SetWindowText(RBSupport::FormatTextSize(size));
         reduce_.Enabled(size > ovdialogs::kLeastTextSize);
-        enlarge_.Enabled(size < OrviaSettings()->MaxFontSize());
+        enlarge_.Enabled(CanEnlarge(*model));
         if (editable && !model->IsSelectedOpen()) model->OpenSelected();
         if (!editable && model->IsSelectedOpen()) model->CloseSelected(0);
         selectAll_.Checked(texts->GetHighlightedText(kSelection, nullptr) == texts->GetText(kSelection, nullptr), false);
+        unit_.UpdateUnitsDisplayed();
     } else {
         bold_.Checked(false, false);
         italic_.Checked(false, false);
@@ -229,8 +245,19 @@ void PanelText::UpdateControls(bool) {
         specialCharacters_.Visible(true);
         editDateTime_.Visible(false);
         editSerial_.Visible(false);
+        if (model && model->IsPrinterSpotColor(nullptr)) colour_.Enabled(false);
     }
     inactive_ = false;
+}
+
+// A text not yet maximised may always grow: the step that passes the label
+// maximises it into its box. A maximised text grows while its box is still
+// within the printable area.
+bool PanelText::CanEnlarge(VInterface& model) {
+    if (!OrviaSettings()->LimitMaximizedText)
+        return Texts(model)->GetTextFontSize(kSelection, nullptr, 1) < OrviaSettings()->MaxFontSize();
+    return Texts(model)->GetTextMaximize(kSelection, nullptr) == 0 ||
+           RBSupport::ObjectIsSmallerThanMaximumSize(kMaximumSizeTolerance, true);
 }
 
 void PanelText::SetTextFontAttribute(CEThreeStateButton* button) {
@@ -266,7 +293,8 @@ void PanelText::SetTextFontAttribute(CEThreeStateButton* button) {
         }
         texts->SetTextFontSize(kSelection, nullptr, 0, 1, factor, true);
         if (factor != 0 && highlighted.IsEmpty()) model->RemoveLastUndo();
-        SetFrameAutoSize(*model, 0, 1);
+        RBSupport::SetTextAutoSize(false);
+        if (button == &enlarge_) RBSupport::MaximizeSelectedTextIfNeeded(true);
     } else if (button == &bold_) {
         texts->SetTextFontBold(kSelection, nullptr, bold_.Checked(), 0);
     } else if (button == &italic_) {
@@ -303,6 +331,7 @@ void PanelText::BtnHandler(CEThreeStateButton* button, void* user) {
         button == &panel->reduce_ || button == &panel->enlarge_) {
         panel->SetTextFontAttribute(button);
     } else if (button == &panel->selectAll_) {
+        ClearSelectAllPreference();
         if (model && panel->selectAll_.Checked()) model->HighlightAllText();
         else if (model) Texts(*model)->ClearTextHighlighting(kSelection, nullptr);
     } else if (button == &panel->editDateTime_) {

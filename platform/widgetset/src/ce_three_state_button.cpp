@@ -6,6 +6,7 @@
 #include "app/cimage.h"
 #include "app/window_api.h"
 #include "drawing.h"
+#include "hostlayer/ce_resizer.h"
 #include "pictures.h"
 
 BEGIN_MESSAGE_MAP(CEThreeStateButton, CButton)
@@ -141,6 +142,18 @@ BOOL CEThreeStateButton::CreateResizable(const CRect& rect, CWnd* parent, UINT i
 void CEThreeStateButton::TransparentColor(COLORREF colour) { Change(transparentColor_, colour); }
 
 void CEThreeStateButton::BottomJustified(bool bottom) { Change(bottomJustified_, bottom); }
+
+void CEThreeStateButton::Text(const CString& text) {
+    if (autoSizeMargin_ > 0 && m_hWnd) {
+        CRect margin(0, 0, autoSizeMargin_, 0);
+        ToScreenPixels(margin);
+        CRect pixels = Bounds();
+        ToScreenPixels(pixels);
+        pixels.right = pixels.left + widgetset::MeasureText(*widgetset::FontOf(*this), text).cx + margin.Width();
+        Bounds(ResizeForResolutionChange() ? CEResizer::ToApp(pixels) : pixels, false);
+    }
+    CEControl::Text(text);
+}
 
 void CEThreeStateButton::TextAlignment(Alignment_t alignment, int offset) {
     textAlignment_ = alignment;

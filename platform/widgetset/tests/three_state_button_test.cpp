@@ -479,3 +479,29 @@ TEST_F(ThreeStateButtonTest, ASmallPictureStandsAboveItsCaptionOrBesideItInALowB
         }
     }
 }
+
+namespace {
+
+// With auto-size, the width is the text's plus the margin, the left edge
+// kept; without, texts leave the width alone.
+TEST_F(ThreeStateButtonTest, AutoSizeFitsTheWidthToEachText) {
+    CEThreeStateButton button;
+    ASSERT_TRUE(button.CreateResizable(CRect(100, 100, 300, 130), &host, 7, true));
+    button.Text(CString(u"WWWW"));
+    EXPECT_EQ(button.Bounds(), CRect(100, 100, 300, 130)) << "no auto-size";
+
+    button.AutoSizeHorizontal(38);
+    button.Text(CString());
+    EXPECT_EQ(button.Bounds(), CRect(100, 100, 138, 130));
+    button.Text(CString(u"W"));
+    const int one = button.Width() - 38;
+    EXPECT_GT(one, 3);
+    button.Text(CString(u"WWWW"));
+    EXPECT_NEAR(button.Width() - 38, 4 * one, 2);
+    EXPECT_EQ(button.Bounds().left, 100);
+    EXPECT_EQ(button.Bounds().top, 100);
+    EXPECT_EQ(button.Height(), 30);
+    EXPECT_EQ(button.Text(), CString(u"WWWW"));
+}
+
+}  // namespace

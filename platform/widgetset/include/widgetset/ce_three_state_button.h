@@ -68,6 +68,13 @@ public:
     Alignment_t ImageAlignment() const { return imageAlignment_; }
     void NumpixelsToShiftTextOnDown(int pixels);
     int NumpixelsToShiftTextOnDown() const { return textShiftOnDown_; }
+    // Each text given afterwards sets the button's width to the text's width
+    // in the button's font plus `margin` (design-screen pixels), the left
+    // edge staying where it is; 0 keeps the width as made.
+    void AutoSizeHorizontal(int margin) { autoSizeMargin_ = margin; }
+    int AutoSizeHorizontal() const { return autoSizeMargin_; }
+    using CEControl::Text;
+    void Text(const CString& text) override;
 
     // --- colours of the looks ---
     void DownTextColor(COLORREF colour);
@@ -146,6 +153,7 @@ private:
     int imageOffset_ = 0;
     bool bottomJustified_ = false;
     int textShiftOnDown_ = 0;
+    int autoSizeMargin_ = 0;
     Handler downHandler_ = nullptr;
     void* downUser_ = nullptr;
     Handler upHandler_ = nullptr;
