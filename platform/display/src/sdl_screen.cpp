@@ -11,6 +11,8 @@
 #include "app/cwin_app.h"
 #include "app/cwnd.h"
 #include "app/message_queue.h"
+#include "app/messages.h"
+#include "app/module_chain.h"
 #include "app/processes.h"
 #include "app/window_api.h"
 #include "platform/gdi/objects.h"
@@ -65,6 +67,29 @@ UINT VirtualKeyOf(SDL_Keycode key) {
 // Keys whose character comes as text input of its own.
 bool HasText(SDL_Keycode key) { return (key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9) || key == SDLK_SPACE; }
 
+// The window's icon from a program's icon resource (a PNG); false when it
+// cannot be read.
+bool SetWindowIcon(SDL_Window* window, UINT id) {
+    const auto file = app::Modules().FindImage(id);
+    if (!file) return false;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(file->string().c_str());
+    bool set = false;
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(image);
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            cairo_image_surface_get_data(image), cairo_image_surface_get_width(image),
+            cairo_image_surface_get_height(image), 32, cairo_image_surface_get_stride(image),
+            SDL_PIXELFORMAT_ARGB8888);
+        if (icon) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+            set = true;
+        }
+    }
+    cairo_surface_destroy(image);
+    return set;
+}
+
 }  // namespace
 
 struct SdlScreen::Handles {
@@ -74,6 +99,7 @@ struct SdlScreen::Handles {
     std::unique_ptr<SDL_Cursor, CursorDeleter> arrow;
     std::unique_ptr<SDL_Cursor, CursorDeleter> hourglass;
     bool waitShown = false;
+    HICON icon = nullptr;  // the main window's icon last looked at
     ~Handles() {
         texture.reset();
         renderer.reset();
@@ -171,6 +197,15 @@ bool SdlScreen::Poll() {
             break;
         default: break;
         }
+    }
+    // The main window's big icon (WM_SETICON) is the window's on the desktop.
+    HICON icon = nullptr;
+    if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
+        icon = reinterpret_cast<HICON>(main->SendMessage(WM_GETICON, ICON_BIG, 0));
+    if (icon != handles_->icon) {
+        handles_->icon = icon;
+        const UINT id = app::IconResourceId(icon);
+        if (id != 0 && SetWindowIcon(handles_->window.get(), id)) iconId_ = id;
     }
     const bool wait = app::WaitCursorDepth() > 0;
     if (wait != handles_->waitShown) {

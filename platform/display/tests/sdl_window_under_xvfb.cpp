@@ -1,13 +1,17 @@
 // The window back end under a virtual X server: a click made of SDL mouse
-// events reaches the control under it, and keys and typed text reach the
-// focus window.
+// events reaches the control under it, keys and typed text reach the focus
+// window, and the main window's icon becomes the window's.
 #include <SDL.h>
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "app/controls.h"
 #include "app/cwin_app.h"
+#include "app/messages.h"
+#include "app/module_chain.h"
 #include "display/sdl_screen.h"
 #include "fixture_dialog.h"
 #include "testsupport/temp_folder.h"
@@ -166,6 +170,38 @@ TEST(SdlScreenTest, TheWindowShownAtTheStartIsTheOneThatStays) {
         EXPECT_EQ(attributes.map_state, IsViewable);
     }
     XCloseDisplay(watcher);
+}
+
+// The program's icon set on its main window (WM_SETICON) shows as the
+// window's; an icon whose picture is missing leaves the one shown.
+TEST(SdlScreenTest, TheMainWindowsIconIsTheWindows) {
+    testsupport::DeviceRootFolder root;
+    const std::filesystem::path images = app::ResourceRoot() / "Iconic" / "images";
+    std::filesystem::create_directories(images);
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 32);
+    cairo_t* cr = cairo_create(picture);
+    cairo_set_source_rgb(cr, 0.8, 0.1, 0.1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    ASSERT_EQ(cairo_surface_write_to_png(picture, (images / "128.png").string().c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(picture);
+    app::Modules().AddProgram("Iconic");
+
+    auto screen = display::SdlScreen::Open(800, 480, 1);
+    ASSERT_NE(screen, nullptr);
+    CWinApp theApp;
+    Panel main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, u"main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 480), nullptr, 0));
+    theApp.m_pMainWnd = &main;
+    Serve(*screen);
+    EXPECT_EQ(screen->IconId(), 0u);
+    main.SetIcon(app::IconHandle(128), TRUE);
+    Serve(*screen);
+    EXPECT_EQ(screen->IconId(), 128u);
+    main.SetIcon(app::IconHandle(129), TRUE);
+    Serve(*screen);
+    EXPECT_EQ(screen->IconId(), 128u);
+    theApp.m_pMainWnd = nullptr;
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ public:
     void HandOver(bool away);
     // How many times the window was updated.
     int Frames() const { return frames_; }
+    // The icon resource the window shows (the main window's big icon), 0
+    // for SDL's own.
+    unsigned IconId() const { return iconId_; }
 
 private:
     struct Handles;
@@ -37,6 +40,7 @@ private:
     std::shared_ptr<app::ScreenSurface> surface_;
     int zoom_;
     int frames_ = 0;
+    unsigned iconId_ = 0;
 };
 
 }  // namespace display
