@@ -1,5 +1,7 @@
 #include "framework/thread.h"
 
+#include <latch>
+#include <memory>
 #include <string>
 
 #include "platform/debug_output.h"
@@ -12,12 +14,21 @@ WindowsThread::~WindowsThread() { Terminate(); }
 
 void WindowsThread::StartThread(void* argument) {
     if (started_) return;
-    handle_ = platform::ThreadHandle::Create([procedure = procedure_, argument] { return procedure(argument); },
-                                             priority_);
+    // The procedure waits until this object is done with its start: a
+    // thread may hand its own object over for destruction at once, and the
+    // object must not go while it is still being written here.
+    auto started = std::make_shared<std::latch>(1);
+    handle_ = platform::ThreadHandle::Create(
+        [procedure = procedure_, argument, started] {
+            started->wait();
+            return procedure(argument);
+        },
+        priority_);
     // A thread that cannot be made leaves no handle; the object still counts
     // as started, as the callers expect.
     if (!handle_) platform::DebugOutput("Thread: the platform could not create a thread\r\n");
     started_ = true;
+    started->count_down();
 }
 
 bool WindowsThread::SetPriority(std::uint32_t priority) {
