@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
+#include <string>
 #include <utility>
 
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/cini_file.h"
+#include "platform/debug_output.h"
 #include "renderbase/view_window.h"
 
 namespace {
@@ -275,7 +276,7 @@ BOOL VInterface::CreateLabel(const CString& path, int open, int, int, int, int m
     }
     std::optional<renderbase::Label> label = renderbase::ReadLabelFile(path, lastFileResult_);
     if (!label) {
-        std::cerr << "label model: " << lastFileResult_.message << "\n";
+        platform::DebugOutput("label model: " + lastFileResult_.message + "\n");
         return FALSE;
     }
     document_.ReplaceCurrent(std::move(*label));
@@ -286,8 +287,8 @@ BOOL VInterface::CreateLabel(const CString& path, int open, int, int, int, int m
         if (!picture || picture->Picture().file.IsEmpty()) continue;
         std::error_code error;
         if (!std::filesystem::exists(*renderbase::HostPathOf(picture->Picture().file), error))
-            std::cerr << "label model: the picture " << app::ToUtf8(picture->Picture().file.Str())
-                      << " of object " << picture->GetId() << " is missing; it shows as an empty frame\n";
+            platform::DebugOutput("label model: the picture " + app::ToUtf8(picture->Picture().file.Str()) + " of object " +
+                                  std::to_string(picture->GetId()) + " is missing; it shows as an empty frame\n");
     }
     return TRUE;
 }
@@ -296,7 +297,7 @@ int VInterface::SaveToFile(const CString& path, const CString&, int) {
     CloseSelected(0);
     lastFileResult_ = renderbase::WriteLabelFile(document_.Current(), path);
     if (!lastFileResult_) {
-        std::cerr << "label model: " << lastFileResult_.message << "\n";
+        platform::DebugOutput("label model: " + lastFileResult_.message + "\n");
         return 0;
     }
     document_.SetPathName(path);
@@ -338,7 +339,7 @@ POSITION VInterface::SetTempLabel(const CString& file, int, void*, void*) {
     renderbase::FileResult result;
     std::optional<renderbase::Label> label = renderbase::ReadLabelFile(file, result);
     if (!label) {
-        std::cerr << "label model: " << result.message << "\n";
+        platform::DebugOutput("label model: " + result.message + "\n");
         return nullptr;
     }
     return document_.AddTempLabel(std::move(*label));

@@ -2,6 +2,8 @@
 // whole, unknown members survive a re-save, picture paths stay inside the
 // device folder, and a save never leaves a half-written file.
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -171,6 +173,33 @@ TEST_F(LabelFileTest, DamagedFilesAreRefusedWholeAndTheOpenLabelStays) {
     }
     EXPECT_FALSE(model_->CreateLabel(u"\\Store\\Labels\\missing.lbl"));
     EXPECT_EQ(model_->GetLastFileError().error, renderbase::FileError::kNotFound);
+}
+
+// A label that does not open or save is told on the device's debug output,
+// as the rest of the platform logs, not through the C++ error stream (which
+// a program may point elsewhere or not have at all).
+TEST_F(LabelFileTest, OpenAndSaveFailuresGoToTheDebugOutput) {
+    WriteHost(root_.Host("/Store/Labels/bad.lbl"), "{ not a label");
+    std::filesystem::create_directories(root_.Host("/Store/b.lbl.tmp"));
+    const struct {
+        const char* what;
+        std::function<void()> fail;
+    } cases[] = {
+        {"open", [&] { EXPECT_FALSE(model_->CreateLabel(u"\\Store\\Labels\\bad.lbl")); }},
+        {"open as a temporary label", [&] { EXPECT_EQ(model_->SetTempLabel(u"\\Store\\Labels\\bad.lbl"), nullptr); }},
+        {"save", [&] { EXPECT_EQ(model_->SaveToFile(u"\\Store\\b.lbl"), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ostringstream stream;
+        std::streambuf* const old = std::cerr.rdbuf(stream.rdbuf());
+        testing::internal::CaptureStderr();
+        c.fail();
+        const std::string logged = testing::internal::GetCapturedStderr();
+        std::cerr.rdbuf(old);
+        EXPECT_NE(logged.find("label model: "), std::string::npos) << logged;
+        EXPECT_EQ(stream.str(), "");
+    }
 }
 
 // Numbers outside what the writer produces are refused by name, never
