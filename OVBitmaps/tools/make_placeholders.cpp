@@ -39,7 +39,19 @@ using gdi::Rgb;
 // part to the button's caption; kIcon: the glyph filling the picture.
 // kStop: the stop sign of error messages; kNoCut: a box that cannot be
 // ticked (crossed out).
-enum class Mark { kText, kGlyph, kIcon, kArrowUp, kArrowDown, kBox, kGauge, kMask, kPlug, kWaves, kLock, kSignal, kTick, kStop, kNoCut };
+// kSwatch: a framed square of grey, darker with each `level` (0 to 10):
+// how dark a print energy or how deep a cut is; kChevrons: `level`
+// chevrons pointing right, a print speed; kReading: a print line with its
+// scale and a cut path crossing it, across (level 0) or down (level 1);
+// kBlade: the cutter's blade over `level` steps of blade height (1, 2), or
+// crossed out (0: nothing to cut, -1: media that cannot be cut); kBadge: a
+// tick on a dark square with a light edge, readable on any colour;
+// kEmptyPicture: a picture's outline in grey on white, where a label has a
+// picture frame still empty.
+enum class Mark {
+    kText, kGlyph, kIcon, kArrowUp, kArrowDown, kBox, kGauge, kMask, kPlug, kWaves, kLock, kSignal, kTick, kStop, kNoCut,
+    kSwatch, kChevrons, kReading, kBlade, kBadge, kEmptyPicture
+};
 
 struct Picture {
     unsigned id;
@@ -47,7 +59,7 @@ struct Picture {
     Look look;
     Mark mark;
     const char16_t* text;
-    int level = 0;  // kSignal: how many of the five bars are lit
+    int level = 0;  // kSignal: how many of the five bars are lit; see Mark for the others
 };
 
 const Picture kPictures[] = {
@@ -97,6 +109,37 @@ const Picture kPictures[] = {
     {5397, 39, 39, Look::kNormal, Mark::kSignal, u"", 2},   {5398, 39, 39, Look::kNormal, Mark::kSignal, u"", 3},
     {5399, 39, 39, Look::kNormal, Mark::kSignal, u"", 4},   {5400, 39, 39, Look::kNormal, Mark::kSignal, u"", 5},
     {5413, 39, 39, Look::kDown, Mark::kTick, u""},
+    // The print popups': the print energy's and the cut depth's eleven
+    // steps, lightest first (one picture in every look: the marker under
+    // them shows the chosen one), and that marker.
+    {5195, 45, 48, Look::kNormal, Mark::kSwatch, u"", 0},  {5196, 45, 48, Look::kNormal, Mark::kSwatch, u"", 1},
+    {5197, 45, 48, Look::kNormal, Mark::kSwatch, u"", 2},  {5198, 45, 48, Look::kNormal, Mark::kSwatch, u"", 3},
+    {5199, 45, 48, Look::kNormal, Mark::kSwatch, u"", 4},  {5200, 45, 48, Look::kNormal, Mark::kSwatch, u"", 5},
+    {5194, 45, 48, Look::kNormal, Mark::kSwatch, u"", 6},  {5207, 45, 48, Look::kNormal, Mark::kSwatch, u"", 7},
+    {5208, 45, 48, Look::kNormal, Mark::kSwatch, u"", 8},  {5209, 45, 48, Look::kNormal, Mark::kSwatch, u"", 9},
+    {5210, 45, 48, Look::kNormal, Mark::kSwatch, u"", 10}, {5193, 45, 12, Look::kNormal, Mark::kArrowUp, u""},
+    // The five print speeds: normal (also down, the marker shows the
+    // chosen one) and disabled.
+    {5294, 66, 64, Look::kNormal, Mark::kChevrons, u"", 1},   {5295, 66, 64, Look::kNormal, Mark::kChevrons, u"", 2},
+    {5296, 66, 64, Look::kNormal, Mark::kChevrons, u"", 3},   {5297, 66, 64, Look::kNormal, Mark::kChevrons, u"", 4},
+    {5298, 66, 64, Look::kNormal, Mark::kChevrons, u"", 5},   {5299, 66, 64, Look::kDisabled, Mark::kChevrons, u"", 1},
+    {5300, 66, 64, Look::kDisabled, Mark::kChevrons, u"", 2}, {5301, 66, 64, Look::kDisabled, Mark::kChevrons, u"", 3},
+    {5302, 66, 64, Look::kDisabled, Mark::kChevrons, u"", 4}, {5303, 66, 64, Look::kDisabled, Mark::kChevrons, u"", 5},
+    // The cut accuracy's two readings, across and down.
+    {5285, 60, 48, Look::kNormal, Mark::kReading, u"", 0},    {5286, 60, 48, Look::kNormal, Mark::kReading, u"", 1},
+    // The installed media's blade height beside its text in the print
+    // popup: 1, 2, no media, media not to be cut.
+    {5288, 41, 23, Look::kNormal, Mark::kBlade, u"", 1},      {5290, 41, 23, Look::kNormal, Mark::kBlade, u"", 2},
+    {5292, 41, 23, Look::kNormal, Mark::kBlade, u"", 0},      {5293, 41, 23, Look::kNormal, Mark::kBlade, u"", -1},
+    // The colour picker's mark on the ribbon's own colours.
+    {5270, 20, 20, Look::kNormal, Mark::kBadge, u""},
+    // The pipe-marker wizard's choice buttons: plain faces as large as the
+    // largest of them (disabled, normal, down), the captions the buttons'
+    // own.
+    {5029, 225, 195, Look::kDisabled, Mark::kText, u""},   {5030, 225, 195, Look::kNormal, Mark::kText, u""},
+    {5031, 225, 195, Look::kDown, Mark::kText, u""},
+    // What a label's picture frame shows while no picture is chosen.
+    {5028, 64, 64, Look::kNormal, Mark::kEmptyPicture, u""},
 };
 
 // The editor's tool windows over the label view (rotate, resize, stretch,
@@ -223,6 +266,76 @@ void DrawMark(gdi::DeviceContext& dc, const Picture& p) {
             dc.MoveTo(w - 8, 8);
             dc.LineTo(8, h - 8);
             break;
+        case Mark::kSwatch: {
+            const int grey = 235 - 23 * p.level;
+            const gdi::Rect square{w / 2 - 14, h / 2 - 14, w / 2 + 14, h / 2 + 14};
+            dc.FillSolidRect(square, Rgb(255, 255, 255));
+            dc.FillSolidRect({square.left + 2, square.top + 2, square.right - 2, square.bottom - 2}, Rgb(grey, grey, grey));
+            break;
+        }
+        case Mark::kChevrons: {
+            // As large for one as for five, so more reads as faster.
+            const int size = 10, half = h / 4, gap = 2, row = p.level * (size + gap) - gap;
+            for (int i = 0, x = (w - row) / 2; i < p.level; ++i, x += size + gap) {
+                dc.Polygon({{x, h / 2 - half}, {x + size / 2, h / 2 - half}, {x + size, h / 2}, {x + size / 2, h / 2 + half},
+                            {x, h / 2 + half}, {x + size / 2, h / 2}});
+            }
+            break;
+        }
+        case Mark::kReading: {
+            // The scale along the print line, the cut path a curve across it.
+            const bool down = p.level == 1;
+            auto at = [&](int along, int across) { return down ? gdi::Point{across, along} : gdi::Point{along, across}; };
+            const int length = down ? h : w, breadth = down ? w : h, line = breadth / 2;
+            dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 2, ink));
+            dc.MoveTo(at(4, line).x, at(4, line).y);
+            dc.LineTo(at(length - 4, line).x, at(length - 4, line).y);
+            dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 1, ink));
+            for (int t = 6; t < length - 4; t += 6) {
+                const int tick = (t / 6) % 2 ? 3 : 6;
+                dc.MoveTo(at(t, line).x, at(t, line).y);
+                dc.LineTo(at(t, line - tick).x, at(t, line - tick).y);
+            }
+            dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 3, Rgb(240, 170, 40)));
+            dc.MoveTo(at(length / 2 - 8, 3).x, at(length / 2 - 8, 3).y);
+            dc.LineTo(at(length / 2 + 8, breadth - 3).x, at(length / 2 + 8, breadth - 3).y);
+            break;
+        }
+        case Mark::kBlade: {
+            // The blade's point down on the media; the steps of its height
+            // at the right.
+            dc.Polygon({{4, 3}, {16, 3}, {10, h - 5}});
+            dc.FillSolidRect({2, h - 4, 20, h - 2}, ink);
+            for (int i = 0; i < p.level; ++i) dc.FillSolidRect({24 + 7 * i, h - 6 - 6 * (i + 1), 29 + 7 * i, h - 2}, ink);
+            if (p.level <= 0) {
+                dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 2, Rgb(230, 90, 70)));
+                dc.MoveTo(24, 4);
+                dc.LineTo(w - 4, h - 4);
+                dc.MoveTo(w - 4, 4);
+                dc.LineTo(24, h - 4);
+                if (p.level == 0) dc.FillSolidRect({24, h / 2 - 1, w - 4, h / 2 + 1}, ink);
+            }
+            break;
+        }
+        case Mark::kBadge:
+            dc.FillSolidRect({0, 0, w, h}, Rgb(255, 255, 255));
+            dc.FillSolidRect({2, 2, w - 2, h - 2}, Rgb(30, 30, 30));
+            dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 1, Rgb(255, 255, 255)));
+            dc.SelectBrush(gdi::Brush::CreateSolid(Rgb(255, 255, 255)));
+            dc.Polygon({{4, 10}, {8, 14}, {16, 6}, {15, 4}, {8, 11}, {5, 8}});
+            break;
+        case Mark::kEmptyPicture: {
+            dc.FillSolidRect({0, 0, w, h}, Rgb(255, 255, 255));
+            gdi::LogFont logical;
+            logical.height = -std::min(w, h);
+            logical.faceName = symbol_faces::kIconFace;
+            dc.SelectFont(gdi::Font::Create(logical));
+            dc.SetBackgroundMode(gdi::BackgroundMode::Transparent);
+            dc.SetTextColour(Rgb(150, 150, 150));
+            gdi::Rect area{0, 0, w, h};
+            dc.DrawText(u"\ue3f4", area, gdi::draw_text::kCenter | gdi::draw_text::kVCenter | gdi::draw_text::kSingleLine);
+            break;
+        }
         case Mark::kMask:
             dc.FillSolidRect({0, 0, w, h}, Rgb(0, 255, 0));
             dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 1, Rgb(40, 40, 40)));

@@ -15,9 +15,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -355,3 +358,43 @@ TEST(ButtonFaces, LooksAndRolesTellThemselvesApart) {
 }
 
 }  // namespace
+
+// Every picture the code names has its file. The bitmap library's pictures
+// are numbered 5000 to 5999 and no other number of the user interface's
+// code falls there, so each such number in a source file is a picture the
+// code shows (the code names each picture in full, never as a first id plus
+// an offset). The animation's frames lie in their own library.
+TEST(ButtonFaces, EveryPictureTheCodeNamesHasAFile) {
+    const fs::path source(PRINTER_SOURCE_DIR);
+    const fs::path libraries[] = {source / "OVBitmaps/resources/OVBitmaps/images",
+                                  source / "OVBitmaps/OrviaAnimation/resources/OrviaAnimation/images"};
+    const std::regex number(R"(\b5[0-9]{3}\b)");
+    std::set<std::string> missing;
+    int named = 0;
+    for (const char* folder : {"OVControls", "OVAppRes", "OVDialogs", "OVEditor", "apps", "platform/widgetset"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
+            const fs::path& file = entry.path();
+            const std::string ext = file.extension().string();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            if (file.string().find("/tests/") != std::string::npos) continue;
+            std::ifstream in(file);
+            std::string line;
+            for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+                for (std::sregex_iterator m(line.begin(), line.end(), number), end; m != end; ++m) {
+                    ++named;
+                    const std::string id = m->str();
+                    const bool found = std::any_of(std::begin(libraries), std::end(libraries), [&](const fs::path& library) {
+                        return fs::exists(library / (id + ".png"));
+                    });
+                    if (!found)
+                        missing.insert(id + " (" + file.lexically_relative(source).string() + ":" +
+                                       std::to_string(lineNumber) + ")");
+                }
+            }
+        }
+    }
+    EXPECT_GT(named, 100);
+    std::string all;
+    for (const std::string& m : missing) all += "  " + m + "\n";
+    EXPECT_TRUE(missing.empty()) << "pictures the code names without a file:\n" << all;
+}

@@ -9,8 +9,10 @@ IMPLEMENT_DYNAMIC(PopupPrintSpeed, OVDialog)
 namespace {
 
 constexpr UINT kIndicatorPicture = 5193;
-constexpr UINT kFirstSpeedPicture = 5293;          // + k, normal and down
-constexpr UINT kFirstDisabledSpeedPicture = 5298;  // + k
+// Speed k's pictures at [k - 1]: one for the normal and the down look (the
+// indicator shows the chosen speed), one for the disabled.
+constexpr UINT kSpeedPictures[PopupPrintSpeed::kSpeeds] = {5294, 5295, 5296, 5297, 5298};
+constexpr UINT kDisabledSpeedPictures[PopupPrintSpeed::kSpeeds] = {5299, 5300, 5301, 5302, 5303};
 
 }  // namespace
 
@@ -37,9 +39,9 @@ BOOL PopupPrintSpeed::OnInitDialog() {
     indicator_.ImageDown(kIndicatorPicture);
     indicator_.ImageDisabled(kIndicatorPicture);
     for (int k = 1; k <= kSpeeds; ++k) {
-        speeds_[k].ImageNormal(kFirstSpeedPicture + k);
-        speeds_[k].ImageDown(kFirstSpeedPicture + k);
-        speeds_[k].ImageDisabled(kFirstDisabledSpeedPicture + k);
+        speeds_[k].ImageNormal(kSpeedPictures[k - 1]);
+        speeds_[k].ImageDown(kSpeedPictures[k - 1]);
+        speeds_[k].ImageDisabled(kDisabledSpeedPictures[k - 1]);
     }
 
     CEPrinter* printer = GetCEPrinterObject();
