@@ -4,6 +4,7 @@
 // the screen view draw the label through the same code.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,59 @@ TEST_F(ViewTest, ThumbnailAndScreenDrawTheLabelAlike) {
     }
     // Something of each object is there: the blue shape, the bars.
     EXPECT_EQ(picture->GetPixel(int(700 * 0.144), int(500 * 0.144)), RGB(0, 0, 160));
+}
+
+// A picture that cannot be read shows why inside its empty frame, in the
+// reason's dark red (its letters' edges blend into the white), and nothing
+// of it outside the frame; in the editor,
+// whose own placeholder fills the frame, as well. A picture not chosen yet
+// has no reason to show.
+TEST_F(ViewTest, APictureThatCannotBeReadSaysWhyInsideItsFrame) {
+    auto reddish = [](COLORREF c) {
+        return GetRValue(c) > GetGValue(c) + 60 && GetRValue(c) > GetBValue(c) + 60;
+    };
+    std::filesystem::create_directories(root_.path() / "Store");
+    std::ofstream(root_.path() / "Store" / "damaged.png") << "\x89PNG not really";
+    const struct {
+        const char* what;
+        const char16_t* file;
+        bool editor;  // the editor draws its placeholder into the frame
+        bool reason;
+    } cases[] = {
+        {"damaged", u"\\Store\\damaged.png", false, true},
+        {"damaged, in the editor", u"\\Store\\damaged.png", true, true},
+        {"missing", u"\\Store\\gone.png", false, true},
+        {"not chosen yet, in the editor", u"", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model_->DeleteAllLabelObjects();
+        model_->Callbacks().drawEmptyBitmap = nullptr;
+        if (c.editor)
+            model_->Callbacks().drawEmptyBitmap = [](CDC* dc, CSize& size) {
+                dc->FillSolidRect(0, 0, size.cx, size.cy, RGB(255, 255, 255));
+                return 1;
+            };
+        // A frame too small for the whole reason: it is cut at the edge.
+        const CRect logical(500, 500, 1100, 800);
+        ASSERT_NE(model_->CreateNewGraphic(logical.TopLeft(), logical.BottomRight(), c.file, kPictureObjectType, 0, false),
+                  nullptr);
+        model_->RefreshView();
+        screen_.RunUntilIdle();
+        const CRect frame = View().Geometry().ToView(logical);
+        const CRect sheet = View().Geometry().ToView(CRect(0, 0, 4000, 2000));
+        int inside = 0, outside = 0;
+        for (int y = sheet.top; y < sheet.bottom; ++y)
+            for (int x = sheet.left; x < sheet.right; ++x)
+                if (reddish(screen_.Surface().PixelAt(x, y))) ++(frame.PtInRect(CPoint(x, y)) ? inside : outside);
+        if (const char* keep = std::getenv("RENDERBASE_VIEW_SHOTS"))
+            screen_.Shot(std::filesystem::path(keep) / (std::string(c.what) + ".png"));
+        EXPECT_EQ(outside, 0);
+        if (c.reason)
+            EXPECT_GT(inside, 50) << "the reason shows in the frame";
+        else
+            EXPECT_EQ(inside, 0);
+    }
 }
 
 TEST_F(ViewTest, KeptPicturesDrawIntoTheirRectangles) {

@@ -4,6 +4,7 @@
 // its eight handles. Drawing and hit-testing of the handles share one
 // layout.
 #include <array>
+#include <string_view>
 
 #include "platform/gdi/device_context.h"
 #include "renderbase/draw_box.h"
@@ -27,6 +28,12 @@ void DrawSelection(platform::gdi::DeviceContext& dc, const platform::gdi::Rect& 
 // A frame with a cross: an object with nothing to show (a missing
 // picture, an empty barcode).
 void DrawEmptyFrame(platform::gdi::DeviceContext& dc, const DeviceBox& box);
+
+// Why a picture does not show (a few words, as the picture reader gives
+// them), written inside its empty frame in a small dark type on a light
+// band, broken into lines and cut at the frame's edge: the screen says
+// what the log says.
+void DrawPictureReason(platform::gdi::DeviceContext& dc, const DeviceBox& box, std::u16string_view reason);
 
 // The label's frame (a shape style 101 to 114, colour, line width in
 // pixels) along the inside of the label's rectangle; the none style (100)

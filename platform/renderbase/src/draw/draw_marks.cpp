@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/region.h"
 #include "renderbase/draw_shape.h"
 
 namespace renderbase::draw {
@@ -72,6 +75,36 @@ void DrawEmptyFrame(gdi::DeviceContext& dc, const DeviceBox& box) {
     dc.LineTo(c.x, c.y);
     dc.MoveTo(b.x, b.y);
     dc.LineTo(d.x, d.y);
+    dc.Restore(level);
+}
+
+void DrawPictureReason(gdi::DeviceContext& dc, const DeviceBox& box, std::u16string_view reason) {
+    // Dark red on white: 7.7:1, and no colour a label's objects take for
+    // the view's marks.
+    constexpr gdi::ColourRef kReason = gdi::Rgb(170, 0, 0);
+    constexpr int kReasonHeight = 12;  // pixels
+    constexpr int kMargin = 2;
+    const gdi::Rect frame = box.Bounds();
+    const gdi::Rect inside{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
+    if (reason.empty() || inside.right - inside.left <= 2 * kMargin || inside.bottom - inside.top <= 2 * kMargin) return;
+    const int level = dc.Save();
+    const auto clip = gdi::Region::FromRect(inside);
+    dc.SelectClip(&clip);
+    gdi::LogFont logical;
+    logical.height = -kReasonHeight;
+    logical.faceName = u"Tahoma";
+    dc.SelectFont(gdi::Font::Create(logical));
+    dc.SetTextColour(kReason);
+    dc.SetBackgroundMode(gdi::BackgroundMode::Opaque);
+    dc.SetBackgroundColour(gdi::Rgb(255, 255, 255));
+    const unsigned format = gdi::draw_text::kCenter | gdi::draw_text::kWordBreak | gdi::draw_text::kNoPrefix;
+    gdi::Rect area{inside.left + kMargin, inside.top + kMargin, inside.right - kMargin, inside.bottom - kMargin};
+    // Lines centred in the frame when they fit, else from its top.
+    gdi::Rect measured = area;
+    dc.DrawText(reason, measured, format | gdi::draw_text::kCalcRect);
+    const int spare = (area.bottom - area.top) - (measured.bottom - measured.top);
+    if (spare > 0) area.top += spare / 2;
+    dc.DrawText(reason, area, format);
     dc.Restore(level);
 }
 

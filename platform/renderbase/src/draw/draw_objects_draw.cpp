@@ -2,6 +2,7 @@
 // primitives: the same code for screen, thumbnail, preview and print.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "app/cdc.h"
@@ -193,10 +194,20 @@ void VDrawPicture::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
         if (!device.empty()) file = platform::ToHostPath(device);
     } catch (const platform::DevicePathError&) {
     }
-    if (!file.empty()) bitmap = draw::LoadLabelPicture(file);
-    if (DrawEditorsEmptyPicture(dc, view, !bitmap)) return;
-    const bool metafile = !file.empty() && draw::PictureSource(file) != file;
-    draw::DrawPicture(Device(dc), bitmap.get(), BoxOf(*this, view), picture_.monoImage || (metafile && picture_.wmfMono));
+    std::string why;
+    if (!file.empty()) bitmap = draw::LoadLabelPicture(file, &why);
+    if (!DrawEditorsEmptyPicture(dc, view, !bitmap)) {
+        const bool metafile = !file.empty() && draw::PictureSource(file) != file;
+        draw::DrawPicture(Device(dc), bitmap.get(), BoxOf(*this, view), picture_.monoImage || (metafile && picture_.wmfMono));
+    }
+    // A picture named but not readable says why on the screen, not on the
+    // printed label.
+    if (!bitmap && !why.empty() && !view.printing) {
+        // The reader names the file first; the frame shows what follows.
+        const std::string named = draw::PictureSource(file).string() + ": ";
+        if (why.rfind(named, 0) == 0) why.erase(0, named.size());
+        draw::DrawPictureReason(Device(dc), BoxOf(*this, view), app::Utf8ToUtf16(why));
+    }
 }
 
 void VDrawShape::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
