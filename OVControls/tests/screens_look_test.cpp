@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "button_looks.h"
 #include "face_symbols.h"
 #include "ovcontrols/ov_button.h"
 #include "ovcontrols/ov_edit.h"
@@ -397,4 +398,41 @@ TEST(ButtonFaces, EveryPictureTheCodeNamesHasAFile) {
     std::string all;
     for (const std::string& m : missing) all += "  " + m + "\n";
     EXPECT_TRUE(missing.empty()) << "pictures the code names without a file:\n" << all;
+}
+
+// The label types' faces, JPEG pictures in their application folders, take
+// the bitmap library's button looks like every other face: the face colour
+// of each state at their corners, so the launcher's captions read on them
+// as on any button.
+TEST(ButtonFaces, TheLabelTypesFacesTakeTheButtonLooks) {
+    using button_looks::Look;
+    const struct {
+        const char* file;
+        Look look;
+    } faces[] = {{"button_normal.jpg", Look::kNormal},   {"button_down.jpg", Look::kDown},
+                 {"button_disabled.jpg", Look::kDisabled}, {"ductlabels_med.jpg", Look::kNormal},
+                 {"ductlabels_med_f2.jpg", Look::kDown},   {"ductlabels_med_f3.jpg", Look::kDisabled}};
+    // JPEG keeps a plain face's colour within a step or two.
+    auto near = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) <= 3 && std::abs(GetGValue(a) - GetGValue(b)) <= 3 &&
+               std::abs(GetBValue(a) - GetBValue(b)) <= 3;
+    };
+    int checked = 0;
+    for (const auto& type : fs::directory_iterator(fs::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk/Applications")) {
+        for (const auto& face : faces) {
+            const fs::path file = type.path() / face.file;
+            if (!fs::exists(file)) continue;
+            SCOPED_TRACE(file.string());
+            std::string error;
+            const auto picture = platform::gdi::LoadPicture(file, &error);
+            ASSERT_TRUE(picture) << error;
+            const COLORREF want = button_looks::FaceOf(face.look);
+            for (const auto& [x, y] : {std::pair{0, 0}, {picture->Width() - 1, picture->Height() - 1}}) {
+                const COLORREF corner = picture->PixelAt(x, y);
+                EXPECT_TRUE(near(corner, want)) << "corner " << Rgb(corner) << ", the face is " << Rgb(want);
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 3 * 3 + 3 * 6);
 }

@@ -91,10 +91,10 @@ TEST_F(LauncherPanel, TheHomePageShowsEachLabelTypesPictureAndName) {
         auto* button = dynamic_cast<OVCommandButton*>(CWnd::FromHandlePermanent(hwnd));
         ASSERT_NE(button, nullptr);
         const CRect r(*app::ScreenRect(hwnd));
-        // The picture's face (a dark grey with a white drawing in its upper
-        // part) fills the button's corner.
+        // The picture's face (the buttons' dark grey with a white drawing
+        // in its upper part) fills the button's corner.
         const COLORREF face = pixel(r.left + 3, r.top + 3);
-        EXPECT_NEAR(GetRValue(face), 90, 8);
+        EXPECT_NEAR(GetRValue(face), 64, 8);
         bool drawn = false;
         for (int y = r.top; y < r.top + 60 && !drawn; ++y)
             for (int x = r.left; x < r.right && !drawn; ++x) drawn = lit(pixel(x, y));
