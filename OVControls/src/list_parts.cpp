@@ -36,6 +36,13 @@ void SetPages(OVVerticalScrollbar& bar, int count, int page, bool notify) {
     bar.Value(0, notify);
 }
 
+int PageTop(const OVVerticalScrollbar* bar) { return bar ? bar->TopOfPageIndex(bar->Value()) : 0; }
+
+bool OnPage(const OVVerticalScrollbar& bar, int index) {
+    const int top = PageTop(&bar);
+    return index >= top && index < top + std::max(bar.PageSize(), 1);
+}
+
 int PositionOf(const std::vector<std::unique_ptr<OVThreeStateRadioButton>>& buttons, const CEThreeStateButton* button) {
     for (std::size_t position = 0; position < buttons.size(); ++position)
         if (buttons[position].get() == button) return int(position);

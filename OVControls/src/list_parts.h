@@ -25,6 +25,10 @@ void PlaceScrollbar(CWnd& list, OVVerticalScrollbar& bar);
 // The bar's range for `count` items, paged by `page` of them (at least
 // one), and its value back at the start.
 void SetPages(OVVerticalScrollbar& bar, int count, int page, bool notify);
+// The first item shown on the bar's page; 0 without a bar.
+int PageTop(const OVVerticalScrollbar* bar);
+// Whether the item at `index` is among those the bar's page shows.
+bool OnPage(const OVVerticalScrollbar& bar, int index);
 // Where a button stands among a list's item buttons; -1 when it is not one.
 int PositionOf(const std::vector<std::unique_ptr<OVThreeStateRadioButton>>& buttons, const CEThreeStateButton* button);
 // A shown owner-drawn child button with an empty caption, bound to

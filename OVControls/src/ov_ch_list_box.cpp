@@ -114,7 +114,7 @@ void OVCHListBox::UpdateAfterItemsChange(bool notify) {
     scrollBar_->Visible(count > buttonsPerPage_);
 }
 
-int OVCHListBox::PageTop() const { return scrollBar_ ? scrollBar_->TopOfPageIndex(scrollBar_->Value()) : 0; }
+int OVCHListBox::PageTop() const { return ovcontrols::PageTop(scrollBar_.get()); }
 
 void OVCHListBox::UpdateToMatchScrollbarPosition() {
     if (!scrollBar_) return;
@@ -196,9 +196,8 @@ void OVCHListBox::DoScrollChange() {
     if (inScrollChange_ || !scrollBar_) return;
     inScrollChange_ = true;
     UpdateToMatchScrollbarPosition();
-    const int top = PageTop();
-    const int selected = SelectedIndex();
-    if (selected < top || selected >= top + std::max(scrollBar_->PageSize(), 1)) {
+    if (!ovcontrols::OnPage(*scrollBar_, SelectedIndex())) {
+        const int top = PageTop();
         SelectedIndex(top, false);
         CallSelectionHandler(top);
     }

@@ -175,7 +175,7 @@ void OVListBox::InitializeButtons() {
     UpdateButtonProperties();
 }
 
-int OVListBox::PageTop() const { return scrollBar_ ? scrollBar_->TopOfPageIndex(scrollBar_->Value()) : 0; }
+int OVListBox::PageTop() const { return ovcontrols::PageTop(scrollBar_.get()); }
 
 bool OVListBox::InSelectionList(int index) const {
     return std::find(selectionList_.begin(), selectionList_.end(), index) != selectionList_.end();
@@ -361,17 +361,13 @@ void OVListBox::DoScrollChange() {
     if (inScrollChange_ || !scrollBar_) return;
     inScrollChange_ = true;
     UpdateToMatchScrollbarPosition();
-    if (selectionOnScroll_) {
-        const int selected = SelectedIndex();
+    if (selectionOnScroll_ && !ovcontrols::OnPage(*scrollBar_, SelectedIndex())) {
         const int top = PageTop();
-        const int page = std::max(scrollBar_->PageSize(), 1);
-        if (selected < top || selected >= top + page) {
-            int chosen = top;
-            if (topOfPageUser_ && topOfPageHandler_ && !topOfPageHandler_(this, top, topOfPageUser_))
-                chosen = scrollBar_->AdjustToRange(top + 1);
-            SelectedIndex(chosen, false);
-            CallSelectionHandler();
-        }
+        int chosen = top;
+        if (topOfPageUser_ && topOfPageHandler_ && !topOfPageHandler_(this, top, topOfPageUser_))
+            chosen = scrollBar_->AdjustToRange(top + 1);
+        SelectedIndex(chosen, false);
+        CallSelectionHandler();
     }
     inScrollChange_ = false;
 }

@@ -46,7 +46,7 @@ PopupColorPicker::~PopupColorPicker() = default;
 
 void PopupColorPicker::DoDataExchange(CDataExchange* dx) {
     OVDialog::DoDataExchange(dx);
-    DDX_Control(dx, 9291, title_);
+    DDX_Control(dx, kTitleId, title_);
     DDX_Control(dx, kNoticeId, notice_);
     DDX_Control(dx, IDOK, ok_);
     DDX_Control(dx, IDCANCEL, cancel_);

@@ -80,18 +80,18 @@ PopupInfo::PopupInfo(CWnd* parent) : OVDialog(kTemplateId, parent) {}
 
 void PopupInfo::DoDataExchange(CDataExchange* dx) {
     OVDialog::DoDataExchange(dx);
-    DDX_Control(dx, 9291, title_);
+    DDX_Control(dx, kTitleId, title_);
     DDX_Control(dx, kApplicationBoxId, applicationBox_);
-    DDX_Control(dx, 9310, versionLabel_);
+    DDX_Control(dx, kVersionLabelId, versionLabel_);
     DDX_Control(dx, kVersionId, version_);
-    DDX_Control(dx, 9311, firmwareLabel_);
+    DDX_Control(dx, kFirmwareLabelId, firmwareLabel_);
     DDX_Control(dx, kFirmwareId, firmware_);
-    DDX_Control(dx, 9312, buildDateLabel_);
+    DDX_Control(dx, kBuildDateLabelId, buildDateLabel_);
     DDX_Control(dx, kBuildDateId, buildDate_);
-    DDX_Control(dx, 9307, memoryBox_);
-    DDX_Control(dx, 9308, internalLabel_);
+    DDX_Control(dx, kMemoryBoxId, memoryBox_);
+    DDX_Control(dx, kInternalLabelId, internalLabel_);
     DDX_Control(dx, kInternalId, internal_);
-    DDX_Control(dx, 9309, externalLabel_);
+    DDX_Control(dx, kExternalLabelId, externalLabel_);
     DDX_Control(dx, kExternalId, external_);
     DDX_Control(dx, kPrintConfigurationId, printConfiguration_);
     DDX_Control(dx, IDOK, ok_);

@@ -55,9 +55,9 @@ PopupImport::~PopupImport() = default;
 
 void PopupImport::DoDataExchange(CDataExchange* dx) {
     OVDialog::DoDataExchange(dx);
-    DDX_Control(dx, 9291, title_);
-    DDX_Control(dx, 9373, usbHeader_);
-    DDX_Control(dx, 9382, importedHeader_);
+    DDX_Control(dx, kTitleId, title_);
+    DDX_Control(dx, kUsbHeaderId, usbHeader_);
+    DDX_Control(dx, kImportedHeaderId, importedHeader_);
     DDX_Control(dx, kGraphicsId, graphics_);
     DDX_Control(dx, kFontsId, fonts_);
     DDX_Control(dx, kLabelsId, labels_);
@@ -213,7 +213,7 @@ void PopupProcessFonts::JoinWorker() {
 void PopupProcessFonts::DoDataExchange(CDataExchange* dx) {
     OVDialog::DoDataExchange(dx);
     DDX_Control(dx, kProgressId, progress_);
-    DDX_Control(dx, 9244, title_);
+    DDX_Control(dx, kTitleId, title_);
     DDX_Control(dx, kFaceNameId, faceNameLabel_);
 }
 

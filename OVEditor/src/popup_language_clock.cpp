@@ -33,10 +33,10 @@ PopupSetupLocalization::PopupSetupLocalization(CWnd* parent) : OVDialog(kTemplat
 
 void PopupSetupLocalization::DoDataExchange(CDataExchange* dx) {
     OVDialog::DoDataExchange(dx);
-    DDX_Control(dx, 9291, title_);
-    DDX_Control(dx, 9329, languageHeader_);
+    DDX_Control(dx, kTitleId, title_);
+    DDX_Control(dx, kLanguageHeaderId, languageHeader_);
     DDX_Control(dx, kLanguagesId, languages_);
-    DDX_Control(dx, 9366, unitBox_);
+    DDX_Control(dx, kUnitBoxId, unitBox_);
     DDX_Control(dx, kInchesId, inches_);
     DDX_Control(dx, kMillimetresId, millimetres_);
     DDX_Control(dx, IDOK, ok_);
@@ -96,12 +96,12 @@ PopupSetupClock::PopupSetupClock(CWnd* parent) : OVDialog(kTemplateId, parent) {
 
 void PopupSetupClock::DoDataExchange(CDataExchange* dx) {
     OVDialog::DoDataExchange(dx);
-    DDX_Control(dx, 9291, title_);
-    DDX_Control(dx, 9324, sleepHeader_);
+    DDX_Control(dx, kTitleId, title_);
+    DDX_Control(dx, kSleepHeaderId, sleepHeader_);
     DDX_Control(dx, kSleepListId, sleepList_);
-    DDX_Control(dx, 9328, dateHeader_);
+    DDX_Control(dx, kDateHeaderId, dateHeader_);
     DDX_Control(dx, kDateId, date_);
-    DDX_Control(dx, 9331, timeHeader_);
+    DDX_Control(dx, kTimeHeaderId, timeHeader_);
     DDX_Control(dx, kTimeId, time_);
     DDX_Control(dx, IDOK, ok_);
     DDX_Control(dx, IDCANCEL, cancel_);

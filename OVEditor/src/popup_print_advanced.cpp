@@ -46,22 +46,22 @@ int PopupPrintAdvanced::StepOfDensity(double density, double range) {
 
 void PopupPrintAdvanced::DoDataExchange(CDataExchange* dx) {
     OVDialog::DoDataExchange(dx);
-    DDX_Control(dx, 9287, darker_);
-    DDX_Control(dx, 9286, lighter_);
-    DDX_Control(dx, 9288, nominal_);
+    DDX_Control(dx, kDarkerId, darker_);
+    DDX_Control(dx, kLighterId, lighter_);
+    DDX_Control(dx, kNominalId, nominal_);
     DDX_Control(dx, IDOK, ok_);
     DDX_Control(dx, IDCANCEL, cancel_);
-    DDX_Control(dx, 9291, title_);
-    DDX_Control(dx, 9351, energyBox_);
+    DDX_Control(dx, kTitleId, title_);
+    DDX_Control(dx, kEnergyBoxId, energyBox_);
     for (int k = 0; k < kSteps; ++k) DDX_Control(dx, kStepIds[k], steps_[k]);
     DDX_Control(dx, kIndicatorId, indicator_);
     DDX_Control(dx, kXYCutId, xyCut_);
     DDX_Control(dx, kPrintSpeedId, printSpeed_);
-    DDX_Control(dx, 9397, offsetBox_);
-    DDX_Control(dx, 9398, horizontalLabel_);
-    DDX_Control(dx, 9399, verticalLabel_);
-    DDX_Control(dx, 9402, horizontalUnit_);
-    DDX_Control(dx, 9403, verticalUnit_);
+    DDX_Control(dx, kOffsetBoxId, offsetBox_);
+    DDX_Control(dx, kHorizontalLabelId, horizontalLabel_);
+    DDX_Control(dx, kVerticalLabelId, verticalLabel_);
+    DDX_Control(dx, kHorizontalUnitId, horizontalUnit_);
+    DDX_Control(dx, kVerticalUnitId, verticalUnit_);
     DDX_Control(dx, kHorizontalId, horizontal_);
     DDX_Control(dx, kVerticalId, vertical_);
 

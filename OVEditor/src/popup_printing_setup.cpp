@@ -58,7 +58,7 @@ PopupSetupPrinting::PopupSetupPrinting(CWnd* parent) : OVDialog(kTemplateId, par
 
 void PopupSetupPrinting::DoDataExchange(CDataExchange* dx) {
     OVDialog::DoDataExchange(dx);
-    DDX_Control(dx, 9291, title_);
+    DDX_Control(dx, kTitleId, title_);
     DDX_Control(dx, kCutBoxId, cutBox_);
     DDX_Control(dx, kCutBetweenId, cutBetween_);
     DDX_Control(dx, kCutAtEndId, cutAtEnd_);

@@ -24,12 +24,12 @@ void PopupSpecialCharacters::DoDataExchange(CDataExchange* dx) {
     OVIMEAwareDialog::DoDataExchange(dx);
     DDX_Control(dx, IDOK, ok_);
     DDX_Control(dx, IDCANCEL, cancel_);
-    DDX_Control(dx, 9291, title_);
+    DDX_Control(dx, kTitleId, title_);
     DDX_Control(dx, kInsertId, insert_);
-    DDX_Control(dx, 9355, insertBox_);
+    DDX_Control(dx, kInsertBoxId, insertBox_);
     DDX_Control(dx, kGridId, grid_);
     DDX_Control(dx, kRecentId, recentGrid_);
-    DDX_Control(dx, 9292, recentLabel_);
+    DDX_Control(dx, kRecentLabelId, recentLabel_);
 }
 
 BOOL PopupSpecialCharacters::OnInitDialog() {

@@ -69,11 +69,11 @@ PopupXYCutSettings::PopupXYCutSettings(CWnd* parent) : OVDialog(kTemplateId, par
 
 void PopupXYCutSettings::DoDataExchange(CDataExchange* dx) {
     OVDialog::DoDataExchange(dx);
-    DDX_Control(dx, 9291, title_);
+    DDX_Control(dx, kTitleId, title_);
     DDX_Control(dx, kDepthId, depth_);
-    DDX_Control(dx, 9556, depthNote_);
+    DDX_Control(dx, kDepthNoteId, depthNote_);
     DDX_Control(dx, kAccuracyId, accuracy_);
-    DDX_Control(dx, 9557, accuracyNote_);
+    DDX_Control(dx, kAccuracyNoteId, accuracyNote_);
     DDX_Control(dx, IDCANCEL, cancel_);
 }
 
@@ -104,13 +104,13 @@ PopupCutDepth::PopupCutDepth(CWnd* parent) : OVDialog(kTemplateId, parent) {}
 
 void PopupCutDepth::DoDataExchange(CDataExchange* dx) {
     OVDialog::DoDataExchange(dx);
-    DDX_Control(dx, 9291, title_);
-    DDX_Control(dx, 9536, reduce_);
-    DDX_Control(dx, 9537, nominal_);
-    DDX_Control(dx, 9538, increase_);
+    DDX_Control(dx, kTitleId, title_);
+    DDX_Control(dx, kReduceId, reduce_);
+    DDX_Control(dx, kNominalId, nominal_);
+    DDX_Control(dx, kIncreaseId, increase_);
     for (int k = 0; k < kSteps; ++k) DDX_Control(dx, kStepIds[k], steps_[k]);
     DDX_Control(dx, kMarkerId, marker_);
-    DDX_Control(dx, 9560, advice_);
+    DDX_Control(dx, kAdviceId, advice_);
     DDX_Control(dx, kTestShapeId, testShape_);
     DDX_Control(dx, IDOK, ok_);
     DDX_Control(dx, IDCANCEL, cancel_);
@@ -158,16 +158,16 @@ PopupXYCutAccuracy::PopupXYCutAccuracy(CWnd* parent) : OVDialog(kTemplateId, par
 
 void PopupXYCutAccuracy::DoDataExchange(CDataExchange* dx) {
     OVDialog::DoDataExchange(dx);
-    DDX_Control(dx, 9291, title_);
+    DDX_Control(dx, kTitleId, title_);
     DDX_Control(dx, kTestShapeId, testShape_);
-    DDX_Control(dx, 9563, instruction_);
-    DDX_Control(dx, 9550, firstNumber_);
+    DDX_Control(dx, kInstructionId, instruction_);
+    DDX_Control(dx, kFirstNumberId, firstNumber_);
     DDX_Control(dx, kFirstPictureId, firstPicture_);
-    DDX_Control(dx, 9558, firstLabel_);
+    DDX_Control(dx, kFirstLabelId, firstLabel_);
     DDX_Control(dx, kFirstReadingId, firstReading_);
-    DDX_Control(dx, 9551, secondNumber_);
+    DDX_Control(dx, kSecondNumberId, secondNumber_);
     DDX_Control(dx, kSecondPictureId, secondPicture_);
-    DDX_Control(dx, 9559, secondLabel_);
+    DDX_Control(dx, kSecondLabelId, secondLabel_);
     DDX_Control(dx, kSecondReadingId, secondReading_);
     DDX_Control(dx, IDOK, ok_);
     DDX_Control(dx, IDCANCEL, cancel_);

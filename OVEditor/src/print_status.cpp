@@ -50,14 +50,14 @@ PopupPrintStatus::~PopupPrintStatus() {
 void PopupPrintStatus::DoDataExchange(CDataExchange* dx) {
     OVDialog::DoDataExchange(dx);
     DDX_Control(dx, kCancelId, m_Cancel);
-    DDX_Control(dx, 9288, m_NowPrinting);
-    DDX_Control(dx, 9290, m_PleaseWait);
+    DDX_Control(dx, kNowPrintingId, m_NowPrinting);
+    DDX_Control(dx, kPleaseWaitId, m_PleaseWait);
     DDX_Control(dx, kLabelLineId, m_WhichLabel);
     DDX_Control(dx, kTitleId, m_Title);
     DDX_Control(dx, kLabelBarId, m_LabelBar);
     DDX_Control(dx, kJobBarId, m_JobBar);
-    DDX_Control(dx, 9296, m_LabelCaption);
-    DDX_Control(dx, 9299, m_JobCaption);
+    DDX_Control(dx, kLabelCaptionId, m_LabelCaption);
+    DDX_Control(dx, kJobCaptionId, m_JobCaption);
 }
 
 BOOL PopupPrintStatus::OnInitDialog() {

@@ -32,6 +32,14 @@ public:
         kWirelessNameId = 7372,
         kWirelessIconId = 7348,
         kWirelessMacId = 7354,
+        kPrinterNameLabelId = 7339,
+        kEthernetStateLabelId = 7340,
+        kEthernetAddressLabelId = 7341,
+        kEthernetMacLabelId = 7342,
+        kWirelessStateLabelId = 7343,
+        kWirelessAddressLabelId = 7344,
+        kWirelessNameLabelId = 7371,
+        kWirelessMacLabelId = 7345,
     };
 
     explicit PanelNetworkStatus(CEDialog* parent);

@@ -34,6 +34,11 @@ public:
     static constexpr int kPrintingId = 7192;
     static constexpr int kNetworkId = 7313;
     static constexpr int kNetworkTextId = 7331;
+    static constexpr int kClockTextId = 7190;
+    static constexpr int kLocalizationTextId = 7195;
+    static constexpr int kTextDefaultsTextId = 7193;
+    static constexpr int kBarcodeDefaultsTextId = 7194;
+    static constexpr int kPrintingTextId = 7191;
 
     explicit PopupSetupLayoutdesk(CWnd* parent);
     ~PopupSetupLayoutdesk() override;

@@ -24,23 +24,23 @@ PanelNetworkStatus::PanelNetworkStatus(CEDialog* parent) : OVNetworkPanel(kTempl
 
 void PanelNetworkStatus::DoDataExchange(CDataExchange* dx) {
     OVNetworkPanel::DoDataExchange(dx);
-    DDX_Control(dx, 7339, printerNameLabel_);
+    DDX_Control(dx, kPrinterNameLabelId, printerNameLabel_);
     DDX_Control(dx, kPrinterNameId, printerName_);
-    DDX_Control(dx, 7340, ethernetStateLabel_);
+    DDX_Control(dx, kEthernetStateLabelId, ethernetStateLabel_);
     DDX_Control(dx, kEthernetStateId, ethernetState_);
-    DDX_Control(dx, 7341, ethernetAddressLabel_);
+    DDX_Control(dx, kEthernetAddressLabelId, ethernetAddressLabel_);
     DDX_Control(dx, kEthernetAddressId, ethernetAddress_);
-    DDX_Control(dx, 7342, ethernetMacLabel_);
+    DDX_Control(dx, kEthernetMacLabelId, ethernetMacLabel_);
     DDX_Control(dx, kEthernetMacId, ethernetMac_);
-    DDX_Control(dx, 7343, wirelessStateLabel_);
+    DDX_Control(dx, kWirelessStateLabelId, wirelessStateLabel_);
     DDX_Control(dx, kWirelessStateId, wirelessState_);
-    DDX_Control(dx, 7344, wirelessAddressLabel_);
+    DDX_Control(dx, kWirelessAddressLabelId, wirelessAddressLabel_);
     DDX_Control(dx, kWirelessAddressId, wirelessAddress_);
-    DDX_Control(dx, 7371, wirelessNameLabel_);
+    DDX_Control(dx, kWirelessNameLabelId, wirelessNameLabel_);
     DDX_Control(dx, kWirelessNameId, wirelessName_);
     DDX_Control(dx, kEthernetIconId, ethernetIcon_);
     DDX_Control(dx, kWirelessIconId, wirelessIcon_);
-    DDX_Control(dx, 7345, wirelessMacLabel_);
+    DDX_Control(dx, kWirelessMacLabelId, wirelessMacLabel_);
     DDX_Control(dx, kWirelessMacId, wirelessMac_);
 }
 

@@ -50,11 +50,11 @@ void PopupSetupLayoutdesk::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, kBarcodeDefaultsId, barcodeDefaults_);
     DDX_Control(dx, kPrintingId, printing_);
     DDX_Control(dx, kNetworkId, network_);
-    DDX_Control(dx, 7190, clockText_);
-    DDX_Control(dx, 7195, localizationText_);
-    DDX_Control(dx, 7193, textDefaultsText_);
-    DDX_Control(dx, 7194, barcodeDefaultsText_);
-    DDX_Control(dx, 7191, printingText_);
+    DDX_Control(dx, kClockTextId, clockText_);
+    DDX_Control(dx, kLocalizationTextId, localizationText_);
+    DDX_Control(dx, kTextDefaultsTextId, textDefaultsText_);
+    DDX_Control(dx, kBarcodeDefaultsTextId, barcodeDefaultsText_);
+    DDX_Control(dx, kPrintingTextId, printingText_);
     DDX_Control(dx, kNetworkTextId, networkText_);
 }
 

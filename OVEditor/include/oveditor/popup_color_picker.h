@@ -24,6 +24,7 @@ public:
     static constexpr UINT kTemplateId = 9442;
     static constexpr int kNoticeId = 9409;
     static constexpr int kFirstSwatchId = 9445;
+    static constexpr int kTitleId = 9291;
     static constexpr COLORREF kNoColour = 0xFFFFFFFF;
 
     PopupColorPicker(CWnd* parent, COLORREF initial = kNoColour);

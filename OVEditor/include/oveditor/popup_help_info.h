@@ -50,6 +50,13 @@ public:
     static constexpr int kInternalId = 9316;
     static constexpr int kExternalId = 9317;
     static constexpr int kPrintConfigurationId = 9006;
+    static constexpr int kTitleId = 9291;
+    static constexpr int kVersionLabelId = 9310;
+    static constexpr int kFirmwareLabelId = 9311;
+    static constexpr int kBuildDateLabelId = 9312;
+    static constexpr int kMemoryBoxId = 9307;
+    static constexpr int kInternalLabelId = 9308;
+    static constexpr int kExternalLabelId = 9309;
 
     explicit PopupInfo(CWnd* parent);
 

@@ -40,6 +40,9 @@ public:
     static constexpr int kUsbListId = 9389;
     static constexpr int kPreviewId = 9302;
     static constexpr int kImportedPreviewId = 9303;
+    static constexpr int kTitleId = 9291;
+    static constexpr int kUsbHeaderId = 9373;
+    static constexpr int kImportedHeaderId = 9382;
 
     explicit PopupImport(CWnd* parent);
     ~PopupImport() override;
@@ -86,6 +89,7 @@ public:
     static constexpr UINT kTemplateId = 9370;
     static constexpr int kProgressId = 9297;
     static constexpr int kFaceNameId = 9405;
+    static constexpr int kTitleId = 9244;
     // The progress value that says the table is done.
     static constexpr WPARAM kDone = 0xFFFF;
 

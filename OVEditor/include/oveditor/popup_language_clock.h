@@ -15,6 +15,9 @@ public:
     static constexpr int kLanguagesId = 9335;
     static constexpr int kInchesId = 9332;
     static constexpr int kMillimetresId = 9334;
+    static constexpr int kTitleId = 9291;
+    static constexpr int kLanguageHeaderId = 9329;
+    static constexpr int kUnitBoxId = 9366;
 
     explicit PopupSetupLocalization(CWnd* parent);
 
@@ -44,6 +47,10 @@ public:
     static constexpr int kSleepListId = 9333;
     static constexpr int kDateId = 9326;
     static constexpr int kTimeId = 9330;
+    static constexpr int kTitleId = 9291;
+    static constexpr int kSleepHeaderId = 9324;
+    static constexpr int kDateHeaderId = 9328;
+    static constexpr int kTimeHeaderId = 9331;
     static constexpr int kSleepChoices = 7;
     // The time-outs offered, in seconds, and their texts' string ids.
     static constexpr int kSleepSeconds[kSleepChoices] = {0, 300, 600, 900, 1200, 1800, 3600};

@@ -20,6 +20,16 @@ public:
     static constexpr int kPrintSpeedId = 9545;
     static constexpr int kHorizontalId = 9400;
     static constexpr int kVerticalId = 9401;
+    static constexpr int kDarkerId = 9287;
+    static constexpr int kLighterId = 9286;
+    static constexpr int kNominalId = 9288;
+    static constexpr int kTitleId = 9291;
+    static constexpr int kEnergyBoxId = 9351;
+    static constexpr int kOffsetBoxId = 9397;
+    static constexpr int kHorizontalLabelId = 9398;
+    static constexpr int kVerticalLabelId = 9399;
+    static constexpr int kHorizontalUnitId = 9402;
+    static constexpr int kVerticalUnitId = 9403;
 
     explicit PopupPrintAdvanced(CWnd* parent);
 

@@ -26,6 +26,7 @@ public:
     static constexpr int kNoBoundaryId = 9372;
     static constexpr int kPrintBoundaryId = 9548;
     static constexpr int kCutBoundaryId = 9550;
+    static constexpr int kTitleId = 9291;
     // Space between the buttons of a group that the popup places.
     static constexpr int kButtonGap = 6;
 

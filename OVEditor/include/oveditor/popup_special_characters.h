@@ -25,6 +25,9 @@ public:
     static constexpr int kGridId = 9358;
     static constexpr int kRecentId = 9359;
     static constexpr int kScrollbarId = 9360;
+    static constexpr int kTitleId = 9291;
+    static constexpr int kInsertBoxId = 9355;
+    static constexpr int kRecentLabelId = 9292;
     static constexpr int kRows = 5;
     static constexpr int kColumns = 12;
     static constexpr int kPageSize = kRows * kColumns;

@@ -14,6 +14,9 @@ public:
     static constexpr UINT kTemplateId = 9544;
     static constexpr int kDepthId = 9554;
     static constexpr int kAccuracyId = 9555;
+    static constexpr int kTitleId = 9291;
+    static constexpr int kDepthNoteId = 9556;
+    static constexpr int kAccuracyNoteId = 9557;
 
     explicit PopupXYCutSettings(CWnd* parent);
 
@@ -42,6 +45,11 @@ public:
     static constexpr int kStepIds[kSteps] = {9535, 9539, 9541, 9542, 9543, 9544, 9545, 9546, 9547, 9548, 9549};
     static constexpr int kMarkerId = 9359;
     static constexpr int kTestShapeId = 9553;
+    static constexpr int kTitleId = 9291;
+    static constexpr int kReduceId = 9536;
+    static constexpr int kNominalId = 9537;
+    static constexpr int kIncreaseId = 9538;
+    static constexpr int kAdviceId = 9560;
 
     explicit PopupCutDepth(CWnd* parent);
 
@@ -75,6 +83,12 @@ public:
     static constexpr int kSecondReadingId = 9022;
     static constexpr int kFirstPictureId = 9564;
     static constexpr int kSecondPictureId = 9565;
+    static constexpr int kTitleId = 9291;
+    static constexpr int kInstructionId = 9563;
+    static constexpr int kFirstNumberId = 9550;
+    static constexpr int kFirstLabelId = 9558;
+    static constexpr int kSecondNumberId = 9551;
+    static constexpr int kSecondLabelId = 9559;
     // The readings' bounds.
     static constexpr int kFirstMinimum = -400, kFirstMaximum = 1700;
     static constexpr int kSecondMinimum = -10, kSecondMaximum = 10;

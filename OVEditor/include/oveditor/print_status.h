@@ -40,6 +40,8 @@ public:
     static constexpr UINT kTemplateId = 9236;
     static constexpr int kCancelId = 9278, kLabelLineId = 9292, kTitleId = 9294;
     static constexpr int kLabelBarId = 9297, kJobBarId = 9298;
+    static constexpr int kNowPrintingId = 9288, kPleaseWaitId = 9290;
+    static constexpr int kLabelCaptionId = 9296, kJobCaptionId = 9299;
 
     PopupPrintStatus(PrintStatusController* controller, CWnd* parent);
     ~PopupPrintStatus() override;
