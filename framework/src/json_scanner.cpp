@@ -104,12 +104,12 @@ std::string JsonScanner::Text() const {
 }
 
 bool JsonScanner::DoubleQuoted() {
-    // Most strings hold no escape and are found by their closing quote.
-    std::size_t end = at_ + 1;
-    while (end < text_.size() && text_[end] != '"' && text_[end] != '\\') ++end;
-    if (end == text_.size()) return false;
-    std::size_t length = end - at_ + 1;
-    escaped_ = text_[end] == '\\';
+    // Most strings hold no escape and end at the next quote.
+    const std::size_t quote = text_.find('"', at_ + 1);
+    const std::size_t backslash = text_.substr(0, quote).find('\\', at_ + 1);
+    if (quote == std::string_view::npos && backslash == std::string_view::npos) return false;
+    std::size_t length = quote - at_ + 1;
+    escaped_ = backslash != std::string_view::npos;
     if (escaped_) {
         length = MatchEscapedString(at_);
         if (length == 0) return false;
