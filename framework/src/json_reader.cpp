@@ -96,8 +96,8 @@ public:
         bool afterComma;
     };
 
-    // `values` and `open` are emptied and kept from parse to parse, so that
-    // their storage is not allocated anew for each text.
+    // `values` and `open` start empty; the caller keeps them from parse to
+    // parse, so that their storage is not allocated anew for each text.
     JsonParser(std::string_view text, std::vector<JsonValue>& values, std::vector<Open>& open)
         : scanner_(text), values_(values), open_(open) {}
 
