@@ -294,6 +294,17 @@ TEST(JsonReader, DeepNestingIsBoundedByTheParserStack) {
     EXPECT_EQ(depth, 2999);
 
     EXPECT_TRUE(ParseJsonString(nested(6000)).IsNil());
+    // The bound is exact, for arrays and for objects: as deep as the stack
+    // holds, and not one level more.
+    EXPECT_EQ(ParseJsonString(nested(4998)).GetKind(), JsonValue::ARRAY);
+    EXPECT_TRUE(ParseJsonString(nested(4999)).IsNil());
+    auto members = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "{\"k\":";
+        return text + "1" + std::string(depth, '}');
+    };
+    EXPECT_EQ(ParseJsonString(members(2499)).GetKind(), JsonValue::OBJECT);
+    EXPECT_TRUE(ParseJsonString(members(2500)).IsNil());
     EXPECT_TRUE(ParseJsonString(std::string(1'000'000, '[')).IsNil());
     EXPECT_TRUE(ParseJsonString(std::string(300'000, '{') + "\"k\":").IsNil());
 }

@@ -42,7 +42,7 @@ std::shared_ptr<Font> MakeFont(const std::u16string& face, int height, const BCP
     lf.weight = (bcp.rec.fontStyle & 1) ? platform::gdi::kWeightBold : platform::gdi::kWeightNormal;
     lf.italic = (bcp.rec.fontStyle & 2) != 0;
     lf.faceName = face;
-    return Font::Create(lf);
+    return Font::Shared(lf);
 }
 
 void Grow(int& margin, int atLeast) { margin = std::max(margin, atLeast); }

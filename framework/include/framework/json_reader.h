@@ -1,5 +1,6 @@
 #pragma once
-// The JSON reader: a generated table-driven scanner and parser with the
+// The JSON reader: one pass of a scanner of the token rules and a parser of
+// the grammar (framework/src/json_scanner.h, json_reader.cpp), with the
 // leniency of the printer family's peers: bytes that start no token are
 // skipped, strings may also be single-quoted (not decoded), an object keeps
 // the first of duplicate keys, and an array or object may start with a

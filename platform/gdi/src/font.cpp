@@ -50,7 +50,17 @@ struct Registry {
     std::map<std::filesystem::path, FaceFile> files;
     // Files added at run time, with the number of times each was added.
     std::map<std::filesystem::path, int> added;
+    // The fonts Font::Shared hands out, the latest first, and the count of
+    // changes to the faces that empties them.
+    std::vector<std::shared_ptr<Font>> shared;
+    unsigned changes = 0;
 };
+
+// After any change of the faces known. Caller holds the lock.
+void FacesChanged(Registry& r) {
+    ++r.changes;
+    r.shared.clear();
+}
 
 std::u16string Lower(std::u16string_view s) {
     std::u16string out(s);
@@ -142,6 +152,7 @@ int AddFontFile(const std::filesystem::path& file) {
     for (bool b : {false, true})
         for (bool i : {false, true}) r.faces.try_emplace({Lower(name), b, i}, file, name);
     ++r.added[file];
+    FacesChanged(r);
     return 1;
 }
 
@@ -154,6 +165,7 @@ bool RemoveFontFile(const std::filesystem::path& file) {
     r.added.erase(it);
     for (auto face = r.faces.begin(); face != r.faces.end();)
         face = face->second.first == file ? r.faces.erase(face) : std::next(face);
+    FacesChanged(r);
     return true;
 }
 
@@ -173,6 +185,7 @@ bool RegisterFontFile(std::u16string_view faceName, bool bold, bool italic, cons
     std::lock_guard guard(r.lock);
     if (!LoadFace(r, file)) return false;
     r.faces[{Lower(faceName), bold, italic}] = {file, std::u16string(faceName)};
+    FacesChanged(r);
     return true;
 }
 
@@ -184,6 +197,31 @@ std::filesystem::path ResolveFontFile(std::u16string_view faceName, bool bold, b
     if (it == r.faces.end()) it = r.faces.find({Lower(kDefaultFace), bold, italic});
     if (actualFace) *actualFace = it->second.second;
     return it->second.first;
+}
+
+std::shared_ptr<Font> Font::Shared(const LogFont& logical) {
+    constexpr std::size_t kKept = 8;
+    Registry& r = TheRegistry();
+    unsigned changes = 0;
+    {
+        std::lock_guard guard(r.lock);
+        const auto kept = std::find_if(r.shared.begin(), r.shared.end(),
+                                       [&](const std::shared_ptr<Font>& font) { return font->logical_ == logical; });
+        if (kept != r.shared.end()) {
+            std::rotate(r.shared.begin(), kept, kept + 1);
+            return r.shared.front();
+        }
+        changes = r.changes;
+    }
+    std::shared_ptr<Font> font = Create(logical);
+    std::lock_guard guard(r.lock);
+    // Not kept when the faces changed while it was made, or when it stands
+    // in for a file that may yet load.
+    if (r.changes == changes && !font->fellBack_) {
+        r.shared.insert(r.shared.begin(), font);
+        if (r.shared.size() > kKept) r.shared.pop_back();
+    }
+    return font;
 }
 
 std::shared_ptr<Font> Font::Default() {
@@ -205,6 +243,7 @@ std::shared_ptr<Font> Font::Create(const LogFont& logical) {
         if (!face) {  // a missing registered file: fall back to the default face
             file = std::filesystem::path(kFontFolder) / "DejaVuSans.ttf";
             font->faceName_ = kDefaultFace;
+            font->fellBack_ = true;
             face = LoadFace(r, file);
         }
     }
@@ -247,7 +286,8 @@ std::shared_ptr<Font> Font::Create(const LogFont& logical) {
         const int wanted = std::abs(logical.width);
         if (wanted > 0) {
             cairo_text_extents_t e;
-            cairo_glyph_t glyph{font->GlyphIndex(U'x'), 0, 0};
+            // Straight from the face: the kept glyphs are for the final scale.
+            cairo_glyph_t glyph{font->IndexInFace(U'x'), 0, 0};
             cairo_scaled_font_glyph_extents(font->scaled_, &glyph, 1, &e);
             if (e.x_advance > 0) {
                 across = wanted / e.x_advance;
@@ -266,22 +306,33 @@ Font::~Font() {
     if (face_) cairo_font_face_destroy(face_);
 }
 
-unsigned long Font::GlyphIndex(char32_t c) const {
-    if (!scaled_) return 0;
+Font::Glyph Font::Lookup(char32_t c) const {
+    if (c >= ascii_.size()) return FromFace(c);
+    std::lock_guard guard(asciiLock_);
+    if (!asciiKnown_[c]) {
+        ascii_[c] = FromFace(c);
+        asciiKnown_[c] = true;
+    }
+    return ascii_[c];
+}
+
+unsigned long Font::IndexInFace(char32_t c) const {
     FT_Face ft = cairo_ft_scaled_font_lock_face(scaled_);
-    unsigned long index = ft ? FT_Get_Char_Index(ft, c) : 0;
+    const unsigned long index = ft ? FT_Get_Char_Index(ft, c) : 0;
     cairo_ft_scaled_font_unlock_face(scaled_);
     return index;
 }
 
-AbcWidths Font::CharAbc(char32_t c) const {
-    AbcWidths abc;
-    if (!scaled_) return abc;
-    cairo_glyph_t glyph{GlyphIndex(c), 0, 0};
+Font::Glyph Font::FromFace(char32_t c) const {
+    Glyph glyph;
+    if (!scaled_) return glyph;
+    glyph.index = IndexInFace(c);
+    cairo_glyph_t drawn{glyph.index, 0, 0};
     cairo_text_extents_t e;
-    cairo_scaled_font_glyph_extents(scaled_, &glyph, 1, &e);
+    cairo_scaled_font_glyph_extents(scaled_, &drawn, 1, &e);
     // Whole pixels, as the text is laid out: the advance is rounded, the ink
     // spans the pixels it touches.
+    AbcWidths& abc = glyph.abc;
     const int advance = int(std::lround(e.x_advance));
     if (e.width <= 0) {
         abc.a = 0;
@@ -291,8 +342,12 @@ AbcWidths Font::CharAbc(char32_t c) const {
         abc.b = int(std::ceil(e.x_bearing + e.width)) - abc.a;
     }
     abc.c = advance - abc.a - abc.b;
-    return abc;
+    return glyph;
 }
+
+unsigned long Font::GlyphIndex(char32_t c) const { return Lookup(c).index; }
+
+AbcWidths Font::CharAbc(char32_t c) const { return Lookup(c).abc; }
 
 void Font::Advances(std::u16string_view text, std::vector<int>& out) const {
     out.clear();

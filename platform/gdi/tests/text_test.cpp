@@ -148,6 +148,8 @@ TEST(GdiFonts, AWidthSqueezesTheCharactersAcrossAndKeepsTheirHeight) {
         asked.width = width;
         const auto narrow = Font::Create(asked);
         EXPECT_EQ(narrow->Metrics().averageCharWidth, 8);
+        // The measures a font keeps are those of its final width.
+        EXPECT_EQ(narrow->CharAbc(U'x').Advance(), 8);
         EXPECT_EQ(narrow->Metrics().height, natural->Metrics().height);
         EXPECT_NEAR(double(narrow->TextWidth(text)) / natural->TextWidth(text),
                     8.0 / natural->Metrics().averageCharWidth, 0.05);
@@ -160,6 +162,34 @@ TEST(GdiFonts, AWidthSqueezesTheCharactersAcrossAndKeepsTheirHeight) {
         EXPECT_LT(InkOf(*dcNarrow).Width(), InkOf(*dcNatural).Width() * 3 / 4);
         EXPECT_EQ(InkOf(*dcNarrow).Height(), InkOf(*dcNatural).Height());
     }
+}
+
+TEST(GdiFonts, ASharedFontIsOneObjectPerDescriptionUntilTheFacesChange) {
+    const LogFont small = Face(u"DejaVu Sans", -20);
+    const auto first = Font::Shared(small);
+    EXPECT_EQ(Font::Shared(small), first);
+    // Any difference in the description is another font, measured as one
+    // made on its own.
+    LogFont bold = small;
+    bold.weight = kWeightBold;
+    for (const LogFont& other : {Face(u"DejaVu Sans", -21), Face(u"DejaVu Serif", -20), bold}) {
+        const auto shared = Font::Shared(other);
+        const auto own = Font::Create(other);
+        EXPECT_NE(shared, first);
+        EXPECT_EQ(shared->FaceName(), own->FaceName());
+        EXPECT_EQ(shared->Metrics().height, own->Metrics().height);
+        EXPECT_EQ(shared->TextWidth(u"Shared 0123"), own->TextWidth(u"Shared 0123"));
+    }
+
+    // A face registered later is not hidden by the font made before it.
+    const LogFont later = Face(u"Shared Test Face", -20);
+    EXPECT_EQ(Font::Shared(later)->FaceName(), u"DejaVu Sans");
+    ASSERT_TRUE(RegisterFontFile(u"Shared Test Face", false, false,
+                                 "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"));
+    const auto registered = Font::Shared(later);
+    EXPECT_EQ(registered->FaceName(), u"Shared Test Face");
+    EXPECT_EQ(registered->TextWidth(u"Shared 0123"), Font::Create(Face(u"DejaVu Serif", -20))->TextWidth(u"Shared 0123"));
+    EXPECT_NE(Font::Shared(small), first);  // every kept font went with the change
 }
 
 TEST(GdiText, AlignmentPlacesTheReferencePoint) {

@@ -5,8 +5,10 @@
 // without hinting, so the same text measures the same on every machine.
 // "Tahoma" and "Arial" are drawn in the default face; unknown faces fall back
 // to it.
+#include <array>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,8 @@ struct LogFont {
     bool underline = false;
     bool strikeOut = false;
     std::u16string faceName;
+
+    bool operator==(const LogFont&) const = default;
 };
 
 struct TextMetrics {
@@ -58,6 +62,12 @@ public:
     // A font for the logical description; an unknown face falls back to the
     // default face ("DejaVu Sans"). Never null.
     static std::shared_ptr<Font> Create(const LogFont& logical);
+    // A font for the logical description that its callers share: made once
+    // and handed out again (with the glyph measures it keeps) while the
+    // faces known stay the same. For a layer's own measuring and drawing
+    // only: a handle would be the font's, and deleting it would take the
+    // font from every other caller.
+    static std::shared_ptr<Font> Shared(const LogFont& logical);
     // The font of a fresh device context.
     static std::shared_ptr<Font> Default();
     ~Font();
@@ -88,14 +98,34 @@ public:
     unsigned long GlyphIndex(char32_t c) const;
 
 private:
+    struct Glyph {
+        unsigned long index = 0;
+        AbcWidths abc;
+    };
+
     Font() = default;
+    // The glyph of a character and its spacing, kept once asked for when the
+    // character is ASCII (as most measured and drawn text is, again and
+    // again); worked out from the face for any other.
+    Glyph Lookup(char32_t c) const;
+    Glyph FromFace(char32_t c) const;
+    unsigned long IndexInFace(char32_t c) const;
+
     LogFont logical_;
     std::u16string faceName_;
     TextMetrics metrics_;
     double em_ = 0;
     double across_ = 1.0;
+    // The face file asked for could not be loaded and the default face stands
+    // in (the file may yet appear).
+    bool fellBack_ = false;
     cairo_font_face_t* face_ = nullptr;
     cairo_scaled_font_t* scaled_ = nullptr;
+
+    // A font may be measured from several threads.
+    mutable std::mutex asciiLock_;
+    mutable std::array<Glyph, 128> ascii_{};
+    mutable std::array<bool, 128> asciiKnown_{};
 };
 
 // The face for Chinese text.

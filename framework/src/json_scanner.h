@@ -1,0 +1,72 @@
+#pragma once
+// The JSON reader's token rules. At each position the longest match wins,
+// and of two rules of the same length the earlier one:
+//   1. a double-quoted string: any bytes but a double quote, with the escapes
+//      \" \\ \/ \b \f \n \r \t and \u with four hexadecimal digits;
+//   2. a single-quoted string: any bytes but an apostrophe, no escapes;
+//   3. the punctuation [ ] { } , :
+//   4. white space (space, tab, line feed), skipped;
+//   5. an integer: an optional sign and decimal digits;
+//   6. a float: an optional sign, digits, an optional point, digits and an
+//      optional exponent (so a lone sign or point, or "e5", is a float 0);
+//   7. true, false and null;
+//   8. any other byte, skipped.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class JsonToken {
+    End,
+    DoubleQuoted,
+    SingleQuoted,
+    Integer,
+    Real,
+    Boolean,
+    Null,
+    OpenArray,
+    CloseArray,
+    OpenObject,
+    CloseObject,
+    Comma,
+    Colon,
+};
+
+class JsonScanner {
+public:
+    explicit JsonScanner(std::string_view text) : text_(text) {}
+
+    JsonToken Next();
+
+    // The value of the token just read: a string's text (decoded when it
+    // was double-quoted), an integer, a float or a boolean.
+    std::string Text() const;
+    std::int64_t Integer() const { return integer_; }
+    double Real() const { return real_; }
+    bool Boolean() const { return boolean_; }
+
+private:
+    bool DoubleQuoted();
+    bool SingleQuoted();
+    bool Word(std::string_view word);
+    // Reads an integer or a float at the current byte; false when none
+    // starts there.
+    bool Number(JsonToken& token);
+    std::size_t MatchEscapedString(std::size_t start);
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+
+    // Where the last string's text lies, and whether it holds escapes.
+    std::size_t textStart_ = 0;
+    std::size_t textLength_ = 0;
+    bool escaped_ = false;
+    std::int64_t integer_ = 0;
+    double real_ = 0;
+    bool boolean_ = false;
+
+    // Offsets (inside a double-quoted string) from which the string was
+    // already found never to close; filled on the first such failure.
+    std::vector<std::uint8_t> neverCloses_;
+};
