@@ -2,6 +2,7 @@
 // The bytes of a property settings file: lines "key|description=value", each
 // ended by a line feed, then the CRC-16 of those lines as two bytes
 // little-endian. Files are named by device paths ("/Store/X.ini").
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -21,8 +22,15 @@ using SettingsLines = std::map<std::string, SettingsLine>;
 // The host path of a device path; empty when it would leave the device root.
 std::filesystem::path SettingsHostPath(const std::wstring& fileName);
 
-// Reads the whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+// The most bytes a file read whole may hold: far more than any settings,
+// label or marker file the programs write, little enough to hold in memory
+// on the device. A larger one (brought on a USB stick) is refused unread.
+inline constexpr std::uintmax_t kMostWholeFileBytes = 16u << 20;
+
+// Reads the whole file; false when it is no regular file, cannot be read or
+// holds more than `most` bytes, and then `why` (when given) says which.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* why = nullptr,
+                   std::uintmax_t most = kMostWholeFileBytes);
 
 // Enters the lines of a file's bytes. 0 when the file is two bytes or shorter,
 // its trailer does not match (nothing entered), or a line lacks "|" or starts

@@ -115,6 +115,14 @@ TEST(IniDocument, AFileItCannotReadIsNamedOncePerProgram) {
     EXPECT_FALSE(platform::DebugOutputOnce("ini file " + file.string() +
                                            ": UTF-32 text is not read (save it as UTF-16 or UTF-8); its settings are "
                                            "not read\n"));
+    // One larger than a whole read may hold is refused by its size, unread.
+    const fs::path huge = folder / "huge.ini";
+    WriteFile(huge, "[S]\r\nk=v\r\n");
+    fs::resize_file(huge, kMostWholeFileBytes + 1);
+    EXPECT_FALSE(ini.Load(huge));
+    EXPECT_EQ(ini.Get("S", "k"), std::nullopt);
+    EXPECT_FALSE(platform::DebugOutputOnce("ini file " + huge.string() + ": the file is 16777217 bytes, more than "
+                                           "the 16777216 a file read whole may hold; its settings are not read\n"));
     // A missing file is the caller's to mention.
     EXPECT_FALSE(ini.Load(folder / "none.ini"));
     EXPECT_TRUE(platform::DebugOutputOnce("ini file " + (folder / "none.ini").string() + ": anything\n"));
