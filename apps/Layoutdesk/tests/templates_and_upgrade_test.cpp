@@ -120,7 +120,8 @@ TEST_F(LabelTypeFiles, ATemplateThatWillNotOpenSaysWhyOnTheScreen) {
     const CString path = OrviaSettings()->ApplicationFolder + u"GeneralTemplates\\Templates\\4 x 2 Labels\\Broken.tpl";
     testsupport::WriteFile(hostlayer::HostFileOf(path), std::string(5000, '[') + std::string(5000, ']'));
     screen.Attach({WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"File Error"),
-                   TextIs(OVErrorMsgDlg::kTextId, u"the file is not a label file"), TapOn(IDOK)},
+                   TextIs(OVErrorMsgDlg::kTextId, u"the label file is damaged: its members are nested more than 64 deep"),
+                   TapOn(IDOK)},
                   {}, false);
     dlg.ExecuteEditorCommand(19, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(path)));
     screen.RunUntilIdle();

@@ -2,17 +2,16 @@
 // safe write through a temporary file.
 #include "renderbase/label_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <iterator>
 #include <stdexcept>
 
 #include "framework/settings_file.h"
@@ -92,18 +91,28 @@ double Number(const json& object, const char* name, double least, double most) {
     return RealIn(Member(object, name), name, least, most);
 }
 
-// The deepest nesting of arrays and objects, walked without recursion and
-// given up once past `most`.
-std::size_t Depth(const json& root, std::size_t most) {
-    std::vector<std::pair<const json*, std::size_t>> stack{{&root, 1}};
-    std::size_t deepest = 0;
-    while (!stack.empty()) {
-        const auto [node, depth] = stack.back();
-        stack.pop_back();
-        if (!node->is_structured()) continue;
-        deepest = std::max(deepest, depth);
-        if (deepest > most) return deepest;
-        for (const json& child : *node) stack.emplace_back(&child, depth + 1);
+// The deepest nesting of arrays and objects in JSON text, counted over its
+// bytes before anything is parsed, so a deep file costs no memory; given up
+// once past `most`.
+std::size_t Depth(std::string_view text, std::size_t most) {
+    std::size_t depth = 0, deepest = 0;
+    bool inText = false, escaped = false;
+    for (const char c : text) {
+        if (inText) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > most) return deepest;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
     }
     return deepest;
 }
@@ -436,6 +445,11 @@ std::string LabelToText(const Label& label) {
 }
 
 std::optional<Label> LabelFromText(std::string_view text, FileResult& result) {
+    if (Depth(text, kMostDepth) > kMostDepth) {
+        result = Fail(FileError::kDamaged, "the label file is damaged: its members are nested more than " +
+                                                std::to_string(kMostDepth) + " deep");
+        return std::nullopt;
+    }
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         result = Fail(FileError::kDamaged, "the label file is damaged or incomplete (not readable JSON)");
@@ -443,11 +457,6 @@ std::optional<Label> LabelFromText(std::string_view text, FileResult& result) {
     }
     if (!j.is_object() || !j.contains("format") || j["format"] != kFormatName) {
         result = Fail(FileError::kNotALabel, "the file is not a label file");
-        return std::nullopt;
-    }
-    if (Depth(j, kMostDepth) > kMostDepth) {
-        result = Fail(FileError::kDamaged, "the label file is damaged: its members are nested more than " +
-                                                std::to_string(kMostDepth) + " deep");
         return std::nullopt;
     }
     try {
@@ -498,14 +507,9 @@ std::optional<Label> ReadLabelFile(const CString& path, FileResult& result) {
         result = Fail(FileError::kNotFound, "no label file " + U8(path));
         return std::nullopt;
     }
-    std::ifstream in(*host, std::ios::binary);
-    if (!in || std::filesystem::is_directory(*host, error)) {
-        result = Fail(FileError::kUnreadable, "the label file " + U8(path) + " cannot be read");
-        return std::nullopt;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        result = Fail(FileError::kUnreadable, "the label file " + U8(path) + " cannot be read");
+    std::string text, why;
+    if (!ReadWholeFile(*host, text, &why)) {
+        result = Fail(FileError::kUnreadable, "the label file " + U8(path) + ": " + why);
         return std::nullopt;
     }
     return LabelFromText(text, result);

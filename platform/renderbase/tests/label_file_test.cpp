@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "framework/settings_file.h"
 #include "model_fixture.h"
 #include "testsupport/mutations.h"
 
@@ -173,6 +174,15 @@ TEST_F(LabelFileTest, DamagedFilesAreRefusedWholeAndTheOpenLabelStays) {
     }
     EXPECT_FALSE(model_->CreateLabel(u"\\Store\\Labels\\missing.lbl"));
     EXPECT_EQ(model_->GetLastFileError().error, renderbase::FileError::kNotFound);
+    // A file larger than any label is refused by its size, before it is read.
+    const std::filesystem::path huge = root_.Host("/Store/Labels/huge.lbl");
+    WriteHost(huge, good);
+    std::filesystem::resize_file(huge, kMostWholeFileBytes + 1);
+    EXPECT_FALSE(model_->CreateLabel(u"\\Store\\Labels\\huge.lbl"));
+    EXPECT_EQ(model_->GetLastFileError().error, renderbase::FileError::kUnreadable);
+    EXPECT_NE(model_->GetLastFileError().message.find("16777217 bytes, more than the 16777216"), std::string::npos)
+        << model_->GetLastFileError().message;
+    EXPECT_EQ(model_->GetLabelObjectCount(), 1);
 }
 
 // A label that does not open or save is told on the device's debug output,
@@ -214,6 +224,12 @@ TEST_F(LabelFileTest, OutOfRangeNumbersAndDeepNestingAreRefusedWithTheirReason) 
     };
     std::string deep = good;
     deep.insert(deep.rfind('}'), ",\"later\":" + std::string(5000, '[') + std::string(5000, ']'));
+    // Counted over the bytes before anything is parsed: no memory is spent
+    // on a nesting as deep as a file may hold.
+    const std::string deepest = std::string(kMostWholeFileBytes / 2, '[') + std::string(kMostWholeFileBytes / 2, ']');
+    // Brackets inside texts are no nesting.
+    std::string bracketsInText = good;
+    bracketsInText.insert(bracketsInText.rfind('}'), ",\"note\":\"" + std::string(100, '[') + "\\\"{\"");
     struct Case {
         const char* what;
         std::string text;
@@ -239,6 +255,7 @@ TEST_F(LabelFileTest, OutOfRangeNumbersAndDeepNestingAreRefusedWithTheirReason) 
         {"picture path with a NUL", edited([](json& j) { j["objects"][2]["picture"]["file"] = std::string("\\Store\\a.png\0.bmp", 18); }),
          "NUL"},
         {"unknown member nested 5,000 deep", deep, "nested more than"},
+        {"nested 8 million deep", deepest, "nested more than 64 deep"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -246,6 +263,10 @@ TEST_F(LabelFileTest, OutOfRangeNumbersAndDeepNestingAreRefusedWithTheirReason) 
         EXPECT_FALSE(renderbase::LabelFromText(c.text, result));
         EXPECT_EQ(result.error, renderbase::FileError::kDamaged);
         EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
+    }
+    {
+        renderbase::FileResult result;
+        EXPECT_TRUE(renderbase::LabelFromText(bracketsInText, result)) << result.message;
     }
     // Nesting a re-save keeps is read and written again.
     std::string nested = good;
