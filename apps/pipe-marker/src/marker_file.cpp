@@ -333,6 +333,11 @@ ReadResult ReadMarkerFile(const CString& path, Variant variant, MarkerList& labe
     if (!file.Open(path, CFile::modeRead, &error)) return ReadResult::kCannotOpen;
     std::string bytes;
     try {
+        // Far more than 999 labels fill: damage, refused before it is held.
+        if (file.GetLength() > kMostWholeFileBytes) {
+            file.Abort();
+            return ReadResult::kDamaged;
+        }
         bytes.resize(std::size_t(file.GetLength()));
         bytes.resize(bytes.empty() ? 0 : file.Read(bytes.data(), UINT(bytes.size())));
     } catch (CFileException* failure) {

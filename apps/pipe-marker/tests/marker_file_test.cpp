@@ -470,6 +470,13 @@ TEST(MarkerFile, FilesOnTheDevice) {
     read = one;
     EXPECT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M3.pmd", Variant::kEuro, read), ReadResult::kDamaged);
     EXPECT_TRUE(read.empty());
+    // A file larger than 999 labels fill is damage, refused before it is
+    // held, even when its head reads as an empty marker.
+    const std::filesystem::path huge = root / "Store" / "Labels" / "M4.pmd";
+    testsupport::WriteFile(huge, I32(1001) + I32(0) + I32(2) + I32(0) + F64(5.0) + F64(0.3125) + F64(0.5));
+    ASSERT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M4.pmd", Variant::kEuro, read), ReadResult::kRead);
+    std::filesystem::resize_file(huge, kMostWholeFileBytes + 1);
+    EXPECT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M4.pmd", Variant::kEuro, read), ReadResult::kDamaged);
 }
 
 TEST(MarkerFile, AnUnwritableFileLeavesTheOldOneAsItWas) {
