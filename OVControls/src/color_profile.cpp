@@ -8,10 +8,9 @@
 //   [Ribbon_1]
 //   rgb="10,20,30"
 //   English="?"
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "framework/settings_file.h"
 #include "hostlayer/clanguage_ini.h"
 #include "hostlayer/host_core.h"
 #include "ovcontrols/ov_main_wnd.h"
@@ -22,8 +21,9 @@ namespace {
 const std::u16string kByteOrderMark = u"\uFEFF";
 
 std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string bytes;
+    if (!ReadWholeFile(file, bytes)) bytes.clear();
+    return bytes;
 }
 
 // UTF-16 after a byte-order mark, else 8-bit text.
@@ -45,9 +45,8 @@ bool WriteText(const std::filesystem::path& file, const std::u16string& text) {
         bytes += static_cast<char>(c & 0xFF);
         bytes += static_cast<char>(c >> 8);
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    return static_cast<bool>(out);
+    // The old profile stays whole until the new one takes its name.
+    return ReplaceFileBytes(file, bytes);
 }
 
 std::u16string Format(LPCTSTR format, const CString& a) {

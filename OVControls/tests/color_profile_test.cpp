@@ -2,6 +2,7 @@
 // colour is added, against files written by hand.
 #include <gtest/gtest.h>
 
+#include "framework/settings_file.h"
 #include "recording_main_wnd.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
@@ -56,6 +57,26 @@ TEST(ColorProfile, EachColourAddsASectionAndCountsIt) {
                                        u"\\Store\\Color.ini");
         EXPECT_EQ(ReadFile(root / "Store" / "Color.ini"), c.after);
     }
+}
+
+// The power goes once the new profile is on disk, before it takes the
+// file's name: the old profile is there, whole, at that moment and after.
+TEST(ColorProfile, AWriteCutShortLeavesTheOldProfileWhole) {
+    testsupport::DeviceRootFolder root("colour");
+    WriteFile(root / "Windows" / "languages.ini", "[English]\r\nPrefix=EN_\r\n");
+    const fs::path file = root / "Store" / "Color.ini";
+    const std::string before = Utf16File("[ColorCount]\r\nRibbon = \"1\"\r\n\r\n[Ribbon_1]\r\nrgb=\"1,1,1\"");
+    WriteFile(file, before);
+    std::string seen;
+    SetSettingsReplaceHookForTesting([&](const fs::path&) {
+        seen = ReadFile(file);
+        return false;
+    });
+    ovtest::RecordingMainWnd window;
+    window.WriteColorProfileString(CString(u"ColorCount"), CString(u"Ribbon"), RGB(200, 20, 30), u"\\Store\\Color.ini");
+    SetSettingsReplaceHookForTesting(nullptr);
+    EXPECT_EQ(seen, before);
+    EXPECT_EQ(ReadFile(file), before);
 }
 
 TEST(ColorProfile, WithoutAPathNothingIsWritten) {
