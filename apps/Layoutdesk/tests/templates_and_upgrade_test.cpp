@@ -11,6 +11,7 @@
 
 #include "app/input_context.h"
 #include "app/messages.h"
+#include "framework/settings_file.h"
 #include "hostlayer/cini_file.h"
 #include "layoutdesk/quick_label_return.h"
 #include "layoutdesk_fixture.h"
@@ -129,6 +130,25 @@ TEST_F(LabelTypeFiles, ATemplateThatWillNotOpenSaysWhyOnTheScreen) {
     EXPECT_TRUE(screen.Finished());
     EXPECT_FALSE(dlg.CurLabelIsFromTemplate());
     EXPECT_EQ(GetEditorVInterface()->GetLabelObjectCount(), 0);
+}
+
+TEST_F(LabelTypeFiles, ALabelTooLargeToReadSaysWhyOnTheScreen) {
+    RecordingDlg& dlg = Open();
+    const CString path(u"\\Store\\Labels\\huge.lbl");
+    const std::filesystem::path file = hostlayer::HostFileOf(path);
+    testsupport::WriteFile(file, "{}");
+    std::filesystem::resize_file(file, kMostWholeFileBytes + 1);
+    screen.Attach({WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"File Error"),
+                   TextIs(OVErrorMsgDlg::kTextId,
+                          u"the label file \\Store\\Labels\\huge.lbl: the file is 16777217 bytes, more than the "
+                          u"16777216 a file read whole may hold"),
+                   TapOn(IDOK)},
+                  {}, false);
+    // The fixture records opens; the program's own runs here.
+    EXPECT_FALSE(dlg.CLayoutdeskDlg::DoOpenFile(path, nullptr));
+    screen.RunUntilIdle();
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+    EXPECT_TRUE(screen.Finished());
 }
 
 TEST_F(LabelTypeFiles, TheReturnWindowLeadsBackToTheKeypad) {
