@@ -44,9 +44,17 @@ void Log(const std::string& text) { platform::DebugOutput("pinyin dictionary: " 
 
 std::filesystem::path Host(const CString& devicePath) { return platform::ToHostPath(app::ToUtf8(devicePath.Str())); }
 
+// The file's bytes; none for a file that is missing, or that cannot be
+// read, which is said once (the dictionaries are read again and again).
 std::string ReadBytes(const CString& devicePath) {
-    std::string bytes;
-    if (!ReadWholeFile(Host(devicePath), bytes)) bytes.clear();
+    const std::filesystem::path host = Host(devicePath);
+    std::string bytes, why;
+    std::error_code missing;
+    if (!ReadWholeFile(host, bytes, &why)) {
+        if (std::filesystem::exists(host, missing))
+            platform::DebugOutputOnce("pinyin dictionary: " + host.string() + ": " + why + "; it is read as empty\n");
+        bytes.clear();
+    }
     return bytes;
 }
 

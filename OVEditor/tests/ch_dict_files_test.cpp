@@ -7,7 +7,9 @@
 #include <utime.h>
 
 #include "app/ctime.h"
+#include "framework/settings_file.h"
 #include "oveditor/ov_ch_dict.h"
+#include "platform/debug_output.h"
 #include "platform/device_root.h"
 #include "testsupport/files.h"
 #include "testsupport/mutations.h"
@@ -142,6 +144,22 @@ TEST_F(PinyinDictionary, NoFoldersGiveTablesWithTheirStartingElementsOnly) {
     EXPECT_EQ(OVCHDict::awPinyinWithMappingWordCountOffset, std::vector<std::uint32_t>{0});
     EXPECT_EQ(OVCHDict::auiSglTotalChCharsIndiv, std::vector<std::uint32_t>{0});
     EXPECT_TRUE(OVCHDict::awUnicodeVal.empty());
+}
+
+// A dictionary file larger than a whole read may hold is read as empty,
+// unread, and the log names it once however often the tables are loaded;
+// the files beside it are read.
+TEST_F(PinyinDictionary, AFileTooLargeToReadIsNamedOnceAndReadAsEmpty) {
+    WriteFile(Dict("SGLCHAR/n.txt"), "ni[20320 20321]\r\n");
+    WriteFile(Dict("SGLCHAR/h.txt"), "hao[22909]\r\n");
+    std::filesystem::resize_file(Dict("SGLCHAR/h.txt"), kMostWholeFileBytes + 1);
+    Load();
+    OVCHDict::ClearTables();
+    Load();
+    EXPECT_EQ(OVCHDict::awSglCharUnicodeVal, Codes({20320, 20321}));
+    EXPECT_FALSE(platform::DebugOutputOnce("pinyin dictionary: " + Dict("SGLCHAR/h.txt").string() +
+                                           ": the file is 16777217 bytes, more than the 16777216 a file read whole "
+                                           "may hold; it is read as empty\n"));
 }
 
 TEST_F(PinyinDictionary, CountsStartAtOneAndTheStampsAreWritten) {
