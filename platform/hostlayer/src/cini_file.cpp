@@ -1,5 +1,8 @@
 #include "hostlayer/cini_file.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,13 +24,15 @@ namespace {
 
 std::string Utf8(const CString& text) { return app::ToUtf8(text.Str()); }
 
-// Two or three integers separated by commas.
-bool ReadNumbers(const std::string& text, long* out, int count) {
+// Integers separated by commas, each from `least` to `most`: a number past
+// its range is refused, never wrapped or cut into it.
+bool ReadNumbers(const std::string& text, long* out, int count, long least, long most) {
     const char* at = text.c_str();
     for (int i = 0; i < count; ++i) {
         char* end = nullptr;
+        errno = 0;
         out[i] = std::strtol(at, &end, 0);
-        if (end == at) return false;
+        if (end == at || errno == ERANGE || out[i] < least || out[i] > most) return false;
         at = end;
         while (*at == ' ') ++at;
         if (i + 1 < count) {
@@ -92,7 +97,7 @@ BOOL CIniFile::GetStringValue(const CString& key, CString& value) const {
 BOOL CIniFile::GetIntValue(const CString& key, int& value) const {
     const auto raw = Raw(key);
     long number = 0;
-    if (!raw || !ReadNumbers(*raw, &number, 1)) return FALSE;
+    if (!raw || !ReadNumbers(*raw, &number, 1, INT_MIN, INT_MAX)) return FALSE;
     value = static_cast<int>(number);
     return TRUE;
 }
@@ -101,11 +106,11 @@ BOOL CIniFile::GetColorValue(const CString& key, COLORREF& value) const {
     const auto raw = Raw(key);
     if (!raw) return FALSE;
     long rgb[3];
-    if (ReadNumbers(*raw, rgb, 3)) {
+    if (ReadNumbers(*raw, rgb, 3, 0, 255)) {
         value = RGB(static_cast<BYTE>(rgb[0]), static_cast<BYTE>(rgb[1]), static_cast<BYTE>(rgb[2]));
         return TRUE;
     }
-    if (!ReadNumbers(*raw, rgb, 1)) return FALSE;
+    if (!ReadNumbers(*raw, rgb, 1, 0, 0xFFFFFFFFL)) return FALSE;
     value = static_cast<COLORREF>(rgb[0]);
     return TRUE;
 }
@@ -113,7 +118,7 @@ BOOL CIniFile::GetColorValue(const CString& key, COLORREF& value) const {
 BOOL CIniFile::GetPointValue(const CString& key, CPoint& value) const {
     const auto raw = Raw(key);
     long xy[2];
-    if (!raw || !ReadNumbers(*raw, xy, 2)) return FALSE;
+    if (!raw || !ReadNumbers(*raw, xy, 2, INT_MIN, INT_MAX)) return FALSE;
     value = CPoint(static_cast<int>(xy[0]), static_cast<int>(xy[1]));
     return TRUE;
 }
@@ -122,8 +127,9 @@ BOOL CIniFile::GetFloatValue(const CString& key, float& value) const {
     const auto raw = Raw(key);
     if (!raw || raw->empty()) return FALSE;
     char* end = nullptr;
+    errno = 0;
     const float number = std::strtof(raw->c_str(), &end);
-    if (*end != '\0') return FALSE;
+    if (*end != '\0' || errno == ERANGE || !std::isfinite(number)) return FALSE;
     value = number;
     return TRUE;
 }

@@ -2,6 +2,8 @@
 // test's own.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/messages.h"
 #include "hostlayer/ce_resizer.h"
 #include "hostlayer/cini_file.h"
@@ -184,6 +186,43 @@ TEST(CIniFile, GettersLeaveTheDestinationAloneForAMissingKey) {
     EXPECT_EQ(CIniFile::LanguageFilterKey(), CString("Language"));
     EXPECT_TRUE(CIniFile::FindInValueNoCase(CString("en_"), CString("FR_,EN_")));
     EXPECT_FALSE(CIniFile::FindInValueNoCase(CString("DE_"), CString("FR_,EN_")));
+}
+
+// A number past the range of what it is read into is refused, and the
+// destination keeps its value, as for a key that is not there.
+TEST(CIniFile, NumbersPastTheirRangeAreRefusedNotWrapped) {
+    DeviceRootFolder root("ini");
+    WriteFile(root / "Store" / "numbers.ini",
+              "[N]\r\nPast32=4294967296\r\nPast64=18446744073709551615\r\nBelow32=-2147483649\r\n"
+              "Channel=256,0,0\r\nNegativeChannel=-1,0,0\r\nSingleColour=0x1FFFFFFFF\r\nFarPoint=4294967296,0\r\n"
+              "HugeFloat=1e308\r\nNotANumber=nan\r\nInfinite=inf\r\nEdge=-2147483648\r\n");
+    CIniFile ini;
+    ASSERT_TRUE(ini.LoadIniFile(CString("\\Store\\numbers.ini")));
+    ini.CurrentSection(CString("N"));
+    for (const char* key : {"Past32", "Past64", "Below32", "FarPoint", "HugeFloat"}) {
+        SCOPED_TRACE(key);
+        int count = 3;
+        EXPECT_FALSE(ini.GetIntValue(CString(key), count));
+        EXPECT_EQ(count, 3);
+    }
+    for (const char* key : {"Channel", "NegativeChannel", "SingleColour", "Past64"}) {
+        SCOPED_TRACE(key);
+        COLORREF colour = 1;
+        EXPECT_FALSE(ini.GetColorValue(CString(key), colour));
+        EXPECT_EQ(colour, 1u);
+    }
+    CPoint point(9, 9);
+    EXPECT_FALSE(ini.GetPointValue(CString("FarPoint"), point));
+    EXPECT_EQ(point, CPoint(9, 9));
+    for (const char* key : {"HugeFloat", "NotANumber", "Infinite"}) {
+        SCOPED_TRACE(key);
+        float scale = 2;
+        EXPECT_FALSE(ini.GetFloatValue(CString(key), scale));
+        EXPECT_EQ(scale, 2.0f);
+    }
+    int edge = 0;
+    EXPECT_TRUE(ini.GetIntValue(CString("Edge"), edge));
+    EXPECT_EQ(edge, INT_MIN);
 }
 
 TEST(TTFHeader, ReadsAFontByDevicePath) {
