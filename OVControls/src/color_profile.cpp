@@ -8,6 +8,7 @@
 //   [Ribbon_1]
 //   rgb="10,20,30"
 //   English="?"
+#include <climits>
 #include <string>
 
 #include "framework/settings_file.h"
@@ -15,6 +16,7 @@
 #include "hostlayer/host_core.h"
 #include "ovcontrols/ov_main_wnd.h"
 #include "ovcontrols/ov_settings.h"
+#include "platform/debug_output.h"
 
 namespace {
 
@@ -99,6 +101,12 @@ void OVMainWnd::WriteColorProfileString(const CString& section, const CString& k
     }
     value.Trim(u" \"");
     const int count = value.IsEmpty() ? 0 : _wtoi(value);
+    // A damaged count no colour can follow leaves the profile as it is.
+    if (count < 0 || count == INT_MAX) {
+        platform::DebugOutput("ribbon colour profile " + file.string() + ": the count " + app::ToUtf8(value.Str()) +
+                              " is no number a colour can follow; the colour is not added\n");
+        return;
+    }
 
     if (!countLine.empty()) {
         CString newCountLine;

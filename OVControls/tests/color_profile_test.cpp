@@ -79,6 +79,23 @@ TEST(ColorProfile, AWriteCutShortLeavesTheOldProfileWhole) {
     EXPECT_EQ(ReadFile(file), before);
 }
 
+// A count past what can be counted on, or below nothing, is damage: the
+// profile stays as it is rather than gain a section numbered by overflow.
+TEST(ColorProfile, ADamagedCountLeavesTheProfileAsItIs) {
+    for (const char* count : {"2147483647", "99999999999", "-3"}) {
+        SCOPED_TRACE(count);
+        testsupport::DeviceRootFolder root("colour");
+        WriteFile(root / "Windows" / "languages.ini", "[English]\r\nPrefix=EN_\r\n");
+        const fs::path file = root / "Store" / "Color.ini";
+        const std::string before = Utf16File(std::string("[ColorCount]\r\nRibbon = \"") + count + "\"");
+        WriteFile(file, before);
+        ovtest::RecordingMainWnd window;
+        window.WriteColorProfileString(CString(u"ColorCount"), CString(u"Ribbon"), RGB(200, 20, 30),
+                                       u"\\Store\\Color.ini");
+        EXPECT_EQ(ReadFile(file), before);
+    }
+}
+
 TEST(ColorProfile, WithoutAPathNothingIsWritten) {
     testsupport::DeviceRootFolder root("colour");
     fs::create_directories(root / "Store");
