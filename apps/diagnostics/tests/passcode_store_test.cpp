@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "diagnostics/passcode_store.h"
+#include "framework/settings_file.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
@@ -47,6 +48,26 @@ TEST(PasscodeStore, ANewCodeReplacesTheOldWithAFreshSalt) {
     EXPECT_TRUE(PasscodeMatches(CString(u"000001")));
     EXPECT_FALSE(InstallDefaultPasscode() && PasscodeMatches(CString(u"408153")))
         << "installing never overwrites a configured code";
+}
+
+// The power goes once the new code is on disk, before it takes the file's
+// name: the old code is there, whole, at that moment and still unlocks.
+TEST(PasscodeStore, AWriteCutShortKeepsTheOldCode) {
+    DeviceRootFolder root("passcode");
+    std::filesystem::create_directories(root / "Boot");
+    ASSERT_TRUE(WritePasscode(CString(u"123456")));
+    const std::string before = ReadFile(PasscodeFile(root));
+    std::string seen;
+    SetSettingsReplaceHookForTesting([&](const std::filesystem::path&) {
+        seen = ReadFile(PasscodeFile(root));
+        return false;
+    });
+    EXPECT_FALSE(WritePasscode(CString(u"654321")));
+    SetSettingsReplaceHookForTesting(nullptr);
+    EXPECT_EQ(seen, before);
+    EXPECT_EQ(ReadFile(PasscodeFile(root)), before);
+    EXPECT_TRUE(PasscodeMatches(CString(u"123456")));
+    EXPECT_FALSE(PasscodeMatches(CString(u"654321")));
 }
 
 TEST(PasscodeStore, OnlySixDigitsAreACode) {
