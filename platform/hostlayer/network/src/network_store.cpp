@@ -1,5 +1,7 @@
 #include "hostlayer/network_store.h"
 
+#include <filesystem>
+
 #include "framework/settings_file.h"
 #include "hostlayer/ini_document.h"
 #include "platform/debug_output.h"
@@ -24,16 +26,30 @@ std::vector<std::string> StateKeys(NetworkInterfaceId id) {
 }
 
 void NetworkStore::Reload() {
-    std::string bytes;
+    std::string bytes, why;
     std::optional<std::string> now;
-    if (ReadWholeFile(NetworkFilePath(), bytes)) now = std::move(bytes);
-    if (read_ && now == bytes_) return;
+    std::error_code missing;
+    if (ReadWholeFile(NetworkFilePath(), bytes, &why))
+        now = std::move(bytes);
+    else if (!std::filesystem::exists(NetworkFilePath(), missing))
+        why.clear();
+    if (read_ && now == bytes_ && why == unread_) return;
     read_ = true;
     bytes_ = std::move(now);
+    unread_ = why;
     if (!bytes_) {
         world_ = EmptyNetworkWorld();
         errors_.clear();
-        Log("no file at " + NetworkFilePath().string() + "; no network is configured");
+        if (unread_.empty()) {
+            Log("no file at " + NetworkFilePath().string() + "; no network is configured");
+            return;
+        }
+        // A file that is there but cannot be read (too large, say) is
+        // damage: no network is used and the file is never written over.
+        world_.damaged = true;
+        errors_.push_back(NetworkFilePath().string() + ": " + unread_ +
+                          "; the file is damaged and no network is used until it is mended");
+        Log(errors_.back());
         return;
     }
     ParsedNetworkWorld parsed = ParseNetworkWorld(*bytes_);

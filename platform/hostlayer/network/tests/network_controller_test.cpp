@@ -2,6 +2,7 @@
 // static, applying writes back only what was set, the snapshot undoes it,
 // the file may change between steps, and a damaged file is a sane empty
 // world that is never written.
+#include "framework/settings_file.h"
 #include "network_fixture.h"
 
 namespace {
@@ -143,6 +144,22 @@ TEST_F(WiredNetworkController, ADamagedFileIsAnEmptyWorldThatIsNeverWritten) {
     World(kWired);
     EXPECT_TRUE(wired->IsConnected());
     EXPECT_EQ(wired->IPAddress(), "10.1.2.3");
+}
+
+// A file too large to read is damage, not a missing file: applying does
+// not start a new one over it.
+TEST_F(WiredNetworkController, AFileTooLargeToReadIsDamageAndIsNeverWrittenOver) {
+    GenericNetwork* wired = network_->GetNetwork();
+    EXPECT_TRUE(wired->DHCPEnabled());  // read while there is no file
+    World(kWired);
+    std::filesystem::resize_file(File(), kMostWholeFileBytes + 1);
+    const std::string huge = Bytes();
+    EXPECT_FALSE(wired->IsConnected());
+    EXPECT_EQ(wired->IPAddress(), "");
+    wired->DHCPEnabled(false);
+    wired->IPAddress("192.168.5.5");
+    wired->ApplySettings();
+    EXPECT_EQ(Bytes(), huge);
 }
 
 TEST_F(WiredNetworkController, WithoutAFileApplyingStartsOne) {

@@ -56,7 +56,8 @@ private:
     // Loads the file, changes it and writes it back when it changed.
     bool Edit(const std::function<void(IniDocument&)>& change);
 
-    std::optional<std::string> bytes_;  // the content last read; nullopt: no file
+    std::optional<std::string> bytes_;  // the content last read; nullopt: no file or unreadable
+    std::string unread_;                // why a file that is there could not be read
     bool read_ = false;
     NetworkWorld world_ = EmptyNetworkWorld();
     std::vector<std::string> errors_;
