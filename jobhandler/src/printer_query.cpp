@@ -3,12 +3,11 @@
 #include "framework/property_session.h"
 #include "framework/protocol_message.h"
 #include "jobhandler/peek_stream.h"
+#include "qpx/qpx.h"
 
 namespace ep = vocabulary::engine_properties;
 
 namespace {
-
-constexpr std::uint8_t kEscape = 27;
 
 const char* FirmwareDriver() { return vocabulary::components::FirmwareDriver.identifier; }
 
@@ -120,8 +119,8 @@ PrinterQueryHandler::PrinterQueryHandler(std::shared_ptr<ByteStream> connection,
     std::uint8_t byte = 0;
     bool afterEscape = false;
     while (stream->Read(&byte, 1) == 1) {
-        if (afterEscape || byte == 'I') break;
-        afterEscape = byte == kEscape;
+        if (afterEscape || byte == qpx::kQueryParameters) break;
+        afterEscape = byte == qpx::kEscape;
     }
 }
 
@@ -149,7 +148,7 @@ std::uint32_t PrinterQueryHandlerFactory::Probe(const std::shared_ptr<PeekStream
     std::uint8_t window[kProbeBytes];
     const std::int32_t n = stream->ReadPeeked(window, kProbeBytes);
     for (std::int32_t i = 0; i + 1 < n; ++i)
-        if (window[i] == kEscape && window[i + 1] == 'I') return static_cast<std::uint32_t>(i);
+        if (window[i] == qpx::kEscape && window[i + 1] == qpx::kQueryParameters) return static_cast<std::uint32_t>(i);
     return kNoMatch;
 }
 

@@ -10,10 +10,12 @@
 #include "jobhandler/qpx_rows.h"
 
 std::uint32_t FindQpxSignature(const std::uint8_t* bytes, std::size_t count) {
-    static constexpr char kLetters[] = "MCXYZGgHh";
+    static constexpr char kLetters[] = {qpx::kCutMode,    qpx::kSkipRawRows,   qpx::kLeftOffset,
+                                        qpx::kBlankRows,  qpx::kManyBlankRows, qpx::kRawRow,
+                                        qpx::kLongRawRow, qpx::kRunRow,        qpx::kLongRunRow};
     for (std::size_t i = 0; i + 1 < count; ++i) {
         if (bytes[i] == QPXConverter::kEscape && bytes[i + 1] != 0 &&
-            std::memchr(kLetters, bytes[i + 1], sizeof kLetters - 1) != nullptr)
+            std::memchr(kLetters, bytes[i + 1], sizeof kLetters) != nullptr)
             return static_cast<std::uint32_t>(i);
     }
     return DataHandlerFactory::kNoMatch;
@@ -91,43 +93,43 @@ bool QPXConverter::Dispatch(std::uint8_t letter) {
     std::uint8_t operand = 0;
     std::uint32_t count = 0;
     switch (letter) {
-        case 'C':
+        case qpx::kSkipRawRows:
             if (!ReadByte(operand)) return false;
             suppressRawRows_ = operand == 1;
             return true;
-        case 'D':
+        case qpx::kEndJob:
             EndJob();
             return true;
-        case 'E':
+        case qpx::kEndLabel:
             EndPage();
             return true;
-        case 'G':
+        case qpx::kRawRow:
             if (!ReadByte(operand)) return false;
             return RawRow(operand);
-        case 'g':
+        case qpx::kLongRawRow:
             return ReadLittleEndian16(count) && RawRow(count);
-        case 'H':
+        case qpx::kRunRow:
             if (!ReadByte(operand)) return false;
             return EncodedRow(operand);
-        case 'h':
+        case qpx::kLongRunRow:
             return ReadLittleEndian16(count) && EncodedRow(count);
-        case 'M': {
+        case qpx::kCutMode: {
             std::uint8_t mode[2];
             if (!ReadFully(mode, 2)) return false;
-            if (mode[0] == 0) cutMode_ = 1;
-            else if (mode[0] == 1) cutMode_ = 0;
-            else if (mode[0] == 2) cutMode_ = 2;
+            if (mode[0] == qpx::kCutAfterLastLabel) cutMode_ = 1;
+            else if (mode[0] == qpx::kCutAfterEveryLabel) cutMode_ = 0;
+            else if (mode[0] == qpx::kNoCut) cutMode_ = 2;
             return true;
         }
-        case 'X':
+        case qpx::kLeftOffset:
             if (!ReadByte(operand)) return false;
             xOffset_ = operand;
             return true;
-        case 'Y':
+        case qpx::kBlankRows:
             if (!ReadByte(operand)) return false;
             BlankRows(operand);
             return true;
-        case 'Z':
+        case qpx::kManyBlankRows:
             if (!ReadLittleEndian16(count)) return false;
             BlankRows(count);
             return true;

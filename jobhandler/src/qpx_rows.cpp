@@ -3,24 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-
-void SetDots(std::uint8_t* row, std::size_t first, std::size_t count) {
-    if (count == 0) return;
-    const std::size_t last = first + count - 1;
-    const std::size_t firstByte = first / 8;
-    const std::size_t lastByte = last / 8;
-    const auto head = static_cast<std::uint8_t>(0xFFu >> (first % 8));
-    const auto tail = static_cast<std::uint8_t>(0xFFu << (7 - last % 8));
-    if (firstByte == lastByte) {
-        row[firstByte] |= head & tail;
-        return;
-    }
-    row[firstByte] |= head;
-    // Runs are at most 128 dots: a plain loop beats a call to memset.
-    for (std::size_t b = firstByte + 1; b < lastByte; ++b) row[b] = 0xFF;
-    row[lastByte] |= tail;
-}
-
 namespace {
 
 void StoreBigEndian64(std::uint8_t* at, std::uint64_t bits) {

@@ -16,18 +16,6 @@ std::string Dots(const std::vector<std::uint8_t>& row) {
     return s;
 }
 
-TEST(QpxRows, SetDotsMatchesADotByDotOracle) {
-    for (std::size_t first = 0; first < 24; ++first) {
-        for (std::size_t count = 0; first + count <= 40; ++count) {
-            std::vector<std::uint8_t> row(5, 0);
-            SetDots(row.data(), first, count);
-            std::string expected(40, '.');
-            for (std::size_t d = first; d < first + count; ++d) expected[d] = '#';
-            ASSERT_EQ(Dots(row), expected) << first << "+" << count;
-        }
-    }
-}
-
 TEST(QpxRows, EachRunByteGivesItsLengthAndColour) {
     struct Case {
         std::uint8_t run;

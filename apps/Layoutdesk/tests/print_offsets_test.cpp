@@ -24,8 +24,8 @@ protected:
     // printer, in the order of the jobs.
     std::vector<int> LeftOffsetsSent() const {
         const std::string data = link->PrintData();
-        const std::string jobStart{renderbase::qpx::kEscape, renderbase::qpx::kCutMode};
-        const std::string offset{renderbase::qpx::kEscape, renderbase::qpx::kLeftOffset};
+        const std::string jobStart{qpx::kEscape, qpx::kCutMode};
+        const std::string offset{qpx::kEscape, qpx::kLeftOffset};
         std::vector<int> offsets;
         for (auto at = data.find(jobStart); at != std::string::npos; at = data.find(jobStart, at + 1)) {
             const auto command = at + jobStart.size() + 2;

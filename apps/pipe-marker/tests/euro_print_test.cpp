@@ -44,14 +44,14 @@ protected:
     int Count(char command) const {
         const std::string data = Job();
         int n = 0;
-        for (std::size_t at = data.find(std::string{renderbase::qpx::kEscape, command}); at != std::string::npos;
-             at = data.find(std::string{renderbase::qpx::kEscape, command}, at + 2))
+        for (std::size_t at = data.find(std::string{qpx::kEscape, command}); at != std::string::npos;
+             at = data.find(std::string{qpx::kEscape, command}, at + 2))
             ++n;
         return n;
     }
     int LeftOffsetBytes() const {
         const std::string data = Job();
-        const std::size_t at = data.find(std::string{renderbase::qpx::kEscape, renderbase::qpx::kLeftOffset});
+        const std::size_t at = data.find(std::string{qpx::kEscape, qpx::kLeftOffset});
         return at == std::string::npos || at + 2 >= data.size() ? -1 : std::uint8_t(data[at + 2]);
     }
 
@@ -69,8 +69,8 @@ TEST_F(Printing, TheMarkersLabelsPrintAsOneJobAndTheirFilesAreDeleted) {
     const auto& items = model->GetPrintData();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[2].name, CString(CEuroDuctlabelApp::kPrintFilesFolder) + u"\\file_003");
-    EXPECT_EQ(Count(renderbase::qpx::kEndLabel), 3);
-    EXPECT_EQ(Count(renderbase::qpx::kEndJob), 1);
+    EXPECT_EQ(Count(qpx::kEndLabel), 3);
+    EXPECT_EQ(Count(qpx::kEndJob), 1);
     EXPECT_TRUE(fs::is_empty(Folder()));
     // The last label stays on the screen, the marker as it was.
     EXPECT_EQ(session->standard.legend, CString(u"Oil"));
@@ -80,7 +80,7 @@ TEST_F(Printing, TheMarkersLabelsPrintAsOneJobAndTheirFilesAreDeleted) {
 
 TEST_F(Printing, ACancelledPopupPrintsNothingAndLeavesNoFiles) {
     Print({TapOn(IDCANCEL)});
-    EXPECT_EQ(Count(renderbase::qpx::kEndLabel), 0);
+    EXPECT_EQ(Count(qpx::kEndLabel), 0);
     EXPECT_TRUE(fs::is_empty(Folder()));
 }
 
@@ -118,7 +118,7 @@ TEST_F(Printing, ALabelFileThatCannotBeWrittenStopsTheJobBeforeThePopup) {
     Print({TextIs(OVErrorMsgDlg::kTextId,
                   u"The labels of the marker could not be written for printing. Nothing was printed."),
            TapOn(IDOK)});
-    EXPECT_EQ(Count(renderbase::qpx::kEndLabel), 0);
+    EXPECT_EQ(Count(qpx::kEndLabel), 0);
     EXPECT_FALSE(session->rebuilding);
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "jobhandler/raster_page.h"
+#include "qpx/qpx.h"
 
-
-inline constexpr std::size_t kPrinterParameterBlockSize = 207;
+inline constexpr std::size_t kPrinterParameterBlockSize = qpx::kParameterBlockSize;
 
 // One value per engine property the block is built from; a property that is
 // missing reads as 0, false, black or empty text.

@@ -12,6 +12,7 @@
 #include "jobhandler/data_handler.h"
 #include "jobhandler/job_store_writer.h"
 #include "jobhandler/stream_reader.h"
+#include "qpx/qpx.h"
 
 class BoolProperty;
 class Logger;
@@ -40,7 +41,7 @@ struct QPXConverterLinks {
 
 class QPXConverter : public RasterJobWriter {
 public:
-    static constexpr std::uint8_t kEscape = 27;
+    static constexpr std::uint8_t kEscape = qpx::kEscape;
     static constexpr char kErrorText[] = "QPX Converter encountered errors in a job: ";
 
     // Creates the job folder and its "MetaData"; Start runs the commands.

@@ -7,9 +7,6 @@
 #include <vector>
 
 
-// Sets the dots [first, first + count) of a row, most significant bit first.
-void SetDots(std::uint8_t* row, std::size_t first, std::size_t count);
-
 // Lays the runs out from the first dot of a zeroed row of rowBytes bytes:
 // each run byte b is (b AND 127) + 1 dots, set when bit 7 is 1. Dots past
 // the row are dropped.

@@ -1,8 +1,10 @@
 // Copies between bitmaps and from device-independent bits, pixel by pixel
-// with nearest-pixel scaling, so that every copied module stays sharp.
+// with nearest-pixel scaling, so that every copied module stays sharp; and
+// bitmaps painted turned and scaled through cairo.
 #include <cairo.h>
 
 #include <functional>
+#include <numbers>
 #include <optional>
 
 #include "pixels.h"
@@ -139,6 +141,26 @@ int DeviceContext::StretchDIBits(int x, int y, int width, int height, int sx, in
               return true;
           });
     return rows;
+}
+
+void DeviceContext::PaintBitmap(const Bitmap& bitmap, const Placement& placement, Sampling sampling, Blend blend) {
+    cairo_t* cr = Cairo();
+    cairo_save(cr);
+    cairo_translate(cr, placement.centreX, placement.centreY);
+    // Counter-clockwise on a device whose y grows downwards.
+    cairo_rotate(cr, -placement.angle / 10.0 * std::numbers::pi / 180.0);
+    cairo_translate(cr, placement.left, placement.top);
+    cairo_rectangle(cr, 0, 0, placement.width, placement.height);
+    cairo_clip(cr);
+    cairo_scale(cr, placement.width / bitmap.Width(), placement.height / bitmap.Height());
+    cairo_set_source_surface(cr, bitmap.Surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr),
+                             sampling == Sampling::Nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr, blend == Blend::Darken ? CAIRO_OPERATOR_DARKEN : CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    // The operator and the clip go back for the context's other drawing.
+    cairo_restore(cr);
+    Target().Settle();
 }
 
 }  // namespace platform::gdi

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/gdi/device_context.h"
 
@@ -214,6 +215,71 @@ TEST(GdiBitmaps, StretchedMonochromeCopyTakesTheTargetsColours) {
     target->BitBlt(0, 0, 4, 4, *colour, 0, 0, RasterOp::SrcAnd);
     EXPECT_EQ(target->GetPixel(0, 0), kBlack);
     EXPECT_EQ(target->GetPixel(3, 3), kBlue);
+}
+
+// A bitmap of two pixels, red then blue, painted 20 × 10 about (20, 20) of
+// a white 40 × 40 image at each quarter turn: the red half lies where the
+// turn carries the frame's left half, and nothing lands outside the frame.
+TEST(GdiBitmaps, PaintBitmapTurnsAndScalesTheBitmapIntoItsFrame) {
+    auto pair = Bitmap::Create(2, 1, 32);
+    pair->SetPixel(0, 0, kRed);
+    pair->SetPixel(1, 0, kBlue);
+    struct Case {
+        int angle;
+        Rect red;
+        Rect blue;
+    };
+    const Case cases[] = {
+        {0, {10, 15, 20, 25}, {20, 15, 30, 25}},
+        {900, {15, 20, 25, 30}, {15, 10, 25, 20}},  // counter-clockwise: the left end goes down
+        {1800, {20, 15, 30, 25}, {10, 15, 20, 25}},
+        {2700, {15, 10, 25, 20}, {15, 20, 25, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        auto dc = DeviceContext::CreateImage(40, 40);
+        dc->PaintBitmap(*pair, {.centreX = 20, .centreY = 20, .angle = c.angle, .left = -10, .top = -5, .width = 20,
+                                .height = 10},
+                        Sampling::Nearest, Blend::Replace);
+        EXPECT_EQ(Count(*dc, kRed), 100);
+        EXPECT_EQ(Count(*dc, kBlue), 100);
+        EXPECT_EQ(Count(*dc, kWhite), 40 * 40 - 200);
+        for (const auto& [r, colour] : {std::pair{c.red, kRed}, std::pair{c.blue, kBlue}})
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) ASSERT_EQ(dc->GetPixel(x, y), colour) << x << "," << y;
+    }
+}
+
+// Darken keeps the darker of each channel, so the bitmap's white lets the
+// grey under it show; Replace puts white there. Either way the context's
+// clip holds, and a monochrome target stays black and white.
+TEST(GdiBitmaps, PaintBitmapBlendsInsideTheClipAndKeepsMonochromeTargetsTwoColoured) {
+    constexpr ColourRef kGrey = Rgb(128, 128, 128);
+    auto stripes = Bitmap::Create(2, 1, 32);
+    stripes->SetPixel(0, 0, kBlack);
+    stripes->SetPixel(1, 0, kWhite);
+    const Placement whole{.centreX = 10, .centreY = 5, .left = -10, .top = -5, .width = 20, .height = 10};
+    for (const Blend blend : {Blend::Darken, Blend::Replace}) {
+        SCOPED_TRACE(blend == Blend::Darken ? "darken" : "replace");
+        auto dc = DeviceContext::CreateImage(20, 10);
+        dc->FillSolidRect({0, 0, 20, 10}, kGrey);
+        const Region top = Region::FromRect({0, 0, 20, 5});
+        dc->SelectClip(&top);
+        dc->PaintBitmap(*stripes, whole, Sampling::Nearest, blend);
+        dc->SelectClip(nullptr);  // reads reach the whole image again
+        EXPECT_EQ(Count(*dc, kBlack), 50);
+        EXPECT_EQ(dc->GetPixel(15, 2), blend == Blend::Darken ? kGrey : kWhite);
+        EXPECT_EQ(dc->GetPixel(5, 7), kGrey);  // outside the clip
+        EXPECT_EQ(Count(*dc, kGrey), blend == Blend::Darken ? 150 : 100);
+    }
+
+    auto memory = DeviceContext::CreateMemory(nullptr);
+    auto mono = Bitmap::Create(20, 10, 1);
+    memory->SelectBitmap(mono);
+    memory->PaintBitmap(*stripes, whole, Sampling::Smooth, Blend::Replace);
+    EXPECT_EQ(Count(*memory, kBlack) + Count(*memory, kWhite), 200);
+    EXPECT_EQ(memory->GetPixel(2, 5), kBlack);
+    EXPECT_EQ(memory->GetPixel(17, 5), kWhite);
 }
 
 TEST(GdiBitmaps, DeviceIndependentBitsKeepTheirRowOrder) {

@@ -174,6 +174,31 @@ TEST(GdiPictures, EveryFormatReadsThePictureItHolds) {
     }
 }
 
+// A PNG's transparency lies over white: clear pixels read white, half
+// transparent red reads pink, opaque blue reads blue.
+TEST(GdiPictures, PngTransparencyLiesOverWhite) {
+    testsupport::TempFolder folder("pictures");
+    const auto path = folder / "alpha.png";
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 1);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    const double alphas[] = {0.0, 128 / 255.0, 1.0};
+    for (int x = 0; x < 3; ++x) {
+        cairo_set_source_rgba(cr, x == 2 ? 0 : 1, 0, x == 2 ? 1 : 0, alphas[x]);
+        cairo_rectangle(cr, x, 0, 1, 1);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    ASSERT_EQ(cairo_surface_write_to_png(s, path.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(s);
+
+    const auto bitmap = LoadPicture(path);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->PixelAt(0, 0), kWhite);
+    EXPECT_TRUE(Near(bitmap->PixelAt(1, 0), Rgb(255, 127, 127), 1)) << std::hex << bitmap->PixelAt(1, 0);
+    EXPECT_EQ(bitmap->PixelAt(2, 0), kBlue);
+}
+
 TEST(GdiPictures, DamagedFilesAreRefusedWithTheFileNamed) {
     testsupport::TempFolder folder("pictures");
     std::vector<std::uint8_t> cut = Bmp(24, false);

@@ -14,6 +14,7 @@
 #include "hostlayer/printer_events.h"
 #include "hostlayer/scripted_printer_link.h"
 #include "platform/power.h"
+#include "qpx/qpx.h"
 
 using hostlayer::PrinterState;
 
@@ -45,7 +46,6 @@ std::shared_ptr<PrinterLink> MakeConfiguredPrinterLink() {
 
 namespace {
 
-constexpr std::size_t kParameterBlockSize = 207;
 // The registry's copy of the block is this long, zeros after the block.
 constexpr std::size_t kQPXDataSize = 255;
 
@@ -308,7 +308,7 @@ BOOL CEPrinter::SetKeyboardLayout(const CGenericPrinter::eKeyboardLayout_t& layo
 int CEPrinter::GetQPXData(BYTE* buffer) {
     std::memset(buffer, 0, kQPXDataSize);
     const auto block = link_->ParameterBlock();
-    if (!block || block->size() != kParameterBlockSize) return 0;
+    if (!block || block->size() != qpx::kParameterBlockSize) return 0;
     std::memcpy(buffer, block->data(), block->size());
     return static_cast<int>(block->size());
 }

@@ -23,6 +23,7 @@
 #include "platform/debug_output.h"
 #include "platform/device_root.h"
 #include "platform/local_socket.h"
+#include "qpx/qpx.h"
 
 namespace hostlayer {
 namespace {
@@ -35,8 +36,6 @@ constexpr std::uint32_t kRemovalPriority = 251;
 constexpr std::uint32_t kRequestTimeoutMs = 2000;
 constexpr auto kReconnectPause = std::chrono::milliseconds(250);
 constexpr int kQueryTimeoutMs = 5000;
-constexpr std::size_t kParameterBlockSize = 207;
-constexpr char kEsc = 27;
 constexpr char kNoPage[] = "NO PAGE";
 constexpr std::size_t kEarlyEndsKept = 64;
 
@@ -118,13 +117,6 @@ std::optional<std::vector<std::uint8_t>> ReceiveExactly(int fd, std::size_t coun
         done += static_cast<std::size_t>(n);
     }
     return bytes;
-}
-
-std::string RasterRow(const std::vector<std::uint8_t>& line) {
-    const auto n = static_cast<std::uint16_t>(std::min<std::size_t>(line.size(), 0xFFFF));
-    std::string row{kEsc, 'g', static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
-    row.append(reinterpret_cast<const char*>(line.data()), n);
-    return row;
 }
 
 }  // namespace
@@ -341,7 +333,8 @@ std::optional<std::vector<std::uint8_t>> LivePrinterLink::ParameterBlock() {
     const int fd = ConnectPort(PrintPort(stateFile_));
     if (fd < 0) return std::nullopt;
     std::optional<std::vector<std::uint8_t>> block;
-    if (SendAll(fd, std::string{kEsc, 'I'})) block = ReceiveExactly(fd, kParameterBlockSize, kQueryTimeoutMs);
+    if (SendAll(fd, std::string{qpx::kEscape, qpx::kQueryParameters}))
+        block = ReceiveExactly(fd, qpx::kParameterBlockSize, kQueryTimeoutMs);
     ::close(fd);
     return block;
 }
@@ -383,9 +376,17 @@ bool LivePrinterLink::SendRasterLine(const std::vector<std::uint8_t>& line) {
         std::lock_guard hold(jobLock_);
         first = !std::exchange(rasterStarted_, true);
     }
-    // Cut after the job's last label.
-    if (first && !Write(std::string{kEsc, 'M', 1, 0})) return false;
-    return Write(RasterRow(line));
+    if (first) {
+        // Each page is a job of its own (EndPage ends it), so the cut after
+        // every label is the cut after the job's one label.
+        std::string start;
+        qpx::AppendCommand(start, qpx::kCutMode);
+        start += {qpx::kCutAfterEveryLabel, 0};
+        if (!Write(start)) return false;
+    }
+    std::string row;
+    qpx::AppendRawRow(row, line.data(), line.size());
+    return Write(row);
 }
 
 bool LivePrinterLink::SendPrintData(std::string_view bytes) {
@@ -405,7 +406,10 @@ bool LivePrinterLink::EndPage() {
         raster = stream_ >= 0 && rasterStarted_;
     }
     if (!raster) return connected_.load();
-    const bool sent = Write(std::string{kEsc, 'E', kEsc, 'D'});
+    std::string end;
+    qpx::AppendCommand(end, qpx::kEndLabel);
+    qpx::AppendCommand(end, qpx::kEndJob);
+    const bool sent = Write(end);
     CloseStream();
     return sent;
 }

@@ -1,13 +1,13 @@
 #include "launcher/qpx_sample.h"
 
-#include <algorithm>
 #include <array>
 #include <map>
+
+#include "qpx/qpx.h"
 
 namespace qpxsample {
 namespace {
 
-constexpr char kEsc = 27;
 constexpr std::uint32_t kGlyphWidth = 5;
 constexpr std::uint32_t kGlyphHeight = 7;
 constexpr std::uint32_t kFrameDots = 6;
@@ -72,21 +72,14 @@ void SetDot(Page& page, std::uint32_t x, std::uint32_t y) {
 }  // namespace
 
 std::string Job(const std::vector<Page>& pages) {
-    std::string bytes{kEsc, 'M', 1, 0};
+    std::string bytes;
+    qpx::AppendCommand(bytes, qpx::kCutMode);
+    bytes += {qpx::kCutAfterEveryLabel, 0};
     for (const Page& page : pages) {
-        for (const Row& row : page.rows) {
-            const auto n = static_cast<std::uint16_t>(std::min<std::size_t>(row.size(), 0xFFFF));
-            bytes += kEsc;
-            bytes += 'g';
-            bytes += static_cast<char>(n & 0xFF);
-            bytes += static_cast<char>(n >> 8);
-            bytes.append(reinterpret_cast<const char*>(row.data()), n);
-        }
-        bytes += kEsc;
-        bytes += 'E';
+        for (const Row& row : page.rows) qpx::AppendRawRow(bytes, row.data(), row.size());
+        qpx::AppendCommand(bytes, qpx::kEndLabel);
     }
-    bytes += kEsc;
-    bytes += 'D';
+    qpx::AppendCommand(bytes, qpx::kEndJob);
     return bytes;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/pdf417/pdf417_compaction.h"
 #include "platform/pdf417/pdf417_error_correction.h"
 #include "platform/pdf417/pdf417_tables.h"
+#include "qpx/qpx.h"
 
 namespace platform::pdf417 {
 namespace {
@@ -87,22 +88,6 @@ void StoreImage(std::vector<std::vector<bool>> image, int& width, int& height, s
         for (int x = 0; x < width; ++x)
             if (pixels[static_cast<size_t>(x)]) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     }
-}
-
-// Sets pixels [first, first + count) of a bitmap row.
-void SetPixels(std::uint8_t* row, std::size_t first, std::size_t count) {
-    if (count == 0) return;
-    const std::size_t last = first + count - 1;
-    const std::size_t firstByte = first / 8, lastByte = last / 8;
-    const auto head = static_cast<std::uint8_t>(0xFFu >> (first % 8));
-    const auto tail = static_cast<std::uint8_t>(0xFFu << (7 - last % 8));
-    if (firstByte == lastByte) {
-        row[firstByte] |= head & tail;
-        return;
-    }
-    row[firstByte] |= head;
-    for (std::size_t b = firstByte + 1; b < lastByte; ++b) row[b] = 0xFF;
-    row[lastByte] |= tail;
 }
 
 }  // namespace
@@ -328,7 +313,7 @@ void Kit::SetModulePixels(Symbol& symbol, const ModuleRows& rows) const {
                 }
                 std::size_t j = i + 1;
                 while (j < row.size() && row[j]) ++j;
-                SetPixels(out, i * static_cast<std::size_t>(n), (j - i) * static_cast<std::size_t>(n));
+                qpx::SetDots(out, i * static_cast<std::size_t>(n), (j - i) * static_cast<std::size_t>(n));
                 i = j;
             }
             for (int k = 1; k < repeat; ++k) std::memcpy(out + stride * static_cast<std::size_t>(k), out, stride);

@@ -1,7 +1,5 @@
 #include "pictures.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -55,29 +53,15 @@ private:
 
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-
-std::shared_ptr<Picture> PictureOf(cairo_surface_t* surface) {
-    const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    if (width <= 0 || height <= 0) return nullptr;
-    auto image = DeviceContext::CreateImage(width, height);
-    cairo_t* cr = image->Cairo();
-    cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_paint(cr);
-    cairo_surface_flush(cairo_get_target(cr));
-    return std::make_shared<Picture>(std::move(image));
-}
-
-// PNG keeps its transparency; the other kinds (the label types' JPEG
-// buttons, BMP) come through the drawing layer's reader.
+// PNG (its transparent parts over white) and the other kinds (the label
+// types' JPEG buttons, BMP) through the drawing layer's reader; the picture
+// is drawn from a memory context holding its bitmap.
 std::shared_ptr<Picture> ReadPicture(const std::filesystem::path& path) {
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> png(cairo_image_surface_create_from_png(path.c_str()));
-    if (cairo_surface_status(png.get()) == CAIRO_STATUS_SUCCESS) return PictureOf(png.get());
-    const std::shared_ptr<platform::gdi::Bitmap> other = platform::gdi::LoadPicture(path);
-    return other ? PictureOf(other->Surface()) : nullptr;
+    std::shared_ptr<platform::gdi::Bitmap> bitmap = platform::gdi::LoadPicture(path);
+    if (!bitmap) return nullptr;
+    auto image = DeviceContext::CreateMemory(nullptr);
+    image->SelectBitmap(std::move(bitmap));
+    return std::make_shared<Picture>(std::move(image));
 }
 
 std::mutex g_mutex;

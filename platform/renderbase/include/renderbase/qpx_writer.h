@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "qpx/qpx.h"
 #include "renderbase/mono_raster.h"
 
 namespace renderbase {
@@ -44,7 +45,11 @@ private:
 };
 
 // The third print option: where the printer cuts.
-enum class CutOption : int { kAfterLastLabel = 0, kAfterEveryLabel = 1, kNoCut = 2 };
+enum class CutOption : int {
+    kAfterLastLabel = qpx::kCutAfterLastLabel,
+    kAfterEveryLabel = qpx::kCutAfterEveryLabel,
+    kNoCut = qpx::kNoCut,
+};
 
 struct QpxJobSettings {
     // The third print option; a value other than 0, 1 and 2 cuts after the
@@ -56,22 +61,6 @@ struct QpxJobSettings {
     // offset) are left out, never wrapped.
     int rasterWidth = 1200;
 };
-
-// QPX commands.
-namespace qpx {
-constexpr char kEscape = 27;
-constexpr char kCutMode = 'M';      // 2 bytes, the first counts
-constexpr char kLeftOffset = 'X';   // 1 byte: bytes of 8 dots
-constexpr char kRunRow = 'H';       // 1 byte count, then run bytes
-constexpr char kLongRunRow = 'h';   // 2 bytes count (little-endian), then run bytes
-constexpr char kBlankRows = 'Y';    // 1 byte count
-constexpr char kManyBlankRows = 'Z';  // 2 bytes count (little-endian)
-constexpr char kEndLabel = 'E';
-constexpr char kEndJob = 'D';
-// A run byte: (b AND 127) + 1 dots, set when bit 7 is 1.
-constexpr int kLongestRun = 128;
-constexpr std::uint8_t kSetRun = 0x80;
-}  // namespace qpx
 
 // The commands that open a job: the cut mode, then the left offset.
 std::string QpxJobStart(const QpxJobSettings& settings);

@@ -6,11 +6,8 @@
 
 namespace renderbase::draw {
 
-enum class Sampling { Nearest, Smooth };
-// Replace: the bitmap's pixels replace the device's. Darken: the device
-// keeps the darker of each channel, so white parts let what lies under
-// them show.
-enum class Blend { Replace, Darken };
+using platform::gdi::Blend;
+using platform::gdi::Sampling;
 
 void PaintTurned(platform::gdi::DeviceContext& dc, const platform::gdi::Bitmap& bitmap, const DeviceBox& box,
                  double width, double height, Sampling sampling, Blend blend);

@@ -10,28 +10,18 @@ namespace renderbase {
 namespace {
 
 constexpr int kMaxByteCount = 0xFF;
-constexpr int kMaxWordCount = 0xFFFF;
-
-void AppendCommand(std::string& out, char letter) {
-    out += qpx::kEscape;
-    out += letter;
-}
-
-void AppendWord(std::string& out, int value) {
-    out += static_cast<char>(value & 0xFF);
-    out += static_cast<char>((value >> 8) & 0xFF);
-}
+constexpr int kMaxWordCount = static_cast<int>(qpx::kMostCount);
 
 void AppendBlankRows(std::string& out, int rows) {
     while (rows > 0) {
         if (rows <= kMaxByteCount) {
-            AppendCommand(out, qpx::kBlankRows);
+            qpx::AppendCommand(out, qpx::kBlankRows);
             out += static_cast<char>(rows);
             return;
         }
         const int run = std::min(rows, kMaxWordCount);
-        AppendCommand(out, qpx::kManyBlankRows);
-        AppendWord(out, run);
+        qpx::AppendCommand(out, qpx::kManyBlankRows);
+        qpx::AppendCount(out, static_cast<std::uint16_t>(run));
         rows -= run;
     }
 }
@@ -56,12 +46,12 @@ std::string Runs(const std::uint8_t* row, int dots) {
 
 void AppendRunRow(std::string& out, const std::string& runs) {
     if (runs.size() <= kMaxByteCount) {
-        AppendCommand(out, qpx::kRunRow);
+        qpx::AppendCommand(out, qpx::kRunRow);
         out += static_cast<char>(runs.size());
     } else {
         // At most 65535 runs: rows are cut to 65535 dots before they are encoded.
-        AppendCommand(out, qpx::kLongRunRow);
-        AppendWord(out, static_cast<int>(runs.size()));
+        qpx::AppendCommand(out, qpx::kLongRunRow);
+        qpx::AppendCount(out, static_cast<std::uint16_t>(runs.size()));
     }
     out += runs;
 }
@@ -74,10 +64,10 @@ std::string QpxJobStart(const QpxJobSettings& settings) {
                        option == static_cast<int>(CutOption::kAfterEveryLabel) ||
                        option == static_cast<int>(CutOption::kNoCut);
     std::string out;
-    AppendCommand(out, qpx::kCutMode);
+    qpx::AppendCommand(out, qpx::kCutMode);
     out += static_cast<char>(known ? option : static_cast<int>(CutOption::kAfterLastLabel));
     out += '\0';
-    AppendCommand(out, qpx::kLeftOffset);
+    qpx::AppendCommand(out, qpx::kLeftOffset);
     out += static_cast<char>(settings.leftOffsetBytes);
     return out;
 }
@@ -97,7 +87,7 @@ std::string QpxLabel(const MonoRaster& label, int dots) {
         AppendRunRow(out, runs);
     }
     AppendBlankRows(out, blank);
-    AppendCommand(out, qpx::kEndLabel);
+    qpx::AppendCommand(out, qpx::kEndLabel);
     return out;
 }
 
@@ -129,8 +119,7 @@ bool QpxWriter::End() {
     // A job that never started still goes out whole (its start and end), so
     // the printer never waits on an open job.
     std::string bytes = started_ ? std::string() : QpxJobStart(settings_);
-    bytes += qpx::kEscape;
-    bytes += qpx::kEndJob;
+    qpx::AppendCommand(bytes, qpx::kEndJob);
     const bool sent = Send(bytes);
     const bool closed = port_.Close();
     endResult_ = sent && closed;

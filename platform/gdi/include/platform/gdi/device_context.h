@@ -79,6 +79,29 @@ enum class Mix {
     XorPen,   // the pixel becomes pixel XOR colour, bit for bit
 };
 
+// How PaintBitmap reads a scaled bitmap: the nearest pixel, or a smooth
+// blend of the pixels around.
+enum class Sampling { Nearest, Smooth };
+// How PaintBitmap's pixels meet the context's.
+enum class Blend {
+    Replace,  // the bitmap's pixels replace the context's
+    Darken,   // each channel keeps the darker value, so white lets what lies under it show
+};
+
+// Where PaintBitmap puts a bitmap, in the context's coordinates: a frame
+// turned `angle` tenths of a degree counter-clockwise about its centre, the
+// bitmap's top left corner at (left, top) of the frame (from the centre,
+// before turning) and the bitmap scaled to width × height there.
+struct Placement {
+    double centreX = 0;
+    double centreY = 0;
+    int angle = 0;
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
 class DeviceContext {
 public:
     // A context over a fresh colour bitmap cleared to white, with the given
@@ -208,13 +231,13 @@ public:
     int StretchDIBits(int x, int y, int width, int height, int sx, int sy, int sw, int sh, const std::uint8_t* bits,
                       const BitmapInfo& info, RasterOp op);
 
+    // Paints the whole bitmap by its placement, inside the width × height
+    // rectangle it fills there and the clip. A monochrome target keeps only
+    // black and white.
+    void PaintBitmap(const Bitmap& bitmap, const Placement& placement, Sampling sampling, Blend blend);
+
     Size SurfaceSize() const;
     bool WritePng(const std::filesystem::path& path) const;
-
-    // For drawing layers built on this one: a cairo context on the current
-    // bitmap, translated to the origin and clipped to what this context may
-    // touch. Valid until the bitmap changes.
-    cairo_t* Cairo();
 
 private:
     struct State {
@@ -233,6 +256,10 @@ private:
     DeviceContext(std::shared_ptr<Bitmap> bitmap, int dpiX, int dpiY, bool memory);
     void Retarget(std::shared_ptr<Bitmap> bitmap);
     void UpdateClip();
+    // The cairo context on the current bitmap, translated to the origin and
+    // clipped to what this context may touch; what it draws counts as
+    // drawn. Valid until the bitmap changes.
+    cairo_t* Cairo();
     // Sets up `cr` for drawing in this context's coordinates within its clip.
     void Prepare(cairo_t* cr) const;
     void FillBox(int x, int y, int width, int height, ColourRef colour);
