@@ -28,6 +28,9 @@ function(printer_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   printer_test_compile_options(${name})
+  # Most of a test file's compile time is reading the headers it shares with
+  # its neighbours: a few files are compiled as one.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   # Tests find built programs through $PRINTER_BIN_DIR and the sources
   # through the PRINTER_SOURCE_DIR definition.
   target_compile_definitions(${name} PRIVATE PRINTER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -14,7 +14,7 @@
 #include "ovcontrols/ov_scroll_bar.h"
 #include "ovcontrols_fixture.h"
 
-namespace {
+namespace lists_test {
 
 using ovcontrols_test::ControlsTest;
 using ovcontrols_test::ScreenRect;
@@ -473,4 +473,4 @@ TEST_F(Lists, AGridTooSmallForOneCellHasNone) {
     EXPECT_EQ(grid->Scrollbar()->PageSize(), 1);
 }
 
-}  // namespace
+}  // namespace lists_test

@@ -16,7 +16,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace settings_test {
 
 using namespace testsupport;
 using hostlayer::ScriptedPrinterLink;
@@ -249,4 +249,4 @@ TEST(Settings, TheSingletonIsMadeOnceAndThePointerQueryIsTaken) {
     EXPECT_EQ(settings->m_nMaxCopies, 999);
 }
 
-}  // namespace
+}  // namespace settings_test

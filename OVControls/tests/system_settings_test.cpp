@@ -9,7 +9,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace system_settings_test {
 
 using namespace testsupport;
 using platform::registry::Key;
@@ -127,4 +127,4 @@ TEST(SystemSettings, TheSettingsRecordReachesTheFileOfItsPrinter) {
     EXPECT_EQ(OVSettings::GetSystemSettings(), OVSettings::GetSystemSettings());
 }
 
-}  // namespace
+}  // namespace system_settings_test

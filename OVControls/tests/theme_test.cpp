@@ -9,7 +9,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace theme_test {
 
 using namespace testsupport;
 
@@ -157,4 +157,4 @@ TEST(Theme, AMissingFileIsReportedAndLeavesTheRecord) {
     EXPECT_EQ(read.PanelBackColor, RGB(1, 2, 3));
 }
 
-}  // namespace
+}  // namespace theme_test

@@ -16,7 +16,7 @@
 #include "renderbase/draw_objects.h"
 #include "renderbase/property_interfaces.h"
 
-namespace {
+namespace barcode_data_popup_test {
 
 using namespace display::steps;
 using objects_test::ObjectsTest;
@@ -295,4 +295,4 @@ TEST_F(BarcodeDataPopup, ChangeBarcodeEditsTheData) {
     DeleteShownPanel();
 }
 
-}  // namespace
+}  // namespace barcode_data_popup_test

@@ -8,7 +8,7 @@
 #include "ovdialogs/popup_label_options.h"
 #include "display/script.h"
 
-namespace {
+namespace label_options_test {
 
 using display::steps::TapOn;
 using display::steps::TextIs;
@@ -193,4 +193,4 @@ TEST_F(LabelOptions, ALabelTooSmallForItsObjectsAsksFirst) {
     }
 }
 
-}  // namespace
+}  // namespace label_options_test

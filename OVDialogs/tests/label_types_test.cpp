@@ -18,7 +18,7 @@
 #include "ovdialogs/label_types.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace label_types_test {
 
 namespace fs = std::filesystem;
 
@@ -217,4 +217,4 @@ TEST(EditorCommandLists, EntriesAreCopiesAndBadIndicesThrow) {
     EXPECT_THROW(copy.RemoveAt(1, 2), std::out_of_range);
 }
 
-}  // namespace
+}  // namespace label_types_test

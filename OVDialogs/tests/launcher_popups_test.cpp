@@ -15,7 +15,7 @@
 #include "ovdialogs/label_types.h"
 #include "ovdialogs/popup_customize.h"
 
-namespace {
+namespace launcher_popups_test {
 
 namespace fs = std::filesystem;
 using namespace display::steps;
@@ -233,4 +233,4 @@ TEST_F(Customize, OkMakesTheChoiceTheLaunchersAndCancelForgetsIt) {
     }
 }
 
-}  // namespace
+}  // namespace launcher_popups_test

@@ -12,7 +12,7 @@
 #include "ovdialogs/popup_setup_layoutdesk.h"
 #include "platform/gdi/picture.h"
 
-namespace {
+namespace look_settings_screen_test {
 
 using objects_test::ObjectsTest;
 using TS = PopupTestSettings;
@@ -156,4 +156,4 @@ TEST_F(LookSettingsScreens, ListBoxesMadeAfterwardsDrawTheChosenStyle) {
     }
 }
 
-}  // namespace
+}  // namespace look_settings_screen_test

@@ -7,7 +7,7 @@
 #include "ovdialogs/popup_object_size_pos.h"
 #include "renderbase/vinterface.h"
 
-namespace {
+namespace object_size_pos_test {
 
 using display::steps::Is;
 using display::steps::TapOn;
@@ -88,4 +88,4 @@ TEST_F(ObjectSizePos, ATextsHeightDoubledDoublesItsFont) {
     EXPECT_EQ(properties->GetTextFontSize(2, nullptr, 1), 2 * before);
 }
 
-}  // namespace
+}  // namespace object_size_pos_test

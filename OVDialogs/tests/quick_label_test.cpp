@@ -13,7 +13,7 @@
 #include "ovdialogs/quick_label_settings.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace quick_label_test {
 
 namespace fs = std::filesystem;
 
@@ -138,4 +138,4 @@ TEST_F(QuickLabelChoice, TheChoiceIsKeptInTheStore) {
     EXPECT_EQ(QuickLabelSettings(0, true).GetUseUSEnglish(), 0);
 }
 
-}  // namespace
+}  // namespace quick_label_test

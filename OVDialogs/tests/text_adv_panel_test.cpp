@@ -11,7 +11,7 @@
 #include "renderbase/draw_objects.h"
 #include "renderbase/property_interfaces.h"
 
-namespace {
+namespace text_adv_panel_test {
 
 using objects_test::ObjectsTest;
 using A = PanelTextAdv;
@@ -168,4 +168,4 @@ TEST_F(TextPanels, NothingToCutLeavesThePrintCutPanelDisabled) {
     }
 }
 
-}  // namespace
+}  // namespace text_adv_panel_test

@@ -18,7 +18,7 @@
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
 
-namespace {
+namespace graphics_selector_test {
 
 namespace fs = std::filesystem;
 
@@ -227,4 +227,4 @@ TEST_F(GraphicsSelector, ImportedPicturesAreACategoryOnlyOnRequest) {
     }
 }
 
-}  // namespace
+}  // namespace graphics_selector_test

@@ -7,7 +7,7 @@
 #include "framework/property_vocabulary.h"
 #include "framework_test_support.h"
 
-namespace {
+namespace debug_zones_test {
 
 using namespace test_support;
 
@@ -79,4 +79,4 @@ TEST_F(DebugZonesTest, SettingAZoneSwitchesItsFlagAndIsStored) {
     EXPECT_NE(text.find("|Debug Zone:DebugZoneUsb=True\n"), std::string::npos) << text;
 }
 
-}  // namespace
+}  // namespace debug_zones_test

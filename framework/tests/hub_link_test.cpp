@@ -13,7 +13,7 @@
 #include "framework/property_vocabulary.h"
 #include "hub_process.h"
 
-namespace {
+namespace hub_link_test {
 
 using namespace test_support;
 namespace names = vocabulary::properties;
@@ -163,4 +163,4 @@ TEST_F(HubLinkTest, WhenTheOwnerGoesAwayItsProxiesAreDroppedAfterTheLastValue) {
     EXPECT_FALSE(get.get().lock());
 }
 
-}  // namespace
+}  // namespace hub_link_test

@@ -13,7 +13,7 @@
 #include "framework/json_value.h"
 #include "framework/json_writer.h"
 
-namespace {
+namespace json_test {
 
 std::string Bytes(std::initializer_list<int> bytes) {
     std::string text;
@@ -448,4 +448,4 @@ TEST(JsonReader, RandomTreesRoundTripAndAgreeWithAnIndependentReader) {
     EXPECT_GT(compared, 100);
 }
 
-}  // namespace
+}  // namespace json_test

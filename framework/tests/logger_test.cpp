@@ -11,7 +11,7 @@
 #include "framework/property_vocabulary.h"
 #include "framework_test_support.h"
 
-namespace {
+namespace logger_test {
 
 using namespace test_support;
 
@@ -137,4 +137,4 @@ TEST_F(LoggerTest, ASettingsStoreLogsItsRefusalsHere) {
     EXPECT_NE(lines[0].find("\"Name\""), std::string::npos) << lines[0];
 }
 
-}  // namespace
+}  // namespace logger_test

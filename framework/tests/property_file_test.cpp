@@ -7,7 +7,7 @@
 #include "framework/property_vocabulary.h"
 #include "framework_test_support.h"
 
-namespace {
+namespace property_file_test {
 
 using namespace test_support;
 
@@ -257,4 +257,4 @@ TEST_F(PropertyFileTest, TheRemovalThreadRemovesPropertiesAndWholeGroups) {
     EXPECT_EQ(file->Find(kB, "Job 1"), nullptr);
 }
 
-}  // namespace
+}  // namespace property_file_test

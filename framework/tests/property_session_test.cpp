@@ -10,7 +10,7 @@
 #include "framework/property_vocabulary.h"
 #include "session_test_support.h"
 
-namespace {
+namespace property_session_test {
 
 using namespace test_support;
 namespace names = vocabulary::properties;
@@ -509,4 +509,4 @@ TEST(PropertyClientWithoutSession, NoConnectionGivesNothingAtOnce) {
     EXPECT_EQ(session->PendingRequestCount(), 0u);
 }
 
-}  // namespace
+}  // namespace property_session_test

@@ -23,7 +23,7 @@
 
 using namespace intake_test;
 
-namespace {
+namespace data_handler_manager_test {
 
 // What the fake handlers saw.
 struct Journal {
@@ -423,4 +423,4 @@ TEST_F(ManagerTest, JobSourceOpensAFailedListenerAgain) {
     EXPECT_EQ(journal_->Runs()[0], "job:JOB afte");
 }
 
-}  // namespace
+}  // namespace data_handler_manager_test

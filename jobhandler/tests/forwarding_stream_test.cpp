@@ -8,7 +8,7 @@
 
 using namespace intake_test;
 
-namespace {
+namespace forwarding_stream_test {
 
 TEST(ForwardingStream, PassesCallsOnAndKeepsTheHandledStreamsIdentity) {
     auto handled = std::make_shared<ScriptedStream>(1);
@@ -45,4 +45,4 @@ TEST(ForwardingStream, RunLetsThePeerAnswerOneFrame) {
     EXPECT_EQ(handler->Run(rig.session), 0) << "a closed stream ends the runs";
 }
 
-}  // namespace
+}  // namespace forwarding_stream_test

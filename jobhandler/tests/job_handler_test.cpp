@@ -24,7 +24,7 @@ using namespace intake_test;
 using namespace std::chrono_literals;
 namespace names = vocabulary::properties;
 
-namespace {
+namespace job_handler_test {
 
 const std::string kJobHandler = vocabulary::components::JobHandler.identifier;
 const std::string kPrintOperations = vocabulary::groups::PrintOperations.identifier;
@@ -328,4 +328,4 @@ TEST_F(JobHandlerTest, JobsRootFollowsTheStorageCardAndStoredPaths) {
     EXPECT_EQ(settings.find(names::FirmwareVersion.identifier), std::string::npos);
 }
 
-}  // namespace
+}  // namespace job_handler_test

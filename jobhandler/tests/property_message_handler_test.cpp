@@ -13,7 +13,7 @@
 using namespace intake_test;
 namespace names = vocabulary::properties;
 
-namespace {
+namespace property_message_handler_test {
 
 const std::string kJobHandler = vocabulary::components::JobHandler.identifier;
 const std::string kEngine = vocabulary::components::FirmwareDriver.identifier;
@@ -209,4 +209,4 @@ TEST(VetPropertyMessage, UntrustedConnectionsKeepOnlyRequestsToRead) {
     EXPECT_TRUE(trustedCopy.Has("PropertySetRequests"));
 }
 
-}  // namespace
+}  // namespace property_message_handler_test

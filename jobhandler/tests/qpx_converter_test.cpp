@@ -21,7 +21,7 @@
 #include "platform/device_root.h"
 #include "testsupport/waiting.h"
 
-namespace {
+namespace qpx_converter_test {
 
 using namespace jobtest;
 namespace ep = vocabulary::engine_properties;
@@ -387,4 +387,4 @@ TEST_F(QpxConverterTest, AFolderThatCannotBeMadeStillEndsTheJob) {
     EXPECT_FALSE(fs::is_directory(folder));
 }
 
-}  // namespace
+}  // namespace qpx_converter_test

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace usbfn = platform::usbfn;
 using namespace std::chrono_literals;
 
-namespace {
+namespace usb_printer_listener_test {
 
 constexpr auto kPatience = 20s;
 
@@ -139,4 +139,4 @@ TEST_F(UsbPrinterListenerTest, StorageWarningHoldsAndReleasesTheCurrentStream) {
     EXPECT_TRUE(afterRelease) << "data came through while the warning was on";
 }
 
-}  // namespace
+}  // namespace usb_printer_listener_test

@@ -5,7 +5,7 @@
 #include "setup_hand_over.h"
 #include "stagehand_fixture.h"
 
-namespace {
+namespace entry_points_test {
 
 using namespace stagehandtest;
 using platform::named::NamedEvent;
@@ -55,4 +55,4 @@ TEST_F(SetupEntryPointsTest, WithoutARunningUpgradeProgramTheInstallationIsCance
 
 TEST_F(SetupEntryPointsTest, UninstallingGoesOn) { EXPECT_EQ(stagehand::Uninstall(), 0); }
 
-}  // namespace
+}  // namespace entry_points_test

@@ -9,7 +9,7 @@
 #include "platform/power.h"
 #include "stagehand_fixture.h"
 
-namespace {
+namespace hand_over_test {
 
 using namespace stagehandtest;
 
@@ -168,4 +168,4 @@ TEST(StagehandLibraryTest, ExportsOnlyTheFourEntryPoints) {
     EXPECT_EQ(names, (std::vector<std::string>{"Install_Exit", "Install_Init", "Uninstall_Exit", "Uninstall_Init"}));
 }
 
-}  // namespace
+}  // namespace hand_over_test

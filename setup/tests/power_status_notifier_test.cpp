@@ -6,7 +6,7 @@
 #include "power_status_notifier.h"
 #include "stagehand_fixture.h"
 
-namespace {
+namespace power_status_notifier_test {
 
 using namespace stagehandtest;
 using stagehand::ThreadFactory;
@@ -88,4 +88,4 @@ TEST_F(PowerStatusNotifierTest, ARefusedResetIsFalseAndAnAcceptedOneEndsTheProce
     EXPECT_EQ(ResetRequests()[0].rfind("reset forced=1 ", 0), 0u);
 }
 
-}  // namespace
+}  // namespace power_status_notifier_test

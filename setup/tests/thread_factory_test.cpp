@@ -9,7 +9,7 @@
 #include "stagehand_fixture.h"
 #include "thread_factory.h"
 
-namespace {
+namespace thread_factory_test {
 
 using namespace stagehandtest;
 using stagehand::MakeSimpleEvent;
@@ -153,4 +153,4 @@ TEST_F(StagehandThreadFactoryTest, ASimpleEventWakesItsWaiterOnce) {
     EXPECT_TRUE(event->Wait());
 }
 
-}  // namespace
+}  // namespace thread_factory_test

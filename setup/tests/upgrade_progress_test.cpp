@@ -11,7 +11,7 @@
 #include "upgrade_block.h"
 #include "upgrade_progress.h"
 
-namespace {
+namespace upgrade_progress_test {
 
 using namespace stagehandtest;
 using namespace platform::named;
@@ -272,4 +272,4 @@ TEST_F(UpgradeProgressTest, ObjectsThatCannotBeMadeAreTracedAndNothingBreaks) {
                                  "&& \"comEvent creation failed\")\r\n"));
 }
 
-}  // namespace
+}  // namespace upgrade_progress_test

@@ -6,7 +6,7 @@
 #include "stagehand_fixture.h"
 #include "upgrade_tools.h"
 
-namespace {
+namespace upgrade_tools_test {
 
 using namespace stagehandtest;
 namespace tools = stagehand::UpgradeTools;
@@ -132,4 +132,4 @@ TEST_F(UpgradeToolsTest, AnAcceptedResetEndsTheProcess) {
     EXPECT_TRUE(MessageBoxes().empty());
 }
 
-}  // namespace
+}  // namespace upgrade_tools_test

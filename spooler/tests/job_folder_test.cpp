@@ -8,7 +8,7 @@
 
 #include "spooler_test_support.h"
 
-namespace {
+namespace job_folder_test {
 
 using namespace spooler_test;
 using spooler::JobFolder;
@@ -147,4 +147,4 @@ TEST(SpoolerReleaseQueueTest, StopWaitsForEveryTrackedObjectThenReleasesOnTheCal
     EXPECT_TRUE(lateWatch.expired());
 }
 
-}  // namespace
+}  // namespace job_folder_test

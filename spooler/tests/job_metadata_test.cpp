@@ -7,7 +7,7 @@
 #include "framework/json_writer.h"
 #include "spooler_test_support.h"
 
-namespace {
+namespace job_metadata_test {
 
 using namespace spooler_test;
 using spooler::JobMediaInfo;
@@ -158,4 +158,4 @@ TEST(SpoolerJobStateTextTest, TheSevenStatesAndNothingElse) {
     for (const auto& [state, text] : cases) EXPECT_EQ(spooler::JobStateText(state), text) << state;
 }
 
-}  // namespace
+}  // namespace job_metadata_test

@@ -11,7 +11,7 @@
 #include "framework/logger.h"
 #include "spooler_test_support.h"
 
-namespace {
+namespace job_table_test {
 
 using namespace spooler_test;
 using spooler::JobTable;
@@ -253,4 +253,4 @@ TEST_F(SpoolerJobTableTest, ShutdownEndsTheWatchingOfFoldersNotYetReady) {
     EXPECT_EQ(table_->JobCounter(), 0u);
 }
 
-}  // namespace
+}  // namespace job_table_test

@@ -8,7 +8,7 @@
 #include "spooler/spooler_app.h"
 #include "spooler_test_support.h"
 
-namespace {
+namespace print_dispatcher_test {
 
 using namespace spooler_test;
 namespace ep = vocabulary::engine_properties;
@@ -158,4 +158,4 @@ TEST_F(SpoolerDispatcherTest, AnEngineThatComesBackGetsTheJobHandedToTheOneThatW
     EXPECT_EQ(table_->QueuedCount(), 0u);
 }
 
-}  // namespace
+}  // namespace print_dispatcher_test

@@ -15,7 +15,7 @@
 #include "spooler_test_support.h"
 #include "testsupport/socket_client.h"
 
-namespace {
+namespace remote_properties_test {
 
 using namespace spooler_test;
 
@@ -238,4 +238,4 @@ TEST(SpoolerLinkKeeperTest, StopEndsALongPause) {
     EXPECT_EQ(calls.load(), 1);
 }
 
-}  // namespace
+}  // namespace remote_properties_test

@@ -9,7 +9,7 @@
 
 #include "spooler_test_support.h"
 
-namespace {
+namespace spooler_app_test {
 
 using namespace spooler_test;
 namespace ep = vocabulary::engine_properties;
@@ -178,4 +178,4 @@ TEST_F(SpoolerAppTest, ExitIsSignalledByTrueOnlyAndAFailingMessageEndsNothing) {
     EXPECT_TRUE(app_->ExitEvent()->WaitSignalFor(60000));
 }
 
-}  // namespace
+}  // namespace spooler_app_test

@@ -9,7 +9,7 @@
 #include "barcodes/matrix_exports.h"
 #include "matrix_symbol_reader.h"
 
-namespace {
+namespace aztec_code_test {
 
 struct Encoded {
     int rows = 0;
@@ -59,8 +59,6 @@ struct ReadCase {
 };
 
 class AztecReadBack : public ::testing::TestWithParam<ReadCase> {};
-
-}  // namespace
 
 TEST_P(AztecReadBack, ZxingReadsTheSameBytes) {
     const ReadCase& c = GetParam();
@@ -159,3 +157,5 @@ TEST(Aztec, RefusedDataLeavesRowsAndColumnsZero) {
     Aztec(nullptr, buffer.data(), 0, 0, &rows, &columns, 0);
     EXPECT_EQ(rows, 0);
 }
+
+}  // namespace aztec_code_test

@@ -14,7 +14,7 @@
 #include "stacked_test_support.h"
 
 namespace barcodes {
-namespace {
+namespace code49_test {
 
 using testing::DrawStacked;
 using testing::Rows;
@@ -205,5 +205,5 @@ INSTANTIATE_TEST_SUITE_P(Data, Code49AgainstZint,
                                            "A1234567B", std::string(40, 'Q'), std::string(49, 'M'),
                                            std::string(81, '7'), "MULTIPLE ROWS OF CODE 49 WITH $/+% SIGNS"));
 
-}  // namespace
+}  // namespace code49_test
 }  // namespace barcodes

@@ -10,7 +10,7 @@
 #include "barcodes/library_lock.h"
 #include "matrix_symbol_reader.h"
 
-namespace {
+namespace qr_code_test {
 
 using barcodes::qr::Mode;
 
@@ -66,7 +66,6 @@ struct ReadCase {
 
 class QrModel2ReadBack : public ::testing::TestWithParam<ReadCase> {};
 
-}  // namespace
 
 TEST_P(QrModel2ReadBack, ZxingAndZbarReadTheSameBytes) {
     const ReadCase& c = GetParam();
@@ -223,3 +222,5 @@ TEST(QrModel1, VersionChoiceCountsLeadingBitsAndTerminator) {
     Encode(0, "L", Repeat("y", most + 1), &side);
     EXPECT_EQ(side, barcodes::qr::kErrTooLong);
 }
+
+}  // namespace qr_code_test

@@ -6,7 +6,7 @@
 #include "network_dialogs_fixture.h"
 #include "ovdialogs/network_pages.h"
 
-namespace {
+namespace address_pages_test {
 
 using network_dialogs_test::NetworkDialogsTest;
 using Ids = PanelNetworkAddressSettings;
@@ -159,9 +159,9 @@ TEST_F(EthernetAddress, CancelAfterAnAppliedChangeRestoresTheEarlierAddress) {
     EXPECT_EQ(Setting("Ethernet", "DHCP"), "0");
 }
 
-}  // namespace
+}  // namespace address_pages_test
 
-namespace {
+namespace address_pages_test {
 
 using WirelessAddress = EthernetAddress;
 
@@ -214,4 +214,4 @@ TEST_F(WirelessAddress, AStaticAddressForTheCurrentNetworkIsWrittenToTheWiFiInte
     EXPECT_EQ(Setting("Ethernet", "DHCP"), "1");
 }
 
-}  // namespace
+}  // namespace address_pages_test

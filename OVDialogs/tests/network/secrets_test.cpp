@@ -14,7 +14,7 @@
 #include "ovdialogs/network_pages.h"
 #include "ovdialogs/wireless_popups.h"
 
-namespace {
+namespace secrets_test {
 
 namespace fs = std::filesystem;
 using network_dialogs_test::NetworkDialogsTest;
@@ -167,4 +167,4 @@ TEST_F(NetworkSecrets, TheNetworkStepsOpenNoIpSocket) {
     for (const std::string& inode : OwnSockets()) EXPECT_EQ(ip.count(inode), 0u) << "socket " << inode;
 }
 
-}  // namespace
+}  // namespace secrets_test

@@ -6,7 +6,7 @@
 #include "ovcontrols/ov_list_box.h"
 #include "ovdialogs/wireless_popups.h"
 
-namespace {
+namespace wireless_choices_test {
 
 using network_dialogs_test::NetworkDialogsTest;
 using network_dialogs_test::Steps;
@@ -171,4 +171,4 @@ TEST_F(WirelessChoices, JoiningANetworkByName) {
     }
 }
 
-}  // namespace
+}  // namespace wireless_choices_test

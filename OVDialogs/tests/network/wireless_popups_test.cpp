@@ -7,7 +7,7 @@
 #include "ovdialogs/network_pages.h"
 #include "ovdialogs/wireless_popups.h"
 
-namespace {
+namespace wireless_popups_test {
 
 using network_dialogs_test::NetworkDialogsTest;
 using namespace display::steps;
@@ -77,9 +77,9 @@ TEST_F(WirelessPopups, JoiningByNameStartsPersonalWithoutASecurityType) {
     EXPECT_EQ(result, IDCANCEL);
 }
 
-}  // namespace
+}  // namespace wireless_popups_test
 
-namespace {
+namespace wireless_popups_test {
 
 using network_dialogs_test::NetworkDialogsTest;
 using namespace display::steps;
@@ -103,4 +103,4 @@ TEST_F(TextsOutsideAscii, ReachTheControllerUnchangedAndComeBackTheSame) {
     Tap(*setup, IDCANCEL);
 }
 
-}  // namespace
+}  // namespace wireless_popups_test

@@ -18,7 +18,7 @@
 #include "testsupport/child_process.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace barcode_defaults_program_test {
 
 using namespace testsupport;
 
@@ -65,4 +65,4 @@ TEST(LayoutdeskProgram, BarcodeDefaultsConfirmedInOneRunShapeTheNextRunsBarcodes
     EXPECT_EQ(RunLayoutdesk(root, scripts, "next.script", next, output), 0) << output;
 }
 
-}  // namespace
+}  // namespace barcode_defaults_program_test

@@ -8,7 +8,7 @@
 #include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
 
-namespace {
+namespace fitting_test {
 
 using namespace layoutdesk::fitting;
 using layoutdesk_test::LayoutdeskTest;
@@ -91,4 +91,4 @@ TEST_F(Fitting, AnObjectTooLargeForTheLabelIsShrunkAndMovedInside) {
     EXPECT_NEAR(fitted.Height(), area.Height(), 4);
 }
 
-}  // namespace
+}  // namespace fitting_test

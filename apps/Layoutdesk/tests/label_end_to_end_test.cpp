@@ -19,7 +19,7 @@
 #include "testsupport/temp_folder.h"
 #include "testsupport/waiting.h"
 
-namespace {
+namespace label_end_to_end_test {
 
 using namespace testsupport;
 namespace readers = barcode_test_support;
@@ -99,4 +99,4 @@ TEST(LabelEndToEnd, ATypedTextAndABarcodeFromTheObjectPanelPrint) {
     EXPECT_GT(InkInRows(page, 0, top - kDigitsHeight), 10000);
 }
 
-}  // namespace
+}  // namespace label_end_to_end_test

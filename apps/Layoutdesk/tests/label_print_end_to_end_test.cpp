@@ -26,7 +26,7 @@
 #include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
 
-namespace {
+namespace label_print_end_to_end_test {
 
 namespace gdi = platform::gdi;
 using display::ScriptStep;
@@ -175,4 +175,4 @@ TEST_F(LabelPrintEndToEnd, FramePictureShapeAndFixedLengthReachThePrintedPicture
         EXPECT_LT(InkShare(*page, corner.x, corner.y, corner.x + inset, corner.y + inset), 0.001);
 }
 
-}  // namespace
+}  // namespace label_print_end_to_end_test

@@ -14,7 +14,7 @@
 #include "ovdialogs/label_types.h"
 #include "oveditor/ov_container_controls.h"
 
-namespace {
+namespace launcher_panel_test {
 
 using namespace display::steps;
 using layoutdesk_test::LayoutdeskTest;
@@ -148,4 +148,4 @@ TEST_F(LauncherPanel, TheHomePagesPromptFitsItsBox) {
     EXPECT_LE(text.right, right + 3);
 }
 
-}  // namespace
+}  // namespace launcher_panel_test

@@ -22,7 +22,7 @@
 #include "oveditor/popup_print.h"
 #include "renderbase/vinterface.h"
 
-namespace {
+namespace navigation_rings_test {
 
 using layoutdesk_test::LayoutdeskTest;
 using layoutdesk_test::RecordingDlg;
@@ -194,9 +194,9 @@ TEST_F(NavigationRings, PreviewThenStartPrintPrintsWhatPrintPrints) {
     EXPECT_EQ(Active(), CLayoutdeskDlg::kObjectPanel);
 }
 
-}  // namespace
+}  // namespace navigation_rings_test
 
-namespace {
+namespace navigation_rings_test {
 
 class ProgramIdentity : public layoutdesk_test::LayoutdeskTest {};
 
@@ -215,4 +215,4 @@ TEST_F(ProgramIdentity, TheEditorNamesThePrinterAndTheBuildAndShowsItsIcon) {
               CLayoutdeskDlg::kIconId);
 }
 
-}  // namespace
+}  // namespace navigation_rings_test

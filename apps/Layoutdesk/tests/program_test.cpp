@@ -13,7 +13,7 @@
 #include "testsupport/child_process.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace program_test {
 
 using namespace testsupport;
 
@@ -135,4 +135,4 @@ TEST(LayoutdeskProgram, TheRegionsUnitShowsOnTheStatusBar) {
     }
 }
 
-}  // namespace
+}  // namespace program_test

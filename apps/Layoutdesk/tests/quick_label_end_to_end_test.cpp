@@ -14,7 +14,7 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "renderbase/vinterface.h"
 
-namespace {
+namespace quick_label_end_to_end_test {
 
 using namespace display::steps;
 using testsupport::WaitUntil;
@@ -46,4 +46,4 @@ TEST_F(QuickLabelEndToEnd, ALabelChosenByItsNumberPrintsItsBarcode) {
     EXPECT_TRUE(barcode_test_support::Contains(zxing, "Code128", "QL-003")) << barcode_test_support::Describe(zxing);
 }
 
-}  // namespace
+}  // namespace quick_label_end_to_end_test

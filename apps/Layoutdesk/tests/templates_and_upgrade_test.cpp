@@ -26,7 +26,7 @@
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
 
-namespace {
+namespace templates_and_upgrade_test {
 
 namespace fs = std::filesystem;
 using display::steps::TapOn;
@@ -271,4 +271,4 @@ TEST_P(StoreUpgrade, WithoutABaseNothingIsCopied) {
 INSTANTIATE_TEST_SUITE_P(Media, StoreUpgrade,
                          ::testing::Values(u"\\Hard Disk\\StoreUpgrade", u"\\Storage Card\\StoreUpgrade"));
 
-}  // namespace
+}  // namespace templates_and_upgrade_test

@@ -7,7 +7,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace diagnostics_files_test {
 
 using namespace diagnostics;
 using testsupport::DeviceRootFolder;
@@ -123,4 +123,4 @@ TEST_F(CopyToUsb, OnlyExactlyTenDigitsCopyAnything) {
     }
 }
 
-}  // namespace
+}  // namespace diagnostics_files_test

@@ -15,7 +15,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace info_dialogs_test {
 
 namespace fs = std::filesystem;
 using display::ScriptStep;
@@ -118,4 +118,4 @@ TEST_F(InfoDialogs, InformationShowsCountersAndVersion) {
     }
 }
 
-}  // namespace
+}  // namespace info_dialogs_test

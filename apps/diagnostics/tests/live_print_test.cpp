@@ -18,7 +18,7 @@
 #include "testsupport/launched_printer.h"
 #include "testsupport/waiting.h"
 
-namespace {
+namespace live_print_test {
 
 using namespace testsupport;
 constexpr int kHead = 1200;  // the engine's "Page Width in Dots"
@@ -128,4 +128,4 @@ TEST_F(LivePrintTest, AStoppedContinuousRunLeavesOnlyWholePages) {
     }
 }
 
-}  // namespace
+}  // namespace live_print_test

@@ -8,7 +8,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace passcode_store_test {
 
 using namespace diagnostics;
 using testsupport::DeviceRootFolder;
@@ -102,4 +102,4 @@ TEST(PasscodeStore, AnUnreadableSettingAcceptsNoCode) {
     }
 }
 
-}  // namespace
+}  // namespace passcode_store_test

@@ -21,7 +21,7 @@
 #include "selftest_module.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace print_dialogs_test {
 
 namespace fs = std::filesystem;
 using display::ScriptStep;
@@ -306,4 +306,4 @@ TEST_F(PrintTest, APrinterWithoutAHeadEndsTheDialogAfterItsMessage) {
     EXPECT_EQ(Boxes(), std::vector<std::u16string>{u"Couldn't create bitmap\r\nShutting down...\r\nTry again."});
 }
 
-}  // namespace
+}  // namespace print_dialogs_test

@@ -8,7 +8,7 @@
 #include "testsupport/child_process.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace program_test {
 
 using namespace testsupport;
 
@@ -56,4 +56,4 @@ TEST(SelftestProgram, TextsComeFromTheLanguageThePrefixNames) {
     }
 }
 
-}  // namespace
+}  // namespace program_test

@@ -19,7 +19,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace selftest_dialogs_test {
 
 namespace fs = std::filesystem;
 using display::ScriptStep;
@@ -296,4 +296,4 @@ TEST_F(SelftestDialogs, CopyToUsbRunsAtTheTenthDigit) {
                            {u"Both Files Copied Successfully", MB_OK | MB_ICONINFORMATION}}));
 }
 
-}  // namespace
+}  // namespace selftest_dialogs_test

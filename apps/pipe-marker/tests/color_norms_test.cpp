@@ -12,7 +12,7 @@
 #include "pipe_marker/color_norms.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace color_norms_test {
 
 using namespace pipemarker;
 
@@ -174,4 +174,4 @@ TEST(CommaLists, ItemsAreTrimmedAndALeadingCommaEndsTheList) {
     }
 }
 
-}  // namespace
+}  // namespace color_norms_test

@@ -15,7 +15,7 @@
 #include "pipe_marker/duct_app.h"
 #include "pipe_marker/duct_dlg.h"
 
-namespace {
+namespace duct_end_to_end_test {
 
 using namespace pipemarker;
 
@@ -107,4 +107,4 @@ TEST_F(DuctEndToEnd, ABlackLegendOnAYellowBandShowsAsAWhiteOneOnAGreenBandDoes) 
     EXPECT_EQ(overlap, 0u);
 }
 
-}  // namespace
+}  // namespace duct_end_to_end_test

@@ -19,7 +19,7 @@
 #include "pipe_marker/duct_norms.h"
 #include "testsupport/files.h"
 
-namespace {
+namespace duct_flow_test {
 
 using namespace duct_test;
 using namespace pipemarker;
@@ -101,4 +101,4 @@ TEST_F(DuctProgram, EachStyleThroughThePagesTappedById) {
     }
 }
 
-}  // namespace
+}  // namespace duct_flow_test

@@ -16,10 +16,11 @@
 #include "pipe_marker/duct_norms.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace duct_norms_test {
 
 using pipemarker::PaletteColor;
 using namespace pipemarker::duct;
+using pipemarker::duct::ColorName;
 
 constexpr COLORREF kWhiteValue = PaletteColor(255, 255, 255);
 constexpr COLORREF kBlackValue = PaletteColor(0, 0, 0);
@@ -111,4 +112,4 @@ TEST_F(DuctNorms, ThePrinterTypeChoosesTheYellowAndTheNamesAreEnglish) {
     }
 }
 
-}  // namespace
+}  // namespace duct_norms_test

@@ -31,7 +31,7 @@
 #include "shipped_data.h"
 #include "testsupport/files.h"
 
-namespace {
+namespace duct_program_test {
 
 namespace fs = std::filesystem;
 using namespace pipemarker;
@@ -242,4 +242,4 @@ TEST(DuctDocumentType, FromTheCommandLineAndTheDocumentTypeFile) {
     }
 }
 
-}  // namespace
+}  // namespace duct_program_test

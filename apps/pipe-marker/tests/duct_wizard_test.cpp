@@ -17,7 +17,7 @@
 #include "pipe_marker/duct_wizard.h"
 #include "renderbase/vinterface.h"
 
-namespace {
+namespace duct_wizard_test {
 
 using namespace pipemarker;
 using duct_test::ScriptedDuctPages;
@@ -254,4 +254,4 @@ TEST_F(DuctWizardTest, ANewMarkerAsksFirstAndTheLastStepsOnlyRefresh) {
     EXPECT_EQ(refreshes, 5);
 }
 
-}  // namespace
+}  // namespace duct_wizard_test

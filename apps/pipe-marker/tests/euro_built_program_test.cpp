@@ -11,7 +11,7 @@
 #include "testsupport/child_process.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace euro_built_program_test {
 
 using namespace testsupport;
 
@@ -54,4 +54,4 @@ TEST(EuroDuctlabelProgram, StartsOnItsStartPanelOrWithTheSavedMarker) {
     }
 }
 
-}  // namespace
+}  // namespace euro_built_program_test

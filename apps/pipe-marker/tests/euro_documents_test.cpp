@@ -9,7 +9,7 @@
 #include "oveditor/ov_error_msg_dlg.h"
 #include "pipe_marker/panel_edit_ductlabel_data.h"
 
-namespace {
+namespace euro_documents_test {
 
 using namespace euro_test;
 using namespace pipemarker;
@@ -174,4 +174,4 @@ TEST_F(Documents, SaveWithoutAMarkerIsRefused) {
             [&] { window->DoSaveFile(nullptr); });
 }
 
-}  // namespace
+}  // namespace euro_documents_test

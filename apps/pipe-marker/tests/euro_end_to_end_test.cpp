@@ -9,7 +9,7 @@
 #include "live_printer_rig.h"
 #include "ovcontrols/ov_settings.h"
 
-namespace {
+namespace euro_end_to_end_test {
 
 using namespace pipemarker;
 
@@ -48,4 +48,4 @@ TEST_F(EuroEndToEnd, AMarkerOfThreeLabelsPrintsAsOneJobOfThreePages) {
     PrintedPages(3);
 }
 
-}  // namespace
+}  // namespace euro_end_to_end_test

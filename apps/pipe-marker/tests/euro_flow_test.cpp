@@ -18,7 +18,7 @@
 #include "page_taps.h"
 #include "testsupport/files.h"
 
-namespace {
+namespace euro_flow_test {
 
 using namespace euro_test;
 using namespace pipemarker;
@@ -122,4 +122,4 @@ TEST_F(EuroProgram, EachStyleAndCLPModeThroughThePagesTappedById) {
     }
 }
 
-}  // namespace
+}  // namespace euro_flow_test

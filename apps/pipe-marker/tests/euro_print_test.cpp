@@ -12,7 +12,7 @@
 #include "testsupport/files.h"
 #include "renderbase/qpx_writer.h"
 
-namespace {
+namespace euro_print_test {
 
 using namespace euro_test;
 using namespace pipemarker;
@@ -122,4 +122,4 @@ TEST_F(Printing, ALabelFileThatCannotBeWrittenStopsTheJobBeforeThePopup) {
     EXPECT_FALSE(session->rebuilding);
 }
 
-}  // namespace
+}  // namespace euro_print_test

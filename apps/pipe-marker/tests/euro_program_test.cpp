@@ -15,7 +15,7 @@
 #include "saved_view.h"
 #include "testsupport/files.h"
 
-namespace {
+namespace euro_program_test {
 
 using namespace euro_test;
 using namespace pipemarker;
@@ -241,9 +241,9 @@ TEST_F(EuroProgram, TheTranslatorsDumpHoldsEachLanguagesStrings) {
     EXPECT_FALSE(window->DumpLanguageStrings());
 }
 
-}  // namespace
+}  // namespace euro_program_test
 
-namespace {
+namespace euro_program_test {
 
 using namespace euro_test;
 using namespace pipemarker;
@@ -277,4 +277,4 @@ TEST_F(EuroProgram, HelpTopicsAndTheMarkerPreview) {
     EXPECT_EQ(euroApp.Resources()->m_pPreviewMarkerCallback(u"\\Store\\missing.pmd", nullptr), 0);
 }
 
-}  // namespace
+}  // namespace euro_program_test

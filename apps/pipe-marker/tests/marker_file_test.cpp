@@ -19,7 +19,7 @@
 #include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace marker_file_test {
 
 using namespace pipemarker;
 
@@ -517,4 +517,4 @@ TEST(MarkerFile, ASaveCutShortAtAnyMomentLeavesAWholeFile) {
     EXPECT_EQ(testsupport::ReadFile(file), EncodeMarker(two, Variant::kEuro));
 }
 
-}  // namespace
+}  // namespace marker_file_test

@@ -7,7 +7,7 @@
 #include "pipe_marker/dialog_dimensions.h"
 #include "pipe_marker/page_texts.h"
 
-namespace {
+namespace page_dimensions_test {
 
 using namespace pipemarker_test;
 
@@ -177,4 +177,4 @@ TEST_F(DuctDimensionPages, StandardRowsGiveTheirSizes) {
     }
 }
 
-}  // namespace
+}  // namespace page_dimensions_test

@@ -10,7 +10,7 @@
 #include "platform/device_root.h"
 #include "testsupport/files.h"
 
-namespace {
+namespace page_lists_test {
 
 using namespace pipemarker_test;
 
@@ -245,4 +245,4 @@ TEST_F(DuctListPages, PreferencesOpenOnTheStoredNorm) {
     EXPECT_EQ(model->GetDuctlabelSettings()->GetUSNormName(), CString(u"CAN/CGSB (CANADA)"));
 }
 
-}  // namespace
+}  // namespace page_lists_test

@@ -8,7 +8,7 @@
 #include "pipe_marker/dialog_cutout.h"
 #include "pipe_marker/marker_records.h"
 
-namespace {
+namespace page_questions_test {
 
 using namespace pipemarker_test;
 using Clp = CDialogCLPComments;
@@ -110,4 +110,4 @@ TEST_F(DuctQuestionPages, TheDuctLabelCutOutOffersTwoModes) {
     EXPECT_EQ(page.Mode(), pipemarker::kNoCut);
 }
 
-}  // namespace
+}  // namespace page_questions_test

@@ -5,7 +5,7 @@
 #include "pipe_marker/dialog_dimensions.h"
 #include "pipe_marker/page_texts.h"
 
-namespace {
+namespace page_texts_test {
 
 using namespace pipemarker;
 
@@ -104,4 +104,4 @@ TEST(PageTexts, TheLegendListTakesTheWholeLanguagesSection) {
     EXPECT_TRUE(LegendEntries(CString(), CString(u"English")).empty());
 }
 
-}  // namespace
+}  // namespace page_texts_test

@@ -18,7 +18,7 @@
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
 
-namespace {
+namespace session_test {
 
 using namespace pipemarker;
 
@@ -262,4 +262,4 @@ TEST(CommandLine, SwitchesAndTheirValues) {
     EXPECT_EQ(DecodeSavedFile(u""), CString(u""));
 }
 
-}  // namespace
+}  // namespace session_test

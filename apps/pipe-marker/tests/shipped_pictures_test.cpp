@@ -13,7 +13,7 @@
 #include "renderbase/draw_picture.h"
 #include "shipped_data.h"
 
-namespace {
+namespace shipped_pictures_test {
 
 using namespace euro_test;
 using namespace pipemarker;
@@ -88,4 +88,4 @@ TEST_F(ShippedPictures, TheEditButtonsCarryTheirImages) {
                                             u"RURA DuctLabel");
 }
 
-}  // namespace
+}  // namespace shipped_pictures_test

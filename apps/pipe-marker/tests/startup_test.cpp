@@ -16,7 +16,7 @@
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
 
-namespace {
+namespace startup_test {
 
 using namespace pipemarker;
 
@@ -95,4 +95,4 @@ TEST_F(Startup, FontsByFaceName) {
     EXPECT_FALSE(FontByName(res, u"Courier", found));
 }
 
-}  // namespace
+}  // namespace startup_test

@@ -16,7 +16,7 @@
 #include "pipe_marker/wizard_engine.h"
 #include "renderbase/vinterface.h"
 
-namespace {
+namespace wizard_test {
 
 using namespace pipemarker;
 
@@ -250,4 +250,4 @@ TEST_F(Wizard, ANewMarkerAsksFirst) {
     EXPECT_TRUE(session->markers.empty());
 }
 
-}  // namespace
+}  // namespace wizard_test

@@ -15,7 +15,7 @@
 #include "renderbase/label_printing.h"
 #include "widgetset/ce_progress_ctrl.h"
 
-namespace {
+namespace composing_test {
 
 using namespace display::steps;
 using testeditor_test::AddSerialText;
@@ -217,4 +217,4 @@ TEST(Interruption, ResumingWithoutAQueuePrintsTheRestAgain) {
     EXPECT_EQ(editor.Model().GetLastPrintReport().labelsSent, 6);
 }
 
-}  // namespace
+}  // namespace composing_test

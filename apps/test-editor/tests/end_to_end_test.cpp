@@ -35,7 +35,7 @@
 #include "testsupport/property_peer.h"
 #include "testsupport/waiting.h"
 
-namespace {
+namespace end_to_end_test {
 
 namespace fs = std::filesystem;
 using namespace display::steps;
@@ -289,4 +289,4 @@ TEST_F(EditorEndToEnd, AnEngineFaultShowsItsDialogUntilItIsCleared) {
     EXPECT_TRUE(window_->IsWindowEnabled());
 }
 
-}  // namespace
+}  // namespace end_to_end_test

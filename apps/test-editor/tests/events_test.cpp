@@ -16,7 +16,7 @@
 #include "platform/registry.h"
 #include "testsupport/waiting.h"
 
-namespace {
+namespace events_test {
 
 using namespace display::steps;
 using testeditor_test::EditorWindow;
@@ -328,4 +328,4 @@ TEST(HostJobs, APrinterWithItsOwnDataHandlersGetsNoServer) {
     EXPECT_EQ(VServerInterface::Current(), before);
 }
 
-}  // namespace
+}  // namespace events_test

@@ -14,7 +14,7 @@
 #include <iterator>
 #include <string>
 
-namespace {
+namespace file_operations_test {
 
 using namespace display::steps;
 using testeditor_test::EditorWindow;
@@ -133,4 +133,4 @@ TEST(FileOperations, SaveIsDoneOnlyWhenTheLabelWasWritten) {
     EXPECT_EQ(editor.Model().GetLabelObjectCount(), 1);
 }
 
-}  // namespace
+}  // namespace file_operations_test

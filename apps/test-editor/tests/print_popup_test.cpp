@@ -13,7 +13,7 @@
 #include "oveditor/popup_print.h"
 #include "renderbase/label_printing.h"
 
-namespace {
+namespace print_popup_test {
 
 using namespace display::steps;
 using testeditor_test::EditorWindow;
@@ -301,4 +301,4 @@ TEST_F(PrintPopup, TheCurrentJobsCancelShowsWithAPrintQueueAndCancelsIt) {
     EXPECT_EQ(std::count(commands.begin(), commands.end(), "CancelCurrentPrintJob"), 1);
 }
 
-}  // namespace
+}  // namespace print_popup_test

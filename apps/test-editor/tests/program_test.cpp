@@ -10,7 +10,7 @@
 #include "testsupport/child_process.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace program_test {
 
 using namespace testsupport;
 
@@ -71,4 +71,4 @@ TEST(TestEditorProgram, OpensTheLabelNamedOnItsCommandLine) {
     }
 }
 
-}  // namespace
+}  // namespace program_test

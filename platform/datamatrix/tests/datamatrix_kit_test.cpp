@@ -9,7 +9,7 @@
 
 using namespace platform::datamatrix;
 
-namespace {
+namespace datamatrix_kit_test {
 
 int Encode(const std::string& data, int rows, int columns, Symbol& out) {
     Kit kit;
@@ -41,8 +41,6 @@ struct ReadCase {
 };
 
 class DataMatrixReadBack : public ::testing::TestWithParam<ReadCase> {};
-
-}  // namespace
 
 TEST_P(DataMatrixReadBack, ZxingReadsTheSameBytes) {
     const ReadCase& c = GetParam();
@@ -99,3 +97,5 @@ TEST(DataMatrixKit, SizeTableHoldsEveryEcc200Shape) {
     EXPECT_EQ(sizes[24].columns, 18);
     EXPECT_EQ(sizes.back().columns, 48);
 }
+
+}  // namespace datamatrix_kit_test

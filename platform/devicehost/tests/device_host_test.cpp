@@ -10,7 +10,7 @@
 #include "testsupport/socket_client.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace device_host_test {
 
 using namespace testsupport;
 
@@ -128,4 +128,4 @@ TEST_F(DeviceHostTest, RefusesWhatItCannotServe) {
     }
 }
 
-}  // namespace
+}  // namespace device_host_test

@@ -12,7 +12,7 @@
 #include "testsupport/temp_folder.h"
 #include "devicehost/driver_library.h"
 
-namespace {
+namespace driver_entry_test {
 
 using namespace testsupport;
 using devicehost::kTransferFailed;
@@ -79,4 +79,4 @@ TEST(DriverEntryPoints, OpensReadsWritesAndTheUnloadMarker) {
     EXPECT_EQ(driver.Read(1, answer, 4), kTransferFailed);
 }
 
-}  // namespace
+}  // namespace driver_entry_test

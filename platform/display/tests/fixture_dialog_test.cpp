@@ -10,7 +10,7 @@
 #include "display/headless_screen.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace fixture_dialog_test {
 
 using display::ScriptStep;
 using Kind = ScriptStep::Kind;
@@ -221,4 +221,4 @@ TEST_F(FixtureDialogTest, AMissingTemplateEndsDoModalWithMinusOne) {
     EXPECT_FALSE(missing.Create(4242));
 }
 
-}  // namespace
+}  // namespace fixture_dialog_test

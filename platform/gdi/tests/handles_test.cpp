@@ -8,7 +8,7 @@
 #include "platform/gdi/handles.h"
 
 namespace platform::gdi {
-namespace {
+namespace handles_test {
 
 constexpr ColourRef kRed = Rgb(255, 0, 0);
 
@@ -80,5 +80,5 @@ TEST(GdiHandles, StaleHandlesFailCleanlyAndIdsAreNeverReused) {
     EXPECT_EQ(dc->GetPixel(3, 3), kRed);
 }
 
-}  // namespace
+}  // namespace handles_test
 }  // namespace platform::gdi

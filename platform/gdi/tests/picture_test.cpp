@@ -17,7 +17,7 @@
 #include "testsupport/temp_folder.h"
 
 namespace platform::gdi {
-namespace {
+namespace picture_test {
 
 constexpr ColourRef kRed = Rgb(255, 0, 0);
 constexpr ColourRef kGreen = Rgb(0, 255, 0);
@@ -318,5 +318,5 @@ TEST(GdiPictures, SixteenBitBitmapsKeepR5G6B5WordsTopRowFirst) {
     EXPECT_EQ(screen->GetPixel(0, 4), kWhite);
 }
 
-}  // namespace
+}  // namespace picture_test
 }  // namespace platform::gdi

@@ -12,7 +12,7 @@
 #include "testsupport/temp_folder.h"
 
 namespace platform::gdi {
-namespace {
+namespace text_layout_test {
 
 constexpr ColourRef kRed = Rgb(255, 0, 0);
 
@@ -242,5 +242,5 @@ TEST(GdiFonts, AddedFontFilesJoinAndLeave) {
     EXPECT_EQ(ResolveFontFile(u"DejaVu Sans Mono", false, false).filename(), "DejaVuSansMono.ttf");
 }
 
-}  // namespace
+}  // namespace text_layout_test
 }  // namespace platform::gdi

@@ -9,7 +9,7 @@
 #include "platform/gdi/device_context.h"
 
 namespace platform::gdi {
-namespace {
+namespace text_test {
 
 constexpr ColourRef kRed = Rgb(255, 0, 0);
 constexpr ColourRef kYellow = Rgb(255, 255, 0);
@@ -310,5 +310,5 @@ TEST(GdiText, MonochromeTargetsGetPureBlackText) {
     EXPECT_GT(black, 50);
 }
 
-}  // namespace
+}  // namespace text_test
 }  // namespace platform::gdi

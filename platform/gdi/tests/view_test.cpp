@@ -11,7 +11,7 @@
 #include "platform/gdi/device_context.h"
 
 namespace platform::gdi {
-namespace {
+namespace view_test {
 
 constexpr ColourRef kRed = Rgb(255, 0, 0);
 constexpr ColourRef kBlue = Rgb(0, 0, 255);
@@ -315,5 +315,5 @@ TEST(GdiColours, PaletteRelativeColoursMeanTheSameColour) {
     }
 }
 
-}  // namespace
+}  // namespace view_test
 }  // namespace platform::gdi

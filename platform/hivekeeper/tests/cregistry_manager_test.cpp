@@ -7,7 +7,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace cregistry_manager_test {
 
 using namespace testsupport;
 
@@ -49,4 +49,4 @@ TEST(CRegistryManager, ValuesLiveUnderTheMainKey) {
     EXPECT_TRUE(std::equal(block.begin(), block.begin() + 255, read.begin()));
 }
 
-}  // namespace
+}  // namespace cregistry_manager_test

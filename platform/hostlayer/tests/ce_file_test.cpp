@@ -10,7 +10,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace ce_file_test {
 
 using namespace testsupport;
 
@@ -95,4 +95,4 @@ TEST(CCeFileFind, FolderTreesGoWholeReadOnlyFilesIncludedAndNamesAreFoundBelow) 
     EXPECT_TRUE(fs::exists(root / "Store"));
 }
 
-}  // namespace
+}  // namespace ce_file_test

@@ -21,7 +21,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace ce_printer_test {
 
 using namespace testsupport;
 using hostlayer::PrinterState;
@@ -389,4 +389,4 @@ TEST(CEPrinterOnTheFramework, EventsReachTheWindowsQueueFromTheLinksThread) {
     window.DestroyWindow();
 }
 
-}  // namespace
+}  // namespace ce_printer_test

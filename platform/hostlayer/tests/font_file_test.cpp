@@ -9,7 +9,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace font_file_test {
 
 using namespace testsupport;
 
@@ -74,4 +74,4 @@ TEST(FontFile, DamagedAndForeignFilesHaveNoGlyphs) {
     EXPECT_EQ(hostlayer::CountGlyphs(folder / "missing.ttf"), 0u);
 }
 
-}  // namespace
+}  // namespace font_file_test

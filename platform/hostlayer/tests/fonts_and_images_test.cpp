@@ -7,7 +7,7 @@
 #include "hostlayer/system_fonts.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace fonts_and_images_test {
 
 using namespace testsupport;
 
@@ -51,4 +51,4 @@ TEST(CResourceImage, PictureFilesLoadWithTheirSizeAndMissingOnesDoNot) {
     EXPECT_FALSE(noResource.IsLoaded());
 }
 
-}  // namespace
+}  // namespace fonts_and_images_test

@@ -10,7 +10,7 @@
 #include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace ini_document_test {
 
 using hostlayer::IniDocument;
 using hostlayer::TextEncoding;
@@ -281,4 +281,4 @@ TEST(IniDocument, EightBitTextThatNoLongerFitsIsSavedAsUtf8) {
     EXPECT_EQ(ini.Serialize(), "[S]\r\nk=\xC3\xA9\xE2\x82\xAC\r\n");
 }
 
-}  // namespace
+}  // namespace ini_document_test

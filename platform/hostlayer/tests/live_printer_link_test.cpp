@@ -17,7 +17,7 @@
 #include "testsupport/socket_client.h"
 #include "testsupport/waiting.h"
 
-namespace {
+namespace live_printer_link_test {
 
 using namespace testsupport;
 namespace ep = vocabulary::engine_properties;
@@ -224,4 +224,4 @@ TEST(LivePrinterJoining, NoHubEndsTheWorkAtOnce) {
     platform::SetDeviceRoot({});
 }
 
-}  // namespace
+}  // namespace live_printer_link_test

@@ -8,7 +8,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace printer_state_test {
 
 using namespace testsupport;
 using hostlayer::LoadPrinterState;
@@ -134,4 +134,4 @@ TEST(PrinterEvents, PrintSideChangesBecomeEventNumbers) {
     }
 }
 
-}  // namespace
+}  // namespace printer_state_test

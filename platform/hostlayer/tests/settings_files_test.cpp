@@ -9,7 +9,7 @@
 #include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace settings_files_test {
 
 using namespace testsupport;
 
@@ -148,4 +148,4 @@ TEST(CLanguageIni, NamesPrefixesFontsAndSwitches) {
     EXPECT_FALSE(languages.IsHiddenFont(CString("Arial")));
 }
 
-}  // namespace
+}  // namespace settings_files_test

@@ -12,7 +12,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace system_services_test {
 
 using namespace testsupport;
 
@@ -233,4 +233,4 @@ TEST(TTFHeader, ReadsAFontByDevicePath) {
     EXPECT_EQ(TTFHeader(CString("\\..\\..\\font.ttf")).NumberOfGlyphs(), 0);
 }
 
-}  // namespace
+}  // namespace system_services_test

@@ -5,7 +5,7 @@
 #include "testsupport/files.h"
 
 namespace hub {
-namespace {
+namespace program_test {
 
 using namespace hub::testing;
 using nlohmann::json;
@@ -71,5 +71,5 @@ TEST(HubProgram, TheDeviceRootComesFromTheEnvironmentByDefault) {
     EXPECT_EQ(hub.Wait(), 0);
 }
 
-}  // namespace
+}  // namespace program_test
 }  // namespace hub

@@ -12,7 +12,7 @@
 #include "testsupport/waiting.h"
 
 namespace hub {
-namespace {
+namespace server_test {
 
 using namespace hub::testing;
 using nlohmann::json;
@@ -212,5 +212,5 @@ TEST_F(HubServerTest, APathThatIsNotASocketIsLeftAlone) {
     EXPECT_EQ(content, "keep me");
 }
 
-}  // namespace
+}  // namespace server_test
 }  // namespace hub

@@ -13,7 +13,7 @@
 #include "testsupport/socket_client.h"
 #include "testsupport/waiting.h"
 
-namespace {
+namespace vserver_live_test {
 
 using namespace testsupport;
 
@@ -58,4 +58,4 @@ TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndTheEditorsOwnJobsDoNot
     platform::SetDeviceRoot({});
 }
 
-}  // namespace
+}  // namespace vserver_live_test

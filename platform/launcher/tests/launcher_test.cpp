@@ -8,7 +8,7 @@
 #include "platform/tcp_socket.h"
 #include "whole_printer_rig.h"
 
-namespace {
+namespace launcher_test {
 
 using namespace wholeprinter;
 
@@ -209,4 +209,4 @@ TEST(PrinterLauncherTest, LongTextIsDrawnSmallerInsideTheFrame) {
     EXPECT_EQ(qpxsample::FittingScale(std::string(198, 'W'), kWidth, kHeight), 0u);
 }
 
-}  // namespace
+}  // namespace launcher_test

@@ -15,7 +15,7 @@
 #include "testsupport/temp_folder.h"
 #include "testsupport/waiting.h"
 
-namespace {
+namespace screen_supervision_test {
 
 using namespace testsupport;
 
@@ -101,4 +101,4 @@ TEST_F(ScreenSupervision, AProgramThatIsNotBuiltStartsNothing) {
     EXPECT_EQ(Output().find("started"), std::string::npos) << Output();
 }
 
-}  // namespace
+}  // namespace screen_supervision_test

@@ -15,7 +15,7 @@
 #include "testsupport/temp_folder.h"
 #include "testsupport/waiting.h"
 
-namespace {
+namespace screen_test {
 
 using namespace testsupport;
 
@@ -198,4 +198,4 @@ TEST(PrinterScreen, WithoutADisplayThePrintSideRunsAlone) {
         << unknown.Output();
 }
 
-}  // namespace
+}  // namespace screen_test

@@ -10,7 +10,7 @@
 
 #include "whole_printer_rig.h"
 
-namespace {
+namespace supervision_test {
 
 using namespace wholeprinter;
 
@@ -143,4 +143,4 @@ TEST(PrinterSupervisionTest, CtrlCInTheMiddleOfALongJobStopsThePrinterPromptlyAn
     EXPECT_FALSE(fs::exists(printer.Root() / "run" / "tcp-port"));
 }
 
-}  // namespace
+}  // namespace supervision_test

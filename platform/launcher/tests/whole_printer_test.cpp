@@ -8,7 +8,7 @@
 #include "framework/property_vocabulary.h"
 #include "whole_printer_rig.h"
 
-namespace {
+namespace whole_printer_test {
 
 using namespace wholeprinter;
 namespace jp = vocabulary::job_properties;
@@ -174,4 +174,4 @@ TEST(WholePrinterTest, AJobCutOffAndDataThatIsNoJobAreNamedOnTheConsole) {
     EXPECT_EQ(printer.Stop(SIGINT), 0) << printer.Launcher().Output();
 }
 
-}  // namespace
+}  // namespace whole_printer_test

@@ -5,7 +5,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace message_box_test {
 
 using namespace testsupport;
 using namespace platform::message_box;
@@ -23,4 +23,4 @@ TEST(MessageBoxTest, EachBoxIsRecordedOnOneLineAndAnsweredAtOnce) {
               }));
 }
 
-}  // namespace
+}  // namespace message_box_test

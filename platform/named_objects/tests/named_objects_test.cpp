@@ -17,7 +17,7 @@
 #include "testsupport/temp_folder.h"
 #include "testsupport/waiting.h"
 
-namespace {
+namespace named_objects_test {
 
 using namespace testsupport;
 using namespace platform::named;
@@ -305,4 +305,4 @@ TEST_F(NamedObjectsTest, ManyThreadsSettingAndWaitingLoseNoSignal) {
     EXPECT_EQ(taken.load(), kSignals);
 }
 
-}  // namespace
+}  // namespace named_objects_test

@@ -10,7 +10,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace power_test {
 
 using namespace testsupport;
 using namespace platform::power;
@@ -57,4 +57,4 @@ TEST_F(PowerTest, AResetThatCannotBeRecordedIsRefused) {
     EXPECT_NE(SetSystemPowerState(std::nullopt, kPowerStateReset, kPowerForce), 0u);
 }
 
-}  // namespace
+}  // namespace power_test

@@ -11,7 +11,7 @@
 #include "printengine/page_file.h"
 #include "printer_rig.h"
 
-namespace {
+namespace driver_test {
 
 using namespace testsupport;
 using Rows = std::vector<std::vector<std::uint8_t>>;
@@ -216,4 +216,4 @@ TEST(DriverProgram, WithoutThePrintEngine) {
     EXPECT_EQ(Read(rig.Root() / "DriverUnloadSuccessful"), std::string("\x00\x01\x02\x03", 4));
 }
 
-}  // namespace
+}  // namespace driver_test

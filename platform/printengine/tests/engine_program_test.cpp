@@ -11,7 +11,7 @@
 #include "testsupport/child_process.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace engine_program_test {
 
 using namespace testsupport;
 using namespace pagefixture;
@@ -316,4 +316,4 @@ TEST(EngineSettings, BadArgumentsAreRefusedWithAReason) {
     EXPECT_THROW(printengine::MakeEngineProperties(*settings), std::invalid_argument);
 }
 
-}  // namespace
+}  // namespace engine_program_test

@@ -16,7 +16,7 @@
 #include "testsupport/temp_folder.h"
 
 namespace printengine {
-namespace {
+namespace page_file_test {
 
 namespace fs = std::filesystem;
 
@@ -132,5 +132,5 @@ TEST_F(PageFileTest, PngHoldsTheDotsInBlackOnWhite) {
     EXPECT_FALSE(fs::exists(dir_ / "out" / ".0.png.part"));
 }
 
-}  // namespace
+}  // namespace page_file_test
 }  // namespace printengine

@@ -72,9 +72,15 @@ inline std::vector<std::uint8_t> Lz4(const std::vector<std::uint8_t>& data) {
     return out;
 }
 
+// Written beside and renamed over, as the job handler writes its pages: an
+// engine polling the folder never reads half a page.
 inline void WriteFrame(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary);
-    out << testsupport::FrameOf(text);
+    const fs::path temporary = file.parent_path() / ("." + file.filename().string() + ".part");
+    {
+        std::ofstream out(temporary, std::ios::binary);
+        out << testsupport::FrameOf(text);
+    }
+    fs::rename(temporary, file);
 }
 
 // A page document with one LZ4-compressed layer.

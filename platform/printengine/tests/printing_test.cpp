@@ -11,7 +11,7 @@
 #include "page_fixture.h"
 #include "printer_rig.h"
 
-namespace {
+namespace printing_test {
 
 using namespace testsupport;
 using namespace pagefixture;
@@ -131,4 +131,4 @@ TEST(Printing, IdleConnectionsKeepNoJobOutAndAreClosedAfterTheIdleTimeOut) {
     }
 }
 
-}  // namespace
+}  // namespace printing_test

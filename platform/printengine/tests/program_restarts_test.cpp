@@ -16,7 +16,7 @@
 #include "testsupport/socket_client.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace program_restarts_test {
 
 using namespace testsupport;
 using namespace pagefixture;
@@ -152,4 +152,4 @@ TEST_F(ProgramRestartsTest, KillingTheSpoolerAndThenTheEngineLosesNoJob) {
     EXPECT_LE(twice.size(), 1u) << output;
 }
 
-}  // namespace
+}  // namespace program_restarts_test

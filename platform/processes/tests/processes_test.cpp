@@ -17,7 +17,7 @@
 #include "testsupport/temp_folder.h"
 #include "testsupport/waiting.h"
 
-namespace {
+namespace processes_test {
 
 using namespace testsupport;
 using namespace platform::processes;
@@ -187,4 +187,4 @@ TEST_F(ProcessesTest, AProgramLetGoOfRunsOnAndIsReapedLater) {
     }));
 }
 
-}  // namespace
+}  // namespace processes_test

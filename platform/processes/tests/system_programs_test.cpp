@@ -14,7 +14,7 @@
 #include "testsupport/temp_folder.h"
 #include "testsupport/waiting.h"
 
-namespace {
+namespace system_programs_test {
 
 using namespace testsupport;
 using namespace platform::processes;
@@ -136,4 +136,4 @@ TEST_F(SystemProgramsTest, TheChainLauncherRunsTheProgramAfterItsCallerAndThenRe
     EXPECT_EQ(Images(), std::vector<std::string>{"\\Windows\\Back.exe"});
 }
 
-}  // namespace
+}  // namespace system_programs_test

@@ -11,7 +11,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace registry_test {
 
 using namespace testsupport;
 using namespace platform::registry;
@@ -147,4 +147,4 @@ TEST_F(RegistryTest, WritersInSeveralThreadsLoseNoValue) {
                       static_cast<std::uint32_t>(w * 100 + v));
 }
 
-}  // namespace
+}  // namespace registry_test

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace {
+namespace data_sources_test {
 
 using namespace renderbase;
 
@@ -127,4 +127,4 @@ TEST(DateTimeTexts, FormattedThenTranslated) {
     EXPECT_EQ(DateTimeText(u"d MMMM", SYSTEMTIME{.wYear = 2026, .wMonth = 13, .wDay = 1}), u"");
 }
 
-}  // namespace
+}  // namespace data_sources_test

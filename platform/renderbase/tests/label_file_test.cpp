@@ -11,7 +11,7 @@
 #include "model_fixture.h"
 #include "testsupport/mutations.h"
 
-namespace {
+namespace label_file_test {
 
 using nlohmann::json;
 
@@ -85,8 +85,6 @@ protected:
         m.CreateNewObject(kPlaceholderObjectType, CRect(1, 2, 3, 4), 0, 1);
     }
 };
-
-}  // namespace
 
 TEST_F(LabelFileTest, SavedLabelReopensWithEveryField) {
     BuildFullLabel();
@@ -347,8 +345,6 @@ TEST_F(LabelFileTest, TemporaryLabelsLiveBesideTheCurrentOne) {
     EXPECT_FALSE(model_->DeleteTempLabel(model_->Doc().CurrentPosition()));
 }
 
-namespace {
-
 // A mutant is refused with a reason, or it reads into a label whose saved
 // text reads back to the same text.
 void ExpectRefusedOrStable(const std::string& bytes) {
@@ -366,8 +362,6 @@ void ExpectRefusedOrStable(const std::string& bytes) {
     ASSERT_TRUE(reread) << again.message;
     EXPECT_EQ(renderbase::LabelToText(*reread), saved);
 }
-
-}  // namespace
 
 TEST_F(LabelFileTest, DamagedLabelFilesAreRefusedWithAReasonOrReadAsTheyReSave) {
     BuildFullLabel();
@@ -392,3 +386,5 @@ TEST(LabelTemplates, DamagedTemplatesAreRefusedWithAReasonOrReadAsTheyReSave) {
         }
     }
 }
+
+}  // namespace label_file_test

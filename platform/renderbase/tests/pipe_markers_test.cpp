@@ -8,7 +8,7 @@
 #include "app/clist.h"
 #include "model_fixture.h"
 
-namespace {
+namespace pipe_markers_test {
 
 using namespace renderbase;
 
@@ -185,4 +185,4 @@ TEST_F(PipeMarkerTest, LegendsTakeTheProgramsFontForTheirFace) {
     EXPECT_EQ(legendFace(), CString(u"Tahoma"));
 }
 
-}  // namespace
+}  // namespace pipe_markers_test

@@ -17,7 +17,7 @@
 #include "testsupport/launched_printer.h"
 #include "testsupport/waiting.h"
 
-namespace {
+namespace print_end_to_end_test {
 
 using namespace renderbase;
 using testsupport::WaitUntil;
@@ -130,4 +130,4 @@ TEST_F(PrintEndToEnd, ACancelledJobPrintsTheLabelsSentAndTheNextJobFollows) {
     EXPECT_EQ(pages, (std::vector<int>{1, 2}));
 }
 
-}  // namespace
+}  // namespace print_end_to_end_test

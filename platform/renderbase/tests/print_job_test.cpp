@@ -8,7 +8,7 @@
 
 #include "print_ports.h"
 
-namespace {
+namespace print_job_test {
 
 using namespace renderbase;
 
@@ -100,4 +100,4 @@ TEST(PrintJob, EveryStopEndsTheJobAndSaysWhy) {
     }
 }
 
-}  // namespace
+}  // namespace print_job_test

@@ -7,7 +7,7 @@
 #include "renderbase/qpx_writer.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace printer_print_port_test {
 
 using namespace renderbase;
 
@@ -49,4 +49,4 @@ TEST_F(PrinterPrintPortTest, WithoutAPrinterEveryCallFails) {
     EXPECT_FALSE(port.Close());
 }
 
-}  // namespace
+}  // namespace printer_print_port_test

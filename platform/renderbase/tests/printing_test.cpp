@@ -10,7 +10,7 @@
 #include "job_readback.h"
 #include "model_fixture.h"
 
-namespace {
+namespace printing_test {
 
 using namespace renderbase;
 using jobtest::FolderEntries;
@@ -330,4 +330,4 @@ TEST_F(PrintingTest, PrintOffsetsMoveThePrintedPage) {
     }
 }
 
-}  // namespace
+}  // namespace printing_test

@@ -11,7 +11,7 @@
 #include "print_ports.h"
 #include "testsupport/temp_folder.h"
 
-namespace {
+namespace qpx_writer_test {
 
 using namespace renderbase;
 using jobtest::FolderEntries;
@@ -168,4 +168,4 @@ TEST_F(QpxWriterTest, AJobThatEndsEarlyIsStillWholeOrReportedLost) {
     }
 }
 
-}  // namespace
+}  // namespace qpx_writer_test

@@ -13,7 +13,7 @@
 #include "testsupport/temp_folder.h"
 #include "testsupport/waiting.h"
 
-namespace {
+namespace upgrade_programs_test {
 
 using namespace testsupport;
 using namespace platform::named;
@@ -112,4 +112,4 @@ TEST_F(UpgradeProgramsTest, RefitviewStepsAsideAndComesBackWhenConfirmed) {
                                                           "acknowledged"}));
 }
 
-}  // namespace
+}  // namespace upgrade_programs_test

@@ -21,7 +21,7 @@
 namespace fs = std::filesystem;
 using namespace platform::usbfn;
 
-namespace {
+namespace device_test {
 
 constexpr uint32_t kPatience = 20000;  // generous deadline for things that happen at once
 
@@ -273,4 +273,4 @@ TEST_F(UsbFunction, OtherNamesAndForeignOrStaleSockets) {
     EXPECT_TRUE(device);
 }
 
-}  // namespace
+}  // namespace device_test

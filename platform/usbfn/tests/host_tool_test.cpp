@@ -18,7 +18,7 @@
 namespace fs = std::filesystem;
 using namespace platform::usbfn;
 
-namespace {
+namespace host_tool_test {
 
 struct ToolResult {
     int status = -1;
@@ -88,4 +88,4 @@ TEST_F(UsbHostTool, ReportsAPrinterThatIsNotThereAndBadUsage) {
     EXPECT_NE(help.output.find("Usage: printer-usb-host"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace host_tool_test

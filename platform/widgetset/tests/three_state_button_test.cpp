@@ -5,7 +5,7 @@
 #include "testsupport/temp_folder.h"
 #include "widgetset_fixture.h"
 
-namespace {
+namespace three_state_button_test {
 
 using widgetset_test::WidgetsetTest;
 
@@ -406,9 +406,7 @@ TEST_F(ThreeStateButtonTest, TheButtonClassesAreKnownToTheFramework) {
     EXPECT_FALSE(button.IsKindOf(RUNTIME_CLASS(CEThreeStateCheckboxButton)));
 }
 
-}  // namespace
 
-namespace {
 
 // Whether `inner` lies wholly inside `outer`.
 bool Inside(const CRect& inner, const CRect& outer) {
@@ -416,7 +414,6 @@ bool Inside(const CRect& inner, const CRect& outer) {
     return common.IntersectRect(&inner, &outer) && common == inner;
 }
 
-}  // namespace
 
 TEST_F(ThreeStateButtonTest, ACaptionStaysInsideItsButtonInLinesOrASmallerFont) {
     const CRect client(0, 0, 100, 50);
@@ -480,7 +477,6 @@ TEST_F(ThreeStateButtonTest, ASmallPictureStandsAboveItsCaptionOrBesideItInALowB
     }
 }
 
-namespace {
 
 // With auto-size, the width is the text's plus the margin, the left edge
 // kept; without, texts leave the width alone.
@@ -504,4 +500,4 @@ TEST_F(ThreeStateButtonTest, AutoSizeFitsTheWidthToEachText) {
     EXPECT_EQ(button.Text(), CString(u"WWWW"));
 }
 
-}  // namespace
+}  // namespace three_state_button_test

@@ -28,7 +28,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace {
+namespace launcher_window_test {
 
 using namespace testsupport;
 
@@ -241,4 +241,4 @@ TEST_F(LauncherWindow, ATapOnALabelTypeStartsItsProgramInAWindowOfItsOwn) {
     CloseAndStop();
 }
 
-}  // namespace
+}  // namespace launcher_window_test
