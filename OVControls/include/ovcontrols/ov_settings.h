@@ -260,10 +260,11 @@ public:
     CString LastSearchText;
     CString RecentSpecialCharacters;
 
-    // Supply values of the last supply change.
+    // Supply values of the last supply change. Until one is kept, a label
+    // reset to the supply lies as new labels do: portrait.
     float SupplyPageWidth = 0.0f;
     float SupplyLabelLength = 0.0f;
-    bool SupplyPortrait = false;
+    bool SupplyPortrait = true;
     bool SupplyFixedLength = false;
     bool SupplyContinuous = false;
     bool MediaNarrowerThanLabel = false;

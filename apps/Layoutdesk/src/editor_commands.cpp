@@ -199,16 +199,12 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
         model->SetLabelTextFontNameFromObjectID(0, id, model->GetDefaultFontName(), nullptr);
         VInterfaceTextProperties* text = model->GetVInterfaceTextProperties();
         if (homePlaceholder_) text->SetTextAlignmentHorizontal(0, homePlaceholder_, 0);
-        // A spot-colour printer starts every label in its own colour, not in
-        // the one last picked. (Elsewhere the objects keep their black: the
-        // label model's printer colour is then the label's own, and text in
-        // it would not show.)
-        if (model->IsPrinterSpotColor(nullptr)) {
-            COLORREF ribbon = 0, printer = 0;
-            model->GetRibbonAndPrinterColors(ribbon, printer);
-            model->SetLabelRibbonColorForAllObjects(0, nullptr, printer, 1);
-            CurrentObjectColor(printer);
-        }
+        // Every label starts in the printer's colour, not in the one last
+        // picked; on a spot-colour printer so do the objects added next.
+        COLORREF ribbon = 0, printer = 0;
+        model->GetRibbonAndPrinterColors(ribbon, printer);
+        model->SetLabelRibbonColorForAllObjects(0, nullptr, printer, 1);
+        if (model->IsPrinterSpotColor(nullptr)) CurrentObjectColor(printer);
         FitSelectedObject();
         UpdateControls(true);
         RBSupport::DeselectAllNoPanelSwitch();

@@ -8,6 +8,7 @@
 #include "ovdialogs/panel_object.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
+#include "oveditor/ov_status_bar.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
 
@@ -24,7 +25,8 @@ protected:
     void TearDown() override {
         OVSettings& supply = *OrviaSettings();
         supply.SupplyPageWidth = supply.SupplyLabelLength = 0.0f;
-        supply.SupplyPortrait = supply.SupplyFixedLength = supply.SupplyContinuous = false;
+        supply.SupplyFixedLength = supply.SupplyContinuous = false;
+        supply.SupplyPortrait = true;
     }
     RecordingDlg& LabelWithOneText() {
         RecordingDlg& dlg = OpenOnATypedLabel();
@@ -78,6 +80,35 @@ TEST_F(MainWindowOverrides, ANewLabelAfterASupplyChangeFitsTheNewSupply) {
     link->SetValues([](PrinterState& s) { s.rasterWidth = 1200; });
     dlg.DoSupplyChange(true, true, 0.0f, 0, 0.0f, 0, false);
     EXPECT_EQ(supply.SupplyPageWidth, 0.0f);
+}
+
+// The home page's label lies one way however the home page was reached: at
+// start (after the first supply reading turned the empty label), from a
+// typed label (a new label record) and from the home page itself.
+TEST_F(MainWindowOverrides, TheHomePagesLabelLiesAsAtStartAfterHome) {
+    RecordingDlg& dlg = Open();
+    const auto shown = [&] {
+        screen.RunUntilIdle();
+        EXPECT_TRUE(dlg.OnHomePage());
+        return layoutdesk_test::Utf8(dlg.StatusBar()->Text());
+    };
+    // A 4-inch head on continuous supply, across the label as new labels lie.
+    EXPECT_EQ(shown(), "Label Size: Auto x 4.00");
+    dlg.typeTexts = true;
+    dlg.SetFocus();
+    screen.Text(u"A");
+    screen.RunUntilIdle();
+    ASSERT_FALSE(dlg.OnHomePage());
+    EXPECT_EQ(layoutdesk_test::Utf8(dlg.StatusBar()->Text()), "Label Size: 6.00 (Auto) x 4.00");
+    dlg.DoHomeButton(true, true);
+    EXPECT_EQ(shown(), "Label Size: Auto x 4.00");
+    dlg.DoHomeButton(true, true);
+    EXPECT_EQ(shown(), "Label Size: Auto x 4.00");
+    // A narrower continuous supply reported on the home page.
+    InstallSupply(600, 0);
+    EXPECT_EQ(shown(), "Label Size: Auto x 2.00");
+    dlg.DoHomeButton(true, true);
+    EXPECT_EQ(shown(), "Label Size: Auto x 2.00");
 }
 
 TEST_F(MainWindowOverrides, PrintIsOfferedForALabelWithSomethingToPrint) {

@@ -259,6 +259,8 @@ protected:
 private:
     using PanelFactory = std::function<CEPanel*(CEDialog* container)>;
     void ShowPanel(int id, bool selector);
+    // Deletes the panel shown last, whose container has gone.
+    void DeleteCurrentPanel();
     PanelFactory FactoryOf(int id) const;
 
     std::unique_ptr<CWaitCursor> startupWait_;
