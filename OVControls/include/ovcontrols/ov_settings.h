@@ -260,11 +260,10 @@ public:
     CString LastSearchText;
     CString RecentSpecialCharacters;
 
-    // Supply values of the last supply change. Until one is kept, a label
-    // reset to the supply lies as new labels do: portrait.
+    // Supply values of the last supply change.
     float SupplyPageWidth = 0.0f;
     float SupplyLabelLength = 0.0f;
-    bool SupplyPortrait = true;
+    bool SupplyPortrait = false;
     bool SupplyFixedLength = false;
     bool SupplyContinuous = false;
     bool MediaNarrowerThanLabel = false;

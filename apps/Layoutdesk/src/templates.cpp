@@ -156,9 +156,6 @@ void CLayoutdeskDlg::ResetLabelToSupply() {
         if (CWnd* parent = view->GetParent()) parent->Invalidate();
     if ((model->IsLabelPrinterPortrait(0, nullptr) != FALSE) != supply.SupplyPortrait) {
         model->SetPrinterOrient(supply.SupplyPortrait);
-        // The label model keeps the label's own orientation apart from the
-        // printer's: both turn, or a new label keeps lying as it was made.
-        model->SetLabelOrientation(supply.SupplyPortrait, 0, nullptr);
         model->OnPrinterChange(2, 1);
         model->RefreshView(0, 0);
         model->AdjustScrollSizes();

@@ -25,8 +25,7 @@ protected:
     void TearDown() override {
         OVSettings& supply = *OrviaSettings();
         supply.SupplyPageWidth = supply.SupplyLabelLength = 0.0f;
-        supply.SupplyFixedLength = supply.SupplyContinuous = false;
-        supply.SupplyPortrait = true;
+        supply.SupplyPortrait = supply.SupplyFixedLength = supply.SupplyContinuous = false;
     }
     RecordingDlg& LabelWithOneText() {
         RecordingDlg& dlg = OpenOnATypedLabel();
@@ -83,32 +82,48 @@ TEST_F(MainWindowOverrides, ANewLabelAfterASupplyChangeFitsTheNewSupply) {
 }
 
 // The home page's label lies one way however the home page was reached: at
-// start (after the first supply reading turned the empty label), from a
-// typed label (a new label record) and from the home page itself.
+// start (after the first supply reading turned the empty label as the
+// printer's default text direction says), from a typed label (which lies
+// portrait) and from the home page itself; the General Templates offered on
+// it stay the same.
 TEST_F(MainWindowOverrides, TheHomePagesLabelLiesAsAtStartAfterHome) {
     RecordingDlg& dlg = Open();
+    struct Home {
+        bool portrait;
+        std::string status;
+        bool operator==(const Home&) const = default;
+    };
     const auto shown = [&] {
         screen.RunUntilIdle();
         EXPECT_TRUE(dlg.OnHomePage());
-        return layoutdesk_test::Utf8(dlg.StatusBar()->Text());
+        return Home{GetEditorVInterface()->IsLabelPrinterPortrait(0, nullptr) != FALSE,
+                    layoutdesk_test::Utf8(dlg.StatusBar()->Text())};
     };
-    // A 4-inch head on continuous supply, across the label as new labels lie.
-    EXPECT_EQ(shown(), "Label Size: Auto x 4.00");
-    dlg.typeTexts = true;
-    dlg.SetFocus();
-    screen.Text(u"A");
-    screen.RunUntilIdle();
-    ASSERT_FALSE(dlg.OnHomePage());
-    EXPECT_EQ(layoutdesk_test::Utf8(dlg.StatusBar()->Text()), "Label Size: 6.00 (Auto) x 4.00");
+    const auto typeAndGoHome = [&] {
+        dlg.typeTexts = true;
+        dlg.SetFocus();
+        screen.Text(u"A");
+        screen.RunUntilIdle();
+        EXPECT_FALSE(dlg.OnHomePage());
+        EXPECT_TRUE(GetEditorVInterface()->IsLabelPrinterPortrait(0, nullptr));
+        dlg.DoHomeButton(true, true);
+        return shown();
+    };
+    // A 4-inch head on continuous supply prints text along the feed: the
+    // home page's label lies landscape.
+    const Home atStart = shown();
+    EXPECT_EQ(atStart, (Home{false, "Label Size: 6.00 x Auto"}));
+    EXPECT_EQ(typeAndGoHome(), atStart);
     dlg.DoHomeButton(true, true);
-    EXPECT_EQ(shown(), "Label Size: Auto x 4.00");
+    EXPECT_EQ(shown(), atStart);
+    // A die-cut supply prints across the feed: the next home page's label
+    // lies portrait, and stays so.
+    InstallSupply(600, 1500);
+    const Home dieCut = typeAndGoHome();
+    EXPECT_TRUE(dieCut.portrait);
     dlg.DoHomeButton(true, true);
-    EXPECT_EQ(shown(), "Label Size: Auto x 4.00");
-    // A narrower continuous supply reported on the home page.
-    InstallSupply(600, 0);
-    EXPECT_EQ(shown(), "Label Size: Auto x 2.00");
-    dlg.DoHomeButton(true, true);
-    EXPECT_EQ(shown(), "Label Size: Auto x 2.00");
+    EXPECT_EQ(shown(), dieCut);
+    EXPECT_EQ(typeAndGoHome(), dieCut);
 }
 
 TEST_F(MainWindowOverrides, PrintIsOfferedForALabelWithSomethingToPrint) {

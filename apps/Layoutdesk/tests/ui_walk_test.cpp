@@ -43,7 +43,6 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
         {133, "the quick-label return button: shown while a quick label started from More Label Types, Quick "
               "Labels, a label, is open (four taps)"},
         {6094, "text: More Options, Date/Time (the Date/Time box is under construction)"},
-        {6180, "Custom Label, Graphic (the pictures' list); or Menu, Open File"},
         {7081, kGraphic},
         {7123, kMenuSetup},
         {7124, "text: More Options, then the next arrow"},
@@ -83,7 +82,6 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
         {9178, kHandles},
         {9233, "the printer's on-line status: shown while a host's job prints (a printer event)"},
         {9236, "the print status: shown while a job prints after Print, Start Print; the walk's tap ends as it ends"},
-        {9237, "Custom Label, Graphic"},
         {9240, "Print, Advanced Settings"},
         {9241, "Menu, Info"},
         {9242, kSetupPopup},
@@ -102,9 +100,13 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
         {9545, kPrintSetting},
         {9583, "the network set-up's list of choices: Menu, Setup, Network, a page's list (four taps or more)"},
     };
-    std::set<unsigned> expected;
-    for (const auto& entry : notByThisWalk) expected.insert(entry.first);
-    EXPECT_EQ(walk.unreached, expected);
+    std::string lost, found;
+    for (unsigned id : walk.unreached)
+        if (!notByThisWalk.count(id)) lost += " " + std::to_string(id);
+    for (const auto& [id, reason] : notByThisWalk)
+        if (!walk.unreached.count(id)) found += " " + std::to_string(id);
+    EXPECT_EQ(lost, "") << "no longer reached by taps";
+    EXPECT_EQ(found, "") << "reached by taps now: take them off the list";
     // The home page, its launcher and popups; the text and barcode panels
     // with the panels of their rings one arrow away; the object panel; the
     // colour picker of the spot-colour ribbon.
