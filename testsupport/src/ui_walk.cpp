@@ -21,9 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The picture of the printer that every program's walk starts from: the
-// scripted link keeps the printer in printer.ini, an XY cutter fitted.
+// scripted link keeps the printer in printer.ini, an XY cutter fitted and a
+// red ribbon loaded (a spot colour: the colour buttons show).
 constexpr const char* kPrinterIni =
-    "[Link]\nKind=scripted\n[Printer]\nPlotknife=1\n";
+    "[Link]\nKind=scripted\n[Printer]\nPlotknife=1\n[Supplies]\nRibbonColor=255\nReportedRibbonColor=255\n";
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -21,6 +21,9 @@
 
 namespace {
 
+// The printer's default text direction of a portrait label.
+constexpr int kPortraitTextDirection = 90;
+
 // Commands whose argument is a CString (the others with a text take its
 // characters).
 bool TakesStringObject(int command) {
@@ -170,12 +173,29 @@ void CLayoutdeskDlg::UnderConstruction() {
     popup.DoModal();
 }
 
+void CLayoutdeskDlg::LayHomeLabelAlongTheTextDirection() {
+    // At start the first supply reading turns the empty label as the
+    // printer's default text direction says; the label Home leaves behind
+    // lies as it was typed. Both turn alike, so the home page shows one
+    // label and the template categories offered for it stay the same.
+    VInterface* model = GetEditorVInterface();
+    if (!model) return;
+    const bool portrait = model->GetPrinterDefaultTextDirection() == kPortraitTextDirection;
+    if ((model->IsLabelPrinterPortrait(0, nullptr) != FALSE) == portrait) return;
+    model->SetPrinterOrient(portrait);
+    model->SetLabelOrientation(portrait, 0, nullptr);
+    model->OnPrinterChange(2, 1);
+    model->RefreshView(0, 0);
+    model->AdjustScrollSizes();
+}
+
 void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
     bool go = force;
     if (!onHomePage_ && ask && AskToSaveChanges(nullptr, true)) go = true;
     if (!go) return;
     VInterface* model = GetEditorVInterface();
     ResetLabelToSupply();
+    LayHomeLabelAlongTheTextDirection();
     ZoomScrollVisible(false);
     MoveSizeOn(false);
     MoveSizeVisible(false);
@@ -199,16 +219,12 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
         model->SetLabelTextFontNameFromObjectID(0, id, model->GetDefaultFontName(), nullptr);
         VInterfaceTextProperties* text = model->GetVInterfaceTextProperties();
         if (homePlaceholder_) text->SetTextAlignmentHorizontal(0, homePlaceholder_, 0);
-        // A spot-colour printer starts every label in its own colour, not in
-        // the one last picked. (Elsewhere the objects keep their black: the
-        // label model's printer colour is then the label's own, and text in
-        // it would not show.)
-        if (model->IsPrinterSpotColor(nullptr)) {
-            COLORREF ribbon = 0, printer = 0;
-            model->GetRibbonAndPrinterColors(ribbon, printer);
-            model->SetLabelRibbonColorForAllObjects(0, nullptr, printer, 1);
-            CurrentObjectColor(printer);
-        }
+        // Every label starts in the printer's colour, not in the one last
+        // picked; on a spot-colour printer so do the objects added next.
+        COLORREF ribbon = 0, printer = 0;
+        model->GetRibbonAndPrinterColors(ribbon, printer);
+        model->SetLabelRibbonColorForAllObjects(0, nullptr, printer, 1);
+        if (model->IsPrinterSpotColor(nullptr)) CurrentObjectColor(printer);
         FitSelectedObject();
         UpdateControls(true);
         RBSupport::DeselectAllNoPanelSwitch();

@@ -51,11 +51,7 @@ CLayoutdeskDlg::CLayoutdeskDlg()
 }
 
 CLayoutdeskDlg::~CLayoutdeskDlg() {
-    // The container went with the window; the panel it showed is ours.
-    if (currentPanel_) {
-        if (currentPanel_->GetSafeHwnd()) currentPanel_->DestroyWindow();
-        delete currentPanel_;
-    }
+    DeleteCurrentPanel();  // the container went with the window
     if (quickLabelReturnWindow_ && quickLabelReturnWindow_->GetSafeHwnd()) quickLabelReturnWindow_->DestroyWindow();
     if (bitmaps_) FreeLibrary(bitmaps_);
     if (language_) FreeLibrary(language_);
@@ -86,6 +82,14 @@ BOOL CLayoutdeskDlg::OnInitDialog() {
     return TRUE;
 }
 
+void CLayoutdeskDlg::DeleteCurrentPanel() {
+    // The container only shows the panel; the panel is ours.
+    if (!currentPanel_) return;
+    if (currentPanel_->GetSafeHwnd()) currentPanel_->DestroyWindow();
+    delete currentPanel_;
+    currentPanel_ = nullptr;
+}
+
 void CLayoutdeskDlg::LoadLanguageDlls(const CString& prefix) {
     OVEditorMainWnd::LoadLanguageDlls(prefix);
     OVDialogsLoadLanguageDLL(prefix);
@@ -96,7 +100,7 @@ void CLayoutdeskDlg::DoLanguageChange(const CString& language) {
     GotoHomePage(true, false);
     CWaitCursor wait;
     OVEditorMainWnd::DoLanguageChange(language);
-    currentPanel_ = nullptr;  // the language change made the panels anew
+    DeleteCurrentPanel();  // the language change made the container anew
     const CString prefix = OrviaSettings()->LanguagePrefix();
     OVDialogsLoadLanguageDLL(prefix);
     HostCore::LoadLanguageDll(prefix, u"Layoutdesk.dll", language_);

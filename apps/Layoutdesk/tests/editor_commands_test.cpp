@@ -11,7 +11,9 @@
 #include "hostlayer/cini_file.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/label_types.h"
+#include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
+#include "renderbase/vinterface.h"
 
 namespace {
 
@@ -85,6 +87,71 @@ TEST_F(EditorCommands, EachCommandRunsItsRoutine) {
         dlg.calls.clear();
         dlg.SendCommandMessage(c.command, c.argument);
         EXPECT_EQ(dlg.calls, c.runs ? std::vector<std::string>{c.runs} : std::vector<std::string>{});
+    }
+}
+
+// The home page's prompt: the only object on the home page's label.
+VDrawRichText* HomePrompt() {
+    VInterface* model = GetEditorVInterface();
+    return model && model->GetLabelObjectCount() == 1 ? dynamic_cast<VDrawRichText*>(model->GetHeadObject())
+                                                      : nullptr;
+}
+
+// A default changed and not saved during a label lasts until Home: the home
+// page starts from the saved preferences, its prompt in their font.
+TEST_F(EditorCommands, HomeReloadsTheSavedPreferencesAndThePromptTakesTheirFont) {
+    std::ofstream(hostlayer::HostFileOf(u"\\Store\\OrviaPrefs.ini")) << "[TextDefaults]\nFontName=DejaVu Serif\n";
+    RecordingDlg& dlg = Open();
+    VInterface& model = *GetEditorVInterface();
+    ASSERT_NE(HomePrompt(), nullptr);
+    EXPECT_EQ(layoutdesk_test::Utf8(HomePrompt()->Text().runs.front().face), "DejaVu Serif");
+
+    dlg.typeTexts = true;
+    dlg.SetFocus();
+    screen.Text(u"A");
+    ASSERT_FALSE(dlg.OnHomePage());
+    model.SetDefaultFontName(u"DejaVu Sans Mono");
+    dlg.DoHomeButton(true, true);
+    screen.RunUntilIdle();
+    ASSERT_TRUE(dlg.OnHomePage());
+    EXPECT_EQ(layoutdesk_test::Utf8(model.GetDefaultFontName()), "DejaVu Serif");
+    ASSERT_NE(HomePrompt(), nullptr);
+    EXPECT_EQ(layoutdesk_test::Utf8(HomePrompt()->Text().runs.front().face), "DejaVu Serif");
+}
+
+// The colour picked for one label does not carry over to the next: Home on
+// a spot-colour printer sets the prompt and the next object's colour to the
+// printer's; on a black ribbon the prompt stays black, so it shows.
+TEST_F(EditorCommands, HomeStartsTheNextLabelInThePrintersColour) {
+    constexpr COLORREF kRed = RGB(200, 0, 0), kBlue = RGB(0, 0, 255), kBlack = RGB(0, 0, 0);
+    const struct {
+        const char* name;
+        COLORREF ribbon;
+        COLORREF promptAfterHome, nextObjectAfterHome;
+    } cases[] = {
+        {"spot-colour ribbon", kRed, kRed, kRed},
+        {"black ribbon", kBlack, kBlack, kBlue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        link->SetValues([&](hostlayer::PrinterState& s) { s.ribbonColor = s.reportedRibbonColor = c.ribbon; });
+        RecordingDlg& dlg = Open();
+        VInterface& model = *GetEditorVInterface();
+        dlg.typeTexts = true;
+        dlg.SetFocus();
+        screen.Text(u"A");
+        ASSERT_FALSE(dlg.OnHomePage());
+        dlg.CurrentObjectColor(kBlue);
+        model.SetCurrentDrawingColor(kBlue, 0, 1);
+        dlg.DoHomeButton(true, true);
+        screen.RunUntilIdle();
+        ASSERT_TRUE(dlg.OnHomePage());
+        ASSERT_NE(HomePrompt(), nullptr);
+        EXPECT_EQ(HomePrompt()->Record().colour & 0xFFFFFF, c.promptAfterHome);
+        EXPECT_EQ(dlg.CurrentObjectColor() & 0xFFFFFF, c.nextObjectAfterHome);
+        dlg.DestroyWindow();
+        screen.RunUntilIdle();
+        main.reset();
     }
 }
 

@@ -1,8 +1,10 @@
 // The language-string dump: each language's texts through the resource
-// search in a UTF-16 file, read back by the C library's own converter.
+// search in a UTF-16 file, read back by the C library's own converter; and
+// the dump as the translators' tool asks the running editor for it.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,9 @@
 #include "app/module_chain.h"
 #include "hostlayer/cini_file.h"
 #include "hostlayer/host_core.h"
+#include "layoutdesk_fixture.h"
+#include "ovcontrols/ov_settings.h"
+#include "oveditor/ov_container_controls.h"
 #include "layoutdesk/language_dump.h"
 #include "testsupport/temp_folder.h"
 
@@ -103,6 +108,48 @@ TEST_F(LanguageDump, WithoutAMemoryCardNothingIsWrittenOrSwitched) {
     EXPECT_FALSE(Dump());
     EXPECT_TRUE(switched.empty());
     EXPECT_FALSE(fs::exists(hostlayer::HostFileOf(layoutdesk::kLanguageDumpFile)));
+}
+
+// The editor asked for the dump while it shows German: every language of the
+// printer's list in turn, each with the texts of its own libraries, and the
+// editor back on its home page in English.
+class LanguageDumpFromTheEditor : public layoutdesk_test::LayoutdeskTest {};
+
+TEST_F(LanguageDumpFromTheEditor, EveryListedLanguageInTurnThenEnglish) {
+    std::ofstream(hostlayer::HostFileOf(OrviaSettings()->LanguageListFile))
+        << "[English]\nPrefix=EN_\n[Deutsch]\nPrefix=DE_\n";
+    OrviaSettings()->SetLanguage(u"DE_");
+    layoutdesk_test::RecordingDlg& dlg = Open();
+    dlg.typeTexts = true;
+    dlg.SetFocus();
+    screen.Text(u"A");
+    ASSERT_FALSE(dlg.OnHomePage());
+    fs::create_directories(hostlayer::HostFileOf(u"\\storage card"));
+
+    OVEditorMainWnd::SecretLanguageStringCallback();
+    screen.RunUntilIdle();
+
+    const std::string bytes = ReadFile(hostlayer::HostFileOf(layoutdesk::kLanguageDumpFile));
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), std::string("\xFF\xFE"));
+    const std::string text = FromUtf16(bytes);
+    const std::string rule = "\n" + std::string(43, '-') + "\n";
+    const std::size_t english = text.find("\nEnglish\n\nLayoutdesk\nType a text to start a label");
+    const std::size_t german = text.find("\nDeutsch\n\nLayoutdesk\nTippen Sie einen Text");
+    ASSERT_NE(english, std::string::npos) << text;
+    ASSERT_NE(german, std::string::npos) << text;
+    EXPECT_EQ(english, 0u);
+    EXPECT_LT(english, german);
+    // Each language's block ends with the rule.
+    const std::string englishBlock = text.substr(english, german - english);
+    EXPECT_TRUE(englishBlock.ends_with(rule));
+    EXPECT_TRUE(text.ends_with(rule));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 * (1 + 1 + 4 * 2 + 1 + 16 + 16 + 1 + 2));
+
+    EXPECT_EQ(layoutdesk_test::Utf8(OrviaSettings()->LanguagePrefix()), "EN_");
+    EXPECT_TRUE(dlg.OnHomePage());
+    ASSERT_NE(dlg.Controls(), nullptr);
+    EXPECT_EQ(dlg.Controls()->GetActivePanelID(), CLayoutdeskDlg::kLauncherPanel);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ovdialogs/panel_object.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
+#include "oveditor/ov_status_bar.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
 
@@ -78,6 +79,51 @@ TEST_F(MainWindowOverrides, ANewLabelAfterASupplyChangeFitsTheNewSupply) {
     link->SetValues([](PrinterState& s) { s.rasterWidth = 1200; });
     dlg.DoSupplyChange(true, true, 0.0f, 0, 0.0f, 0, false);
     EXPECT_EQ(supply.SupplyPageWidth, 0.0f);
+}
+
+// The home page's label lies one way however the home page was reached: at
+// start (after the first supply reading turned the empty label as the
+// printer's default text direction says), from a typed label (which lies
+// portrait) and from the home page itself; the General Templates offered on
+// it stay the same.
+TEST_F(MainWindowOverrides, TheHomePagesLabelLiesAsAtStartAfterHome) {
+    RecordingDlg& dlg = Open();
+    struct Home {
+        bool portrait;
+        std::string status;
+        bool operator==(const Home&) const = default;
+    };
+    const auto shown = [&] {
+        screen.RunUntilIdle();
+        EXPECT_TRUE(dlg.OnHomePage());
+        return Home{GetEditorVInterface()->IsLabelPrinterPortrait(0, nullptr) != FALSE,
+                    layoutdesk_test::Utf8(dlg.StatusBar()->Text())};
+    };
+    const auto typeAndGoHome = [&] {
+        dlg.typeTexts = true;
+        dlg.SetFocus();
+        screen.Text(u"A");
+        screen.RunUntilIdle();
+        EXPECT_FALSE(dlg.OnHomePage());
+        EXPECT_TRUE(GetEditorVInterface()->IsLabelPrinterPortrait(0, nullptr));
+        dlg.DoHomeButton(true, true);
+        return shown();
+    };
+    // A 4-inch head on continuous supply prints text along the feed: the
+    // home page's label lies landscape.
+    const Home atStart = shown();
+    EXPECT_EQ(atStart, (Home{false, "Label Size: 6.00 x Auto"}));
+    EXPECT_EQ(typeAndGoHome(), atStart);
+    dlg.DoHomeButton(true, true);
+    EXPECT_EQ(shown(), atStart);
+    // A die-cut supply prints across the feed: the next home page's label
+    // lies portrait, and stays so.
+    InstallSupply(600, 1500);
+    const Home dieCut = typeAndGoHome();
+    EXPECT_TRUE(dieCut.portrait);
+    dlg.DoHomeButton(true, true);
+    EXPECT_EQ(shown(), dieCut);
+    EXPECT_EQ(typeAndGoHome(), dieCut);
 }
 
 TEST_F(MainWindowOverrides, PrintIsOfferedForALabelWithSomethingToPrint) {

@@ -70,13 +70,25 @@ TEST_F(LabelTypeFiles, GeneralTemplatesOfferOnlyWhatSuitsTheDefaultSupply) {
     EXPECT_TRUE(screen.Finished());
     EXPECT_TRUE(dlg.OnHomePage());
 
-    PopupTemplateSelector popup(OrviaSettings()->ApplicationFolder + u"GeneralTemplates\\Templates\\", &dlg);
-    ASSERT_TRUE(popup.Create(PopupTemplateSelector::kTemplateId, &dlg));
+    const auto offered = [&] {
+        PopupTemplateSelector popup(OrviaSettings()->ApplicationFolder + u"GeneralTemplates\\Templates\\", &dlg);
+        EXPECT_TRUE(popup.Create(PopupTemplateSelector::kTemplateId, &dlg));
+        screen.RunUntilIdle();
+        std::vector<std::string> listed;
+        for (const CString& name : popup.Categories()->Items()) listed.push_back(layoutdesk_test::Utf8(name));
+        popup.DestroyWindow();
+        return listed;
+    };
+    EXPECT_EQ(offered(), std::vector<std::string>{"4 x 2 Labels"});
+    // The same on the home page Home leads back to from a typed label.
+    dlg.typeTexts = true;
+    dlg.SetFocus();
+    screen.Text(u"A");
+    ASSERT_FALSE(dlg.OnHomePage());
+    dlg.DoHomeButton(true, true);
     screen.RunUntilIdle();
-    std::vector<std::string> listed;
-    for (const CString& name : popup.Categories()->Items()) listed.push_back(layoutdesk_test::Utf8(name));
-    EXPECT_EQ(listed, std::vector<std::string>{"4 x 2 Labels"});
-    popup.DestroyWindow();
+    ASSERT_TRUE(dlg.OnHomePage());
+    EXPECT_EQ(offered(), std::vector<std::string>{"4 x 2 Labels"});
 }
 
 TEST_F(LabelTypeFiles, NoTemplateForTheSupplyIsInvalidSupply) {

@@ -13,11 +13,23 @@
 
 namespace {
 
-// One tap from each start state is what the tests' time allows;
-// `ui-walk --program layoutdesk --depth 2` shows these two taps in.
-constexpr const char* kTwoTapsIn = "two taps in: ui-walk --depth 2 shows it";
-// Not shown by the walk two taps deep either; see the gallery's map.
-constexpr const char* kFurther = "further in than two taps, or behind a printer state the walk does not set up";
+// One tap from each start state is what the tests' time allows; the
+// dialogs two taps in are named with the taps that show them
+// (`ui-walk --program layoutdesk --depth 2` shows them); those further in
+// are named with the way there.
+constexpr const char* kMenuSetup = "Menu, Setup";
+constexpr const char* kSetupPopup = "three taps: Menu, Setup, then its button";
+constexpr const char* kNetwork = "the network set-up's pages: Menu, Setup, Network, then a page's tab";
+constexpr const char* kWireless = "a wireless network's security: Menu, Setup, Network, Wireless, a network";
+constexpr const char* kXYCut = "the XY cutter's settings: Print, Advanced Settings, XY Cut, then its button";
+constexpr const char* kPrintSetting = "Print, Advanced Settings, then its button";
+constexpr const char* kGraphic = "a picture placed: Custom Label, Graphic, a picture (three taps)";
+constexpr const char* kShape =
+    "a shape placed from Custom Label, Graphic (its shapes), and its print/cut panel one arrow on";
+// Open: why the walk two taps deep does not show these is not known yet.
+constexpr const char* kHandles =
+    "the label view's tool windows: the move/size handles after the tool panel's Size, the scroll arrows after "
+    "a zoom in; not shown by the walk two taps deep either";
 
 TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
     testsupport::WalkOptions options;
@@ -27,21 +39,78 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
         testsupport::WalkUserInterface(testsupport::WalkProgramNamed("layoutdesk"), options);
     for (const std::string& problem : walk.problems) ADD_FAILURE() << problem;
 
-    std::map<unsigned, const char*> notByThisWalk;
-    for (unsigned id : {6094u, 7123u, 7124u, 7125u, 7126u, 7131u, 7133u, 7214u, 7217u, 7219u, 7282u, 7285u, 7286u,
-                        9240u, 9241u, 9244u, 9367u, 9368u})
-        notByThisWalk[id] = kTwoTapsIn;
-    for (unsigned id : {133u,  7081u, 7132u, 7215u, 7283u, 7284u, 7290u, 7291u, 7292u, 7294u, 7295u, 7296u, 7297u,
-                        7298u, 7299u, 7300u, 7301u, 7302u, 9004u, 9121u, 9122u, 9175u, 9176u, 9177u, 9178u, 9233u,
-                        9236u, 9242u, 9243u, 9250u, 9365u, 9369u, 9370u, 9371u, 9442u, 9523u, 9543u, 9544u, 9545u,
-                        9583u})
-        notByThisWalk[id] = kFurther;
-    std::set<unsigned> expected;
-    for (const auto& [id, reason] : notByThisWalk) expected.insert(id);
-    EXPECT_EQ(walk.unreached, expected);
+    const std::map<unsigned, const char*> notByThisWalk = {
+        {133, "the quick-label return button: shown while a quick label started from More Label Types, Quick "
+              "Labels, a label, is open (four taps)"},
+        {6094, "text: More Options, Date/Time (the Date/Time box is under construction)"},
+        {7081, kGraphic},
+        {7123, kMenuSetup},
+        {7124, "text: More Options, then the next arrow"},
+        {7125, "Menu, Size & Orientation"},
+        {7126, "text: More Options, Serial"},
+        {7131, "Custom Label, Serial & Date/Time"},
+        {7132, "the date/time popup of a text or barcode whose data source is Date/Time: Set Data Source first "
+               "(three taps or more)"},
+        {7133, "Menu, Frame"},
+        {7214, "a template: General Templates, a category, a template (three taps)"},
+        {7215, kSetupPopup},
+        {7217, "barcode: More Options, Exact Size & Position"},
+        {7219, "Menu, More Tools"},
+        {7282, "barcode: Change Barcode, Set Data Source"},
+        {7283, kSetupPopup},
+        {7284, kSetupPopup},
+        {7285, "More Label Types, Customize"},
+        {7286, "More Label Types, Quick Labels"},
+        {7290, kShape},
+        {7291, kShape},
+        {7292, "Menu, Size & Orientation, the width (three taps)"},
+        {7294, kSetupPopup},
+        {7295, kNetwork},
+        {7296, kNetwork},
+        {7297, kNetwork},
+        {7298, kNetwork},
+        {7299, kNetwork},
+        {7300, kWireless},
+        {7301, kWireless},
+        {7302, kWireless},
+        {9004, kXYCut},
+        {9121, kHandles},
+        {9122, kHandles},
+        {9175, kHandles},
+        {9176, kHandles},
+        {9177, kHandles},
+        {9178, kHandles},
+        {9233, "the printer's on-line status: shown while a host's job prints (a printer event)"},
+        {9236, "the print status: shown while a job prints after Print, Start Print; the walk's tap ends as it ends"},
+        {9240, "Print, Advanced Settings"},
+        {9241, "Menu, Info"},
+        {9242, kSetupPopup},
+        {9243, kSetupPopup},
+        {9244, "Menu, Open File"},
+        {9250, "Menu, Save File, New Category (three taps)"},
+        {9365, kSetupPopup},
+        {9367, "Menu, Import"},
+        {9368, "Print, Preview"},
+        {9369, kHandles},
+        {9370, "Menu, Import, the fonts (three taps)"},
+        {9371, "the store upgrade's copy: shown at the start when a USB drive holds a store upgrade"},
+        {9523, "the Chinese input method's popup: only while the language is Chinese (a language setting)"},
+        {9543, kXYCut},
+        {9544, kPrintSetting},
+        {9545, kPrintSetting},
+        {9583, "the network set-up's list of choices: Menu, Setup, Network, a page's list (four taps or more)"},
+    };
+    std::string lost, found;
+    for (unsigned id : walk.unreached)
+        if (!notByThisWalk.count(id)) lost += " " + std::to_string(id);
+    for (const auto& [id, reason] : notByThisWalk)
+        if (!walk.unreached.count(id)) found += " " + std::to_string(id);
+    EXPECT_EQ(lost, "") << "no longer reached by taps";
+    EXPECT_EQ(found, "") << "reached by taps now: take them off the list";
     // The home page, its launcher and popups; the text and barcode panels
-    // with the panels of their rings one arrow away; the object panel.
-    for (unsigned id : {102u, 132u, 7000u, 7001u, 7004u, 7135u, 7136u, 7218u, 7289u, 7134u, 7220u, 9235u})
+    // with the panels of their rings one arrow away; the object panel; the
+    // colour picker of the spot-colour ribbon.
+    for (unsigned id : {102u, 132u, 7000u, 7001u, 7004u, 7135u, 7136u, 7218u, 7289u, 7134u, 7220u, 9235u, 9442u})
         EXPECT_TRUE(walk.reached.count(id)) << "dialog or panel " << id << " is no longer reached by taps";
 }
 

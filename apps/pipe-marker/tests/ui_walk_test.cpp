@@ -17,10 +17,18 @@ namespace {
 // taps in, past the depth the tests' walk goes to within its time
 // (`ui-walk --depth 6` shows them).
 constexpr const char* kDeeperInTheWizard = "a wizard page three or more taps in, deeper than the tests' walk";
-// Pages further along than six taps: the symbol type after a symbol or
-// arrow tape's dimensions, the cut-out page after the arrows page.
-constexpr const char* kFurtherInTheWizard = "a wizard page further in than six taps";
-constexpr const char* kClpOnly = "the CLP comments page belongs to CLP mode, which the program's start sets";
+// The symbol type page follows a Symbol or Arrow Tape's style, tape
+// dimensions and contents pages, each left with Next.
+constexpr const char* kSymbolType =
+    "the symbol type page, after a tape's style, dimensions and contents pages: deeper than the tests' walk";
+// The cut-out page follows a Standard marker's style, dimensions, contents,
+// legend (a text typed), picture choice and arrows pages.
+constexpr const char* kCutOut =
+    "the cut-out page, after the legend, picture and arrows pages of a Standard marker: deeper than the tests' walk";
+// CLP mode is the document type's: the launcher starts the program with
+// "FileExt CPM" for a CLP label type, and the walk starts it plain.
+constexpr const char* kClpOnly = "the CLP comments page belongs to CLP mode, which the launcher's CLP label type sets "
+                                 "at the start (\"FileExt CPM\"); the walk starts the program plain";
 
 void ExpectWalk(const char* program, const std::map<unsigned, const char*>& notByThisWalk,
                 const std::set<unsigned>& mustReach) {
@@ -38,24 +46,24 @@ void ExpectWalk(const char* program, const std::map<unsigned, const char*>& notB
 
 TEST(PipeMarkerWalk, EuroDuctlabelsDialogsAreReachedByTaps) {
     ExpectWalk("euroductlabel",
-               {{132, kFurtherInTheWizard},
+               {{132, kSymbolType},
                 {133, kDeeperInTheWizard},
                 {134, kDeeperInTheWizard},
                 {137, kDeeperInTheWizard},
                 {159, "\"Data Too Long\" shows only for a legend too long for the marker's length"},
                 {164, kClpOnly},
-                {165, kFurtherInTheWizard}},
+                {165, kCutOut}},
                {130, 131, 162});
 }
 
 TEST(PipeMarkerWalk, DuctlabelsDialogsAreReachedByTaps) {
     ExpectWalk("ductlabel",
-               {{132, kFurtherInTheWizard},
+               {{132, kSymbolType},
                 {133, kDeeperInTheWizard},
                 {134, kDeeperInTheWizard},
                 {137, kDeeperInTheWizard},
                 {159, "\"Data Too Long\" shows only for a legend too long for the marker's length"},
-                {167, kFurtherInTheWizard}},
+                {167, kCutOut}},
                {130, 131, 166});
 }
 

@@ -2,8 +2,10 @@
 // clock.
 #include "display/headless_screen.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "app/cwin_app.h"
 #include "app/message_queue.h"
@@ -18,6 +20,13 @@ std::string Utf8(std::u16string_view text) { return app::ToUtf8(text); }
 // How long a tap of an exploration is given to show its effect: a posted
 // panel switch and the editor's deferred refresh come within it.
 constexpr std::int64_t kExploreSettleMs = 500;
+
+// How long, in real time, a loop with no step left waits for a thread
+// outside the simulated clock (a socket's peer) to post to it before it is
+// taken as stuck: time stands still without a step, so no timer and no
+// worker's timed wait can wake it.
+constexpr auto kStuckGrace = std::chrono::seconds(5);
+constexpr auto kStuckPoll = std::chrono::milliseconds(10);
 
 bool PumpReady() {
     bool any = false;
@@ -95,6 +104,7 @@ void HeadlessScreen::Attach(std::vector<ScriptStep> steps, std::filesystem::path
     folder_ = std::move(folder);
     quitAtEnd_ = quitAtEnd;
     quitPosted_ = false;
+    stay_ = false;
     app::ThisThreadQueue().SetIdleHook([this] { return OnIdle(); });
 }
 
@@ -118,7 +128,26 @@ bool HeadlessScreen::OnIdle() {
         PostQuitMessage(0);
         return true;
     }
+    if (!stay_ && Stuck()) {
+        // A window waits for a tap that no step will give (a message box the
+        // script did not expect, say): the loop is ended, so the test fails
+        // instead of waiting for ever.
+        failures_.push_back("a loop waits with no step left and nothing to wake it; it was ended");
+        quitPosted_ = true;
+        PostQuitMessage(0);
+        return true;
+    }
     return false;
+}
+
+bool HeadlessScreen::Stuck() const {
+    const auto& queue = app::ThisThreadQueue();
+    const auto deadline = std::chrono::steady_clock::now() + kStuckGrace;
+    for (;;) {
+        if (queue.HasQueued()) return false;
+        if (std::chrono::steady_clock::now() >= deadline) return true;
+        std::this_thread::sleep_for(kStuckPoll);
+    }
 }
 
 // A pointer step given a control id (from C++ only) aims at the centre of
@@ -154,7 +183,10 @@ void HeadlessScreen::Execute(const ScriptStep& step) {
         ContinueWait();
         break;
     case Kind::Idle: JumpToNextWakeup(); break;
-    case Kind::Stay: quitAtEnd_ = false; break;
+    case Kind::Stay:
+        quitAtEnd_ = false;
+        stay_ = true;
+        break;
     case Kind::Shot: {
         std::filesystem::path file = step.file;
         if (file.is_relative() && !folder_.empty()) file = folder_ / file;

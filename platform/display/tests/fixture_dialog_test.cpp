@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/message_box.h"
 #include "display/headless_screen.h"
 #include "testsupport/temp_folder.h"
@@ -85,6 +88,38 @@ TEST_F(FixtureDialogTest, QuitWhileAMessageBoxIsOpenEndsBothLoops) {
     screen.Attach({TapOn(fixture::kAsk), Is(IDYES, "visible", true)});  // then WM_QUIT
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.m_answer, IDCANCEL);
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+}
+
+// A window that waits for a tap no step gives (here the dialog's question,
+// which the script did not expect) would wait for ever, as time stands still
+// without a step: the loops are ended and the test learns why.
+TEST_F(FixtureDialogTest, ALoopNoStepCanWakeIsEndedAsAFailure) {
+    fixture::FixtureDialog dialog;
+    screen.Attach({TapOn(fixture::kAsk)}, {}, false);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.m_answer, IDCANCEL);
+    EXPECT_EQ(screen.Failures(),
+              std::vector<std::string>{"a loop waits with no step left and nothing to wake it; it was ended"});
+}
+
+// A thread outside the simulated clock (a socket's peer) may still post to a
+// loop with no step left: it is waited for.
+TEST_F(FixtureDialogTest, ALoopWithNoStepLeftTakesWhatAnotherThreadPosts) {
+    // Cancelled from another thread a while after it shows.
+    struct Dialog : fixture::FixtureDialog {
+        BOOL OnInitDialog() override {
+            closer = std::thread([hwnd = m_hWnd] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
+            });
+            return fixture::FixtureDialog::OnInitDialog();
+        }
+        std::thread closer;
+    } dialog;
+    screen.Attach({Is(fixture::kName, "visible", true)}, {}, false);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    dialog.closer.join();
     EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
 }
 

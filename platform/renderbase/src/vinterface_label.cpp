@@ -298,7 +298,7 @@ void VInterface::SetCurrentLabelColor(COLORREF colour) {
 
 void VInterface::GetRibbonAndPrinterColors(COLORREF& ribbon, COLORREF& printer) const {
     ribbon = printer_.ribbonColour;
-    printer = printer_.supplyColour;
+    printer = printer_.ribbonColour;
 }
 
 void VInterface::SetLabelRibbonColorForAllObjects(int, POSITION label, COLORREF colour, int undoable) {

@@ -259,6 +259,11 @@ protected:
 private:
     using PanelFactory = std::function<CEPanel*(CEDialog* container)>;
     void ShowPanel(int id, bool selector);
+    // Deletes the panel shown last, whose container has gone.
+    void DeleteCurrentPanel();
+    // Turns the home page's label to lie along the printer's default text
+    // direction, as the supply change turns an empty label.
+    void LayHomeLabelAlongTheTextDirection();
     PanelFactory FactoryOf(int id) const;
 
     std::unique_ptr<CWaitCursor> startupWait_;

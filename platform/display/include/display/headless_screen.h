@@ -72,6 +72,9 @@ public:
     // --- steps run by the thread's own message loops ---
     // Runs one step each time the loops go idle; after the last one posts
     // WM_QUIT (unless told not to). Relative shot files go to `folder`.
+    // A loop that then waits with nothing left to wake it (time stands still
+    // without a step) is ended with WM_QUIT and a failure, never left hanging;
+    // only a script's "stay" step lets the program wait for what ends it.
     void Attach(std::vector<ScriptStep> steps, std::filesystem::path folder = {}, bool quitAtEnd = true);
     bool Finished() const { return next_ >= steps_.size(); }
 
@@ -95,6 +98,9 @@ private:
     void Record(const std::string& line);
     void JumpToNextWakeup();
     bool OnIdle();
+    // Whether nothing can wake this thread's loop any more: time stands
+    // still without a step, and no message comes from outside within a grace.
+    bool Stuck() const;
 
     std::shared_ptr<app::SimulatedClock> clock_;
     std::shared_ptr<app::ScreenSurface> surface_;
@@ -103,6 +109,7 @@ private:
     std::filesystem::path folder_;
     bool quitAtEnd_ = true;
     bool quitPosted_ = false;
+    bool stay_ = false;  // the script's "stay": something outside ends the program
     bool fromLoops_ = false;  // the step runs from a loop's idle moment
     std::int64_t waitUntil_ = -1;
     std::vector<std::string> failures_;

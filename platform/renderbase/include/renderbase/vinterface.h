@@ -292,6 +292,8 @@ public:
     void SetCurrentLabelColor(COLORREF colour);
     COLORREF GetPrinterLabelColor() const { return printer_.supplyColour; }
     CString GetPrinterLabelColorName() const { return printer_.supplyColourName; }
+    // The ribbon's colour and the colour the printer prints objects in: the
+    // ribbon's too (black for a black ribbon), never the supply's.
     void GetRibbonAndPrinterColors(COLORREF& ribbon, COLORREF& printer) const;
     // Every object of the label (and the label's ribbon colour) in colour.
     void SetLabelRibbonColorForAllObjects(int index, POSITION label, COLORREF colour, int undoable);
