@@ -90,7 +90,8 @@ TEST_F(NavPanelTest, ButtonsAreMadeInCodeAndThePanelFillsTheControlsArea) {
         {OVNavPanel::kMoreOptionsButtonId, &panel.MoreOptionsButton(), {480, 80, 598, 130}, "More\r\nOptions"},
         {OVNavPanel::kPrevButtonId, &panel.PrevButton(), {478, 73, 528, 121}, ""},
         {OVNavPanel::kNextButtonId, &panel.NextButton(), {542, 73, 592, 121}, ""},
-        {OVNavPanel::kCaptionId, &panel.Caption(), {477, 119, 594, 135}, "More Options"},
+        // The caption under the arrows, clear of their lower edge.
+        {OVNavPanel::kCaptionId, &panel.Caption(), {477, 121, 594, 137}, "More Options"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

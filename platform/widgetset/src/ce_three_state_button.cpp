@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/caption_rect.h"
 #include "app/cdc.h"
 #include "app/cimage.h"
 #include "app/window_api.h"
@@ -9,9 +10,23 @@
 #include "hostlayer/ce_resizer.h"
 #include "pictures.h"
 
+namespace {
+
+// Where the control writes its caption (WM_GETCAPTIONRECT).
+LRESULT CaptionRectReply(const CEThreeStateButton& control, LPARAM rect) {
+    CString text;
+    control.GetWindowText(text);
+    if (text.IsEmpty() || !rect) return FALSE;
+    *reinterpret_cast<RECT*>(rect) = control.GetCurrentTextRect();
+    return TRUE;
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CEThreeStateButton, CButton)
     ON_WM_PAINT()
     ON_MESSAGE(WM_ERASEBKGND, &CEThreeStateButton::OnEraseBackground)
+    APP_MSG_ENTRY(WM_GETCAPTIONRECT, return CaptionRectReply(*static_cast<CEThreeStateButton*>(t), l);)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
