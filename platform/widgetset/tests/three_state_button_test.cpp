@@ -2,7 +2,12 @@
 // disabled buttons, check boxes, radio groups and auto-repeat on the clock.
 #include "widgetset/ce_three_state_button.h"
 
+#include <optional>
+
+#include "app/caption_rect.h"
 #include "testsupport/temp_folder.h"
+#include "widgetset/ce_static.h"
+#include "widgetset/text_fit.h"
 #include "widgetset_fixture.h"
 
 namespace {
@@ -153,6 +158,26 @@ TEST_F(ThreeStateButtonTest, ALineBreakPutsTheRestOfTheTextOnALineOfItsOwn) {
         const int indent = (wide.Width() - one.Width()) / 2;
         EXPECT_EQ(inkIn(*dc, two.left, two.top, two.left + indent - 1, middle), 0);
     }
+}
+
+// A screen's check asks each control where it writes its caption: a button
+// and a static answer with their own layout, and nothing without a caption.
+TEST_F(ThreeStateButtonTest, ButtonsAndStaticsSayWhereTheyWriteTheirCaptions) {
+    CEThreeStateButton button;
+    ASSERT_TRUE(button.CreateResizable(CRect(0, 0, 160, 80), &host, 3, true));
+    CEStatic label;
+    ASSERT_TRUE(label.CreateResizable(WS_CHILD | WS_VISIBLE, CRect(0, 100, 60, 130), &host, 4, true));
+    auto ask = [](CWnd& control) -> std::optional<CRect> {
+        RECT box{};
+        if (!SendMessage(control.m_hWnd, WM_GETCAPTIONRECT, 0, reinterpret_cast<LPARAM>(&box))) return std::nullopt;
+        return CRect(box);
+    };
+    EXPECT_FALSE(ask(button));
+    EXPECT_FALSE(ask(label));
+    button.Text(u"Add\nObject");
+    label.Text(u"A caption wider than the static");
+    EXPECT_EQ(ask(button), button.GetCurrentTextRect());
+    EXPECT_EQ(ask(label), widgetset::StaticTextRect(label));
 }
 
 TEST_F(ThreeStateButtonTest, TheScreenShowsTheLookOfEachTouch) {
