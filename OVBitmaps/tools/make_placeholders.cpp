@@ -389,19 +389,6 @@ bool WriteButtons(const std::filesystem::path& folder) {
     return true;
 }
 
-// DKBitmaps' More Label Types button (3181 disabled, 3182 normal, 3183
-// down) writes its own text over plain faces as tall as the launcher
-// buttons beside it.
-bool WriteMoreLabelTypes(const std::filesystem::path& folder) {
-    const struct {
-        unsigned id;
-        Look look;
-    } faces[] = {{3181, Look::kDisabled}, {3182, Look::kNormal}, {3183, Look::kDown}};
-    for (const auto& f : faces)
-        if (!WriteButton(folder, {f.id, 122, 94, f.look, Mark::kText, u""})) return false;
-    return true;
-}
-
 // The label popups' explanatory pictures: a label strip on the panel's
 // background with dimension arrows, and labels side by side across the
 // media.
@@ -534,7 +521,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!WriteButtons(argv[1]) || !symbol_faces::WriteSymbolFaces(argv[1], argv[3]) || !WriteAnimation(argv[2]) ||
-        !WriteMoreLabelTypes(argv[3]) || !WriteLabelPictures(argv[3])) {
+        !WriteLabelPictures(argv[3])) {
         std::fprintf(stderr, "ovbitmaps-placeholders: a picture could not be written\n");
         return 2;
     }
