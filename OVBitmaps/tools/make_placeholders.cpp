@@ -370,11 +370,13 @@ void DrawMark(gdi::DeviceContext& dc, const Picture& p) {
     }
 }
 
+// The mark on a plain face of the look's colour, the colour the button
+// fills itself with: a picture smaller than its button blends into it, and
+// no edge of the picture runs across the button or its caption (the button
+// draws its own outline).
 bool WriteButton(const std::filesystem::path& folder, const Picture& p) {
     auto dc = gdi::DeviceContext::CreateImage(p.width, p.height);
     dc->FillSolidRect({0, 0, p.width, p.height}, FaceOf(p.look));
-    dc->FillSolidRect({0, 0, p.width, 1}, Rgb(160, 160, 160));
-    dc->FillSolidRect({0, p.height - 1, p.width, p.height}, Rgb(20, 20, 20));
     DrawMark(*dc, p);
     return dc->WritePng(folder / (std::to_string(p.id) + ".png"));
 }
