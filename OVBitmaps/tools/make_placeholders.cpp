@@ -10,6 +10,7 @@
 //                          OVBitmaps/OrviaAnimation/resources/OrviaAnimation/images
 //                          DKBitmaps/resources/DKBitmaps/images
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -62,7 +63,7 @@ struct Picture {
     int level = 0;  // kSignal: how many of the five bars are lit; see Mark for the others
 };
 
-const Picture kPictures[] = {
+constexpr Picture kPictures[] = {
     // 5001-5003: the plain small faces of the keypad's digits, the barcode
     // ratio and density choices and the status colour button, whose
     // captions (or colour square) the buttons draw themselves.
@@ -144,7 +145,7 @@ const Picture kPictures[] = {
 
 // The editor's tool windows over the label view (rotate, resize, stretch,
 // scroll) with their shape masks, and the tool panel's buttons.
-const Picture kToolPictures[] = {
+constexpr Picture kToolPictures[] = {
     {5124, 37, 37, Look::kNormal, Mark::kIcon, u"\ue41a"},     {5129, 37, 37, Look::kDown, Mark::kIcon, u"\ue41a"},
     {5128, 37, 37, Look::kDisabled, Mark::kIcon, u"\ue41a"},   {5127, 37, 37, Look::kNormal, Mark::kMask, u""},
     {5123, 24, 24, Look::kNormal, Mark::kIcon, u"\uf1ce"},     {5190, 24, 24, Look::kNormal, Mark::kMask, u""},
@@ -168,7 +169,7 @@ const Picture kToolPictures[] = {
 
 // The editor screen's bars, main menu and control-panel navigation. The
 // bars' backgrounds are plain strips.
-const Picture kScreenPictures[] = {
+constexpr Picture kScreenPictures[] = {
     {5043, 800, 55, Look::kDisabled, Mark::kText, u""},   {5265, 800, 25, Look::kDisabled, Mark::kText, u""},
     {5266, 800, 25, Look::kDisabled, Mark::kText, u""},   {5062, 141, 39, Look::kNormal, Mark::kText, u""},
     {5063, 141, 39, Look::kDown, Mark::kText, u""},       {5061, 141, 39, Look::kDisabled, Mark::kText, u""},
@@ -208,6 +209,25 @@ const Picture kScreenPictures[] = {
     {5268, 46, 24, Look::kDown, Mark::kText, u"CH"},      {5280, 374, 24, Look::kNormal, Mark::kText, u""},
     {5281, 374, 24, Look::kDown, Mark::kText, u""},
 };
+
+// A face tells its role by a symbol or a word, never by a number alone
+// (a resource number on a button reads as an unfinished screen).
+constexpr bool BareNumber(const char16_t* text) {
+    if (!*text) return false;
+    for (; *text; ++text)
+        if (*text < u'0' || *text > u'9') return false;
+    return true;
+}
+
+template <std::size_t N>
+constexpr bool NoBareNumber(const Picture (&pictures)[N]) {
+    for (const Picture& p : pictures)
+        if (p.mark == Mark::kText && BareNumber(p.text)) return false;
+    return true;
+}
+
+static_assert(NoBareNumber(kPictures) && NoBareNumber(kToolPictures) && NoBareNumber(kScreenPictures),
+              "a button face shows a symbol or a word, never a bare number");
 
 void DrawMark(gdi::DeviceContext& dc, const Picture& p) {
     const gdi::ColourRef ink = InkOf(p.look);
