@@ -96,6 +96,15 @@ BOOL OVNavPanel::OnInitDialog() {
     DrawOutline(false);
     m_nLayoutMode = kLayoutNavigationBox;
 
+    // Made by code rather than bound to a template, the buttons and the
+    // caption take the themed look here, as the bound ones do when bound:
+    // the buttons' face around a picture smaller than the button, the
+    // caption on the panel.
+    for (OVThreeStateButton* button : {&m_ObjectButton, &m_MoreOptionsButton, &m_PrevButton, &m_NextButton})
+        OVThreeStateButton::SetOrviaButtonCommonSettings(*button);
+    m_Caption.ForeColor(settings->Theme.ButtonTextColor);
+    m_Caption.BackColor(settings->Theme.PanelBackColor);
+
     ApplyFace(m_MoreOptionsButton, kMoreOptionsFace);
     m_MoreOptionsButton.TextAlignment(ALIGN_LEFT, 60);
     m_MoreOptionsButton.ImageAlignment(ALIGN_LEFT, 0);

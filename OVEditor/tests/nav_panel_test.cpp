@@ -100,6 +100,8 @@ TEST_F(NavPanelTest, ButtonsAreMadeInCodeAndThePanelFillsTheControlsArea) {
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->Bounds(), c.bounds);
         EXPECT_EQ(Utf8(control->Text()), c.text);
+        // Made in code, yet themed like the controls the dialogs bind.
+        EXPECT_EQ(control->ForeColor(), OrviaSettings()->Theme.ButtonTextColor);
     }
     EXPECT_EQ(ImageId(panel.MoreOptionsButton(), CEThreeStateButton::kStateNormal), 5119u);
     EXPECT_EQ(ImageId(panel.PrevButton(), CEThreeStateButton::kStateDown), 5090u);
