@@ -84,13 +84,18 @@ ButtonLayout LayOut(const LayoutInputs& in) {
     const CSize room(client.Width() - 2 * kTextMargin - (sideways ? in.textOffset : 0), client.Height() - 2 * kTextMargin);
     // A small picture with a caption: the picture above, the caption under
     // it, both inside the button, the pair centred (or the caption at the
-    // bottom and the picture centred above it).
+    // bottom and the picture centred above it). Where only beside the
+    // picture the caption keeps the button's font (a wide, low button), it
+    // goes beside it rather than under it in smaller type.
     const bool small = in.picture && 2 * pictureSize.cx * pictureSize.cy <= client.Width() * client.Height();
     if (small && !in.text.IsEmpty() && !sideways && in.imageAlignment == CEControl::ALIGN_CENTER &&
         in.textAlignment == CEControl::ALIGN_CENTER) {
         const CSize below(room.cx, room.cy - pictureSize.cy - kPictureGap);
         const widgetset::FittedText caption = widgetset::FitText(in.font, in.text, below);
-        if (caption.fits) {
+        const CSize beside(room.cx - pictureSize.cx - kPictureGap, room.cy);
+        const widgetset::FittedText side = widgetset::FitText(in.font, in.text, beside);
+        const bool sideKeepsFont = side.fits && side.font == in.font && pictureSize.cy <= client.Height();
+        if (caption.fits && (caption.font == in.font || !sideKeepsFont)) {
             const int x = client.left + (client.Width() - pictureSize.cx) / 2;
             const int textX = client.left + (client.Width() - caption.size.cx) / 2;
             if (in.bottomJustified) {
@@ -109,8 +114,6 @@ ButtonLayout LayOut(const LayoutInputs& in) {
         }
         // Too low for both: the picture left of the caption, the pair
         // centred.
-        const CSize beside(room.cx - pictureSize.cx - kPictureGap, room.cy);
-        const widgetset::FittedText side = widgetset::FitText(in.font, in.text, beside);
         if (pictureSize.cy <= client.Height() && side.fits) {
             const int row = pictureSize.cx + kPictureGap + side.size.cx;
             const int left = client.left + (client.Width() - row) / 2;

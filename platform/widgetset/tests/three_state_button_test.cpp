@@ -481,16 +481,22 @@ TEST_F(ThreeStateButtonTest, ASmallPictureStandsAboveItsCaptionOrBesideItInALowB
     struct Case {
         const char* name;
         CRect client;
+        const char16_t* text;
         bool above;
     } cases[] = {
-        {"a tall button: the picture above the caption", CRect(0, 0, 90, 60), true},
-        {"a low wide button: the picture beside the caption", CRect(0, 0, 190, 40), false},
+        {"a tall button: the picture above the caption", CRect(0, 0, 90, 60), u"Font", true},
+        {"a low wide button: the picture beside the caption", CRect(0, 0, 190, 40), u"Font", false},
+        // Under the picture only in a smaller font, beside it in the
+        // button's own.
+        {"a wide button a little low: beside, in the button's font", CRect(0, 0, 190, 50), u"Mirror", false},
+        // Smaller either way: under the picture.
+        {"a narrow button: above, the caption smaller", CRect(0, 0, 90, 64), u"Special Characters", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (button.m_hWnd) button.DestroyWindow();
         ASSERT_TRUE(button.CreateResizable(c.client, &host, 3, true));
-        button.Text(u"Font");
+        button.Text(c.text);
         const CRect picture = button.GetCurrentImageRect(), text = button.GetCurrentTextRect();
         EXPECT_EQ(picture.Size(), CSize(32, 32));
         EXPECT_TRUE(Inside(picture, c.client));
