@@ -37,6 +37,9 @@ struct Face {
 // panels' buttons; the large ones fill the add-object buttons.
 constexpr int kIcon = 32;
 constexpr int kLargeIcon = 44;
+// The launcher's label types show a picture about as large as this above
+// their caption.
+constexpr int kLauncherIcon = 60;
 
 inline constexpr Face kFaces[] = {
     // The label editor's own library (DKBitmaps).
@@ -79,6 +82,9 @@ inline constexpr Face kFaces[] = {
     {3276, 3277, 3275, Shape::kGlyph, 0xe010, kIcon, "align to the right edge"},
     {3273, 3274, 3272, Shape::kGlyph, 0xe258, kIcon, "align to the bottom edge"},
     {3000, 0, 0, Shape::kGlyph, 0xe892, kIcon, "label"},
+    // The launcher's More Label Types: a grid of every type, where the
+    // label types beside it show their own pictures.
+    {3182, 3183, 3181, Shape::kGlyph, 0xe5c3, kLauncherIcon, "more label types"},
     // The bitmap library's (OVBitmaps).
     {5160, 5161, 5162, Shape::kGlyph, 0xe238, kIcon, "bold"},
     {5163, 5164, 5165, Shape::kGlyph, 0xe23f, kIcon, "italic"},

@@ -10,6 +10,7 @@
 //                          OVBitmaps/OrviaAnimation/resources/OrviaAnimation/images
 //                          DKBitmaps/resources/DKBitmaps/images
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -62,7 +63,7 @@ struct Picture {
     int level = 0;  // kSignal: how many of the five bars are lit; see Mark for the others
 };
 
-const Picture kPictures[] = {
+constexpr Picture kPictures[] = {
     // 5001-5003: the plain small faces of the keypad's digits, the barcode
     // ratio and density choices and the status colour button, whose
     // captions (or colour square) the buttons draw themselves.
@@ -144,7 +145,7 @@ const Picture kPictures[] = {
 
 // The editor's tool windows over the label view (rotate, resize, stretch,
 // scroll) with their shape masks, and the tool panel's buttons.
-const Picture kToolPictures[] = {
+constexpr Picture kToolPictures[] = {
     {5124, 37, 37, Look::kNormal, Mark::kIcon, u"\ue41a"},     {5129, 37, 37, Look::kDown, Mark::kIcon, u"\ue41a"},
     {5128, 37, 37, Look::kDisabled, Mark::kIcon, u"\ue41a"},   {5127, 37, 37, Look::kNormal, Mark::kMask, u""},
     {5123, 24, 24, Look::kNormal, Mark::kIcon, u"\uf1ce"},     {5190, 24, 24, Look::kNormal, Mark::kMask, u""},
@@ -168,7 +169,7 @@ const Picture kToolPictures[] = {
 
 // The editor screen's bars, main menu and control-panel navigation. The
 // bars' backgrounds are plain strips.
-const Picture kScreenPictures[] = {
+constexpr Picture kScreenPictures[] = {
     {5043, 800, 55, Look::kDisabled, Mark::kText, u""},   {5265, 800, 25, Look::kDisabled, Mark::kText, u""},
     {5266, 800, 25, Look::kDisabled, Mark::kText, u""},   {5062, 141, 39, Look::kNormal, Mark::kText, u""},
     {5063, 141, 39, Look::kDown, Mark::kText, u""},       {5061, 141, 39, Look::kDisabled, Mark::kText, u""},
@@ -208,6 +209,25 @@ const Picture kScreenPictures[] = {
     {5268, 46, 24, Look::kDown, Mark::kText, u"CH"},      {5280, 374, 24, Look::kNormal, Mark::kText, u""},
     {5281, 374, 24, Look::kDown, Mark::kText, u""},
 };
+
+// A face tells its role by a symbol or a word, never by a number alone
+// (a resource number on a button reads as an unfinished screen).
+constexpr bool BareNumber(const char16_t* text) {
+    if (!*text) return false;
+    for (; *text; ++text)
+        if (*text < u'0' || *text > u'9') return false;
+    return true;
+}
+
+template <std::size_t N>
+constexpr bool NoBareNumber(const Picture (&pictures)[N]) {
+    for (const Picture& p : pictures)
+        if (p.mark == Mark::kText && BareNumber(p.text)) return false;
+    return true;
+}
+
+static_assert(NoBareNumber(kPictures) && NoBareNumber(kToolPictures) && NoBareNumber(kScreenPictures),
+              "a button face shows a symbol or a word, never a bare number");
 
 void DrawMark(gdi::DeviceContext& dc, const Picture& p) {
     const gdi::ColourRef ink = InkOf(p.look);
@@ -370,11 +390,13 @@ void DrawMark(gdi::DeviceContext& dc, const Picture& p) {
     }
 }
 
+// The mark on a plain face of the look's colour, the colour the button
+// fills itself with: a picture smaller than its button blends into it, and
+// no edge of the picture runs across the button or its caption (the button
+// draws its own outline).
 bool WriteButton(const std::filesystem::path& folder, const Picture& p) {
     auto dc = gdi::DeviceContext::CreateImage(p.width, p.height);
     dc->FillSolidRect({0, 0, p.width, p.height}, FaceOf(p.look));
-    dc->FillSolidRect({0, 0, p.width, 1}, Rgb(160, 160, 160));
-    dc->FillSolidRect({0, p.height - 1, p.width, p.height}, Rgb(20, 20, 20));
     DrawMark(*dc, p);
     return dc->WritePng(folder / (std::to_string(p.id) + ".png"));
 }
@@ -386,19 +408,6 @@ bool WriteButtons(const std::filesystem::path& folder) {
         if (!WriteButton(folder, p)) return false;
     for (const Picture& p : kScreenPictures)
         if (!WriteButton(folder, p)) return false;
-    return true;
-}
-
-// DKBitmaps' More Label Types button (3181 disabled, 3182 normal, 3183
-// down) writes its own text over plain faces as tall as the launcher
-// buttons beside it.
-bool WriteMoreLabelTypes(const std::filesystem::path& folder) {
-    const struct {
-        unsigned id;
-        Look look;
-    } faces[] = {{3181, Look::kDisabled}, {3182, Look::kNormal}, {3183, Look::kDown}};
-    for (const auto& f : faces)
-        if (!WriteButton(folder, {f.id, 122, 94, f.look, Mark::kText, u""})) return false;
     return true;
 }
 
@@ -534,7 +543,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!WriteButtons(argv[1]) || !symbol_faces::WriteSymbolFaces(argv[1], argv[3]) || !WriteAnimation(argv[2]) ||
-        !WriteMoreLabelTypes(argv[3]) || !WriteLabelPictures(argv[3])) {
+        !WriteLabelPictures(argv[3])) {
         std::fprintf(stderr, "ovbitmaps-placeholders: a picture could not be written\n");
         return 2;
     }

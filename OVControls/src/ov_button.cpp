@@ -1,5 +1,7 @@
 #include "ovcontrols/ov_button.h"
 
+#include <algorithm>
+
 #include "app/cdc.h"
 #include "app/cgdi_object.h"
 #include "hostlayer/ce_resizer.h"
@@ -47,6 +49,20 @@ constexpr RoleLook kHelpLook{5036, 5037, 5035, true, RoleLook::Size::kUnchanged}
 constexpr RoleLook kStatusColorLook{5001, 5002, 0, true, RoleLook::Size::kUnchanged};
 constexpr RoleLook kBoxLook{5025, 5026, 5027, false, RoleLook::Size::kUnchanged};
 
+// A button grown to its role's size stays inside its dialog: it moves up
+// and left by as much as it would run out, rather than be cut off with its
+// caption where the dialog ends.
+void KeepInsideParent(CEThreeStateButton& button) {
+    CWnd* parent = button.GetParent();
+    if (!parent) return;
+    CRect client, r;
+    parent->GetClientRect(&client);
+    button.GetWindowRect(&r);
+    parent->ScreenToClient(&r);
+    const int dx = std::min(0, int(client.right - r.right)), dy = std::min(0, int(client.bottom - r.bottom));
+    if (dx || dy) button.MoveWindow(r.left + dx, r.top + dy, r.Width(), r.Height());
+}
+
 void ApplyRoleLook(CEThreeStateButton& button, const RoleLook& role) {
     button.ImageNormal(role.normal);
     button.ImageDown(role.down);
@@ -56,6 +72,7 @@ void ApplyRoleLook(CEThreeStateButton& button, const RoleLook& role) {
         const CSize size =
             role.size == RoleLook::Size::kNavigation ? look::NavigationButtonSize() : look::SmallArrowButtonSize();
         button.Size(size.cx, size.cy);
+        KeepInsideParent(button);
     }
 }
 

@@ -90,7 +90,8 @@ TEST_F(NavPanelTest, ButtonsAreMadeInCodeAndThePanelFillsTheControlsArea) {
         {OVNavPanel::kMoreOptionsButtonId, &panel.MoreOptionsButton(), {480, 80, 598, 130}, "More\r\nOptions"},
         {OVNavPanel::kPrevButtonId, &panel.PrevButton(), {478, 73, 528, 121}, ""},
         {OVNavPanel::kNextButtonId, &panel.NextButton(), {542, 73, 592, 121}, ""},
-        {OVNavPanel::kCaptionId, &panel.Caption(), {477, 119, 594, 135}, "More Options"},
+        // The caption under the arrows, clear of their lower edge.
+        {OVNavPanel::kCaptionId, &panel.Caption(), {477, 121, 594, 137}, "More Options"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -99,6 +100,8 @@ TEST_F(NavPanelTest, ButtonsAreMadeInCodeAndThePanelFillsTheControlsArea) {
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->Bounds(), c.bounds);
         EXPECT_EQ(Utf8(control->Text()), c.text);
+        // Made in code, yet themed like the controls the dialogs bind.
+        EXPECT_EQ(control->ForeColor(), OrviaSettings()->Theme.ButtonTextColor);
     }
     EXPECT_EQ(ImageId(panel.MoreOptionsButton(), CEThreeStateButton::kStateNormal), 5119u);
     EXPECT_EQ(ImageId(panel.PrevButton(), CEThreeStateButton::kStateDown), 5090u);

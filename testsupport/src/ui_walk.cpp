@@ -3,6 +3,8 @@
 #include "testsupport/ui_walk.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
@@ -113,6 +115,51 @@ std::set<unsigned> TemplatesIn(const std::string& survey) {
         if (words >> dialog >> id >> l >> t >> r >> b >> kind && kind == "Dialog") ids.insert(unsigned(id));
     }
     return ids;
+}
+
+// One line of a survey.
+struct SurveyLine {
+    unsigned dialog = 0;
+    int id = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    std::string kind, state, text, back, box, caption;
+    bool hasBox = false;
+    int boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
+};
+
+std::vector<SurveyLine> ReadSurvey(const std::string& survey) {
+    std::vector<SurveyLine> lines;
+    std::istringstream in(survey);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        SurveyLine l;
+        if (!(words >> l.dialog >> l.id >> l.left >> l.top >> l.right >> l.bottom >> l.kind >> l.state >> l.text >> l.back >>
+              l.box))
+            continue;
+        std::getline(words, l.caption);
+        if (const auto quote = l.caption.find('"'); quote != std::string::npos) l.caption.erase(0, quote);
+        char comma = 0;
+        std::istringstream box(l.box);
+        l.hasBox = l.box != "-" && box >> l.boxLeft >> comma >> l.boxTop >> comma >> l.boxRight >> comma >> l.boxBottom;
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+double Luminance(const std::string& hex) {
+    unsigned value = 0;
+    std::istringstream(hex.substr(1)) >> std::hex >> value;
+    auto channel = [](unsigned v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((value >> 16) & 0xFF) + 0.7152 * channel((value >> 8) & 0xFF) + 0.0722 * channel(value & 0xFF);
+}
+
+double Contrast(const std::string& a, const std::string& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 void CopyTree(const fs::path& from, const fs::path& to) {
@@ -277,6 +324,10 @@ private:
         std::lock_guard lock(mutex_);
         if (!recorded_.insert(signature).second) return false;
         for (unsigned id : TemplatesIn(survey)) result_.reached.insert(id);
+        std::string where = start.empty() ? "first screen" : "seed " + start;
+        for (const std::string& step : route) where += " > " + step;
+        for (const std::string& problem : ScreenLookProblems(survey))
+            result_.problems.push_back("screen " + signature + " (" + where + "): " + problem);
         result_.screens.push_back(WalkScreen{signature, start, taps, route, survey});
         pictures_[signature] = work_ / ("shot" + std::to_string(pictures_.size()) + ".png");
         std::error_code ec;
@@ -368,6 +419,47 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::string> ScreenLookProblems(const std::string& survey) {
+    constexpr double kLeastContrast = 4.5;
+    const std::vector<SurveyLine> lines = ReadSurvey(survey);
+    std::vector<std::string> problems;
+    auto name = [](const SurveyLine& l) {
+        return std::to_string(l.dialog) + "/" + std::to_string(l.id) + (l.caption.empty() ? "" : " " + l.caption);
+    };
+    for (const SurveyLine& l : lines) {
+        if (l.kind == "Dialog" || !l.hasBox) continue;
+        if (l.boxLeft < l.left || l.boxTop < l.top || l.boxRight > l.right || l.boxBottom > l.bottom)
+            problems.push_back(name(l) + ": the caption (" + l.box + ") runs out of its control (" + std::to_string(l.left) +
+                               "," + std::to_string(l.top) + "," + std::to_string(l.right) + "," +
+                               std::to_string(l.bottom) + ")");
+        const double contrast = Contrast(l.text, l.back);
+        // All one colour: nothing of the caption shows to be measured.
+        if (l.state == "enabled" && l.text != l.back && contrast < kLeastContrast) {
+            char ratio[16];
+            std::snprintf(ratio, sizeof ratio, "%.1f", contrast);
+            problems.push_back(name(l) + ": text " + l.text + " on " + l.back + " has a contrast of " + ratio +
+                               ":1, less than 4.5:1");
+        }
+    }
+    // Controls of one dialog partly over one another.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const SurveyLine& a = lines[i];
+        if (a.kind == "Dialog") continue;
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            const SurveyLine& b = lines[j];
+            if (b.kind == "Dialog" || b.dialog != a.dialog) continue;
+            const bool meet = std::max(a.left, b.left) < std::min(a.right, b.right) &&
+                              std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+            auto inside = [](const SurveyLine& x, const SurveyLine& y) {
+                return x.left >= y.left && x.top >= y.top && x.right <= y.right && x.bottom <= y.bottom;
+            };
+            if (meet && !inside(a, b) && !inside(b, a))
+                problems.push_back(name(b) + " lies partly over " + name(a));
+        }
+    }
+    return problems;
+}
 
 std::set<unsigned> TemplatesOfModule(const fs::path& moduleFolder) {
     std::set<unsigned> ids;

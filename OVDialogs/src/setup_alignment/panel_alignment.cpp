@@ -17,8 +17,6 @@ constexpr int kExportedHelpHeader = 7085;
 constexpr int kExportedHelpBody = 7086;
 constexpr int kHelpHeader = 7059;
 constexpr int kHelpBody = 7060;
-// Text below the picture, 52 pixels from the top.
-constexpr int kSizeRotateTextOffset = 52;
 
 }  // namespace
 
@@ -67,7 +65,6 @@ BOOL PanelAlignment::OnInitDialog() {
         if (b.bottomJustified) b.button->BottomJustified(true);
         b.button->ButtonDownHandler(&BtnHandler, this);
     }
-    sizeRotate_.TextAlignment(CEControl::Alignment_t(3), kSizeRotateTextOffset);
     UpdateControls(false);
     return TRUE;
 }

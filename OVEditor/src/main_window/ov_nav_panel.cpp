@@ -1,5 +1,7 @@
 #include "oveditor/ov_nav_panel.h"
 
+#include <algorithm>
+
 #include "app/cdata_exchange.h"
 #include "app/cdc.h"
 #include "app/cgdi_object.h"
@@ -80,8 +82,11 @@ void OVNavPanel::DoDataExchange(CDataExchange* dx) {
     m_MoreOptionsButton.CreateResizable(settings->MoreOptionsButtonRect, this, kMoreOptionsButtonId, true);
     m_PrevButton.CreateResizable(settings->PreviousArrowRect, this, kPrevButtonId, true);
     m_NextButton.CreateResizable(settings->NextArrowRect, this, kNextButtonId, true);
-    m_Caption.CreateResizable(WS_CHILD | WS_VISIBLE | SS_CENTER, settings->NavigationCaptionRect, this, kCaptionId,
-                              true);
+    // The caption stands under the arrows, not over their lower edge.
+    CRect caption = settings->NavigationCaptionRect;
+    const int arrowsBottom = std::max(settings->PreviousArrowRect.bottom, settings->NextArrowRect.bottom);
+    if (caption.top < arrowsBottom) caption.OffsetRect(0, arrowsBottom - caption.top);
+    m_Caption.CreateResizable(WS_CHILD | WS_VISIBLE | SS_CENTER, caption, this, kCaptionId, true);
 }
 
 BOOL OVNavPanel::OnInitDialog() {
@@ -90,6 +95,15 @@ BOOL OVNavPanel::OnInitDialog() {
     Bounds(settings->ControlPanelRect, false);
     DrawOutline(false);
     m_nLayoutMode = kLayoutNavigationBox;
+
+    // Made by code rather than bound to a template, the buttons and the
+    // caption take the themed look here, as the bound ones do when bound:
+    // the buttons' face around a picture smaller than the button, the
+    // caption on the panel.
+    for (OVThreeStateButton* button : {&m_ObjectButton, &m_MoreOptionsButton, &m_PrevButton, &m_NextButton})
+        OVThreeStateButton::SetOrviaButtonCommonSettings(*button);
+    m_Caption.ForeColor(settings->Theme.ButtonTextColor);
+    m_Caption.BackColor(settings->Theme.PanelBackColor);
 
     ApplyFace(m_MoreOptionsButton, kMoreOptionsFace);
     m_MoreOptionsButton.TextAlignment(ALIGN_LEFT, 60);

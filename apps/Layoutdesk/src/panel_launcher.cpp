@@ -13,6 +13,9 @@ constexpr UINT kHelpHeader = 129, kHelpBody = 130;
 // More Label Types' faces, in the program's bitmap library.
 constexpr UINT kMoreNormal = 3182, kMoreDown = 3183, kMoreDisabled = 3181;
 constexpr int kLauncherTextOffset = 62;
+// More Label Types' picture stands where the label types' faces have
+// theirs: in the part above the caption.
+constexpr int kMorePictureOffset = 2;
 
 }  // namespace
 
@@ -41,6 +44,8 @@ BOOL PanelLauncher::OnInitDialog() {
     moreLabelTypes_.Command(more);
     moreLabelTypes_.ButtonDownHandler(&BtnHandler, this);
     moreLabelTypes_.BottomJustified(false);
+    moreLabelTypes_.ImageAlignment(CEControl::ALIGN_TOP, kMorePictureOffset);
+    moreLabelTypes_.TextAlignment(CEControl::ALIGN_BOTTOM, kLauncherTextOffset);
     if (CWnd* container = GetParent()) container->Invalidate();
     return TRUE;
 }

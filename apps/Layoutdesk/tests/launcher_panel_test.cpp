@@ -67,7 +67,8 @@ TEST_F(LauncherPanel, ACustomisedHomePageShowsAtOnceAndIsStored) {
 }
 
 // Every label type's button shows its picture and, under it, its whole
-// name; the panel itself is drawn below the label.
+// name, More Label Types beside them alike; the panel itself is drawn below
+// the label.
 TEST_F(LauncherPanel, TheHomePageShowsEachLabelTypesPictureAndName) {
     namespace fs = std::filesystem;
     layoutdesk_test::CopyResources("DKBitmaps", "DKBitmaps/resources/DKBitmaps");
@@ -85,9 +86,9 @@ TEST_F(LauncherPanel, TheHomePageShowsEachLabelTypesPictureAndName) {
     // The panel's body, not the black of an unpainted screen.
     const CRect panel(*app::ScreenRect(::GetParent(app::FindControl(nullptr, PanelLauncher::kFirstLauncherId))));
     EXPECT_NE(pixel(panel.right - 4, panel.bottom - 4), RGB(0, 0, 0));
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        HWND hwnd = app::FindControl(nullptr, PanelLauncher::kFirstLauncherId + i);
+    for (int id : {PanelLauncher::kFirstLauncherId, PanelLauncher::kFirstLauncherId + 1, PanelLauncher::kMoreLabelTypesId}) {
+        SCOPED_TRACE(id);
+        HWND hwnd = app::FindControl(nullptr, id);
         auto* button = dynamic_cast<OVCommandButton*>(CWnd::FromHandlePermanent(hwnd));
         ASSERT_NE(button, nullptr);
         const CRect r(*app::ScreenRect(hwnd));

@@ -66,6 +66,24 @@ TEST_F(ToolPanel, ZoomRectanglesOfZoomIn) {
     EXPECT_EQ(OVPanelTools::ZoomOutRect(CRect(0, 0, 2000, 1000), &object), CRect(3600, 0, 5600, 1000));
 }
 
+// The home page's Help takes turns with the label tools: it takes the place
+// of one of them whole or stands clear of them, never partly over one (as
+// it would show in the screens' gallery, and on a screen between the two
+// states).
+TEST_F(ToolPanel, TheHomeHelpTakesALabelToolsPlaceWholeOrNone) {
+    CRect help;
+    Control(OVPanelTools::kHomeHelpId).GetWindowRect(&help);
+    for (int id : {OVPanelTools::kUndoId, OVPanelTools::kSizeId, OVPanelTools::kDeleteId, OVPanelTools::kLabelHelpId,
+                   OVPanelTools::kZoomOutId, OVPanelTools::kZoomInId}) {
+        SCOPED_TRACE(id);
+        CRect tool, common;
+        Control(id).GetWindowRect(&tool);
+        EXPECT_TRUE(tool == help || !common.IntersectRect(&tool, &help))
+            << "Help (" << help.left << "," << help.top << "," << help.right << "," << help.bottom << ") and ("
+            << tool.left << "," << tool.top << "," << tool.right << "," << tool.bottom << ")";
+    }
+}
+
 TEST_F(ToolPanel, ButtonsFollowTheLabelTheSelectionAndThePreview) {
     // An empty label counts as none open: only the home help shows.
     Tools().UpdateControls(false);

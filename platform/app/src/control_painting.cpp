@@ -79,17 +79,51 @@ void Frame(DeviceContext& dc, int l, int t, int r, int b, COLORREF colour) {
 
 int LineHeight(const Snapshot& s) { return s.font->Metrics().height; }
 
-// Text with its top at `y`, placed by `align` (0 left, 1 centre, 2 right)
-// inside [left, right).
-void Text(DeviceContext& dc, const Snapshot& s, std::u16string_view text, int left, int right, int y, int align,
-          COLORREF colour) {
+// Where a line of text goes with its top at `y`, placed by `align` (0 left,
+// 1 centre, 2 right) inside [left, right).
+RECT TextPlace(DeviceContext& dc, const Snapshot& s, std::u16string_view text, int left, int right, int y, int align) {
+    dc.SelectFont(s.font);
+    const int width = dc.TextExtent(text).cx;
+    const int x = align == 1 ? left + (right - left - width) / 2 : align == 2 ? right - width : left;
+    return RECT{x, y, x + width, y + LineHeight(s)};
+}
+
+void TextAt(DeviceContext& dc, const Snapshot& s, std::u16string_view text, const RECT& at, COLORREF colour) {
     dc.SelectFont(s.font);
     dc.SetBackgroundMode(platform::gdi::BackgroundMode::Transparent);
     dc.SetTextColour(colour);
     dc.SetTextAlign(platform::gdi::text_align::kLeft | platform::gdi::text_align::kTop);
-    const int width = dc.TextExtent(text).cx;
-    const int x = align == 1 ? left + (right - left - width) / 2 : align == 2 ? right - width : left;
-    dc.TextOut(x, y, text);
+    dc.TextOut(at.left, at.top, text);
+}
+
+void Text(DeviceContext& dc, const Snapshot& s, std::u16string_view text, int left, int right, int y, int align,
+          COLORREF colour) {
+    TextAt(dc, s, text, TextPlace(dc, s, text, left, right, y, align), colour);
+}
+
+// The placement each kind of control writes its caption with: what
+// painting and CaptionRect share. Empty for a control without one.
+std::optional<RECT> CaptionPlace(DeviceContext& dc, const Snapshot& s) {
+    if (s.text.empty()) return std::nullopt;
+    const int w = s.size.cx;
+    const int h = s.size.cy;
+    if (s.cls == WindowClass::Static)
+        return TextPlace(dc, s, s.text, 0, w, 0, (s.style & SS_CENTER) == SS_CENTER ? 1 : (s.style & SS_RIGHT) ? 2 : 0);
+    if (s.cls != WindowClass::Button) return std::nullopt;
+    switch (s.style & BS_TYPEMASK) {
+    case BS_OWNERDRAW: return std::nullopt;
+    case BS_GROUPBOX: return TextPlace(dc, s, s.text, 8, w, 0, 0);
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: return TextPlace(dc, s, s.text, kCheckBox + 4, w, (h - LineHeight(s)) / 2, 0);
+    default: return TextPlace(dc, s, s.text, 0, w, (h - LineHeight(s)) / 2, 1);
+    }
+}
+
+// The control's caption, where CaptionPlace puts it.
+void Caption(DeviceContext& dc, const Snapshot& s, COLORREF colour) {
+    if (const auto at = CaptionPlace(dc, s)) TextAt(dc, s, s.text, *at, colour);
 }
 
 void DrawItem(HWND hwnd, const Snapshot& s, HDC dc, UINT type, UINT item, UINT state, RECT rect, std::uintptr_t data) {
@@ -120,7 +154,7 @@ void PaintButton(HWND hwnd, const Snapshot& s, DeviceContext& dc) {
         Frame(dc, 0, mid, w, h, kBorder);
         const int width = dc.TextExtent(s.text).cx;
         if (!s.text.empty()) Fill(dc, 6, 0, 10 + width, LineHeight(s), kFace);
-        Text(dc, s, s.text, 8, w, 0, 0, text);
+        Caption(dc, s, text);
         return;
     }
     case BS_CHECKBOX:
@@ -143,14 +177,14 @@ void PaintButton(HWND hwnd, const Snapshot& s, DeviceContext& dc) {
             else
                 Fill(dc, 3, top + 3, kCheckBox - 3, top + kCheckBox - 3, text);
         }
-        Text(dc, s, s.text, kCheckBox + 4, w, (h - LineHeight(s)) / 2, 0, text);
+        Caption(dc, s, text);
         return;
     }
     default:
         Fill(dc, 0, 0, w, h, s.control.pressed ? kPressedFace : kFace);
         Frame(dc, 0, 0, w, h, kBorder);
         if (s.focused || (s.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) Frame(dc, 1, 1, w - 1, h - 1, kBorder);
-        Text(dc, s, s.text, 0, w, (h - LineHeight(s)) / 2, 1, text);
+        Caption(dc, s, text);
         return;
     }
 }
@@ -261,8 +295,7 @@ void PaintControl(HWND hwnd, HDC dc) {
     if (!s || !dc) return;
     switch (s->cls) {
     case WindowClass::Static:
-        Text(*dc, *s, s->text, 0, s->size.cx, 0, (s->style & SS_CENTER) == SS_CENTER ? 1 : (s->style & SS_RIGHT) ? 2 : 0,
-             s->enabled ? kText : kGrayText);
+        Caption(*dc, *s, s->enabled ? kText : kGrayText);
         break;
     case WindowClass::Button: PaintButton(hwnd, *s, *dc); break;
     case WindowClass::Edit: PaintEdit(*s, *dc); break;
@@ -271,6 +304,13 @@ void PaintControl(HWND hwnd, HDC dc) {
     case WindowClass::Progress: PaintProgress(*s, *dc); break;
     default: break;
     }
+}
+
+std::optional<RECT> CaptionRect(HWND hwnd) {
+    const auto s = Take(hwnd);
+    if (!s) return std::nullopt;
+    const auto measure = DeviceContext::CreateImage(1, 1);
+    return CaptionPlace(*measure, *s);
 }
 
 int ListItemHeight(HWND hwnd) {

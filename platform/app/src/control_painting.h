@@ -1,6 +1,8 @@
 #pragma once
 // How the built-in controls look, and the layout their input shares with
 // their drawing.
+#include <optional>
+
 #include "app/window_api.h"
 #include "window_table.h"
 
@@ -16,6 +18,10 @@ bool HasCaptionBar(DWORD style);
 LRESULT EraseBackground(HWND hwnd, HDC dc);
 // Draws the control (or nothing for a generic window) on a paint context.
 void PaintControl(HWND hwnd, HDC dc);
+// Where the control writes its caption (client coordinates): a static's
+// text, a plain button's, check box's, radio button's or group box's
+// caption; nothing for other windows, owner-drawn buttons and empty text.
+std::optional<RECT> CaptionRect(HWND hwnd);
 // Height of one list box row: the set height, else the font's line height.
 int ListItemHeight(HWND hwnd);
 // A slider's position under client x.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/caption_rect.h"
 #include "app/controls.h"
 #include "app/message_queue.h"
 #include "control_painting.h"
@@ -522,6 +523,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_DEVICECHANGE: return TRUE;
+    case WM_GETCAPTIONRECT: {
+        const auto place = CaptionRect(hwnd);
+        if (!place || !lParam) return FALSE;
+        *reinterpret_cast<RECT*>(lParam) = *place;
+        return TRUE;
+    }
     case WM_DRAWITEM: {
         // An owner-draw list box object draws its own items.
         auto* item = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam);

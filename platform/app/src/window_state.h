@@ -2,6 +2,7 @@
 // Private helpers shared by the window layer's source files.
 #include <functional>
 
+#include "app/caption_rect.h"
 #include "app/window_api.h"
 #include "window_table.h"
 
@@ -17,6 +18,7 @@ InputState& Input();
 
 // A private message that runs a function on the window's own thread.
 constexpr UINT kRunOnOwnerMessage = 0x03F0;
+static_assert(kRunOnOwnerMessage != WM_GETCAPTIONRECT);
 // Runs `f` on the window's thread (at once when this is it); 0 when the
 // window is stale or goes away first.
 LRESULT RunOnOwner(HWND hwnd, const std::function<LRESULT()>& f);

@@ -2,10 +2,12 @@
 #include "display/screen_survey.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <tuple>
 
+#include "app/caption_rect.h"
 #include "app/cdialog.h"
 #include "app/cwnd.h"
 #include "app/screen_surface.h"
@@ -19,27 +21,36 @@ UINT TemplateOf(HWND hwnd) {
     return dialog ? dialog->TemplateId() : 0;
 }
 
-// The most common colour of the rectangle, and the most common of the
-// pixels that do not have it.
+// Lightness for comparing colours: the usual weights of the channels.
+double Lightness(COLORREF c) { return 0.2126 * GetRValue(c) + 0.7152 * GetGValue(c) + 0.0722 * GetBValue(c); }
+
+// The most common colour of the rectangle (the back), and of the others
+// the one farthest from it in lightness: a text's own colour rather than
+// the blends at its letters' edges (a small letter may have no two pixels
+// alike).
 std::pair<COLORREF, COLORREF> Colours(const RECT& rect) {
     const auto screen = app::Screen();
     std::map<COLORREF, int> counts;
     for (int y = std::max(0L, long(rect.top)); y < std::min(long(screen->Height()), long(rect.bottom)); ++y)
         for (int x = std::max(0L, long(rect.left)); x < std::min(long(screen->Width()), long(rect.right)); ++x)
             ++counts[screen->PixelAt(x, y)];
-    COLORREF back = 0, text = 0;
-    int most = 0, next = 0;
+    COLORREF back = 0;
+    int most = 0;
     for (const auto& [colour, count] : counts)
         if (count > most) {
             most = count;
             back = colour;
         }
-    text = back;
-    for (const auto& [colour, count] : counts)
-        if (colour != back && count > next) {
-            next = count;
+    COLORREF text = back;
+    double farthest = 0;
+    for (const auto& entry : counts) {
+        const COLORREF colour = entry.first;
+        const double distance = std::abs(Lightness(colour) - Lightness(back));
+        if (colour != back && distance > farthest) {
+            farthest = distance;
             text = colour;
         }
+    }
     return {text, back};
 }
 
@@ -71,7 +82,11 @@ struct Walk {
         window.id = isDialog ? int(own) : GetDlgCtrlID(hwnd);
         window.rect = app::ScreenRect(hwnd).value_or(RECT{});
         window.kind = isDialog ? "Dialog" : kind;
-        std::tie(window.text, window.back) = Colours(window.rect);
+        RECT box{};
+        if (SendMessage(hwnd, WM_GETCAPTIONRECT, 0, reinterpret_cast<LPARAM>(&box)))
+            window.captionBox = RECT{box.left + window.rect.left, box.top + window.rect.top, box.right + window.rect.left,
+                                     box.bottom + window.rect.top};
+        std::tie(window.text, window.back) = Colours(window.captionBox.value_or(window.rect));
         window.caption = Caption(hwnd);
         window.enabled = IsWindowEnabled(hwnd) != FALSE;
         const std::size_t at = survey.windows.size();
@@ -111,6 +126,12 @@ std::string Hex(COLORREF colour) {
     return text;
 }
 
+std::string Box(const std::optional<RECT>& box) {
+    if (!box) return "-";
+    return std::to_string(box->left) + "," + std::to_string(box->top) + "," + std::to_string(box->right) + "," +
+           std::to_string(box->bottom);
+}
+
 bool Enabled(HWND hwnd) {
     for (HWND at = hwnd; at; at = GetParent(at))
         if (!IsWindowEnabled(at)) return false;
@@ -134,7 +155,8 @@ std::string FormatSurvey(const Survey& survey) {
     for (const SurveyedWindow& w : survey.windows) {
         text += std::to_string(w.dialog) + " " + std::to_string(w.id) + " " + std::to_string(w.rect.left) + " " +
                 std::to_string(w.rect.top) + " " + std::to_string(w.rect.right) + " " + std::to_string(w.rect.bottom) +
-                " " + w.kind + " " + Hex(w.text) + " " + Hex(w.back) + " \"" + Escaped(w.caption) + "\"\n";
+                " " + w.kind + (Enabled(w.hwnd) ? " enabled " : " disabled ") + Hex(w.text) + " " + Hex(w.back) + " " +
+                Box(w.captionBox) + " \"" + Escaped(w.caption) + "\"\n";
     }
     return text;
 }

@@ -1,12 +1,27 @@
 #include "widgetset/ce_static.h"
 
+#include "app/caption_rect.h"
 #include "app/window_api.h"
 #include "drawing.h"
 #include "widgetset/text_fit.h"
 
+namespace {
+
+// Where the control writes its caption (WM_GETCAPTIONRECT).
+LRESULT CaptionRectReply(const CEStatic& control, LPARAM rect) {
+    CString text;
+    control.GetWindowText(text);
+    if (text.IsEmpty() || !rect) return FALSE;
+    *reinterpret_cast<RECT*>(rect) = widgetset::StaticTextRect(control);
+    return TRUE;
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CEStatic, CStatic)
     ON_WM_PAINT()
     ON_MESSAGE(WM_ERASEBKGND, &CEStatic::OnEraseBackground)
+    APP_MSG_ENTRY(WM_GETCAPTIONRECT, return CaptionRectReply(*static_cast<CEStatic*>(t), l);)
     ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 

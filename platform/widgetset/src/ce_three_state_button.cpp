@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/caption_rect.h"
 #include "app/cdc.h"
 #include "app/cimage.h"
 #include "app/window_api.h"
@@ -9,9 +10,23 @@
 #include "hostlayer/ce_resizer.h"
 #include "pictures.h"
 
+namespace {
+
+// Where the control writes its caption (WM_GETCAPTIONRECT).
+LRESULT CaptionRectReply(const CEThreeStateButton& control, LPARAM rect) {
+    CString text;
+    control.GetWindowText(text);
+    if (text.IsEmpty() || !rect) return FALSE;
+    *reinterpret_cast<RECT*>(rect) = control.GetCurrentTextRect();
+    return TRUE;
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CEThreeStateButton, CButton)
     ON_WM_PAINT()
     ON_MESSAGE(WM_ERASEBKGND, &CEThreeStateButton::OnEraseBackground)
+    APP_MSG_ENTRY(WM_GETCAPTIONRECT, return CaptionRectReply(*static_cast<CEThreeStateButton*>(t), l);)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
@@ -69,13 +84,18 @@ ButtonLayout LayOut(const LayoutInputs& in) {
     const CSize room(client.Width() - 2 * kTextMargin - (sideways ? in.textOffset : 0), client.Height() - 2 * kTextMargin);
     // A small picture with a caption: the picture above, the caption under
     // it, both inside the button, the pair centred (or the caption at the
-    // bottom and the picture centred above it).
+    // bottom and the picture centred above it). Where only beside the
+    // picture the caption keeps the button's font (a wide, low button), it
+    // goes beside it rather than under it in smaller type.
     const bool small = in.picture && 2 * pictureSize.cx * pictureSize.cy <= client.Width() * client.Height();
     if (small && !in.text.IsEmpty() && !sideways && in.imageAlignment == CEControl::ALIGN_CENTER &&
         in.textAlignment == CEControl::ALIGN_CENTER) {
         const CSize below(room.cx, room.cy - pictureSize.cy - kPictureGap);
         const widgetset::FittedText caption = widgetset::FitText(in.font, in.text, below);
-        if (caption.fits) {
+        const CSize beside(room.cx - pictureSize.cx - kPictureGap, room.cy);
+        const widgetset::FittedText side = widgetset::FitText(in.font, in.text, beside);
+        const bool sideKeepsFont = side.fits && side.font == in.font && pictureSize.cy <= client.Height();
+        if (caption.fits && (caption.font == in.font || !sideKeepsFont)) {
             const int x = client.left + (client.Width() - pictureSize.cx) / 2;
             const int textX = client.left + (client.Width() - caption.size.cx) / 2;
             if (in.bottomJustified) {
@@ -94,8 +114,6 @@ ButtonLayout LayOut(const LayoutInputs& in) {
         }
         // Too low for both: the picture left of the caption, the pair
         // centred.
-        const CSize beside(room.cx - pictureSize.cx - kPictureGap, room.cy);
-        const widgetset::FittedText side = widgetset::FitText(in.font, in.text, beside);
         if (pictureSize.cy <= client.Height() && side.fits) {
             const int row = pictureSize.cx + kPictureGap + side.size.cx;
             const int left = client.left + (client.Width() - row) / 2;

@@ -2,7 +2,12 @@
 // disabled buttons, check boxes, radio groups and auto-repeat on the clock.
 #include "widgetset/ce_three_state_button.h"
 
+#include <optional>
+
+#include "app/caption_rect.h"
 #include "testsupport/temp_folder.h"
+#include "widgetset/ce_static.h"
+#include "widgetset/text_fit.h"
 #include "widgetset_fixture.h"
 
 namespace three_state_button_test {
@@ -153,6 +158,26 @@ TEST_F(ThreeStateButtonTest, ALineBreakPutsTheRestOfTheTextOnALineOfItsOwn) {
         const int indent = (wide.Width() - one.Width()) / 2;
         EXPECT_EQ(inkIn(*dc, two.left, two.top, two.left + indent - 1, middle), 0);
     }
+}
+
+// A screen's check asks each control where it writes its caption: a button
+// and a static answer with their own layout, and nothing without a caption.
+TEST_F(ThreeStateButtonTest, ButtonsAndStaticsSayWhereTheyWriteTheirCaptions) {
+    CEThreeStateButton button;
+    ASSERT_TRUE(button.CreateResizable(CRect(0, 0, 160, 80), &host, 3, true));
+    CEStatic label;
+    ASSERT_TRUE(label.CreateResizable(WS_CHILD | WS_VISIBLE, CRect(0, 100, 60, 130), &host, 4, true));
+    auto ask = [](CWnd& control) -> std::optional<CRect> {
+        RECT box{};
+        if (!SendMessage(control.m_hWnd, WM_GETCAPTIONRECT, 0, reinterpret_cast<LPARAM>(&box))) return std::nullopt;
+        return CRect(box);
+    };
+    EXPECT_FALSE(ask(button));
+    EXPECT_FALSE(ask(label));
+    button.Text(u"Add\nObject");
+    label.Text(u"A caption wider than the static");
+    EXPECT_EQ(ask(button), button.GetCurrentTextRect());
+    EXPECT_EQ(ask(label), widgetset::StaticTextRect(label));
 }
 
 TEST_F(ThreeStateButtonTest, TheScreenShowsTheLookOfEachTouch) {
@@ -453,16 +478,22 @@ TEST_F(ThreeStateButtonTest, ASmallPictureStandsAboveItsCaptionOrBesideItInALowB
     struct Case {
         const char* name;
         CRect client;
+        const char16_t* text;
         bool above;
     } cases[] = {
-        {"a tall button: the picture above the caption", CRect(0, 0, 90, 60), true},
-        {"a low wide button: the picture beside the caption", CRect(0, 0, 190, 40), false},
+        {"a tall button: the picture above the caption", CRect(0, 0, 90, 60), u"Font", true},
+        {"a low wide button: the picture beside the caption", CRect(0, 0, 190, 40), u"Font", false},
+        // Under the picture only in a smaller font, beside it in the
+        // button's own.
+        {"a wide button a little low: beside, in the button's font", CRect(0, 0, 190, 50), u"Mirror", false},
+        // Smaller either way: under the picture.
+        {"a narrow button: above, the caption smaller", CRect(0, 0, 90, 64), u"Special Characters", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (button.m_hWnd) button.DestroyWindow();
         ASSERT_TRUE(button.CreateResizable(c.client, &host, 3, true));
-        button.Text(u"Font");
+        button.Text(c.text);
         const CRect picture = button.GetCurrentImageRect(), text = button.GetCurrentTextRect();
         EXPECT_EQ(picture.Size(), CSize(32, 32));
         EXPECT_TRUE(Inside(picture, c.client));

@@ -78,6 +78,15 @@ std::vector<std::string> WalkProgramNames();
 
 WalkResult WalkUserInterface(const WalkProgram& program, const WalkOptions& options);
 
+// What is wrong with how a screen reads, from its survey (the format of
+// display/screen_survey.h), one line per fault naming the template, the
+// control and its caption: a caption written outside its control, a
+// control partly over another of its dialog (one inside another, as in a
+// group box, is no fault), and on an enabled control a caption whose text
+// and back colour stand at a contrast under 4.5:1. The walk adds these to
+// its problems for each screen it reaches.
+std::vector<std::string> ScreenLookProblems(const std::string& survey);
+
 // The ids of the dialogs in a module's template files.
 std::set<unsigned> TemplatesOfModule(const std::filesystem::path& moduleFolder);
 

@@ -10,22 +10,27 @@
 // other tools (a contrast check, for one), so it stays this simple:
 //
 //   # screen <signature>
-//   <template> <id> <left> <top> <right> <bottom> <kind> <text colour> <back colour> "<caption>"
+//   <template> <id> <left> <top> <right> <bottom> <kind> <state> <text colour> <back colour> <caption box> "<caption>"
 //
 // <template> is the template id of the dialog the window belongs to (the
 // nearest dialog made from a template, 0 when none); <id> the window's
 // control id (the dialog's own line has its template id there too, and kind
 // "Dialog"); the rectangle is in screen pixels, right and bottom exclusive;
 // <kind> the window's built-in kind (Generic, Dialog, Static, Button, Edit,
-// ListBox, Slider, Progress); the colours are read from the screen's pixels
-// as #RRGGBB: the back colour the one most of the window's pixels have, the
-// text colour the one most of the others have (the back colour again when
-// the window is all one colour). The caption is the window text with `\`,
-// `"` and line breaks written as `\\`, `\"`, `\r` and `\n`.
+// ListBox, Slider, Progress); <state> "enabled" or "disabled" (the window or
+// one it lies in); the colours are read from the screen's pixels as
+// #RRGGBB: the back colour the one most of the pixels have, the text colour
+// of the others the one farthest from it in lightness (the back colour
+// again when they are all one colour), read where the window writes its caption when it tells
+// (WM_GETCAPTIONRECT), else over the whole window; <caption box> is that
+// place in screen pixels as left,top,right,bottom, or "-". The caption is
+// the window text with `\`, `"` and line breaks written as `\\`, `\"`, `\r`
+// and `\n`.
 //
 // The signature names the screen: the template ids of the visible dialogs,
 // top-level ones in their order from the bottom, each followed by its
 // visible child dialogs in brackets ("102[7001 9001] 9235").
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +47,8 @@ struct SurveyedWindow {
     COLORREF text = 0;
     COLORREF back = 0;
     std::u16string caption;
-    bool enabled = true;
+    std::optional<RECT> captionBox;  // where the caption is written, in screen pixels
+    bool enabled = true;  // the window itself
     bool leaf = true;  // no visible windows inside
 };
 

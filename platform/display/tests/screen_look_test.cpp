@@ -1,0 +1,75 @@
+// How a screen reads, judged from its survey: the plain controls say where
+// they write their captions, and the walk's check names a caption cut by its
+// control, a control partly over another and, on enabled controls only,
+// text that stands out from its ground at less than 4.5:1.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/cframe_wnd.h"
+#include "app/controls.h"
+#include "display/headless_screen.h"
+#include "display/screen_survey.h"
+#include "testsupport/temp_folder.h"
+#include "testsupport/ui_walk.h"
+
+namespace {
+
+bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
+    for (const std::string& p : problems)
+        if (p.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::string All(const std::vector<std::string>& problems) {
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    return all;
+}
+
+TEST(ScreenLook, ThePlainControlsCaptionsAndPlacesAreJudgedFromTheSurvey) {
+    testsupport::DeviceRootFolder root("screenlook");
+    display::HeadlessScreen screen;
+    CFrameWnd frame;
+    frame.Create(nullptr, u"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 480));
+    CStatic fits, cut, disabled;
+    CButton left, right, group, inGroup;
+    fits.Create(u"Copies", WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 30), &frame, 11);
+    cut.Create(u"A caption far too long for its box", WS_CHILD | WS_VISIBLE, CRect(10, 40, 60, 60), &frame, 12);
+    disabled.Create(u"Greyed", WS_CHILD | WS_VISIBLE | WS_DISABLED, CRect(10, 70, 200, 90), &frame, 13);
+    left.Create(u"Left", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 100, 110, 140), &frame, 14);
+    right.Create(u"Right", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(100, 120, 200, 160), &frame, 15);
+    group.Create(u"Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(300, 100, 500, 200), &frame, 16);
+    inGroup.Create(u"Inside", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(320, 130, 420, 170), &frame, 17);
+    screen.RunUntilIdle();
+
+    const std::string survey = display::FormatSurvey(display::SurveyScreen());
+    const std::vector<std::string> problems = testsupport::ScreenLookProblems(survey);
+    EXPECT_TRUE(Mentions(problems, "0/12 \"A caption far too long for its box\": the caption")) << All(problems);
+    EXPECT_TRUE(Mentions(problems, "0/15 \"Right\" lies partly over 0/14 \"Left\"")) << All(problems);
+    // Nothing else: the fitting caption, the greyed one and the button in
+    // its group box read as they should.
+    EXPECT_EQ(problems.size(), 2u) << All(problems) << survey;
+    frame.DestroyWindow();
+}
+
+// The contrast rule on survey lines: enabled captions only, the colours as
+// the survey read them.
+TEST(ScreenLook, TextUnder4Point5To1IsNamedOnEnabledControlsOnly) {
+    const struct {
+        const char* line;
+        bool named;
+    } cases[] = {
+        {"7 1 0 0 100 30 Button enabled #C0C0C0 #404040 10,5,90,25 \"Dark\"", false},    // 5.3:1
+        {"7 1 0 0 100 30 Button enabled #C7C7C7 #E0E0E0 10,5,90,25 \"Light\"", true},    // 1.3:1
+        {"7 1 0 0 100 30 Button disabled #C7C7C7 #E0E0E0 10,5,90,25 \"Off\"", false},
+        {"7 1 0 0 100 30 Button enabled #000000 #404040 - \"\"", false},  // no caption written
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Mentions(testsupport::ScreenLookProblems(std::string(c.line) + "\n"), "contrast"), c.named);
+    }
+}
+
+}  // namespace
