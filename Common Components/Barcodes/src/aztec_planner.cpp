@@ -75,7 +75,7 @@ int MixedCode(int u) {
     return at == std::string_view::npos ? -1 : static_cast<int>(at) + 20;
 }
 
-Codes CodesOf(int state, int u) {
+Codes ComputeCodes(int state, int u) {
     switch (state) {
     case kUpper:
         if (u >= 'A' && u <= 'Z') return {1, u - 'A' + 2};
@@ -108,6 +108,21 @@ Codes CodesOf(int state, int u) {
         }
     }
     return {};
+}
+
+// Every state's codes of every unit, worked out once: the planner asks for
+// them several times per unit in every state.
+constexpr int kUnitCount = kPairColonSpace + 1;
+
+Codes CodesOf(int state, int u) {
+    using Table = std::array<std::array<Codes, kUnitCount>, kStateCount>;
+    static const Table table = [] {
+        Table t{};
+        for (int s = kUpper; s < kStateCount; ++s)
+            for (int unit = 0; unit < kUnitCount; ++unit) t[s][unit] = ComputeCodes(s, unit);
+        return t;
+    }();
+    return u >= 0 && u < kUnitCount ? table[state][u] : ComputeCodes(state, u);
 }
 
 int CodeBits(int state) { return state == kDigit ? 4 : state == kBinary ? 8 : 5; }
