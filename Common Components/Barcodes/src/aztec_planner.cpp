@@ -1,9 +1,11 @@
 // The Aztec mode planner and bit-stream builder: six candidate encodings,
 // one per state (Upper, Lower, Mixed, Punct, Digit, Binary), advanced one
 // input unit at a time; the cheapest one's plan then drives the stream.
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "aztec_encoder.h"
@@ -113,17 +115,19 @@ Codes ComputeCodes(int state, int u) {
 // Every state's codes of every unit, worked out once: the planner asks for
 // them several times per unit in every state.
 constexpr int kUnitCount = kPairColonSpace + 1;
+using CodeTable = std::array<std::array<Codes, kUnitCount>, kStateCount>;
 
-Codes CodesOf(int state, int u) {
-    using Table = std::array<std::array<Codes, kUnitCount>, kStateCount>;
-    static const Table table = [] {
-        Table t{};
+const CodeTable& Codebook() {
+    static const CodeTable table = [] {
+        CodeTable t{};
         for (int s = kUpper; s < kStateCount; ++s)
             for (int unit = 0; unit < kUnitCount; ++unit) t[s][unit] = ComputeCodes(s, unit);
         return t;
     }();
-    return u >= 0 && u < kUnitCount ? table[state][u] : ComputeCodes(state, u);
+    return table;
 }
+
+Codes CodesOf(int state, int u) { return u >= 0 && u < kUnitCount ? Codebook()[state][u] : ComputeCodes(state, u); }
 
 int CodeBits(int state) { return state == kDigit ? 4 : state == kBinary ? 8 : 5; }
 
@@ -167,12 +171,11 @@ int DecimalDigits(int n) {
 class Steps {
 public:
     void Extend(Candidate& target, const Candidate& source, int cost, const char* letters) {
-        Step step;
+        Step& step = steps_.emplace_back();
         step.parent = source.step;
         step.run = source.run;
-        std::size_t n = 0;
-        for (; letters[n] != '\0' && n + 1 < sizeof step.letters; ++n) step.letters[n] = letters[n];
-        steps_.push_back(step);
+        const std::size_t n = std::min(std::string_view(letters).size(), sizeof step.letters - 1);
+        std::copy_n(letters, n, step.letters);
         target.cost = cost;
         target.step = static_cast<int>(steps_.size()) - 1;
         target.length = source.length + DecimalDigits(source.run) + static_cast<int>(n);
@@ -203,6 +206,7 @@ Plan PlanModes(std::string_view data) {
     const auto Extend = [&steps](Candidate& target, const Candidate& source, int cost, const char* letters) {
         steps.Extend(target, source, cost, letters);
     };
+    const CodeTable& codebook = Codebook();
     std::array<Candidate, kStateCount> now;
     now[kUpper].cost = 0;
     int returnState = kUpper;  // where the current binary run goes back to
@@ -228,7 +232,7 @@ Plan PlanModes(std::string_view data) {
         // 3. Every state that holds the unit encodes it.
         std::array<Candidate, kStateCount> next = now;
         for (int s = kUpper; s < kStateCount; ++s) {
-            const Codes codes = CodesOf(s, unit.value);
+            const Codes codes = codebook[s][unit.value];
             if (codes.count == 0 || now[s].cost >= kUnreachable) {
                 next[s] = Candidate{};
                 continue;
@@ -244,11 +248,11 @@ Plan PlanModes(std::string_view data) {
             const int cost = now[s].cost + extra;
             if (cost < next[s].cost) Extend(next[s], now[s], cost, letter);
         };
-        if (CodesOf(kUpper, unit.value).count == 1) {
+        if (codebook[kUpper][unit.value].count == 1) {
             shift(kLower, 10, "u");
             shift(kDigit, 9, "u");
         }
-        if (CodesOf(kPunct, unit.value).count == 1) {
+        if (codebook[kPunct][unit.value].count == 1) {
             shift(kUpper, 10, "p");
             shift(kLower, 10, "p");
             shift(kMixed, 10, "p");
