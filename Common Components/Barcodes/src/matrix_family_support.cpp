@@ -26,6 +26,7 @@ namespace {
 // under nearest-pixel scaling (destination pixel d shows source pixel
 // floor((2d + 1) * from / (2 * to))).
 int ScaledEdge(int i, int from, int to) {
+    if (from == to) return i;  // unscaled: each pixel its own
     const long long numerator = 2LL * i * to - from, denominator = 2LL * from;
     return int(numerator <= 0 ? -(-numerator / denominator) : (numerator + denominator - 1) / denominator);
 }
