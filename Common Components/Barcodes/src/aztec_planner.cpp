@@ -139,7 +139,7 @@ constexpr int kLatchCost[5][kStateCount] = {
     {5, 10, 10, 0, 10, 15},   // Punct
     {4, 9, 9, 14, 0, 14},     // Digit
 };
-constexpr const char* kLatchLetters[5][kStateCount] = {
+constexpr std::string_view kLatchLetters[5][kStateCount] = {
     {"", "L", "M", "MP", "D", "B"},
     {"MU", "", "M", "MP", "D", "B"},
     {"U", "L", "", "P", "UD", "B"},
@@ -170,12 +170,12 @@ int DecimalDigits(int n) {
 
 class Steps {
 public:
-    void Extend(Candidate& target, const Candidate& source, int cost, const char* letters) {
+    void Extend(Candidate& target, const Candidate& source, int cost, std::string_view letters) {
         Step& step = steps_.emplace_back();
         step.parent = source.step;
         step.run = source.run;
-        const std::size_t n = std::min(std::string_view(letters).size(), sizeof step.letters - 1);
-        std::copy_n(letters, n, step.letters);
+        const std::size_t n = std::min(letters.size(), sizeof step.letters - 1);
+        std::copy_n(letters.data(), n, step.letters);
         target.cost = cost;
         target.step = static_cast<int>(steps_.size()) - 1;
         target.length = source.length + DecimalDigits(source.run) + static_cast<int>(n);
@@ -203,7 +203,7 @@ private:
 
 Plan PlanModes(std::string_view data) {
     Steps steps;
-    const auto Extend = [&steps](Candidate& target, const Candidate& source, int cost, const char* letters) {
+    const auto Extend = [&steps](Candidate& target, const Candidate& source, int cost, std::string_view letters) {
         steps.Extend(target, source, cost, letters);
     };
     const CodeTable& codebook = Codebook();
@@ -215,8 +215,7 @@ Plan PlanModes(std::string_view data) {
         pos += static_cast<size_t>(unit.bytes);
         // 1. Leaving binary shift costs nothing.
         if (now[kBinary].cost < now[returnState].cost) {
-            const char letter[2] = {kLetters[returnState], '\0'};
-            Extend(now[returnState], now[kBinary], now[kBinary].cost, letter);
+            Extend(now[returnState], now[kBinary], now[kBinary].cost, std::string_view(&kLetters[returnState], 1));
         }
         // 2. Latches, each improvement seen at once by the later pairs.
         for (int from = kUpper; from <= kDigit; ++from) {
@@ -243,7 +242,7 @@ Plan PlanModes(std::string_view data) {
             if (s == kBinary && before < 32 && next[s].run >= 32) next[s].cost += 11;  // long length form
         }
         // 4. One-character shifts from the states that cannot hold the unit cheaper.
-        const auto shift = [&](int s, int extra, const char* letter) {
+        const auto shift = [&](int s, int extra, std::string_view letter) {
             if (now[s].cost >= kUnreachable) return;
             const int cost = now[s].cost + extra;
             if (cost < next[s].cost) Extend(next[s], now[s], cost, letter);
