@@ -1,8 +1,10 @@
 // The Aztec Code encoder: size choice, check words, the compact and
 // full-range layouts (bullseye, orientation marks, mode message, reference
 // grid, spiral data layers) and the plain export Aztec.
+#include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,14 +48,14 @@ bool ChooseSize(int cost, bool readerInit, SymbolSize& size) {
 
 class Matrix {
 public:
-    explicit Matrix(int side) : side_(side), cells_(static_cast<size_t>(side * side), false) {}
-    void Set(int x, int y) { cells_[static_cast<size_t>(y * side_ + x)] = true; }
-    bool At(int x, int y) const { return cells_[static_cast<size_t>(y * side_ + x)]; }
+    explicit Matrix(int side) : side_(side), cells_(static_cast<size_t>(side * side), 0) {}
+    void Set(int x, int y) { cells_[static_cast<size_t>(y * side_ + x)] = 1; }
+    bool At(int x, int y) const { return cells_[static_cast<size_t>(y * side_ + x)] != 0; }
     int Side() const { return side_; }
 
 private:
     int side_;
-    std::vector<bool> cells_;
+    std::vector<std::uint8_t> cells_;  // a byte a module: cheaper to set than packed bits
 };
 
 void DrawBullseye(Matrix& m, int centre, int size) {
@@ -119,7 +121,7 @@ void DrawModeMessage(Matrix& m, bool compact, const std::vector<bool>& mode) {
 
 // Places the message bits layer by layer from the outside in, each layer
 // clockwise in its four sides of two-module-wide strips.
-void DrawLayers(Matrix& m, const SymbolSize& size, const std::vector<bool>& bits) {
+void DrawLayers(Matrix& m, const SymbolSize& size, const std::vector<std::uint8_t>& bits) {
     const int base = size.compact ? 11 + size.layers * 4 : 14 + size.layers * 4;
     // Maps a coordinate of the symbol without reference grid to the matrix.
     std::vector<int> map(static_cast<size_t>(base));
@@ -134,7 +136,7 @@ void DrawLayers(Matrix& m, const SymbolSize& size, const std::vector<bool>& bits
             map[origCentre + i] = centre + shifted + 1;
         }
     }
-    const auto bit = [&bits](int index) { return index < static_cast<int>(bits.size()) && bits[index]; };
+    const auto bit = [&bits](int index) { return index < static_cast<int>(bits.size()) && bits[index] != 0; };
     for (int layer = 0, offset = 0; layer < size.layers; ++layer) {
         const int rowSize = (size.layers - layer) * 4 + (size.compact ? 9 : 12);
         for (int j = 0; j < rowSize; ++j) {
@@ -167,8 +169,8 @@ void DrawReferenceGrid(Matrix& m, const SymbolSize& size) {
 
 }  // namespace
 
-// Encodes `data` into rows x columns modules; false when it cannot.
-bool EncodeAztec(std::string_view data, bool readerInit, std::vector<std::vector<bool>>& out) {
+// Encodes `data` into a square of modules; false when it cannot.
+bool EncodeAztec(std::string_view data, bool readerInit, std::optional<Matrix>& out) {
     if (data.empty()) return false;
     const Plan plan = PlanModes(data);
     if (!plan.ok) return false;
@@ -184,20 +186,17 @@ bool EncodeAztec(std::string_view data, bool readerInit, std::vector<std::vector
     const std::vector<int> check = CheckWords(dataWords, totalWords - dataCount, wordSize);
 
     // The message: padding bits to fill the layers, then data and check words.
-    std::vector<bool> bits(static_cast<size_t>(size.capacityBits % wordSize), false);
+    std::vector<std::uint8_t> bits(static_cast<size_t>(size.capacityBits % wordSize), 0);
+    bits.reserve(static_cast<size_t>(size.capacityBits));
     for (const auto* words : {&dataWords, &check})
         for (int w : *words)
-            for (int b = wordSize - 1; b >= 0; --b) bits.push_back(((w >> b) & 1) != 0);
+            for (int b = wordSize - 1; b >= 0; --b) bits.push_back(static_cast<std::uint8_t>((w >> b) & 1));
 
-    Matrix m(size.side);
+    Matrix& m = out.emplace(size.side);
     DrawLayers(m, size, bits);
     DrawModeMessage(m, size.compact, ModeMessage(size.compact, size.layers, dataCount, readerInit));
     DrawBullseye(m, size.side / 2, size.compact ? 5 : 7);
     if (!size.compact) DrawReferenceGrid(m, size);
-
-    out.assign(static_cast<size_t>(size.side), std::vector<bool>(static_cast<size_t>(size.side)));
-    for (int y = 0; y < size.side; ++y)
-        for (int x = 0; x < size.side; ++x) out[y][x] = m.At(x, y);
     return true;
 }
 
@@ -214,19 +213,19 @@ extern "C" std::int32_t Aztec(const char16_t* data, std::uint8_t* matrix, std::i
         if (*p > 0xff) return 0;  // not a byte: refused rather than cut to its low byte
         bytes.push_back(static_cast<char>(*p));
     }
-    std::vector<std::vector<bool>> symbol;
+    std::optional<barcodes::aztec::Matrix> symbol;
     try {
         if (!barcodes::aztec::EncodeAztec(bytes, readerInit != 0, symbol)) return 0;
     } catch (const std::exception&) {
         return 0;
     }
-    const int side = static_cast<int>(symbol.size());
+    const int side = symbol->Side();
     const int stride = (side + 7) / 8;
     if (2 * side * stride > kAztecMatrixBufferBytes) return 0;
     std::memset(matrix, 0, static_cast<size_t>(2 * side * stride));
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            if (symbol[y][x]) matrix[y * stride + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            if (symbol->At(x, y)) matrix[y * stride + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     *rows = side;
     *columns = side;
     return 0;

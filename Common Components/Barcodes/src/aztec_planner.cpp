@@ -1,9 +1,11 @@
 // The Aztec mode planner and bit-stream builder: six candidate encodings,
 // one per state (Upper, Lower, Mixed, Punct, Digit, Binary), advanced one
 // input unit at a time; the cheapest one's plan then drives the stream.
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "aztec_encoder.h"
@@ -75,7 +77,7 @@ int MixedCode(int u) {
     return at == std::string_view::npos ? -1 : static_cast<int>(at) + 20;
 }
 
-Codes CodesOf(int state, int u) {
+Codes ComputeCodes(int state, int u) {
     switch (state) {
     case kUpper:
         if (u >= 'A' && u <= 'Z') return {1, u - 'A' + 2};
@@ -110,6 +112,23 @@ Codes CodesOf(int state, int u) {
     return {};
 }
 
+// Every state's codes of every unit, worked out once: the planner asks for
+// them several times per unit in every state.
+constexpr int kUnitCount = kPairColonSpace + 1;
+using CodeTable = std::array<std::array<Codes, kUnitCount>, kStateCount>;
+
+const CodeTable& Codebook() {
+    static const CodeTable table = [] {
+        CodeTable t{};
+        for (int s = kUpper; s < kStateCount; ++s)
+            for (int unit = 0; unit < kUnitCount; ++unit) t[s][unit] = ComputeCodes(s, unit);
+        return t;
+    }();
+    return table;
+}
+
+Codes CodesOf(int state, int u) { return u >= 0 && u < kUnitCount ? Codebook()[state][u] : ComputeCodes(state, u); }
+
 int CodeBits(int state) { return state == kDigit ? 4 : state == kBinary ? 8 : 5; }
 
 // Latch costs (bits) and the latch letters the plan records, [from][to].
@@ -120,7 +139,7 @@ constexpr int kLatchCost[5][kStateCount] = {
     {5, 10, 10, 0, 10, 15},   // Punct
     {4, 9, 9, 14, 0, 14},     // Digit
 };
-constexpr const char* kLatchLetters[5][kStateCount] = {
+constexpr std::string_view kLatchLetters[5][kStateCount] = {
     {"", "L", "M", "MP", "D", "B"},
     {"MU", "", "M", "MP", "D", "B"},
     {"U", "L", "", "P", "UD", "B"},
@@ -151,13 +170,12 @@ int DecimalDigits(int n) {
 
 class Steps {
 public:
-    void Extend(Candidate& target, const Candidate& source, int cost, const char* letters) {
-        Step step;
+    void Extend(Candidate& target, const Candidate& source, int cost, std::string_view letters) {
+        Step& step = steps_.emplace_back();
         step.parent = source.step;
         step.run = source.run;
-        std::size_t n = 0;
-        for (; letters[n] != '\0' && n + 1 < sizeof step.letters; ++n) step.letters[n] = letters[n];
-        steps_.push_back(step);
+        const std::size_t n = std::min(letters.size(), sizeof step.letters - 1);
+        std::copy_n(letters.data(), n, step.letters);
         target.cost = cost;
         target.step = static_cast<int>(steps_.size()) - 1;
         target.length = source.length + DecimalDigits(source.run) + static_cast<int>(n);
@@ -185,9 +203,10 @@ private:
 
 Plan PlanModes(std::string_view data) {
     Steps steps;
-    const auto Extend = [&steps](Candidate& target, const Candidate& source, int cost, const char* letters) {
+    const auto Extend = [&steps](Candidate& target, const Candidate& source, int cost, std::string_view letters) {
         steps.Extend(target, source, cost, letters);
     };
+    const CodeTable& codebook = Codebook();
     std::array<Candidate, kStateCount> now;
     now[kUpper].cost = 0;
     int returnState = kUpper;  // where the current binary run goes back to
@@ -196,8 +215,7 @@ Plan PlanModes(std::string_view data) {
         pos += static_cast<size_t>(unit.bytes);
         // 1. Leaving binary shift costs nothing.
         if (now[kBinary].cost < now[returnState].cost) {
-            const char letter[2] = {kLetters[returnState], '\0'};
-            Extend(now[returnState], now[kBinary], now[kBinary].cost, letter);
+            Extend(now[returnState], now[kBinary], now[kBinary].cost, std::string_view(&kLetters[returnState], 1));
         }
         // 2. Latches, each improvement seen at once by the later pairs.
         for (int from = kUpper; from <= kDigit; ++from) {
@@ -213,7 +231,7 @@ Plan PlanModes(std::string_view data) {
         // 3. Every state that holds the unit encodes it.
         std::array<Candidate, kStateCount> next = now;
         for (int s = kUpper; s < kStateCount; ++s) {
-            const Codes codes = CodesOf(s, unit.value);
+            const Codes codes = codebook[s][unit.value];
             if (codes.count == 0 || now[s].cost >= kUnreachable) {
                 next[s] = Candidate{};
                 continue;
@@ -224,16 +242,16 @@ Plan PlanModes(std::string_view data) {
             if (s == kBinary && before < 32 && next[s].run >= 32) next[s].cost += 11;  // long length form
         }
         // 4. One-character shifts from the states that cannot hold the unit cheaper.
-        const auto shift = [&](int s, int extra, const char* letter) {
+        const auto shift = [&](int s, int extra, std::string_view letter) {
             if (now[s].cost >= kUnreachable) return;
             const int cost = now[s].cost + extra;
             if (cost < next[s].cost) Extend(next[s], now[s], cost, letter);
         };
-        if (CodesOf(kUpper, unit.value).count == 1) {
+        if (codebook[kUpper][unit.value].count == 1) {
             shift(kLower, 10, "u");
             shift(kDigit, 9, "u");
         }
-        if (CodesOf(kPunct, unit.value).count == 1) {
+        if (codebook[kPunct][unit.value].count == 1) {
             shift(kUpper, 10, "p");
             shift(kLower, 10, "p");
             shift(kMixed, 10, "p");

@@ -1,5 +1,6 @@
 #include "barcodes/linear_work_area.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace barcodes {
@@ -25,17 +26,24 @@ void LinearWorkArea::Reset() {
 
 namespace {
 
-void PutBit(LinearWorkArea& area, bool bar) {
-    if (area.moduleCount >= LinearWorkArea::kBits) {
-        area.overflow = true;
-        return;
+// Appends `count` modules, all bars or all spaces, a byte at a time. What
+// would pass the end of the buffer is dropped and marks the overflow.
+void PutSame(LinearWorkArea& area, bool bar, int count) {
+    if (count <= 0) return;
+    const int room = LinearWorkArea::kBits - area.moduleCount;
+    const int end = area.moduleCount + std::min(count, room);
+    if (bar) {
+        for (int i = area.moduleCount; i < end;) {
+            const int bit = i & 7;
+            const int take = std::min(8 - bit, end - i);
+            area.modules[i >> 3] |= std::uint8_t(((1u << take) - 1) << bit);
+            i += take;
+        }
     }
-    if (bar) area.modules[area.writeByte] |= std::uint8_t(1u << area.writeBit);
-    ++area.moduleCount;
-    if (++area.writeBit == 8) {
-        area.writeBit = 0;
-        ++area.writeByte;
-    }
+    area.moduleCount = end;
+    area.writeByte = end >> 3;
+    area.writeBit = end & 7;
+    if (count > room) area.overflow = true;
 }
 
 }  // namespace
@@ -43,7 +51,14 @@ void PutBit(LinearWorkArea& area, bool bar) {
 void put_modules(unsigned bits, int n) {
     if (n <= 0 || n > 16) return;
     LinearWorkArea& area = WorkArea();
-    for (int i = n - 1; i >= 0; --i) PutBit(area, (bits >> i) & 1);
+    // Runs of equal bits, most significant first.
+    for (int i = n - 1; i >= 0;) {
+        const bool bar = ((bits >> i) & 1) != 0;
+        int j = i;
+        while (j > 0 && (((bits >> (j - 1)) & 1) != 0) == bar) --j;
+        PutSame(area, bar, i - j + 1);
+        i = j - 1;
+    }
 }
 
 void put_elements(unsigned bits, int n) {
@@ -51,8 +66,7 @@ void put_elements(unsigned bits, int n) {
     LinearWorkArea& area = WorkArea();
     for (int i = 0; i < n; ++i) {
         const bool bar = (i % 2) == 0;
-        const int size = ((bits >> (n - 1 - i)) & 1) ? area.wide : area.narrow;
-        for (int k = 0; k < size; ++k) PutBit(area, bar);
+        PutSame(area, bar, ((bits >> (n - 1 - i)) & 1) ? area.wide : area.narrow);
     }
 }
 

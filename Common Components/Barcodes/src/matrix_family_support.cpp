@@ -2,6 +2,8 @@
 #include "matrix_family_support.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace barcodes {
@@ -26,6 +28,7 @@ namespace {
 // under nearest-pixel scaling (destination pixel d shows source pixel
 // floor((2d + 1) * from / (2 * to))).
 int ScaledEdge(int i, int from, int to) {
+    if (from == to) return i;  // unscaled: each pixel its own
     const long long numerator = 2LL * i * to - from, denominator = 2LL * from;
     return int(numerator <= 0 ? -(-numerator / denominator) : (numerator + denominator - 1) / denominator);
 }
@@ -45,28 +48,18 @@ void PaintDarkRuns(platform::gdi::HDC dc, const OneBitRows& rows, int x, int y, 
         while (bottom < rows.height && same(top, bottom)) ++bottom;
         const int y0 = y + ScaledEdge(top, rows.height, h), y1 = y + ScaledEdge(bottom, rows.height, h);
         const std::uint8_t* line = rows.bits + rows.stride * std::size_t(rows.bottomUp ? rows.height - 1 - top : top);
-        const auto dark = [line](int i) { return (line[i >> 3] >> (7 - (i & 7))) & 1; };
-        for (int i = 0; i < rows.width;) {
-            // Whole light bytes are passed over at once, and so are whole
-            // dark ones inside a run.
-            if ((i & 7) == 0 && line[i >> 3] == 0) {
-                i += 8;
-                continue;
+        // The first pixel from i on that is dark (or light), a byte at a time.
+        const auto next = [line, width = rows.width](int i, bool dark) {
+            while (i < width) {
+                const std::uint8_t byte = dark ? line[i >> 3] : std::uint8_t(~line[i >> 3]);
+                const auto ahead = std::uint8_t(byte << (i & 7));  // pixel i in the top bit
+                if (ahead != 0) return std::min(i + std::countl_zero(ahead), width);
+                i = (i | 7) + 1;
             }
-            if (!dark(i)) {
-                ++i;
-                continue;
-            }
-            int j = i + 1;
-            while (j < rows.width) {
-                if ((j & 7) == 0 && j + 8 <= rows.width && line[j >> 3] == 0xFF) {
-                    j += 8;
-                } else if (dark(j)) {
-                    ++j;
-                } else {
-                    break;
-                }
-            }
+            return width;
+        };
+        for (int i = next(0, true); i < rows.width; i = next(i, true)) {
+            const int j = next(i + 1, false);
             const int x0 = x + ScaledEdge(i, rows.width, w), x1 = x + ScaledEdge(j, rows.width, w);
             if (x1 > x0 && y1 > y0) boxes.push_back({x0, y0, x1, y1});
             i = j;

@@ -34,16 +34,16 @@ private:
 class ModuleMatrix : public FamilyState {
 public:
     ModuleMatrix(int rows, int columns)
-        : rows_(rows), columns_(columns), cells_(static_cast<size_t>(rows * columns)) {}
+        : rows_(rows), columns_(columns), cells_(static_cast<size_t>(rows * columns), 0) {}
     int Rows() const { return rows_; }
     int Columns() const { return columns_; }
-    bool At(int row, int column) const { return cells_[static_cast<size_t>(row * columns_ + column)]; }
-    void Set(int row, int column, bool dark) { cells_[static_cast<size_t>(row * columns_ + column)] = dark; }
+    bool At(int row, int column) const { return cells_[static_cast<size_t>(row * columns_ + column)] != 0; }
+    void Set(int row, int column, bool dark) { cells_[static_cast<size_t>(row * columns_ + column)] = dark ? 1 : 0; }
 
 private:
     int rows_;
     int columns_;
-    std::vector<bool> cells_;
+    std::vector<std::uint8_t> cells_;  // a byte a module: read and set far oftener than stored
 };
 
 // Paints every dark module as a cell `a` wide (along the columns) and `b`

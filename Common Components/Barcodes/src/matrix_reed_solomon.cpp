@@ -1,6 +1,7 @@
 // Field tables and the division of data(x) * x^k by the generator polynomial.
 #include "matrix_reed_solomon.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace barcodes {
@@ -23,35 +24,51 @@ int GaloisField::Multiply(int a, int b) const {
     return exp_[log_[a] + log_[b]];
 }
 
-std::vector<int> ReedSolomonCheckWords(const GaloisField& field, const std::vector<int>& data, int checkCount,
-                                       int firstRoot) {
-    if (checkCount <= 0) return {};
+std::shared_ptr<const std::vector<int>> GaloisField::GeneratorLogs(int checkCount, int firstRoot) const {
+    {
+        std::lock_guard guard(generatorLock_);
+        if (generator_ && generatorCount_ == checkCount && generatorRoot_ == firstRoot) return generator_;
+    }
     // Generator coefficients, highest power first, leading 1 implicit:
     // g(x) = (x - a^r)(x - a^(r+1))...; in GF(2^m) minus is plus.
     std::vector<int> g{1};
     for (int i = 0; i < checkCount; ++i) {
-        const int root = field.Exp(firstRoot + i);
+        const int root = Exp(firstRoot + i);
         std::vector<int> next(g.size() + 1, 0);
         for (size_t j = 0; j < g.size(); ++j) {
             next[j] ^= g[j];
-            next[j + 1] ^= field.Multiply(g[j], root);
+            next[j + 1] ^= Multiply(g[j], root);
         }
         g.swap(next);
     }
-    // The coefficients' logarithms once (-1 for a zero coefficient), so that
-    // each product in the division is one table look-up.
-    std::vector<int> logG(static_cast<size_t>(checkCount));
-    for (int j = 0; j < checkCount; ++j) logG[j] = g[j + 1] != 0 ? field.Log(g[j + 1]) : -1;
+    auto logs = std::make_shared<std::vector<int>>(static_cast<size_t>(checkCount));
+    for (int j = 0; j < checkCount; ++j) (*logs)[j] = g[j + 1] != 0 ? Log(g[j + 1]) : -1;
+    std::lock_guard guard(generatorLock_);
+    generatorCount_ = checkCount;
+    generatorRoot_ = firstRoot;
+    generator_ = std::move(logs);
+    return generator_;
+}
+
+std::vector<int> ReedSolomonCheckWords(const GaloisField& field, const std::vector<int>& data, int checkCount,
+                                       int firstRoot) {
+    if (checkCount <= 0) return {};
+    // The coefficients' logarithms, so that each product in the division is
+    // one table look-up.
+    const std::shared_ptr<const std::vector<int>> generator = field.GeneratorLogs(checkCount, firstRoot);
+    const int* logG = generator->data();
+    const int* powers = field.Powers();
     std::vector<int> remainder(static_cast<size_t>(checkCount), 0);
+    int* r = remainder.data();
     for (int d : data) {
         if (d < 0 || d >= field.Size()) throw std::invalid_argument("data word outside the field");
-        const int feedback = d ^ remainder[0];
-        for (int j = 0; j < checkCount - 1; ++j) remainder[j] = remainder[j + 1];
-        remainder[checkCount - 1] = 0;
+        const int feedback = d ^ r[0];
+        std::copy(r + 1, r + checkCount, r);
+        r[checkCount - 1] = 0;
         if (feedback == 0) continue;
         const int logFeedback = field.Log(feedback);
         for (int j = 0; j < checkCount; ++j)
-            if (logG[j] >= 0) remainder[j] ^= field.Exp(logFeedback + logG[j]);
+            if (logG[j] >= 0) r[j] ^= powers[logFeedback + logG[j]];
     }
     return remainder;
 }

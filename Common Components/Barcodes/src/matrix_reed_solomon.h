@@ -3,6 +3,8 @@
 // Aztec (GF(16), GF(64), GF(256), GF(1024), GF(4096), roots from alpha^1),
 // MaxiCode (GF(64), roots from alpha^1) and QR Code (GF(256), roots from
 // alpha^0).
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace barcodes {
@@ -16,11 +18,23 @@ public:
     int Exp(int power) const { return exp_[power < 2 * (size_ - 1) ? power : power % (size_ - 1)]; }
     int Log(int value) const { return log_[value]; }
     int Multiply(int a, int b) const;
+    // The powers of alpha from alpha^0, running twice over the field's
+    // non-zero elements, so that the sum of two logarithms needs no reduction.
+    const int* Powers() const { return exp_.data(); }
+    // The logarithms of the generator polynomial's coefficients below its
+    // leading 1, highest power first (-1 for a zero coefficient), for
+    // `checkCount` roots from alpha^firstRoot. The last one asked for is
+    // kept: a field serves one symbology, whose symbols mostly repeat a size.
+    std::shared_ptr<const std::vector<int>> GeneratorLogs(int checkCount, int firstRoot) const;
 
 private:
     int size_;
     std::vector<int> exp_;
     std::vector<int> log_;
+    mutable std::mutex generatorLock_;  // the fields are shared between threads
+    mutable int generatorCount_ = 0;
+    mutable int generatorRoot_ = 0;
+    mutable std::shared_ptr<const std::vector<int>> generator_;
 };
 
 // The `checkCount` check words of `data` (each below the field size), in

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <span>
 
@@ -15,22 +16,32 @@ namespace platform::gdi {
 namespace {
 
 // `rows` rows of `width` pixels from `first` on. Bars and modules are mostly
-// a few pixels wide and many rows high: those rows are stored pixel by pixel
-// rather than through a general fill, whose set-up costs more than they do.
-void FillRows(unsigned char* first, int stride, int width, int rows, std::uint32_t word) {
+// a few pixels wide and many rows high: those rows are stored pixel by pixel,
+// the width chosen once for the whole box, rather than through a general
+// fill, whose set-up costs more than they do.
+template <int Width>
+void FillNarrowRows(unsigned char* first, int stride, int rows, std::uint32_t word) {
     for (int row = 0; row < rows; ++row, first += stride) {
         auto* line = reinterpret_cast<std::uint32_t*>(first);
-        switch (width) {
-            case 8: line[7] = word; [[fallthrough]];
-            case 7: line[6] = word; [[fallthrough]];
-            case 6: line[5] = word; [[fallthrough]];
-            case 5: line[4] = word; [[fallthrough]];
-            case 4: line[3] = word; [[fallthrough]];
-            case 3: line[2] = word; [[fallthrough]];
-            case 2: line[1] = word; [[fallthrough]];
-            case 1: line[0] = word; break;
-            default: std::fill(line, line + width, word); break;
-        }
+        for (int i = 0; i < Width; ++i) line[i] = word;
+    }
+}
+
+void FillRows(unsigned char* first, int stride, int width, int rows, std::uint32_t word) {
+    switch (width) {
+        case 1: FillNarrowRows<1>(first, stride, rows, word); return;
+        case 2: FillNarrowRows<2>(first, stride, rows, word); return;
+        case 3: FillNarrowRows<3>(first, stride, rows, word); return;
+        case 4: FillNarrowRows<4>(first, stride, rows, word); return;
+        case 5: FillNarrowRows<5>(first, stride, rows, word); return;
+        case 6: FillNarrowRows<6>(first, stride, rows, word); return;
+        case 7: FillNarrowRows<7>(first, stride, rows, word); return;
+        case 8: FillNarrowRows<8>(first, stride, rows, word); return;
+        default: break;
+    }
+    for (int row = 0; row < rows; ++row, first += stride) {
+        auto* line = reinterpret_cast<std::uint32_t*>(first);
+        std::fill(line, line + width, word);
     }
 }
 
@@ -62,8 +73,10 @@ void DeviceContext::FillBoxes(const WideBox* boxes, std::size_t count, ColourRef
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    // The box being filled, on the surface.
+    // The box being filled, on the surface, and the box around all filled,
+    // which cairo is told of once.
     Rect box{};
+    Rect painted{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     bool touched = false;
     const auto fillWithin = [&](const Rect& visible) {
         const int left = std::max({box.left, visible.left, 0});
@@ -73,7 +86,8 @@ void DeviceContext::FillBoxes(const WideBox* boxes, std::size_t count, ColourRef
         if (left >= right || top >= bottom) return;
         FillRows(data + std::ptrdiff_t(top) * stride + std::ptrdiff_t(left) * 4, stride, right - left,
                  bottom - top, word);
-        cairo_surface_mark_dirty_rectangle(surface, left, top, right - left, bottom - top);
+        painted = {std::min(painted.left, left), std::min(painted.top, top), std::max(painted.right, right),
+                   std::max(painted.bottom, bottom)};
     };
     // A box on the surface, held to int where it runs past either end.
     const auto onSurface = [](long long v) { return int(std::clamp<long long>(v, -1, 1LL << 30)); };
@@ -88,6 +102,8 @@ void DeviceContext::FillBoxes(const WideBox* boxes, std::size_t count, ColourRef
         }
         touched = true;
     }
+    if (painted.left < painted.right)
+        cairo_surface_mark_dirty_rectangle(surface, painted.left, painted.top, painted.Width(), painted.Height());
     if (touched) Touched();
 }
 

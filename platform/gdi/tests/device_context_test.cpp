@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "platform/gdi/device_context.h"
 
@@ -48,6 +50,51 @@ TEST(GdiShapes, PatBltFillsExactlyTheRectangle) {
     dc->SelectBrush(Brush::CreateSolid(kGreen));
     dc->PatBlt(-5, -5, 8, 8, RasterOp::PatCopy);
     EXPECT_EQ(Count(*dc, kGreen), 9);
+}
+
+// Many boxes in one call, as a barcode's bars and modules come: every width
+// the narrow fill special-cases and wider, overlapping, past the edges and
+// under a clip with a hole. A pixel takes the brush exactly where it lies in
+// a box and in the clip; every other keeps what it had.
+TEST(GdiShapes, PatCopyBoxesFillsEachBoxInsideTheClipAndNothingElse) {
+    constexpr int kWidth = 90;
+    constexpr int kHeight = 40;
+    auto dc = DeviceContext::CreateImage(kWidth, kHeight);
+    // A background that differs pixel to pixel, so a stray write shows.
+    const auto background = [](int x, int y) { return Rgb(x * 2, y * 5, (x + y) % 7); };
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) dc->SetPixel(x, y, background(x, y));
+    std::vector<Rect> boxes;
+    int x = -3;
+    for (int w = 1; w <= 11; ++w) {  // bars of every narrow width, one of them running in from the left
+        boxes.push_back({x, 2 + w, x + w, 30});
+        x += w + 2;
+    }
+    boxes.push_back({20, 25, 60, 28});   // across the bars
+    boxes.push_back({80, -4, 95, 45});   // past the right, top and bottom edges
+    boxes.push_back({40, 10, 40, 20});   // empty
+    boxes.push_back({70, 33, 64, 31});   // given right to left and bottom to top
+    const Region clip = Region::Combine(Region::FromRect({0, 0, kWidth, 36}), Region::FromRect({30, 5, 45, 15}),
+                                        RegionOp::Diff);
+    dc->SelectClip(&clip);
+    dc->SelectBrush(Brush::CreateSolid(kRed));
+    dc->PatCopyBoxes(boxes);
+    dc->SelectClip(nullptr);
+
+    const auto inside = [](const Rect& r, int px, int py) {
+        return px >= std::min(r.left, r.right) && px < std::max(r.left, r.right) && py >= std::min(r.top, r.bottom) &&
+               py < std::max(r.top, r.bottom);
+    };
+    int wrong = 0;
+    for (int py = 0; py < kHeight; ++py)
+        for (int px = 0; px < kWidth; ++px) {
+            const bool clipped = py >= 36 || (px >= 30 && px < 45 && py >= 5 && py < 15);
+            bool boxed = false;
+            for (const Rect& r : boxes) boxed = boxed || inside(r, px, py);
+            const ColourRef expected = boxed && !clipped ? kRed : background(px, py);
+            if (dc->GetPixel(px, py) != expected && ++wrong <= 5) ADD_FAILURE() << "pixel " << px << "," << py;
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(GdiShapes, RectangleOutlinesWithThePenInsideAndFillsWithTheBrush) {

@@ -32,9 +32,11 @@ std::vector<int> CheckCodewords(const std::vector<int>& data, int checkCount) {
     for (int d : data) {
         if (d < 0 || d >= kFieldSize) throw std::invalid_argument("codeword outside 0..928");
         const int feedback = (d + remainder[checkCount - 1]) % kFieldSize;
+        // r - f * a modulo 929, kept positive by adding 929 * 929 (more than
+        // any product), one reduction per coefficient.
         for (int i = checkCount - 1; i > 0; --i)
-            remainder[i] = (remainder[i - 1] + kFieldSize - feedback * a[i] % kFieldSize) % kFieldSize;
-        remainder[0] = (kFieldSize - feedback * a[0] % kFieldSize) % kFieldSize;
+            remainder[i] = (remainder[i - 1] + kFieldSize * kFieldSize - feedback * a[i]) % kFieldSize;
+        remainder[0] = (kFieldSize * kFieldSize - feedback * a[0]) % kFieldSize;
     }
     std::vector<int> check(checkCount);
     for (int i = 0; i < checkCount; ++i) {

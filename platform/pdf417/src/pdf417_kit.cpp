@@ -306,16 +306,21 @@ void Kit::SetModulePixels(Symbol& symbol, const ModuleRows& rows) const {
         symbol.bits_.assign(stride * static_cast<std::size_t>(symbol.pixelHeight_), 0);
         std::uint8_t* out = symbol.bits_.data();
         for (const auto& row : rows.rows) {
-            for (std::size_t i = 0; i < row.size();) {
-                if (!row[i]) {
-                    ++i;
-                    continue;
+            // One pass of the row's bits, each run of bars set when it ends.
+            std::size_t start = 0;
+            bool inBar = false;
+            std::size_t i = 0;
+            for (const bool bar : row) {
+                if (bar != inBar) {
+                    if (bar)
+                        start = i;
+                    else
+                        qpx::SetDots(out, start * static_cast<std::size_t>(n), (i - start) * static_cast<std::size_t>(n));
+                    inBar = bar;
                 }
-                std::size_t j = i + 1;
-                while (j < row.size() && row[j]) ++j;
-                qpx::SetDots(out, i * static_cast<std::size_t>(n), (j - i) * static_cast<std::size_t>(n));
-                i = j;
+                ++i;
             }
+            if (inBar) qpx::SetDots(out, start * static_cast<std::size_t>(n), (i - start) * static_cast<std::size_t>(n));
             for (int k = 1; k < repeat; ++k) std::memcpy(out + stride * static_cast<std::size_t>(k), out, stride);
             out += stride * static_cast<std::size_t>(repeat);
         }

@@ -47,6 +47,7 @@ ModuleRows BuildPdf417Rows(const std::vector<int>& codewords, int columns, int l
     for (int r = 0; r < rows; ++r) {
         const int cluster = r % 3;
         std::vector<bool> row;
+        row.reserve(static_cast<size_t>(kStartModules + kCodewordModules * (columns + 2) + kStopModules));
         AppendPattern(row, kStartPattern, kStartModules);
         AppendPattern(row, SymbolCharacterPattern(cluster, LeftRowIndicator(r, rows, columns, level)), kCodewordModules);
         for (int c = 0; c < columns; ++c)

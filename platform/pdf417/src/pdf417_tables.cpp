@@ -2,6 +2,7 @@
 // element widths into module patterns.
 #include "platform/pdf417/pdf417_tables.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace platform::pdf417 {
@@ -73,8 +74,19 @@ std::uint32_t WidthsToPattern(std::uint32_t widths, int* modules) {
 std::uint32_t SymbolCharacterPattern(int cluster, int codeword) {
     if (cluster < 0 || cluster > 2 || codeword < 0 || codeword > 928)
         throw std::out_of_range("symbol character outside the table");
-    int modules = 0;
-    return WidthsToPattern(kSymbolCharacterWidths[cluster][codeword], &modules);
+    // Every pattern worked out from its widths once: a symbol asks for one
+    // per codeword.
+    using Patterns = std::array<std::array<std::uint32_t, 929>, 3>;
+    static const Patterns patterns = [] {
+        Patterns p{};
+        for (int c = 0; c < 3; ++c)
+            for (int w = 0; w < 929; ++w) {
+                int modules = 0;
+                p[c][w] = WidthsToPattern(kSymbolCharacterWidths[c][w], &modules);
+            }
+        return p;
+    }();
+    return patterns[cluster][codeword];
 }
 
 std::uint32_t SideRowAddressPattern(int number) { return AddressPattern(kSideAddressWidths, number); }
