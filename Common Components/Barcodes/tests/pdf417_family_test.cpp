@@ -11,7 +11,7 @@
 #include "matrix_symbol_reader.h"
 #include "tlc39_text.h"
 
-namespace {
+namespace pdf417_family_test {
 
 using matrix_options::Drawn;
 using matrix_options::Narrow;
@@ -21,8 +21,6 @@ using platform::gdi::DeviceContext;
 Drawn Draw(const Options& o, const std::u16string& data, int x = 60, int y = 60, int anchor = 0, int dpi = 300) {
     return matrix_options::Draw(o, data, {1400, 1000, x, y, anchor, dpi});
 }
-
-}  // namespace
 
 TEST(Pdf417Adapter, ReadsBackAtSeveralLevelsShapesAndRotations) {
     struct Case {
@@ -190,3 +188,5 @@ TEST(Pdf417Adapter, TruncatedAt600DpiReadsBack) {
         EXPECT_EQ(matrix_reader::ZxingBytes(matrix_reader::WritePng(*d.dc, name), "PDF417"), Narrow(data)) << name;
     }
 }
+
+}  // namespace pdf417_family_test

@@ -46,7 +46,7 @@ TEST(ReedSolomon, CodewordsVanishAtEveryRootWhateverCameBefore) {
     for (const Case& c : fields) {
         const GaloisField field(c.bits, c.poly);
         for (const auto& [count, firstRoot] : asks) {
-            SCOPED_TRACE(testing::Message() << "GF(2^" << c.bits << ") count " << count << " root " << firstRoot);
+            SCOPED_TRACE(::testing::Message() << "GF(2^" << c.bits << ") count " << count << " root " << firstRoot);
             std::vector<int> data(9);
             for (int& d : data) d = int(random() % unsigned(field.Size()));
             const std::vector<int> check = ReedSolomonCheckWords(field, data, count, firstRoot);

@@ -11,7 +11,7 @@
 #include "testsupport/built_programs.h"
 #include "testsupport/ui_walk.h"
 
-namespace {
+namespace ui_walk_test {
 
 // Wizard pages behind the style and dimensions pages: three and more
 // taps in, past the depth the tests' walk goes to within its time
@@ -67,4 +67,4 @@ TEST(PipeMarkerWalk, DuctlabelsDialogsAreReachedByTaps) {
                {130, 131, 166});
 }
 
-}  // namespace
+}  // namespace ui_walk_test
