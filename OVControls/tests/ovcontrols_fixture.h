@@ -14,6 +14,7 @@
 #include "app/window_api.h"
 #include "display/headless_screen.h"
 #include "platform/gdi/device_context.h"
+#include "testsupport/module_resources.h"
 #include "testsupport/temp_folder.h"
 #include "widgetset/ce_dialog.h"
 
@@ -32,12 +33,7 @@ public:
     }
 };
 
-inline void CopyResources(const char* module, const std::filesystem::path& from) {
-    namespace fs = std::filesystem;
-    const fs::path target = app::ResourceRoot() / module;
-    fs::create_directories(target);
-    fs::copy(from, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-}
+using testsupport::CopyResources;
 
 class ControlsTest : public ::testing::Test {
 protected:

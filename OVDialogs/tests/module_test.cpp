@@ -9,6 +9,7 @@
 #include "app/module_chain.h"
 #include "app/module_entry.h"
 #include "ovdialogs/ov_dialogs_module.h"
+#include "testsupport/module_resources.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -16,10 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void CopyResources(const char* module) {
-    const fs::path target = app::ResourceRoot() / module;
-    fs::create_directories(target);
-    fs::copy(fs::path(PRINTER_SOURCE_DIR) / module / "resources" / module, target,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    testsupport::CopyResources(module, fs::path(module) / "resources" / module);
 }
 
 std::u16string Text(UINT id) {

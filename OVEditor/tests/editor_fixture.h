@@ -28,6 +28,7 @@
 #include "hostlayer/scripted_printer_link.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "testsupport/files.h"
+#include "testsupport/module_resources.h"
 #include "testsupport/temp_folder.h"
 
 namespace oveditor_test {
@@ -37,17 +38,8 @@ constexpr UINT kMainTemplate = 100;
 // A popup with two edits (1001, 1002) and a button (1003).
 constexpr UINT kEditsTemplate = 101;
 
-inline std::string Utf8(const CString& text) { return app::ToUtf8(text.Str()); }
-
-// A copy of a module's resource folder of the source tree in the device
-// root's program folder.
-inline void CopyResources(const char* module, const std::filesystem::path& sourceFolder) {
-    namespace fs = std::filesystem;
-    const fs::path target = app::ResourceRoot() / module;
-    fs::create_directories(target);
-    fs::copy(fs::path(PRINTER_SOURCE_DIR) / sourceFolder, target,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-}
+using testsupport::CopyResources;
+using testsupport::Utf8;
 
 // An editor program's main window: the program's operations record their
 // calls and answer what the test sets.

@@ -20,19 +20,13 @@
 #include "hostlayer/printer_state.h"
 #include "hostlayer/scripted_printer_link.h"
 #include "layoutdesk/layoutdesk_dlg.h"
+#include "testsupport/module_resources.h"
 #include "testsupport/temp_folder.h"
 
 namespace layoutdesk_test {
 
-inline std::string Utf8(const CString& text) { return app::ToUtf8(text.Str()); }
-
-inline void CopyResources(const char* module, const std::filesystem::path& sourceFolder) {
-    namespace fs = std::filesystem;
-    const fs::path target = app::ResourceRoot() / module;
-    fs::create_directories(target);
-    fs::copy(fs::path(PRINTER_SOURCE_DIR) / sourceFolder, target,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-}
+using testsupport::CopyResources;
+using testsupport::Utf8;
 
 // The dialog with what its commands run recorded; the popups they would
 // open are left out.
