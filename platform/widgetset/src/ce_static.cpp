@@ -9,11 +9,7 @@ namespace {
 
 // Where the control writes its caption (WM_GETCAPTIONRECT).
 LRESULT CaptionRectReply(const CEStatic& control, LPARAM rect) {
-    CString text;
-    control.GetWindowText(text);
-    if (text.IsEmpty() || !rect) return FALSE;
-    *reinterpret_cast<RECT*>(rect) = widgetset::StaticTextRect(control);
-    return TRUE;
+    return widgetset::ReplyCaptionRect(control, widgetset::StaticTextRect(control), rect);
 }
 
 }  // namespace

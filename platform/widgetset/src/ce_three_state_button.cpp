@@ -14,11 +14,7 @@ namespace {
 
 // Where the control writes its caption (WM_GETCAPTIONRECT).
 LRESULT CaptionRectReply(const CEThreeStateButton& control, LPARAM rect) {
-    CString text;
-    control.GetWindowText(text);
-    if (text.IsEmpty() || !rect) return FALSE;
-    *reinterpret_cast<RECT*>(rect) = control.GetCurrentTextRect();
-    return TRUE;
+    return widgetset::ReplyCaptionRect(control, control.GetCurrentTextRect(), rect);
 }
 
 }  // namespace

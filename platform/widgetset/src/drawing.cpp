@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cgdi_object.h"
+#include "app/cwnd.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/handles.h"
 #include "platform/gdi/objects.h"
@@ -142,6 +143,14 @@ CRect PlaceBox(const CRect& area, CSize size, CEControl::Alignment_t alignment, 
         case CEControl::ALIGN_CENTER: break;
     }
     return CRect(at, size);
+}
+
+LRESULT ReplyCaptionRect(const CWnd& control, const CRect& where, LPARAM rect) {
+    CString text;
+    control.GetWindowText(text);
+    if (text.IsEmpty() || !rect) return FALSE;
+    *reinterpret_cast<RECT*>(rect) = where;
+    return TRUE;
 }
 
 }  // namespace widgetset

@@ -46,4 +46,8 @@ FittedText FitText(const std::shared_ptr<platform::gdi::Font>& font, const CStri
 // Where a box of `size` sits in `area` for an alignment and its margin.
 CRect PlaceBox(const CRect& area, CSize size, CEControl::Alignment_t alignment, int offset);
 
+// The answer to WM_GETCAPTIONRECT: `where` the control writes its caption,
+// put in the RECT that `rect` points to, or FALSE when it has no caption.
+LRESULT ReplyCaptionRect(const CWnd& control, const CRect& where, LPARAM rect);
+
 }  // namespace widgetset
