@@ -92,6 +92,7 @@ void JobTransferMonitor::Follow(const std::shared_ptr<StringProperty>& removalTe
     });
     KorvelLock hold(linkLock_);
     removalText_ = removalText;
+    handledRemovalText_.clear();  // a new text: what the old one named says nothing about it
 }
 
 void JobTransferMonitor::KeepRemovalTextLinked(std::function<std::weak_ptr<StringProperty>()> find) {
@@ -126,13 +127,24 @@ void JobTransferMonitor::TakeCurrentRemovalText() {
 }
 
 void JobTransferMonitor::OnRemovalText(const std::string& value) {
-    if (value.empty()) return;  // our own reset of the text comes back this way
-    RemoveFolder(value);
     std::function<void()> clear;
     {
         KorvelLock hold(linkLock_);
+        // Our own reset of the text comes back this way: the engine may name
+        // the same folder again after it.
+        if (value.empty()) {
+            handledRemovalText_.clear();
+            return;
+        }
+        // The same value read twice (a change and a look at the current
+        // value meeting) is one request: a second reset would reach the
+        // engine after it named its next folder and empty the text before
+        // that folder was ever published, so that folder would stay.
+        if (value == handledRemovalText_) return;
+        handledRemovalText_ = value;
         clear = clearRemovalText_;
     }
+    RemoveFolder(value);
     if (clear) clear();
 }
 

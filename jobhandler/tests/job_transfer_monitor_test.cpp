@@ -184,6 +184,26 @@ TEST_F(JobTransferMonitorTest, AFolderNamedBeforeTheMonitorFollowedIsRemovedToo)
     EXPECT_TRUE(WaitUntil([&] { return !fs::exists(job); }));
 }
 
+TEST_F(JobTransferMonitorTest, AFolderNamedOnceIsRemovedAndClearedOnceHoweverOftenItsTextIsRead) {
+    monitor_->Reset("/JobStore");
+    const fs::path job = Job({"MetaData", "TransferDone"});
+    auto named = MakeStringProperty(ep::JobFolderToRemove, "");
+    int cleared = 0;  // the request to empty the text is still on its way to the engine
+    monitor_->FollowRemovalText(named, [&] { ++cleared; });
+    named->SetValue(Device(job, root_));
+    EXPECT_EQ(cleared, 1);
+    // The current value read again (as on a new link or once the jobs root
+    // is known) while it still names the folder: no second request, which
+    // would empty the text after the engine named its next folder.
+    monitor_->TakeCurrentRemovalText();
+    EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(job); }));
+    // Once emptied, the same folder named again is a request of its own.
+    named->SetValue("");
+    named->SetValue(Device(job, root_));
+    EXPECT_EQ(cleared, 2);
+}
+
 TEST_F(JobTransferMonitorTest, AnEmptyTextDoesNothing) {
     monitor_->Reset("/JobStore");
     const fs::path job = Job({"MetaData", "TransferDone"});

@@ -97,6 +97,7 @@ private:
     mutable KorvelMutex linkLock_;
     std::function<void()> clearRemovalText_;
     std::weak_ptr<StringProperty> removalText_;
+    std::string handledRemovalText_;  // the value last handled, until the text is emptied
     std::function<std::weak_ptr<StringProperty>()> findRemovalText_;
     std::int64_t lastRelinkNs_ = 0;  // the monitor's thread only
 };
