@@ -25,6 +25,10 @@ ctest -N >/dev/null
 ctest -j "$jobs" -LE processes --output-on-failure &
 rest=$!
 status=0
-ctest -j "$(( (jobs + 1) / 2 ))" -L processes --repeat until-fail:3 --output-on-failure || status=$?
+# Most of their time is spent waiting on the programs they start, so even a
+# 2-processor machine runs two of them at once.
+processes=$(( (jobs + 1) / 2 ))
+(( processes >= 2 )) || processes=2
+ctest -j "$processes" -L processes --repeat until-fail:3 --output-on-failure || status=$?
 wait "$rest" || status=$?
 exit "$status"
