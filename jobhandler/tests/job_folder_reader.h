@@ -3,6 +3,7 @@
 // by hand, JSON with nlohmann, layers with liblz4's raw block decoder.
 #include <lz4.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -49,7 +50,9 @@ inline std::optional<Layer> DecodeLayer(const nlohmann::json& item) {
     if (!bytes) return std::nullopt;
     std::vector<std::uint8_t> bmp = *bytes;
     if (item.value("Compression", "") == "lz4") {
-        bmp.assign(64 * 1024 * 1024, 0);
+        // An LZ4 block expands at most about 255 times; zeroing the reader's
+        // 64 MiB limit for every layer made each read take most of a second.
+        bmp.assign(std::min<std::size_t>(64 * 1024 * 1024, bytes->size() * 256 + 64), 0);
         const int n = LZ4_decompress_safe(reinterpret_cast<const char*>(bytes->data()), reinterpret_cast<char*>(bmp.data()),
                                           static_cast<int>(bytes->size()), static_cast<int>(bmp.size()));
         if (n < 62) return std::nullopt;
