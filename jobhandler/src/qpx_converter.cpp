@@ -92,6 +92,8 @@ void QPXConverter::Failed(const std::string& reason) {
 bool QPXConverter::Dispatch(std::uint8_t letter) {
     std::uint8_t operand = 0;
     std::uint32_t count = 0;
+    // Any other command may change the layer, the offset or its rows.
+    if (letter != qpx::kRunRow && letter != qpx::kLongRunRow) lastDecoded_.repeatable = false;
     switch (letter) {
         case qpx::kSkipRawRows:
             if (!ReadByte(operand)) return false;
@@ -171,13 +173,29 @@ bool QPXConverter::RawRow(std::size_t count) {
 bool QPXConverter::EncodedRow(std::size_t count) {
     const std::uint32_t width = PageWidth();
     OpenLayer(width);
-    rowBuffer_.resize(count);  // the run bytes
-    if (!ReadFully(rowBuffer_.data(), count)) return false;
-    if (!currentLayer_) return true;
+    // The run bytes where the read-ahead holds them, else read out whole.
+    const std::uint8_t* runs = reader_.TakeBuffered(count);
+    if (!runs) {
+        rowBuffer_.resize(count);
+        if (!ReadFully(rowBuffer_.data(), count)) return false;
+        runs = rowBuffer_.data();
+    }
+    if (!currentLayer_) {
+        lastDecoded_.repeatable = false;
+        return true;
+    }
+    RasterBitmap& bitmap = currentLayer_->bitmap;
+    if (lastDecoded_.repeatable && lastDecoded_.width == width &&
+        std::equal(runs, runs + count, lastDecoded_.runs.begin(), lastDecoded_.runs.end())) {
+        bitmap.AddCopyOfLastRow();
+        return true;
+    }
     // Decoded straight into a new zeroed row of the layer: X zero bytes, then
     // the first (W / 8) + 1 bytes of the runs, cut to the stride.
-    RasterBitmap& bitmap = currentLayer_->bitmap;
-    DecodeEncodedRow(rowBuffer_.data(), count, xOffset_, width, bitmap.Stride(), bitmap.AddRowInPlace());
+    DecodeEncodedRow(runs, count, xOffset_, width, bitmap.Stride(), bitmap.AddRowInPlace());
+    lastDecoded_.runs.assign(runs, runs + count);
+    lastDecoded_.width = width;
+    lastDecoded_.repeatable = true;
     return true;
 }
 

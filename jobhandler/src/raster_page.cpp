@@ -55,6 +55,11 @@ std::uint8_t* RasterBitmap::AddRowInPlace() {
     return bytes_.data() + bytes_.size() - stride_;
 }
 
+void RasterBitmap::AddCopyOfLastRow() {
+    std::uint8_t* row = AddRowInPlace();
+    if (rows_ > 1) std::memcpy(row, row - stride_, stride_);
+}
+
 void RasterBitmap::AddBlankRows(std::uint32_t count) {
     bytes_.resize(bytes_.size() + std::size_t{stride_} * count);
     rows_ += count;

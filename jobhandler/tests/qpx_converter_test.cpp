@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 #include <string>
+#include <utility>
 
 #include "framework/logger.h"
 #include "framework/memory_pipe.h"
@@ -42,8 +43,14 @@ class TrickleStream : public ByteStream {
 public:
     TrickleStream(std::string bytes, std::size_t chunk, std::size_t throwAt = std::string::npos)
         : bytes_(std::move(bytes)), chunk_(chunk), throwAt_(throwAt) {}
+    // Calls `what` just before the byte at `offset` is read.
+    void OnReadAt(std::size_t offset, std::function<void()> what) {
+        callAt_ = offset;
+        call_ = std::move(what);
+    }
     std::int32_t Read(void* buffer, std::int32_t count) override {
         if (at_ >= throwAt_) throw std::runtime_error("connection broke down");
+        if (call_ && at_ <= callAt_ && callAt_ < at_ + static_cast<std::size_t>(count)) std::exchange(call_, {})();
         if (at_ >= bytes_.size()) return kStreamClosed;
         const std::size_t n = std::min({static_cast<std::size_t>(count), chunk_, bytes_.size() - at_});
         std::memcpy(buffer, bytes_.data() + at_, n);
@@ -58,6 +65,8 @@ private:
     std::size_t chunk_;
     std::size_t throwAt_;
     std::size_t at_ = 0;
+    std::size_t callAt_ = 0;
+    std::function<void()> call_;
 };
 
 class QpxConverterTest : public ::testing::Test {
@@ -226,6 +235,86 @@ TEST_F(QpxConverterTest, RowsBecomeTheLayerBitmap) {
        }
       }
     }
+}
+
+// Run-length rows decoded dot by dot, apart from the converter: X zero
+// bytes, then the first (width / 8) + 1 bytes of the dots, cut to the
+// stride of a 64-dot layer.
+std::string RunRow(const std::vector<int>& runs) {
+    std::string operands(1, static_cast<char>(runs.size()));
+    for (int run : runs) operands += static_cast<char>(run);
+    return Esc('H', operands);
+}
+std::vector<std::uint8_t> Decoded(const std::vector<int>& runs, unsigned x = 0, unsigned width = 64) {
+    constexpr std::size_t kStride = 8;
+    std::vector<std::uint8_t> row(kStride, 0);
+    std::size_t dot = 0;
+    for (int run : runs) {
+        for (int n = 0; n <= (run & 0x7F); ++n, ++dot) {
+            const std::size_t at = x + dot / 8;
+            if ((run & 0x80) && dot / 8 < width / 8 + 1 && at < kStride) row[at] |= 0x80 >> (dot % 8);
+        }
+    }
+    return row;
+}
+
+// A row of runs repeated without another command between is the same row
+// again; anything that changes where or how wide it is laid out, or adds
+// another row between, makes it decoded afresh.
+TEST_F(QpxConverterTest, RepeatedRunRowsAreLaidOutAsTheirOwn) {
+    struct Case {
+        const char* name;
+        std::string qpx;
+        std::vector<std::vector<std::uint8_t>> rows;
+    };
+    const std::vector<int> edges{0x80, 0x3D, 0x80};      // dots 0 and 63 set
+    const std::vector<int> full{0xFF, 0xFF};             // the longest runs, past the row
+    const std::vector<int> odd{0x02, 0x84, 0x00, 0x86};  // runs across byte edges
+    const std::vector<int> oddFlipped{0x82, 0x04, 0x80, 0x06};
+    const std::vector<std::uint8_t> blank(8, 0);
+    const Case cases[] = {
+        {"repeats", RunRow(edges) + RunRow(edges) + RunRow(edges), {Decoded(edges), Decoded(edges), Decoded(edges)}},
+        {"same count, other runs", RunRow(odd) + RunRow(oddFlipped) + RunRow(odd),
+         {Decoded(odd), Decoded(oddFlipped), Decoded(odd)}},
+        {"a longer row that begins alike", RunRow({0x83}) + RunRow({0x83, 0x01, 0x80}),
+         {Decoded({0x83}), Decoded({0x83, 0x01, 0x80})}},
+        {"no runs, then runs", RunRow({}) + RunRow({}) + RunRow(full), {blank, blank, Decoded(full)}},
+        {"an offset between", RunRow(odd) + Esc('X', Bytes({3})) + RunRow(odd) + RunRow(odd),
+         {Decoded(odd), Decoded(odd, 3), Decoded(odd, 3)}},
+        {"an offset past the stride", Esc('X', Bytes({8})) + RunRow(full) + RunRow(full) + Esc('X', Bytes({0})) +
+                                          RunRow(full),
+         {blank, blank, Decoded(full)}},
+        {"a raw row between", RunRow(edges) + RawRow("\x0F") + RunRow(edges),
+         {Decoded(edges), {0x0F, 0, 0, 0, 0, 0, 0, 0}, Decoded(edges)}},
+        {"blank rows between", RunRow(full) + Esc('Y', Bytes({1})) + RunRow(full), {Decoded(full), blank, Decoded(full)}},
+        {"an unknown command between", RunRow(odd) + Esc('Q') + RunRow(odd), {Decoded(odd), Decoded(odd)}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t chunk : {std::size_t{4096}, std::size_t{1}, std::size_t{5}}) {
+            for (bool peeked : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + ", bytes per read " + std::to_string(chunk) +
+                             (peeked ? ", read ahead" : ", read as asked"));
+                std::shared_ptr<ByteStream> connection =
+                    std::make_shared<TrickleStream>(c.qpx + Esc('E') + Esc('D'), chunk);
+                if (peeked) connection = std::make_shared<PeekStream>(connection);
+                const Layer layer = FirstLayer(Page(ConvertFrom(connection), 0));
+                ASSERT_EQ(layer.Rows(), c.rows.size());
+                for (std::size_t r = 0; r < c.rows.size(); ++r) EXPECT_EQ(layer.Row(r), c.rows[r]) << "row " << r;
+            }
+        }
+    }
+    // The same runs on the next page, and after the engine's width changed
+    // between two rows: 8 dots keep (8 / 8) + 1 bytes of the runs.
+    const std::string twoPages = RunRow(full) + Esc('E') + RunRow(full) + Esc('E') + Esc('D');
+    const fs::path folder = Convert(twoPages);
+    EXPECT_EQ(FirstLayer(Page(folder, 1)).Row(0), Decoded(full));
+    const std::string narrowed = RunRow(full) + RunRow(full) + Esc('E') + Esc('D');
+    auto connection = std::make_shared<TrickleStream>(narrowed, 1);
+    connection->OnReadAt(RunRow(full).size(), [&] { pageWidth_->SetValue(8); });
+    const Layer layer = FirstLayer(Page(ConvertFrom(connection), 0));
+    ASSERT_EQ(layer.Rows(), 2u);
+    EXPECT_EQ(layer.Row(0), Decoded(full));
+    EXPECT_EQ(layer.Row(1), Decoded(full, 0, 8));
 }
 
 // The converter reads ahead; what follows its job's ESC "D" on the same

@@ -85,6 +85,15 @@ private:
     bool ended_ = false;
     std::shared_ptr<UIntProperty> pageWidth_;
     bool pageWidthHeld_ = false;
+    // The runs of the last run-length row, kept while only run-length rows
+    // follow it: text and barcodes repeat a row many times, and a repeat
+    // with the same width is a copy of the row, not another decoding.
+    struct DecodedRow {
+        bool repeatable = false;
+        std::uint32_t width = 0;
+        std::vector<std::uint8_t> runs;
+    };
+    DecodedRow lastDecoded_;
 };
 
 class QPXConverterFactory : public DataHandlerFactory {

@@ -36,6 +36,8 @@ public:
     void AddBlankRows(std::uint32_t count);
     // Adds one zeroed row and returns it, for filling in place.
     std::uint8_t* AddRowInPlace();
+    // Adds a copy of the last row (a zeroed row when there is none).
+    void AddCopyOfLastRow();
     // Makes room for the rows without moving the bitmap again.
     void Reserve(std::uint32_t rows) { bytes_.reserve(kBmpHeaderSize + std::size_t{stride_} * rows); }
     void PadToHeight();

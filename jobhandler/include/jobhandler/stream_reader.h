@@ -25,6 +25,10 @@ public:
     bool ReadByte(std::uint8_t& byte);
     // Reads the count in full, looping over short reads.
     bool Read(std::uint8_t* into, std::size_t count);
+    // The next `count` bytes where they already lie in the read-ahead
+    // buffer, taken as read; null, taking nothing, when fewer are buffered.
+    // Valid until the next call.
+    const std::uint8_t* TakeBuffered(std::size_t count);
     bool Skip(std::size_t count);
     // Passes over bytes up to and including the first one equal to `byte`.
     bool SkipPast(std::uint8_t byte);
