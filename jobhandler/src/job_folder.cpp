@@ -1,9 +1,10 @@
 #include "jobhandler/job_folder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "framework/json_writer.h"
 #include "framework/protocol_frame.h"
@@ -85,16 +86,27 @@ std::vector<std::uint8_t> FrameBytes(const JsonObject& object) {
 }
 
 bool WriteWholeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"), std::fclose);
-    if (!out) {
+    // Plain descriptor calls: a page file is written once, whole, so the
+    // stream layer's buffer, its allocation and its extra calls buy nothing.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size()) {
-        error = std::strerror(errno);
-        return false;
+    const std::uint8_t* at = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            error = std::strerror(written < 0 ? errno : EIO);
+            ::close(fd);
+            return false;
+        }
+        at += written;
+        left -= static_cast<std::size_t>(written);
     }
-    if (std::fclose(out.release()) != 0) {
+    if (::close(fd) != 0) {
         error = std::strerror(errno);
         return false;
     }
