@@ -54,8 +54,12 @@ QPXConverter::QPXConverter(std::shared_ptr<ByteStream> connection, const QPXConv
 QPXConverter::~QPXConverter() { JoinWriterThread(); }
 
 bool QPXConverter::ReadLittleEndian16(std::uint32_t& value) {
-    std::uint8_t bytes[2];
-    if (!ReadFully(bytes, 2)) return false;
+    std::uint8_t copy[2];
+    const std::uint8_t* bytes = reader_.TakeBuffered(2);
+    if (!bytes) {
+        if (!ReadFully(copy, 2)) return false;
+        bytes = copy;
+    }
     value = bytes[0] | (bytes[1] << 8);
     return true;
 }
@@ -166,6 +170,10 @@ bool QPXConverter::RawRow(std::size_t count) {
     const std::size_t room = bitmap.Stride() > xOffset_ ? bitmap.Stride() - xOffset_ : 0;
     const std::size_t kept = std::min(count, room);
     std::uint8_t* row = bitmap.AddRowInPlace();
+    if (const std::uint8_t* bytes = reader_.TakeBuffered(count)) {
+        if (kept > 0) std::memcpy(row + xOffset_, bytes, kept);
+        return true;
+    }
     if (!ReadFully(row + xOffset_, kept)) return false;
     return reader_.Skip(count - kept);
 }

@@ -34,12 +34,6 @@ bool StreamReader::Refill(std::size_t wanted) {
     return true;
 }
 
-bool StreamReader::ReadByte(std::uint8_t& byte) {
-    if (begin_ == end_ && !Refill(1)) return false;
-    byte = buffer_[begin_++];
-    return true;
-}
-
 bool StreamReader::Read(std::uint8_t* into, std::size_t count) {
     while (count > 0) {
         if (begin_ == end_) {
@@ -82,7 +76,7 @@ bool StreamReader::Skip(std::size_t count) {
     return true;
 }
 
-bool StreamReader::SkipPast(std::uint8_t byte) {
+bool StreamReader::Search(std::uint8_t byte) {
     for (;;) {
         if (begin_ == end_ && !Refill(1)) return false;
         const auto* from = buffer_.get() + begin_;

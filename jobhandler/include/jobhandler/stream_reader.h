@@ -22,7 +22,11 @@ public:
 
     // Each is false when the stream ended or failed first (a read that
     // gives nothing counts as an end).
-    bool ReadByte(std::uint8_t& byte);
+    bool ReadByte(std::uint8_t& byte) {
+        if (begin_ == end_ && !Refill(1)) return false;
+        byte = buffer_[begin_++];
+        return true;
+    }
     // Reads the count in full, looping over short reads.
     bool Read(std::uint8_t* into, std::size_t count);
     // The next `count` bytes where they already lie in the read-ahead
@@ -31,7 +35,14 @@ public:
     const std::uint8_t* TakeBuffered(std::size_t count);
     bool Skip(std::size_t count);
     // Passes over bytes up to and including the first one equal to `byte`.
-    bool SkipPast(std::uint8_t byte);
+    bool SkipPast(std::uint8_t byte) {
+        // Mostly the very next byte: no search then.
+        if (begin_ != end_ && buffer_[begin_] == byte) {
+            ++begin_;
+            return true;
+        }
+        return Search(byte);
+    }
 
     // Gives the bytes read ahead and not used back to the peek stream.
     void HandBack();
@@ -43,6 +54,7 @@ public:
 private:
     // Refills the empty buffer: in bulk over a peek stream, else `wanted`.
     bool Refill(std::size_t wanted);
+    bool Search(std::uint8_t byte);
     std::size_t Buffered() const { return end_ - begin_; }
 
     std::shared_ptr<ByteStream> stream_;
