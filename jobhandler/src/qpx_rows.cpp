@@ -6,46 +6,50 @@
 namespace {
 
 void StoreBigEndian64(std::uint8_t* at, std::uint64_t bits) {
-    for (int i = 0; i < 8; ++i) at[i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
+    const std::uint64_t bytes = __builtin_bswap64(bits);
+    std::memcpy(at, &bytes, sizeof bytes);
 }
 
 }  // namespace
 
 void DecodeRuns(const std::uint8_t* runs, std::size_t runCount, std::uint8_t* row, std::size_t rowBytes) {
     // The dots gather in a 64-bit word, first dot in its top bit, which is
-    // stored whole once full: a few operations per run instead of a call
-    // and a byte loop. Stops once the row is full; nothing past rowBytes is
-    // written.
+    // stored whole once full. Most runs end inside the word: a mask and an
+    // add, no branch on the colour. Stops once the row is full; nothing
+    // past rowBytes is written.
     std::uint64_t word = 0;
-    unsigned filled = 0;  // dots in the word
+    unsigned filled = 0;  // dots in the word, always below 64
     std::size_t at = 0;   // next byte of the row
-    for (std::size_t i = 0; i < runCount && at < rowBytes; ++i) {
-        unsigned length = (runs[i] & 0x7Fu) + 1u;
-        const bool set = (runs[i] & 0x80u) != 0;
-        while (length > 0) {
-            const unsigned take = std::min(length, 64u - filled);
-            if (set) {
-                // `take` ones just below the dots already in the word.
-                const std::uint64_t ones = take == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << take) - 1);
-                word |= ones << (64 - filled - take);
-            }
-            filled += take;
-            length -= take;
-            if (filled == 64) {
-                if (at + 8 <= rowBytes) {
-                    StoreBigEndian64(row + at, word);
-                    at += 8;
-                } else {
-                    while (at < rowBytes) {
-                        row[at++] = static_cast<std::uint8_t>(word >> 56);
-                        word <<= 8;
-                    }
-                }
-                word = 0;
-                filled = 0;
-                if (at >= rowBytes) return;
-            }
+    // Stores a full word; false once the row is full.
+    const auto store = [&](std::uint64_t bits) {
+        if (at + 8 <= rowBytes) {
+            StoreBigEndian64(row + at, bits);
+            at += 8;
+            return at < rowBytes;
         }
+        while (at < rowBytes) {
+            row[at++] = static_cast<std::uint8_t>(bits >> 56);
+            bits <<= 8;
+        }
+        return false;
+    };
+    constexpr std::uint64_t kAll = ~std::uint64_t{0};
+    for (std::size_t i = 0; i < runCount; ++i) {
+        const unsigned length = (runs[i] & 0x7Fu) + 1u;
+        const std::uint64_t colour = 0 - (std::uint64_t{runs[i]} >> 7);  // every bit set for a set run
+        if (filled + length < 64) {
+            word |= colour & (((std::uint64_t{1} << length) - 1) << (64 - filled - length));
+            filled += length;
+            continue;
+        }
+        // The run fills the word, then whole words, then begins the next.
+        if (!store(word | (colour & (kAll >> filled)))) return;
+        unsigned rest = length - (64 - filled);
+        for (; rest >= 64; rest -= 64) {
+            if (!store(colour)) return;
+        }
+        word = colour & ~(kAll >> rest);
+        filled = rest;
     }
     // The last, partly filled word.
     for (unsigned bit = 0; bit < filled && at < rowBytes; bit += 8) {

@@ -67,6 +67,41 @@ TEST(QpxRows, RunsMatchADotByDotOracleForAnyRowSize) {
     }
 }
 
+// The decoder gathers a word of 64 dots: runs that end on a word's edge,
+// fill whole words, or start in one word and end two further on, each at
+// row sizes that end inside, on and past those edges.
+TEST(QpxRows, RunsAcrossWordEdgesMatchADotByDotOracle) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> runs;
+    };
+    const Case cases[] = {
+        {"one run of a whole word", {0xBF, 0x80}},
+        {"set runs that end on the word's edge", {0x9F, 0x9F, 0x80}},
+        {"clear runs that end on the word's edge", {0x1F, 0x1F, 0x80}},
+        {"the longest runs back to back", {0xFF, 0x7F, 0xFF, 0x80}},
+        {"a longest run from inside a word", {0x82, 0xFF, 0x00, 0x80}},
+        {"a longest run from the last dot of a word", {0x3E, 0xFF, 0x80}},
+        {"single dots across the edge", std::vector<std::uint8_t>(70, 0x80)},
+        {"alternating single dots", {0x80, 0x00, 0x80, 0x00, 0x80, 0x00, 0x80, 0x00, 0x80}},
+    };
+    for (const Case& c : cases) {
+        std::string dots;
+        for (std::uint8_t r : c.runs) dots.append((r & 0x7F) + 1u, (r & 0x80) ? '#' : '.');
+        for (std::size_t rowBytes : {1, 7, 8, 9, 15, 16, 17, 24, 33, 40}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(rowBytes) + " bytes");
+            std::vector<std::uint8_t> row(rowBytes + 1, 0);
+            row.back() = 0xA5;  // guard
+            DecodeRuns(c.runs.data(), c.runs.size(), row.data(), rowBytes);
+            EXPECT_EQ(row.back(), 0xA5);
+            row.pop_back();
+            std::string expected = dots;
+            expected.resize(rowBytes * 8, '.');
+            EXPECT_EQ(Dots(row), expected);
+        }
+    }
+}
+
 TEST(QpxRows, EncodedRowTakesOffsetWidthAndStride) {
     struct Case {
         const char* name;
