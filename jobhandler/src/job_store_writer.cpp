@@ -173,7 +173,7 @@ void RasterJobWriter::EndPage() {
     JobStoreWriter::EndPage();
 }
 
-void RasterJobWriter::BeginLayer(std::uint32_t width, std::int32_t height) {
+void RasterJobWriter::StartLayer(std::uint32_t width, std::int32_t height) {
     if (!currentPage_) {
         NewPage();
         if (currentLayer_) currentLayer_->Finish();

@@ -49,12 +49,6 @@ void RasterBitmap::AddRow(const std::uint8_t* row, std::size_t length) {
     ++rows_;
 }
 
-std::uint8_t* RasterBitmap::AddRowInPlace() {
-    bytes_.resize(bytes_.size() + stride_);
-    ++rows_;
-    return bytes_.data() + bytes_.size() - stride_;
-}
-
 void RasterBitmap::AddCopyOfLastRow() {
     std::uint8_t* row = AddRowInPlace();
     if (rows_ > 1) std::memcpy(row, row - stride_, stride_);

@@ -59,13 +59,6 @@ bool StreamReader::Read(std::uint8_t* into, std::size_t count) {
     return true;
 }
 
-const std::uint8_t* StreamReader::TakeBuffered(std::size_t count) {
-    if (count > Buffered()) return nullptr;
-    const std::uint8_t* bytes = buffer_.get() + begin_;
-    begin_ += count;
-    return bytes;
-}
-
 bool StreamReader::Skip(std::size_t count) {
     while (count > 0) {
         if (begin_ == end_ && !Refill(count)) return false;

@@ -104,7 +104,9 @@ protected:
     void EndPage() override;
 
     // Makes sure a page and an unfinished layer take the next rows.
-    void BeginLayer(std::uint32_t width, std::int32_t height);
+    void BeginLayer(std::uint32_t width, std::int32_t height) {
+        if (!currentPage_ || !currentLayer_ || currentLayer_->finished) StartLayer(width, height);
+    }
     // Adds the row buffer as one row of the current layer.
     void AddRow();
     void AddBlankRows(std::uint32_t count);
@@ -119,4 +121,8 @@ protected:
     std::uint32_t lastLayerRows_ = 0;
     std::uint32_t cutMode_;
     RgbColour layerColour_{0, 0, 0};
+
+private:
+    // BeginLayer's work when the rows need a new page or layer.
+    void StartLayer(std::uint32_t width, std::int32_t height);
 };

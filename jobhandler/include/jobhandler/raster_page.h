@@ -35,7 +35,11 @@ public:
     void AddRow(const std::uint8_t* row, std::size_t length);
     void AddBlankRows(std::uint32_t count);
     // Adds one zeroed row and returns it, for filling in place.
-    std::uint8_t* AddRowInPlace();
+    std::uint8_t* AddRowInPlace() {
+        bytes_.resize(bytes_.size() + stride_);
+        ++rows_;
+        return bytes_.data() + bytes_.size() - stride_;
+    }
     // Adds a copy of the last row (a zeroed row when there is none).
     void AddCopyOfLastRow();
     // Makes room for the rows without moving the bitmap again.

@@ -32,7 +32,12 @@ public:
     // The next `count` bytes where they already lie in the read-ahead
     // buffer, taken as read; null, taking nothing, when fewer are buffered.
     // Valid until the next call.
-    const std::uint8_t* TakeBuffered(std::size_t count);
+    const std::uint8_t* TakeBuffered(std::size_t count) {
+        if (count > Buffered()) return nullptr;
+        const std::uint8_t* bytes = buffer_.get() + begin_;
+        begin_ += count;
+        return bytes;
+    }
     bool Skip(std::size_t count);
     // Passes over bytes up to and including the first one equal to `byte`.
     bool SkipPast(std::uint8_t byte) {
