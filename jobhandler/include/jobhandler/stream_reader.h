@@ -31,7 +31,7 @@ public:
     bool Read(std::uint8_t* into, std::size_t count);
     // The next `count` bytes where they already lie in the read-ahead
     // buffer, taken as read; null, taking nothing, when fewer are buffered.
-    // Valid until the next call.
+    // Valid until the next read.
     const std::uint8_t* TakeBuffered(std::size_t count) {
         if (count > Buffered()) return nullptr;
         const std::uint8_t* bytes = buffer_.get() + begin_;
