@@ -22,11 +22,11 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/system_settings.h"
 #include "platform/registry.h"
-#include "recording_main_wnd.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/waiting.h"
+#include "ui_test_support/recording_main_wnd.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "hostlayer/ini_document.h"
 #include "hostlayer/scripted_printer_link.h"
 #include "ovcontrols/rb_control.h"
-#include "recording_main_wnd.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/recording_main_wnd.h"
 
 namespace ovtest {
 
