@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "../apps/test-editor/tests/editor_fixture.h"
 #include "oveditor/file_popups.h"
 #include "platform/device_root.h"
+#include "ui_test_support/test_editor_fixture.h"
 
 namespace {
 

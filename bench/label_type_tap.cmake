@@ -3,9 +3,9 @@
 # launcher, the label editor and the pipe-marker programs on headless
 # screens.
 if(TARGET printer-launcher AND TARGET Layoutdesk AND TARGET Ductlabel AND TARGET EuroDuctlabel)
-  printer_benchmark(bench_label_type_tap SOURCES ${CMAKE_CURRENT_LIST_DIR}/label_type_tap.cpp LIBS test_support)
+  printer_benchmark(bench_label_type_tap SOURCES ${CMAKE_CURRENT_LIST_DIR}/label_type_tap.cpp LIBS test_support
+                    printer_test_support)
   if(TARGET bench_label_type_tap)
-    target_include_directories(bench_label_type_tap PRIVATE ${PROJECT_SOURCE_DIR}/platform/launcher/tests)
     add_dependencies(bench_label_type_tap printer-launcher property-hub print-engine device-host Jobwarden Layoutdesk
                      Ductlabel EuroDuctlabel)
     if(TARGET CalyxJobHandler)

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "label_type_taps.h"
+#include "printer_test_support/label_type_taps.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
 #include "testsupport/temp_folder.h"

@@ -3,9 +3,8 @@
 # dialog as its tests do, with their fixture.
 if(TARGET layoutdesk_core AND TARGET GTest::gtest)
   printer_benchmark(bench_layoutdesk SOURCES ${CMAKE_CURRENT_LIST_DIR}/layoutdesk.cpp
-                    LIBS layoutdesk_core platform_display test_support GTest::gtest)
+                    LIBS layoutdesk_core platform_display test_support ui_test_support GTest::gtest)
   if(TARGET bench_layoutdesk)
-    target_include_directories(bench_layoutdesk PRIVATE ${PROJECT_SOURCE_DIR}/apps/Layoutdesk/tests)
     target_compile_definitions(bench_layoutdesk PRIVATE PRINTER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   endif()
 endif()

@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "layoutdesk_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/ov_container_controls.h"
+#include "ui_test_support/layoutdesk_fixture.h"
 
 namespace {
 

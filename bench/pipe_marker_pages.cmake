@@ -5,9 +5,8 @@
 # library's window fixture.
 if(TARGET pipe_marker_core AND TARGET GTest::gtest)
   printer_benchmark(bench_pipe_marker_pages SOURCES ${CMAKE_CURRENT_LIST_DIR}/pipe_marker_pages.cpp
-                    LIBS pipe_marker_core platform_display test_support GTest::gtest)
+                    LIBS pipe_marker_core platform_display test_support ui_test_support GTest::gtest)
   if(TARGET bench_pipe_marker_pages)
-    target_include_directories(bench_pipe_marker_pages PRIVATE ${CMAKE_SOURCE_DIR}/OVEditor/tests)
     target_compile_definitions(bench_pipe_marker_pages PRIVATE PRINTER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   endif()
 endif()

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "editor_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "ovappres/dialog_picture_select.h"
 #include "ovappres/vres_interface.h"
@@ -18,6 +17,7 @@
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

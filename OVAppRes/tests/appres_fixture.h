@@ -10,11 +10,11 @@
 #include <string>
 
 #include "app/module_entry.h"
-#include "editor_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "ovappres/vres_interface.h"
 #include "platform/device_root.h"
 #include "testsupport/files.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace ovappres_test {
 

@@ -2,8 +2,8 @@
 // symbology, and reading and writing the selected barcode or the defaults.
 #include <gtest/gtest.h>
 
-#include "label_model_window.h"
 #include "ovcontrols/barcode_data.h"
+#include "ui_test_support/label_model_window.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/cdc.h"
 #include "app/window_api.h"
 #include "ovcontrols/ov_button.h"
-#include "ovcontrols_fixture.h"
+#include "ui_test_support/ovcontrols_fixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ovcontrols/ov_category_list.h"
-#include "ovcontrols_fixture.h"
 #include "testsupport/files.h"
+#include "ui_test_support/ovcontrols_fixture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/settings_file.h"
-#include "recording_main_wnd.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/recording_main_wnd.h"
 
 namespace {
 

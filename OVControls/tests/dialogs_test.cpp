@@ -11,7 +11,7 @@
 #include "ovcontrols/ov_controls_module.h"
 #include "ovcontrols/ov_panel.h"
 #include "ovcontrols/popup_under_construction.h"
-#include "ovcontrols_fixture.h"
+#include "ui_test_support/ovcontrols_fixture.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "app/cwin_app.h"
 #include "ovcontrols/doc_type_file.h"
-#include "recording_main_wnd.h"
 #include "testsupport/files.h"
 #include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/recording_main_wnd.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "hostlayer/scripted_printer_link.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/popup_under_construction.h"
-#include "ovcontrols_fixture.h"
-#include "recording_main_wnd.h"
+#include "ui_test_support/ovcontrols_fixture.h"
+#include "ui_test_support/recording_main_wnd.h"
 
 namespace {
 

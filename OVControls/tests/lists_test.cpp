@@ -12,7 +12,7 @@
 #include "ovcontrols/ov_category_list.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_scroll_bar.h"
-#include "ovcontrols_fixture.h"
+#include "ui_test_support/ovcontrols_fixture.h"
 
 namespace lists_test {
 

@@ -16,17 +16,17 @@
 #include "display/headless_screen.h"
 #include "hivekeeper/cregistry_manager.h"
 #include "hostlayer/host_core.h"
-#include "hostlayer/ini_document.h"
 #include "hostlayer/scripted_printer_link.h"
 #include "jobgate/vserver_interface.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/system_settings.h"
 #include "platform/registry.h"
-#include "recording_main_wnd.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/waiting.h"
+#include "ui_test_support/recording_main_wnd.h"
+#include "ui_test_support/scripted_printer.h"
 
 namespace {
 
@@ -43,15 +43,9 @@ class MainWindow : public ::testing::Test {
 protected:
     MainWindow() {
         ovtest::AddRecordingMainWndModule();
-        link = std::make_shared<ScriptedPrinterLink>();
         // The window makes its own printer object over the link the
         // printer's file names: the scripted one, over the same values.
-        link->SetValues([](PrinterState&) {});
-        hostlayer::IniDocument state;
-        state.Load(hostlayer::PrinterStatePath());
-        state.Set("Link", "Kind", "scripted");
-        state.Save(hostlayer::PrinterStatePath());
-        fs::create_directories(root / "Store");
+        link = ui_test_support::ScriptedPrinterIn(root);
     }
     ~MainWindow() override { app.m_pMainWnd = nullptr; }
 

@@ -3,9 +3,9 @@
 // label as the user sees it.
 #include <gtest/gtest.h>
 
-#include "label_model_window.h"
 #include "ovcontrols/ov_support.h"
 #include "platform/registry.h"
+#include "ui_test_support/label_model_window.h"
 
 namespace {
 

@@ -30,9 +30,9 @@
 #include "ovcontrols/ov_edit.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/ov_static.h"
-#include "ovcontrols_fixture.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/picture.h"
+#include "ui_test_support/ovcontrols_fixture.h"
 #include "widgetset/text_fit.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/ov_static.h"
 #include "ovcontrols/popup_under_construction.h"
-#include "ovcontrols_fixture.h"
+#include "ui_test_support/ovcontrols_fixture.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // of the label model.
 #include <gtest/gtest.h>
 
-#include "label_model_window.h"
 #include "ovcontrols/ov_settings.h"
 #include "testsupport/files.h"
+#include "ui_test_support/label_model_window.h"
 
 namespace {
 

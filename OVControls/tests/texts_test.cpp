@@ -8,7 +8,7 @@
 #include "app/window_api.h"
 #include "ovcontrols/ov_edit.h"
 #include "ovcontrols/ov_static.h"
-#include "ovcontrols_fixture.h"
+#include "ui_test_support/ovcontrols_fixture.h"
 
 namespace {
 

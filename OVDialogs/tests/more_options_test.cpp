@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "../../OVControls/tests/label_model_window.h"
 #include "display/script.h"
-#include "editor_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/popup_more_options.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/files.h"
 #include "testsupport/program_modules.h"
+#include "ui_test_support/editor_fixture.h"
+#include "ui_test_support/label_model_window.h"
 
 namespace {
 

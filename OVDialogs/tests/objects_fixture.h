@@ -8,12 +8,12 @@
 #include <variant>
 
 #include "display/script.h"
-#include "editor_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
 #include "ovcontrols/ov_settings.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/program_modules.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace objects_test {
 

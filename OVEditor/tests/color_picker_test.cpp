@@ -3,12 +3,12 @@
 // colour's warning.
 #include <gtest/gtest.h>
 
-#include "editor_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/popup_color_picker.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <map>
 #include <sstream>
 
-#include "editor_fixture.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/print_job.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "editor_fixture.h"
 #include "oveditor/popup_copy_files.h"
 #include "platform/device_root.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

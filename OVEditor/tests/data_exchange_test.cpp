@@ -7,12 +7,12 @@
 #include "app/cdata_exchange.h"
 #include "app/messages.h"
 #include "display/script.h"
-#include "editor_fixture.h"
 #include "ovcontrols/ov_dialog.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/ov_ddx.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

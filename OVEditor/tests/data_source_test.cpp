@@ -2,11 +2,11 @@
 // constant text, serial sequence and date and time.
 #include <gtest/gtest.h>
 
-#include "editor_fixture.h"
 #include "oveditor/c_data_source_data.h"
 #include "ovcontrols/rb_control.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

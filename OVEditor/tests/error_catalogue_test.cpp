@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "editor_fixture.h"
 #include "oveditor/err_msg_info.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

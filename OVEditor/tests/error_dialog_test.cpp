@@ -9,12 +9,12 @@
 #include "app/clock.h"
 #include "app/messages.h"
 #include "display/script.h"
-#include "editor_fixture.h"
 #include "ovcontrols/ov_main_wnd.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "editor_fixture.h"
 #include "hostlayer/ce_file.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
@@ -19,6 +18,7 @@
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

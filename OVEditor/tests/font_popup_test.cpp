@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../OVControls/tests/ovcontrols_fixture.h"
 #include "display/script.h"
-#include "editor_fixture.h"
 #include "hostlayer/printer_state.h"
 #include "hostlayer/system_fonts.h"
 #include "ovcontrols/rb_control.h"
@@ -20,6 +18,8 @@
 #include "oveditor/rb_support.h"
 #include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
+#include "ui_test_support/ovcontrols_fixture.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "editor_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/picture_support.h"
@@ -17,6 +16,7 @@
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace graphics_selector_test {
 

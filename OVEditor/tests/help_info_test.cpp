@@ -5,9 +5,9 @@
 
 #include <regex>
 
-#include "editor_fixture.h"
 #include "oveditor/popup_help_info.h"
 #include "oveditor/popup_language_clock.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "app/cdata_exchange.h"
 #include "app/messages.h"
-#include "editor_fixture.h"
 #include "ovcontrols/ov_button.h"
 #include "ovcontrols/ov_edit.h"
 #include "oveditor/ov_ime_aware_dialog.h"
 #include "oveditor/oveditor_module.h"
+#include "ui_test_support/editor_fixture.h"
 #include "widgetset/ce_edit.h"
 
 namespace {

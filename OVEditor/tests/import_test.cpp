@@ -6,12 +6,12 @@
 
 #include <fstream>
 
-#include "editor_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/popup_import.h"
 #include "platform/device_root.h"
 #include "renderbase/font_size_table.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

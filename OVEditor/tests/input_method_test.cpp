@@ -6,13 +6,13 @@
 #include <algorithm>
 
 #include "app/messages.h"
-#include "editor_fixture.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/ov_ch_dict.h"
 #include "oveditor/ov_status_bar.h"
 #include "oveditor/popup_chinese_ime.h"
 #include "platform/gdi/font.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "editor_fixture.h"
 #include "ovcontrols/rb_control.h"
 #include "renderbase/vinterface.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/label_files.h"
 #include "platform/device_root.h"
 #include "testsupport/files.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 // picture.
 #include <gtest/gtest.h>
 
-#include "editor_fixture.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/ov_callbacks.h"
 #include "oveditor/ov_error_msg_dlg.h"
@@ -14,6 +13,7 @@
 #include "oveditor/rb_support.h"
 #include "ovcontrols/ov_settings.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

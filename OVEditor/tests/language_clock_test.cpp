@@ -7,12 +7,12 @@
 #include <fstream>
 
 #include "app/module_chain.h"
-#include "editor_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/popup_language_clock.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include "app/locale.h"
 #include "app/module_entry.h"
-#include "editor_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
 #include "renderbase/vinterface.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/oveditor_module.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

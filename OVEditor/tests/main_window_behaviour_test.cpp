@@ -8,7 +8,6 @@
 
 #include "app/messages.h"
 #include "display/script.h"
-#include "editor_fixture.h"
 #include "hostlayer/ini_document.h"
 #include "hostlayer/printer_state.h"
 #include "ovcontrols/ov_settings.h"
@@ -17,6 +16,7 @@
 #include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "app/messages.h"
-#include "editor_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/get_editor_vinterface.h"
@@ -18,6 +17,7 @@
 #include "oveditor/ov_status_bar.h"
 #include "oveditor/oveditor_module.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/window_api.h"
-#include "editor_fixture.h"
 #include "hostlayer/ce_resizer.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
@@ -18,6 +17,7 @@
 #include "oveditor/ov_panel_label.h"
 #include "oveditor/ov_nav_panel.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <sstream>
 #include <string>
 
-#include "editor_fixture.h"
 #include "app/cimage.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/picture_support.h"
@@ -19,6 +18,7 @@
 #include "testsupport/files.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "editor_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/ov_error_msg_dlg.h"
@@ -15,6 +14,7 @@
 #include "oveditor/popup_print_speed.h"
 #include "popup_fixture.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // what reaches the label model when.
 #include <gtest/gtest.h>
 
-#include "editor_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/popup_printing_setup.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // text's font, auto size and scaling, data-source kinds and template prompts.
 #include <gtest/gtest.h>
 
-#include "editor_fixture.h"
 #include "hostlayer/printer_state.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

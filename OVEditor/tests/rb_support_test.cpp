@@ -2,11 +2,11 @@
 // rotations, stretching, text sizes and units, frame widths and tolerances.
 #include <gtest/gtest.h>
 
-#include "editor_fixture.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "app/messages.h"
 #include "app/window_api.h"
 #include "display/script.h"
-#include "editor_fixture.h"
 #include "hostlayer/ce_resizer.h"
 #include "hostlayer/host_core.h"
 #include "ovcontrols/ov_settings.h"
@@ -21,6 +20,7 @@
 #include "oveditor/popup_import.h"
 #include "renderbase/label.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

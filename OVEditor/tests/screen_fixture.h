@@ -4,8 +4,8 @@
 // main dialog) with the editor's own resources loaded too.
 #include <filesystem>
 
-#include "../../OVControls/tests/ovcontrols_fixture.h"
 #include "app/module_chain.h"
+#include "ui_test_support/ovcontrols_fixture.h"
 
 namespace oveditor_screen_test {
 

@@ -2,9 +2,9 @@
 // field, the recent row, and what OK and Cancel keep.
 #include <gtest/gtest.h>
 
-#include "editor_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/popup_special_characters.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "editor_fixture.h"
 #include "hostlayer/ce_resizer.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
@@ -16,6 +15,7 @@
 #include "oveditor/tool_windows.h"
 #include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

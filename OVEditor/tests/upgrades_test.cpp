@@ -5,10 +5,10 @@
 
 #include "app/messages.h"
 #include "display/script.h"
-#include "editor_fixture.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/waiting.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "editor_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/popup_print_advanced.h"
 #include "oveditor/popup_xy_cut.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "framework/memory_pipe.h"
 #include "framework/property.h"
 #include "framework/subscription_registry.h"
-#include "converted_job.h"
-#include "job_folder_reader.h"
 #include "jobhandler/peek_stream.h"
 #include "platform/device_root.h"
+#include "printer_test_support/converted_job.h"
+#include "printer_test_support/job_folder_reader.h"
 #include "testsupport/waiting.h"
 
 namespace qpx_converter_test {

@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-#include "spooler_test_support.h"
+#include "printer_test_support/spooler_test_support.h"
 
 namespace job_folder_test {
 

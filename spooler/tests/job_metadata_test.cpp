@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/json_writer.h"
-#include "spooler_test_support.h"
+#include "printer_test_support/spooler_test_support.h"
 
 namespace job_metadata_test {
 

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "framework/logger.h"
-#include "spooler_test_support.h"
+#include "printer_test_support/spooler_test_support.h"
 
 namespace job_table_test {
 

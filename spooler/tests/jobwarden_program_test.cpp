@@ -1,7 +1,7 @@
 // Jobwarden as a program beside the property hub program: how it ends.
 #include <gtest/gtest.h>
 
-#include "spooler_test_support.h"
+#include "printer_test_support/spooler_test_support.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
 #include "testsupport/temp_folder.h"

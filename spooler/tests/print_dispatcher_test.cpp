@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "printer_test_support/spooler_test_support.h"
 #include "spooler/component_host.h"
 #include "spooler/spooler_app.h"
-#include "spooler_test_support.h"
 
 namespace print_dispatcher_test {
 

@@ -9,10 +9,10 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "printer_test_support/spooler_test_support.h"
 #include "spooler/component_host.h"
 #include "spooler/link_keeper.h"
 #include "spooler/spooler_app.h"
-#include "spooler_test_support.h"
 #include "testsupport/socket_client.h"
 
 namespace remote_properties_test {

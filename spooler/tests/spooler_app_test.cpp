@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-#include "spooler_test_support.h"
+#include "printer_test_support/spooler_test_support.h"
 
 namespace spooler_app_test {
 

@@ -25,11 +25,11 @@
 #include "hostlayer/ce_wireless_controller.h"
 #include "hostlayer/ini_document.h"
 #include "hostlayer/network_calls.h"
-#include "ovcontrols_fixture.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "ovdialogs/popup_setup_network.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/ovcontrols_fixture.h"
 #include "widgetset/ce_control.h"
 #include "widgetset/ce_dialog.h"
 

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "layoutdesk_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "renderbase/object_placement.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/layoutdesk_fixture.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "layoutdesk_fixture.h"
 #include "hostlayer/cini_file.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/label_types.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/layoutdesk_fixture.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "layoutdesk/fitting.h"
-#include "layoutdesk_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/layoutdesk_fixture.h"
 
 namespace fitting_test {
 

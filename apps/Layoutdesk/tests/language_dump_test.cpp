@@ -14,11 +14,11 @@
 #include "app/module_chain.h"
 #include "hostlayer/cini_file.h"
 #include "hostlayer/host_core.h"
-#include "layoutdesk_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/ov_container_controls.h"
 #include "layoutdesk/language_dump.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/layoutdesk_fixture.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "display/script.h"
 #include "hostlayer/cini_file.h"
 #include "layoutdesk/panel_launcher.h"
-#include "layoutdesk_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/label_types.h"
 #include "oveditor/ov_container_controls.h"
+#include "ui_test_support/layoutdesk_fixture.h"
 
 namespace launcher_panel_test {
 

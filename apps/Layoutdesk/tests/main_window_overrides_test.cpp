@@ -3,7 +3,6 @@
 // tool panel and the printer going to sleep.
 #include <gtest/gtest.h>
 
-#include "layoutdesk_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_object.h"
 #include "oveditor/get_editor_vinterface.h"
@@ -11,6 +10,7 @@
 #include "oveditor/ov_status_bar.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/layoutdesk_fixture.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // panel in the ring of panels for what is selected.
 #include <gtest/gtest.h>
 
-#include "layoutdesk_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_nav_panel.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/layoutdesk_fixture.h"
 
 namespace {
 

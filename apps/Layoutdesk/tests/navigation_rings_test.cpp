@@ -10,7 +10,6 @@
 
 #include "app/cwin_app.h"
 #include "display/script.h"
-#include "layoutdesk_fixture.h"
 #include "ovdialogs/panel_barcode.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/popup_barcode_data.h"
@@ -21,6 +20,7 @@
 #include "oveditor/panel_preview.h"
 #include "oveditor/popup_print.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/layoutdesk_fixture.h"
 
 namespace navigation_rings_test {
 

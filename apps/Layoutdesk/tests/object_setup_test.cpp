@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "display/script.h"
-#include "layoutdesk_fixture.h"
 #include "oveditor/ov_container_controls.h"
 #include "ovdialogs/panel_alignment.h"
 #include "ovdialogs/panel_barcode.h"
@@ -21,6 +20,7 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/popup_graphics_selector.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/layoutdesk_fixture.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "layoutdesk_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "renderbase/qpx_writer.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/layoutdesk_fixture.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "framework/settings_file.h"
 #include "hostlayer/cini_file.h"
 #include "layoutdesk/quick_label_return.h"
-#include "layoutdesk_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/label_types.h"
 #include "ovdialogs/popup_quick_label.h"
@@ -25,6 +24,7 @@
 #include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
+#include "ui_test_support/layoutdesk_fixture.h"
 
 namespace templates_and_upgrade_test {
 

@@ -13,10 +13,10 @@
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/live_printer_link.h"
 #include "platform/device_root.h"
-#include "png_dots.h"
 #include "selftest_module.h"
 #include "testsupport/launched_printer.h"
 #include "testsupport/waiting.h"
+#include "ui_test_support/png_dots.h"
 
 namespace live_print_test {
 

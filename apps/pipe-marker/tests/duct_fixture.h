@@ -11,7 +11,6 @@
 
 #include "display/script.h"
 #include "duct_test_pages.h"
-#include "editor_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_status_bar.h"
@@ -19,6 +18,7 @@
 #include "pipe_marker/duct_dlg.h"
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace duct_test {
 

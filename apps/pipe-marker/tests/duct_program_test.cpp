@@ -12,7 +12,6 @@
 #include "app/module_chain.h"
 #include "display/script.h"
 #include "duct_fixture.h"
-#include "editor_fixture.h"
 #include "ovappres/vres_interface.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/file_popups.h"
@@ -30,6 +29,7 @@
 #include "saved_view.h"
 #include "shipped_data.h"
 #include "testsupport/files.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace duct_program_test {
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/module_chain.h"
-#include "editor_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "ovappres/vres_interface.h"
 #include "pipe_marker/color_norms.h"
@@ -16,6 +15,7 @@
 #include "duct_test_pages.h"
 #include "pipe_marker/duct_wizard.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace duct_wizard_test {
 

@@ -13,13 +13,13 @@
 
 #include "app/module_chain.h"
 #include "display/script.h"
-#include "editor_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "pipe_marker/euro_app.h"
 #include "pipe_marker/euro_dlg.h"
 #include "pipe_marker/panel_edit_ductlabel_data.h"
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace euro_test {
 

@@ -22,11 +22,11 @@
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/live_printer_link.h"
 #include "platform/device_root.h"
-#include "png_dots.h"
 #include "testsupport/launched_printer.h"
 #include "testsupport/program_on_printer.h"
 #include "testsupport/program_modules.h"
 #include "testsupport/waiting.h"
+#include "ui_test_support/png_dots.h"
 
 namespace pipemarker_test {
 

@@ -15,7 +15,6 @@
 
 #include "app/module_chain.h"
 #include "display/script.h"
-#include "editor_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "ovappres/vres_interface.h"
@@ -24,6 +23,7 @@
 #include "duct_test_pages.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/program_modules.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace pipemarker_test {
 

@@ -6,11 +6,11 @@
 
 #include "app/module_chain.h"
 #include "display/script.h"
-#include "editor_fixture.h"
 #include "pipe_marker/dialog_arrows.h"
 #include "pipe_marker/dialog_edit_or_lengthen.h"
 #include "pipe_marker/dialog_style.h"
 #include "pipe_marker/dialog_symbol_type.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace {
 

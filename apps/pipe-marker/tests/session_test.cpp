@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/module_chain.h"
-#include "editor_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "ovappres/vres_interface.h"
 #include "pipe_marker/color_norms.h"
@@ -17,6 +16,7 @@
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace session_test {
 

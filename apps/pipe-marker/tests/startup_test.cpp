@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/gdi_calls.h"
-#include "editor_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "ovappres/vres_interface.h"
 #include "ovcontrols/ov_settings.h"
@@ -15,6 +14,7 @@
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace startup_test {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/module_chain.h"
-#include "editor_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "ovappres/vres_interface.h"
 #include "pipe_marker/color_norms.h"
 #include "pipe_marker/wizard_engine.h"
 #include "renderbase/vinterface.h"
+#include "ui_test_support/editor_fixture.h"
 
 namespace wizard_test {
 

@@ -7,12 +7,12 @@
 
 #include "app/window_api.h"
 #include "display/script.h"
-#include "editor_fixture.h"
 #include "oveditor/ov_callbacks.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/popup_print_interrupted.h"
 #include "oveditor/print_status.h"
 #include "renderbase/label_printing.h"
+#include "ui_test_support/test_editor_fixture.h"
 #include "widgetset/ce_progress_ctrl.h"
 
 namespace composing_test {

@@ -27,13 +27,13 @@
 #include "oveditor/popup_print.h"
 #include "oveditor/popup_xy_cut.h"
 #include "platform/device_root.h"
-#include "png_dots.h"
 #include "renderbase/vinterface.h"
 #include "test_editor/test_editor.h"
 #include "testsupport/launched_printer.h"
 #include "testsupport/program_on_printer.h"
 #include "testsupport/property_peer.h"
 #include "testsupport/waiting.h"
+#include "ui_test_support/png_dots.h"
 
 namespace end_to_end_test {
 

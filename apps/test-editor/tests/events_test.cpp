@@ -9,12 +9,12 @@
 
 #include "app/messages.h"
 #include "display/script.h"
-#include "editor_fixture.h"
 #include "jobgate/vserver_interface.h"
 #include "oveditor/online_dlg.h"
 #include "platform/device_root.h"
 #include "platform/registry.h"
 #include "testsupport/waiting.h"
+#include "ui_test_support/test_editor_fixture.h"
 
 namespace events_test {
 

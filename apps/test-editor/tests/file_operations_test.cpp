@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "display/script.h"
-#include "editor_fixture.h"
 #include "oveditor/file_popups.h"
 #include "ovcontrols/ov_settings.h"
 #include "platform/device_root.h"
+#include "ui_test_support/test_editor_fixture.h"
 
 #include <filesystem>
 #include <fstream>

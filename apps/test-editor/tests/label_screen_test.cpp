@@ -7,7 +7,6 @@
 #include <cmath>
 #include <string>
 
-#include "editor_fixture.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_container_label.h"
 #include "oveditor/ov_panel_label.h"
@@ -16,6 +15,7 @@
 #include "renderbase/draw_objects.h"
 #include "renderbase/label_printing.h"
 #include "renderbase/mono_raster.h"
+#include "ui_test_support/test_editor_fixture.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "display/script.h"
-#include "editor_fixture.h"
 #include "oveditor/popup_print.h"
 #include "renderbase/label_printing.h"
+#include "ui_test_support/test_editor_fixture.h"
 
 namespace print_popup_test {
 

@@ -4,11 +4,11 @@
 // loop, past the pinyin input when it is off and through it when it is on.
 #include <gtest/gtest.h>
 
-#include "editor_fixture.h"
 #include "oveditor/ov_ch_dict.h"
 #include "oveditor/ov_callbacks.h"
 #include "oveditor/popup_chinese_ime.h"
 #include "testsupport/files.h"
+#include "ui_test_support/test_editor_fixture.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/printer_events.h"
 #include "hostlayer/scripted_printer_link.h"
-#include "png_dots.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/png_dots.h"
 
 namespace ce_printer_test {
 

@@ -10,12 +10,12 @@
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/live_printer_link.h"
 #include "platform/device_root.h"
-#include "png_dots.h"
 #include "testsupport/files.h"
 #include "testsupport/launched_printer.h"
 #include "testsupport/property_peer.h"
 #include "testsupport/socket_client.h"
 #include "testsupport/waiting.h"
+#include "ui_test_support/png_dots.h"
 
 namespace live_printer_link_test {
 

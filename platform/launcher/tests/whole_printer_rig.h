@@ -13,8 +13,8 @@
 
 #include "framework/settings_file.h"
 #include "launcher/qpx_sample.h"
+#include "printer_test_support/spooler_test_support.h"
 #include "spooler/job_metadata.h"
-#include "spooler_test_support.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
 #include "testsupport/launched_printer.h"

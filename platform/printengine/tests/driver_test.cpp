@@ -9,7 +9,7 @@
 #include "framework/property_vocabulary.h"
 #include "page_fixture.h"
 #include "printengine/page_file.h"
-#include "printer_rig.h"
+#include "printer_test_support/printer_rig.h"
 
 namespace driver_test {
 

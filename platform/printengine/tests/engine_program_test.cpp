@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/property_vocabulary.h"
-#include "hub_peer.h"
 #include "page_fixture.h"
 #include "printengine/engine_properties.h"
 #include "printengine/engine_settings.h"
+#include "printer_test_support/hub_peer.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
 #include "testsupport/temp_folder.h"

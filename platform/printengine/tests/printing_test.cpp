@@ -9,7 +9,7 @@
 
 #include "framework/property_vocabulary.h"
 #include "page_fixture.h"
-#include "printer_rig.h"
+#include "printer_test_support/printer_rig.h"
 
 namespace printing_test {
 

@@ -9,8 +9,8 @@
 #include <set>
 #include <thread>
 
-#include "hub_peer.h"
 #include "page_fixture.h"
+#include "printer_test_support/hub_peer.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
 #include "testsupport/socket_client.h"

@@ -4,15 +4,15 @@
 // reader of its job folders. Needs a device root with a "Store" folder.
 #include <gtest/gtest.h>
 
-#include "converted_job.h"
 #include "framework/logger.h"
 #include "framework/memory_pipe.h"
 #include "framework/property.h"
 #include "framework/subscription_registry.h"
 #include "framework/thread_factory.h"
-#include "job_folder_reader.h"
 #include "jobhandler/peek_stream.h"
 #include "platform/gdi/device_context.h"
+#include "printer_test_support/converted_job.h"
+#include "printer_test_support/job_folder_reader.h"
 #include "renderbase/mono_raster.h"
 
 namespace renderbase::readback {

@@ -12,10 +12,10 @@
 #include "hostlayer/live_printer_link.h"
 #include "inkbase/vprint_interface.h"
 #include "platform/device_root.h"
-#include "png_dots.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/launched_printer.h"
 #include "testsupport/waiting.h"
+#include "ui_test_support/png_dots.h"
 
 namespace print_end_to_end_test {
 

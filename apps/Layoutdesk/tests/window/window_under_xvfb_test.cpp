@@ -11,10 +11,10 @@
 #include "app/window_api.h"
 #include "display/sdl_screen.h"
 #include "layoutdesk/panel_launcher.h"
-#include "layoutdesk_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/ov_container_controls.h"
 #include "testsupport/waiting.h"
+#include "ui_test_support/layoutdesk_fixture.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "app/module_entry.h"
 #include "display/headless_screen.h"
 #include "hostlayer/ce_printer.h"
-#include "hostlayer/ini_document.h"
 #include "hostlayer/scripted_printer_link.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
@@ -23,6 +22,7 @@
 #include "renderbase/vinterface.h"
 #include "test_editor/test_editor.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/scripted_printer.h"
 
 namespace testeditor_test {
 
@@ -30,13 +30,7 @@ class EditorWindow {
 public:
     explicit EditorWindow(const CString& labelPath = CString()) {
         EXPECT_TRUE(app::InstallResources());
-        std::filesystem::create_directories(root / "Store");
-        link = std::make_shared<hostlayer::ScriptedPrinterLink>();
-        link->SetValues([](hostlayer::PrinterState&) {});
-        hostlayer::IniDocument state;
-        state.Load(hostlayer::PrinterStatePath());
-        state.Set("Link", "Kind", "scripted");
-        state.Save(hostlayer::PrinterStatePath());
+        link = ui_test_support::ScriptedPrinterIn(root);
         app::AttachModules();
         test_editor::AddTestEditorModule();
         window.emplace(labelPath);

@@ -16,12 +16,11 @@
 #include "app/module_entry.h"
 #include "display/headless_screen.h"
 #include "hostlayer/ce_printer.h"
-#include "hostlayer/ini_document.h"
-#include "hostlayer/printer_state.h"
 #include "hostlayer/scripted_printer_link.h"
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "testsupport/module_resources.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/scripted_printer.h"
 
 namespace layoutdesk_test {
 
@@ -118,19 +117,12 @@ public:
 class LayoutdeskTest : public ::testing::Test {
 protected:
     LayoutdeskTest() {
-        namespace fs = std::filesystem;
         CopyResources("OVControls", "OVControls/resources/OVControls");
         CopyResources("OVEditor", "OVEditor/resources/OVEditor");
         CopyResources("OVDialogs", "OVDialogs/resources/OVDialogs");
         CopyResources("Layoutdesk", "apps/Layoutdesk/resources/Layoutdesk");
         app::Modules().AddProgram("Layoutdesk");
-        fs::create_directories(root / "Store");
-        link = std::make_shared<hostlayer::ScriptedPrinterLink>();
-        link->SetValues([](hostlayer::PrinterState&) {});
-        hostlayer::IniDocument state;
-        state.Load(hostlayer::PrinterStatePath());
-        state.Set("Link", "Kind", "scripted");
-        state.Save(hostlayer::PrinterStatePath());
+        link = ui_test_support::ScriptedPrinterIn(root);
         app::AttachModules();
     }
     ~LayoutdeskTest() override {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hub_peer.h"
+#include "printer_test_support/hub_peer.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
 #include "testsupport/files.h"

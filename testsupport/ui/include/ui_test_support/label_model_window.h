@@ -7,12 +7,12 @@
 
 #include "app/cwin_app.h"
 #include "display/headless_screen.h"
-#include "hostlayer/ini_document.h"
 #include "hostlayer/scripted_printer_link.h"
 #include "ovcontrols/rb_control.h"
-#include "recording_main_wnd.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/recording_main_wnd.h"
+#include "ui_test_support/scripted_printer.h"
 
 namespace ovtest {
 
@@ -20,15 +20,7 @@ class LabelModelWindow {
 public:
     LabelModelWindow() {
         AddRecordingMainWndModule();
-        std::filesystem::create_directories(root / "Store");
-        link = std::make_shared<hostlayer::ScriptedPrinterLink>();
-        // The window makes its own printer object over the link the
-        // printer's file names: the scripted one, over the same values.
-        link->SetValues([](hostlayer::PrinterState&) {});
-        hostlayer::IniDocument state;
-        state.Load(hostlayer::PrinterStatePath());
-        state.Set("Link", "Kind", "scripted");
-        state.Save(hostlayer::PrinterStatePath());
+        link = ui_test_support::ScriptedPrinterIn(root);
         window.emplace();
         CEPrinter::Create(link);
         window->Create(kRecordingMainWndTemplate, nullptr);

@@ -23,13 +23,12 @@
 #include "app/module_entry.h"
 #include "display/headless_screen.h"
 #include "hostlayer/ce_printer.h"
-#include "hostlayer/ini_document.h"
-#include "hostlayer/printer_state.h"
 #include "hostlayer/scripted_printer_link.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "testsupport/files.h"
 #include "testsupport/module_resources.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/scripted_printer.h"
 
 namespace oveditor_test {
 
@@ -176,7 +175,6 @@ protected:
         const char* sourceFolder;
     };
     explicit EditorTest(std::vector<ModuleResources> moreResources = {}) {
-        namespace fs = std::filesystem;
         CopyResources("OVControls", "OVControls/resources/OVControls");
         CopyResources("OVEditor", "OVEditor/resources/OVEditor");
         for (const ModuleResources& more : moreResources) CopyResources(more.module, more.sourceFolder);
@@ -187,14 +185,8 @@ protected:
                                "edit 1002 10 40 120 14 0 \"\"\n"
                                "button 1003 150 10 50 20 BS_OWNERDRAW \"Other\"\n");
         app::Modules().AddProgram("EditorTest");
-        fs::create_directories(root / "Store");
         // The window's printer object runs over the scripted link.
-        link = std::make_shared<hostlayer::ScriptedPrinterLink>();
-        link->SetValues([](hostlayer::PrinterState&) {});
-        hostlayer::IniDocument state;
-        state.Load(hostlayer::PrinterStatePath());
-        state.Set("Link", "Kind", "scripted");
-        state.Save(hostlayer::PrinterStatePath());
+        link = ui_test_support::ScriptedPrinterIn(root);
         app::AttachModules();
     }
     ~EditorTest() override {
