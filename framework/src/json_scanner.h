@@ -42,6 +42,12 @@ public:
     // The value of the token just read: a string's text (decoded when it
     // was double-quoted), an integer, a float or a boolean.
     std::string Text() const;
+    // Replaces `out` with the string's text, reusing its storage.
+    void TextTo(std::string& out) const;
+    // The string's bytes as they stand in the document, and whether they
+    // hold escapes to decode.
+    std::string_view RawText() const { return text_.substr(textStart_, textLength_); }
+    bool Escaped() const { return escaped_; }
     std::int64_t Integer() const { return integer_; }
     double Real() const { return real_; }
     bool Boolean() const { return boolean_; }
