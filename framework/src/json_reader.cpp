@@ -278,26 +278,44 @@ bool JsonParser::StartValue(JsonToken token) {
     return true;
 }
 
+// A key being looked up in an object. Keys are short, so comparing them
+// byte by byte here beats a call to the library's memcmp; the order is the
+// object's own (bytes as unsigned, then length).
+struct Key {
+    std::string_view text;
+};
+
+bool KeyLess(std::string_view a, std::string_view b) {
+    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < common; ++i) {
+        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    }
+    return a.size() < b.size();
+}
+
+bool operator<(const std::string& a, Key b) { return KeyLess(a, b.text); }
+bool operator<(Key a, const std::string& b) { return KeyLess(a.text, b); }
+
 void JsonParser::AddMember() {
-    std::string_view key = scanner_.RawText();
+    Key key{scanner_.RawText()};
     if (scanner_.Escaped()) {
         scanner_.TextTo(key_);
-        key = key_;
+        key.text = key_;
     }
     Open& container = open_.back();
     JsonObject& members = *container.members;
     // Members often come in key order (our writer sorts them), so the end
     // is tried first.
     auto at = members.end();
-    if (!members.empty() && !(std::prev(at)->first < key)) {
+    if (!members.empty() && !(members.rbegin()->first < key)) {
         at = members.lower_bound(key);
-        if (at != members.end() && at->first == key) {
+        if (!(key < at->first)) {
             container.member = nullptr;  // the first of duplicate keys stays
             return;
         }
     }
     container.member =
-        &members.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple())
+        &members.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(key.text), std::forward_as_tuple())
              ->second;
 }
 
