@@ -259,8 +259,11 @@ bool JsonParser::StartValue(JsonToken token) {
             const bool object = token == JsonToken::OpenObject;
             // A value on the value stack moves when the stack grows; its
             // index there does not.
-            Open open{nullptr, nullptr, onStack ? nullptr : &value, onStack ? values_.size() - 1 : 0, values_.size(), dropped,
-                      false};
+            Open open{};
+            open.home = onStack ? nullptr : &value;
+            open.homeIndex = onStack ? values_.size() - 1 : 0;
+            open.start = values_.size();
+            open.dropped = dropped;
             if (object) open.members = &value.MutableObject();
             open_.push_back(open);
             expect_ = object ? Expect::FirstMember : Expect::FirstElement;

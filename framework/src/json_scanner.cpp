@@ -97,12 +97,6 @@ JsonToken JsonScanner::Next() {
     return JsonToken::End;
 }
 
-std::string JsonScanner::Text() const {
-    std::string text;
-    TextTo(text);
-    return text;
-}
-
 void JsonScanner::TextTo(std::string& out) const {
     out.assign(RawText());
     if (escaped_) UnescapeJsonString(out);

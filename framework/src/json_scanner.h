@@ -40,9 +40,8 @@ public:
     JsonToken Next();
 
     // The value of the token just read: a string's text (decoded when it
-    // was double-quoted), an integer, a float or a boolean.
-    std::string Text() const;
-    // Replaces `out` with the string's text, reusing its storage.
+    // was double-quoted; replaces `out`, reusing its storage), an integer,
+    // a float or a boolean.
     void TextTo(std::string& out) const;
     // The string's bytes as they stand in the document, and whether they
     // hold escapes to decode.
