@@ -1,6 +1,8 @@
 #include "framework/json_reader.h"
 
 #include <cstdio>
+#include <iterator>
+#include <tuple>
 #include <vector>
 
 #include "json_scanner.h"
@@ -86,13 +88,29 @@ namespace {
 // refused: every token shifted takes an entry, and so does each empty
 // "elements" or "members" and each container's start; a value, member or
 // container read gives back the entries of its parts but one.
+//
+// Values are built where they end up: an object is created when it opens
+// and each member's value is read straight into the object's node for its
+// key. Elements of an array wait on the value stack until the array closes,
+// so that it is allocated once at its final size.
 class JsonParser {
 public:
-    // An open container: where its members start on the value stack, and
-    // what it is.
+    // An open container.
     struct Open {
+        // The object being filled, and the value of the member whose key
+        // was read last (null after a duplicate key: that value is read and
+        // dropped). Null members for an array.
+        JsonObject* members;
+        JsonValue* member;
+        // Where the container itself lives: `home`, or when that is null
+        // the entry `homeIndex` of the value stack.
+        JsonValue* home;
+        std::size_t homeIndex;
+        // Where an array's elements start on the value stack.
         std::size_t start;
-        bool object;
+        // Lives on the value stack only to be dropped when it closes (it is
+        // the value of a duplicate key).
+        bool dropped;
         bool afterComma;
     };
 
@@ -118,10 +136,12 @@ private:
     // Starts (or for a plain value, reads) the value that `token` starts;
     // false once the stack is full.
     bool StartValue(JsonToken token);
-    // Puts a value read where it belongs.
-    void Complete(JsonValue value);
-    JsonValue CloseArray();
-    JsonValue CloseObject();
+    // The key just read, as a member of the innermost object.
+    void AddMember();
+    // Accounts for a value read into the container around it.
+    void Complete();
+    void CloseArray();
+    void CloseObject();
     static JsonValue Fail(const char* message);
 
     static constexpr std::size_t kStackEntries = 10000;
@@ -132,6 +152,7 @@ private:
     Expect expect_ = Expect::Value;
     std::size_t entries_ = 1;  // the start state's
     JsonValue result_;
+    std::string key_;  // a key with escapes, decoded
 };
 
 JsonValue JsonParser::Parse() {
@@ -160,7 +181,7 @@ JsonValue JsonParser::Parse() {
                     expect_ = Expect::Value;
                 } else if (token == JsonToken::CloseArray) {
                     if (!Take()) return Fail(kExhausted);
-                    Complete(CloseArray());
+                    CloseArray();
                 } else {
                     return Fail(kSyntaxError);
                 }
@@ -169,7 +190,7 @@ JsonValue JsonParser::Parse() {
             case Expect::FirstMember:
                 if (IsString(token)) {
                     if (!Take()) return Fail(kExhausted);
-                    values_.emplace_back(scanner_.Text());
+                    AddMember();
                     expect_ = Expect::Colon;
                     break;
                 }
@@ -183,7 +204,7 @@ JsonValue JsonParser::Parse() {
                     expect_ = Expect::Key;
                 } else if (token == JsonToken::CloseObject) {
                     if (!Take()) return Fail(kExhausted);
-                    Complete(CloseObject());
+                    CloseObject();
                 } else {
                     return Fail(kSyntaxError);
                 }
@@ -192,7 +213,7 @@ JsonValue JsonParser::Parse() {
             case Expect::Key:
                 if (!IsString(token)) return Fail(kSyntaxError);
                 if (!Take()) return Fail(kExhausted);
-                values_.emplace_back(scanner_.Text());
+                AddMember();
                 expect_ = Expect::Colon;
                 break;
 
@@ -222,65 +243,119 @@ bool JsonParser::StartsValue(JsonToken token) {
 
 bool JsonParser::StartValue(JsonToken token) {
     if (!Take()) return false;
+    const bool container = token == JsonToken::OpenArray || token == JsonToken::OpenObject;
+    // The container's start takes a second entry.
+    if (container && !Take()) return false;
+
+    // Where the value goes: the top-level result, the member whose key was
+    // read last, or for an element or a duplicate key's value a new entry
+    // on the value stack (where it does not stay, for a duplicate key).
+    const bool onStack = !open_.empty() && (open_.back().members == nullptr || open_.back().member == nullptr);
+    const bool dropped = onStack && open_.back().members != nullptr;
+    JsonValue& value = onStack ? values_.emplace_back() : open_.empty() ? result_ : *open_.back().member;
     switch (token) {
         case JsonToken::OpenArray:
         case JsonToken::OpenObject: {
-            // The container's start takes a second entry.
-            if (!Take()) return false;
             const bool object = token == JsonToken::OpenObject;
-            open_.push_back({values_.size(), object, false});
+            // A value on the value stack moves when the stack grows; its
+            // index there does not.
+            Open open{};
+            open.home = onStack ? nullptr : &value;
+            open.homeIndex = onStack ? values_.size() - 1 : 0;
+            open.start = values_.size();
+            open.dropped = dropped;
+            if (object) open.members = &value.MutableObject();
+            open_.push_back(open);
             expect_ = object ? Expect::FirstMember : Expect::FirstElement;
             return true;
         }
         case JsonToken::DoubleQuoted:
-        case JsonToken::SingleQuoted: Complete(scanner_.Text()); return true;
-        case JsonToken::Integer: Complete(scanner_.Integer()); return true;
-        case JsonToken::Real: Complete(scanner_.Real()); return true;
-        case JsonToken::Boolean: Complete(scanner_.Boolean()); return true;
-        default: Complete(JsonValue()); return true;
+        case JsonToken::SingleQuoted: scanner_.TextTo(value.MutableString()); break;
+        case JsonToken::Integer: value = JsonValue(scanner_.Integer()); break;
+        case JsonToken::Real: value = JsonValue(scanner_.Real()); break;
+        case JsonToken::Boolean: value = JsonValue(scanner_.Boolean()); break;
+        default: break;  // null: the value is NIL already
     }
+    if (dropped) values_.pop_back();
+    Complete();
+    return true;
 }
 
-void JsonParser::Complete(JsonValue value) {
+// A key being looked up in an object. Keys are short, so comparing them
+// byte by byte here beats a call to the library's memcmp; the order is the
+// object's own (bytes as unsigned, then length).
+struct Key {
+    std::string_view text;
+};
+
+bool KeyLess(std::string_view a, std::string_view b) {
+    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < common; ++i) {
+        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    }
+    return a.size() < b.size();
+}
+
+bool operator<(const std::string& a, Key b) { return KeyLess(a, b.text); }
+bool operator<(Key a, const std::string& b) { return KeyLess(a.text, b); }
+
+void JsonParser::AddMember() {
+    Key key{scanner_.RawText()};
+    if (scanner_.Escaped()) {
+        scanner_.TextTo(key_);
+        key.text = key_;
+    }
+    Open& container = open_.back();
+    JsonObject& members = *container.members;
+    // Members often come in key order (our writer sorts them), so the end
+    // is tried first.
+    auto at = members.end();
+    if (!members.empty() && !(members.rbegin()->first < key)) {
+        at = members.lower_bound(key);
+        if (!(key < at->first)) {
+            container.member = nullptr;  // the first of duplicate keys stays
+            return;
+        }
+    }
+    container.member =
+        &members.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(key.text), std::forward_as_tuple())
+             ->second;
+}
+
+void JsonParser::Complete() {
     if (open_.empty()) {
-        result_ = std::move(value);
         expect_ = Expect::End;
         return;
     }
     Open& container = open_.back();
+    const bool object = container.members != nullptr;
     // An element gives back the entries of its comma; a member those of its
     // key and colon, and of its comma.
-    if (container.object) entries_ -= 2;
+    if (object) entries_ -= 2;
     if (container.afterComma) entries_ -= 2;
     container.afterComma = false;
-    values_.push_back(std::move(value));
-    expect_ = container.object ? Expect::AfterMember : Expect::AfterElement;
+    expect_ = object ? Expect::AfterMember : Expect::AfterElement;
 }
 
-JsonValue JsonParser::CloseArray() {
+void JsonParser::CloseArray() {
     // The brackets, and the elements, give back all but one entry.
     entries_ -= 3;
-    const std::size_t start = open_.back().start;
+    const Open closed = open_.back();
     open_.pop_back();
-    JsonArray array;
-    array.reserve(values_.size() - start);
-    for (std::size_t i = start; i < values_.size(); ++i) array.push_back(std::move(values_[i]));
-    values_.resize(start);
-    return array;
+    JsonValue& home = closed.home ? *closed.home : values_[closed.homeIndex];
+    JsonArray& array = home.MutableArray();
+    array.reserve(values_.size() - closed.start);
+    for (std::size_t i = closed.start; i < values_.size(); ++i) array.push_back(std::move(values_[i]));
+    values_.resize(closed.dropped ? closed.start - 1 : closed.start);
+    Complete();
 }
 
-JsonValue JsonParser::CloseObject() {
+void JsonParser::CloseObject() {
     entries_ -= 3;
-    const std::size_t start = open_.back().start;
+    const bool dropped = open_.back().dropped;
     open_.pop_back();
-    JsonObject object;
-    for (std::size_t i = start; i + 1 < values_.size(); i += 2) {
-        // The first of duplicate keys stays. Members often come in key order
-        // (our writer sorts them), so the end is tried first.
-        object.try_emplace(object.end(), std::move(values_[i].MutableString()), std::move(values_[i + 1]));
-    }
-    values_.resize(start);
-    return object;
+    if (dropped) values_.pop_back();
+    Complete();
 }
 
 JsonValue JsonParser::Fail(const char* message) {

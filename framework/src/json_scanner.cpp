@@ -97,19 +97,20 @@ JsonToken JsonScanner::Next() {
     return JsonToken::End;
 }
 
-std::string JsonScanner::Text() const {
-    std::string text(text_.substr(textStart_, textLength_));
-    if (escaped_) UnescapeJsonString(text);
-    return text;
+void JsonScanner::TextTo(std::string& out) const {
+    out.assign(RawText());
+    if (escaped_) UnescapeJsonString(out);
 }
 
 bool JsonScanner::DoubleQuoted() {
-    // Most strings hold no escape and end at the next quote.
-    const std::size_t quote = text_.find('"', at_ + 1);
-    const std::size_t backslash = text_.substr(0, quote).find('\\', at_ + 1);
-    if (quote == std::string_view::npos && backslash == std::string_view::npos) return false;
-    std::size_t length = quote - at_ + 1;
-    escaped_ = backslash != std::string_view::npos;
+    // Most strings are short and hold no escape: one pass finds the closing
+    // quote or the first backslash, whichever comes first.
+    const char* const end = text_.data() + text_.size();
+    const char* at = text_.data() + at_ + 1;
+    while (at != end && *at != '"' && *at != '\\') ++at;
+    if (at == end) return false;
+    std::size_t length = std::size_t(at - text_.data()) - at_ + 1;
+    escaped_ = *at == '\\';
     if (escaped_) {
         length = MatchEscapedString(at_);
         if (length == 0) return false;

@@ -40,8 +40,13 @@ public:
     JsonToken Next();
 
     // The value of the token just read: a string's text (decoded when it
-    // was double-quoted), an integer, a float or a boolean.
-    std::string Text() const;
+    // was double-quoted; replaces `out`, reusing its storage), an integer,
+    // a float or a boolean.
+    void TextTo(std::string& out) const;
+    // The string's bytes as they stand in the document, and whether they
+    // hold escapes to decode.
+    std::string_view RawText() const { return text_.substr(textStart_, textLength_); }
+    bool Escaped() const { return escaped_; }
     std::int64_t Integer() const { return integer_; }
     double Real() const { return real_; }
     bool Boolean() const { return boolean_; }

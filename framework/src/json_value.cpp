@@ -40,11 +40,16 @@ JsonValue& JsonValue::operator=(const JsonValue& other) {
 }
 
 JsonValue& JsonValue::operator=(JsonValue&& other) noexcept {
-    if (this != &other) {
+    if (this == &other) return *this;
+    if (kind_ == OBJECT || kind_ == ARRAY) {
         // Take the content over before releasing ours, which may own `other`.
         JsonValue taken(std::move(other));
         Release();
         MoveFrom(taken);
+    } else {
+        // A text, number or NIL owns no other value.
+        Release();
+        MoveFrom(other);
     }
     return *this;
 }

@@ -217,6 +217,14 @@ TEST(JsonReader, TokenRulesAndGrammar) {
         // Objects are ordered by key; the first of duplicate keys stays.
         {"{\"b\":1,\"a\":2}", JsonValue::OBJECT, "{\"a\": 2,\"b\": 1}"},
         {"{\"k\":1,\"k\":2}", JsonValue::OBJECT, "{\"k\": 1}"},
+        {"{\"b\":1,\"a\":2,\"b\":3}", JsonValue::OBJECT, "{\"a\": 2,\"b\": 1}"},
+        {"{\"\xc3\xa9\":1,\"z\":2,\"ab\":3,\"a\":4,\"\x7f\":5}", JsonValue::OBJECT,
+         "{\"a\": 4,\"ab\": 3,\"z\": 2,\"\x7f\": 5,\"\xc3\xa9\": 1}"},
+        {"{\"\\u0061\":1,'a':2}", JsonValue::OBJECT, "{\"a\": 1}"},
+        // The value of a later duplicate key is read and dropped, containers too.
+        {"{\"k\":1,\"k\":{\"a\":[1,{\"k\":2,\"k\":[3]}]},\"z\":0}", JsonValue::OBJECT, "{\"k\": 1,\"z\": 0}"},
+        {"[{\"k\":[1,[2]],\"k\":[3,{\"x\":4}]},[5]]", JsonValue::ARRAY, "[{\"k\": [1,[2]]},[5]]"},
+        {"{\"k\":{},\"k\":1 2}", JsonValue::NIL, "null"},
         // Single-quoted strings are taken as they stand; double-quoted ones are decoded.
         {"'x\\n'", JsonValue::STRING, "\"x\\n\""},
         {"\"x\\n\"", JsonValue::STRING, "\"x\n\""},
