@@ -139,7 +139,18 @@ constexpr int kLatchCost[5][kStateCount] = {
     {5, 10, 10, 0, 10, 15},   // Punct
     {4, 9, 9, 14, 0, 14},     // Digit
 };
-constexpr std::string_view kLatchLetters[5][kStateCount] = {
+// Up to three letters of a plan, kept in a word of their own so that a step
+// takes them in one copy.
+struct Letters {
+    char text[4] = {};
+    int Count() const { return text[0] == 0 ? 0 : text[1] == 0 ? 1 : text[2] == 0 ? 2 : 3; }
+};
+
+constexpr Letters kStateLetters[kStateCount] = {{"U"}, {"L"}, {"M"}, {"P"}, {"D"}, {"B"}};
+constexpr Letters kShiftToUpper{"u"};
+constexpr Letters kShiftToPunct{"p"};
+
+constexpr Letters kLatchLetters[5][kStateCount] = {
     {"", "L", "M", "MP", "D", "B"},
     {"MU", "", "M", "MP", "D", "B"},
     {"U", "L", "", "P", "UD", "B"},
@@ -152,7 +163,7 @@ constexpr std::string_view kLatchLetters[5][kStateCount] = {
 struct Step {
     int parent = -1;
     int run = 0;
-    char letters[4] = {};
+    Letters letters;
 };
 
 struct Candidate {
@@ -170,15 +181,14 @@ int DecimalDigits(int n) {
 
 class Steps {
 public:
-    void Extend(Candidate& target, const Candidate& source, int cost, std::string_view letters) {
-        Step& step = steps_.emplace_back();
-        step.parent = source.step;
-        step.run = source.run;
-        const std::size_t n = std::min(letters.size(), sizeof step.letters - 1);
-        std::copy_n(letters.data(), n, step.letters);
+    // A few steps a unit, room for which is taken once rather than grown
+    // into step by step.
+    explicit Steps(std::size_t units) { steps_.reserve(units * 4 + 16); }
+    void Extend(Candidate& target, const Candidate& source, int cost, const Letters& letters) {
+        steps_.push_back({source.step, source.run, letters});
         target.cost = cost;
         target.step = static_cast<int>(steps_.size()) - 1;
-        target.length = source.length + DecimalDigits(source.run) + static_cast<int>(n);
+        target.length = source.length + DecimalDigits(source.run) + letters.Count();
         target.run = 0;
     }
     // The plan's text up to its last step.
@@ -190,7 +200,7 @@ public:
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             const Step& step = steps_[static_cast<std::size_t>(*it)];
             text += std::to_string(step.run);
-            text += step.letters;
+            text += step.letters.text;
         }
         return text;
     }
@@ -202,8 +212,8 @@ private:
 }  // namespace
 
 Plan PlanModes(std::string_view data) {
-    Steps steps;
-    const auto Extend = [&steps](Candidate& target, const Candidate& source, int cost, std::string_view letters) {
+    Steps steps(data.size());
+    const auto Extend = [&steps](Candidate& target, const Candidate& source, int cost, const Letters& letters) {
         steps.Extend(target, source, cost, letters);
     };
     const CodeTable& codebook = Codebook();
@@ -215,7 +225,7 @@ Plan PlanModes(std::string_view data) {
         pos += static_cast<size_t>(unit.bytes);
         // 1. Leaving binary shift costs nothing.
         if (now[kBinary].cost < now[returnState].cost) {
-            Extend(now[returnState], now[kBinary], now[kBinary].cost, std::string_view(&kLetters[returnState], 1));
+            Extend(now[returnState], now[kBinary], now[kBinary].cost, kStateLetters[returnState]);
         }
         // 2. Latches, each improvement seen at once by the later pairs.
         for (int from = kUpper; from <= kDigit; ++from) {
@@ -242,20 +252,20 @@ Plan PlanModes(std::string_view data) {
             if (s == kBinary && before < 32 && next[s].run >= 32) next[s].cost += 11;  // long length form
         }
         // 4. One-character shifts from the states that cannot hold the unit cheaper.
-        const auto shift = [&](int s, int extra, std::string_view letter) {
+        const auto shift = [&](int s, int extra, const Letters& letter) {
             if (now[s].cost >= kUnreachable) return;
             const int cost = now[s].cost + extra;
             if (cost < next[s].cost) Extend(next[s], now[s], cost, letter);
         };
         if (codebook[kUpper][unit.value].count == 1) {
-            shift(kLower, 10, "u");
-            shift(kDigit, 9, "u");
+            shift(kLower, 10, kShiftToUpper);
+            shift(kDigit, 9, kShiftToUpper);
         }
         if (codebook[kPunct][unit.value].count == 1) {
-            shift(kUpper, 10, "p");
-            shift(kLower, 10, "p");
-            shift(kMixed, 10, "p");
-            shift(kDigit, 9, "p");
+            shift(kUpper, 10, kShiftToPunct);
+            shift(kLower, 10, kShiftToPunct);
+            shift(kMixed, 10, kShiftToPunct);
+            shift(kDigit, 9, kShiftToPunct);
         }
         // 5. The new costs become current.
         now = next;

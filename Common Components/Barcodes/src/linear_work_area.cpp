@@ -51,14 +51,20 @@ void PutSame(LinearWorkArea& area, bool bar, int count) {
 void put_modules(unsigned bits, int n) {
     if (n <= 0 || n > 16) return;
     LinearWorkArea& area = WorkArea();
-    // Runs of equal bits, most significant first.
-    for (int i = n - 1; i >= 0;) {
-        const bool bar = ((bits >> i) & 1) != 0;
-        int j = i;
-        while (j > 0 && (((bits >> (j - 1)) & 1) != 0) == bar) --j;
-        PutSame(area, bar, i - j + 1);
-        i = j - 1;
-    }
+    const int room = LinearWorkArea::kBits - area.moduleCount;
+    const int take = std::min(n, room);
+    // The bits turned round, so that the first module written is the lowest
+    // bit, as the buffer holds them; what would pass its end is cut off.
+    std::uint32_t turned = 0;
+    for (int i = 0; i < take; ++i) turned |= ((bits >> (n - 1 - i)) & 1u) << i;
+    const int at = area.moduleCount;
+    turned <<= at & 7;
+    for (int byte = at >> 3; turned != 0; ++byte, turned >>= 8) area.modules[byte] |= std::uint8_t(turned);
+    const int end = at + std::max(take, 0);
+    area.moduleCount = end;
+    area.writeByte = end >> 3;
+    area.writeBit = end & 7;
+    if (n > room) area.overflow = true;
 }
 
 void put_elements(unsigned bits, int n) {

@@ -60,15 +60,20 @@ std::vector<int> ReedSolomonCheckWords(const GaloisField& field, const std::vect
     const int* powers = field.Powers();
     std::vector<int> remainder(static_cast<size_t>(checkCount), 0);
     int* r = remainder.data();
+    const int last = checkCount - 1;
     for (int d : data) {
         if (d < 0 || d >= field.Size()) throw std::invalid_argument("data word outside the field");
         const int feedback = d ^ r[0];
-        std::copy(r + 1, r + checkCount, r);
-        r[checkCount - 1] = 0;
-        if (feedback == 0) continue;
+        if (feedback == 0) {
+            std::copy(r + 1, r + checkCount, r);
+            r[last] = 0;
+            continue;
+        }
+        // The remainder moves up a place as the feedback's multiple of the
+        // generator is added, in one pass.
         const int logFeedback = field.Log(feedback);
-        for (int j = 0; j < checkCount; ++j)
-            if (logG[j] >= 0) r[j] ^= powers[logFeedback + logG[j]];
+        for (int j = 0; j < last; ++j) r[j] = r[j + 1] ^ (logG[j] >= 0 ? powers[logFeedback + logG[j]] : 0);
+        r[last] = logG[last] >= 0 ? powers[logFeedback + logG[last]] : 0;
     }
     return remainder;
 }

@@ -2,6 +2,10 @@
 // sets): the encoder writes the symbol one 81-module line at a time; setup
 // collects the lines into the run-length pattern and the drawing paints them
 // line by line, separators one module high and rows the bar height. No text.
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -28,14 +32,32 @@ constexpr char16_t kWholeLine = u'0';
 
 using Encoder = int (*)(int line, int& rows, std::u16string_view data);
 
+// How many modules from `k` on, before `end`, are bars (or spaces): the
+// buffer is read eight bytes at a time and the run's end found by counting
+// the bits that match.
+int RunLength(const LinearWorkArea& area, int k, int end, bool bar) {
+    static_assert(std::endian::native == std::endian::little, "module bytes are read as one little-endian word");
+    int run = 0;
+    while (k + run < end) {
+        const int at = k + run;
+        std::uint64_t word = 0;
+        std::memcpy(&word, area.modules + (at >> 3),
+                    std::min<std::size_t>(sizeof word, LinearWorkArea::kBytes - std::size_t(at >> 3)));
+        word >>= at & 7;  // at least 57 modules from `at` on
+        const int same = std::min(bar ? std::countr_one(word) : std::countr_zero(word), 57);
+        run += same;
+        if (same < 57) break;
+    }
+    return std::min(run, end - k);
+}
+
 // The modules of the line in the module buffer as runs, starting with a bar.
 void AppendLineRuns(std::u16string& runs) {
     const LinearWorkArea& area = WorkArea();
     bool bar = true;
     int k = 0;
     while (k < stacked::kLineModules) {
-        int run = 0;
-        while (k + run < stacked::kLineModules && area.ModuleAt(k + run) == bar) ++run;
+        const int run = RunLength(area, k, stacked::kLineModules, bar);
         if (run == stacked::kLineModules) runs.push_back(kWholeLine);
         else if (run == 0) runs.push_back(kEmptyBar);
         else runs.push_back(static_cast<char16_t>(u'0' + run));

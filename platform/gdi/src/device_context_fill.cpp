@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "pixels.h"
@@ -15,10 +16,19 @@
 namespace platform::gdi {
 namespace {
 
+// Four pixels of one colour, stored as one unaligned 16-byte write.
+struct Quad {
+    std::uint32_t pixel[4];
+};
+
+inline void StoreQuad(std::uint32_t* at, const Quad& quad) { std::memcpy(at, &quad, sizeof quad); }
+
 // `rows` rows of `width` pixels from `first` on. Bars and modules are mostly
-// a few pixels wide and many rows high: those rows are stored pixel by pixel,
-// the width chosen once for the whole box, rather than through a general
-// fill, whose set-up costs more than they do.
+// a few to a few dozen pixels wide and many rows high: each row of those is
+// written in four-pixel stores, the last overlapping the one before where the
+// width is not a multiple of four, the shape of the row chosen once for the
+// whole box rather than through a general fill, whose set-up costs more than
+// such a row does.
 template <int Width>
 void FillNarrowRows(unsigned char* first, int stride, int rows, std::uint32_t word) {
     for (int row = 0; row < rows; ++row, first += stride) {
@@ -27,16 +37,32 @@ void FillNarrowRows(unsigned char* first, int stride, int rows, std::uint32_t wo
     }
 }
 
+template <int Quads>
+void FillQuadRows(unsigned char* first, int stride, int width, int rows, std::uint32_t word) {
+    const Quad quad{{word, word, word, word}};
+    for (int row = 0; row < rows; ++row, first += stride) {
+        auto* line = reinterpret_cast<std::uint32_t*>(first);
+        for (int i = 0; i < Quads - 1; ++i) StoreQuad(line + 4 * i, quad);
+        StoreQuad(line + width - 4, quad);
+    }
+}
+
 void FillRows(unsigned char* first, int stride, int width, int rows, std::uint32_t word) {
     switch (width) {
         case 1: FillNarrowRows<1>(first, stride, rows, word); return;
         case 2: FillNarrowRows<2>(first, stride, rows, word); return;
         case 3: FillNarrowRows<3>(first, stride, rows, word); return;
-        case 4: FillNarrowRows<4>(first, stride, rows, word); return;
-        case 5: FillNarrowRows<5>(first, stride, rows, word); return;
-        case 6: FillNarrowRows<6>(first, stride, rows, word); return;
-        case 7: FillNarrowRows<7>(first, stride, rows, word); return;
-        case 8: FillNarrowRows<8>(first, stride, rows, word); return;
+        default: break;
+    }
+    switch ((width + 3) / 4) {
+        case 1: FillQuadRows<1>(first, stride, width, rows, word); return;
+        case 2: FillQuadRows<2>(first, stride, width, rows, word); return;
+        case 3: FillQuadRows<3>(first, stride, width, rows, word); return;
+        case 4: FillQuadRows<4>(first, stride, width, rows, word); return;
+        case 5: FillQuadRows<5>(first, stride, width, rows, word); return;
+        case 6: FillQuadRows<6>(first, stride, width, rows, word); return;
+        case 7: FillQuadRows<7>(first, stride, width, rows, word); return;
+        case 8: FillQuadRows<8>(first, stride, width, rows, word); return;
         default: break;
     }
     for (int row = 0; row < rows; ++row, first += stride) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,29 @@ TEST(GdiShapes, PatCopyBoxesFillsEachBoxInsideTheClipAndNothingElse) {
             if (dc->GetPixel(px, py) != expected && ++wrong <= 5) ADD_FAILURE() << "pixel " << px << "," << py;
         }
     EXPECT_EQ(wrong, 0);
+}
+
+// Every width a row of a box may be written in one piece or in overlapping
+// pieces, at every alignment of its left edge: the row is the box's and no
+// pixel on either side of it changes.
+TEST(GdiShapes, BoxesOfEveryWidthFillTheirPixelsAndNoOthers) {
+    constexpr int kWidth = 80;
+    for (int w = 1; w <= 40; ++w)
+        for (int left = 1; left <= 4; ++left) {
+            SCOPED_TRACE(testing::Message() << "width " << w << " from " << left);
+            auto dc = DeviceContext::CreateImage(kWidth, 3);
+            dc->FillSolidRect({0, 0, kWidth, 3}, kBlue);
+            dc->SelectBrush(Brush::CreateSolid(kRed));
+            dc->PatCopyBoxes({{left, 1, left + w, 2}});
+            std::string row, expected;
+            for (int x = 0; x < kWidth; ++x) {
+                row += dc->GetPixel(x, 1) == kRed ? '#' : dc->GetPixel(x, 1) == kBlue ? '.' : '?';
+                expected += x >= left && x < left + w ? '#' : '.';
+                EXPECT_EQ(dc->GetPixel(x, 0), kBlue);
+                EXPECT_EQ(dc->GetPixel(x, 2), kBlue);
+            }
+            EXPECT_EQ(row, expected);
+        }
 }
 
 TEST(GdiShapes, RectangleOutlinesWithThePenInsideAndFillsWithTheBrush) {
