@@ -1,5 +1,6 @@
 #include "widgetset/ce_three_state_button.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/caption_rect.h"
@@ -132,6 +133,14 @@ ButtonLayout LayOut(const LayoutInputs& in) {
     layout.text = in.bottomJustified
                       ? CRect(CPoint(client.left + (client.Width() - size.cx) / 2, inner.bottom - size.cy), size)
                       : widgetset::PlaceBox(sideways ? client : inner, size, in.textAlignment, in.textOffset);
+    // A centred picture that a caption set low by its offset would run
+    // into rises into the room above the caption.
+    const int above = layout.text.top - kPictureGap;
+    if (in.picture && !in.text.IsEmpty() && !sideways && in.imageAlignment == CEControl::ALIGN_CENTER &&
+        layout.text.top > layout.image.top && layout.image.bottom > above) {
+        const int top = std::max(client.top, client.top + (above - client.top - pictureSize.cy) / 2);
+        layout.image = CRect(CPoint(layout.image.left, top), pictureSize);
+    }
     return layout;
 }
 
