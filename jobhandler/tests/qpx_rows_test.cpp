@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/dot_text.h"
+
 namespace {
 
-// Dots of a row as text, one character per dot: '#' set, '.' clear.
-std::string Dots(const std::vector<std::uint8_t>& row) {
-    std::string s;
-    for (std::uint8_t b : row)
-        for (int bit = 7; bit >= 0; --bit) s += ((b >> bit) & 1) ? '#' : '.';
-    return s;
-}
+using testsupport::DotText;
 
 TEST(QpxRows, EachRunByteGivesItsLengthAndColour) {
     struct Case {
@@ -31,7 +27,7 @@ TEST(QpxRows, EachRunByteGivesItsLengthAndColour) {
         std::string expected(c.length, c.set ? '#' : '.');
         expected += '#';
         expected.resize(160, '.');
-        EXPECT_EQ(Dots(row), expected) << int(c.run);
+        EXPECT_EQ(DotText(row), expected) << int(c.run);
     }
 }
 
@@ -39,7 +35,7 @@ TEST(QpxRows, RunsPastTheRowAreDropped) {
     const std::uint8_t runs[] = {0xFF, 0xFF};
     std::vector<std::uint8_t> row(3, 0);  // 24 dots of 256
     DecodeRuns(runs, 2, row.data(), row.size());
-    EXPECT_EQ(Dots(row), std::string(24, '#'));
+    EXPECT_EQ(DotText(row), std::string(24, '#'));
 }
 
 // Random runs of every length against a dot-by-dot decoding, for row sizes
@@ -62,7 +58,7 @@ TEST(QpxRows, RunsMatchADotByDotOracleForAnyRowSize) {
             row.pop_back();
             std::string expected = dots;
             expected.resize(rowBytes * 8, '.');
-            ASSERT_EQ(Dots(row), expected) << "trial " << trial << " bytes " << rowBytes;
+            ASSERT_EQ(DotText(row), expected) << "trial " << trial << " bytes " << rowBytes;
         }
     }
 }
@@ -97,7 +93,7 @@ TEST(QpxRows, RunsAcrossWordEdgesMatchADotByDotOracle) {
             row.pop_back();
             std::string expected = dots;
             expected.resize(rowBytes * 8, '.');
-            EXPECT_EQ(Dots(row), expected);
+            EXPECT_EQ(DotText(row), expected);
         }
     }
 }
@@ -130,7 +126,7 @@ TEST(QpxRows, EncodedRowTakesOffsetWidthAndStride) {
         EXPECT_EQ(row.back(), 0x5A) << c.name;
         row.pop_back();
         ASSERT_EQ(row.size(), c.stride) << c.name;
-        EXPECT_EQ(Dots(row), c.expected) << c.name;
+        EXPECT_EQ(DotText(row), c.expected) << c.name;
     }
 }
 

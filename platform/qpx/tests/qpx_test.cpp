@@ -5,15 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/dot_text.h"
+
 namespace {
 
-// Dots of a row as text, one character per dot: '#' set, '.' clear.
-std::string Dots(const std::vector<std::uint8_t>& row) {
-    std::string s;
-    for (std::uint8_t b : row)
-        for (int bit = 7; bit >= 0; --bit) s += ((b >> bit) & 1) ? '#' : '.';
-    return s;
-}
+using testsupport::DotText;
 
 TEST(QpxRows, SetDotsMatchesADotByDotOracle) {
     for (std::size_t first = 0; first < 24; ++first) {
@@ -22,7 +18,7 @@ TEST(QpxRows, SetDotsMatchesADotByDotOracle) {
             qpx::SetDots(row.data(), first, count);
             std::string expected(40, '.');
             for (std::size_t d = first; d < first + count; ++d) expected[d] = '#';
-            ASSERT_EQ(Dots(row), expected) << first << "+" << count;
+            ASSERT_EQ(DotText(row), expected) << first << "+" << count;
         }
     }
 }
