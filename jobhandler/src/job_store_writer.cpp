@@ -1,6 +1,12 @@
 #include "jobhandler/job_store_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <system_error>
 
@@ -21,7 +27,10 @@ JobStoreWriter::JobStoreWriter(std::shared_ptr<ByteStream> connection, std::shar
     CreateFolders(pathToJobs_ ? pathToJobs_->GetValue() : std::string());
 }
 
-JobStoreWriter::~JobStoreWriter() { JoinWriterThread(); }
+JobStoreWriter::~JobStoreWriter() {
+    JoinWriterThread();
+    if (folderFd_ >= 0) ::close(folderFd_);
+}
 
 void JobStoreWriter::JoinWriterThread() { thread_.reset(); }
 
@@ -48,6 +57,7 @@ void JobStoreWriter::CreateFolders(const std::string& root) {
         std::filesystem::create_directory(folder_, ec);
         if (ec) ReportFailure("cannot create the job folder", folder_.string(), ec.message());
     }
+    folderFd_ = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 std::uint32_t JobStoreWriter::WriterThreadProc(void* self) {
@@ -73,7 +83,7 @@ void JobStoreWriter::RunConversion() {
     if (!jobEnded_.load()) {
         try {
             std::string error;
-            if (!folder_.empty() && !WriteWholeFile(folder_ / kTransferDoneFileName, {}, error))
+            if (!folder_.empty() && !WriteFile(kTransferDoneFileName, {}, error))
                 ReportFailure("cannot create", kTransferDoneFileName, error);
         } catch (...) {
         }
@@ -97,23 +107,33 @@ bool JobStoreWriter::WriteMetaData(const JobMediaInfo& info) {
 
 bool JobStoreWriter::WritePage(PrintPage& page) {
     const std::string name = std::to_string(page.pageNumber);
-    return WriteAndRename(name, name + kPartialPageMark, FrameBytes(BuildPageDocument(page)));
+    frame_.clear();
+    AppendFrame(frame_, BuildPageDocument(page));
+    return WriteAndRename(name, name + kPartialPageMark,
+                          {reinterpret_cast<const std::uint8_t*>(frame_.data()), frame_.size()});
+}
+
+bool JobStoreWriter::WriteFile(const std::string& name, std::span<const std::uint8_t> bytes, std::string& error) {
+    if (folderFd_ >= 0) return WriteWholeFileAt(folderFd_, name.c_str(), bytes, error);
+    return WriteWholeFile(folder_ / name, bytes, error);
 }
 
 bool JobStoreWriter::WriteAndRename(const std::string& name, const std::string& temporaryName,
-                                    const std::vector<std::uint8_t>& bytes) {
+                                    std::span<const std::uint8_t> bytes) {
     if (folder_.empty()) return false;
     std::string error;
     std::error_code ec;
-    if (!WriteWholeFile(folder_ / temporaryName, bytes, error)) {
+    if (!WriteFile(temporaryName, bytes, error)) {
         // A file that is not whole never gets its final name.
         ReportFailure("cannot write", temporaryName, error);
         std::filesystem::remove(folder_ / temporaryName, ec);
         return false;
     }
-    std::filesystem::rename(folder_ / temporaryName, folder_ / name, ec);
-    if (ec) {
-        ReportFailure("cannot rename " + temporaryName + " to", name, ec.message());
+    const int renamed = folderFd_ >= 0
+                            ? ::renameat(folderFd_, temporaryName.c_str(), folderFd_, name.c_str())
+                            : ::rename((folder_ / temporaryName).c_str(), (folder_ / name).c_str());
+    if (renamed != 0) {
+        ReportFailure("cannot rename " + temporaryName + " to", name, std::strerror(errno));
         return false;
     }
     return true;
@@ -144,7 +164,7 @@ void JobStoreWriter::EndJob() {
     }
     if (!folder_.empty()) {
         std::string error;
-        if (!WriteWholeFile(folder_ / kTransferDoneFileName, {}, error))
+        if (!WriteFile(kTransferDoneFileName, {}, error))
             ReportFailure("cannot create", kTransferDoneFileName, error);
     }
     jobEnded_.store(true);
