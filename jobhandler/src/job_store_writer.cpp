@@ -43,7 +43,8 @@ void JobStoreWriter::CreateFolders(const std::string& root) {
     std::filesystem::path rootFolder;
     try {
         rootFolder = platform::ResolveDevicePath(root);
-        folder_ = platform::ResolveDevicePath(root + "/" + guid_);
+        // A new GUID names no existing entry, in any case: no look-up of it.
+        folder_ = rootFolder / guid_;
     } catch (const std::exception& e) {
         ReportFailure("cannot place the job folder", root, e.what());
         folder_.clear();
@@ -53,10 +54,9 @@ void JobStoreWriter::CreateFolders(const std::string& root) {
         std::filesystem::create_directory(rootFolder, ec);
         if (ec) ReportFailure("cannot create the jobs folder", root, ec.message());
     }
-    if (!std::filesystem::exists(folder_, ec)) {
-        std::filesystem::create_directory(folder_, ec);
-        if (ec) ReportFailure("cannot create the job folder", folder_.string(), ec.message());
-    }
+    // Made at once: an existing folder of that name is no error.
+    std::filesystem::create_directory(folder_, ec);
+    if (ec) ReportFailure("cannot create the job folder", folder_.string(), ec.message());
     folderFd_ = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 

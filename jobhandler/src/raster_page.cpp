@@ -42,17 +42,22 @@ RasterBitmap::RasterBitmap(std::uint32_t width, std::int32_t height, RgbColour c
     // Colour 1 stays black: 00 00 00 00.
 }
 
+void RasterBitmap::Reserve(std::uint32_t rows) {
+    const std::size_t bytes = kBmpHeaderSize + std::size_t{stride_} * rows;
+    if (bytes > bytes_.size()) MakeRoom(bytes);
+}
+
+void RasterBitmap::MakeRoom(std::size_t bytes) {
+    bytes_.resize(used_);
+    bytes_.reserve(std::max(bytes, 2 * bytes_.capacity()));
+    bytes_.resize(bytes_.capacity());
+}
+
 void RasterBitmap::AddRow(const std::uint8_t* row, std::size_t length) {
     const std::size_t taken = std::min<std::size_t>(length, stride_);
     std::uint8_t* at = Extend(1);
     if (taken > 0) std::memcpy(at, row, taken);
     std::memset(at + taken, 0, stride_ - taken);  // zero bytes up to the stride
-}
-
-void RasterBitmap::AddCopyOfLastRow() {
-    std::uint8_t* row = Extend(1);
-    if (rows_ > 1) std::memcpy(row, row - stride_, stride_);
-    else std::memset(row, 0, stride_);
 }
 
 void RasterBitmap::AddBlankRows(std::uint32_t count) {
@@ -67,9 +72,9 @@ void RasterBitmap::PadToHeight() {
 
 std::span<const std::uint8_t> RasterBitmap::FileBytes() {
     if (height_ == 0) height_ = -static_cast<std::int32_t>(std::min<std::uint32_t>(rows_, std::numeric_limits<std::int32_t>::max()));
-    Put32(bytes_.data() + 2, static_cast<std::uint32_t>(bytes_.size()));
+    Put32(bytes_.data() + 2, static_cast<std::uint32_t>(used_));
     Put32(bytes_.data() + 22, static_cast<std::uint32_t>(height_));
-    return bytes_;
+    return {bytes_.data(), used_};
 }
 
 void RasterLayer::Finish() {

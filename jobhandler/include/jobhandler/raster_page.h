@@ -69,9 +69,13 @@ public:
     // stride bytes.
     std::uint8_t* AddUnsetRow() { return Extend(1); }
     // Adds a copy of the last row (a zeroed row when there is none).
-    void AddCopyOfLastRow();
+    void AddCopyOfLastRow() {
+        std::uint8_t* row = Extend(1);
+        if (rows_ > 1) std::memcpy(row, row - stride_, stride_);
+        else std::memset(row, 0, stride_);
+    }
     // Makes room for the rows without moving the bitmap again.
-    void Reserve(std::uint32_t rows) { bytes_.reserve(kBmpHeaderSize + std::size_t{stride_} * rows); }
+    void Reserve(std::uint32_t rows);
     void PadToHeight();
 
     // The whole BMP file: headers with the final file size and height.
@@ -81,17 +85,23 @@ public:
 private:
     // Adds rows left unset and returns the first.
     std::uint8_t* Extend(std::uint32_t rows) {
-        const std::size_t at = bytes_.size();
-        bytes_.resize(at + std::size_t{stride_} * rows);
+        const std::size_t count = std::size_t{stride_} * rows;
+        if (bytes_.size() - used_ < count) MakeRoom(used_ + count);
+        std::uint8_t* at = bytes_.data() + used_;
+        used_ += count;
         rows_ += rows;
-        return bytes_.data() + at;
+        return at;
     }
+    // Grows the room to at least `bytes`, moving only the bytes in use.
+    void MakeRoom(std::size_t bytes);
 
     std::uint32_t width_;
     std::uint32_t stride_;
     std::int32_t height_;
     std::uint32_t rows_ = 0;
+    // The BMP file in its first used_ bytes; the room after them is unset.
     std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>> bytes_;
+    std::size_t used_ = kBmpHeaderSize;
 };
 
 struct RasterLayer {
