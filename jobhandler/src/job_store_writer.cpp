@@ -1,6 +1,7 @@
 #include "jobhandler/job_store_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,13 +51,16 @@ void JobStoreWriter::CreateFolders(const std::string& root) {
         folder_.clear();
         return;
     }
-    if (!std::filesystem::exists(rootFolder, ec)) {
+    // Made at once: an existing folder of that name is no error. The jobs
+    // folder is made only when it is missing, so a job costs no look-up of it.
+    int made = ::mkdir(folder_.c_str(), 0777);
+    if (made != 0 && errno == ENOENT) {
         std::filesystem::create_directory(rootFolder, ec);
         if (ec) ReportFailure("cannot create the jobs folder", root, ec.message());
+        made = ::mkdir(folder_.c_str(), 0777);
     }
-    // Made at once: an existing folder of that name is no error.
-    std::filesystem::create_directory(folder_, ec);
-    if (ec) ReportFailure("cannot create the job folder", folder_.string(), ec.message());
+    if (made != 0 && errno != EEXIST)
+        ReportFailure("cannot create the job folder", folder_.string(), std::strerror(errno));
     folderFd_ = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
