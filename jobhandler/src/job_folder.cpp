@@ -79,16 +79,30 @@ JsonObject BuildPageDocument(PrintPage& page) {
 }
 
 std::vector<std::uint8_t> FrameBytes(const JsonObject& object) {
-    std::string text;
-    AppendJsonObject(text, object);
-    const std::string frame = BuildFrame(text);
+    std::string frame;
+    AppendFrame(frame, object);
     return std::vector<std::uint8_t>(frame.begin(), frame.end());
 }
 
-bool WriteWholeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
+void AppendFrame(std::string& out, const JsonObject& object) {
+    // The length is known once the text is written: its place is kept and
+    // filled in after.
+    const std::size_t start = out.size();
+    out.append(reinterpret_cast<const char*>(kFrameMarker.data()), kFrameMarker.size());
+    out.append(kFrameHeaderSize - kFrameMarker.size(), '\0');
+    AppendJsonObject(out, object);
+    const auto length = static_cast<std::uint32_t>(out.size() - start - kFrameHeaderSize);
+    for (std::size_t i = 0; i < 4; ++i) out[start + kFrameMarker.size() + i] = static_cast<char>(length >> (8 * i));
+}
+
+bool WriteWholeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string& error) {
+    return WriteWholeFileAt(AT_FDCWD, file.c_str(), bytes, error);
+}
+
+bool WriteWholeFileAt(int folder, const char* name, std::span<const std::uint8_t> bytes, std::string& error) {
     // Plain descriptor calls: a page file is written once, whole, so the
     // stream layer's buffer, its allocation and its extra calls buy nothing.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::openat(folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;

@@ -1,6 +1,13 @@
 #include "jobhandler/job_store_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <system_error>
 
@@ -21,7 +28,10 @@ JobStoreWriter::JobStoreWriter(std::shared_ptr<ByteStream> connection, std::shar
     CreateFolders(pathToJobs_ ? pathToJobs_->GetValue() : std::string());
 }
 
-JobStoreWriter::~JobStoreWriter() { JoinWriterThread(); }
+JobStoreWriter::~JobStoreWriter() {
+    JoinWriterThread();
+    if (folderFd_ >= 0) ::close(folderFd_);
+}
 
 void JobStoreWriter::JoinWriterThread() { thread_.reset(); }
 
@@ -34,20 +44,24 @@ void JobStoreWriter::CreateFolders(const std::string& root) {
     std::filesystem::path rootFolder;
     try {
         rootFolder = platform::ResolveDevicePath(root);
-        folder_ = platform::ResolveDevicePath(root + "/" + guid_);
+        // A new GUID names no existing entry, in any case: no look-up of it.
+        folder_ = rootFolder / guid_;
     } catch (const std::exception& e) {
         ReportFailure("cannot place the job folder", root, e.what());
         folder_.clear();
         return;
     }
-    if (!std::filesystem::exists(rootFolder, ec)) {
+    // Made at once: an existing folder of that name is no error. The jobs
+    // folder is made only when it is missing, so a job costs no look-up of it.
+    int made = ::mkdir(folder_.c_str(), 0777);
+    if (made != 0 && errno == ENOENT) {
         std::filesystem::create_directory(rootFolder, ec);
         if (ec) ReportFailure("cannot create the jobs folder", root, ec.message());
+        made = ::mkdir(folder_.c_str(), 0777);
     }
-    if (!std::filesystem::exists(folder_, ec)) {
-        std::filesystem::create_directory(folder_, ec);
-        if (ec) ReportFailure("cannot create the job folder", folder_.string(), ec.message());
-    }
+    if (made != 0 && errno != EEXIST)
+        ReportFailure("cannot create the job folder", folder_.string(), std::strerror(errno));
+    folderFd_ = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 std::uint32_t JobStoreWriter::WriterThreadProc(void* self) {
@@ -73,7 +87,7 @@ void JobStoreWriter::RunConversion() {
     if (!jobEnded_.load()) {
         try {
             std::string error;
-            if (!folder_.empty() && !WriteWholeFile(folder_ / kTransferDoneFileName, {}, error))
+            if (!folder_.empty() && !WriteFile(kTransferDoneFileName, {}, error))
                 ReportFailure("cannot create", kTransferDoneFileName, error);
         } catch (...) {
         }
@@ -97,23 +111,33 @@ bool JobStoreWriter::WriteMetaData(const JobMediaInfo& info) {
 
 bool JobStoreWriter::WritePage(PrintPage& page) {
     const std::string name = std::to_string(page.pageNumber);
-    return WriteAndRename(name, name + kPartialPageMark, FrameBytes(BuildPageDocument(page)));
+    frame_.clear();
+    AppendFrame(frame_, BuildPageDocument(page));
+    return WriteAndRename(name, name + kPartialPageMark,
+                          {reinterpret_cast<const std::uint8_t*>(frame_.data()), frame_.size()});
+}
+
+bool JobStoreWriter::WriteFile(const std::string& name, std::span<const std::uint8_t> bytes, std::string& error) {
+    if (folderFd_ >= 0) return WriteWholeFileAt(folderFd_, name.c_str(), bytes, error);
+    return WriteWholeFile(folder_ / name, bytes, error);
 }
 
 bool JobStoreWriter::WriteAndRename(const std::string& name, const std::string& temporaryName,
-                                    const std::vector<std::uint8_t>& bytes) {
+                                    std::span<const std::uint8_t> bytes) {
     if (folder_.empty()) return false;
     std::string error;
     std::error_code ec;
-    if (!WriteWholeFile(folder_ / temporaryName, bytes, error)) {
+    if (!WriteFile(temporaryName, bytes, error)) {
         // A file that is not whole never gets its final name.
         ReportFailure("cannot write", temporaryName, error);
         std::filesystem::remove(folder_ / temporaryName, ec);
         return false;
     }
-    std::filesystem::rename(folder_ / temporaryName, folder_ / name, ec);
-    if (ec) {
-        ReportFailure("cannot rename " + temporaryName + " to", name, ec.message());
+    const int renamed = folderFd_ >= 0
+                            ? ::renameat(folderFd_, temporaryName.c_str(), folderFd_, name.c_str())
+                            : ::rename((folder_ / temporaryName).c_str(), (folder_ / name).c_str());
+    if (renamed != 0) {
+        ReportFailure("cannot rename " + temporaryName + " to", name, std::strerror(errno));
         return false;
     }
     return true;
@@ -144,7 +168,7 @@ void JobStoreWriter::EndJob() {
     }
     if (!folder_.empty()) {
         std::string error;
-        if (!WriteWholeFile(folder_ / kTransferDoneFileName, {}, error))
+        if (!WriteFile(kTransferDoneFileName, {}, error))
             ReportFailure("cannot create", kTransferDoneFileName, error);
     }
     jobEnded_.store(true);

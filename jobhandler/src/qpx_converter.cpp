@@ -160,6 +160,24 @@ bool QPXConverter::SeparatorsWanted() const {
 
 void QPXConverter::OpenLayer(std::uint32_t pageWidth) { BeginLayer(pageWidth & 0xFFFFu, 0); }
 
+const std::uint8_t* QPXConverter::TakeBufferedRow(char shortForm, char longForm, std::size_t& count) {
+    const std::uint8_t* head = reader_.PeekBuffered(3);
+    if (!head || head[0] != kEscape) return nullptr;
+    std::size_t headLength = 3;
+    if (head[1] == static_cast<std::uint8_t>(shortForm)) {
+        count = head[2];
+    } else if (head[1] == static_cast<std::uint8_t>(longForm)) {
+        head = reader_.PeekBuffered(4);
+        if (!head) return nullptr;
+        count = head[2] | (head[3] << 8);
+        headLength = 4;
+    } else {
+        return nullptr;
+    }
+    const std::uint8_t* bytes = reader_.TakeBuffered(headLength + count);
+    return bytes ? bytes + headLength : nullptr;
+}
+
 bool QPXConverter::RawRow(std::size_t count) {
     OpenLayer(PageWidth());
     if (suppressRawRows_) return true;  // the row bytes stay for the next ESC search
@@ -168,14 +186,26 @@ bool QPXConverter::RawRow(std::size_t count) {
     // fits is read straight into the layer, the rest is read and dropped.
     RasterBitmap& bitmap = currentLayer_->bitmap;
     const std::size_t room = bitmap.Stride() > xOffset_ ? bitmap.Stride() - xOffset_ : 0;
-    const std::size_t kept = std::min(count, room);
-    std::uint8_t* row = bitmap.AddRowInPlace();
-    if (const std::uint8_t* bytes = reader_.TakeBuffered(count)) {
-        if (kept > 0) std::memcpy(row + xOffset_, bytes, kept);
-        return true;
+    const std::uint8_t* bytes = reader_.TakeBuffered(count);
+    if (!bytes) {
+        const std::size_t kept = std::min(count, room);
+        if (!ReadFully(bitmap.AddRowInPlace() + xOffset_, kept)) return false;
+        return reader_.Skip(count - kept);
     }
-    if (!ReadFully(row + xOffset_, kept)) return false;
-    return reader_.Skip(count - kept);
+    // The raw rows that follow whole in the read-ahead go the same way
+    // without a trip through the command loop: a raw row neither starts a
+    // layer nor changes the offset.
+    const std::size_t stride = bitmap.Stride();
+    const std::size_t offset = std::min<std::size_t>(xOffset_, stride);
+    do {
+        // Each byte of the row written once: zeros, the data, zeros.
+        std::uint8_t* row = bitmap.AddUnsetRow();
+        const std::size_t kept = std::min(count, room);
+        std::memset(row, 0, offset);
+        std::memcpy(row + offset, bytes, kept);
+        std::memset(row + offset + kept, 0, stride - offset - kept);
+    } while ((bytes = TakeBufferedRow(qpx::kRawRow, qpx::kLongRawRow, count)) != nullptr);
+    return true;
 }
 
 bool QPXConverter::EncodedRow(std::size_t count) {
@@ -193,10 +223,20 @@ bool QPXConverter::EncodedRow(std::size_t count) {
         return true;
     }
     RasterBitmap& bitmap = currentLayer_->bitmap;
+    LayOutRunRow(bitmap, runs, count, width);
+    // As with raw rows, the run-length rows that follow whole in the
+    // read-ahead; the engine's width is still read for each.
+    while ((runs = TakeBufferedRow(qpx::kRunRow, qpx::kLongRunRow, count)) != nullptr)
+        LayOutRunRow(bitmap, runs, count, PageWidth());
+    return true;
+}
+
+void QPXConverter::LayOutRunRow(RasterBitmap& bitmap, const std::uint8_t* runs, std::size_t count,
+                                std::uint32_t width) {
     if (lastDecoded_.repeatable && lastDecoded_.width == width &&
         std::equal(runs, runs + count, lastDecoded_.runs.begin(), lastDecoded_.runs.end())) {
         bitmap.AddCopyOfLastRow();
-        return true;
+        return;
     }
     // Decoded straight into a new zeroed row of the layer: X zero bytes, then
     // the first (W / 8) + 1 bytes of the runs, cut to the stride.
@@ -204,7 +244,6 @@ bool QPXConverter::EncodedRow(std::size_t count) {
     lastDecoded_.runs.assign(runs, runs + count);
     lastDecoded_.width = width;
     lastDecoded_.repeatable = true;
-    return true;
 }
 
 void QPXConverter::BlankRows(std::uint32_t count) {

@@ -13,14 +13,15 @@ void StoreBigEndian64(std::uint8_t* at, std::uint64_t bits) {
 }  // namespace
 
 void DecodeRuns(const std::uint8_t* runs, std::size_t runCount, std::uint8_t* row, std::size_t rowBytes) {
-    // The dots gather in a 64-bit word, first dot in its top bit, which is
-    // stored whole once full. Most runs end inside the word: a mask and an
-    // add, no branch on the colour. Stops once the row is full; nothing
+    // The dots gather in a 64-bit word, each run shifted in at its low end,
+    // and the word is stored whole once full. Most runs end inside the word:
+    // two shifts and an or, no branch on the colour and nothing that waits
+    // on the count of dots gathered. Stops once the row is full; nothing
     // past rowBytes is written.
-    std::uint64_t word = 0;
-    unsigned filled = 0;  // dots in the word, always below 64
-    std::size_t at = 0;   // next byte of the row
-    // Stores a full word; false once the row is full.
+    std::uint64_t word = 0;  // the last `filled` dots, the latest in bit 0
+    unsigned filled = 0;     // always below 64
+    std::size_t at = 0;      // next byte of the row
+    // Stores a full word, first dot in its top bit; false once the row is full.
     const auto store = [&](std::uint64_t bits) {
         if (at + 8 <= rowBytes) {
             StoreBigEndian64(row + at, bits);
@@ -33,25 +34,27 @@ void DecodeRuns(const std::uint8_t* runs, std::size_t runCount, std::uint8_t* ro
         }
         return false;
     };
-    constexpr std::uint64_t kAll = ~std::uint64_t{0};
     for (std::size_t i = 0; i < runCount; ++i) {
         const unsigned length = (runs[i] & 0x7Fu) + 1u;
         const std::uint64_t colour = 0 - (std::uint64_t{runs[i]} >> 7);  // every bit set for a set run
         if (filled + length < 64) {
-            word |= colour & (((std::uint64_t{1} << length) - 1) << (64 - filled - length));
+            word = (word << length) | (colour >> (64 - length));
             filled += length;
             continue;
         }
         // The run fills the word, then whole words, then begins the next.
-        if (!store(word | (colour & (kAll >> filled)))) return;
-        unsigned rest = length - (64 - filled);
+        const unsigned take = 64 - filled;  // 1 to 64
+        if (!store(((word << (take - 1)) << 1) | (colour >> filled))) return;
+        unsigned rest = length - take;
         for (; rest >= 64; rest -= 64) {
             if (!store(colour)) return;
         }
-        word = colour & ~(kAll >> rest);
+        word = colour & ((std::uint64_t{1} << rest) - 1);
         filled = rest;
     }
     // The last, partly filled word.
+    if (filled == 0) return;
+    word <<= 64 - filled;
     for (unsigned bit = 0; bit < filled && at < rowBytes; bit += 8) {
         row[at++] = static_cast<std::uint8_t>(word >> 56);
         word <<= 8;

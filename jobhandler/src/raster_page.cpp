@@ -42,21 +42,26 @@ RasterBitmap::RasterBitmap(std::uint32_t width, std::int32_t height, RgbColour c
     // Colour 1 stays black: 00 00 00 00.
 }
 
-void RasterBitmap::AddRow(const std::uint8_t* row, std::size_t length) {
-    const std::size_t taken = std::min<std::size_t>(length, stride_);
-    if (taken > 0) bytes_.insert(bytes_.end(), row, row + taken);
-    bytes_.resize(bytes_.size() + (stride_ - taken));  // zero bytes up to the stride
-    ++rows_;
+void RasterBitmap::Reserve(std::uint32_t rows) {
+    const std::size_t bytes = kBmpHeaderSize + std::size_t{stride_} * rows;
+    if (bytes > bytes_.size()) MakeRoom(bytes);
 }
 
-void RasterBitmap::AddCopyOfLastRow() {
-    std::uint8_t* row = AddRowInPlace();
-    if (rows_ > 1) std::memcpy(row, row - stride_, stride_);
+void RasterBitmap::MakeRoom(std::size_t bytes) {
+    bytes_.resize(used_);
+    bytes_.reserve(std::max(bytes, 2 * bytes_.capacity()));
+    bytes_.resize(bytes_.capacity());
+}
+
+void RasterBitmap::AddRow(const std::uint8_t* row, std::size_t length) {
+    const std::size_t taken = std::min<std::size_t>(length, stride_);
+    std::uint8_t* at = Extend(1);
+    if (taken > 0) std::memcpy(at, row, taken);
+    std::memset(at + taken, 0, stride_ - taken);  // zero bytes up to the stride
 }
 
 void RasterBitmap::AddBlankRows(std::uint32_t count) {
-    bytes_.resize(bytes_.size() + std::size_t{stride_} * count);
-    rows_ += count;
+    std::memset(Extend(count), 0, std::size_t{stride_} * count);
 }
 
 void RasterBitmap::PadToHeight() {
@@ -65,11 +70,11 @@ void RasterBitmap::PadToHeight() {
     if (rows_ < wanted) AddBlankRows(wanted - rows_);
 }
 
-const std::vector<std::uint8_t>& RasterBitmap::FileBytes() {
+std::span<const std::uint8_t> RasterBitmap::FileBytes() {
     if (height_ == 0) height_ = -static_cast<std::int32_t>(std::min<std::uint32_t>(rows_, std::numeric_limits<std::int32_t>::max()));
-    Put32(bytes_.data() + 2, static_cast<std::uint32_t>(bytes_.size()));
+    Put32(bytes_.data() + 2, static_cast<std::uint32_t>(used_));
     Put32(bytes_.data() + 22, static_cast<std::uint32_t>(height_));
-    return bytes_;
+    return {bytes_.data(), used_};
 }
 
 void RasterLayer::Finish() {
@@ -78,7 +83,7 @@ void RasterLayer::Finish() {
     finished = true;
 }
 
-EncodedBitmap EncodeBitmap(const std::vector<std::uint8_t>& bmpFile) {
+EncodedBitmap EncodeBitmap(std::span<const std::uint8_t> bmpFile) {
     EncodedBitmap encoded;
     if (bmpFile.size() <= static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE)) {
         const int inputSize = static_cast<int>(bmpFile.size());
@@ -96,7 +101,7 @@ EncodedBitmap EncodeBitmap(const std::vector<std::uint8_t>& bmpFile) {
             return encoded;
         }
     }
-    encoded.base64 = Base64Encode(bmpFile);
+    encoded.base64 = Base64Encode(bmpFile.data(), bmpFile.size());
     return encoded;
 }
 

@@ -96,7 +96,8 @@ TEST(JobFolder, PageDocumentCarriesLayersAndOperations) {
     ASSERT_EQ(LZ4_decompress_safe(reinterpret_cast<const char*>(block->data()), reinterpret_cast<char*>(bmp.data()),
                                   static_cast<int>(block->size()), static_cast<int>(bmp.size())),
               74);
-    EXPECT_EQ(bmp, layer->bitmap.FileBytes());
+    const auto file = layer->bitmap.FileBytes();
+    EXPECT_EQ(bmp, std::vector<std::uint8_t>(file.begin(), file.end()));
     EXPECT_EQ(bmp[22], 0xFD);  // height -3: top row first
 }
 

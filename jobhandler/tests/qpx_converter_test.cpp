@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <stdexcept>
 #include <thread>
 #include <string>
@@ -317,6 +318,69 @@ TEST_F(QpxConverterTest, RepeatedRunRowsAreLaidOutAsTheirOwn) {
     EXPECT_EQ(layer.Row(1), Decoded(full, 0, 8));
 }
 
+// Rows of every form one after another, far more of them than one
+// read-ahead holds, offsets changing between them and run-length rows often
+// repeated: each row is laid out as it was sent, wherever the reads split
+// the commands.
+TEST_F(QpxConverterTest, LongSeriesOfRowsAreLaidOutRowByRow) {
+    std::mt19937 random(7);
+    std::string qpx;
+    std::vector<std::vector<std::uint8_t>> rows;
+    unsigned x = 0;
+    std::vector<int> runs;
+    for (int r = 0; r < 30000; ++r) {
+        const unsigned kind = random() % 10;
+        if (kind == 0) {
+            x = random() % 10;  // now and then past the stride of 8
+            qpx += Esc('X', Bytes({static_cast<int>(x)}));
+        }
+        if (kind == 1) {
+            qpx += Esc('Y', Bytes({1}));
+            rows.emplace_back(8, 0);
+        }
+        if (kind < 5) {
+            std::string data(random() % (kind == 2 ? 300 : 14), '\0');  // some longer than a count byte
+            for (char& c : data) c = static_cast<char>(random());
+            qpx += kind % 2 ? RawRow(data) : Esc('g', Le16(static_cast<unsigned>(data.size())) + data);
+            std::vector<std::uint8_t> row(8, 0);
+            for (std::size_t i = 0; i < data.size() && x + i < row.size(); ++i)
+                row[x + i] = static_cast<std::uint8_t>(data[i]);
+            rows.push_back(row);
+        } else {
+            if (kind != 9) {  // else the row before again
+                runs.resize(random() % (kind == 6 ? 300 : 7));
+                for (int& run : runs) run = static_cast<int>(random() % 256);
+            }
+            if (kind % 2 && runs.size() <= 0xFF) {
+                qpx += RunRow(runs);
+            } else {
+                std::string operands = Le16(static_cast<unsigned>(runs.size()));
+                for (int run : runs) operands += static_cast<char>(run);
+                qpx += Esc('h', operands);
+            }
+            rows.push_back(Decoded(runs, x));
+        }
+    }
+    ASSERT_GT(qpx.size(), 3 * StreamReader::kBulkBytes);
+    qpx += Esc('E') + Esc('D');
+    for (std::size_t chunk : {std::size_t{1} << 20, std::size_t{4093}, StreamReader::kBulkBytes + 5, std::size_t{7}}) {
+        for (bool peeked : {false, true}) {
+            SCOPED_TRACE("bytes per read " + std::to_string(chunk) + (peeked ? ", read ahead" : ", read as asked"));
+            std::shared_ptr<ByteStream> connection = std::make_shared<TrickleStream>(qpx, chunk);
+            if (peeked) connection = std::make_shared<PeekStream>(connection);
+            const Layer layer = FirstLayer(Page(ConvertFrom(connection), 0));
+            ASSERT_EQ(layer.Rows(), rows.size());
+            std::size_t wrong = 0;
+            for (std::size_t r = 0; r < rows.size() && wrong < 5; ++r) {
+                if (layer.Row(r) != rows[r]) {
+                    ++wrong;
+                    ADD_FAILURE() << "row " << r;
+                }
+            }
+        }
+    }
+}
+
 // The converter reads ahead; what follows its job's ESC "D" on the same
 // connection is left for the next handler, wherever the reads split the
 // bytes and whether or not the manager's probe window still holds them.
@@ -430,6 +494,9 @@ TEST_F(QpxConverterTest, AStreamThatEndsInsideAJobClosesItAndSaysSo) {
          RawRow("\x01") + Esc('E') + RawRow("\x02") + Esc('E') + Esc('G', Bytes({5})) + "ab",
          {"0", "1", "MetaData", "TransferDone"}, 2,
          "the data ended inside the command ESC G that began at byte 12, after 17 bytes"},
+        {"cut off inside a row that follows another",
+         RawRow("\x01") + Esc('E') + RawRow("\x02") + Esc('G', Bytes({5})) + "ab", {"0", "MetaData", "TransferDone"},
+         1, "the data ended inside the command ESC G that began at byte 10, after 15 bytes"},
         {"no end of the job", "xx" + RawRow("\x01") + Esc('E') + "yy", {"0", "MetaData", "TransferDone"}, 1,
          "the data ended after byte 8 without the end of the job (ESC D)"},
     };

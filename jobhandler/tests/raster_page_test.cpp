@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 #include <lz4.h>
 
+#include <span>
+
 #include "jobhandler/base64.h"
 
 namespace {
 
-std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
+std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t{b[at + 3]} << 24);
 }
-std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8)); }
+std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8)); }
 
 TEST(RasterBitmap, HeaderOfATenDotLayerWithThreeRows) {
     RasterBitmap bitmap(10, 0);

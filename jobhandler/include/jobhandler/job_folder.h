@@ -5,6 +5,7 @@
 // holding one JSON object.
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,12 @@ JsonObject BuildPageDocument(PrintPage& page);
 // One protocol frame: the 16-byte marker, the text length as four bytes
 // little-endian, the compact JSON text.
 std::vector<std::uint8_t> FrameBytes(const JsonObject& object);
+// The same frame appended to `out`: a writer that keeps one buffer for all
+// its files writes each page's text once, with no copy between.
+void AppendFrame(std::string& out, const JsonObject& object);
 
 // Writes the bytes to a new or emptied file; false with the reason.
-bool WriteWholeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error);
+bool WriteWholeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string& error);
+// The same for the file `name` in the folder open as `folder` (a
+// descriptor, or AT_FDCWD for a name relative to the working folder).
+bool WriteWholeFileAt(int folder, const char* name, std::span<const std::uint8_t> bytes, std::string& error);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,13 +78,21 @@ private:
     void RunConversion();
     void CreateFolders(const std::string& root);
     // Writes the bytes under a temporary name, then renames into place.
-    bool WriteAndRename(const std::string& name, const std::string& temporaryName, const std::vector<std::uint8_t>& bytes);
+    bool WriteAndRename(const std::string& name, const std::string& temporaryName, std::span<const std::uint8_t> bytes);
+    // Writes a file of the job folder, through the folder's descriptor.
+    bool WriteFile(const std::string& name, std::span<const std::uint8_t> bytes, std::string& error);
 
     std::shared_ptr<StringProperty> pathToJobs_;
     std::shared_ptr<Logger> log_;
     std::shared_ptr<ThreadFactory> threads_;
     std::string guid_;
     std::filesystem::path folder_;
+    // The job folder held open, so that each file is named within it rather
+    // than looked up along the whole path again; -1 when it could not be
+    // opened, and then the whole path is used.
+    int folderFd_ = -1;
+    // The frame of the page being written, its room kept for the next page.
+    std::string frame_;
     std::atomic<bool> jobEnded_{false};
     std::unique_ptr<Event> jobEnd_;
     std::shared_ptr<MemoryPipeStream> readSide_;

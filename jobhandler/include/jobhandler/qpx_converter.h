@@ -70,6 +70,13 @@ private:
     bool Dispatch(std::uint8_t letter);
     bool RawRow(std::size_t count);
     bool EncodedRow(std::size_t count);
+    // Lays out one run-length row: decoded, or a copy of the row before.
+    void LayOutRunRow(RasterBitmap& bitmap, const std::uint8_t* runs, std::size_t count, std::uint32_t width);
+    // The row bytes of the next command where it is ESC and `shortForm` (a
+    // one-byte count) or `longForm` (a two-byte count) and lies whole in the
+    // read-ahead, the command taken as read and its count set; else null,
+    // taking nothing.
+    const std::uint8_t* TakeBufferedRow(char shortForm, char longForm, std::size_t& count);
     void BlankRows(std::uint32_t count);
     void OpenLayer(std::uint32_t pageWidth);
     std::uint32_t PageWidth();

@@ -4,8 +4,12 @@
 // operations. A page has one holder at a time and is freed once written.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -19,6 +23,27 @@ inline constexpr std::size_t kBmpHeaderSize = 62;  // file header, info header, 
 
 // Bytes per BMP row for a width in dots: rows are padded to 32-bit words.
 constexpr std::uint32_t BmpStride(std::uint32_t width) { return ((width + 31) / 32) * 4; }
+
+// Leaves the bytes a vector grows by unset: a bitmap writes each row whole
+// once, and zeroing it first would write every page twice.
+template <typename T>
+struct UnsetAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <typename U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
 
 class RasterBitmap {
 public:
@@ -36,26 +61,47 @@ public:
     void AddBlankRows(std::uint32_t count);
     // Adds one zeroed row and returns it, for filling in place.
     std::uint8_t* AddRowInPlace() {
-        bytes_.resize(bytes_.size() + stride_);
-        ++rows_;
-        return bytes_.data() + bytes_.size() - stride_;
+        std::uint8_t* row = Extend(1);
+        std::memset(row, 0, stride_);
+        return row;
     }
+    // Adds one row left unset and returns it: the caller writes all of its
+    // stride bytes.
+    std::uint8_t* AddUnsetRow() { return Extend(1); }
     // Adds a copy of the last row (a zeroed row when there is none).
-    void AddCopyOfLastRow();
+    void AddCopyOfLastRow() {
+        std::uint8_t* row = Extend(1);
+        if (rows_ > 1) std::memcpy(row, row - stride_, stride_);
+        else std::memset(row, 0, stride_);
+    }
     // Makes room for the rows without moving the bitmap again.
-    void Reserve(std::uint32_t rows) { bytes_.reserve(kBmpHeaderSize + std::size_t{stride_} * rows); }
+    void Reserve(std::uint32_t rows);
     void PadToHeight();
 
     // The whole BMP file: headers with the final file size and height.
-    const std::vector<std::uint8_t>& FileBytes();
+    std::span<const std::uint8_t> FileBytes();
     const std::uint8_t* Pixels() const { return bytes_.data() + kBmpHeaderSize; }
 
 private:
+    // Adds rows left unset and returns the first.
+    std::uint8_t* Extend(std::uint32_t rows) {
+        const std::size_t count = std::size_t{stride_} * rows;
+        if (bytes_.size() - used_ < count) MakeRoom(used_ + count);
+        std::uint8_t* at = bytes_.data() + used_;
+        used_ += count;
+        rows_ += rows;
+        return at;
+    }
+    // Grows the room to at least `bytes`, moving only the bytes in use.
+    void MakeRoom(std::size_t bytes);
+
     std::uint32_t width_;
     std::uint32_t stride_;
     std::int32_t height_;
     std::uint32_t rows_ = 0;
-    std::vector<std::uint8_t> bytes_;
+    // The BMP file in its first used_ bytes; the room after them is unset.
+    std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>> bytes_;
+    std::size_t used_ = kBmpHeaderSize;
 };
 
 struct RasterLayer {
@@ -91,5 +137,5 @@ struct EncodedBitmap {
     bool compressed = false;
 };
 
-EncodedBitmap EncodeBitmap(const std::vector<std::uint8_t>& bmpFile);
+EncodedBitmap EncodeBitmap(std::span<const std::uint8_t> bmpFile);
 

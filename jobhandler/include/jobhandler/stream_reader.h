@@ -38,6 +38,11 @@ public:
         begin_ += count;
         return bytes;
     }
+    // The next `count` bytes where they already lie in the read-ahead
+    // buffer, not taken; null when fewer are buffered.
+    const std::uint8_t* PeekBuffered(std::size_t count) const {
+        return count <= Buffered() ? buffer_.get() + begin_ : nullptr;
+    }
     bool Skip(std::size_t count);
     // Passes over bytes up to and including the first one equal to `byte`.
     bool SkipPast(std::uint8_t byte) {

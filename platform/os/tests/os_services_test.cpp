@@ -55,6 +55,9 @@ TEST(GuidTest, UpperCaseWithHyphensAndUnique) {
     for (int i = 0; i < 2000; ++i) {
         const std::string guid = platform::NewGuid();
         ASSERT_TRUE(IsUpperGuid(guid)) << guid;
+        // A random GUID of the standard variant, as every other tool makes.
+        ASSERT_EQ(guid[14], '4') << guid;
+        ASSERT_NE(std::string("89AB").find(guid[19]), std::string::npos) << guid;
         seen.insert(guid);
     }
     EXPECT_EQ(seen.size(), 2000u);
