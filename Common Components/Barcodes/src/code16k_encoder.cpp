@@ -306,7 +306,7 @@ void PutRow(int row) {
         if (row == s.rows - 1 && k == 3) value = WorkArea().checkSlot;
         if (row == s.rows - 1 && k == 4) value = WorkArea().secondCheckSlot;
         const unsigned bits = value == 106 ? kValue106 : (~code128::kPatterns[value] & 0x7FFu);
-        put_modules(bits, 11);
+        stacked::PutBits(bits, 11);
     }
     stacked::PutWidths(kStartStop[row < 8 ? row : (row - 4) % 8], false);
     stacked::PutRun(false, 1);

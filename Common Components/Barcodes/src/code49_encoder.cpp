@@ -233,7 +233,7 @@ void PutRow(int row) {
     stacked::PutRun(false, 1);
     for (int w = 0; w < 4; ++w) {
         const bool even = bottom || kRowParity[row][w] == 'E';
-        put_modules(code49::WordPattern(Word(values, w), even), 16);
+        stacked::PutBits(code49::WordPattern(Word(values, w), even), 16);
     }
     stacked::PutRun(true, 4);
     stacked::PutRun(false, 1);
