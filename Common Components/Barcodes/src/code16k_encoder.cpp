@@ -265,7 +265,10 @@ Code16kSymbol& Symbol() {
 
 int Analyse(std::u16string_view data, int& rows) {
     Code16kSymbol& s = Symbol();
-    s = Code16kSymbol();
+    // Emptied rather than made anew: the values keep their room for the next symbol.
+    s.values.clear();
+    s.rows = 0;
+    s.mode = 0;
     Analysis a(data, static_cast<Set>(WorkArea().forcedCodeSet & 3));
     if (!a.Run()) return 1;
     const int n = static_cast<int>(a.values().size());
