@@ -24,6 +24,12 @@ struct Case {
     int zintOption1;  // libzint's option_1 (security level and the like), -1 for its default
     std::string data;     // what both encode
     std::string zintData;  // where libzint is given the data otherwise (GS1 brackets), else empty
+    // The device context's resolution. The postal symbols are sized in
+    // inches, not modules: at 300 dpi POSTNET's bars are 12 dots wide and the
+    // symbol 1769 x 75 dots, some twenty times the pixels of libzint's at
+    // scale 1 (2-pixel bars, 246 x 24). At 50 dpi its bars are 2 dots wide,
+    // as libzint's are, and the symbol 295 x 13 dots: like for like.
+    int dpi = 300;
 };
 
 std::string Repeat(const std::string& s, std::size_t n) {
@@ -46,7 +52,7 @@ const std::vector<Case>& Cases() {
         {"Codabar", 9, 0, 0, BARCODE_CODABAR, -1, "A0123456789A", ""},
         {"GS1-128", 14, 0, 0, BARCODE_GS1_128, -1, "0101234567890128", "[01]01234567890128"},
         {"ITF-14", 62, 0, 0, BARCODE_ITF14, -1, "1234567890123", ""},
-        {"POSTNET", 10, 0, 0, BARCODE_POSTNET, -1, "12345678901", ""},
+        {"POSTNET", 10, 0, 0, BARCODE_POSTNET, -1, "12345678901", "", 50},
         {"Code16K", 23, 0, 0, BARCODE_CODE16K, -1, "Label 0123456789 label", ""},
         {"Code49", 22, 0, 0, BARCODE_CODE49, -1, "LABEL 0123456789", ""},
         {"QR-150", 54, 0, 0, BARCODE_QRCODE, -1, kText150, ""},
@@ -60,7 +66,7 @@ const std::vector<Case>& Cases() {
 std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 void Library(benchmark::State& state, const Case& c) {
-    auto dc = platform::gdi::DeviceContext::CreateImage(1200, 1200, 300, 300);
+    auto dc = platform::gdi::DeviceContext::CreateImage(1200, 1200, c.dpi, c.dpi);
     barcodes::VBarcodeInterface bc;
     const std::u16string data = Wide(c.data);
     for (auto _ : state) {

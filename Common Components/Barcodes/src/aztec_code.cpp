@@ -50,6 +50,8 @@ class Matrix {
 public:
     explicit Matrix(int side) : side_(side), cells_(static_cast<size_t>(side * side), 0) {}
     void Set(int x, int y) { cells_[static_cast<size_t>(y * side_ + x)] = 1; }
+    // Sets the module when `dark`: a store rather than a branch on the data.
+    void SetIf(int x, int y, bool dark) { cells_[static_cast<size_t>(y * side_ + x)] |= static_cast<std::uint8_t>(dark); }
     bool At(int x, int y) const { return cells_[static_cast<size_t>(y * side_ + x)] != 0; }
     int Side() const { return side_; }
 
@@ -142,11 +144,11 @@ void DrawLayers(Matrix& m, const SymbolSize& size, const std::vector<std::uint8_
         for (int j = 0; j < rowSize; ++j) {
             const int column = j * 2;
             for (int k = 0; k < 2; ++k) {
-                if (bit(offset + column + k)) m.Set(map[layer * 2 + k], map[layer * 2 + j]);
-                if (bit(offset + rowSize * 2 + column + k)) m.Set(map[layer * 2 + j], map[base - 1 - layer * 2 - k]);
-                if (bit(offset + rowSize * 4 + column + k))
-                    m.Set(map[base - 1 - layer * 2 - k], map[base - 1 - layer * 2 - j]);
-                if (bit(offset + rowSize * 6 + column + k)) m.Set(map[base - 1 - layer * 2 - j], map[layer * 2 + k]);
+                m.SetIf(map[layer * 2 + k], map[layer * 2 + j], bit(offset + column + k));
+                m.SetIf(map[layer * 2 + j], map[base - 1 - layer * 2 - k], bit(offset + rowSize * 2 + column + k));
+                m.SetIf(map[base - 1 - layer * 2 - k], map[base - 1 - layer * 2 - j],
+                        bit(offset + rowSize * 4 + column + k));
+                m.SetIf(map[base - 1 - layer * 2 - j], map[layer * 2 + k], bit(offset + rowSize * 6 + column + k));
             }
         }
         offset += rowSize * 8;
@@ -186,11 +188,12 @@ bool EncodeAztec(std::string_view data, bool readerInit, std::optional<Matrix>& 
     const std::vector<int> check = CheckWords(dataWords, totalWords - dataCount, wordSize);
 
     // The message: padding bits to fill the layers, then data and check words.
-    std::vector<std::uint8_t> bits(static_cast<size_t>(size.capacityBits % wordSize), 0);
-    bits.reserve(static_cast<size_t>(size.capacityBits));
+    const size_t padding = static_cast<size_t>(size.capacityBits % wordSize);
+    std::vector<std::uint8_t> bits(padding + (dataWords.size() + check.size()) * static_cast<size_t>(wordSize), 0);
+    size_t at = padding;
     for (const auto* words : {&dataWords, &check})
         for (int w : *words)
-            for (int b = wordSize - 1; b >= 0; --b) bits.push_back(static_cast<std::uint8_t>((w >> b) & 1));
+            for (int b = wordSize - 1; b >= 0; --b) bits[at++] = static_cast<std::uint8_t>((w >> b) & 1);
 
     Matrix& m = out.emplace(size.side);
     DrawLayers(m, size, bits);
@@ -223,9 +226,13 @@ extern "C" std::int32_t Aztec(const char16_t* data, std::uint8_t* matrix, std::i
     const int stride = (side + 7) / 8;
     if (2 * side * stride > kAztecMatrixBufferBytes) return 0;
     std::memset(matrix, 0, static_cast<size_t>(2 * side * stride));
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            if (symbol->At(x, y)) matrix[y * stride + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; x += 8) {
+            unsigned byte = 0;  // eight modules gathered before one store
+            for (int b = 0; b < 8 && x + b < side; ++b) byte |= unsigned(symbol->At(x + b, y)) << (7 - b);
+            matrix[y * stride + x / 8] = static_cast<std::uint8_t>(byte);
+        }
+    }
     *rows = side;
     *columns = side;
     return 0;

@@ -209,6 +209,55 @@ private:
     std::vector<Step> steps_;
 };
 
+// The latches of one unit: every state from Upper to Digit latches to every
+// other in turn, Upper first; a latch is taken where it is cheaper than what
+// its target has so far, an improvement seen at once by the latches from
+// that target after it. The winners are settled on the costs alone, with no
+// branch for each of the thirty pairs, and only their steps recorded: each
+// after its source's plan as that plan stood when the source's own latches
+// were tried. Returns where a binary run begun by a latch goes back to, else
+// `returnState`.
+int ApplyLatches(Steps& steps, std::array<Candidate, kStateCount>& now, int returnState) {
+    int cost[kStateCount];
+    int origin[kStateCount];  // the state whose latch won, -1 for none
+    for (int s = kUpper; s < kStateCount; ++s) {
+        cost[s] = now[s].cost;
+        origin[s] = -1;
+    }
+    // A state's origin when its own latches were tried: an earlier state.
+    int sourceOrigin[kStateCount] = {-1, -1, -1, -1, -1, -1};
+    // An unreachable state's latches cost more than anything reachable, so
+    // they never win without a test of their own.
+    for (int from = kUpper; from <= kDigit; ++from) {
+        sourceOrigin[from] = origin[from];
+        for (int to = kUpper; to < kStateCount; ++to) {
+            const int c = cost[from] + kLatchCost[from][to];
+            const bool better = c < cost[to];
+            cost[to] = better ? c : cost[to];
+            origin[to] = better ? from : origin[to];
+        }
+        if (origin[kBinary] == from) returnState = from <= kMixed ? from : kUpper;
+    }
+    bool needed[kStateCount] = {};
+    bool any = false;
+    for (int to = kUpper; to < kStateCount; ++to)
+        if (origin[to] >= 0) needed[origin[to]] = any = true;
+    if (!any) return returnState;
+    for (int from = kDigit; from > kUpper; --from)
+        if (needed[from] && sourceOrigin[from] >= 0) needed[sourceOrigin[from]] = true;
+    // The sources as their latches found them, earlier states first.
+    std::array<Candidate, kStateCount> source;
+    for (int from = kUpper; from <= kDigit; ++from) {
+        if (!needed[from]) continue;
+        const int o = sourceOrigin[from];
+        if (o < 0) source[from] = now[from];
+        else steps.Extend(source[from], source[o], source[o].cost + kLatchCost[o][from], kLatchLetters[o][from]);
+    }
+    for (int to = kUpper; to < kStateCount; ++to)
+        if (origin[to] >= 0) steps.Extend(now[to], source[origin[to]], cost[to], kLatchLetters[origin[to]][to]);
+    return returnState;
+}
+
 }  // namespace
 
 Plan PlanModes(std::string_view data) {
@@ -228,16 +277,7 @@ Plan PlanModes(std::string_view data) {
             Extend(now[returnState], now[kBinary], now[kBinary].cost, kStateLetters[returnState]);
         }
         // 2. Latches, each improvement seen at once by the later pairs.
-        for (int from = kUpper; from <= kDigit; ++from) {
-            for (int to = kUpper; to < kStateCount; ++to) {
-                if (from == to || now[from].cost >= kUnreachable) continue;
-                const int cost = now[from].cost + kLatchCost[from][to];
-                if (cost < now[to].cost) {
-                    Extend(now[to], now[from], cost, kLatchLetters[from][to]);
-                    if (to == kBinary) returnState = from <= kMixed ? from : kUpper;
-                }
-            }
-        }
+        returnState = ApplyLatches(steps, now, returnState);
         // 3. Every state that holds the unit encodes it.
         std::array<Candidate, kStateCount> next = now;
         for (int s = kUpper; s < kStateCount; ++s) {
@@ -288,17 +328,6 @@ Plan PlanModes(std::string_view data) {
 
 namespace {
 
-class BitWriter {
-public:
-    void Put(int value, int bits) {
-        for (int i = bits - 1; i >= 0; --i) bits_.push_back(((value >> i) & 1) != 0);
-    }
-    std::vector<bool> Take() { return std::move(bits_); }
-
-private:
-    std::vector<bool> bits_;
-};
-
 // The latch code written for one plan letter from the current state.
 int LatchCode(int from, char letter) {
     switch (letter) {
@@ -319,8 +348,36 @@ int StateOfLetter(char letter) {
 
 }  // namespace
 
-std::vector<bool> BuildBitStream(std::string_view data, const std::string& plan) {
-    BitWriter out;
+void BitStream::Put(std::uint32_t value, int bits) {
+    if (bits <= 0) return;
+    const std::uint64_t v = value & ((std::uint64_t(1) << bits) - 1);
+    const int offset = static_cast<int>(size_ % 64);
+    if (offset == 0) words_.push_back(0);
+    const int end = offset + bits;  // the value's end within the last word, from its top
+    if (end <= 64) {
+        words_.back() |= v << (64 - end);
+    } else {
+        words_.back() |= v >> (end - 64);
+        words_.push_back(v << (128 - end));
+    }
+    size_ += static_cast<std::size_t>(bits);
+}
+
+std::uint32_t BitStream::Read(std::size_t at, int count) const {
+    const std::size_t w = at / 64;
+    const int offset = static_cast<int>(at % 64);
+    std::uint64_t bits = w < words_.size() ? words_[w] << offset : 0;
+    if (offset != 0 && w + 1 < words_.size()) bits |= words_[w + 1] >> (64 - offset);
+    std::uint64_t value = bits >> (64 - count);
+    if (at + static_cast<std::size_t>(count) > size_) {
+        const int past = count - static_cast<int>(at < size_ ? size_ - at : 0);
+        value |= (std::uint64_t(1) << past) - 1;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+BitStream BuildBitStream(std::string_view data, const std::string& plan) {
+    BitStream out;
     int state = kUpper;
     size_t pos = 0;
     size_t i = 0;
@@ -377,17 +434,16 @@ std::vector<bool> BuildBitStream(std::string_view data, const std::string& plan)
             state = StateOfLetter(c);
         }
     }
-    return out.Take();
+    return out;
 }
 
-std::vector<int> PackCodewords(const std::vector<bool>& bits, int wordSize) {
+std::vector<int> PackCodewords(const BitStream& bits, int wordSize) {
     std::vector<int> words;
+    words.reserve(bits.size() / static_cast<std::size_t>(wordSize - 1) + 1);
     const int n = static_cast<int>(bits.size());
     const int mask = (1 << wordSize) - 2;  // every bit but the last
     for (int i = 0; i < n; i += wordSize) {
-        int word = 0;
-        for (int j = 0; j < wordSize; ++j)
-            if (i + j >= n || bits[static_cast<size_t>(i + j)]) word |= 1 << (wordSize - 1 - j);
+        const int word = static_cast<int>(bits.Read(static_cast<std::size_t>(i), wordSize));
         if ((word & mask) == mask) {
             words.push_back(word & mask);  // all ones: end in 0, push the last bit on
             --i;

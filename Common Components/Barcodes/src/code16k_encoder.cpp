@@ -265,7 +265,10 @@ Code16kSymbol& Symbol() {
 
 int Analyse(std::u16string_view data, int& rows) {
     Code16kSymbol& s = Symbol();
-    s = Code16kSymbol();
+    // Emptied rather than made anew: the values keep their room for the next symbol.
+    s.values.clear();
+    s.rows = 0;
+    s.mode = 0;
     Analysis a(data, static_cast<Set>(WorkArea().forcedCodeSet & 3));
     if (!a.Run()) return 1;
     const int n = static_cast<int>(a.values().size());
@@ -306,7 +309,7 @@ void PutRow(int row) {
         if (row == s.rows - 1 && k == 3) value = WorkArea().checkSlot;
         if (row == s.rows - 1 && k == 4) value = WorkArea().secondCheckSlot;
         const unsigned bits = value == 106 ? kValue106 : (~code128::kPatterns[value] & 0x7FFu);
-        put_modules(bits, 11);
+        stacked::PutBits(bits, 11);
     }
     stacked::PutWidths(kStartStop[row < 8 ? row : (row - 4) % 8], false);
     stacked::PutRun(false, 1);

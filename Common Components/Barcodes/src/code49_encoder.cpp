@@ -177,7 +177,10 @@ int Word(const std::array<int, 8>& row, int k) { return row[2 * k] * 49 + row[2 
 
 int Analyse(std::u16string_view data, int& rows) {
     Code49Symbol& s = Symbol();
-    s = Code49Symbol();
+    // Emptied rather than made anew: the vectors keep their room for the next symbol.
+    s.data.clear();
+    s.rows.clear();
+    s.mode = 0;
     if (!Values(data, s.data, s.mode)) return 1;
     const int n = static_cast<int>(s.data.size());
     int r = 2;
@@ -233,7 +236,7 @@ void PutRow(int row) {
     stacked::PutRun(false, 1);
     for (int w = 0; w < 4; ++w) {
         const bool even = bottom || kRowParity[row][w] == 'E';
-        put_modules(code49::WordPattern(Word(values, w), even), 16);
+        stacked::PutBits(code49::WordPattern(Word(values, w), even), 16);
     }
     stacked::PutRun(true, 4);
     stacked::PutRun(false, 1);

@@ -198,8 +198,9 @@ void padBits(BitString& bits, Gs1Field last, bool alphaOpen, size_t capacity) {
 }
 
 std::vector<Modules> toModules(const pdf::ModuleRows& rows) {
-    std::vector<Modules> out;
-    for (const auto& r : rows.rows) out.emplace_back(r.begin(), r.end());
+    std::vector<Modules> out(static_cast<size_t>(rows.Count()), Modules(static_cast<size_t>(rows.Width())));
+    for (int r = 0; r < rows.Count(); ++r)
+        for (int i = 0; i < rows.Width(); ++i) out[r][i] = rows.At(r, i);
     return out;
 }
 

@@ -14,12 +14,17 @@
 namespace barcodes {
 namespace {
 
-std::unique_ptr<ModuleMatrix> FromPackedRows(const std::vector<std::uint8_t>& buffer, int rows, int columns) {
+std::unique_ptr<ModuleMatrix> FromPackedRows(const std::uint8_t* buffer, int rows, int columns) {
     auto m = std::make_unique<ModuleMatrix>(rows, columns);
-    const int stride = (columns + 7) / 8;
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < columns; ++j) m->Set(i, j, (buffer[static_cast<size_t>(i * stride + j / 8)] >> (7 - j % 8)) & 1);
+    const std::size_t stride = (static_cast<std::size_t>(columns) + 7) / 8;
+    for (int i = 0; i < rows; ++i) m->SetRowBytes(i, buffer + static_cast<std::size_t>(i) * stride);
     return m;
+}
+
+// The exports' matrix buffer, left unset: they clear what they write, and
+// the rows are read only after a symbol was written.
+std::unique_ptr<std::uint8_t[]> MatrixBuffer() {
+    return std::make_unique_for_overwrite<std::uint8_t[]>(kAztecMatrixBufferBytes);
 }
 
 void SetupAztec(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const char16_t*) {
@@ -27,14 +32,14 @@ void SetupAztec(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const char
     const BarcodeRecord& r = bcp.rec;
     if (r.rotation < 0 || r.rotation > 3) bcp.set_bad(kErrRotation);
     bcp.data.assign(data ? data : u"");
-    std::vector<std::uint8_t> matrix(kAztecMatrixBufferBytes, 0);
+    const std::unique_ptr<std::uint8_t[]> matrix = MatrixBuffer();
     std::int32_t rows = 0, columns = 0;
-    Aztec(data, matrix.data(), r.resolutionX, r.resolutionY, &rows, &columns, r.readerInit);
+    Aztec(data, matrix.get(), r.resolutionX, r.resolutionY, &rows, &columns, r.readerInit);
     if (rows == 0 || r.moduleWidth <= 0) {
         bcp.set_bad(kErrEncoder);
         return;
     }
-    bcp.family = FromPackedRows(matrix, rows, columns);
+    bcp.family = FromPackedRows(matrix.get(), rows, columns);
     bcp.module = bcp.rowHeight = r.moduleWidth;
     bcp.width = columns * r.moduleWidth;
     bcp.height = rows * r.moduleWidth;
@@ -58,15 +63,15 @@ void SetupAztecMesa(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const 
     const size_t bar = bytes.find('|');
     const std::string linear = bytes.substr(0, bar);
     const std::string aztec = bar == std::string::npos ? std::string() : bytes.substr(bar + 1);
-    std::vector<std::uint8_t> matrix(kAztecMatrixBufferBytes, 0);
+    const std::unique_ptr<std::uint8_t[]> matrix = MatrixBuffer();
     std::int32_t rows = 0, columns = 0;
-    const int result = AztecMesa(bar == std::string::npos ? nullptr : aztec.c_str(), linear.c_str(), matrix.data(),
+    const int result = AztecMesa(bar == std::string::npos ? nullptr : aztec.c_str(), linear.c_str(), matrix.get(),
                                  r.resolutionX, r.resolutionY, &rows, &columns, r.mesaTwoSided,
                                  r.mesaSeparatorRows, bcp.subType, r.readerInit);
     if (result == 4) bcp.set_bad(kErrDataTooLong);
     else if (result != 0) bcp.set_bad(kErrEncoder);
     if ((result == 0 || result == 3) && rows > 0) {
-        bcp.family = FromPackedRows(matrix, rows, columns);
+        bcp.family = FromPackedRows(matrix.get(), rows, columns);
         bcp.module = r.moduleWidth;
         bcp.rowHeight = 2 * r.moduleWidth;
         bcp.width = columns * r.moduleWidth;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace barcodes {
@@ -35,34 +36,68 @@ int ScaledEdge(int i, int from, int to) {
 
 }  // namespace
 
+namespace {
+
+// `bytes` bytes of one-bit pixels (bit 7 the leftmost) as 64-bit words from
+// `words` on, the leftmost pixel in the top bit of the first word; bits past
+// the bytes are 0.
+void ReadWords(const std::uint8_t* line, std::size_t bytes, std::uint64_t* words) {
+    static_assert(std::endian::native == std::endian::little, "eight pixel bytes are read as one word");
+    std::size_t k = 0;
+    for (; 8 * k + 8 <= bytes; ++k) {
+        std::memcpy(&words[k], line + 8 * k, 8);
+        words[k] = __builtin_bswap64(words[k]);
+    }
+    if (8 * k < bytes) {
+        words[k] = 0;
+        for (std::size_t b = 8 * k; b < bytes; ++b) words[k] |= std::uint64_t(line[b]) << (56 - 8 * (b - 8 * k));
+    }
+}
+
+// The first pixel (or module) of a row of words from `i` on that is dark
+// (or light); `width` when there is none before it.
+int NextPixel(const std::uint64_t* words, int width, int i, bool dark) {
+    while (i < width) {
+        const std::uint64_t word = (dark ? words[std::size_t(i) / 64] : ~words[std::size_t(i) / 64]) << (i % 64);
+        if (word != 0) return std::min(i + std::countl_zero(word), width);
+        i = (i / 64 + 1) * 64;
+    }
+    return width;
+}
+
+}  // namespace
+
+void ModuleMatrix::SetRowBytes(int row, const std::uint8_t* bytes) {
+    ReadWords(bytes, static_cast<std::size_t>(columns_ + 7) / 8,
+              words_.data() + static_cast<size_t>(row) * static_cast<size_t>(stride_));
+    // Bits past the last column stay clear.
+    if (columns_ % 64 != 0)
+        words_[static_cast<size_t>(row) * static_cast<size_t>(stride_) + static_cast<size_t>(stride_ - 1)] &=
+            ~std::uint64_t(0) << (64 - columns_ % 64);
+}
+
 void PaintDarkRuns(platform::gdi::HDC dc, const OneBitRows& rows, int x, int y, int w, int h) {
     if (rows.width <= 0 || rows.height <= 0 || w <= 0 || h <= 0) return;
-    const auto same = [&rows](int a, int b) {
-        const std::uint8_t* p = rows.bits + rows.stride * std::size_t(rows.bottomUp ? rows.height - 1 - a : a);
-        const std::uint8_t* q = rows.bits + rows.stride * std::size_t(rows.bottomUp ? rows.height - 1 - b : b);
-        return std::equal(p, p + rows.stride, q);
+    const auto line = [&rows](int r) {
+        return rows.bits + rows.stride * std::size_t(rows.bottomUp ? rows.height - 1 - r : r);
     };
-    std::vector<platform::gdi::Rect> boxes;
+    // Kept from call to call: a symbol's boxes come in their hundreds.
+    thread_local std::vector<platform::gdi::Rect> boxes;
+    thread_local std::vector<std::uint64_t> words;
+    boxes.clear();
+    const int width = std::min<long long>(rows.width, 8LL * rows.stride);
     for (int top = 0; top < rows.height;) {
+        const std::uint8_t* first = line(top);
         int bottom = top + 1;
-        while (bottom < rows.height && same(top, bottom)) ++bottom;
+        while (bottom < rows.height && std::equal(first, first + rows.stride, line(bottom))) ++bottom;
         const int y0 = y + ScaledEdge(top, rows.height, h), y1 = y + ScaledEdge(bottom, rows.height, h);
-        const std::uint8_t* line = rows.bits + rows.stride * std::size_t(rows.bottomUp ? rows.height - 1 - top : top);
-        // The first pixel from i on that is dark (or light), a byte at a time.
-        const auto next = [line, width = rows.width](int i, bool dark) {
-            while (i < width) {
-                const std::uint8_t byte = dark ? line[i >> 3] : std::uint8_t(~line[i >> 3]);
-                const auto ahead = std::uint8_t(byte << (i & 7));  // pixel i in the top bit
-                if (ahead != 0) return std::min(i + std::countl_zero(ahead), width);
-                i = (i | 7) + 1;
-            }
-            return width;
-        };
-        for (int i = next(0, true); i < rows.width; i = next(i, true)) {
-            const int j = next(i + 1, false);
+        words.resize((rows.stride + 7) / 8);
+        ReadWords(first, rows.stride, words.data());
+        for (int i = NextPixel(words.data(), width, 0, true); i < width;) {
+            const int j = NextPixel(words.data(), width, i + 1, false);
             const int x0 = x + ScaledEdge(i, rows.width, w), x1 = x + ScaledEdge(j, rows.width, w);
             if (x1 > x0 && y1 > y0) boxes.push_back({x0, y0, x1, y1});
-            i = j;
+            i = NextPixel(words.data(), width, j, true);
         }
         top = bottom;
     }
@@ -73,16 +108,13 @@ void PaintModules(BCPattern& bcp, platform::gdi::HDC dc, const ModuleMatrix& m, 
     // One box for each run of dark modules along a row: the same pixels as
     // a box per module, in far fewer boxes.
     BoxBatch boxes(bcp, dc);
+    const int columns = m.Columns();
     for (int i = 0; i < m.Rows(); ++i) {
-        for (int j = 0; j < m.Columns();) {
-            if (!m.At(i, j)) {
-                ++j;
-                continue;
-            }
-            int k = j + 1;
-            while (k < m.Columns() && m.At(i, k)) ++k;
+        const std::uint64_t* row = m.Row(i);
+        for (int j = NextPixel(row, columns, 0, true); j < columns;) {
+            const int k = NextPixel(row, columns, j + 1, false);
             bcp.paint_rect(dc, j * a, i * b, (k - j) * a, b);
-            j = k;
+            j = NextPixel(row, columns, k, true);
         }
     }
     boxes.Paint();

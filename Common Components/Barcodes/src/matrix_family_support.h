@@ -30,20 +30,34 @@ private:
     std::shared_ptr<platform::gdi::Brush> previous_;
 };
 
-// A module matrix: rows x columns, true = dark.
+// A module matrix: rows x columns, true = dark. Each row is packed into
+// 64-bit words, its first module in the top bit of its first word, so that
+// the painting finds a row's dark runs a word at a time.
 class ModuleMatrix : public FamilyState {
 public:
     ModuleMatrix(int rows, int columns)
-        : rows_(rows), columns_(columns), cells_(static_cast<size_t>(rows * columns), 0) {}
+        : rows_(rows), columns_(columns), stride_((columns + 63) / 64),
+          words_(static_cast<size_t>(rows) * static_cast<size_t>(stride_), 0) {}
     int Rows() const { return rows_; }
     int Columns() const { return columns_; }
-    bool At(int row, int column) const { return cells_[static_cast<size_t>(row * columns_ + column)] != 0; }
-    void Set(int row, int column, bool dark) { cells_[static_cast<size_t>(row * columns_ + column)] = dark ? 1 : 0; }
+    bool At(int row, int column) const { return (Row(row)[column / 64] >> (63 - column % 64)) & 1; }
+    void Set(int row, int column, bool dark) {
+        std::uint64_t& word = words_[static_cast<size_t>(row) * static_cast<size_t>(stride_) + static_cast<size_t>(column / 64)];
+        const std::uint64_t bit = std::uint64_t(1) << (63 - column % 64);
+        word = dark ? word | bit : word & ~bit;
+    }
+    // Sets row `row` from one-bit pixel bytes (bit 7 the first module).
+    void SetRowBytes(int row, const std::uint8_t* bytes);
+    // The words of row `row`; the bits past the last column are 0.
+    const std::uint64_t* Row(int row) const {
+        return words_.data() + static_cast<size_t>(row) * static_cast<size_t>(stride_);
+    }
 
 private:
     int rows_;
     int columns_;
-    std::vector<std::uint8_t> cells_;  // a byte a module: read and set far oftener than stored
+    int stride_;  // words a row
+    std::vector<std::uint64_t> words_;
 };
 
 // Paints every dark module as a cell `a` wide (along the columns) and `b`

@@ -21,20 +21,29 @@ public:
     // The powers of alpha from alpha^0, running twice over the field's
     // non-zero elements, so that the sum of two logarithms needs no reduction.
     const int* Powers() const { return exp_.data(); }
-    // The logarithms of the generator polynomial's coefficients below its
-    // leading 1, highest power first (-1 for a zero coefficient), for
-    // `checkCount` roots from alpha^firstRoot. The last one asked for is
-    // kept: a field serves one symbology, whose symbols mostly repeat a size.
-    std::shared_ptr<const std::vector<int>> GeneratorLogs(int checkCount, int firstRoot) const;
+    // The generator polynomial for `checkCount` roots from alpha^firstRoot,
+    // as the division reads it. The last one asked for is kept: a field
+    // serves one symbology, whose symbols mostly repeat a size.
+    struct Generator {
+        int count = 0;
+        int firstRoot = 0;
+        // The logarithms of the coefficients below the leading 1, highest
+        // power first (-1 for a zero coefficient).
+        std::vector<int> logs;
+        // products[f * count + j]: coefficient j times f, for every element
+        // f of the field, so that a step of the division is a row of
+        // look-ups in one place. Made when the same generator is asked for
+        // again, and only while the table stays small; empty otherwise.
+        std::vector<int> products;
+    };
+    std::shared_ptr<const Generator> GeneratorFor(int checkCount, int firstRoot) const;
 
 private:
     int size_;
     std::vector<int> exp_;
     std::vector<int> log_;
     mutable std::mutex generatorLock_;  // the fields are shared between threads
-    mutable int generatorCount_ = 0;
-    mutable int generatorRoot_ = 0;
-    mutable std::shared_ptr<const std::vector<int>> generator_;
+    mutable std::shared_ptr<const Generator> generator_;
 };
 
 // The `checkCount` check words of `data` (each below the field size), in

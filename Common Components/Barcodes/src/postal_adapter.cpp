@@ -123,6 +123,16 @@ void MeasurePostal(BCPattern& bcp, platform::gdi::HDC dc) {
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
+// Where bar k of `count` stands along `span`: span * k / (count - 1) rounded
+// half away from zero. The quotient of such small whole numbers is never so
+// near a half that a double would round it otherwise, so whole numbers give
+// the same places without a division in floating point for every bar.
+int BarPlace(int span, int k, int count) {
+    if (span < 0 || count < 2) return Round(double(span) * k / (count - 1));
+    const long long twice = 2LL * span * k + (count - 1), divisor = 2LL * (count - 1);
+    return static_cast<int>(twice / divisor);
+}
+
 void DrawPostal(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor) {
     PostalBars* bars = Bars(bcp);
     if (!bars) return;
@@ -137,7 +147,7 @@ void DrawPostal(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor)
         const int count = static_cast<int>(bars->heights.size());  // 5n + 7
         const int half = Round(0.4 * h);
         for (int k = 0; k < count; ++k) {
-            const int bx = Round(double(span) * k / (count - 1));
+            const int bx = BarPlace(span, k, count);
             if (bars->heights[k] == '1') bcp.paint_rect(dc, bx, 0, bcp.module, h);
             else bcp.paint_rect(dc, bx, h - half, bcp.module, half);
         }
@@ -147,7 +157,7 @@ void DrawPostal(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor)
         const int count = static_cast<int>(bars->states.size());  // 4n + 6
         const int t = bars->tracker, gap = (h - t) / 2;
         for (int k = 0; k < count; ++k) {
-            const int bx = Round(double(span) * k / (count - 1));
+            const int bx = BarPlace(span, k, count);
             switch (bars->states[k]) {
             case postal::kTracker: bcp.paint_rect(dc, bx, gap, bcp.module, t); break;
             case postal::kAscender: bcp.paint_rect(dc, bx, 0, bcp.module, t + gap); break;
@@ -161,7 +171,7 @@ void DrawPostal(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor)
         const int a = Round(0.68 * h);
         const std::u16string_view letters = bcp.pattern.view();
         for (int i = 0; i < static_cast<int>(letters.size()); ++i) {
-            const int bx = Round(double(span) * i / 65);
+            const int bx = BarPlace(span, i, 66);
             switch (letters[i]) {
             case u'T': bcp.paint_rect(dc, bx, h - a, bcp.module, Round(0.35 * h)); break;
             case u'D': bcp.paint_rect(dc, bx, h - a, bcp.module, a); break;

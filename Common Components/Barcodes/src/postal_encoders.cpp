@@ -19,6 +19,7 @@ bool encodeHeightModulated(std::u16string_view digits, bool planet, std::string&
         for (const char* p = kPostnetDigits[digit]; *p; ++p)
             bars.push_back(planet ? (*p == '1' ? '0' : '1') : *p);
     };
+    bars.reserve(5 * digits.size() + 7);
     bars = "1";
     for (char16_t c : digits) put(c - u'0');
     put(checkDigit);

@@ -32,32 +32,32 @@ constexpr char16_t kWholeLine = u'0';
 
 using Encoder = int (*)(int line, int& rows, std::u16string_view data);
 
-// How many modules from `k` on, before `end`, are bars (or spaces): the
-// buffer is read eight bytes at a time and the run's end found by counting
-// the bits that match.
-int RunLength(const LinearWorkArea& area, int k, int end, bool bar) {
-    static_assert(std::endian::native == std::endian::little, "module bytes are read as one little-endian word");
-    int run = 0;
-    while (k + run < end) {
-        const int at = k + run;
-        std::uint64_t word = 0;
-        std::memcpy(&word, area.modules + (at >> 3),
-                    std::min<std::size_t>(sizeof word, LinearWorkArea::kBytes - std::size_t(at >> 3)));
-        word >>= at & 7;  // at least 57 modules from `at` on
-        const int same = std::min(bar ? std::countr_one(word) : std::countr_zero(word), 57);
-        run += same;
-        if (same < 57) break;
-    }
-    return std::min(run, end - k);
-}
-
 // The modules of the line in the module buffer as runs, starting with a bar.
+// The line's 81 modules are read as two words once and its runs found by
+// counting the bits that match.
 void AppendLineRuns(std::u16string& runs) {
+    static_assert(std::endian::native == std::endian::little, "module bytes are read as little-endian words");
+    static_assert(stacked::kLineModules <= 128 && LinearWorkArea::kBytes >= 16);
     const LinearWorkArea& area = WorkArea();
+    std::uint64_t low = 0, high = 0;
+    std::memcpy(&low, area.modules, 8);
+    std::memcpy(&high, area.modules + 8, 8);
+    high &= (std::uint64_t(1) << (stacked::kLineModules - 64)) - 1;  // the buffer past the line is not the line's
+    // The 64 modules from `k` on, the first in the lowest bit.
+    const auto from = [low, high](int k) {
+        return k == 0 ? low : k < 64 ? (low >> k) | (high << (64 - k)) : high >> (k - 64);
+    };
     bool bar = true;
     int k = 0;
     while (k < stacked::kLineModules) {
-        const int run = RunLength(area, k, stacked::kLineModules, bar);
+        int run = 0;
+        for (;;) {  // a run may be longer than one word
+            const std::uint64_t word = from(k + run);
+            const int same = bar ? std::countr_one(word) : std::countr_zero(word);
+            run += same;
+            if (same < 64 || k + run >= stacked::kLineModules) break;
+        }
+        run = std::min(run, stacked::kLineModules - k);
         if (run == stacked::kLineModules) runs.push_back(kWholeLine);
         else if (run == 0) runs.push_back(kEmptyBar);
         else runs.push_back(static_cast<char16_t>(u'0' + run));
@@ -90,6 +90,7 @@ void SetupStacked(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const ch
         bcp.set_bad(kErrStackedTooLong);
         return;
     }
+    runs.reserve(std::size_t(2 * rows + 1) * 48);  // a line is some 40 runs
     for (int line = 0;; ++line) {
         stacked::ClearLine();
         const int rc = encode(line, rows, in);

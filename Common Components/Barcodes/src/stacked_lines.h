@@ -16,6 +16,9 @@ void PutFullSeparator();
 void PutInnerSeparator();
 // Appends a run of `count` modules, all bars or all spaces.
 void PutRun(bool bar, int count);
+// Appends the `count` (at most 16) lowest bits of `bits`, highest first, a
+// set bit a bar.
+void PutBits(unsigned bits, int count);
 // Appends elements given as width digits ("3211"), alternating from a bar
 // when `barFirst`, else from a space.
 void PutWidths(const char* widths, bool barFirst);

@@ -117,9 +117,11 @@ TEST(Aztec, PlanCostsFollowTheModeTables) {
 TEST(Aztec, SizeRuleAndStuffing) {
     EXPECT_EQ(barcodes::aztec::RequiredBits(5), 29);
     // Words of all zeros or all ones are stuffed; the last one is padded with ones.
-    const std::vector<bool> zeros(6, false);
+    barcodes::aztec::BitStream zeros;
+    zeros.Put(0, 6);
     EXPECT_EQ(barcodes::aztec::PackCodewords(zeros, 6), (std::vector<int>{0b000001, 0b011111}));
-    const std::vector<bool> ones(5, true);
+    barcodes::aztec::BitStream ones;
+    ones.Put(0b11111, 5);
     // Five ones and one padding one make all ones: the word ends in 0 and the
     // pushed-out padding bit is dropped.
     EXPECT_EQ(barcodes::aztec::PackCodewords(ones, 6), (std::vector<int>{0b111110}));

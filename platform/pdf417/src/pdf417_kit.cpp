@@ -2,6 +2,7 @@
 #include "platform/pdf417/pdf417_kit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -236,7 +237,7 @@ bool Kit::EncodePdf417(Symbol& symbol, const std::vector<int>& data) const {
     codewords.insert(codewords.end(), checkWords.begin(), checkWords.end());
     const ModuleRows built = BuildPdf417Rows(codewords, columns, level_, truncated);
     SetModulePixels(symbol, built);
-    symbol.dimensions_ = {columns, rows, built.width, built.HeightInModules()};
+    symbol.dimensions_ = {columns, rows, built.Width(), built.HeightInModules()};
     return true;
 }
 
@@ -250,7 +251,7 @@ bool Kit::EncodeMicro(Symbol& symbol, const std::vector<int>& data, ModuleRows& 
     const std::vector<int> checkWords = CheckCodewords(codewords, size.errorCorrectionCodewords);
     codewords.insert(codewords.end(), checkWords.begin(), checkWords.end());
     rows = BuildMicroRows(codewords, microSize_);
-    symbol.dimensions_ = {size.columns, size.rows, rows.width, rows.HeightInModules()};
+    symbol.dimensions_ = {size.columns, size.rows, rows.Width(), rows.HeightInModules()};
     return true;
 }
 
@@ -273,7 +274,7 @@ bool Kit::EncodeLinked(Symbol& symbol, std::string_view data) const {
     const long barModules = static_cast<long>(linearBarHeight_) * 100 / resolution;
     const int linearHeight = static_cast<int>(barModules > 0 ? barModules * n : n);
     if (linearHeight > 65535) return false;
-    const int microWidth = micro.width * n;
+    const int microWidth = micro.Width() * n;
     const int microHeight = micro.HeightInModules() * n;
     const int width = static_cast<int>(linearRow.size()) + kLinkGapModules * n + microWidth;
     const int height = std::max(linearHeight, microHeight);
@@ -283,8 +284,8 @@ bool Kit::EncodeLinked(Symbol& symbol, std::string_view data) const {
         std::copy(linearRow.begin(), linearRow.end(), image[y].begin());
     const int left = static_cast<int>(linearRow.size()) + kLinkGapModules * n;
     for (int y = 0; y < microHeight; ++y) {
-        const auto& row = micro.rows[static_cast<size_t>(y / (micro.rowHeight * n))];
-        for (int x = 0; x < microWidth; ++x) image[y][left + x] = row[static_cast<size_t>(x / n)];
+        const int row = y / (micro.RowHeight() * n);
+        for (int x = 0; x < microWidth; ++x) image[y][left + x] = micro.At(row, x / n);
     }
     StoreImage(Rotate(image, orientation_ / 256), symbol.pixelWidth_, symbol.pixelHeight_, symbol.stride_,
                symbol.bits_);
@@ -292,47 +293,69 @@ bool Kit::EncodeLinked(Symbol& symbol, std::string_view data) const {
     return true;
 }
 
+namespace {
+
+// The first module of `row` from `i` on that is a bar (or a space), a word
+// at a time; `width` when there is none.
+int NextModule(const std::uint64_t* row, int width, int i, bool bar) {
+    while (i < width) {
+        const std::uint64_t word = (bar ? row[i / 64] : ~row[i / 64]) << (i % 64);
+        if (word != 0) return std::min(i + std::countl_zero(word), width);
+        i = (i / 64 + 1) * 64;
+    }
+    return width;
+}
+
+// One module row as bitmap bits, each module `n` pixels wide, into `out`
+// (cleared, `stride` bytes).
+void WidenRow(const ModuleRows& rows, int row, int n, std::uint8_t* out, std::size_t stride) {
+    static_assert(std::endian::native == std::endian::little, "a row's words are stored as big-endian bytes");
+    const std::uint64_t* words = rows.Row(row);
+    if (n == 1) {
+        // The words hold the bitmap's bits already: leftmost module highest.
+        for (std::size_t k = 0; k * 8 < stride; ++k) {
+            const std::uint64_t bytes = __builtin_bswap64(words[k]);
+            std::memcpy(out + k * 8, &bytes, std::min<std::size_t>(8, stride - k * 8));
+        }
+        return;
+    }
+    const int width = rows.Width();
+    for (int i = NextModule(words, width, 0, true); i < width; i = NextModule(words, width, i, true)) {
+        const int end = NextModule(words, width, i, false);
+        qpx::SetDots(out, std::size_t(i) * std::size_t(n), std::size_t(end - i) * std::size_t(n));
+        i = end;
+    }
+}
+
+}  // namespace
+
 void Kit::SetModulePixels(Symbol& symbol, const ModuleRows& rows) const {
     const int n = modulePixels_;
-    if (orientation_ == 0 && !rows.rows.empty()) {
-        // Upright: each module row widened once into bitmap bits, its runs a
-        // byte at a time, then copied for the pixel rows it spans.
-        const int width = static_cast<int>(rows.rows.front().size()) * n;
+    if (orientation_ == 0 && rows.Count() > 0) {
+        // Upright: each module row widened once into bitmap bits, then
+        // copied for the pixel rows it spans.
+        const int width = rows.Width() * n;
         const std::size_t stride = StrideOf(width);
-        const int repeat = rows.rowHeight * n;
+        const int repeat = rows.RowHeight() * n;
         symbol.pixelWidth_ = width;
-        symbol.pixelHeight_ = static_cast<int>(rows.rows.size()) * repeat;
+        symbol.pixelHeight_ = rows.Count() * repeat;
         symbol.stride_ = stride;
         symbol.bits_.assign(stride * static_cast<std::size_t>(symbol.pixelHeight_), 0);
         std::uint8_t* out = symbol.bits_.data();
-        for (const auto& row : rows.rows) {
-            // One pass of the row's bits, each run of bars set when it ends.
-            std::size_t start = 0;
-            bool inBar = false;
-            std::size_t i = 0;
-            for (const bool bar : row) {
-                if (bar != inBar) {
-                    if (bar)
-                        start = i;
-                    else
-                        qpx::SetDots(out, start * static_cast<std::size_t>(n), (i - start) * static_cast<std::size_t>(n));
-                    inBar = bar;
-                }
-                ++i;
-            }
-            if (inBar) qpx::SetDots(out, start * static_cast<std::size_t>(n), (i - start) * static_cast<std::size_t>(n));
+        for (int row = 0; row < rows.Count(); ++row) {
+            WidenRow(rows, row, n, out, stride);
             for (int k = 1; k < repeat; ++k) std::memcpy(out + stride * static_cast<std::size_t>(k), out, stride);
             out += stride * static_cast<std::size_t>(repeat);
         }
         return;
     }
     std::vector<std::vector<bool>> image;
-    image.reserve(rows.rows.size() * static_cast<size_t>(rows.rowHeight * n));
-    for (const auto& row : rows.rows) {
-        std::vector<bool> pixels(row.size() * static_cast<size_t>(n));
-        for (size_t i = 0; i < row.size(); ++i)
-            if (row[i]) std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(i * static_cast<size_t>(n)), n, true);
-        for (int k = 0; k < rows.rowHeight * n; ++k) image.push_back(pixels);
+    image.reserve(static_cast<size_t>(rows.HeightInModules() * n));
+    for (int row = 0; row < rows.Count(); ++row) {
+        std::vector<bool> pixels(static_cast<size_t>(rows.Width() * n));
+        for (int i = 0; i < rows.Width(); ++i)
+            if (rows.At(row, i)) std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(i * n), n, true);
+        for (int k = 0; k < rows.RowHeight() * n; ++k) image.push_back(pixels);
     }
     StoreImage(Rotate(image, orientation_ / 256), symbol.pixelWidth_, symbol.pixelHeight_, symbol.stride_,
                symbol.bits_);

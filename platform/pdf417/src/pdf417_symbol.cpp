@@ -8,8 +8,28 @@
 
 namespace platform::pdf417 {
 
-void AppendPattern(std::vector<bool>& row, std::uint32_t pattern, int modules) {
-    for (int i = modules - 1; i >= 0; --i) row.push_back(((pattern >> i) & 1u) != 0);
+ModuleRows::ModuleRows(int width, int rowHeight)
+    : width_(width), rowHeight_(rowHeight), stride_((width + 63) / 64) {}
+
+void ModuleRows::StartRow() {
+    words_.resize(words_.size() + std::size_t(stride_), 0);
+    ++count_;
+    written_ = 0;
+}
+
+void ModuleRows::Append(std::uint32_t pattern, int modules) {
+    if (modules <= 0) return;
+    if (count_ == 0 || written_ + modules > width_) throw std::length_error("modules past the width of the row");
+    const std::uint64_t bits = std::uint64_t(pattern) & ((std::uint64_t(1) << modules) - 1);
+    std::uint64_t* word = words_.data() + std::size_t(count_ - 1) * std::size_t(stride_) + written_ / 64;
+    const int end = written_ % 64 + modules;  // the pattern's end within the word, from its top
+    if (end <= 64) {
+        word[0] |= bits << (64 - end);
+    } else {
+        word[0] |= bits >> (end - 64);
+        word[1] |= bits << (128 - end);
+    }
+    written_ += modules;
 }
 
 int LeftRowIndicator(int row, int rows, int columns, int level) {
@@ -42,26 +62,22 @@ ModuleRows BuildPdf417Rows(const std::vector<int>& codewords, int columns, int l
         throw std::invalid_argument("codewords do not fill whole PDF417 rows");
     const int rows = static_cast<int>(codewords.size()) / columns;
     if (rows < 3 || rows > 90) throw std::invalid_argument("PDF417 rows outside 3..90");
-    ModuleRows out;
-    out.rowHeight = kPdf417RowHeight;
+    const int width = kStartModules + kCodewordModules * (columns + 1) + (truncated ? 1 : kCodewordModules + kStopModules);
+    ModuleRows out(width, kPdf417RowHeight);
     for (int r = 0; r < rows; ++r) {
         const int cluster = r % 3;
-        std::vector<bool> row;
-        row.reserve(static_cast<size_t>(kStartModules + kCodewordModules * (columns + 2) + kStopModules));
-        AppendPattern(row, kStartPattern, kStartModules);
-        AppendPattern(row, SymbolCharacterPattern(cluster, LeftRowIndicator(r, rows, columns, level)), kCodewordModules);
+        out.StartRow();
+        out.Append(kStartPattern, kStartModules);
+        out.Append(SymbolCharacterPattern(cluster, LeftRowIndicator(r, rows, columns, level)), kCodewordModules);
         for (int c = 0; c < columns; ++c)
-            AppendPattern(row, SymbolCharacterPattern(cluster, codewords[r * columns + c]), kCodewordModules);
+            out.Append(SymbolCharacterPattern(cluster, codewords[r * columns + c]), kCodewordModules);
         if (truncated) {
-            row.push_back(true);
+            out.Append(1, 1);
         } else {
-            AppendPattern(row, SymbolCharacterPattern(cluster, RightRowIndicator(r, rows, columns, level)),
-                          kCodewordModules);
-            AppendPattern(row, kStopPattern, kStopModules);
+            out.Append(SymbolCharacterPattern(cluster, RightRowIndicator(r, rows, columns, level)), kCodewordModules);
+            out.Append(kStopPattern, kStopModules);
         }
-        out.rows.push_back(std::move(row));
     }
-    out.width = static_cast<int>(out.rows.front().size());
     return out;
 }
 
@@ -73,26 +89,24 @@ ModuleRows BuildAddressedRows(const std::vector<int>& codewords, const MicroSize
     if (size.columns < 1 || size.columns > 4 || size.rows < 1 ||
         codewords.size() != static_cast<size_t>(size.columns * size.rows))
         throw std::invalid_argument("codewords do not fill the symbol");
-    ModuleRows out;
-    out.rowHeight = kMicroRowHeight;
     // The centre pattern stands after the first column in 3-column symbols
     // and after the second in 4-column symbols.
     const int centreAfter = size.columns == 3 ? 1 : size.columns == 4 ? 2 : -1;
+    const int width = kRowAddressModules * (centreAfter < 0 ? 2 : 3) + kCodewordModules * size.columns + 1;
+    ModuleRows out(width, kMicroRowHeight);
     for (int r = 0; r < size.rows; ++r) {
         const int cluster = (size.firstCluster + r) % 3;
         const auto address = [r](int first) { return (first - 1 + r) % kRowAddressCount + 1; };
-        std::vector<bool> row;
-        AppendPattern(row, SideRowAddressPattern(address(size.leftAddress)), kRowAddressModules);
+        out.StartRow();
+        out.Append(SideRowAddressPattern(address(size.leftAddress)), kRowAddressModules);
         for (int c = 0; c < size.columns; ++c) {
             if (c == centreAfter)
-                AppendPattern(row, CentreRowAddressPattern(address(size.centreAddress)), kRowAddressModules);
-            AppendPattern(row, SymbolCharacterPattern(cluster, codewords[r * size.columns + c]), kCodewordModules);
+                out.Append(CentreRowAddressPattern(address(size.centreAddress)), kRowAddressModules);
+            out.Append(SymbolCharacterPattern(cluster, codewords[r * size.columns + c]), kCodewordModules);
         }
-        AppendPattern(row, SideRowAddressPattern(address(size.rightAddress)), kRowAddressModules);
-        row.push_back(true);  // the one-module stop bar
-        out.rows.push_back(std::move(row));
+        out.Append(SideRowAddressPattern(address(size.rightAddress)), kRowAddressModules);
+        out.Append(1, 1);  // the one-module stop bar
     }
-    out.width = static_cast<int>(out.rows.front().size());
     return out;
 }
 

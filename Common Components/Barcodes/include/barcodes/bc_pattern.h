@@ -140,7 +140,11 @@ private:
 // one symbol in one call to the device context.
 class BoxBatch {
 public:
-    BoxBatch(BCPattern& bcp, HDC dc) : bcp_(bcp), dc_(dc) { bcp_.batch = &boxes_; }
+    // Room for a symbol's boxes is taken once rather than grown into.
+    BoxBatch(BCPattern& bcp, HDC dc) : bcp_(bcp), dc_(dc) {
+        boxes_.reserve(kTypicalBoxes);
+        bcp_.batch = &boxes_;
+    }
     BoxBatch(const BoxBatch&) = delete;
     BoxBatch& operator=(const BoxBatch&) = delete;
     ~BoxBatch() { bcp_.batch = nullptr; }
@@ -150,6 +154,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t kTypicalBoxes = 256;
     BCPattern& bcp_;
     HDC dc_;
     std::vector<platform::gdi::Rect> boxes_;

@@ -9,17 +9,44 @@
 
 namespace platform::pdf417 {
 
-// The rows of a symbol in modules (true = bar), all of `width` modules; each
-// row is printed `rowHeight` modules high.
-struct ModuleRows {
-    int width = 0;
-    int rowHeight = 1;
-    std::vector<std::vector<bool>> rows;
-    int HeightInModules() const { return static_cast<int>(rows.size()) * rowHeight; }
-};
+// The rows of a symbol in modules, all of `Width()` modules, each printed
+// `RowHeight()` modules high. A row is packed into 64-bit words, its
+// leftmost module in the highest bit of its first word, a set bit a bar, as a
+// one-bit bitmap row holds it; the bits past the width are 0. Rows are
+// written left to right: StartRow, then Append until the row is full.
+class ModuleRows {
+public:
+    ModuleRows() = default;
+    ModuleRows(int width, int rowHeight);
 
-// Appends the `modules` lowest bits of `pattern`, highest first.
-void AppendPattern(std::vector<bool>& row, std::uint32_t pattern, int modules);
+    int Width() const { return width_; }
+    int RowHeight() const { return rowHeight_; }
+    int Count() const { return count_; }
+    int HeightInModules() const { return count_ * rowHeight_; }
+    int WordsPerRow() const { return stride_; }
+
+    // Module `module` of row `row`: true for a bar.
+    bool At(int row, int module) const {
+        const std::uint64_t word = words_[std::size_t(row) * std::size_t(stride_) + std::size_t(module) / 64];
+        return (word >> (63 - module % 64)) & 1u;
+    }
+    // The words of row `row`.
+    const std::uint64_t* Row(int row) const { return words_.data() + std::size_t(row) * std::size_t(stride_); }
+
+    // Begins the next row, all spaces.
+    void StartRow();
+    // Appends the `modules` (at most 32) lowest bits of `pattern`, highest
+    // first, to the row begun last; throws std::length_error past its width.
+    void Append(std::uint32_t pattern, int modules);
+
+private:
+    int width_ = 0;
+    int rowHeight_ = 1;
+    int stride_ = 0;  // words a row
+    int count_ = 0;
+    int written_ = 0;  // modules of the last row so far
+    std::vector<std::uint64_t> words_;
+};
 
 // Row indicator values of row `row` of a PDF417 symbol (left and right).
 int LeftRowIndicator(int row, int rows, int columns, int level);
