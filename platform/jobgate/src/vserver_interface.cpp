@@ -5,7 +5,7 @@
 
 #include "app/cwnd.h"
 #include "app/messages.h"
-#include "hostlayer/live_printer_link.h"
+#include "hostlayer/printer_link.h"
 
 namespace {
 
@@ -99,8 +99,8 @@ BOOL VServerInterface::PostCode(int code, LPARAM lParam) {
     return ::PostMessage(window, message, static_cast<WPARAM>(code & 0xFF), lParam);
 }
 
-void VServerInterface::FollowPrinter(hostlayer::LivePrinterLink* link) {
-    hostlayer::LivePrinterLink* old;
+void VServerInterface::FollowPrinter(std::shared_ptr<hostlayer::PrinterLink> link) {
+    std::shared_ptr<hostlayer::PrinterLink> old;
     {
         std::lock_guard hold(lock_);
         old = std::exchange(followed_, link);

@@ -29,7 +29,7 @@ TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndTheEditorsOwnJobsDoNot
     ASSERT_TRUE(WaitUntil([&] { return link->Connected(); }));
     VServerInterface server(2);
     server.StartServer(VServerInterface::eUSB, CString("UPF1:"), 0, CString(), &window, message, nullptr);
-    server.FollowPrinter(link.get());
+    server.FollowPrinter(link);
 
     std::vector<WPARAM> codes;
     auto collect = [&] {

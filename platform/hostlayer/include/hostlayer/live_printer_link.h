@@ -46,11 +46,8 @@ public:
     // or the engine did not change.
     bool SupplyAnnounced() const { return supplyAnnounced_.load(); }
 
-    // Told, on the link's thread, when the engine takes up a job (true) and
-    // when it is done with it (false); `own` for the jobs this link sent.
-    // No call comes once a new listener (or null) has been set.
-    using JobListener = std::function<void(bool started, bool own)>;
-    void SetJobListener(JobListener listener);
+    // The listener is told on the link's thread.
+    void SetJobListener(JobListener listener) override;
 
     void Start(PrinterEventSink sink) override;
     void Stop() override;
