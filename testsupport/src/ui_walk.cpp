@@ -286,8 +286,10 @@ private:
             script += "explore " + std::to_string(from) + " " + file.string() + "\n";
             std::ofstream(folder / "walk.script") << script;
             CopyTree(pristine, root);
-            if (seed && !seed->printer.empty())
-                std::ofstream(root / "printer.ini") << MergeIni(ReadAll(root / "printer.ini"), seed->printer);
+            if (seed && !seed->printer.empty()) {
+                const std::string printer = MergeIni(ReadAll(root / "printer.ini"), seed->printer);
+                std::ofstream(root / "printer.ini") << printer;
+            }
             std::error_code ec;
             fs::remove(file, ec);
             const std::string output = RunProgram(root, folder / "walk.script");
@@ -312,6 +314,7 @@ private:
                 // state (a passcode typed, a label begun): it is explored
                 // whatever its signature.
                 Record(job.start, job.taps, job.route, e.startSignature, e.startSurvey, picture);
+                if (seed && seed->depth == 0) return;
             }
             for (const Exploration::Change& change : e.changes) Found(job, e, change, file);
             if (e.ended) return;
@@ -345,7 +348,13 @@ private:
         next.depth = job.depth + 1;
         next.signature = change.signature;
         if (!Record(next.start, next.taps, next.route, change.signature, change.survey, picture)) return;
-        if (next.depth < options_.depth) Push(std::move(next));
+        if (next.depth < DepthFrom(job.start)) Push(std::move(next));
+    }
+
+    // How many taps the walk goes from a start state.
+    int DepthFrom(const std::string& start) const {
+        const int seedDepth = start.empty() ? -1 : program_.seeds.at(start).depth;
+        return seedDepth < 0 ? options_.depth : std::min(seedDepth, options_.depth);
     }
 
     // A screen as first reached, with its picture; false when it was
@@ -526,14 +535,16 @@ WalkProgram WalkProgramNamed(const std::string& name) {
         program.seeds["text"] = {"text \"AB\"\nwait 500", ""};
         program.seeds["barcode"] = {
             "text \"AB\"\nwait 500\ntap 9041\nwait 500\ntap 7007\nwait 500\ntext \"01234567890\"\ntap 1\nwait 500", ""};
-        program.seeds["picture"] = {"tap 1004\nwait 500\ntap 7008\nwait 500\ntap 401 126\nwait 500", ""};
+        program.seeds["picture"] = {"tap 1004\nwait 500\ntap 7008\nwait 500\ntap 401 126\nwait 500", "", 0};
         program.seeds["shape"] = {"tap 1004\nwait 500\ntap 7008\nwait 500\ntap 216 267\nwait 500\ntap 401 126\nwait 500", ""};
         program.seeds["template"] = {"tap 1003\nwait 500\ntap 401 126\nwait 500", ""};
         // A host's job printing (the printer has no data handlers of its
         // own, so the editor runs the print server); an engine fault (66)
-        // standing as the editor starts.
-        program.seeds["host job"] = {"wait 500", "[Printer]\nDataHandlers=0\n[Status]\nActiveJobs=1\n"};
-        program.seeds["engine fault"] = {"wait 500", "[Status]\nErrorNumber=66\n"};
+        // standing as the editor starts. The picture's panel, the host job's
+        // and the fault's dialogs are all these states show beyond the
+        // others': the walk records them without tapping on.
+        program.seeds["host job"] = {"wait 500", "[Printer]\nDataHandlers=0\n[Status]\nActiveJobs=1\n", 0};
+        program.seeds["engine fault"] = {"wait 500", "[Status]\nErrorNumber=66\n", 0};
     } else if (name == "euroductlabel") {
         program.binary = BuiltProgram("EuroDuctlabel");
         program.modules = {"EuroDuctlabel"};

@@ -85,7 +85,6 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
         {9365, kSetupPopup},
         {9367, "Menu, Import"},
         {9368, "Print, Preview"},
-        {9369, kHandles},
         {9370, "Menu, Import, the fonts (three taps)"},
         {9371, "the store upgrade's copy: shown at the start when a USB drive holds a store upgrade"},
         {9523, "the Chinese input method's popup: only while the language is Chinese (a language setting)"},

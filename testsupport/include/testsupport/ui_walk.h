@@ -36,6 +36,9 @@ struct WalkSeed {
     // printer.ini lines ("[Status]", "ErrorNumber=66") set over the
     // walk's own printer before the program starts.
     std::string printer;
+    // Taps from this state at most, below the walk's depth (-1: the walk's);
+    // 0: the state's own screen is recorded, its controls are not tapped.
+    int depth = -1;
 };
 
 struct WalkProgram {
