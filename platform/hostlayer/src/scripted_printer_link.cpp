@@ -32,7 +32,7 @@ void ScriptedPrinterLink::SetValues(const std::function<void(PrinterState&)>& ch
         SavePrinterState(state, stateFile_);
     }
     std::lock_guard hold(sinkLock_);
-    if (jobListener_ && hostJobBefore != hostJobAfter) jobListener_(hostJobAfter, false);
+    if (jobListener_ && hostJobBefore != hostJobAfter) jobListener_(hostJobAfter, true);
 }
 
 void ScriptedPrinterLink::PostEvent(int event) {
@@ -126,7 +126,7 @@ void ScriptedPrinterLink::SetJobListener(JobListener listener) {
     }
     std::lock_guard hold(sinkLock_);
     jobListener_ = std::move(listener);
-    if (jobListener_ && hostJob) jobListener_(true, false);
+    if (jobListener_ && hostJob) jobListener_(true, true);
 }
 
 void ScriptedPrinterLink::Stop() {

@@ -107,7 +107,7 @@ void VServerInterface::FollowPrinter(std::shared_ptr<hostlayer::PrinterLink> lin
     }
     if (old) old->SetJobListener(nullptr);
     if (!link) return;
-    link->SetJobListener([this](bool started, bool own) {
-        if (!own) PostCode(started ? kHostJobStarts : kHostJobEnds);
+    link->SetJobListener([this](bool started, bool host) {
+        if (host) PostCode(started ? kHostJobStarts : kHostJobEnds);
     });
 }

@@ -4,7 +4,8 @@
 // supply, fault and job properties, asks the job handler's device for the
 // parameter block (ESC "I"), and sends print data to the job handler's
 // device "PRN1:" (or its TCP port, as "\printer.ini" says under [Link]
-// "PrintPort": "PRN1:" or "tcp:<port>").
+// "PrintPort": "PRN1:" or "tcp:<port>"; over TCP its jobs come in as a
+// host's do, and the other programs take them for one).
 //
 // Its own thread connects to the hub and connects again whenever the hub
 // goes; while there is no hub every call answers at once as for no printer.
@@ -13,7 +14,10 @@
 // named the first folder it was handed after the job began for removal.
 // The printer's active jobs are those the engine holds (handed and not yet
 // named for removal) and the one this link is sending; cancelling with no
-// job of this link's own drops the job the engine prints.
+// job of this link's own drops the job the engine prints. A job is a host's
+// when its MetaData names a host as its creator (the job handler does so for
+// the jobs that come over TCP or USB), so the jobs of the printer's own
+// programs, which write to "PRN1:", are not.
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -92,6 +96,7 @@ private:
     std::shared_ptr<void> hub_;  // the hub connection, closed to end a session
     std::map<std::string, std::string> values_;  // followed values by property identifier
     std::set<std::string> engineJobs_;           // folders the engine holds
+    std::set<std::string> hostJobs_;             // those of them that came from a host
     std::set<std::string> finishedEarly_;        // named for removal before their hand-over was seen
     std::thread thread_;
     std::shared_ptr<app::Clock> joining_;  // the clock while the first try to join runs

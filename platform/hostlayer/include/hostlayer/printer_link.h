@@ -21,9 +21,9 @@ namespace hostlayer {
 // Receives printer events: the user interface's event numbers.
 using PrinterEventSink = std::function<void(int event)>;
 // Told when the engine takes up a job (true) and when it is done with it
-// (false); `own` for the jobs the link itself sent, so a job that is not
-// own is a host's.
-using JobListener = std::function<void(bool started, bool own)>;
+// (false); `host` for a job that came from a host (over the network or USB),
+// not from this link nor from another program of the printer.
+using JobListener = std::function<void(bool started, bool host)>;
 
 class PrinterLink {
 public:

@@ -7,9 +7,9 @@
 //   1/3 a host job starts (3: with a status timer), 2/4 it ends,
 //   5 host activity, 8 restore the sleep time-out, 9 start the remote link;
 // lParam non-zero: the job comes through the add-on module.
-// It follows the printer through the printer's link: each job the print
-// engine takes up that the editor did not send itself is a host job, posted
-// as 1 when the engine takes it and 2 when it is done.
+// It follows the printer through the printer's link: each job that came
+// from a host (not one the editor or another program of the printer sent)
+// is posted as 1 when the print engine takes it and 2 when it is done.
 #include <memory>
 #include <mutex>
 #include <string>
