@@ -48,6 +48,9 @@ QPXConverter::QPXConverter(std::shared_ptr<ByteStream> connection, const QPXConv
     info.labelCatalog = ReadBoolProperty(links_.substrateIsInvalid, false)
                             ? std::string("Unknown Substrate Part Number")
                             : ReadStringProperty(links_.substratePartNumber, std::string());
+    // The printer's programs show a host's job while it prints (and not
+    // their own): the connection tells which it is.
+    if (Kind() == kHostConnectionKind) info.jobCreator = kHostJobCreator;
     WriteMetaData(info);
 }
 

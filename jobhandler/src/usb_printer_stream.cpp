@@ -6,7 +6,7 @@ namespace usbfn = platform::usbfn;
 
 UsbPrinterStream::UsbPrinterStream(const std::string& deviceName, bool gateHeld, std::uint32_t transmitTimeoutMs,
                                    std::uint32_t readTimeoutMs)
-    : ByteStream(1),
+    : ByteStream(kHostConnectionKind),
       device_(usbfn::OpenDevice(deviceName)),
       gate_(MakeAnyEvent(false)),
       deviceName_(deviceName),

@@ -42,8 +42,9 @@ std::string Le16(unsigned n) { return Bytes({static_cast<int>(n & 0xFF), static_
 // and can fail with an exception at a given byte.
 class TrickleStream : public ByteStream {
 public:
-    TrickleStream(std::string bytes, std::size_t chunk, std::size_t throwAt = std::string::npos)
-        : bytes_(std::move(bytes)), chunk_(chunk), throwAt_(throwAt) {}
+    TrickleStream(std::string bytes, std::size_t chunk, std::size_t throwAt = std::string::npos,
+                  std::uint32_t kind = 0)
+        : ByteStream(kind), bytes_(std::move(bytes)), chunk_(chunk), throwAt_(throwAt) {}
     // Calls `what` just before the byte at `offset` is read.
     void OnReadAt(std::size_t offset, std::function<void()> what) {
         callAt_ = offset;
@@ -181,6 +182,23 @@ TEST_F(QpxConverterTest, MetaDataNamesTheSubstrate) {
         ASSERT_TRUE(meta.has_value());
         EXPECT_EQ((*meta)["LabelCatalog"], invalid ? "Unknown Substrate Part Number" : "Y-1234");
         EXPECT_EQ((*meta)["MetaDataVersion"], "0.0.3");
+    }
+}
+
+// A job that came over a host's connection names a host as its creator, so
+// the printer's programs can tell it from one of their own, which they
+// write through the job handler's device.
+TEST_F(QpxConverterTest, MetaDataNamesAHostAsTheCreatorOfAHostConnectionsJob) {
+    const struct {
+        std::uint32_t kind;
+        const char* creator;
+    } cases[] = {{kHostConnectionKind, "Host"}, {0, ""}};
+    for (const auto& c : cases) {
+        const auto connection = std::make_shared<TrickleStream>(Esc('D'), 1, std::string::npos, c.kind);
+        const fs::path folder = ConvertFrom(std::make_shared<PeekStream>(connection));
+        const auto meta = ReadFrameFile(folder / "MetaData");
+        ASSERT_TRUE(meta.has_value());
+        EXPECT_EQ((*meta)["JobCreator"], c.creator) << "kind " << c.kind;
     }
 }
 

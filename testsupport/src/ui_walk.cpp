@@ -35,6 +35,34 @@ std::string ReadAll(const fs::path& file) {
     return text.str();
 }
 
+// The ini text with each "Key=value" line of `over` set in the section
+// that precedes it there (a section the text lacks is added at its end).
+std::string MergeIni(const std::string& text, const std::string& over) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const auto isHeader = [](const std::string& line) { return !line.empty() && line.front() == '['; };
+    std::istringstream setting(over);
+    std::string section;
+    for (std::string line; std::getline(setting, line);) {
+        if (line.empty()) continue;
+        if (isHeader(line)) {
+            section = line;
+            if (std::find(lines.begin(), lines.end(), section) == lines.end()) lines.push_back(section);
+            continue;
+        }
+        const std::string key = line.substr(0, line.find('=') + 1);
+        const auto header = std::find(lines.begin(), lines.end(), section);
+        const auto end = std::find_if(header + 1, lines.end(), isHeader);
+        const auto same = std::find_if(header + 1, end, [&](const std::string& l) { return l.rfind(key, 0) == 0; });
+        if (same != end) *same = line;
+        else lines.insert(end, line);
+    }
+    std::string merged;
+    for (const std::string& line : lines) merged += line + "\n";
+    return merged;
+}
+
 // What one run's explore file says.
 struct Exploration {
     std::string startSignature;
@@ -191,7 +219,7 @@ public:
         RunProgram(pristine, work_ / "first.script");
 
         Push(Job{"", {}, {}, 0, ""});
-        for (const auto& [name, steps] : program_.seeds) Push(Job{name, {}, {}, 0, ""});
+        for (const auto& [name, seed] : program_.seeds) Push(Job{name, {}, {}, 0, ""});
         std::vector<std::thread> workers;
         for (int i = 0; i < std::max(1, options_.jobs); ++i)
             workers.emplace_back([this, i, pristine] { Work(i, pristine); });
@@ -251,12 +279,17 @@ private:
                 return;
             }
             std::string script;
-            if (!job.start.empty()) script += program_.seeds.at(job.start) + "\n";
+            const WalkSeed* seed = job.start.empty() ? nullptr : &program_.seeds.at(job.start);
+            if (seed) script += seed->steps + "\n";
             for (const std::string& tap : job.taps) script += tap + "\n";
             const fs::path file = folder / "explore.txt";
             script += "explore " + std::to_string(from) + " " + file.string() + "\n";
             std::ofstream(folder / "walk.script") << script;
             CopyTree(pristine, root);
+            if (seed && !seed->printer.empty()) {
+                const std::string printer = MergeIni(ReadAll(root / "printer.ini"), seed->printer);
+                std::ofstream(root / "printer.ini") << printer;
+            }
             std::error_code ec;
             fs::remove(file, ec);
             const std::string output = RunProgram(root, folder / "walk.script");
@@ -281,6 +314,7 @@ private:
                 // state (a passcode typed, a label begun): it is explored
                 // whatever its signature.
                 Record(job.start, job.taps, job.route, e.startSignature, e.startSurvey, picture);
+                if (seed && seed->depth == 0) return;
             }
             for (const Exploration::Change& change : e.changes) Found(job, e, change, file);
             if (e.ended) return;
@@ -314,7 +348,13 @@ private:
         next.depth = job.depth + 1;
         next.signature = change.signature;
         if (!Record(next.start, next.taps, next.route, change.signature, change.survey, picture)) return;
-        if (next.depth < options_.depth) Push(std::move(next));
+        if (next.depth < DepthFrom(job.start)) Push(std::move(next));
+    }
+
+    // How many taps the walk goes from a start state.
+    int DepthFrom(const std::string& start) const {
+        const int seedDepth = start.empty() ? -1 : program_.seeds.at(start).depth;
+        return seedDepth < 0 ? options_.depth : std::min(seedDepth, options_.depth);
     }
 
     // A screen as first reached, with its picture; false when it was
@@ -488,10 +528,23 @@ WalkProgram WalkProgramNamed(const std::string& name) {
         program.binary = BuiltProgram("Layoutdesk");
         program.modules = {"OVControls", "OVEditor", "OVDialogs", "Layoutdesk"};
         // A label with a text, started by typing; one with a barcode added
-        // through the object panel.
-        program.seeds["text"] = "text \"AB\"\nwait 500";
-        program.seeds["barcode"] =
-            "text \"AB\"\nwait 500\ntap 9041\nwait 500\ntap 7007\nwait 500\ntext \"01234567890\"\ntap 1\nwait 500";
+        // through the object panel; a custom label with a picture (the first
+        // of the first category) and one with a shape (the first of
+        // "Shapes"), both through the object panel's Graphic; a label made
+        // from the first template of General Templates.
+        program.seeds["text"] = {"text \"AB\"\nwait 500", ""};
+        program.seeds["barcode"] = {
+            "text \"AB\"\nwait 500\ntap 9041\nwait 500\ntap 7007\nwait 500\ntext \"01234567890\"\ntap 1\nwait 500", ""};
+        program.seeds["picture"] = {"tap 1004\nwait 500\ntap 7008\nwait 500\ntap 401 126\nwait 500", "", 0};
+        program.seeds["shape"] = {"tap 1004\nwait 500\ntap 7008\nwait 500\ntap 216 267\nwait 500\ntap 401 126\nwait 500", ""};
+        program.seeds["template"] = {"tap 1003\nwait 500\ntap 401 126\nwait 500", ""};
+        // A host's job printing (the printer has no data handlers of its
+        // own, so the editor runs the print server); an engine fault (66)
+        // standing as the editor starts. The picture's panel, the host job's
+        // and the fault's dialogs are all these states show beyond the
+        // others': the walk records them without tapping on.
+        program.seeds["host job"] = {"wait 500", "[Printer]\nDataHandlers=0\n[Status]\nActiveJobs=1\n", 0};
+        program.seeds["engine fault"] = {"wait 500", "[Status]\nErrorNumber=66\n", 0};
     } else if (name == "euroductlabel") {
         program.binary = BuiltProgram("EuroDuctlabel");
         program.modules = {"EuroDuctlabel"};
@@ -506,8 +559,8 @@ WalkProgram WalkProgramNamed(const std::string& name) {
         program.files.push_back({"Hard Disk/drive.txt", "a USB drive\n"});
         // The technician's default passcode typed on its keypad unlocks the
         // calibrations and print tests.
-        program.seeds["unlocked"] =
-            "tap 1092\nwait 500\ntap 1003\ntap 1010\ntap 1007\ntap 1000\ntap 1004\ntap 1002\nwait 500";
+        program.seeds["unlocked"] = {
+            "tap 1092\nwait 500\ntap 1003\ntap 1010\ntap 1007\ntap 1000\ntap 1004\ntap 1002\nwait 500", ""};
     }
     return program;
 }

@@ -8,6 +8,7 @@
 #include "ovcontrols/ov_support.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/online_dlg.h"
 #include "oveditor/ov_ch_dict.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_container_label.h"
@@ -247,6 +248,8 @@ void OVEditorMainWnd::OnClose() {
 }
 
 void OVEditorMainWnd::OnDestroy() {
+    // A host's job may still print as the editor ends: its dialog goes with it.
+    DeletePart(m_pOnLineDlg);
     ReleaseImportedFonts();
     OVMainWnd::OnDestroy();
     DeletePart(m_pControls);

@@ -210,6 +210,8 @@ void OVEditorMainWnd::StartPrintServer() {
     m_pServerInterface->SetVersionString(current);
     m_pServerInterface->StartServer(connection.kind, connection.port, connection.baud, CString(), this,
                                     oveditor::g_uThreadMessage, nullptr);
+    // A host's jobs are the printer's jobs that the editor did not send.
+    if (printer) m_pServerInterface->FollowPrinter(printer->Link());
 }
 
 void OVEditorMainWnd::HandlePrintJobInterruption() {

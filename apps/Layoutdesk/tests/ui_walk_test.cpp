@@ -1,7 +1,9 @@
 // The label editor as a person reaches it: a walk by taps from the home
-// page, from a label begun by typing and from a label with a barcode added
-// through the object panel. The dialogs the walk does not show are named
-// here with the reason; a dialog that stops being reached fails the test.
+// page, from a label begun by typing, from labels with a barcode, a picture
+// and a shape added through the object panel, from a label made from a
+// template, and on a printer that prints a host's job or has an engine
+// fault. The dialogs the walk does not show are named here with the reason;
+// a dialog that stops being reached fails the test.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -23,9 +25,6 @@ constexpr const char* kNetwork = "the network set-up's pages: Menu, Setup, Netwo
 constexpr const char* kWireless = "a wireless network's security: Menu, Setup, Network, Wireless, a network";
 constexpr const char* kXYCut = "the XY cutter's settings: Print, Advanced Settings, XY Cut, then its button";
 constexpr const char* kPrintSetting = "Print, Advanced Settings, then its button";
-constexpr const char* kGraphic = "a picture placed: Custom Label, Graphic, a picture (three taps)";
-constexpr const char* kShape =
-    "a shape placed from Custom Label, Graphic (its shapes), and its print/cut panel one arrow on";
 // Open: why the walk two taps deep does not show these is not known yet.
 constexpr const char* kHandles =
     "the label view's tool windows: the move/size handles after the tool panel's Size, the scroll arrows after "
@@ -43,7 +42,6 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
         {133, "the quick-label return button: shown while a quick label started from More Label Types, Quick "
               "Labels, a label, is open (four taps)"},
         {6094, "text: More Options, Date/Time (the Date/Time box is under construction)"},
-        {7081, kGraphic},
         {7123, kMenuSetup},
         {7124, "text: More Options, then the next arrow"},
         {7125, "Menu, Size & Orientation"},
@@ -52,7 +50,6 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
         {7132, "the date/time popup of a text or barcode whose data source is Date/Time: Set Data Source first "
                "(three taps or more)"},
         {7133, "Menu, Frame"},
-        {7214, "a template: General Templates, a category, a template (three taps)"},
         {7215, kSetupPopup},
         {7217, "barcode: More Options, Exact Size & Position"},
         {7219, "Menu, More Tools"},
@@ -61,8 +58,6 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
         {7284, kSetupPopup},
         {7285, "More Label Types, Customize"},
         {7286, "More Label Types, Quick Labels"},
-        {7290, kShape},
-        {7291, kShape},
         {7292, "Menu, Size & Orientation, the width (three taps)"},
         {7294, kSetupPopup},
         {7295, kNetwork},
@@ -80,7 +75,6 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
         {9176, kHandles},
         {9177, kHandles},
         {9178, kHandles},
-        {9233, "the printer's on-line status: shown while a host's job prints (a printer event)"},
         {9236, "the print status: shown while a job prints after Print, Start Print; the walk's tap ends as it ends"},
         {9240, "Print, Advanced Settings"},
         {9241, "Menu, Info"},
@@ -91,7 +85,6 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
         {9365, kSetupPopup},
         {9367, "Menu, Import"},
         {9368, "Print, Preview"},
-        {9369, kHandles},
         {9370, "Menu, Import, the fonts (three taps)"},
         {9371, "the store upgrade's copy: shown at the start when a USB drive holds a store upgrade"},
         {9523, "the Chinese input method's popup: only while the language is Chinese (a language setting)"},
@@ -109,8 +102,11 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
     EXPECT_EQ(found, "") << "reached by taps now: take them off the list";
     // The home page, its launcher and popups; the text and barcode panels
     // with the panels of their rings one arrow away; the object panel; the
-    // colour picker of the spot-colour ribbon.
-    for (unsigned id : {102u, 132u, 7000u, 7001u, 7004u, 7135u, 7136u, 7218u, 7289u, 7134u, 7220u, 9235u, 9442u})
+    // colour picker of the spot-colour ribbon; the picture, shape (printed
+    // or cut by the XY cutter) and template panels; the host job's on-line
+    // status and the engine fault's message.
+    for (unsigned id : {102u, 132u, 7000u, 7001u, 7004u, 7135u, 7136u, 7218u, 7289u, 7134u, 7220u, 9235u, 9442u, 7081u,
+                        7290u, 7291u, 7214u, 9233u, 9234u})
         EXPECT_TRUE(walk.reached.count(id)) << "dialog or panel " << id << " is no longer reached by taps";
 }
 

@@ -9,6 +9,10 @@ constexpr std::int32_t kStreamEnded = -1;   // the connection has ended (aborted
 constexpr std::int32_t kStreamFailed = -2;  // any other failure, a closed or never opened handle too
 constexpr std::int32_t kStreamClosed = -3;  // the object itself is closed, or had nothing to offer
 
+// The kind of a host's connection (a socket connection or the USB stream);
+// pipes and devices, through which the printer's own programs write, are 0.
+constexpr std::uint32_t kHostConnectionKind = 1;
+
 class ByteStream {
 public:
     // Takes the next identifier of the process (the first stream gets 0).

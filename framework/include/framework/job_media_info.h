@@ -6,6 +6,11 @@
 
 #include "framework/json_value.h"
 
+// The creator the job handler names in the MetaData of a job that came over
+// a host's connection (TCP or USB); a job that one of the printer's own
+// programs wrote through the job handler's device names none.
+inline constexpr char kHostJobCreator[] = "Host";
+
 struct JobMediaInfo {
     std::string metaDataVersion = "0.0.3";
     std::string printFileName;

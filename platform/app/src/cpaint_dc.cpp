@@ -20,8 +20,16 @@ CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { Attach(:
 CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, Detach()); }
 
 namespace {
-// The contexts CWnd::GetDC handed out on this thread, until released.
-thread_local std::map<CDC*, std::unique_ptr<CDC>> t_windowContexts;
+// The contexts CWnd::GetDC handed out on this thread, until released. One
+// still out as the thread ends belongs to the window contexts' own table,
+// which deletes it: here it is only let go, or it would be freed twice.
+struct WindowContexts {
+    std::map<CDC*, std::unique_ptr<CDC>> out;
+    ~WindowContexts() {
+        for (auto& entry : out) entry.second->Detach();
+    }
+};
+thread_local WindowContexts t_windowContexts;
 }  // namespace
 
 CDC* CWnd::GetDC() {
@@ -30,15 +38,15 @@ CDC* CWnd::GetDC() {
     auto dc = std::make_unique<CDC>();
     dc->Attach(handle);
     CDC* raw = dc.get();
-    t_windowContexts.emplace(raw, std::move(dc));
+    t_windowContexts.out.emplace(raw, std::move(dc));
     return raw;
 }
 
 int CWnd::ReleaseDC(CDC* dc) {
-    const auto it = t_windowContexts.find(dc);
-    if (it == t_windowContexts.end()) return 0;
+    const auto it = t_windowContexts.out.find(dc);
+    if (it == t_windowContexts.out.end()) return 0;
     const HDC handle = it->second->Detach();
-    t_windowContexts.erase(it);
+    t_windowContexts.out.erase(it);
     return ::ReleaseDC(m_hWnd, handle);
 }
 

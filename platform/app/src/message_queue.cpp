@@ -240,6 +240,14 @@ void MessageQueue::Flush(UINT first, UINT last) {
 
 void MessageQueue::SleepFor(std::int64_t ms) {
     const auto deadline = clock_->Now() + std::max<std::int64_t>(ms, 0);
+    // The thread whose idle hook drives a simulated clock (a scripted
+    // screen's) is the only one that moves it: asleep, it would never wake.
+    // So it lets the workers settle and moves the clock on to its wake-up.
+    if (auto simulated = std::dynamic_pointer_cast<SimulatedClock>(clock_); simulated && idleHook_) {
+        AwaitWorkers();
+        simulated->AdvanceTo(deadline);
+        return;
+    }
     ServeUntil([&] { return clock_->Now() >= deadline; },
                [&](auto& lock) { clock_->WaitUntil(sync_, lock, deadline); });
 }

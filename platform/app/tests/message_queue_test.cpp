@@ -185,6 +185,26 @@ TEST_F(MessageQueueTest, GetWaitsOnTheSimulatedClockForTheNextTimer) {
     EXPECT_TRUE(got);
 }
 
+// The thread that drives the simulated clock through its idle hook (a
+// scripted screen's) moves the clock on when it sleeps itself; any other
+// sleeper waits for the clock to be moved.
+TEST_F(MessageQueueTest, ASleepOfTheThreadThatDrivesTheClockMovesItOn) {
+    queue.SetIdleHook([] { return false; });
+    queue.SleepFor(500);
+    EXPECT_EQ(clock->Now(), 500);
+    queue.SetIdleHook(nullptr);
+    std::atomic<bool> woke{false};
+    std::thread sleeper([&] {
+        queue.SleepFor(100);
+        woke = true;
+    });
+    while (clock->NextWakeup() != 600) std::this_thread::yield();
+    EXPECT_FALSE(woke);
+    clock->Advance(100);
+    sleeper.join();
+    EXPECT_TRUE(woke);
+}
+
 // A thread that owns a queue and serves it until told to quit.
 class Owner {
 public:

@@ -101,6 +101,7 @@ void CEPrinter::Post(int event) {
     {
         std::lock_guard hold(lock_);
         window = window_;
+        if (!window && !hadWindow_ && event >= hostlayer::kFirstErrorEvent) early_.push_back(event);
     }
     if (!window) return;
     hostlayer::WindowPoster poster;
@@ -129,8 +130,16 @@ BOOL CEPrinter::Order(const std::string& name, const std::string& arguments,
 // Events and life.
 
 void CEPrinter::SetMessagingWindow(HWND window) {
-    std::lock_guard hold(lock_);
-    window_ = window;
+    std::vector<int> early;
+    {
+        std::lock_guard hold(lock_);
+        window_ = window;
+        if (window && !hadWindow_) {
+            hadWindow_ = true;
+            early.swap(early_);
+        }
+    }
+    for (int event : early) Post(event);
 }
 
 HWND CEPrinter::GetMessagingWindow() const {

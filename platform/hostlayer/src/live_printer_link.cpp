@@ -13,16 +13,19 @@
 
 #include "app/clock.h"
 #include "framework/file_stream.h"
+#include "framework/job_media_info.h"
 #include "framework/property.h"
 #include "framework/property_file_component.h"
 #include "framework/property_session.h"
 #include "framework/property_vocabulary.h"
+#include "framework/protocol_message.h"
 #include "framework/thread_factory.h"
 #include "hostlayer/ini_document.h"
 #include "hostlayer/printer_events.h"
 #include "platform/debug_output.h"
 #include "platform/device_root.h"
 #include "platform/local_socket.h"
+#include "platform/text.h"
 #include "qpx/qpx.h"
 
 namespace hostlayer {
@@ -38,6 +41,7 @@ constexpr auto kReconnectPause = std::chrono::milliseconds(250);
 constexpr int kQueryTimeoutMs = 5000;
 constexpr char kNoPage[] = "NO PAGE";
 constexpr std::size_t kEarlyEndsKept = 64;
+constexpr char kMetaDataFile[] = "MetaData";
 
 const char* Engine() { return vocabulary::components::FirmwareDriver.identifier; }
 
@@ -48,6 +52,20 @@ std::vector<const VocabularyProperty*> Followed() {
     for (const VocabularyProperty* p : {&ep::PageWidthInDots, &ep::JobFolderToPrint, &ep::JobFolderToRemove})
         followed.push_back(p);
     return followed;
+}
+
+// Whether the job in the folder came from a host: the job handler names one
+// as the creator in the job's MetaData. A job whose MetaData cannot be read
+// is taken for none: its folder is already gone, so it ended within the
+// engine's publishing period, too soon for anyone to see it print.
+bool CameFromHost(const std::string& folder) {
+    std::string path = folder;
+    if (path.empty() || (path.back() != '/' && path.back() != '\\')) path += '/';
+    FileStream file(platform::Utf8ToWide(path + kMetaDataFile), 0);
+    ProtocolMessage message;
+    if (!file.IsOpen() || !message.Parse(file)) return false;
+    const JsonValue* creator = FindMember(message.Object(), vocabulary::metadata_keys::JobCreator);
+    return creator && creator->GetKind() == JsonValue::STRING && creator->GetString() == kHostJobCreator;
 }
 
 std::weak_ptr<Property> Proxy(const std::shared_ptr<PropertySession>& session, const VocabularyProperty& p) {
@@ -196,6 +214,7 @@ void LivePrinterLink::Follow() {
         session_ = session;
         engineJobs_.clear();
         finishedEarly_.clear();
+        hostJobs_.clear();
     }
     session->Connect(hub);
     session->StartPublishing();
@@ -257,8 +276,10 @@ void LivePrinterLink::SetJobListener(JobListener listener) {
 void LivePrinterLink::OnChange(const std::string& identifier, const std::string& value) {
     const bool handed = identifier == ep::JobFolderToPrint.identifier && !value.empty() && value != kNoPage;
     const bool finished = identifier == ep::JobFolderToRemove.identifier && !value.empty();
+    // Read before the folder can go: the engine has only just been handed it.
+    const bool handedFromHost = handed && CameFromHost(value);
     std::string before;
-    bool taken = false, released = false;
+    bool taken = false, released = false, host = false;
     {
         std::lock_guard hold(lock_);
         before = std::exchange(values_[identifier], value);
@@ -266,11 +287,15 @@ void LivePrinterLink::OnChange(const std::string& identifier, const std::string&
         // for removal ahead of its hand-over in the same message.
         if (handed && finishedEarly_.erase(value)) {
             taken = released = true;
+            host = handedFromHost;
         } else if (handed) {
             taken = engineJobs_.insert(value).second;
+            if (taken && handedFromHost) hostJobs_.insert(value);
+            host = handedFromHost;
         }
         if (finished) {
             released = engineJobs_.erase(value) > 0;
+            if (released) host = hostJobs_.erase(value) > 0;
             // Folders handed over before this session began are never
             // seen handed; a bounded memory forgets them.
             if (!released && finishedEarly_.size() >= kEarlyEndsKept) finishedEarly_.clear();
@@ -301,8 +326,11 @@ void LivePrinterLink::OnChange(const std::string& identifier, const std::string&
     std::lock_guard hold(sinkLock_);
     if (event >= 0 && sink_) sink_(event);
     if (!jobListener_) return;
-    if (taken) jobListener_(true, own);
-    if (released) jobListener_(false, own);
+    // A job this link sent counts as its own even when it went out over a
+    // host's port ("tcp:").
+    host = host && !own;
+    if (taken) jobListener_(true, host);
+    if (released) jobListener_(false, host);
 }
 
 std::optional<PrinterState> LivePrinterLink::State() {

@@ -1,5 +1,6 @@
 #include "hostlayer/scripted_printer_link.h"
 
+#include "hostlayer/printer_events.h"
 #include "printengine/png_writer.h"
 
 namespace hostlayer {
@@ -21,10 +22,17 @@ std::vector<std::uint8_t> FromHex(const std::string& hex) {
 ScriptedPrinterLink::ScriptedPrinterLink(std::filesystem::path stateFile) : stateFile_(std::move(stateFile)) {}
 
 void ScriptedPrinterLink::SetValues(const std::function<void(PrinterState&)>& change) {
-    std::lock_guard hold(lock_);
-    PrinterState state = LoadPrinterState(stateFile_);
-    change(state);
-    SavePrinterState(state, stateFile_);
+    bool hostJobBefore = false, hostJobAfter = false;
+    {
+        std::lock_guard hold(lock_);
+        PrinterState state = LoadPrinterState(stateFile_);
+        hostJobBefore = state.activeJobs > 0;
+        change(state);
+        hostJobAfter = state.activeJobs > 0;
+        SavePrinterState(state, stateFile_);
+    }
+    std::lock_guard hold(sinkLock_);
+    if (jobListener_ && hostJobBefore != hostJobAfter) jobListener_(hostJobAfter, true);
 }
 
 void ScriptedPrinterLink::PostEvent(int event) {
@@ -100,8 +108,25 @@ bool ScriptedPrinterLink::Enter(const std::string& call) {
 }
 
 void ScriptedPrinterLink::Start(PrinterEventSink sink) {
+    std::int64_t fault = 0;
+    {
+        std::lock_guard hold(lock_);
+        fault = LoadPrinterState(stateFile_).errorNumber;
+    }
     std::lock_guard hold(sinkLock_);
     sink_ = std::move(sink);
+    if (fault >= kFirstErrorEvent && sink_) sink_(static_cast<int>(fault));
+}
+
+void ScriptedPrinterLink::SetJobListener(JobListener listener) {
+    bool hostJob = false;
+    {
+        std::lock_guard hold(lock_);
+        hostJob = LoadPrinterState(stateFile_).activeJobs > 0;
+    }
+    std::lock_guard hold(sinkLock_);
+    jobListener_ = std::move(listener);
+    if (jobListener_ && hostJob) jobListener_(true, true);
 }
 
 void ScriptedPrinterLink::Stop() {

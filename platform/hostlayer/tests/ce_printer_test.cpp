@@ -84,6 +84,23 @@ TEST_F(CEPrinterTest, EventsArePostedToTheMessagingWindowAsTheirNumbers) {
     }
 }
 
+// A fault the printer has as the program starts reaches the program's first
+// window; a fault while the window is set aside later does not wait for it.
+TEST_F(CEPrinterTest, AFaultStandingAtTheStartWaitsForTheFirstWindow) {
+    CEPrinter::Destroy();
+    link_->SetValues([](PrinterState& state) { state.errorNumber = 66; });
+    printer_ = CEPrinter::Create(link_);  // the link reports the fault as it starts
+    link_->PostEvent(9);                  // not a fault: dropped without a window
+    printer_->SetMessagingWindow(Window(4));
+    printer_->SetMessagingWindow(nullptr);
+    link_->PostEvent(67);
+    printer_->SetMessagingWindow(Window(4));
+    const auto posted = PostedMessages();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].window, Window(4));
+    EXPECT_EQ(posted[0].wParam, 66u);
+}
+
 TEST_F(CEPrinterTest, NoEventArrivesOnceThePrinterObjectIsGone) {
     printer_->SetMessagingWindow(Window(3));
     CEPrinter::Destroy();

@@ -5,7 +5,7 @@
 
 #include "app/cwnd.h"
 #include "app/messages.h"
-#include "hostlayer/live_printer_link.h"
+#include "hostlayer/printer_link.h"
 
 namespace {
 
@@ -99,15 +99,15 @@ BOOL VServerInterface::PostCode(int code, LPARAM lParam) {
     return ::PostMessage(window, message, static_cast<WPARAM>(code & 0xFF), lParam);
 }
 
-void VServerInterface::FollowPrinter(hostlayer::LivePrinterLink* link) {
-    hostlayer::LivePrinterLink* old;
+void VServerInterface::FollowPrinter(std::shared_ptr<hostlayer::PrinterLink> link) {
+    std::shared_ptr<hostlayer::PrinterLink> old;
     {
         std::lock_guard hold(lock_);
         old = std::exchange(followed_, link);
     }
     if (old) old->SetJobListener(nullptr);
     if (!link) return;
-    link->SetJobListener([this](bool started, bool own) {
-        if (!own) PostCode(started ? kHostJobStarts : kHostJobEnds);
+    link->SetJobListener([this](bool started, bool host) {
+        if (host) PostCode(started ? kHostJobStarts : kHostJobEnds);
     });
 }

@@ -7,7 +7,9 @@
 #include "app/cwnd.h"
 #include "app/messages.h"
 #include "app/window_styles.h"
+#include "hostlayer/scripted_printer_link.h"
 #include "jobgate/vserver_interface.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
@@ -52,6 +54,29 @@ TEST(VServerInterface, RecordsCallsAndPostsItsCodesWhileRunning) {
                                         "CancelPeripheralPrinting 1", "StopServer"}));
     server.reset();
     EXPECT_EQ(VServerInterface::Current(), nullptr);
+    window.DestroyWindow();
+}
+
+// A scripted printer's host jobs are the jobs its state counts: one held
+// as the server starts following, and one that starts and ends later.
+TEST(VServerInterface, PostsTheHostJobsOfTheFollowedPrinter) {
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, u"editor", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    const UINT message = RegisterWindowMessage(u"OVEditorMainWndThreadMsg");
+    testsupport::TempFolder folder("vserver");
+    auto link = std::make_shared<hostlayer::ScriptedPrinterLink>(folder.path() / "printer.ini");
+    link->SetValues([](hostlayer::PrinterState& state) { state.activeJobs = 1; });
+
+    VServerInterface server(2);
+    server.StartServer(VServerInterface::eUSB, CString("UPF1:"), 0, CString(), &window, message, nullptr);
+    server.FollowPrinter(link);
+    link->SetValues([](hostlayer::PrinterState& state) { state.activeJobs = 0; });
+    link->SetValues([](hostlayer::PrinterState& state) { state.activeJobs = 2; });
+    link->SetValues([](hostlayer::PrinterState& state) { state.activeJobs = 1; });  // still a job
+    server.FollowPrinter(nullptr);
+    link->SetValues([](hostlayer::PrinterState& state) { state.activeJobs = 0; });  // no longer followed
+    EXPECT_EQ(Received(window.GetSafeHwnd(), message),
+              (std::vector<std::pair<WPARAM, LPARAM>>{{1, 0}, {2, 0}, {1, 0}}));
     window.DestroyWindow();
 }
 

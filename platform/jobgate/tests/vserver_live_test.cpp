@@ -1,5 +1,8 @@
 // The print server's live mode against the whole printer: a host's job
-// posts its start and end codes, a job the editor sends itself posts none.
+// posts its start and end codes; a job the editor sends itself posts none,
+// nor does one that another program of the printer sends.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "app/cwnd.h"
@@ -17,7 +20,7 @@ namespace vserver_live_test {
 
 using namespace testsupport;
 
-TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndTheEditorsOwnJobsDoNot) {
+TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndThePrintersOwnJobsDoNot) {
     LaunchedPrinter printer;
     ASSERT_TRUE(printer.WaitUntilReady()) << printer.Launcher().Output();
     platform::SetDeviceRoot(printer.Root());
@@ -29,7 +32,7 @@ TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndTheEditorsOwnJobsDoNot
     ASSERT_TRUE(WaitUntil([&] { return link->Connected(); }));
     VServerInterface server(2);
     server.StartServer(VServerInterface::eUSB, CString("UPF1:"), 0, CString(), &window, message, nullptr);
-    server.FollowPrinter(link.get());
+    server.FollowPrinter(link);
 
     std::vector<WPARAM> codes;
     auto collect = [&] {
@@ -37,19 +40,45 @@ TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndTheEditorsOwnJobsDoNot
         while (PeekMessage(&msg, window.GetSafeHwnd(), message, message, PM_REMOVE)) codes.push_back(msg.wParam);
     };
     // The editor's own raster job.
-    std::vector<BYTE> line(150, 0xA5);
-    ASSERT_TRUE(printerObject->StartDoc());
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(printerObject->PrintRasterLine(line.data(), false));
-    ASSERT_TRUE(printerObject->EndPage());
-    ASSERT_TRUE(WaitUntil([&] { return printerObject->CheckForDone() == TRUE; })) << printer.Launcher().Output();
-    printerObject->EndDoc();
-    // A host's job over TCP.
-    std::string job{'\x1b', 'M', 1, 0, '\x1b', 'g', 1, 0, '\x7f', '\x1b', 'E', '\x1b', 'D'};
-    ASSERT_TRUE(SendOverTcp(printer.TcpPort(), job));
+    const auto printOwnJob = [&] {
+        std::vector<BYTE> line(150, 0xA5);
+        ASSERT_TRUE(printerObject->StartDoc());
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(printerObject->PrintRasterLine(line.data(), false));
+        ASSERT_TRUE(printerObject->EndPage());
+        ASSERT_TRUE(WaitUntil([&] { return printerObject->CheckForDone() == TRUE; })) << printer.Launcher().Output();
+        printerObject->EndDoc();
+    };
+    printOwnJob();
+    // A job of another program of the printer, through its own link.
+    hostlayer::LivePrinterLink other;
+    other.Start([](int) {});
+    ASSERT_TRUE(WaitUntil([&] { return other.Connected(); }));
+    ASSERT_TRUE(other.BeginJob());
+    ASSERT_TRUE(other.SendRasterLine(std::vector<std::uint8_t>(150, 0x3C)));
+    ASSERT_TRUE(other.EndPage());
+    ASSERT_TRUE(other.EndJob());
+    ASSERT_TRUE(WaitUntil([&] { return other.JobDone(); })) << printer.Launcher().Output();
+    other.Stop();
+    // A host's job over TCP: its first page while the host holds the job
+    // open, which keeps it with the engine, then its end.
+    const int host = ConnectTcp(printer.TcpPort());
+    ASSERT_GE(host, 0);
+    ASSERT_TRUE(SendAll(host, std::string{'\x1b', 'M', 1, 0, '\x1b', 'g', 1, 0, '\x7f', '\x1b', 'E'}));
+    ASSERT_TRUE(WaitUntil([&] {
+        collect();
+        return !codes.empty();
+    })) << printer.Launcher().Output();
+    EXPECT_EQ(codes, (std::vector<WPARAM>{1}));
+    ASSERT_TRUE(SendAll(host, std::string{'\x1b', 'D'}));
+    ::close(host);
     ASSERT_TRUE(WaitUntil([&] {
         collect();
         return codes.size() >= 2;
     })) << printer.Launcher().Output();
+    // The link tells of the jobs in the engine's order, so once a job sent
+    // after the host's is done, every code of the jobs before it is posted.
+    printOwnJob();
+    collect();
     EXPECT_EQ(codes, (std::vector<WPARAM>{1, 2}));
 
     server.FollowPrinter(nullptr);

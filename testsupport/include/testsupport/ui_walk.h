@@ -29,6 +29,18 @@
 
 namespace testsupport {
 
+// A start state besides the first screen: the printer as it stands for it
+// and the taps that set it up.
+struct WalkSeed {
+    std::string steps;    // script steps, one a line
+    // printer.ini lines ("[Status]", "ErrorNumber=66") set over the
+    // walk's own printer before the program starts.
+    std::string printer;
+    // Taps from this state at most, below the walk's depth (-1: the walk's);
+    // 0: the state's own screen is recorded, its controls are not tapped.
+    int depth = -1;
+};
+
 struct WalkProgram {
     std::string name;                  // as --program takes it: "layoutdesk"
     std::filesystem::path binary;      // the built program
@@ -38,8 +50,8 @@ struct WalkProgram {
     // Files written into each run's device root before it starts (path
     // relative to the root, content).
     std::vector<std::pair<std::string, std::string>> files;
-    // Script steps (one a line) that set up further start states.
-    std::map<std::string, std::string> seeds;
+    // Further start states, by name.
+    std::map<std::string, WalkSeed> seeds;
 };
 
 struct WalkOptions {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "app/cstring.h"
 #include "app/win_types.h"
@@ -96,7 +97,14 @@ public:
     CEPrinter& operator=(const CEPrinter&) = delete;
     ~CEPrinter();
 
-    // Events and life.
+    // The link behind the object, for those that follow the printer's jobs
+    // (the print server).
+    std::shared_ptr<hostlayer::PrinterLink> Link() const { return link_; }
+
+    // Events and life. Events without a messaging window are dropped, but
+    // for faults that come before the first window is set (one the printer
+    // had as the program started): they wait for it, so that no fault goes
+    // unshown.
     void SetMessagingWindow(HWND window);
     HWND GetMessagingWindow() const;
     void ErrorIsDismissed(int event);
@@ -245,6 +253,8 @@ private:
     std::shared_ptr<hostlayer::PrinterLink> link_;
     mutable std::mutex lock_;
     HWND window_ = nullptr;
+    bool hadWindow_ = false;
+    std::vector<int> early_;  // events before the first window
 };
 
 // The program's printer object (null without one).

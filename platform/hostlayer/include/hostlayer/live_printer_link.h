@@ -4,7 +4,8 @@
 // supply, fault and job properties, asks the job handler's device for the
 // parameter block (ESC "I"), and sends print data to the job handler's
 // device "PRN1:" (or its TCP port, as "\printer.ini" says under [Link]
-// "PrintPort": "PRN1:" or "tcp:<port>").
+// "PrintPort": "PRN1:" or "tcp:<port>"; over TCP its jobs come in as a
+// host's do, and the other programs take them for one).
 //
 // Its own thread connects to the hub and connects again whenever the hub
 // goes; while there is no hub every call answers at once as for no printer.
@@ -13,7 +14,10 @@
 // named the first folder it was handed after the job began for removal.
 // The printer's active jobs are those the engine holds (handed and not yet
 // named for removal) and the one this link is sending; cancelling with no
-// job of this link's own drops the job the engine prints.
+// job of this link's own drops the job the engine prints. A job is a host's
+// when its MetaData names a host as its creator (the job handler does so for
+// the jobs that come over TCP or USB), so the jobs of the printer's own
+// programs, which write to "PRN1:", are not.
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -46,11 +50,8 @@ public:
     // or the engine did not change.
     bool SupplyAnnounced() const { return supplyAnnounced_.load(); }
 
-    // Told, on the link's thread, when the engine takes up a job (true) and
-    // when it is done with it (false); `own` for the jobs this link sent.
-    // No call comes once a new listener (or null) has been set.
-    using JobListener = std::function<void(bool started, bool own)>;
-    void SetJobListener(JobListener listener);
+    // The listener is told on the link's thread.
+    void SetJobListener(JobListener listener) override;
 
     void Start(PrinterEventSink sink) override;
     void Stop() override;
@@ -95,6 +96,7 @@ private:
     std::shared_ptr<void> hub_;  // the hub connection, closed to end a session
     std::map<std::string, std::string> values_;  // followed values by property identifier
     std::set<std::string> engineJobs_;           // folders the engine holds
+    std::set<std::string> hostJobs_;             // those of them that came from a host
     std::set<std::string> finishedEarly_;        // named for removal before their hand-over was seen
     std::thread thread_;
     std::shared_ptr<app::Clock> joining_;  // the clock while the first try to join runs

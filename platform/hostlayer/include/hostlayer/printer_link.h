@@ -20,6 +20,10 @@ namespace hostlayer {
 
 // Receives printer events: the user interface's event numbers.
 using PrinterEventSink = std::function<void(int event)>;
+// Told when the engine takes up a job (true) and when it is done with it
+// (false); `host` for a job that came from a host (over the network or USB),
+// not from this link nor from another program of the printer.
+using JobListener = std::function<void(bool started, bool host)>;
 
 class PrinterLink {
 public:
@@ -28,6 +32,9 @@ public:
     virtual void Start(PrinterEventSink sink) = 0;
     // No event comes after Stop has returned.
     virtual void Stop() = 0;
+    // No call comes once a new listener (or null) has been set. A link that
+    // cannot see the engine's jobs never calls it.
+    virtual void SetJobListener(JobListener) {}
 
     // The printer's values; nullopt when the link is down or the call failed.
     virtual std::optional<PrinterState> State() = 0;

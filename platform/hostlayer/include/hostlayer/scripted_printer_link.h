@@ -14,7 +14,9 @@ public:
     explicit ScriptedPrinterLink(std::filesystem::path stateFile = PrinterStatePath());
 
     // What the test does.
-    // Changes the printer's values (in the state file).
+    // Changes the printer's values (in the state file). The jobs the state
+    // counts as active are a host's (the link's own jobs are not counted
+    // there): their start and end go to the job listener.
     void SetValues(const std::function<void(PrinterState&)>& change);
     // Sends an event through the sink now, on the calling thread.
     void PostEvent(int event);
@@ -40,9 +42,12 @@ public:
     int JobsBegun() const;
     int JobsCancelled() const;
 
-    // PrinterLink.
+    // PrinterLink. Start reports the fault the printer has (the state's
+    // error number), as the engine reports one that arises; SetJobListener
+    // tells the new listener of the host jobs the state counts.
     void Start(PrinterEventSink sink) override;
     void Stop() override;
+    void SetJobListener(JobListener listener) override;
     std::optional<PrinterState> State() override;
     bool Command(const std::string& name, const std::string& arguments,
                  const std::function<void(PrinterState&)>& change = {}) override;
@@ -62,7 +67,8 @@ private:
     const std::filesystem::path stateFile_;
     mutable std::mutex lock_;
     std::mutex sinkLock_;
-    PrinterEventSink sink_;
+    PrinterEventSink sink_;       // under sinkLock_
+    JobListener jobListener_;     // under sinkLock_
     std::function<void(const std::string&)> gate_;
     int failures_ = 0;
     bool down_ = false;

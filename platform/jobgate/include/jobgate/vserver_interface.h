@@ -7,9 +7,10 @@
 //   1/3 a host job starts (3: with a status timer), 2/4 it ends,
 //   5 host activity, 8 restore the sleep time-out, 9 start the remote link;
 // lParam non-zero: the job comes through the add-on module.
-// In live mode it follows the printer through the live printer link: each
-// job the print engine takes up that the editor did not send itself is a
-// host job, posted as 1 when the engine takes it and 2 when it is done.
+// It follows the printer through the printer's link: each job that came
+// from a host (not one the editor or another program of the printer sent)
+// is posted as 1 when the print engine takes it and 2 when it is done.
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@
 class CWnd;
 
 namespace hostlayer {
-class LivePrinterLink;
+class PrinterLink;
 }
 
 class VServerInterface {
@@ -47,9 +48,9 @@ public:
     // Posts the code to the window StartServer named; FALSE when the server
     // is not started or suspended, or the post failed.
     BOOL PostCode(int code, LPARAM lParam = 0);
-    // Live mode over the link (which must outlive the server or be followed
-    // no longer: null).
-    void FollowPrinter(hostlayer::LivePrinterLink* link);
+    // Follows the printer's jobs over the link (kept while followed); null:
+    // no longer.
+    void FollowPrinter(std::shared_ptr<hostlayer::PrinterLink> link);
     // Every call as "Name arguments", oldest first.
     std::vector<std::string> Calls() const;
     int ConnectionKind() const;
@@ -66,5 +67,5 @@ private:
     int kind_ = 0;
     bool running_ = false;
     bool suspended_ = false;
-    hostlayer::LivePrinterLink* followed_ = nullptr;
+    std::shared_ptr<hostlayer::PrinterLink> followed_;
 };
