@@ -1,6 +1,8 @@
 #include "json_scanner.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 
@@ -37,6 +39,29 @@ double ReadReal(std::string_view text) {
     return result.ec == std::errc() ? value : 0.0;
 }
 
+// The first double quote or backslash from `at` on, or `end`. Eight bytes
+// at a time where words are little-endian: a byte equal to one of the two
+// gives a zero byte after an exclusive or, and the lowest zero byte is found
+// exactly by the borrow trick.
+const char* FindQuoteOrBackslash(const char* at, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101u;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+        while (end - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            const std::uint64_t quotes = word ^ (kOnes * '"');
+            const std::uint64_t backslashes = word ^ (kOnes * '\\');
+            const std::uint64_t zeros =
+                ((quotes - kOnes) & ~quotes & kHighBits) | ((backslashes - kOnes) & ~backslashes & kHighBits);
+            if (zeros != 0) return at + std::countr_zero(zeros) / 8;
+            at += 8;
+        }
+    }
+    while (at != end && *at != '"' && *at != '\\') ++at;
+    return at;
+}
+
 // Length of a valid escape at `at` (a backslash), 0 when it is not one.
 std::size_t EscapeLength(std::string_view text, std::size_t at) {
     if (at + 1 >= text.size()) return 0;
@@ -54,7 +79,7 @@ std::size_t EscapeLength(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-JsonToken JsonScanner::Next() {
+JsonToken JsonScanner::NextValue() {
     JsonToken token = JsonToken::End;
     while (at_ < text_.size()) {
         switch (text_[at_]) {
@@ -106,8 +131,7 @@ bool JsonScanner::DoubleQuoted() {
     // Most strings are short and hold no escape: one pass finds the closing
     // quote or the first backslash, whichever comes first.
     const char* const end = text_.data() + text_.size();
-    const char* at = text_.data() + at_ + 1;
-    while (at != end && *at != '"' && *at != '\\') ++at;
+    const char* at = FindQuoteOrBackslash(text_.data() + at_ + 1, end);
     if (at == end) return false;
     std::size_t length = std::size_t(at - text_.data()) - at_ + 1;
     escaped_ = *at == '\\';
@@ -132,7 +156,7 @@ bool JsonScanner::SingleQuoted() {
 }
 
 bool JsonScanner::Word(std::string_view word) {
-    if (text_.substr(at_, word.size()) != word) return false;
+    if (text_.size() - at_ < word.size() || std::memcmp(text_.data() + at_, word.data(), word.size()) != 0) return false;
     at_ += word.size();
     return true;
 }
@@ -146,7 +170,9 @@ bool JsonScanner::Number(JsonToken& token) {
     };
     if (text_[end] == '+' || text_[end] == '-') ++end;
     const std::size_t digitsStart = end;
-    skipDigits();
+    // Up to 18 digits cannot overflow, so they are added up on the way.
+    std::uint64_t magnitude = 0;
+    while (end < text_.size() && IsDigit(text_[end])) magnitude = magnitude * 10 + unsigned(text_[end++] - '0');
     const bool integer = end > digitsStart;
     const std::size_t integerEnd = end;
     if (end < text_.size() && text_[end] == '.') ++end;
@@ -161,10 +187,15 @@ bool JsonScanner::Number(JsonToken& token) {
     }
     if (end == at_) return false;
 
-    const std::string_view number = text_.substr(at_, end - at_);
+    const std::string_view number(text_.data() + at_, end - at_);
     if (integer && end == integerEnd) {
         token = JsonToken::Integer;
-        integer_ = ReadInteger(number);
+        const bool negative = text_[at_] == '-';
+        if (end - digitsStart <= 18) {
+            integer_ = negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
+        } else {
+            integer_ = ReadInteger(number);
+        }
     } else {
         token = JsonToken::Real;
         real_ = ReadReal(number);

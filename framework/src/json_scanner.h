@@ -52,13 +52,16 @@ public:
     bool Boolean() const { return boolean_; }
 
 private:
+    // Next() for a byte that starts no string, number or punctuation.
+    JsonToken NextValue();
     bool DoubleQuoted();
     bool SingleQuoted();
     bool Word(std::string_view word);
     // Reads an integer or a float at the current byte; false when none
     // starts there.
     bool Number(JsonToken& token);
-    std::size_t MatchEscapedString(std::size_t start);
+    // Out of line: strings with escapes are rare.
+    [[gnu::noinline]] std::size_t MatchEscapedString(std::size_t start);
 
     std::string_view text_;
     std::size_t at_ = 0;
@@ -75,3 +78,32 @@ private:
     // already found never to close; filled on the first such failure.
     std::vector<std::uint8_t> neverCloses_;
 };
+
+// White space, punctuation and the starts of strings and numbers, nearly
+// every token of a document, are told apart here in line; the rest in
+// NextValue().
+inline JsonToken JsonScanner::Next() {
+    while (at_ < text_.size()) {
+        switch (text_[at_]) {
+            case ' ': case '\t': case '\n': break;
+            case '[': ++at_; return JsonToken::OpenArray;
+            case ']': ++at_; return JsonToken::CloseArray;
+            case '{': ++at_; return JsonToken::OpenObject;
+            case '}': ++at_; return JsonToken::CloseObject;
+            case ',': ++at_; return JsonToken::Comma;
+            case ':': ++at_; return JsonToken::Colon;
+            case '"':
+                if (DoubleQuoted()) return JsonToken::DoubleQuoted;
+                break;  // a quote that starts no string is skipped
+            case '-': case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8':
+            case '9': {
+                JsonToken token = JsonToken::End;
+                if (Number(token)) return token;
+                break;
+            }
+            default: return NextValue();
+        }
+        ++at_;
+    }
+    return JsonToken::End;
+}
