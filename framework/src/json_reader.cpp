@@ -450,18 +450,23 @@ JsonValue ParseJsonString(std::string_view text) {
     if (end != std::string_view::npos) text = text.substr(0, end);
 
     thread_local JsonParser::Stacks stacks;
-    JsonValue result = JsonParser(text, stacks).Parse();
-    stacks.slots.clear();
-    stacks.open.clear();
-    stacks.decodedKeys.clear();
-    // Keep the stacks for the next text unless an unusually large one made
-    // them grow beyond a megabyte. Giving them back after every large text
-    // would cost more than the parse: the allocator would merge and split
-    // the document's freed blocks again on each regrowth.
-    GiveBackBeyond(stacks.slots, kKeptStackBytes);
-    GiveBackBeyond(stacks.open, kKeptStackBytes);
-    GiveBackBeyond(stacks.order, kKeptStackBytes);
-    return result;
+    // Empties the stacks however the parse ends (an allocation may fail),
+    // and keeps their storage for the next text unless an unusually large
+    // one made them grow beyond a megabyte. Giving it back after every
+    // large text would cost more than the parse: the allocator would merge
+    // and split the document's freed blocks again on each regrowth.
+    struct Emptied {
+        JsonParser::Stacks& stacks;
+        ~Emptied() {
+            stacks.slots.clear();
+            stacks.open.clear();
+            stacks.decodedKeys.clear();
+            GiveBackBeyond(stacks.slots, kKeptStackBytes);
+            GiveBackBeyond(stacks.open, kKeptStackBytes);
+            GiveBackBeyond(stacks.order, kKeptStackBytes);
+        }
+    } emptied{stacks};
+    return JsonParser(text, stacks).Parse();
 }
 
 JsonValue ParseJsonString(const char* text) { return ParseJsonString(std::string_view(text ? text : "")); }

@@ -1,6 +1,5 @@
 #include "json_scanner.h"
 
-#include <bit>
 #include <charconv>
 #include <cstring>
 #include <cstdlib>
@@ -37,29 +36,6 @@ double ReadReal(std::string_view text) {
     const auto result = std::from_chars(begin, end, value);
     if (result.ec == std::errc::result_out_of_range) return std::strtod(std::string(begin, end).c_str(), nullptr);
     return result.ec == std::errc() ? value : 0.0;
-}
-
-// The first double quote or backslash from `at` on, or `end`. Eight bytes
-// at a time where words are little-endian: a byte equal to one of the two
-// gives a zero byte after an exclusive or, and the lowest zero byte is found
-// exactly by the borrow trick.
-const char* FindQuoteOrBackslash(const char* at, const char* end) {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101u;
-        constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-        while (end - at >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, at, sizeof word);
-            const std::uint64_t quotes = word ^ (kOnes * '"');
-            const std::uint64_t backslashes = word ^ (kOnes * '\\');
-            const std::uint64_t zeros =
-                ((quotes - kOnes) & ~quotes & kHighBits) | ((backslashes - kOnes) & ~backslashes & kHighBits);
-            if (zeros != 0) return at + std::countr_zero(zeros) / 8;
-            at += 8;
-        }
-    }
-    while (at != end && *at != '"' && *at != '\\') ++at;
-    return at;
 }
 
 // Length of a valid escape at `at` (a backslash), 0 when it is not one.
@@ -127,24 +103,6 @@ void JsonScanner::TextTo(std::string& out) const {
     if (escaped_) UnescapeJsonString(out);
 }
 
-bool JsonScanner::DoubleQuoted() {
-    // Most strings are short and hold no escape: one pass finds the closing
-    // quote or the first backslash, whichever comes first.
-    const char* const end = text_.data() + text_.size();
-    const char* at = FindQuoteOrBackslash(text_.data() + at_ + 1, end);
-    if (at == end) return false;
-    std::size_t length = std::size_t(at - text_.data()) - at_ + 1;
-    escaped_ = *at == '\\';
-    if (escaped_) {
-        length = MatchEscapedString(at_);
-        if (length == 0) return false;
-    }
-    textStart_ = at_ + 1;
-    textLength_ = length - 2;
-    at_ += length;
-    return true;
-}
-
 bool JsonScanner::SingleQuoted() {
     const std::size_t end = text_.find('\'', at_ + 1);
     if (end == std::string_view::npos) return false;
@@ -175,15 +133,22 @@ bool JsonScanner::Number(JsonToken& token) {
     while (end < text_.size() && IsDigit(text_[end])) magnitude = magnitude * 10 + unsigned(text_[end++] - '0');
     const bool integer = end > digitsStart;
     const std::size_t integerEnd = end;
-    if (end < text_.size() && text_[end] == '.') ++end;
-    skipDigits();
+    std::size_t fractionStart = end;
+    if (end < text_.size() && text_[end] == '.') fractionStart = ++end;
+    while (end < text_.size() && IsDigit(text_[end])) magnitude = magnitude * 10 + unsigned(text_[end++] - '0');
+    const std::size_t fractionEnd = end;
+    bool exponent = false;
     if (end < text_.size() && (text_[end] == 'e' || text_[end] == 'E')) {
+        exponent = true;
         const std::size_t mantissaEnd = end;
         ++end;
         if (end < text_.size() && (text_[end] == '+' || text_[end] == '-')) ++end;
         const std::size_t exponentStart = end;
         skipDigits();
-        if (end == exponentStart) end = mantissaEnd;  // "e" without digits is no exponent
+        if (end == exponentStart) {
+            end = mantissaEnd;  // "e" without digits is no exponent
+            exponent = false;
+        }
     }
     if (end == at_) return false;
 
@@ -198,7 +163,20 @@ bool JsonScanner::Number(JsonToken& token) {
         }
     } else {
         token = JsonToken::Real;
-        real_ = ReadReal(number);
+        // Up to 15 digits and 22 decimals, without an exponent: the digits
+        // and the power of ten are both exact doubles, so their quotient is
+        // the correctly rounded value, as the general reading gives.
+        const std::size_t digits = (integerEnd - digitsStart) + (fractionEnd - fractionStart);
+        const std::size_t decimals = fractionEnd - fractionStart;
+        if (!exponent && digits > 0 && digits <= 15 && decimals <= 22) {
+            static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            const double value = double(magnitude) / kPowers[decimals];
+            real_ = text_[at_] == '-' ? -value : value;
+        } else {
+            real_ = ReadReal(number);
+        }
     }
     at_ = end;
     return true;

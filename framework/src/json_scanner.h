@@ -11,8 +11,10 @@
 //      optional exponent (so a lone sign or point, or "e5", is a float 0);
 //   7. true, false and null;
 //   8. any other byte, skipped.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +80,47 @@ private:
     // already found never to close; filled on the first such failure.
     std::vector<std::uint8_t> neverCloses_;
 };
+
+// The first double quote or backslash from `at` on, or `end`. Eight bytes
+// at a time where words are little-endian: a byte equal to one of the two
+// gives a zero byte after an exclusive or, and the lowest zero byte is found
+// exactly by the borrow trick.
+inline const char* FindQuoteOrBackslash(const char* at, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101u;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+        while (end - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            const std::uint64_t quotes = word ^ (kOnes * '"');
+            const std::uint64_t backslashes = word ^ (kOnes * '\\');
+            const std::uint64_t zeros =
+                ((quotes - kOnes) & ~quotes & kHighBits) | ((backslashes - kOnes) & ~backslashes & kHighBits);
+            if (zeros != 0) return at + std::countr_zero(zeros) / 8;
+            at += 8;
+        }
+    }
+    while (at != end && *at != '"' && *at != '\\') ++at;
+    return at;
+}
+
+inline bool JsonScanner::DoubleQuoted() {
+    // Most strings are short and hold no escape: one pass finds the closing
+    // quote or the first backslash, whichever comes first.
+    const char* const end = text_.data() + text_.size();
+    const char* at = FindQuoteOrBackslash(text_.data() + at_ + 1, end);
+    if (at == end) return false;
+    std::size_t length = std::size_t(at - text_.data()) - at_ + 1;
+    escaped_ = *at == '\\';
+    if (escaped_) {
+        length = MatchEscapedString(at_);
+        if (length == 0) return false;
+    }
+    textStart_ = at_ + 1;
+    textLength_ = length - 2;
+    at_ += length;
+    return true;
+}
 
 // White space, punctuation and the starts of strings and numbers, nearly
 // every token of a document, are told apart here in line; the rest in
