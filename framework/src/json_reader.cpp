@@ -147,9 +147,13 @@ public:
 
 private:
     // What the next token may be.
-    enum class Expect { Value, FirstElement, AfterElement, FirstMember, AfterMember, Key, Colon, End };
+    enum class Expect { Value, FirstElement, AfterElement, FirstMember, AfterMember, Key, End };
 
     static bool StartsValue(JsonToken token);
+    // Takes the key just read and the colon that must follow it (read here
+    // at once rather than by another turn of the parse loop); the error
+    // message when there is no colon or the stack is full.
+    const char* ReadKeyAndColon();
     static bool IsString(JsonToken token) {
         return token == JsonToken::DoubleQuoted || token == JsonToken::SingleQuoted;
     }
@@ -172,6 +176,8 @@ private:
     static JsonValue Fail(const char* message);
 
     static constexpr std::size_t kStackEntries = 10000;
+    static constexpr char kSyntaxError[] = "syntax error";
+    static constexpr char kExhausted[] = "memory exhausted";
     static constexpr std::size_t kDocument = std::size_t(-1);
 
     JsonScanner scanner_;
@@ -188,8 +194,6 @@ private:
 };
 
 JsonValue JsonParser::Parse() {
-    static constexpr char kSyntaxError[] = "syntax error";
-    static constexpr char kExhausted[] = "memory exhausted";
     for (;;) {
         const JsonToken token = scanner_.Next();
         switch (expect_) {
@@ -222,9 +226,7 @@ JsonValue JsonParser::Parse() {
             case Expect::FirstMember:
                 if (IsString(token)) {
                     if (!Take()) return Fail(kExhausted);
-                    key_ = scanner_.RawText();
-                    keyEscaped_ = scanner_.Escaped();
-                    expect_ = Expect::Colon;
+                    if (const char* error = ReadKeyAndColon()) return Fail(error);
                     break;
                 }
                 // Empty "members", then the token is read as after one.
@@ -246,15 +248,7 @@ JsonValue JsonParser::Parse() {
             case Expect::Key:
                 if (!IsString(token)) return Fail(kSyntaxError);
                 if (!Take()) return Fail(kExhausted);
-                key_ = scanner_.RawText();
-                keyEscaped_ = scanner_.Escaped();
-                expect_ = Expect::Colon;
-                break;
-
-            case Expect::Colon:
-                if (token != JsonToken::Colon) return Fail(kSyntaxError);
-                if (!Take()) return Fail(kExhausted);
-                expect_ = Expect::Value;
+                if (const char* error = ReadKeyAndColon()) return Fail(error);
                 break;
 
             case Expect::End:
@@ -262,6 +256,15 @@ JsonValue JsonParser::Parse() {
                 return std::move(result_);
         }
     }
+}
+
+const char* JsonParser::ReadKeyAndColon() {
+    key_ = scanner_.RawText();
+    keyEscaped_ = scanner_.Escaped();
+    if (scanner_.Next() != JsonToken::Colon) return kSyntaxError;
+    if (!Take()) return kExhausted;
+    expect_ = Expect::Value;
+    return nullptr;
 }
 
 bool JsonParser::StartsValue(JsonToken token) {

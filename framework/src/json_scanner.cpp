@@ -1,11 +1,10 @@
 #include "json_scanner.h"
 
 #include <charconv>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
-
-#include "framework/json_reader.h"
+#include <string>
 
 namespace {
 
@@ -96,11 +95,6 @@ JsonToken JsonScanner::NextValue() {
         ++at_;
     }
     return JsonToken::End;
-}
-
-void JsonScanner::TextTo(std::string& out) const {
-    out.assign(RawText());
-    if (escaped_) UnescapeJsonString(out);
 }
 
 bool JsonScanner::SingleQuoted() {

@@ -41,12 +41,9 @@ public:
 
     JsonToken Next();
 
-    // The value of the token just read: a string's text (decoded when it
-    // was double-quoted; replaces `out`, reusing its storage), an integer,
-    // a float or a boolean.
-    void TextTo(std::string& out) const;
-    // The string's bytes as they stand in the document, and whether they
-    // hold escapes to decode.
+    // The value of the token just read: a string's bytes as they stand in
+    // the document and whether they hold escapes to decode (only a
+    // double-quoted string can), an integer, a float or a boolean.
     std::string_view RawText() const { return text_.substr(textStart_, textLength_); }
     bool Escaped() const { return escaped_; }
     std::int64_t Integer() const { return integer_; }
