@@ -1,7 +1,8 @@
 #include "framework/json_reader.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <iterator>
+#include <deque>
 #include <tuple>
 #include <vector>
 
@@ -89,35 +90,56 @@ namespace {
 // "elements" or "members" and each container's start; a value, member or
 // container read gives back the entries of its parts but one.
 //
-// Values are built where they end up: an object is created when it opens
-// and each member's value is read straight into the object's node for its
-// key. Elements of an array wait on the value stack until the array closes,
-// so that it is allocated once at its final size.
+// The elements and members of open containers wait on one stack of slots
+// until their container closes; then the container is made at its final
+// size in one allocation, an object's members sorted by key with the first
+// of duplicate keys kept. Keys and texts wait there as their place in the
+// document, so that each is copied once, straight into its container.
 class JsonParser {
 public:
+    // A member's key (an element has none) and value. A text value is
+    // only marked (`text`, decoded if `escaped`) until its container is made.
+    struct Slot {
+        std::string_view key;
+        std::string_view text;
+        bool isText;
+        bool escaped;
+        JsonValue value;
+    };
+
     // An open container.
     struct Open {
-        // The object being filled, and the value of the member whose key
-        // was read last (null after a duplicate key: that value is read and
-        // dropped). Null members for an array.
-        JsonObject* members;
-        JsonValue* member;
-        // Where the container itself lives: `home`, or when that is null
-        // the entry `homeIndex` of the value stack.
-        JsonValue* home;
-        std::size_t homeIndex;
-        // Where an array's elements start on the value stack.
+        // Where its elements or members start on the slot stack.
         std::size_t start;
-        // Lives on the value stack only to be dropped when it closes (it is
-        // the value of a duplicate key).
-        bool dropped;
+        // The slot that will hold the container, or kDocument.
+        std::size_t home;
+        bool object;
         bool afterComma;
     };
 
-    // `values` and `open` start empty; the caller keeps them from parse to
-    // parse, so that their storage is not allocated anew for each text.
-    JsonParser(std::string_view text, std::vector<JsonValue>& values, std::vector<Open>& open)
-        : scanner_(text), values_(values), open_(open) {}
+    // A member's key and its place on the slot stack.
+    struct Ordered {
+        std::string_view key;
+        std::size_t index;
+    };
+
+    // Storage the caller keeps from parse to parse, so that it is not
+    // allocated anew for each text. Empty between parses.
+    struct Stacks {
+        std::vector<Slot> slots;
+        std::vector<Open> open;
+        // The order of an object's members while it is sorted.
+        std::vector<Ordered> order;
+        // Keys with escapes, decoded (a deque keeps each where it is).
+        std::deque<std::string> decodedKeys;
+    };
+
+    JsonParser(std::string_view text, Stacks& stacks)
+        : scanner_(text),
+          slots_(stacks.slots),
+          open_(stacks.open),
+          order_(stacks.order),
+          decodedKeys_(stacks.decodedKeys) {}
 
     // The value read, or NIL after a syntax error or nesting too deep (with
     // a line "error: ..." on standard error).
@@ -125,9 +147,13 @@ public:
 
 private:
     // What the next token may be.
-    enum class Expect { Value, FirstElement, AfterElement, FirstMember, AfterMember, Key, Colon, End };
+    enum class Expect { Value, FirstElement, AfterElement, FirstMember, AfterMember, Key, End };
 
     static bool StartsValue(JsonToken token);
+    // Takes the key just read and the colon that must follow it (read here
+    // at once rather than by another turn of the parse loop); the error
+    // message when there is no colon or the stack is full.
+    const char* ReadKeyAndColon();
     static bool IsString(JsonToken token) {
         return token == JsonToken::DoubleQuoted || token == JsonToken::SingleQuoted;
     }
@@ -136,28 +162,38 @@ private:
     // Starts (or for a plain value, reads) the value that `token` starts;
     // false once the stack is full.
     bool StartValue(JsonToken token);
-    // The key just read, as a member of the innermost object.
-    void AddMember();
+    // A new slot for a value, under the key read last inside an object.
+    Slot& NewSlot();
+    // Appends the value of a slot, made, to the array or object being made.
+    static void AppendElement(JsonArray& array, Slot& slot);
+    static void AppendMember(std::vector<JsonObject::value_type>& members, Slot& slot);
     // Accounts for a value read into the container around it.
     void Complete();
     void CloseArray();
     void CloseObject();
+    // Where the container just closed goes.
+    JsonValue& Home(const Open& closed) { return closed.home == kDocument ? result_ : slots_[closed.home].value; }
     static JsonValue Fail(const char* message);
 
     static constexpr std::size_t kStackEntries = 10000;
+    static constexpr char kSyntaxError[] = "syntax error";
+    static constexpr char kExhausted[] = "memory exhausted";
+    static constexpr std::size_t kDocument = std::size_t(-1);
 
     JsonScanner scanner_;
-    std::vector<JsonValue>& values_;
+    std::vector<Slot>& slots_;
     std::vector<Open>& open_;
+    std::vector<Ordered>& order_;
+    std::deque<std::string>& decodedKeys_;
     Expect expect_ = Expect::Value;
     std::size_t entries_ = 1;  // the start state's
     JsonValue result_;
-    std::string key_;  // a key with escapes, decoded
+    // The key read last, as it stands in the text.
+    std::string_view key_;
+    bool keyEscaped_ = false;
 };
 
 JsonValue JsonParser::Parse() {
-    static constexpr char kSyntaxError[] = "syntax error";
-    static constexpr char kExhausted[] = "memory exhausted";
     for (;;) {
         const JsonToken token = scanner_.Next();
         switch (expect_) {
@@ -190,8 +226,7 @@ JsonValue JsonParser::Parse() {
             case Expect::FirstMember:
                 if (IsString(token)) {
                     if (!Take()) return Fail(kExhausted);
-                    AddMember();
-                    expect_ = Expect::Colon;
+                    if (const char* error = ReadKeyAndColon()) return Fail(error);
                     break;
                 }
                 // Empty "members", then the token is read as after one.
@@ -213,14 +248,7 @@ JsonValue JsonParser::Parse() {
             case Expect::Key:
                 if (!IsString(token)) return Fail(kSyntaxError);
                 if (!Take()) return Fail(kExhausted);
-                AddMember();
-                expect_ = Expect::Colon;
-                break;
-
-            case Expect::Colon:
-                if (token != JsonToken::Colon) return Fail(kSyntaxError);
-                if (!Take()) return Fail(kExhausted);
-                expect_ = Expect::Value;
+                if (const char* error = ReadKeyAndColon()) return Fail(error);
                 break;
 
             case Expect::End:
@@ -228,6 +256,15 @@ JsonValue JsonParser::Parse() {
                 return std::move(result_);
         }
     }
+}
+
+const char* JsonParser::ReadKeyAndColon() {
+    key_ = scanner_.RawText();
+    keyEscaped_ = scanner_.Escaped();
+    if (scanner_.Next() != JsonToken::Colon) return kSyntaxError;
+    if (!Take()) return kExhausted;
+    expect_ = Expect::Value;
+    return nullptr;
 }
 
 bool JsonParser::StartsValue(JsonToken token) {
@@ -241,85 +278,87 @@ bool JsonParser::StartsValue(JsonToken token) {
     }
 }
 
+inline JsonParser::Slot& JsonParser::NewSlot() {
+    Slot& slot = slots_.emplace_back();
+    if (open_.back().object) {
+        slot.key = key_;
+        if (keyEscaped_) {
+            std::string& decoded = decodedKeys_.emplace_back(key_);
+            UnescapeJsonString(decoded);
+            slot.key = decoded;
+        }
+    }
+    return slot;
+}
+
 bool JsonParser::StartValue(JsonToken token) {
     if (!Take()) return false;
-    const bool container = token == JsonToken::OpenArray || token == JsonToken::OpenObject;
-    // The container's start takes a second entry.
-    if (container && !Take()) return false;
-
-    // Where the value goes: the top-level result, the member whose key was
-    // read last, or for an element or a duplicate key's value a new entry
-    // on the value stack (where it does not stay, for a duplicate key).
-    const bool onStack = !open_.empty() && (open_.back().members == nullptr || open_.back().member == nullptr);
-    const bool dropped = onStack && open_.back().members != nullptr;
-    JsonValue& value = onStack ? values_.emplace_back() : open_.empty() ? result_ : *open_.back().member;
-    switch (token) {
-        case JsonToken::OpenArray:
-        case JsonToken::OpenObject: {
-            const bool object = token == JsonToken::OpenObject;
-            // A value on the value stack moves when the stack grows; its
-            // index there does not.
-            Open open{};
-            open.home = onStack ? nullptr : &value;
-            open.homeIndex = onStack ? values_.size() - 1 : 0;
-            open.start = values_.size();
-            open.dropped = dropped;
-            if (object) open.members = &value.MutableObject();
-            open_.push_back(open);
-            expect_ = object ? Expect::FirstMember : Expect::FirstElement;
-            return true;
+    if (token == JsonToken::OpenArray || token == JsonToken::OpenObject) {
+        // The container's start takes a second entry.
+        if (!Take()) return false;
+        const bool object = token == JsonToken::OpenObject;
+        std::size_t home = kDocument;
+        if (!open_.empty()) {
+            home = slots_.size();
+            NewSlot();
         }
-        case JsonToken::DoubleQuoted:
-        case JsonToken::SingleQuoted: scanner_.TextTo(value.MutableString()); break;
-        case JsonToken::Integer: value = JsonValue(scanner_.Integer()); break;
-        case JsonToken::Real: value = JsonValue(scanner_.Real()); break;
-        case JsonToken::Boolean: value = JsonValue(scanner_.Boolean()); break;
-        default: break;  // null: the value is NIL already
+        open_.push_back(Open{slots_.size(), home, object, false});
+        expect_ = object ? Expect::FirstMember : Expect::FirstElement;
+        return true;
     }
-    if (dropped) values_.pop_back();
+    if (open_.empty()) {
+        // The document is this one value.
+        switch (token) {
+            case JsonToken::DoubleQuoted:
+            case JsonToken::SingleQuoted: {
+                std::string text(scanner_.RawText());
+                if (scanner_.Escaped()) UnescapeJsonString(text);
+                result_ = JsonValue(std::move(text));
+                break;
+            }
+            case JsonToken::Integer: result_ = JsonValue(scanner_.Integer()); break;
+            case JsonToken::Real: result_ = JsonValue(scanner_.Real()); break;
+            case JsonToken::Boolean: result_ = JsonValue(scanner_.Boolean()); break;
+            default: break;  // null
+        }
+    } else {
+        Slot& slot = NewSlot();
+        switch (token) {
+            case JsonToken::DoubleQuoted:
+            case JsonToken::SingleQuoted:
+                slot.text = scanner_.RawText();
+                slot.isText = true;
+                slot.escaped = scanner_.Escaped();
+                break;
+            case JsonToken::Integer: slot.value = JsonValue(scanner_.Integer()); break;
+            case JsonToken::Real: slot.value = JsonValue(scanner_.Real()); break;
+            case JsonToken::Boolean: slot.value = JsonValue(scanner_.Boolean()); break;
+            default: break;  // null
+        }
+    }
     Complete();
     return true;
 }
 
-// A key being looked up in an object. Keys are short, so comparing them
-// byte by byte here beats a call to the library's memcmp; the order is the
-// object's own (bytes as unsigned, then length).
-struct Key {
-    std::string_view text;
-};
-
-bool KeyLess(std::string_view a, std::string_view b) {
-    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < common; ++i) {
-        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+void JsonParser::AppendElement(JsonArray& array, Slot& slot) {
+    if (!slot.isText) {
+        array.push_back(std::move(slot.value));
+        return;
     }
-    return a.size() < b.size();
+    JsonValue& text = array.emplace_back(slot.text);
+    if (slot.escaped) UnescapeJsonString(text.MutableString());
 }
 
-bool operator<(const std::string& a, Key b) { return KeyLess(a, b.text); }
-bool operator<(Key a, const std::string& b) { return KeyLess(a.text, b); }
-
-void JsonParser::AddMember() {
-    Key key{scanner_.RawText()};
-    if (scanner_.Escaped()) {
-        scanner_.TextTo(key_);
-        key.text = key_;
+void JsonParser::AppendMember(std::vector<JsonObject::value_type>& members, Slot& slot) {
+    if (!slot.isText) {
+        members.emplace_back(std::piecewise_construct, std::forward_as_tuple(slot.key),
+                             std::forward_as_tuple(std::move(slot.value)));
+        return;
     }
-    Open& container = open_.back();
-    JsonObject& members = *container.members;
-    // Members often come in key order (our writer sorts them), so the end
-    // is tried first.
-    auto at = members.end();
-    if (!members.empty() && !(members.rbegin()->first < key)) {
-        at = members.lower_bound(key);
-        if (!(key < at->first)) {
-            container.member = nullptr;  // the first of duplicate keys stays
-            return;
-        }
-    }
-    container.member =
-        &members.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(key.text), std::forward_as_tuple())
-             ->second;
+    JsonValue& text =
+        members.emplace_back(std::piecewise_construct, std::forward_as_tuple(slot.key), std::forward_as_tuple(slot.text))
+            .second;
+    if (slot.escaped) UnescapeJsonString(text.MutableString());
 }
 
 void JsonParser::Complete() {
@@ -328,7 +367,7 @@ void JsonParser::Complete() {
         return;
     }
     Open& container = open_.back();
-    const bool object = container.members != nullptr;
+    const bool object = container.object;
     // An element gives back the entries of its comma; a member those of its
     // key and colon, and of its comma.
     if (object) entries_ -= 2;
@@ -342,19 +381,52 @@ void JsonParser::CloseArray() {
     entries_ -= 3;
     const Open closed = open_.back();
     open_.pop_back();
-    JsonValue& home = closed.home ? *closed.home : values_[closed.homeIndex];
-    JsonArray& array = home.MutableArray();
-    array.reserve(values_.size() - closed.start);
-    for (std::size_t i = closed.start; i < values_.size(); ++i) array.push_back(std::move(values_[i]));
-    values_.resize(closed.dropped ? closed.start - 1 : closed.start);
+    JsonArray& array = Home(closed).MutableArray();
+    array.reserve(slots_.size() - closed.start);
+    for (std::size_t i = closed.start; i < slots_.size(); ++i) AppendElement(array, slots_[i]);
+    slots_.erase(slots_.begin() + std::ptrdiff_t(closed.start), slots_.end());
     Complete();
 }
 
 void JsonParser::CloseObject() {
     entries_ -= 3;
-    const bool dropped = open_.back().dropped;
+    const Open closed = open_.back();
     open_.pop_back();
-    if (dropped) values_.pop_back();
+    const std::size_t end = slots_.size();
+    // Members mostly come in key order already (our writer sorts them).
+    bool ordered = true;
+    for (std::size_t i = closed.start + 1; ordered && i < end; ++i) {
+        ordered = JsonObject::KeyLess(slots_[i - 1].key, slots_[i].key);
+    }
+    std::vector<JsonObject::value_type> members;
+    if (ordered) {
+        members.reserve(end - closed.start);
+        for (std::size_t i = closed.start; i < end; ++i) AppendMember(members, slots_[i]);
+    } else {
+        order_.clear();
+        for (std::size_t i = closed.start; i < end; ++i) order_.push_back(Ordered{slots_[i].key, i});
+        const auto less = [](const Ordered& a, const Ordered& b) { return JsonObject::KeyLess(a.key, b.key); };
+        // A stable sort, so that the first of duplicate keys comes first.
+        if (order_.size() <= 16) {
+            for (std::size_t i = 1; i < order_.size(); ++i) {
+                const Ordered moving = order_[i];
+                std::size_t at = i;
+                for (; at > 0 && less(moving, order_[at - 1]); --at) order_[at] = order_[at - 1];
+                order_[at] = moving;
+            }
+        } else {
+            std::stable_sort(order_.begin(), order_.end(), less);
+        }
+        // Of equal keys, now side by side, the first stays.
+        std::size_t unique = 1;
+        for (std::size_t i = 1; i < order_.size(); ++i) {
+            if (less(order_[unique - 1], order_[i])) order_[unique++] = order_[i];
+        }
+        members.reserve(unique);
+        for (std::size_t i = 0; i < unique; ++i) AppendMember(members, slots_[order_[i].index]);
+    }
+    Home(closed).MutableObject().AssignOrdered(std::move(members));
+    slots_.erase(slots_.begin() + std::ptrdiff_t(closed.start), slots_.end());
     Complete();
 }
 
@@ -365,19 +437,39 @@ JsonValue JsonParser::Fail(const char* message) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::size_t kKeptStackBytes = std::size_t(1) << 20;
+
+template <class T>
+void GiveBackBeyond(std::vector<T>& stack, std::size_t bytes) {
+    if (stack.capacity() * sizeof(T) > bytes) std::vector<T>().swap(stack);
+}
+
+}  // namespace
+
 JsonValue ParseJsonString(std::string_view text) {
     const std::size_t end = text.find('\0');
     if (end != std::string_view::npos) text = text.substr(0, end);
 
-    thread_local std::vector<JsonValue> values;
-    thread_local std::vector<JsonParser::Open> open;
-    JsonValue result = JsonParser(text, values, open).Parse();
-    values.clear();
-    open.clear();
-    // Give back what an unusually large text made the stacks grow to.
-    if (values.capacity() > 4096) std::vector<JsonValue>().swap(values);
-    if (open.capacity() > 4096) std::vector<JsonParser::Open>().swap(open);
-    return result;
+    thread_local JsonParser::Stacks stacks;
+    // Empties the stacks however the parse ends (an allocation may fail),
+    // and keeps their storage for the next text unless an unusually large
+    // one made them grow beyond a megabyte. Giving it back after every
+    // large text would cost more than the parse: the allocator would merge
+    // and split the document's freed blocks again on each regrowth.
+    struct Emptied {
+        JsonParser::Stacks& stacks;
+        ~Emptied() {
+            stacks.slots.clear();
+            stacks.open.clear();
+            stacks.decodedKeys.clear();
+            GiveBackBeyond(stacks.slots, kKeptStackBytes);
+            GiveBackBeyond(stacks.open, kKeptStackBytes);
+            GiveBackBeyond(stacks.order, kKeptStackBytes);
+        }
+    } emptied{stacks};
+    return JsonParser(text, stacks).Parse();
 }
 
 JsonValue ParseJsonString(const char* text) { return ParseJsonString(std::string_view(text ? text : "")); }

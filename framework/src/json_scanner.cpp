@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
-
-#include "framework/json_reader.h"
+#include <string>
 
 namespace {
 
@@ -54,7 +54,7 @@ std::size_t EscapeLength(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-JsonToken JsonScanner::Next() {
+JsonToken JsonScanner::NextValue() {
     JsonToken token = JsonToken::End;
     while (at_ < text_.size()) {
         switch (text_[at_]) {
@@ -97,30 +97,6 @@ JsonToken JsonScanner::Next() {
     return JsonToken::End;
 }
 
-void JsonScanner::TextTo(std::string& out) const {
-    out.assign(RawText());
-    if (escaped_) UnescapeJsonString(out);
-}
-
-bool JsonScanner::DoubleQuoted() {
-    // Most strings are short and hold no escape: one pass finds the closing
-    // quote or the first backslash, whichever comes first.
-    const char* const end = text_.data() + text_.size();
-    const char* at = text_.data() + at_ + 1;
-    while (at != end && *at != '"' && *at != '\\') ++at;
-    if (at == end) return false;
-    std::size_t length = std::size_t(at - text_.data()) - at_ + 1;
-    escaped_ = *at == '\\';
-    if (escaped_) {
-        length = MatchEscapedString(at_);
-        if (length == 0) return false;
-    }
-    textStart_ = at_ + 1;
-    textLength_ = length - 2;
-    at_ += length;
-    return true;
-}
-
 bool JsonScanner::SingleQuoted() {
     const std::size_t end = text_.find('\'', at_ + 1);
     if (end == std::string_view::npos) return false;
@@ -132,7 +108,7 @@ bool JsonScanner::SingleQuoted() {
 }
 
 bool JsonScanner::Word(std::string_view word) {
-    if (text_.substr(at_, word.size()) != word) return false;
+    if (text_.size() - at_ < word.size() || std::memcmp(text_.data() + at_, word.data(), word.size()) != 0) return false;
     at_ += word.size();
     return true;
 }
@@ -146,28 +122,55 @@ bool JsonScanner::Number(JsonToken& token) {
     };
     if (text_[end] == '+' || text_[end] == '-') ++end;
     const std::size_t digitsStart = end;
-    skipDigits();
+    // Up to 18 digits cannot overflow, so they are added up on the way.
+    std::uint64_t magnitude = 0;
+    while (end < text_.size() && IsDigit(text_[end])) magnitude = magnitude * 10 + unsigned(text_[end++] - '0');
     const bool integer = end > digitsStart;
     const std::size_t integerEnd = end;
-    if (end < text_.size() && text_[end] == '.') ++end;
-    skipDigits();
+    std::size_t fractionStart = end;
+    if (end < text_.size() && text_[end] == '.') fractionStart = ++end;
+    while (end < text_.size() && IsDigit(text_[end])) magnitude = magnitude * 10 + unsigned(text_[end++] - '0');
+    const std::size_t fractionEnd = end;
+    bool exponent = false;
     if (end < text_.size() && (text_[end] == 'e' || text_[end] == 'E')) {
+        exponent = true;
         const std::size_t mantissaEnd = end;
         ++end;
         if (end < text_.size() && (text_[end] == '+' || text_[end] == '-')) ++end;
         const std::size_t exponentStart = end;
         skipDigits();
-        if (end == exponentStart) end = mantissaEnd;  // "e" without digits is no exponent
+        if (end == exponentStart) {
+            end = mantissaEnd;  // "e" without digits is no exponent
+            exponent = false;
+        }
     }
     if (end == at_) return false;
 
-    const std::string_view number = text_.substr(at_, end - at_);
+    const std::string_view number(text_.data() + at_, end - at_);
     if (integer && end == integerEnd) {
         token = JsonToken::Integer;
-        integer_ = ReadInteger(number);
+        const bool negative = text_[at_] == '-';
+        if (end - digitsStart <= 18) {
+            integer_ = negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
+        } else {
+            integer_ = ReadInteger(number);
+        }
     } else {
         token = JsonToken::Real;
-        real_ = ReadReal(number);
+        // Up to 15 digits and 22 decimals, without an exponent: the digits
+        // and the power of ten are both exact doubles, so their quotient is
+        // the correctly rounded value, as the general reading gives.
+        const std::size_t digits = (integerEnd - digitsStart) + (fractionEnd - fractionStart);
+        const std::size_t decimals = fractionEnd - fractionStart;
+        if (!exponent && digits > 0 && digits <= 15 && decimals <= 22) {
+            static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            const double value = double(magnitude) / kPowers[decimals];
+            real_ = text_[at_] == '-' ? -value : value;
+        } else {
+            real_ = ReadReal(number);
+        }
     }
     at_ = end;
     return true;

@@ -1,6 +1,8 @@
 #include "framework/json_value.h"
 
+#include <algorithm>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -20,15 +22,6 @@ const JsonArray& EmptyArray() {
 
 }  // namespace
 
-JsonValue::JsonValue(const JsonObject& object) : kind_(OBJECT), object_(new JsonObject(object)) {}
-JsonValue::JsonValue(JsonObject&& object) : kind_(OBJECT), object_(new JsonObject(std::move(object))) {}
-JsonValue::JsonValue(const JsonArray& array) : kind_(ARRAY), array_(new JsonArray(array)) {}
-JsonValue::JsonValue(JsonArray&& array) : kind_(ARRAY), array_(new JsonArray(std::move(array))) {}
-
-JsonValue::JsonValue(const JsonValue& other) : kind_(NIL), int_(0) { CopyFrom(other); }
-
-JsonValue::JsonValue(JsonValue&& other) noexcept : kind_(NIL), int_(0) { MoveFrom(other); }
-
 JsonValue& JsonValue::operator=(const JsonValue& other) {
     if (this != &other) {
         // Copy first: `other` may live inside this value's own content.
@@ -39,26 +32,19 @@ JsonValue& JsonValue::operator=(const JsonValue& other) {
     return *this;
 }
 
-JsonValue& JsonValue::operator=(JsonValue&& other) noexcept {
-    if (this == &other) return *this;
-    if (kind_ == OBJECT || kind_ == ARRAY) {
-        // Take the content over before releasing ours, which may own `other`.
-        JsonValue taken(std::move(other));
-        Release();
-        MoveFrom(taken);
-    } else {
-        // A text, number or NIL owns no other value.
-        Release();
-        MoveFrom(other);
-    }
+JsonValue& JsonValue::TakeOverFromInside(JsonValue& other) noexcept {
+    // Take the content over before releasing ours, which may own `other`.
+    JsonValue taken(std::move(other));
+    Release();
+    MoveFrom(taken);
     return *this;
 }
 
 void JsonValue::Release() noexcept {
     switch (kind_) {
         case STRING: string_.~basic_string(); break;
-        case OBJECT: delete object_; break;
-        case ARRAY: delete array_; break;
+        case OBJECT: object_.~JsonObject(); break;
+        case ARRAY: array_.~JsonArray(); break;
         default: break;
     }
     kind_ = NIL;
@@ -68,35 +54,18 @@ void JsonValue::Release() noexcept {
 void JsonValue::CopyFrom(const JsonValue& other) {
     switch (other.kind_) {
         case STRING: new (&string_) std::string(other.string_); break;
-        case OBJECT: object_ = new JsonObject(*other.object_); break;
-        case ARRAY: array_ = new JsonArray(*other.array_); break;
+        case OBJECT: new (&object_) JsonObject(other.object_); break;
+        case ARRAY: new (&array_) JsonArray(other.array_); break;
         case FLOAT: float_ = other.float_; break;
         case BOOL: bool_ = other.bool_; break;
         default: int_ = other.int_; break;
     }
     kind_ = other.kind_;
-}
-
-void JsonValue::MoveFrom(JsonValue& other) noexcept {
-    switch (other.kind_) {
-        case STRING:
-            new (&string_) std::string(std::move(other.string_));
-            other.string_.~basic_string();
-            break;
-        case OBJECT: object_ = other.object_; break;
-        case ARRAY: array_ = other.array_; break;
-        case FLOAT: float_ = other.float_; break;
-        case BOOL: bool_ = other.bool_; break;
-        default: int_ = other.int_; break;
-    }
-    kind_ = other.kind_;
-    other.kind_ = NIL;
-    other.int_ = 0;
 }
 
 const std::string& JsonValue::GetString() const { return kind_ == STRING ? string_ : EmptyString(); }
-const JsonObject& JsonValue::GetObject() const { return kind_ == OBJECT ? *object_ : EmptyObject(); }
-const JsonArray& JsonValue::GetArray() const { return kind_ == ARRAY ? *array_ : EmptyArray(); }
+const JsonObject& JsonValue::GetObject() const { return kind_ == OBJECT ? object_ : EmptyObject(); }
+const JsonArray& JsonValue::GetArray() const { return kind_ == ARRAY ? array_ : EmptyArray(); }
 
 std::string& JsonValue::MutableString() {
     if (kind_ != STRING) {
@@ -109,22 +78,20 @@ std::string& JsonValue::MutableString() {
 
 JsonObject& JsonValue::MutableObject() {
     if (kind_ != OBJECT) {
-        JsonObject* fresh = new JsonObject();
         Release();
-        object_ = fresh;
+        new (&object_) JsonObject();
         kind_ = OBJECT;
     }
-    return *object_;
+    return object_;
 }
 
 JsonArray& JsonValue::MutableArray() {
     if (kind_ != ARRAY) {
-        JsonArray* fresh = new JsonArray();
         Release();
-        array_ = fresh;
+        new (&array_) JsonArray();
         kind_ = ARRAY;
     }
-    return *array_;
+    return array_;
 }
 
 bool operator==(const JsonValue& a, const JsonValue& b) {
@@ -134,9 +101,49 @@ bool operator==(const JsonValue& a, const JsonValue& b) {
         case JsonValue::FLOAT: return a.float_ == b.float_;
         case JsonValue::BOOL: return a.bool_ == b.bool_;
         case JsonValue::STRING: return a.string_ == b.string_;
-        case JsonValue::OBJECT: return *a.object_ == *b.object_;
-        case JsonValue::ARRAY: return *a.array_ == *b.array_;
+        case JsonValue::OBJECT: return a.object_ == b.object_;
+        case JsonValue::ARRAY: return a.array_ == b.array_;
         case JsonValue::NIL: return true;
     }
     return false;
 }
+
+JsonObject::JsonObject(std::initializer_list<std::pair<const std::string, JsonValue>> members) {
+    members_.reserve(members.size());
+    for (const auto& [key, value] : members) try_emplace(key, value);
+}
+
+JsonObject::iterator JsonObject::LowerBound(std::string_view key) {
+    return std::lower_bound(members_.begin(), members_.end(), key,
+                            [](const value_type& member, std::string_view k) { return KeyLess(member.first, k); });
+}
+
+JsonObject::iterator JsonObject::find(std::string_view key) {
+    const iterator at = LowerBound(key);
+    return at != members_.end() && at->first == key ? at : members_.end();
+}
+
+JsonObject::const_iterator JsonObject::find(std::string_view key) const {
+    return const_cast<JsonObject*>(this)->find(key);
+}
+
+JsonValue& JsonObject::at(std::string_view key) {
+    const iterator found = find(key);
+    if (found == members_.end()) throw std::out_of_range("JsonObject::at: no member " + std::string(key));
+    return found->second;
+}
+
+const JsonValue& JsonObject::at(std::string_view key) const { return const_cast<JsonObject*>(this)->at(key); }
+
+std::pair<JsonObject::iterator, bool> JsonObject::insert(value_type member) {
+    return try_emplace(member.first, std::move(member.second));
+}
+
+JsonObject::size_type JsonObject::erase(std::string_view key) {
+    const iterator found = find(key);
+    if (found == members_.end()) return 0;
+    members_.erase(found);
+    return 1;
+}
+
+bool operator==(const JsonObject& a, const JsonObject& b) { return a.members_ == b.members_; }

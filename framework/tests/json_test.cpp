@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "framework/json_reader.h"
@@ -84,6 +86,49 @@ TEST(JsonValue, ObjectAccessByKeyInsertsNilAndKeysAreOrderedByBytes) {
     for (const auto& [key, value] : object) order += key + " ";
     // Byte order: upper case before "_", before lower case, before bytes above 127.
     EXPECT_EQ(order, "B _ a ab b \xC3\xA9 ");
+}
+
+TEST(JsonValue, ObjectKeepsTheFirstOfDuplicateKeysAndFindsMembersByKey) {
+    JsonObject object{{"b", 1}, {"a", 2}, {"b", 3}};
+    EXPECT_EQ(JsonValueText(object), "{\"a\": 2,\"b\": 1}");
+
+    // Adding under a key already there changes nothing and leads to the member.
+    EXPECT_TRUE(object.emplace("c", 4).second);
+    const auto again = object.emplace("a", 5);
+    EXPECT_FALSE(again.second);
+    EXPECT_EQ(again.first->first, "a");
+    EXPECT_EQ(again.first->second.GetInt(), 2);
+    EXPECT_FALSE(object.try_emplace("c", 6).second);
+    EXPECT_FALSE(object.insert({"b", 7}).second);
+    object["d"] = 8;  // operator[] writes through
+    object["a"] = 9;
+    EXPECT_EQ(JsonValueText(object), "{\"a\": 9,\"b\": 1,\"c\": 4,\"d\": 8}");
+
+    struct Lookup {
+        std::string key;
+        bool found;
+    };
+    const Lookup lookups[] = {{"a", true}, {"d", true}, {"", false}, {"ab", false}, {std::string("a\0", 2), false},
+                              {"A", false}, {"e", false}};
+    for (const Lookup& l : lookups) {
+        SCOPED_TRACE(l.key);
+        const JsonObject& constant = object;
+        EXPECT_EQ(constant.find(l.key) != constant.end(), l.found);
+        EXPECT_EQ(object.count(l.key), l.found ? 1u : 0u);
+        EXPECT_EQ(object.contains(l.key), l.found);
+        if (l.found) {
+            EXPECT_EQ(&constant.at(l.key), &constant.find(l.key)->second);
+        } else {
+            EXPECT_THROW(constant.at(l.key), std::out_of_range);
+        }
+    }
+
+    EXPECT_EQ(object.erase("b"), 1u);
+    EXPECT_EQ(object.erase("b"), 0u);
+    object.erase(object.find("d"));
+    EXPECT_EQ(JsonValueText(object), "{\"a\": 9,\"c\": 4}");
+    EXPECT_TRUE(object == (JsonObject{{"c", 4}, {"a", 9}}));
+    EXPECT_FALSE(object == (JsonObject{{"c", 4}, {"a", 8}}));
 }
 
 // ---------------------------------------------------------------- writer
@@ -330,6 +375,45 @@ TEST(JsonReader, QuotesThatNeverCloseAreScannedInLinearTime) {
     while (escapes.size() < 2'000'000) escapes += "\\u0041\\\"";
     escapes += "\\x";
     EXPECT_TRUE(ParseJsonString(escapes).IsNil());
+}
+
+TEST(JsonReader, ObjectsOfAnySizeAndKeyOrderReadAsAnOrderedMapWould) {
+    // Keys from a small pool, so that many repeat; some written with an
+    // escape or in single quotes, which name the same key once read.
+    const char* const pool[] = {"a", "b", "ab", "ba", "B", "_", "", "key", "keys", "\xC3\xA9", "\x7f", "z"};
+    std::mt19937 random(40);
+    for (int round = 0; round < 300; ++round) {
+        // Key to the member's value as our writer writes it; the first of
+        // duplicate keys stays.
+        std::map<std::string, std::string> oracle;
+        std::string text = "[\"before\",{";
+        const unsigned members = round % 10 == 0 ? 200 + random() % 100 : random() % 40;
+        for (unsigned i = 0; i < members; ++i) {
+            const std::string key = pool[random() % std::size(pool)];
+            const std::string number = std::to_string(random() % 1000);
+            // Containers too, also as the dropped values of later duplicates.
+            const bool nested = random() % 6 == 0;
+            oracle.emplace(key, nested ? "{\"x\": [" + number + "]}" : number);
+            if (i) text += ',';
+            if (key == "a" && random() % 2) {
+                text += "\"\\u0061\"";
+            } else if (random() % 4 == 0) {
+                text += "'" + key + "'";
+            } else {
+                text += "\"" + key + "\"";
+            }
+            text += nested ? ":{\"x\":[" + number + "]}" : ":" + number;
+        }
+        text += "},3]";
+
+        std::string expected = "[\"before\",{";
+        for (const auto& [key, value] : oracle) {
+            if (expected.back() != '{') expected += ',';
+            expected += "\"" + key + "\": " + value;
+        }
+        expected += "},3]";
+        EXPECT_EQ(JsonValueText(ParseJsonString(text)), expected) << text;
+    }
 }
 
 // A copy whose texts and keys are escaped for writing.
