@@ -195,7 +195,10 @@ int PropertySession::HandleMessage(const std::shared_ptr<ByteStream>& stream,
     const bool subscribe =
         received->Has(words::PropertySubscribeRequests) || received->Has(words::SubscribeAllCurrentAndNewProperties);
     const bool answer = getAll || subscribe || received->Has(words::PropertyGetRequests);
-    if (answer) {
+    // The values are read as the reply is written, not before: a reply read
+    // before a publication that overtook it would tell the peer an older value
+    // after a newer one, and the peer would act on it again.
+    const auto buildReply = [&] {
         std::vector<PropertyResponseItem> responses;
         if (getAll) {
             CollectAllProperties(responses);
@@ -206,18 +209,21 @@ int PropertySession::HandleMessage(const std::shared_ptr<ByteStream>& stream,
             AnswerGetRequests(requests, responses);
         }
         reply->AddGetResponses(std::move(responses));
-    }
+    };
 
-    // 4. A subscriber first hears every local property, then the answer.
-    if (subscribe) Connect(stream);
-
-    // 5. The answer goes back where the request came from, under the send
-    // lock when that is the connection.
-    if (!answer) return 1;
+    // 4. A subscriber first hears every local property, then the answer; 5. the
+    // answer goes back where the request came from, under the send lock when
+    // that is the connection (so nothing is published between the two).
     {
         KorvelLock send(sendLock_);
-        if (connection_ && connection_->Id() == stream->Id()) return reply->Serialize(*stream) ? 1 : 0;
+        if (subscribe) Connect(stream);
+        if (!answer) return 1;
+        if (connection_ && connection_->Id() == stream->Id()) {
+            buildReply();
+            return reply->Serialize(*stream) ? 1 : 0;
+        }
     }
+    buildReply();
     return reply->Serialize(*stream) ? 1 : 0;
 }
 
@@ -240,7 +246,12 @@ int PropertySession::SendSetRequest(const std::string& componentIdentifier, cons
 
 void PropertySession::PublishLoop() {
     std::uint32_t ticks = TicksPerPeriod();
-    std::vector<PropertyResponseItem> items;
+    // The properties that changed in this period, newest change first. Their
+    // values are read as the message is written: a value read at the change
+    // could go out after a reply or a subscriber's first message that already
+    // told a newer one, and a peer that acts on a value (the job handler on
+    // the engine's folder-removal text) would then act on the old one again.
+    std::vector<std::shared_ptr<Property>> changed;
     while (!WaitTick()) {
         std::shared_ptr<ByteStream> connection;
         {
@@ -250,30 +261,35 @@ void PropertySession::PublishLoop() {
         if (!connection) {
             // Nobody to tell: what changed meanwhile is dropped, not saved up.
             DropChanges();
-            items.clear();
+            changed.clear();
             continue;
         }
-        // The newest change first.
-        while (auto property = PopChange()) items.push_back(ItemFor(*property, words::Successful));
+        while (auto property = PopChange()) changed.push_back(std::move(property));
         if (--ticks > 0) continue;
 
+        std::vector<std::shared_ptr<Property>> periodic;
         {
-            KorvelLock periodic(periodicLock_);
-            for (const auto& property : periodic_) items.push_back(ItemFor(*property, words::Successful));
+            KorvelLock lock(periodicLock_);
+            periodic = periodic_;
         }
+        std::vector<std::shared_ptr<Property>> gone;
         {
-            KorvelLock gone(goneLock_);
-            for (const auto& property : gone_) items.push_back(ItemFor(*property, words::PropertyNoLongerAvailable));
-            gone_.clear();
+            KorvelLock lock(goneLock_);
+            gone.swap(gone_);
         }
-        if (!items.empty()) {
+        if (!changed.empty() || !periodic.empty() || !gone.empty()) {
+            KorvelLock send(sendLock_);
+            std::vector<PropertyResponseItem> items;
+            items.reserve(changed.size() + periodic.size() + gone.size());
+            for (const auto& property : changed) items.push_back(ItemFor(*property, words::Successful));
+            for (const auto& property : periodic) items.push_back(ItemFor(*property, words::Successful));
+            for (const auto& property : gone) items.push_back(ItemFor(*property, words::PropertyNoLongerAvailable));
             ProtocolMessage message;
             message.AddGetResponses(std::move(items));
-            items = {};
-            KorvelLock send(sendLock_);
             // A failed publication ends publishing until the next Connect.
             if (connection_ && !message.Serialize(*connection_)) connection_.reset();
         }
+        changed.clear();
         ticks = TicksPerPeriod();
     }
 }

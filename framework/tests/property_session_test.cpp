@@ -249,19 +249,42 @@ TEST_F(PropertySessionTest, ANewPeriodTakesEffectAfterTheNextMessage) {
     EXPECT_EQ(link->WriteCount(), before + 1);
 }
 
-TEST_F(PropertySessionTest, EachTicksChangesStandInTheMessageWithTheirValueAtThatTick) {
+TEST_F(PropertySessionTest, EachChangeOfAPeriodStandsInItsMessageWithTheValueAsItGoesOut) {
     ConnectAndDrain(1000);
     for (const char* value : {"one", "two", "three"}) {
         name->SetValue(value);
         ASSERT_TRUE(ticks.Tick());
     }
-    // Two changes within one tick: two items, both with the value at the tick.
     name->SetValue("four");
     name->SetValue("five");
     ASSERT_TRUE(ticks.Tick());
     auto message = Last();
     ASSERT_TRUE(message);
-    EXPECT_EQ(Values(*message), (std::vector<std::string>{"one", "two", "three", "five", "five"}));
+    EXPECT_EQ(Values(*message), (std::vector<std::string>{"five", "five", "five", "five", "five"}));
+}
+
+// A value that went out in a subscriber's first message is never followed by
+// an older one: a peer acting on each value it hears (the job handler removes
+// the folder the engine names) would act on the old value twice.
+TEST_F(PropertySessionTest, APublicationNeverTellsAnOlderValueThanASubscribeAnswerBeforeIt) {
+    ConnectAndDrain(1000);
+    name->SetValue("named");
+    ASSERT_TRUE(ticks.Tick());
+    name->SetValue("");
+    EXPECT_EQ(Deliver({{"PropertySubscribeRequests", {Request(kMine, kGroup, kName)}}}), 1);
+    const std::size_t before = link->WriteCount();
+    while (link->WriteCount() == before) ASSERT_TRUE(ticks.Tick());
+    std::vector<std::string> heard;
+    for (std::size_t i = 0; i < link->WriteCount(); ++i) {
+        auto written = link->Written(i);
+        ASSERT_TRUE(written);
+        for (const auto& item : written->value("PropertyGetResponses", json::array()))
+            if (item.value("GUID", "") == kGroup + ":" + kName) heard.push_back(item.value("Value", ""));
+    }
+    ASSERT_GE(heard.size(), 2u);
+    const auto firstEmpty = std::find(heard.begin(), heard.end(), "");
+    ASSERT_NE(firstEmpty, heard.end());
+    EXPECT_EQ(std::find(firstEmpty, heard.end(), "named"), heard.end()) << ::testing::PrintToString(heard);
 }
 
 TEST_F(PropertySessionTest, PeriodicPropertiesGoOutEveryPeriodAndGoneOnesOnce) {
