@@ -1,8 +1,11 @@
 // Text measuring and output in the selected font.
 #include <cairo.h>
+#include <pixman.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/gdi/device_context.h"
 #include "utf16.h"
@@ -31,13 +34,26 @@ bool DeviceContext::TextOut(int x, int y, std::u16string_view text) {
         y = state_.position.y;
     }
 
-    const std::vector<char32_t> chars = detail::CodePoints(text);
+    const bool smooth = !state_.bitmap->IsMonochrome();
+    const double angle = font.AngleDegrees() * M_PI / 180.0;
+    // Unturned text on a colour bitmap of 32 bits is put on the pixels from
+    // the ink its font keeps for it, where it keeps one; cairo draws the
+    // glyphs of any other.
+    std::shared_ptr<const Font::InkLine> ink;
+    if (font.Logical().escapement == 0 && cairo_image_surface_get_format(Target().Surface()) == CAIRO_FORMAT_RGB24)
+        ink = font.InkOf(text, smooth);
+    const bool direct = ink != nullptr;
     std::vector<cairo_glyph_t> glyphs;
-    glyphs.reserve(chars.size());
     int width = 0;
-    for (char32_t c : chars) {
-        glyphs.push_back({font.GlyphIndex(c), double(width), 0.0});
-        width += font.CharAbc(c).Advance();
+    if (direct) {
+        width = ink->advance;
+    } else {
+        const std::vector<char32_t> chars = detail::CodePoints(text);
+        glyphs.reserve(chars.size());
+        for (char32_t c : chars) {
+            glyphs.push_back({font.GlyphIndex(c), double(width), 0.0});
+            width += font.CharAbc(c).Advance();
+        }
     }
 
     // The reference point in the text's own frame (x along the text, y down).
@@ -53,35 +69,33 @@ bool DeviceContext::TextOut(int x, int y, std::u16string_view text) {
     else if ((align & text_align::kVerticalMask) == text_align::kBaseline)
         baseline = 0;
 
-    const double angle = font.AngleDegrees() * M_PI / 180.0;
-    cairo_t* cr = Cairo();
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, -angle);
-    if (state_.backgroundMode == BackgroundMode::Opaque && width > 0) {
+    const bool background = state_.backgroundMode == BackgroundMode::Opaque && width > 0;
+    const bool lines = (font.Logical().underline || font.Logical().strikeOut) && width > 0;
+    cairo_t* cr = nullptr;
+    const ColourRef t = state_.textColour;
+    if (background || lines || !direct) {
+        cr = Cairo();
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, -angle);
+    } else {
+        Touched();
+    }
+    if (background) {
         const ColourRef b = state_.backgroundColour;
         cairo_set_source_rgb(cr, RedOf(b) / 255.0, GreenOf(b) / 255.0, BlueOf(b) / 255.0);
         cairo_rectangle(cr, startX, baseline - m.ascent, width, m.height);
         cairo_fill(cr);
     }
-    const ColourRef t = state_.textColour;
-    cairo_set_source_rgb(cr, RedOf(t) / 255.0, GreenOf(t) / 255.0, BlueOf(t) / 255.0);
-    if (font.Face()) {
+    if (cr) cairo_set_source_rgb(cr, RedOf(t) / 255.0, GreenOf(t) / 255.0, BlueOf(t) / 255.0);
+    if (direct) {
+        PutInk(*ink, 0LL + x + startX, 0LL + y + baseline, t);
+    } else if (font.Face()) {
         for (auto& g : glyphs) {
             g.x += startX;
             g.y = baseline;
         }
-        cairo_set_font_face(cr, font.Face());
-        cairo_matrix_t size;
-        cairo_matrix_init_scale(&size, font.EmPixels() * font.WidthScale(), font.EmPixels());
-        cairo_set_font_matrix(cr, &size);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_antialias(options, state_.bitmap->IsMonochrome() ? CAIRO_ANTIALIAS_NONE
-                                                                                : CAIRO_ANTIALIAS_GRAY);
-        cairo_set_font_options(cr, options);
-        cairo_font_options_destroy(options);
+        font.Apply(cr, smooth);
         cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
     }
     const int line = std::max(1, int(std::lround(font.EmPixels() / 14.0)));
@@ -93,7 +107,7 @@ bool DeviceContext::TextOut(int x, int y, std::u16string_view text) {
         cairo_rectangle(cr, startX, baseline - m.ascent / 3, width, line);
         cairo_fill(cr);
     }
-    cairo_restore(cr);
+    if (cr) cairo_restore(cr);
 
     if (useCp) {
         // The position moves past the text (back over it when right-aligned).
@@ -104,6 +118,49 @@ bool DeviceContext::TextOut(int x, int y, std::u16string_view text) {
                            y - int(std::lround(advance * std::sin(angle)))};
     }
     return true;
+}
+
+void DeviceContext::PutInk(const Font::InkLine& line, long long x, long long y, ColourRef colour) {
+    Bitmap& target = Target();
+    const long long left = origin_.x + x + line.left, top = origin_.y + y + line.top;
+    if (line.width == 0 || left >= target.Width() || top >= target.Height() || left + line.width <= 0 ||
+        top + line.height <= 0)
+        return;
+    cairo_surface_t* surface = target.Surface();
+    cairo_surface_flush(surface);
+    auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+    pixman_image_t* pixels = pixman_image_create_bits_no_clear(PIXMAN_x8r8g8b8, target.Width(), target.Height(), data,
+                                                               cairo_image_surface_get_stride(surface));
+    // The coverage is only read.
+    pixman_image_t* mask = pixman_image_create_bits_no_clear(
+        PIXMAN_a8, line.width, line.height,
+        reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(line.coverage.data())), line.stride);
+    // The colour as cairo hands it to pixman: 16 bits a channel.
+    const pixman_color_t solid{std::uint16_t(RedOf(colour) * 257), std::uint16_t(GreenOf(colour) * 257),
+                               std::uint16_t(BlueOf(colour) * 257), 0xffff};
+    pixman_image_t* source = pixman_image_create_solid_fill(&solid);
+    if (pixels && mask && source) {
+        if (clip_) {
+            std::vector<pixman_box32_t> boxes;
+            boxes.reserve(clip_->Rects().size());
+            for (const Rect& r : clip_->Rects()) boxes.push_back({r.left, r.top, r.right, r.bottom});
+            pixman_region32_t region;
+            pixman_region32_init_rects(&region, boxes.data(), int(boxes.size()));
+            pixman_image_set_clip_region32(pixels, &region);
+            pixman_region32_fini(&region);
+        }
+        // The compositing cairo does for each glyph: the colour in the
+        // coverage over the pixels.
+        pixman_image_composite32(PIXMAN_OP_OVER, source, mask, pixels, 0, 0, 0, 0, int(left), int(top), line.width,
+                                 line.height);
+        const int l = int(std::max(left, 0LL)), t = int(std::max(top, 0LL));
+        const int r = int(std::min<long long>(left + line.width, target.Width()));
+        const int b = int(std::min<long long>(top + line.height, target.Height()));
+        cairo_surface_mark_dirty_rectangle(surface, l, t, r - l, b - t);
+    }
+    if (source) pixman_image_unref(source);
+    if (mask) pixman_image_unref(mask);
+    if (pixels) pixman_image_unref(pixels);
 }
 
 }  // namespace platform::gdi

@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -346,6 +347,168 @@ Font::Glyph Font::FromFace(char32_t c) const {
 }
 
 unsigned long Font::GlyphIndex(char32_t c) const { return Lookup(c).index; }
+
+void Font::Apply(cairo_t* cr, bool smooth) const {
+    cairo_set_font_face(cr, face_);
+    cairo_matrix_t size;
+    cairo_matrix_init_scale(&size, em_ * across_, em_);
+    cairo_set_font_matrix(cr, &size);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, smooth ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
+const Font::Ink* Font::CharacterInk(char32_t c, bool smooth) const {
+    if (c >= ascii_.size()) return nullptr;
+    const std::size_t slot = c + (smooth ? ascii_.size() : 0);
+    if (!inkKnown_[slot]) {
+        inks_[slot] = DrawInk(GlyphIndex(c), smooth);
+        inkKnown_[slot] = true;
+    }
+    return inks_[slot].get();
+}
+
+std::shared_ptr<const Font::InkLine> Font::InkOf(std::u16string_view text, bool smooth) const {
+    // Beyond this em a character's ink is large and rarely drawn twice.
+    constexpr double kMostKeptEm = 160.0;
+    constexpr std::size_t kLinesKept = 8;
+    if (!face_ || em_ > kMostKeptEm || em_ * across_ > kMostKeptEm) return nullptr;
+    std::lock_guard guard(inkLock_);
+    const auto kept = std::find_if(lines_.begin(), lines_.end(),
+                                   [&](const KeptLine& line) { return line.smooth == smooth && line.text == text; });
+    if (kept != lines_.end()) {
+        std::rotate(lines_.begin(), kept, kept + 1);
+        return lines_.front().ink;
+    }
+    std::shared_ptr<const InkLine> ink = LayInk(text, smooth);
+    lines_.insert(lines_.begin(), KeptLine{std::u16string(text), smooth, ink});
+    if (lines_.size() > kLinesKept) lines_.pop_back();
+    return ink;
+}
+
+// Each character's ink at its pen, the pens at the whole-pixel advances.
+// Where its box meets no box laid before, a character's ink is copied; else
+// added byte by byte, looking out for a pixel that both cover.
+std::shared_ptr<Font::InkLine> Font::LayInk(std::u16string_view text, bool smooth) const {
+    struct Placed {
+        const Ink* ink;
+        long long left;
+    };
+    std::vector<Placed> placed;
+    long long pen = 0;
+    long long left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
+    for (char32_t c : detail::CodePoints(text)) {
+        const Ink* ink = CharacterInk(c, smooth);
+        if (!ink) return nullptr;
+        if (ink->width > 0) {
+            placed.push_back({ink, pen + ink->left});
+            left = std::min(left, pen + ink->left);
+            top = std::min<long long>(top, ink->top);
+            right = std::max(right, pen + ink->left + ink->width);
+            bottom = std::max<long long>(bottom, ink->top + ink->height);
+        }
+        pen += CharAbc(c).Advance();
+    }
+    if (pen > INT_MAX) return nullptr;
+    auto line = std::make_shared<InkLine>();
+    line->advance = int(pen);
+    if (placed.empty()) return line;
+    constexpr long long kLongest = 1 << 14;
+    if (right - left > kLongest || bottom - top > kLongest) return nullptr;
+    line->left = int(left);
+    line->top = int(top);
+    line->width = int(right - left);
+    line->height = int(bottom - top);
+    line->stride = (line->width + 3) / 4 * 4;
+    line->coverage.assign(std::size_t(line->stride) * std::size_t(line->height), 0);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Ink& ink = *placed[i].ink;
+        const long long inkLeft = placed[i].left;
+        bool alone = true;
+        for (std::size_t j = 0; j < i && alone; ++j) {
+            const Ink& other = *placed[j].ink;
+            alone = placed[j].left >= inkLeft + ink.width || inkLeft >= placed[j].left + other.width ||
+                    other.top >= ink.top + ink.height || ink.top >= other.top + other.height;
+        }
+        for (int y = 0; y < ink.height; ++y) {
+            const std::uint8_t* from = ink.coverage.data() + std::ptrdiff_t(y) * ink.width;
+            std::uint8_t* to = line->coverage.data() + std::ptrdiff_t(ink.top - top + y) * line->stride +
+                               (inkLeft - left);
+            if (alone) {
+                std::copy(from, from + ink.width, to);
+                continue;
+            }
+            for (int x = 0; x < ink.width; ++x) {
+                if (to[x] != 0 && from[x] != 0) return nullptr;
+                to[x] = std::uint8_t(to[x] | from[x]);
+            }
+        }
+    }
+    return line;
+}
+
+// The glyph drawn alone through cairo, as text output draws it, onto a
+// coverage surface with room around the ink the face reports; whatever
+// reaches the edge of that room is not trusted to be all of the ink.
+std::unique_ptr<Font::Ink> Font::DrawInk(unsigned long index, bool smooth) const {
+    constexpr int kRoom = 2;
+    cairo_glyph_t glyph{index, 0, 0};
+    cairo_text_extents_t e;
+    cairo_scaled_font_glyph_extents(scaled_, &glyph, 1, &e);
+    const bool inked = e.width > 0 && e.height > 0;
+    const int left = (inked ? int(std::floor(e.x_bearing)) : 0) - kRoom;
+    const int top = (inked ? int(std::floor(e.y_bearing)) : 0) - kRoom;
+    const int right = (inked ? int(std::ceil(e.x_bearing + e.width)) : 0) + kRoom;
+    const int bottom = (inked ? int(std::ceil(e.y_bearing + e.height)) : 0) + kRoom;
+    const int width = right - left, height = bottom - top;
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    Apply(cr, smooth);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    glyph.x = -left;
+    glyph.y = -top;
+    cairo_show_glyphs(cr, &glyph, 1);
+    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+
+    auto ink = std::make_unique<Ink>();
+    int inkLeft = width, inkTop = height, inkRight = 0, inkBottom = 0;
+    bool atEdge = false;
+    for (int y = 0; data && y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (data[std::ptrdiff_t(y) * stride + x] == 0) continue;
+            atEdge = atEdge || x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            inkLeft = std::min(inkLeft, x);
+            inkTop = std::min(inkTop, y);
+            inkRight = std::max(inkRight, x + 1);
+            inkBottom = std::max(inkBottom, y + 1);
+        }
+    if (!drawn || !data || atEdge) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    if (inkLeft < inkRight) {
+        ink->left = left + inkLeft;
+        ink->top = top + inkTop;
+        ink->width = inkRight - inkLeft;
+        ink->height = inkBottom - inkTop;
+        ink->coverage.reserve(std::size_t(ink->width) * ink->height);
+        for (int y = inkTop; y < inkBottom; ++y) {
+            const unsigned char* row = data + std::ptrdiff_t(y) * stride;
+            ink->coverage.insert(ink->coverage.end(), row + inkLeft, row + inkRight);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return ink;
+}
 
 AbcWidths Font::CharAbc(char32_t c) const { return Lookup(c).abc; }
 

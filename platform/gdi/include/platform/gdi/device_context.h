@@ -270,6 +270,10 @@ private:
     };
     // FillBox of each box in turn; empty boxes are passed over.
     void FillBoxes(const WideBox* boxes, std::size_t count, ColourRef colour);
+    // Writes the kept ink of a line, its pen starting at (x, y) on the
+    // baseline, in `colour` within the clip straight into the colour bitmap
+    // of 32 bits: the pixels cairo would give the glyphs.
+    void PutInk(const Font::InkLine& line, long long x, long long y, ColourRef colour);
     // Fills the path that `shape` builds (in this context's coordinates) in
     // `colour` under the current mix.
     void Mark(ColourRef colour, const std::function<void(cairo_t*)>& shape);

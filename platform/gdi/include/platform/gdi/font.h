@@ -6,6 +6,7 @@
 // "Tahoma" and "Arial" are drawn in the default face; unknown faces fall back
 // to it.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+typedef struct _cairo cairo_t;
 typedef struct _cairo_font_face cairo_font_face_t;
 typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
@@ -96,6 +98,30 @@ public:
     cairo_font_face_t* Face() const { return face_; }
     cairo_scaled_font_t* Scaled() const { return scaled_; }
     unsigned long GlyphIndex(char32_t c) const;
+    // Makes this font the one `cr` draws glyphs in: at the em size, without
+    // hinting, smooth (grey edges) or all or nothing.
+    void Apply(cairo_t* cr, bool smooth) const;
+
+    // The ink of a line of text as text output puts it on the pixels,
+    // unturned, its characters side by side at their advances: how much of
+    // each pixel it covers (0 to 255) over a box whose top left corner lies
+    // (left, top) from the pen's start on the baseline. Smooth ink has grey
+    // edges; the other is all or nothing, for monochrome targets.
+    struct InkLine {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        int stride = 0;                      // bytes from one row to the next, a multiple of 4
+        std::vector<std::uint8_t> coverage;  // `height` rows of `stride` bytes
+        int advance = 0;                     // the width of the text (TextWidth)
+    };
+    // The ink of the line, kept for the last few lines asked for, so that
+    // the same text drawn again costs only its pixels. Null where cairo must
+    // draw the text: characters beyond ASCII, fonts of a large size, and
+    // characters that cover one pixel between them (cairo then adds their
+    // coverage up in a way of its own).
+    std::shared_ptr<const InkLine> InkOf(std::u16string_view text, bool smooth) const;
 
 private:
     struct Glyph {
@@ -110,6 +136,19 @@ private:
     Glyph Lookup(char32_t c) const;
     Glyph FromFace(char32_t c) const;
     unsigned long IndexInFace(char32_t c) const;
+    // The ink of one character, from the pen on the baseline.
+    struct Ink {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> coverage;  // `height` rows of `width`
+    };
+    // Kept once drawn, for ASCII characters; null where cairo must draw.
+    // The caller holds inkLock_.
+    const Ink* CharacterInk(char32_t c, bool smooth) const;
+    std::unique_ptr<Ink> DrawInk(unsigned long index, bool smooth) const;
+    std::shared_ptr<InkLine> LayInk(std::u16string_view text, bool smooth) const;
 
     LogFont logical_;
     std::u16string faceName_;
@@ -126,6 +165,18 @@ private:
     mutable std::mutex asciiLock_;
     mutable std::array<Glyph, 128> ascii_{};
     mutable std::array<bool, 128> asciiKnown_{};
+    // Ink by character, the smooth after the all-or-nothing; a character
+    // whose ink could not be kept has none, and its text goes through cairo.
+    mutable std::mutex inkLock_;
+    mutable std::array<std::unique_ptr<Ink>, 256> inks_{};
+    mutable std::array<bool, 256> inkKnown_{};
+    // The lines last laid, the latest first.
+    struct KeptLine {
+        std::u16string text;
+        bool smooth = false;
+        std::shared_ptr<const InkLine> ink;
+    };
+    mutable std::vector<KeptLine> lines_;
 };
 
 // The face for Chinese text.
