@@ -90,16 +90,8 @@ void DrawByCairo(Bitmap& bitmap, const Font& font, const Case& c, bool smooth) {
         glyphs.push_back({font.GlyphIndex(ch), double(c.x + pen), double(c.y + font.Metrics().ascent)});
         pen += font.CharAbc(ch).Advance();
     }
-    cairo_set_font_face(cr, font.Face());
-    cairo_matrix_t size;
-    cairo_matrix_init_scale(&size, font.EmPixels() * font.WidthScale(), font.EmPixels());
-    cairo_set_font_matrix(cr, &size);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(options, smooth ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
+    // The font's face, size and options as cairo draws them anywhere else.
+    font.Apply(cr, smooth);
     cairo_set_source_rgb(cr, RedOf(c.colour) / 255.0, GreenOf(c.colour) / 255.0, BlueOf(c.colour) / 255.0);
     cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
     cairo_destroy(cr);
