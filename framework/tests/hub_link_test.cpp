@@ -109,10 +109,14 @@ TEST_F(HubLinkTest, ASetRequestReachesTheOwner) {
                                                names::PathToJobs.identifier, "/set/by/spooler"),
               1);
     EXPECT_TRUE(WaitUntil([&] { return pathToJobs->GetValue() == "/set/by/spooler"; }));
-    // ...which stores it in its settings file.
-    handler->store->Flush();
-    const std::string text = CheckedText(root / "Store/JobHandlerProperties.ini");
-    EXPECT_NE(text.find("|Print Operations:Path to Jobs=/set/by/spooler\n"), std::string::npos) << text;
+    // ...which stores it in its settings file. The value is seen a moment
+    // before its line is queued for the file, so the flush is asked again.
+    std::string text;
+    EXPECT_TRUE(WaitUntil([&] {
+        handler->store->Flush();
+        text = CheckedText(root / "Store/JobHandlerProperties.ini");
+        return text.find("|Print Operations:Path to Jobs=/set/by/spooler\n") != std::string::npos;
+    })) << text;
 }
 
 TEST_F(HubLinkTest, ADebugZoneSetOverTheHubSwitchesItsFlag) {
