@@ -110,6 +110,10 @@ constexpr Picture kPictures[] = {
     {5397, 39, 39, Look::kNormal, Mark::kSignal, u"", 2},   {5398, 39, 39, Look::kNormal, Mark::kSignal, u"", 3},
     {5399, 39, 39, Look::kNormal, Mark::kSignal, u"", 4},   {5400, 39, 39, Look::kNormal, Mark::kSignal, u"", 5},
     {5413, 39, 39, Look::kDown, Mark::kTick, u""},
+    // The host job's status icons: waiting for the host (the plug greyed,
+    // then lit) and the communication with it successful (a tick).
+    {5188, 36, 34, Look::kDisabled, Mark::kPlug, u""},    {5189, 36, 34, Look::kNormal, Mark::kPlug, u""},
+    {5187, 36, 34, Look::kDown, Mark::kTick, u""},
     // The print popups': the print energy's and the cut depth's eleven
     // steps, lightest first (one picture in every look: the marker under
     // them shows the chosen one), and that marker.

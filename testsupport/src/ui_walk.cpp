@@ -542,8 +542,9 @@ WalkProgram WalkProgramNamed(const std::string& name) {
         // own, so the editor runs the print server); an engine fault (66)
         // standing as the editor starts. The picture's panel, the host job's
         // and the fault's dialogs are all these states show beyond the
-        // others': the walk records them without tapping on.
-        program.seeds["host job"] = {"wait 500", "[Printer]\nDataHandlers=0\n[Status]\nActiveJobs=1\n", 0};
+        // others': the walk records them without tapping on. The host job is
+        // recorded once its status has been checked (2 seconds in).
+        program.seeds["host job"] = {"wait 2500", "[Printer]\nDataHandlers=0\n[Status]\nActiveJobs=1\n", 0};
         program.seeds["engine fault"] = {"wait 500", "[Status]\nErrorNumber=66\n", 0};
     } else if (name == "euroductlabel") {
         program.binary = BuiltProgram("EuroDuctlabel");

@@ -65,6 +65,9 @@ BOOL OnLineDlg::OnInitDialog() {
     m_Cancel.ShowWindow(SW_HIDE);
     m_ConnectionText.Text(oveditor::print::Text(m_bZnvConnection ? kZnv : kUsb));
 
+    // The bar's empty look is the grey it is cleared to at a job's end, so
+    // that both colours of its segments show on it.
+    m_Bar.BackColor(kGrey);
     CRect bar;
     m_Bar.GetClientRect(&bar);
     m_nStepWidth = (bar.right - bar.left) / kSteps + 1;
@@ -137,7 +140,11 @@ void OnLineDlg::OnTimer(UINT_PTR id) {
 
 void OnLineDlg::OnPaint() {
     CPaintDC dc(this);
-    if (!m_bListShown) StepBar();
+    if (m_bListShown) return;
+    // The bar paints itself after this dialog; what the step draws on it
+    // must come after that paint, not be wiped by it.
+    m_Bar.UpdateWindow();
+    StepBar();
 }
 
 BOOL OnLineDlg::OnEraseBkgnd(CDC* dc) {

@@ -222,6 +222,30 @@ TEST(HostJobs, TheActivityBarStepsOncePerReportedActivity) {
     Post(editor, 2);
 }
 
+// What a person sees of the bar: its segments on the grey of an empty bar,
+// drawn after the bar's own paint and not wiped by it.
+TEST(HostJobs, TheActivityBarShowsItsSegmentsOnGrey) {
+    EditorWindow editor;
+    Post(editor, 1);
+    OnLineDlg* dialog = editor.window->HostJobDialog();
+    ASSERT_NE(dialog, nullptr);
+    editor.screen.RunUntilIdle();
+    CRect bar;
+    dialog->GetDlgItem(OnLineDlg::kBar)->GetWindowRect(&bar);
+    const auto colourAt = [&](int segment) {
+        return app::Screen()->PixelAt(bar.left + segment * dialog->StepWidth() + 2, bar.top + bar.Height() / 2);
+    };
+    const int painted = dialog->BarStep() - 1;  // the dialog's paints drew these
+    ASSERT_GE(painted, 1);
+    for (int segment = 0; segment < painted; ++segment) EXPECT_EQ(colourAt(segment), OnLineDlg::kRed) << segment;
+    EXPECT_EQ(colourAt(painted), OnLineDlg::kGrey);
+    Post(editor, 5);
+    editor.screen.Wait(200);
+    EXPECT_EQ(colourAt(painted), OnLineDlg::kRed);
+    EXPECT_EQ(colourAt(painted + 1), OnLineDlg::kGrey);
+    Post(editor, 2);
+}
+
 TEST(HostJobs, CtrlShiftVShowsAndHidesTheDataList) {
     EditorWindow editor;
     Post(editor, 1);

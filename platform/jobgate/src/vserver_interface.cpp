@@ -11,8 +11,12 @@ namespace {
 
 std::atomic<VServerInterface*> current{nullptr};
 
-constexpr int kHostJobStarts = 1;
-constexpr int kHostJobEnds = 2;
+// A host job is reported with the status check (the dialog says the host's
+// communication succeeded once it has run a while) and its data arriving
+// as one step of activity.
+constexpr int kHostJobStartsWithStatus = 3;
+constexpr int kHostJobWithStatusEnds = 4;
+constexpr int kHostActivity = 5;
 
 std::string Utf8(const CString& text) { return app::ToUtf8(text.Str()); }
 
@@ -108,6 +112,12 @@ void VServerInterface::FollowPrinter(std::shared_ptr<hostlayer::PrinterLink> lin
     if (old) old->SetJobListener(nullptr);
     if (!link) return;
     link->SetJobListener([this](bool started, bool host) {
-        if (host) PostCode(started ? kHostJobStarts : kHostJobEnds);
+        if (!host) return;
+        if (!started) {
+            PostCode(kHostJobWithStatusEnds);
+            return;
+        }
+        PostCode(kHostJobStartsWithStatus);
+        PostCode(kHostActivity);
     });
 }

@@ -76,7 +76,7 @@ TEST(VServerInterface, PostsTheHostJobsOfTheFollowedPrinter) {
     server.FollowPrinter(nullptr);
     link->SetValues([](hostlayer::PrinterState& state) { state.activeJobs = 0; });  // no longer followed
     EXPECT_EQ(Received(window.GetSafeHwnd(), message),
-              (std::vector<std::pair<WPARAM, LPARAM>>{{1, 0}, {2, 0}, {1, 0}}));
+              (std::vector<std::pair<WPARAM, LPARAM>>{{3, 0}, {5, 0}, {4, 0}, {3, 0}, {5, 0}}));
     window.DestroyWindow();
 }
 

@@ -66,20 +66,20 @@ TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndThePrintersOwnJobsDoNo
     ASSERT_TRUE(SendAll(host, std::string{'\x1b', 'M', 1, 0, '\x1b', 'g', 1, 0, '\x7f', '\x1b', 'E'}));
     ASSERT_TRUE(WaitUntil([&] {
         collect();
-        return !codes.empty();
+        return codes.size() >= 2;
     })) << printer.Launcher().Output();
-    EXPECT_EQ(codes, (std::vector<WPARAM>{1}));
+    EXPECT_EQ(codes, (std::vector<WPARAM>{3, 5}));
     ASSERT_TRUE(SendAll(host, std::string{'\x1b', 'D'}));
     ::close(host);
     ASSERT_TRUE(WaitUntil([&] {
         collect();
-        return codes.size() >= 2;
+        return codes.size() >= 3;
     })) << printer.Launcher().Output();
     // The link tells of the jobs in the engine's order, so once a job sent
     // after the host's is done, every code of the jobs before it is posted.
     printOwnJob();
     collect();
-    EXPECT_EQ(codes, (std::vector<WPARAM>{1, 2}));
+    EXPECT_EQ(codes, (std::vector<WPARAM>{3, 5, 4}));
 
     server.FollowPrinter(nullptr);
     CEPrinter::Destroy();

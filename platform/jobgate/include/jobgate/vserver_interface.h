@@ -9,7 +9,8 @@
 // lParam non-zero: the job comes through the add-on module.
 // It follows the printer through the printer's link: each job that came
 // from a host (not one the editor or another program of the printer sent)
-// is posted as 1 when the print engine takes it and 2 when it is done.
+// is posted as 3 (with the status timer) and 5 (its data) when the print
+// engine takes it, and 4 when it is done.
 #include <memory>
 #include <mutex>
 #include <string>
