@@ -165,6 +165,16 @@ TEST_F(LabelFrame, WithoutACutterThePopupNarrowsAndStaysCentred) {
     EXPECT_LE(std::abs(narrow.CenterPoint().x - centre.x), 1);
     EXPECT_LE(std::abs(narrow.CenterPoint().y - centre.y), 1);
     for (int id : {P::kPrintCutBoxId, P::kPrintId, P::kCutId}) EXPECT_FALSE(popup.GetDlgItem(id)->IsWindowVisible());
+    // The title stays whole and centred over the narrower popup, and OK and
+    // Cancel lie below the line box, clear of its buttons, in both widths.
+    const CRect title = boundsOf(popup, P::kTitleId);
+    EXPECT_GE(title.left, 0);
+    EXPECT_LE(title.right, narrow.Width());
+    EXPECT_LE(std::abs(title.CenterPoint().x - narrow.Width() / 2), 1);
+    for (const CRect& ok : {fullOk, boundsOf(popup, IDOK)}) {
+        EXPECT_GE(ok.top, line.bottom);
+        EXPECT_LE(ok.bottom, narrow.Height());
+    }
     popup.DestroyWindow();
 }
 

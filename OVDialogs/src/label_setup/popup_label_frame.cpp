@@ -190,6 +190,9 @@ void PopupLabelFrame::Narrow() {
     const int change = newRight - bounds.right;
     for (CEThreeStateButton* button : std::initializer_list<CEThreeStateButton*>{&ok_, &cancel_})
         button->LeftPos(button->LeftPos() + change);
+    // The title stays centred over the narrower popup instead of running
+    // off its edge.
+    title_.Width(title_.Width() + change);
     bounds.right = newRight;
     Bounds(bounds);
     if (OVMainWnd* main = ovdialogs::EditorMainWnd()) CenterPt(main->Bounds().CenterPoint());
