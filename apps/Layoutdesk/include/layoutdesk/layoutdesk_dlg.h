@@ -184,6 +184,10 @@ public:
     // The framework's help topics, then the editor's, then those of the XY
     // cutter where the printer has one.
     void GetHelpArrays(CArray<int>& headers, CArray<int>& bodies, CStringArray& headerTexts) override;
+    // The handles round the selection are offered for every object: the
+    // tool panel's Size and the alignment panel's size/rotate box stay
+    // enabled while one object is selected.
+    bool EnableMoveSizeButtonIfPossible() override { return true; }
     bool MoveSizeVisible() override;
     void MoveSizeVisible(bool visible) override;
     bool MoveSizeOn() override;

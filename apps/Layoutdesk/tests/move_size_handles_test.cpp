@@ -1,0 +1,117 @@
+// The handles round the selected object as a person uses them in the label
+// editor: the tool panel's Size puts them round the selection, they follow
+// a tap on another object and hide while nothing is selected, and dragging
+// the resize handle makes the object bigger.
+#include <gtest/gtest.h>
+
+#include "app/window_api.h"
+#include "hostlayer/ce_resizer.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_container_label.h"
+#include "oveditor/ov_panel_label.h"
+#include "oveditor/ov_panel_tools.h"
+#include "oveditor/rb_support.h"
+#include "oveditor/tool_windows.h"
+#include "renderbase/draw_objects.h"
+#include "renderbase/vinterface.h"
+#include "ui_test_support/layoutdesk_fixture.h"
+
+namespace {
+
+using layoutdesk_test::LayoutdeskTest;
+using layoutdesk_test::RecordingDlg;
+
+class MoveSizeHandles : public LayoutdeskTest {
+protected:
+    CModelessIndividualMoveSize& Handles() { return *main->LabelArea()->LabelPanel()->MoveSizeSet(); }
+    // Where a control is on the screen.
+    static CRect ScreenRectOf(HWND hwnd) {
+        const auto rect = app::ScreenRect(hwnd);
+        return rect ? CRect(*rect) : CRect();
+    }
+    static CRect ScreenRectOf(const CWnd& window) { return ScreenRectOf(window.GetSafeHwnd()); }
+    void TapAt(CPoint point) {
+        screen.Tap(point.x, point.y);
+        screen.RunUntilIdle();
+    }
+    void TapSize() { TapAt(ScreenRectOf(app::FindControl(nullptr, OVPanelTools::kSizeId)).CenterPoint()); }
+    // The selected object on the screen; empty when none is.
+    static CRect Selection() {
+        CRect r;
+        return RBSupport::GetSelectedObjectScreenRect(&r, false) ? r : CRect();
+    }
+    // The resize handle stands off the selection's bottom-right corner,
+    // the rotate handle off its top-left one.
+    void ExpectHandlesRound(const CRect& object) {
+        ASSERT_TRUE(Handles().m_pRotate->Visible());
+        ASSERT_TRUE(Handles().m_pResize->Visible());
+        const CRect rotate = ScreenRectOf(*Handles().m_pRotate), resize = ScreenRectOf(*Handles().m_pResize);
+        EXPECT_TRUE(rotate.PtInRect(object.TopLeft())) << rotate.left << "," << rotate.top;
+        EXPECT_GT(resize.CenterPoint().x, object.right);
+        EXPECT_GT(resize.CenterPoint().y, object.bottom);
+        EXPECT_LT(resize.left, object.right + CEResizer::XToActual(24));
+        EXPECT_LT(resize.top, object.bottom + CEResizer::YToActual(24));
+    }
+};
+
+TEST_F(MoveSizeHandles, SizeShowsTheHandlesRoundTheSelectionAndTheyFollowIt) {
+    RecordingDlg& dlg = OpenOnATypedLabel();
+    VInterface& model = *GetEditorVInterface();
+    ASSERT_EQ(model.GetSelectionCount(), 1);
+    const auto size = app::FindControl(nullptr, OVPanelTools::kSizeId);
+    ASSERT_TRUE(IsWindowEnabled(size)) << "Size is offered while an object is selected";
+    EXPECT_FALSE(Handles().m_pResize->Visible());
+
+    TapSize();
+    EXPECT_TRUE(dlg.MoveSizeOn());
+    EXPECT_TRUE(dlg.MoveSizeVisible());
+    ExpectHandlesRound(Selection());
+
+    // A tap on the label beside the text selects nothing: the handles go;
+    // a tap on the text brings them back round it.
+    const CRect text = Selection();
+    const CRect view = ScreenRectOf(app::FindControl(nullptr, OVPanelLabel::kLabelViewId));
+    TapAt(CPoint(text.CenterPoint().x, (text.bottom + view.bottom) / 2));
+    EXPECT_EQ(model.GetSelectionCount(), 0);
+    EXPECT_FALSE(Handles().m_pRotate->Visible());
+    EXPECT_FALSE(Handles().m_pResize->Visible());
+    TapAt(text.CenterPoint());
+    ASSERT_EQ(model.GetSelectionCount(), 1);
+    ExpectHandlesRound(Selection());
+
+    // Size again: the handles go and stay away.
+    TapSize();
+    EXPECT_FALSE(dlg.MoveSizeOn());
+    EXPECT_FALSE(Handles().m_pRotate->Visible());
+    EXPECT_FALSE(Handles().m_pResize->Visible());
+}
+
+TEST_F(MoveSizeHandles, DraggingTheResizeHandleMakesTheObjectBigger) {
+    OpenOnATypedLabel();
+    TapSize();
+    const CRect before = Selection();
+    ASSERT_FALSE(before.IsRectEmpty());
+    ASSERT_TRUE(Handles().m_pResize->Visible());
+
+    const CPoint grab = ScreenRectOf(*Handles().m_pResize).CenterPoint();
+    screen.Press(grab.x, grab.y);
+    for (int step = 1; step <= 4; ++step) screen.Move(grab.x + 10 * step, grab.y + 10 * step);
+    screen.Release(grab.x + 40, grab.y + 40);
+    screen.RunUntilIdle();
+
+    const CRect after = Selection();
+    EXPECT_GT(after.Width(), before.Width());
+    EXPECT_GT(after.Height(), before.Height());
+    EXPECT_EQ(after.TopLeft(), before.TopLeft());
+    // The handles stand round the bigger object, and a second drag works
+    // as the first did.
+    ExpectHandlesRound(after);
+    const CPoint again = ScreenRectOf(*Handles().m_pResize).CenterPoint();
+    screen.Press(again.x, again.y);
+    for (int step = 1; step <= 4; ++step) screen.Move(again.x - 10 * step, again.y - 10 * step);
+    screen.Release(again.x - 40, again.y - 40);
+    screen.RunUntilIdle();
+    EXPECT_LT(Selection().Width(), after.Width()) << before.Width();
+}
+
+}  // namespace
