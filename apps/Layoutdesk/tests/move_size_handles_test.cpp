@@ -1,7 +1,8 @@
-// The handles round the selected object as a person uses them in the label
-// editor: the tool panel's Size puts them round the selection, they follow
-// a tap on another object and hide while nothing is selected, and dragging
-// the resize handle makes the object bigger.
+// The tool windows over the label view as a person uses them in the label
+// editor: the tool panel's Size puts the handles round the selection, they
+// follow a tap on the object and hide while nothing is selected, and
+// dragging the resize handle changes the object's size; a label zoomed in
+// until it is wider than the view scrolls by its arrows.
 #include <gtest/gtest.h>
 
 #include "app/window_api.h"
@@ -30,9 +31,10 @@ protected:
         return rect ? CRect(*rect) : CRect();
     }
     static CRect ScreenRectOf(const CWnd& window) { return ScreenRectOf(window.GetSafeHwnd()); }
+    // A tap, and the refresh that the editor runs a moment later.
     void TapAt(CPoint point) {
         screen.Tap(point.x, point.y);
-        screen.RunUntilIdle();
+        screen.Wait(500);
     }
     void TapSize() { TapAt(ScreenRectOf(app::FindControl(nullptr, OVPanelTools::kSizeId)).CenterPoint()); }
     // The selected object on the screen; empty when none is.
@@ -112,6 +114,30 @@ TEST_F(MoveSizeHandles, DraggingTheResizeHandleMakesTheObjectBigger) {
     screen.Release(again.x - 40, again.y - 40);
     screen.RunUntilIdle();
     EXPECT_LT(Selection().Width(), after.Width()) << before.Width();
+}
+
+TEST_F(MoveSizeHandles, ALabelZoomedWiderThanTheViewScrollsByItsArrows) {
+    OpenOnATypedLabel();
+    VInterface& model = *GetEditorVInterface();
+    CModelessIndividualZoomScroll& arrows = *main->LabelArea()->LabelPanel()->ZoomScrollSet();
+    const CRect zoomIn = ScreenRectOf(app::FindControl(nullptr, OVPanelTools::kZoomInId));
+    EXPECT_FALSE(arrows.m_pScrollRight->Visible()) << "the whole label is in view";
+    for (int taps = 0; taps < 10 && !arrows.m_pScrollRight->Visible(); ++taps) TapAt(zoomIn.CenterPoint());
+    ASSERT_TRUE(arrows.m_pScrollRight->Visible());
+    EXPECT_FALSE(arrows.m_pScrollLeft->Visible());
+    ASSERT_EQ(model.GetSelectionCount(), 1);
+
+    TapAt(ScreenRectOf(*arrows.m_pScrollRight).CenterPoint());
+    const CPoint scrolled = model.GetScrollPosition();
+    EXPECT_GT(scrolled.x, 0);
+    EXPECT_TRUE(arrows.m_pScrollLeft->Visible());
+    // The text, now partly out of view, is let go rather than the view
+    // jumping back to it.
+    EXPECT_EQ(model.GetSelectionCount(), 0);
+    EXPECT_EQ(model.GetScrollPosition(), scrolled);
+    TapAt(ScreenRectOf(*arrows.m_pScrollLeft).CenterPoint());
+    EXPECT_EQ(model.GetScrollPosition().x, 0);
+    EXPECT_FALSE(arrows.m_pScrollLeft->Visible());
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The label editor as a person reaches it: a walk by taps from the home
-// page, from a label begun by typing, from labels with a barcode, a picture
-// and a shape added through the object panel, from a label made from a
-// template, and on a printer that prints a host's job or has an engine
-// fault. The dialogs the walk does not show are named here with the reason;
-// a dialog that stops being reached fails the test.
+// page, from a label begun by typing (also zoomed in until it is wider than
+// the view, and scrolled), from labels with a barcode, a picture and a shape
+// added through the object panel, from a label made from a template, and on
+// a printer that prints a host's job or has an engine fault. The dialogs
+// the walk does not show are named here with the reason; a dialog that
+// stops being reached fails the test.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -25,10 +26,6 @@ constexpr const char* kNetwork = "the network set-up's pages: Menu, Setup, Netwo
 constexpr const char* kWireless = "a wireless network's security: Menu, Setup, Network, Wireless, a network";
 constexpr const char* kXYCut = "the XY cutter's settings: Print, Advanced Settings, XY Cut, then its button";
 constexpr const char* kPrintSetting = "Print, Advanced Settings, then its button";
-// Open: why the walk two taps deep does not show these is not known yet.
-constexpr const char* kHandles =
-    "the label view's tool windows: the move/size handles after the tool panel's Size, the scroll arrows after "
-    "a zoom in; not shown by the walk two taps deep either";
 
 TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
     testsupport::WalkOptions options;
@@ -69,12 +66,6 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
         {7301, kWireless},
         {7302, kWireless},
         {9004, kXYCut},
-        {9121, kHandles},
-        {9122, kHandles},
-        {9175, kHandles},
-        {9176, kHandles},
-        {9177, kHandles},
-        {9178, kHandles},
         {9236, "the print status: shown while a job prints after Print, Start Print; the walk's tap ends as it ends"},
         {9240, "Print, Advanced Settings"},
         {9241, "Menu, Info"},
@@ -104,9 +95,11 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
     // with the panels of their rings one arrow away; the object panel; the
     // colour picker of the spot-colour ribbon; the picture, shape (printed
     // or cut by the XY cutter) and template panels; the host job's on-line
-    // status and the engine fault's message.
+    // status and the engine fault's message; the handles round a selected
+    // object after the tool panel's Size (rotate, resize, stretch right and
+    // down) and the label view's four scroll arrows.
     for (unsigned id : {102u, 132u, 7000u, 7001u, 7004u, 7135u, 7136u, 7218u, 7289u, 7134u, 7220u, 9235u, 9442u, 7081u,
-                        7290u, 7291u, 7214u, 9233u, 9234u})
+                        7290u, 7291u, 7214u, 9233u, 9234u, 9175u, 9176u, 9177u, 9178u, 9121u, 9122u, 9123u, 9124u})
         EXPECT_TRUE(walk.reached.count(id)) << "dialog or panel " << id << " is no longer reached by taps";
 }
 
