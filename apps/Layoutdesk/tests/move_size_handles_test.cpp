@@ -116,6 +116,20 @@ TEST_F(MoveSizeHandles, DraggingTheResizeHandleMakesTheObjectBigger) {
     EXPECT_LT(Selection().Width(), after.Width()) << before.Width();
 }
 
+TEST_F(MoveSizeHandles, TheRotateHandleTurnsTheObjectAQuarterATap) {
+    OpenOnATypedLabel();
+    TapSize();
+    VDrawObj* text = GetEditorVInterface()->GetSelectedObjects();
+    ASSERT_NE(text, nullptr);
+    for (const int turned : {90, 180, 270, 0}) {
+        ASSERT_TRUE(Handles().m_pRotate->Visible());
+        TapAt(ScreenRectOf(*Handles().m_pRotate).CenterPoint());
+        EXPECT_EQ(text->Record().rotation, turned);
+        // The handles stand round the turned object.
+        ExpectHandlesRound(Selection());
+    }
+}
+
 TEST_F(MoveSizeHandles, ALabelZoomedWiderThanTheViewScrollsByItsArrows) {
     OpenOnATypedLabel();
     VInterface& model = *GetEditorVInterface();
