@@ -250,6 +250,26 @@ TEST_F(ToolWindows, TapsNearAWindowGoToItFirst) {
     screen.RunUntilIdle();
 }
 
+TEST_F(ToolWindows, AHandleStaysAboveAScrollArrowItMeets) {
+    ASSERT_NE(Add(101, CRect(500, 300, 1500, 700)), nullptr);
+    Model().SetViewZoomFactor(8.0, 1);
+    Panel().ZoomScrollVisible(true);
+    ShowHandles();
+    Panel().UpdateControls(false);
+    CModelessIndividuaMoveSizeDialog& handle = *Handles().m_pStretchDown;
+    CModelessIndividuaZoomScrollDialog& arrow = *Scrolls().m_pScrollDown;
+    ASSERT_TRUE(handle.Visible());
+    ASSERT_TRUE(arrow.Visible());
+    // An object low in the view puts its stretch-down handle on the
+    // scroll-down arrow at the view's bottom edge.
+    CRect onArrow = handle.Bounds();
+    onArrow.OffsetRect(arrow.CenterPt() - onArrow.CenterPoint());
+    handle.Bounds(onArrow, false);
+    Panel().UpdateControls(false);  // the arrows refresh, as after every change
+    const CPoint centre = Centre(handle);
+    EXPECT_EQ(WindowFromPoint(centre), handle.GetDlgItem(CModelessStretchDown::kButtonId)->GetSafeHwnd());
+}
+
 TEST_F(ToolWindows, ScrollButtonsStepRepeatAndStopAtTheEdges) {
     ASSERT_NE(Add(101, CRect(500, 300, 1500, 700)), nullptr);
     Model().DeselectAll();
