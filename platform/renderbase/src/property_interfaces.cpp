@@ -219,7 +219,12 @@ CRect VInterfaceObjectProperties::GetObjectSize(int sel, VDrawObj* obj) {
 BOOL VInterfaceObjectProperties::SetObjectPrintable(int sel, VDrawObj* obj, int printable) {
     std::vector<VDrawObj*> objects = Targets(sel, obj);
     if (objects.empty()) return FALSE;
-    owner_.Changing();
+    // A placeholder is made unprintable as it is put down: no step of the
+    // label's undo history, as its coming and going is none.
+    const bool placeholdersOnly = std::all_of(objects.begin(), objects.end(), [](VDrawObj* object) {
+        return object->GetType() == kPlaceholderObjectType;
+    });
+    owner_.Changing(!placeholdersOnly);
     for (VDrawObj* object : objects) object->Record().print = printable != 0;
     return TRUE;
 }

@@ -52,6 +52,8 @@ VInterface::~VInterface() = default;
 void VInterface::Changing(bool undoable) {
     if (undoable) document_.RecordUndo();
     document_.SetModified(true);
+    // The view shows the label as it becomes, whoever changes it.
+    if (view_ && view_->GetSafeHwnd()) view_->Invalidate();
 }
 
 // --- set-up ---

@@ -140,7 +140,9 @@ VDrawObj* VInterface::CreateNewObject(int type, const CRect& rect, int id, int s
     if (auto* barcode = dynamic_cast<VDrawBarCode*>(object.get())) barcode->Barcode() = barcodeDefaults_;
     if (auto* shape = dynamic_cast<VDrawShape*>(object.get()))
         shape->Shape().lineWidth = objectSettings_.GetDefaultPenWidth();
-    Changing();
+    // A placeholder only keeps a place free while the user adds an object:
+    // its coming and going is no step that Undo should take back.
+    Changing(type != kPlaceholderObjectType);
     VDrawObj* added = document_.Current().Add(std::move(object));
     if (select) SetSelectByObject(added);
     return added;
@@ -165,7 +167,7 @@ VDrawPicture* VInterface::CreateNewGraphic(CPoint topLeft, CPoint bottomRight, c
 
 BOOL VInterface::DeleteObject(int, VDrawObj* object, int) {
     if (!object || document_.Current().Find(object->GetId()) != object) return FALSE;
-    Changing();
+    Changing(object->GetType() != kPlaceholderObjectType);
     return document_.DeleteObject(object);
 }
 

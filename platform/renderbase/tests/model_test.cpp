@@ -63,6 +63,13 @@ TEST_F(ModelTest, EveryKindIsCreatedSelectedMovedResizedRotatedAndUndone) {
         ASSERT_TRUE(model_->EditUndo());
         ASSERT_EQ(model_->GetObjectFromId(id), o);
         EXPECT_EQ(o->GetRect(), start);
+        // A placeholder only keeps a place free for the next object: its
+        // coming is no step of the history, every other object's is.
+        if (kind.type == kPlaceholderObjectType) {
+            EXPECT_FALSE(model_->EditUndo());
+            EXPECT_EQ(model_->GetObjectFromId(id), o);
+            continue;
+        }
         ASSERT_TRUE(model_->EditUndo());
         EXPECT_EQ(model_->GetObjectFromId(id), nullptr);
         EXPECT_EQ(model_->GetLabelObjectCount(), 0);

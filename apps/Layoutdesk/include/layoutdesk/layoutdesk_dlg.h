@@ -188,6 +188,11 @@ public:
     // tool panel's Size and the alignment panel's size/rotate box stay
     // enabled while one object is selected.
     bool EnableMoveSizeButtonIfPossible() override { return true; }
+    // The tool panel's Delete and Undo are the editor's way (and its help's)
+    // to take a selected object away and to bring it back: offered whenever
+    // the panel's own conditions hold.
+    bool EnableDeleteButtonIfPossible() override { return true; }
+    bool EnableUndoButtonIfPossible() override { return true; }
     bool MoveSizeVisible() override;
     void MoveSizeVisible(bool visible) override;
     bool MoveSizeOn() override;
