@@ -23,7 +23,7 @@ JobStoreWriter::JobStoreWriter(std::shared_ptr<ByteStream> connection, std::shar
       threads_(std::move(threads)),
       jobEnd_(MakeAnyEvent(false)),
       readSide_(std::make_shared<MemoryPipeStream>()) {
-    thread_ = threads_->NewThread(&JobStoreWriter::WriterThreadProc, kWriterPriority);
+    thread_ = threads_->NewParkedThread(&JobStoreWriter::WriterThreadProc, kWriterPriority);
     guid_ = MakeGuidString();
     CreateFolders(pathToJobs_ ? pathToJobs_->GetValue() : std::string());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The data handler that stores one job as one job folder: it creates the
-// folder at once, runs the job's conversion on a writer thread of its own,
+// folder at once, runs the job's conversion on a writer thread (one of the
+// thread factory's parked workers, so a job starts no platform thread),
 // writes each page file when the following page starts, and ends with
 // "TransferDone". Its read side gives the property peer one end-of-job frame
 // once the job has ended, so the connection's worker waits for the job.
