@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,13 @@
 #include "framework/logger.h"
 #include "framework/property.h"
 #include "platform/device_root.h"
+
+namespace {
+
+// Rows of the layer that a job finished last, of any job.
+std::atomic<std::uint32_t> recentLayerRows{0};
+
+}  // namespace
 
 JobStoreWriter::JobStoreWriter(std::shared_ptr<ByteStream> connection, std::shared_ptr<ThreadFactory> threads,
                                std::shared_ptr<StringProperty> pathToJobs, std::shared_ptr<Logger> log)
@@ -187,13 +195,17 @@ RasterJobWriter::RasterJobWriter(std::shared_ptr<ByteStream> connection, std::sh
                                  std::shared_ptr<StringProperty> pathToJobs, std::shared_ptr<Logger> log,
                                  std::uint32_t cutMode)
     : JobStoreWriter(std::move(connection), std::move(threads), std::move(pathToJobs), std::move(log)),
+      lastLayerRows_(recentLayerRows.load(std::memory_order_relaxed)),
       cutMode_(cutMode) {
     rowBuffer_.reserve(kRowBufferReserve);
 }
 
 void RasterJobWriter::EndPage() {
     if (cutMode_ == 0) AddCut();
-    if (currentLayer_) currentLayer_->Finish();
+    if (currentLayer_) {
+        currentLayer_->Finish();
+        recentLayerRows.store(currentLayer_->bitmap.Rows(), std::memory_order_relaxed);
+    }
     JobStoreWriter::EndPage();
 }
 
