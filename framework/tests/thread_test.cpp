@@ -155,4 +155,109 @@ TEST(ThreadFactoryTest, ManyThreadsHandOverConcurrently) {
     EXPECT_EQ(LiveThreadCount(), before);
 }
 
+TEST(ThreadFactoryTest, ParkedThreadsRunOneAfterAnotherOnOneWorker) {
+    const std::uint32_t before = LiveThreadCount();
+    {
+        auto factory = std::make_shared<ThreadFactory>(253);
+        std::vector<std::thread::id> ranOn;
+        int payload = 5;
+        for (int i = 0; i < 3; ++i) {
+            std::atomic<int*> seen{nullptr};
+            auto thread = factory->NewParkedThread(
+                [&](void* argument) {
+                    seen = static_cast<int*>(argument);
+                    ranOn.push_back(std::this_thread::get_id());
+                    return 0u;
+                },
+                252);
+            EXPECT_FALSE(thread->IsStarted());
+            EXPECT_FALSE(thread->SetPriority(100));  // not running yet
+            thread->StartThread(&payload);
+            thread->StartThread(nullptr);  // already started: not run again
+            thread->Terminate();           // returns once the procedure has
+            EXPECT_FALSE(thread->IsStarted());
+            EXPECT_EQ(seen.load(), &payload);
+            ASSERT_EQ(ranOn.size(), static_cast<std::size_t>(i + 1));
+        }
+        EXPECT_NE(ranOn[0], std::this_thread::get_id());
+        EXPECT_EQ(ranOn[1], ranOn[0]) << "the parked worker was not used again";
+        EXPECT_EQ(ranOn[2], ranOn[0]);
+        // The factory's own thread and the parked worker.
+        EXPECT_EQ(LiveThreadCount(), before + 2);
+    }
+    EXPECT_EQ(LiveThreadCount(), before);
+}
+
+TEST(ThreadFactoryTest, ParkedThreadStopWaitsBeyondItsLimitAndMayComeFromItsOwnProcedure) {
+    auto factory = std::make_shared<ThreadFactory>(253);
+    auto release = MakeSharedSimpleEvent(false);
+    std::atomic<bool> finished{false};
+    auto busy = factory->NewParkedThread(
+        [&, release](void*) {
+            release->WaitSignal();
+            finished = true;
+            return 0u;
+        },
+        252);
+    busy->StartThread(nullptr);
+    EXPECT_TRUE(busy->SetPriority(10));
+    std::thread releaser([release] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(Thread::kStopWaitMs + 300));
+        release->Signal();
+    });
+    busy.reset();
+    EXPECT_TRUE(finished.load());
+    releaser.join();
+
+    // A procedure that drops its own thread object: the stop cannot wait for
+    // itself, and the worker goes on to park.
+    struct Self {
+        std::unique_ptr<Thread> thread;
+    };
+    auto self = std::make_shared<Self>();
+    auto done = MakeSharedSimpleEvent(false);
+    self->thread = factory->NewParkedThread(
+        [self, done](void*) {
+            self->thread.reset();
+            done->Signal();
+            return 0u;
+        },
+        252);
+    self->thread->StartThread(nullptr);
+    ASSERT_TRUE(done->WaitSignalFor(20000));
+    EXPECT_EQ(self->thread, nullptr);
+}
+
+TEST(ThreadFactoryTest, ParkedThreadsRunTogetherAndOnlySomeWorkersStayParked) {
+    const std::uint32_t before = LiveThreadCount();
+    auto factory = std::make_shared<ThreadFactory>(253);
+    constexpr int kTogether = static_cast<int>(ThreadFactory::kMostParked) + 3;
+    auto release = MakeSharedSimpleEvent(false);
+    std::atomic<int> running{0};
+    std::vector<std::unique_ptr<Thread>> threads;
+    for (int i = 0; i < kTogether; ++i) {
+        threads.push_back(factory->NewParkedThread(
+            [&, release](void*) {
+                ++running;
+                release->WaitSignal();
+                return 0u;
+            },
+            252));
+        threads.back()->StartThread(nullptr);
+    }
+    // Each runs on a worker of its own: none waits for another to end.
+    EXPECT_TRUE(WaitUntil([&] { return running.load() == kTogether; }));
+    release->Signal();
+    threads.clear();
+    // The workers beyond those kept parked leave, and go with a later start.
+    EXPECT_TRUE(WaitUntil([&] {
+        auto next = factory->NewParkedThread([](void*) { return 0u; }, 252);
+        next->StartThread(nullptr);
+        next.reset();
+        return LiveThreadCount() == before + 1 + ThreadFactory::kMostParked;
+    }));
+    factory.reset();
+    EXPECT_EQ(LiveThreadCount(), before);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,13 @@
 #include "framework/property.h"
 #include "platform/device_root.h"
 
+namespace {
+
+// Rows of the layer that a job finished last, of any job.
+std::atomic<std::uint32_t> recentLayerRows{0};
+
+}  // namespace
+
 JobStoreWriter::JobStoreWriter(std::shared_ptr<ByteStream> connection, std::shared_ptr<ThreadFactory> threads,
                                std::shared_ptr<StringProperty> pathToJobs, std::shared_ptr<Logger> log)
     : ForwardingStream(std::move(connection)),
@@ -23,7 +31,7 @@ JobStoreWriter::JobStoreWriter(std::shared_ptr<ByteStream> connection, std::shar
       threads_(std::move(threads)),
       jobEnd_(MakeAnyEvent(false)),
       readSide_(std::make_shared<MemoryPipeStream>()) {
-    thread_ = threads_->NewThread(&JobStoreWriter::WriterThreadProc, kWriterPriority);
+    thread_ = threads_->NewParkedThread(&JobStoreWriter::WriterThreadProc, kWriterPriority);
     guid_ = MakeGuidString();
     CreateFolders(pathToJobs_ ? pathToJobs_->GetValue() : std::string());
 }
@@ -187,13 +195,17 @@ RasterJobWriter::RasterJobWriter(std::shared_ptr<ByteStream> connection, std::sh
                                  std::shared_ptr<StringProperty> pathToJobs, std::shared_ptr<Logger> log,
                                  std::uint32_t cutMode)
     : JobStoreWriter(std::move(connection), std::move(threads), std::move(pathToJobs), std::move(log)),
+      lastLayerRows_(recentLayerRows.load(std::memory_order_relaxed)),
       cutMode_(cutMode) {
     rowBuffer_.reserve(kRowBufferReserve);
 }
 
 void RasterJobWriter::EndPage() {
     if (cutMode_ == 0) AddCut();
-    if (currentLayer_) currentLayer_->Finish();
+    if (currentLayer_) {
+        currentLayer_->Finish();
+        recentLayerRows.store(currentLayer_->bitmap.Rows(), std::memory_order_relaxed);
+    }
     JobStoreWriter::EndPage();
 }
 

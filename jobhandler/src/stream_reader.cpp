@@ -17,14 +17,15 @@ bool StreamReader::Refill(std::size_t wanted) {
     // is the tail of the latest read: exactly what a hand-back may return.
     begin_ = end_ = 0;
     std::size_t request = std::min<std::size_t>(wanted, std::numeric_limits<std::int32_t>::max());
+    // The buffer is always read into before it is read, so it is left unset.
     if (peek_) {
         if (!buffer_) {
-            buffer_ = std::make_unique<std::uint8_t[]>(kBulkBytes);
+            buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBulkBytes);
             capacity_ = kBulkBytes;
         }
         request = capacity_;
     } else if (request > capacity_) {
-        buffer_ = std::make_unique<std::uint8_t[]>(request);
+        buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(request);
         capacity_ = request;
     }
     const std::int32_t got = stream_->Read(buffer_.get(), static_cast<std::int32_t>(request));

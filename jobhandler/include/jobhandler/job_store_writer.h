@@ -1,6 +1,7 @@
 #pragma once
 // The data handler that stores one job as one job folder: it creates the
-// folder at once, runs the job's conversion on a writer thread of its own,
+// folder at once, runs the job's conversion on a writer thread (one of the
+// thread factory's parked workers, so a job starts no platform thread),
 // writes each page file when the following page starts, and ends with
 // "TransferDone". Its read side gives the property peer one end-of-job frame
 // once the job has ended, so the connection's worker waits for the job.
@@ -126,8 +127,10 @@ protected:
     std::vector<std::uint8_t> rowBuffer_;
     std::shared_ptr<RasterLayer> currentLayer_;
     // Rows of the last finished layer: a job's pages are mostly alike, so a
-    // new layer makes room for as many at once.
-    std::uint32_t lastLayerRows_ = 0;
+    // new layer makes room for as many at once. A job's first layer takes
+    // the rows of the layer any job finished last, as the jobs that follow
+    // each other are mostly alike too.
+    std::uint32_t lastLayerRows_;
     std::uint32_t cutMode_;
     RgbColour layerColour_{0, 0, 0};
 
