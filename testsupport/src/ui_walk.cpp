@@ -547,6 +547,34 @@ WalkProgram WalkProgramNamed(const std::string& name) {
         for (int i = 0; i < 5; ++i) zoomed += "\ntap 9015\nwait 300";
         program.seeds["zoomed in"] = {zoomed, "", 0};
         program.seeds["scrolled right"] = {zoomed + "\ntap 762 179\nwait 500", "", 0};
+        // The typed label's hubs, each a tap or more in: the main menu, its
+        // System Setup, the network set-up, Save File, Import, Size &
+        // Orientation; the print popup and its Advanced Settings and XY cut
+        // settings; the text's More Options and the panel after it, the
+        // barcode's Change Barcode; the home page's More Label Types and its Quick
+        // Labels, and Custom Label. A walk one tap deep from each reaches
+        // what lies two or three taps in from the first screen.
+        const std::string typed = "text \"AB\"\nwait 500";
+        const std::string menu = typed + "\ntap 9005\nwait 500";
+        const std::string setup = menu + "\ntap 9014\nwait 500";
+        const std::string print = typed + "\ntap 9006\nwait 500";
+        const std::string advanced = print + "\ntap 9281\nwait 500";
+        const std::string barcode = program.seeds["barcode"].steps;
+        program.seeds["menu"] = {menu, ""};
+        program.seeds["setup"] = {setup, ""};
+        program.seeds["network"] = {setup + "\ntap 7313\nwait 500", ""};
+        program.seeds["save file"] = {menu + "\ntap 9012\nwait 500", ""};
+        program.seeds["import"] = {menu + "\ntap 9021\nwait 500", ""};
+        program.seeds["size"] = {menu + "\ntap 9016\nwait 500", ""};
+        program.seeds["print"] = {print, ""};
+        program.seeds["advanced"] = {advanced, ""};
+        program.seeds["xy cut"] = {advanced + "\ntap 9535\nwait 500", ""};
+        program.seeds["text options"] = {typed + "\ntap 9042\nwait 500", ""};
+        program.seeds["text alignment"] = {typed + "\ntap 9042\nwait 500\ntap 9042\nwait 500", ""};
+        program.seeds["barcode change"] = {barcode + "\ntap 7171\nwait 500", ""};
+        program.seeds["label types"] = {"tap 1006\nwait 500", ""};
+        program.seeds["quick labels"] = {"tap 1006\nwait 500\ntap 7043\nwait 500", ""};
+        program.seeds["custom label"] = {"tap 1004\nwait 500", ""};
         // A host's job printing (the printer has no data handlers of its
         // own, so the editor runs the print server); an engine fault (66)
         // standing as the editor starts. The picture's panel, the host job's

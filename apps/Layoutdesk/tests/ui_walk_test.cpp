@@ -16,16 +16,11 @@
 
 namespace {
 
-// One tap from each start state is what the tests' time allows; the
-// dialogs two taps in are named with the taps that show them
-// (`ui-walk --program layoutdesk --depth 2` shows them); those further in
-// are named with the way there.
-constexpr const char* kMenuSetup = "Menu, Setup";
-constexpr const char* kSetupPopup = "three taps: Menu, Setup, then its button";
-constexpr const char* kNetwork = "the network set-up's pages: Menu, Setup, Network, then a page's tab";
-constexpr const char* kWireless = "a wireless network's security: Menu, Setup, Network, Wireless, a network";
-constexpr const char* kXYCut = "the XY cutter's settings: Print, Advanced Settings, XY Cut, then its button";
-constexpr const char* kPrintSetting = "Print, Advanced Settings, then its button";
+// One tap from each start state (the first screen, labels with objects,
+// and the hubs a tap or more in: the menu and its popups, the print popup
+// and its settings, the panels of a text's ring) is what the tests' time
+// allows; the dialogs further in are named with the way there.
+constexpr const char* kWireless = "a wireless network's security: Menu, Setup, Network, Wi-Fi, a network in its list";
 
 TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
     testsupport::WalkOptions options;
@@ -38,50 +33,18 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
     const std::map<unsigned, const char*> notByThisWalk = {
         {133, "the quick-label return button: shown while a quick label started from More Label Types, Quick "
               "Labels, a label, is open (four taps)"},
-        {6094, "text: More Options, Date/Time (the Date/Time box is under construction)"},
-        {7123, kMenuSetup},
-        {7124, "text: More Options, then the next arrow"},
-        {7125, "Menu, Size & Orientation"},
-        {7126, "text: More Options, Serial"},
-        {7131, "Custom Label, Serial & Date/Time"},
         {7132, "the date/time popup of a text or barcode whose data source is Date/Time: Set Data Source first "
-               "(three taps or more)"},
-        {7133, "Menu, Frame"},
-        {7215, kSetupPopup},
-        {7217, "barcode: More Options, Exact Size & Position"},
-        {7219, "Menu, More Tools"},
-        {7282, "barcode: Change Barcode, Set Data Source"},
-        {7283, kSetupPopup},
-        {7284, kSetupPopup},
-        {7285, "More Label Types, Customize"},
-        {7286, "More Label Types, Quick Labels"},
-        {7292, "Menu, Size & Orientation, the width (three taps)"},
-        {7294, kSetupPopup},
-        {7295, kNetwork},
-        {7296, kNetwork},
-        {7297, kNetwork},
-        {7298, kNetwork},
-        {7299, kNetwork},
+               "(four taps or more)"},
+        {7215, "the test settings: only the main window's user-group settings open them, which no control does"},
+        {7299, "the network set-up's Wi-Fi Direct page: the popup's four page buttons show the other pages only"},
         {7300, kWireless},
         {7301, kWireless},
         {7302, kWireless},
-        {9004, kXYCut},
         {9236, "the print status: shown while a job prints after Print, Start Print; the walk's tap ends as it ends"},
-        {9240, "Print, Advanced Settings"},
-        {9241, "Menu, Info"},
-        {9242, kSetupPopup},
-        {9243, kSetupPopup},
-        {9244, "Menu, Open File"},
-        {9250, "Menu, Save File, New Category (three taps)"},
-        {9365, kSetupPopup},
-        {9367, "Menu, Import"},
-        {9368, "Print, Preview"},
-        {9370, "Menu, Import, the fonts (three taps)"},
+        {9370, "the font table's progress: shown while a font imported from a USB drive is processed (Menu, "
+               "Import, Fonts, a font on the drive, Import)"},
         {9371, "the store upgrade's copy: shown at the start when a USB drive holds a store upgrade"},
         {9523, "the Chinese input method's popup: only while the language is Chinese (a language setting)"},
-        {9543, kXYCut},
-        {9544, kPrintSetting},
-        {9545, kPrintSetting},
         {9583, "the network set-up's list of choices: Menu, Setup, Network, a page's list (four taps or more)"},
     };
     std::string lost, found;
