@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <fstream>
+#include <initializer_list>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -551,30 +552,34 @@ WalkProgram WalkProgramNamed(const std::string& name) {
         // System Setup, the network set-up, Save File, Import, Size &
         // Orientation; the print popup and its Advanced Settings and XY cut
         // settings; the text's More Options and the panel after it, the
-        // barcode's Change Barcode; the home page's More Label Types and its Quick
-        // Labels, and Custom Label. A walk one tap deep from each reaches
-        // what lies two or three taps in from the first screen.
+        // barcode's Change Barcode; the home page's More Label Types and its
+        // Quick Labels, and Custom Label. A walk one tap deep from each reaches
+        // what lies two or three taps in from the first screen. `then`: the
+        // steps, then a tap on a control and the moment it takes.
+        const auto then = [](const std::string& steps, int control) {
+            return steps + "\ntap " + std::to_string(control) + "\nwait 500";
+        };
         const std::string typed = "text \"AB\"\nwait 500";
-        const std::string menu = typed + "\ntap 9005\nwait 500";
-        const std::string setup = menu + "\ntap 9014\nwait 500";
-        const std::string print = typed + "\ntap 9006\nwait 500";
-        const std::string advanced = print + "\ntap 9281\nwait 500";
-        const std::string barcode = program.seeds["barcode"].steps;
-        program.seeds["menu"] = {menu, ""};
-        program.seeds["setup"] = {setup, ""};
-        program.seeds["network"] = {setup + "\ntap 7313\nwait 500", ""};
-        program.seeds["save file"] = {menu + "\ntap 9012\nwait 500", ""};
-        program.seeds["import"] = {menu + "\ntap 9021\nwait 500", ""};
-        program.seeds["size"] = {menu + "\ntap 9016\nwait 500", ""};
-        program.seeds["print"] = {print, ""};
-        program.seeds["advanced"] = {advanced, ""};
-        program.seeds["xy cut"] = {advanced + "\ntap 9535\nwait 500", ""};
-        program.seeds["text options"] = {typed + "\ntap 9042\nwait 500", ""};
-        program.seeds["text alignment"] = {typed + "\ntap 9042\nwait 500\ntap 9042\nwait 500", ""};
-        program.seeds["barcode change"] = {barcode + "\ntap 7171\nwait 500", ""};
-        program.seeds["label types"] = {"tap 1006\nwait 500", ""};
-        program.seeds["quick labels"] = {"tap 1006\nwait 500\ntap 7043\nwait 500", ""};
-        program.seeds["custom label"] = {"tap 1004\nwait 500", ""};
+        const std::string menu = then(typed, 9005), setup = then(menu, 9014);
+        const std::string print = then(typed, 9006), advanced = then(print, 9281);
+        const std::string labelTypes = "tap 1006\nwait 500";
+        for (const auto& [seed, steps] : std::initializer_list<std::pair<const char*, std::string>>{
+                 {"menu", menu},
+                 {"setup", setup},
+                 {"network", then(setup, 7313)},
+                 {"save file", then(menu, 9012)},
+                 {"import", then(menu, 9021)},
+                 {"size", then(menu, 9016)},
+                 {"print", print},
+                 {"advanced", advanced},
+                 {"xy cut", then(advanced, 9535)},
+                 {"text options", then(typed, 9042)},
+                 {"text alignment", then(then(typed, 9042), 9042)},
+                 {"barcode change", then(program.seeds["barcode"].steps, 7171)},
+                 {"label types", labelTypes},
+                 {"quick labels", then(labelTypes, 7043)},
+                 {"custom label", "tap 1004\nwait 500"}})
+            program.seeds[seed] = {steps, ""};
         // A host's job printing (the printer has no data handlers of its
         // own, so the editor runs the print server); an engine fault (66)
         // standing as the editor starts. The picture's panel, the host job's

@@ -188,15 +188,21 @@ TEST(HostJobs, ActivityAndEndsWithoutADialogChangeOnlyWhatTheySay) {
     EXPECT_EQ(editor.window->HostJobDialog(), nullptr);
 }
 
+// A host job's start, and its dialog once shown and painted.
+OnLineDlg* ShowHostJobDialog(EditorWindow& editor) {
+    Post(editor, 1);
+    OnLineDlg* dialog = editor.window->HostJobDialog();
+    if (dialog) editor.screen.RunUntilIdle();
+    return dialog;
+}
+
 // The bar is 150 pixels wide: 15 steps of 11; it moves on the first tick
 // after each activity report only, red from the left, then blue again from
 // the left after 14 segments.
 TEST(HostJobs, TheActivityBarStepsOncePerReportedActivity) {
     EditorWindow editor;
-    Post(editor, 1);
-    OnLineDlg* dialog = editor.window->HostJobDialog();
+    OnLineDlg* dialog = ShowHostJobDialog(editor);
     ASSERT_NE(dialog, nullptr);
-    editor.screen.RunUntilIdle();
     EXPECT_EQ(dialog->StepWidth(), 11);
     const auto wait = [&](int ms) { editor.screen.Wait(ms); };
     const int start = dialog->BarStep();
@@ -226,10 +232,8 @@ TEST(HostJobs, TheActivityBarStepsOncePerReportedActivity) {
 // drawn after the bar's own paint and not wiped by it.
 TEST(HostJobs, TheActivityBarShowsItsSegmentsOnGrey) {
     EditorWindow editor;
-    Post(editor, 1);
-    OnLineDlg* dialog = editor.window->HostJobDialog();
+    OnLineDlg* dialog = ShowHostJobDialog(editor);
     ASSERT_NE(dialog, nullptr);
-    editor.screen.RunUntilIdle();
     CRect bar;
     dialog->GetDlgItem(OnLineDlg::kBar)->GetWindowRect(&bar);
     const auto colourAt = [&](int segment) {
