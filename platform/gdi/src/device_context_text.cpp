@@ -90,6 +90,7 @@ bool DeviceContext::TextOut(int x, int y, std::u16string_view text) {
     if (cr) cairo_set_source_rgb(cr, RedOf(t) / 255.0, GreenOf(t) / 255.0, BlueOf(t) / 255.0);
     if (direct) {
         PutInk(*ink, 0LL + x + startX, 0LL + y + baseline, t);
+        for (const Font::InkLine& over : ink->over) PutInk(over, 0LL + x + startX, 0LL + y + baseline, t);
     } else if (font.Face()) {
         for (auto& g : glyphs) {
             g.x += startX;
