@@ -200,11 +200,8 @@ void BCPattern::run_length(int divisor) {
     int i = 0;
     while (i < area.moduleCount) {
         const bool bar = area.ModuleAt(i);
-        int c = 0;
-        while (i < area.moduleCount && area.ModuleAt(i) == bar) {
-            ++c;
-            ++i;
-        }
+        const int c = area.RunFrom(i);
+        i += c;
         if (i >= area.moduleCount && !bar && !closingSpaceCounts) break;
         if (c == area.wide) {
             elements.push_back(u'0');

@@ -32,6 +32,9 @@ struct LinearWorkArea {
         if (index < 0 || index >= kBits) return false;
         return (modules[index >> 3] >> (index & 7)) & 1;
     }
+    // How many modules from `index` (0 <= index < moduleCount) on are like
+    // the one at `index`, up to the last written; read a word at a time.
+    int RunFrom(int index) const;
 };
 
 LinearWorkArea& WorkArea();
