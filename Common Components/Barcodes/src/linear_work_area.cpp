@@ -1,7 +1,6 @@
 #include "barcodes/linear_work_area.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace barcodes {
@@ -23,27 +22,6 @@ void LinearWorkArea::Reset() {
     forcedCodeSet = 0;
     std::memset(data, 0, sizeof data);
     overflow = false;
-}
-
-int LinearWorkArea::RunFrom(int index) const {
-    static_assert(std::endian::native == std::endian::little, "module bytes are read as little-endian words");
-    const bool bar = ModuleAt(index);
-    int run = 0;
-    while (index + run < moduleCount) {
-        // The modules from `at` on, the first in the lowest bit: eight bytes
-        // (fewer at the end of the buffer) from the byte that holds it.
-        const int at = index + run;
-        const int byte = at >> 3;
-        const int bytes = std::min(8, kBytes - byte);
-        std::uint64_t word = 0;
-        std::memcpy(&word, modules + byte, std::size_t(bytes));
-        word >>= at & 7;
-        const int known = 8 * bytes - (at & 7);
-        const int same = std::min(bar ? std::countr_one(word) : std::countr_zero(word), known);
-        run += same;
-        if (same < known) break;
-    }
-    return std::min(run, moduleCount - index);
 }
 
 namespace {
