@@ -40,7 +40,8 @@ void ExpectSame(const LinearWorkArea& area, const Model& model) {
     // The run from every module, as long as the model's.
     for (int i = 0; i < area.moduleCount; ++i) {
         int run = 1;
-        while (i + run < area.moduleCount && model.modules[std::size_t(i + run)] == model.modules[std::size_t(i)]) ++run;
+        const bool bar = model.modules[std::size_t(i)];
+        while (i + run < area.moduleCount && model.modules[std::size_t(i + run)] == bar) ++run;
         if (area.RunFrom(i) != run) {
             ADD_FAILURE() << "run from " << i << ": " << area.RunFrom(i) << ", expected " << run;
             return;

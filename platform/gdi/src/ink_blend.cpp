@@ -10,6 +10,7 @@
 namespace platform::gdi::detail {
 namespace {
 
+#ifdef PLATFORM_GDI_BLEND_AVX2
 // a × b / 255 rounded as pixman rounds it: t = a × b + 128, then the high
 // half of t × 257.
 inline unsigned MultiplyUn8(unsigned a, unsigned b) { return ((a * b + 0x80u) * 0x101u) >> 16; }
@@ -25,7 +26,6 @@ inline std::uint32_t BlendPixel(std::uint32_t pixel, std::uint32_t colour, unsig
     return out;
 }
 
-#ifdef PLATFORM_GDI_BLEND_AVX2
 __attribute__((target("avx2"))) inline __m256i MultiplyUn8x16(__m256i a, __m256i b) {
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(0x80));
     return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x101));
@@ -59,10 +59,11 @@ __attribute__((target("avx2"))) void BlendAvx2(unsigned char* pixels, std::ptrdi
             const __m256i m = _mm256_shuffle_epi8(_mm256_set1_epi64x(static_cast<long long>(eight)), spread);
             const __m256i d = _mm256_loadu_si256(at);
             const __m256i mLow = _mm256_unpacklo_epi8(m, zero), mHigh = _mm256_unpackhi_epi8(m, zero);
+            const __m256i dLow = _mm256_unpacklo_epi8(d, zero), dHigh = _mm256_unpackhi_epi8(d, zero);
             const __m256i low = _mm256_adds_epu8(MultiplyUn8x16(colour16, mLow),
-                                                 MultiplyUn8x16(_mm256_unpacklo_epi8(d, zero), _mm256_xor_si256(mLow, full)));
+                                                 MultiplyUn8x16(dLow, _mm256_xor_si256(mLow, full)));
             const __m256i high = _mm256_adds_epu8(MultiplyUn8x16(colour16, mHigh),
-                                                  MultiplyUn8x16(_mm256_unpackhi_epi8(d, zero), _mm256_xor_si256(mHigh, full)));
+                                                  MultiplyUn8x16(dHigh, _mm256_xor_si256(mHigh, full)));
             _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
         }
         auto* row = reinterpret_cast<std::uint32_t*>(pixels);
@@ -76,7 +77,10 @@ __attribute__((target("avx2"))) void BlendAvx2(unsigned char* pixels, std::ptrdi
 
 bool CoverageBlendAvailable() {
 #ifdef PLATFORM_GDI_BLEND_AVX2
-    static const bool available = __builtin_cpu_supports("avx2");
+    static const bool available = [] {
+        __builtin_cpu_init();  // in case text is drawn before the runtime would have
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     return available;
 #else
     return false;
@@ -86,16 +90,10 @@ bool CoverageBlendAvailable() {
 void BlendCoverage(unsigned char* pixels, std::ptrdiff_t pixelStride, const std::uint8_t* coverage,
                    std::ptrdiff_t coverageStride, int width, int height, std::uint32_t colour) {
 #ifdef PLATFORM_GDI_BLEND_AVX2
-    if (CoverageBlendAvailable()) {
-        BlendAvx2(pixels, pixelStride, coverage, coverageStride, width, height, colour);
-        return;
-    }
+    BlendAvx2(pixels, pixelStride, coverage, coverageStride, width, height, colour);
+#else
+    (void)pixels, (void)pixelStride, (void)coverage, (void)coverageStride, (void)width, (void)height, (void)colour;
 #endif
-    for (int y = 0; y < height; ++y, pixels += pixelStride, coverage += coverageStride) {
-        auto* row = reinterpret_cast<std::uint32_t*>(pixels);
-        for (int x = 0; x < width; ++x)
-            if (coverage[x] != 0) row[x] = BlendPixel(row[x], colour, coverage[x]);
-    }
 }
 
 }  // namespace platform::gdi::detail
