@@ -1,6 +1,7 @@
 // Setup of the pattern context: the dispatch by symbology id and the linear
 // setup shared by every linear symbology.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -187,6 +188,10 @@ void BCPattern::linear_setup(BarcodeRecord& caller, const char16_t* dataIn, cons
 }
 
 void BCPattern::run_length(int divisor) {
+    // The divisors (1 and 2) are powers of two: a shift rather than a
+    // division per element.
+    const bool shifts = std::has_single_bit(unsigned(divisor));
+    const int divisorShift = std::countr_zero(unsigned(divisor));
     const LinearWorkArea& area = WorkArea();
     const bool adjust = module + rec.barAdjust > 0 && module + rec.spaceAdjust > 0 &&
                         (rec.barAdjust != 0 || rec.spaceAdjust != 0);
@@ -200,17 +205,15 @@ void BCPattern::run_length(int divisor) {
     int i = 0;
     while (i < area.moduleCount) {
         const bool bar = area.ModuleAt(i);
-        int c = 0;
-        while (i < area.moduleCount && area.ModuleAt(i) == bar) {
-            ++c;
-            ++i;
-        }
+        const int c = area.RunFrom(i);
+        i += c;
         if (i >= area.moduleCount && !bar && !closingSpaceCounts) break;
         if (c == area.wide) {
             elements.push_back(u'0');
             total += wideWidth;
         } else {
-            const int k = (c > divisor ? c : divisor) / divisor;
+            const int counted = std::max(c, divisor);  // a shorter run is one module still
+            const int k = shifts ? counted >> divisorShift : counted / divisor;
             elements.push_back(char16_t(u'0' + k));
             total += 1LL * k * module;
         }

@@ -494,14 +494,7 @@ bool DeviceContext::FillSolidRect(const Rect& rect, ColourRef colour) {
 void DeviceContext::PatCopyBoxes(const std::vector<Rect>& boxes) {
     const Brush& brush = *state_.brush;
     if (brush.Style() != BrushStyle::Solid) return;
-    // Kept from call to call: a symbol's boxes come in their hundreds.
-    thread_local std::vector<WideBox> upright;
-    upright.clear();
-    upright.reserve(boxes.size());
-    for (const Rect& b : boxes)
-        upright.push_back({std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
-                           std::max(b.top, b.bottom)});
-    FillBoxes(upright.data(), upright.size(), brush.Colour());
+    FillBoxes(boxes.data(), boxes.size(), brush.Colour());
 }
 
 bool DeviceContext::PatBlt(int x, int y, int width, int height, RasterOp op) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <type_traits>
 
 #include "pixels.h"
 #include "platform/gdi/device_context.h"
@@ -78,12 +79,22 @@ void DeviceContext::FillBox(int x, int y, int width, int height, ColourRef colou
     FillBoxes(&box, 1, colour);
 }
 
-void DeviceContext::FillBoxes(const WideBox* boxes, std::size_t count, ColourRef colour) {
+template <typename Box>
+void DeviceContext::FillBoxes(const Box* boxes, std::size_t count, ColourRef colour) {
+    // Each box upright and wide, as it comes.
+    const auto upright = [](const Box& b) {
+        if constexpr (std::is_same_v<Box, Rect>)
+            return WideBox{std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
+                           std::max(b.top, b.bottom)};
+        else
+            return b;
+    };
     Bitmap& target = Target();
     cairo_surface_t* surface = target.Surface();
     if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24) {
         // Other pixel formats (16-bit bitmaps) go through cairo.
-        for (const WideBox& b : std::span(boxes, count)) {
+        for (const Box& given : std::span(boxes, count)) {
+            const WideBox b = upright(given);
             if (b.right <= b.left || b.bottom <= b.top) continue;
             cairo_t* cr = Cairo();
             cairo_set_source_rgb(cr, RedOf(colour) / 255.0, GreenOf(colour) / 255.0, BlueOf(colour) / 255.0);
@@ -117,7 +128,8 @@ void DeviceContext::FillBoxes(const WideBox* boxes, std::size_t count, ColourRef
     };
     // A box on the surface, held to int where it runs past either end.
     const auto onSurface = [](long long v) { return int(std::clamp<long long>(v, -1, 1LL << 30)); };
-    for (const WideBox& b : std::span(boxes, count)) {
+    for (const Box& given : std::span(boxes, count)) {
+        const WideBox b = upright(given);
         if (b.right <= b.left || b.bottom <= b.top) continue;
         box = Rect{onSurface(b.left + origin_.x), onSurface(b.top + origin_.y), onSurface(b.right + origin_.x),
                    onSurface(b.bottom + origin_.y)};
@@ -132,5 +144,8 @@ void DeviceContext::FillBoxes(const WideBox* boxes, std::size_t count, ColourRef
         cairo_surface_mark_dirty_rectangle(surface, painted.left, painted.top, painted.Width(), painted.Height());
     if (touched) Touched();
 }
+
+template void DeviceContext::FillBoxes(const WideBox*, std::size_t, ColourRef);
+template void DeviceContext::FillBoxes(const Rect*, std::size_t, ColourRef);
 
 }  // namespace platform::gdi

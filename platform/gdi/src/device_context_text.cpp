@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "ink_blend.h"
 #include "platform/gdi/device_context.h"
 #include "utf16.h"
 
@@ -90,6 +91,7 @@ bool DeviceContext::TextOut(int x, int y, std::u16string_view text) {
     if (cr) cairo_set_source_rgb(cr, RedOf(t) / 255.0, GreenOf(t) / 255.0, BlueOf(t) / 255.0);
     if (direct) {
         PutInk(*ink, 0LL + x + startX, 0LL + y + baseline, t);
+        for (const Font::InkLine& over : ink->over) PutInk(over, 0LL + x + startX, 0LL + y + baseline, t);
     } else if (font.Face()) {
         for (auto& g : glyphs) {
             g.x += startX;
@@ -128,6 +130,30 @@ void DeviceContext::PutInk(const Font::InkLine& line, long long x, long long y, 
         return;
     cairo_surface_t* surface = target.Surface();
     cairo_surface_flush(surface);
+    const int l = int(std::max(left, 0LL)), t = int(std::max(top, 0LL));
+    const int r = int(std::min<long long>(left + line.width, target.Width()));
+    const int b = int(std::min<long long>(top + line.height, target.Height()));
+    if (detail::CoverageBlendAvailable()) {
+        unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const std::uint32_t word = 0xff000000u | (std::uint32_t(RedOf(colour)) << 16) |
+                                   (std::uint32_t(GreenOf(colour)) << 8) | BlueOf(colour);
+        const auto blendWithin = [&](const Rect& visible) {
+            const int vl = std::max(l, visible.left), vt = std::max(t, visible.top);
+            const int vr = std::min(r, visible.right), vb = std::min(b, visible.bottom);
+            if (vl >= vr || vt >= vb) return;
+            detail::BlendCoverage(data + std::ptrdiff_t(vt) * stride + 4 * std::ptrdiff_t(vl), stride,
+                                  line.coverage.data() + (vt - top) * line.stride + (vl - left), line.stride, vr - vl,
+                                  vb - vt, word);
+        };
+        if (clip_) {
+            for (const Rect& visible : clip_->Rects()) blendWithin(visible);
+        } else {
+            blendWithin({l, t, r, b});
+        }
+        cairo_surface_mark_dirty_rectangle(surface, l, t, r - l, b - t);
+        return;
+    }
     auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
     pixman_image_t* pixels = pixman_image_create_bits_no_clear(PIXMAN_x8r8g8b8, target.Width(), target.Height(), data,
                                                                cairo_image_surface_get_stride(surface));
@@ -153,9 +179,6 @@ void DeviceContext::PutInk(const Font::InkLine& line, long long x, long long y, 
         // coverage over the pixels.
         pixman_image_composite32(PIXMAN_OP_OVER, source, mask, pixels, 0, 0, 0, 0, int(left), int(top), line.width,
                                  line.height);
-        const int l = int(std::max(left, 0LL)), t = int(std::max(top, 0LL));
-        const int r = int(std::min<long long>(left + line.width, target.Width()));
-        const int b = int(std::min<long long>(top + line.height, target.Height()));
         cairo_surface_mark_dirty_rectangle(surface, l, t, r - l, b - t);
     }
     if (source) pixman_image_unref(source);

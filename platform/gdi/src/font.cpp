@@ -390,8 +390,13 @@ std::shared_ptr<const Font::InkLine> Font::InkOf(std::u16string_view text, bool 
 }
 
 // Each character's ink at its pen, the pens at the whole-pixel advances.
-// Where its box meets no box laid before, a character's ink is copied; else
-// added byte by byte, looking out for a pixel that both cover.
+// Where its box meets no box laid before, a character's ink is copied into
+// the line. Else it depends on how cairo draws the glyphs: when the extents
+// of a glyph reach into the box around the glyphs before it, cairo adds all
+// their coverage up (to 255 at most) and blends that once; otherwise it
+// blends each glyph over the last, and each pixel a character covers goes to
+// the first layer that has not covered that pixel yet, the line itself or
+// one of the layers put over it.
 std::shared_ptr<Font::InkLine> Font::LayInk(std::u16string_view text, bool smooth) const {
     struct Placed {
         const Ink* ink;
@@ -400,9 +405,19 @@ std::shared_ptr<Font::InkLine> Font::LayInk(std::u16string_view text, bool smoot
     std::vector<Placed> placed;
     long long pen = 0;
     long long left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
+    std::array<long long, 4> extents{LLONG_MAX, LLONG_MAX, LLONG_MIN, LLONG_MIN};
+    bool overlap = false;
+    std::size_t glyphs = 0;
     for (char32_t c : detail::CodePoints(text)) {
         const Ink* ink = CharacterInk(c, smooth);
         if (!ink) return nullptr;
+        ++glyphs;
+        const long long l = pen * 256 + ink->extents[0], t = ink->extents[1];
+        const long long r = pen * 256 + ink->extents[2], b = ink->extents[3];
+        if (l != r && t != b)
+            overlap = overlap || (r > extents[0] && l < extents[2] && b > extents[1] && t < extents[3]);
+        extents = {std::min(extents[0], l), std::min(extents[1], t), std::max(extents[2], r),
+                   std::max(extents[3], b)};
         if (ink->width > 0) {
             placed.push_back({ink, pen + ink->left});
             left = std::min(left, pen + ink->left);
@@ -423,7 +438,10 @@ std::shared_ptr<Font::InkLine> Font::LayInk(std::u16string_view text, bool smoot
     line->width = int(right - left);
     line->height = int(bottom - top);
     line->stride = (line->width + 3) / 4 * 4;
-    line->coverage.assign(std::size_t(line->stride) * std::size_t(line->height), 0);
+    const std::size_t size = std::size_t(line->stride) * std::size_t(line->height);
+    line->coverage.assign(size, 0);
+    // The line's coverage, then the layers over it, all over the line's box.
+    std::vector<std::vector<std::uint8_t>> layers;
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const Ink& ink = *placed[i].ink;
         const long long inkLeft = placed[i].left;
@@ -435,16 +453,49 @@ std::shared_ptr<Font::InkLine> Font::LayInk(std::u16string_view text, bool smoot
         }
         for (int y = 0; y < ink.height; ++y) {
             const std::uint8_t* from = ink.coverage.data() + std::ptrdiff_t(y) * ink.width;
-            std::uint8_t* to = line->coverage.data() + std::ptrdiff_t(ink.top - top + y) * line->stride +
-                               (inkLeft - left);
+            const std::ptrdiff_t at = std::ptrdiff_t(ink.top - top + y) * line->stride + (inkLeft - left);
             if (alone) {
-                std::copy(from, from + ink.width, to);
+                std::copy(from, from + ink.width, line->coverage.data() + at);
+                continue;
+            }
+            if (overlap && glyphs > 1) {
+                std::uint8_t* to = line->coverage.data() + at;
+                for (int x = 0; x < ink.width; ++x) to[x] = std::uint8_t(std::min(255, to[x] + from[x]));
                 continue;
             }
             for (int x = 0; x < ink.width; ++x) {
-                if (to[x] != 0 && from[x] != 0) return nullptr;
-                to[x] = std::uint8_t(to[x] | from[x]);
+                if (from[x] == 0) continue;  // covering nothing leaves a pixel as it was
+                std::uint8_t* to = &line->coverage[std::size_t(at + x)];
+                for (std::size_t layer = 0; *to != 0; ++layer) {
+                    if (layer == layers.size()) layers.emplace_back(size, 0);
+                    to = &layers[layer][std::size_t(at + x)];
+                }
+                *to = from[x];
             }
+        }
+    }
+    // Each layer cut to the box of the pixels it covers.
+    for (const std::vector<std::uint8_t>& layer : layers) {
+        int l = line->width, t = line->height, r = 0, b = 0;
+        for (int y = 0; y < line->height; ++y)
+            for (int x = 0; x < line->width; ++x)
+                if (layer[std::size_t(y) * line->stride + x] != 0) {
+                    l = std::min(l, x);
+                    t = std::min(t, y);
+                    r = std::max(r, x + 1);
+                    b = std::max(b, y + 1);
+                }
+        InkLine& over = line->over.emplace_back();
+        over.left = line->left + l;
+        over.top = line->top + t;
+        over.width = r - l;
+        over.height = b - t;
+        over.stride = (over.width + 3) / 4 * 4;
+        over.advance = line->advance;
+        over.coverage.assign(std::size_t(over.stride) * std::size_t(over.height), 0);
+        for (int y = 0; y < over.height; ++y) {
+            const std::uint8_t* from = layer.data() + std::size_t(t + y) * line->stride + l;
+            std::copy(from, from + over.width, over.coverage.data() + std::size_t(y) * over.stride);
         }
     }
     return line;
@@ -480,6 +531,10 @@ std::unique_ptr<Font::Ink> Font::DrawInk(unsigned long index, bool smooth) const
     const int stride = cairo_image_surface_get_stride(surface);
 
     auto ink = std::make_unique<Ink>();
+    // As cairo rounds to its fixed point: to the nearest 256th, ties to even.
+    const auto fixed = [](double v) { return static_cast<long long>(std::nearbyint(v * 256.0)); };
+    ink->extents = {fixed(e.x_bearing), fixed(e.y_bearing), fixed(e.x_bearing + e.width),
+                    fixed(e.y_bearing + e.height)};
     int inkLeft = width, inkTop = height, inkRight = 0, inkBottom = 0;
     bool atEdge = false;
     for (int y = 0; data && y < height; ++y)

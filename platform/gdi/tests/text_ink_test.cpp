@@ -224,6 +224,32 @@ TEST(GdiTextInk, KeptInkServesOnlyItsOwnFont) {
     for (std::size_t i = 1; i < drawn.size(); ++i) EXPECT_NE(drawn[i], drawn[0]) << i;
 }
 
+// Characters whose ink shares pixels are put from the kept ink too, as
+// cairo blends them: each over the last where their extents keep apart
+// ("rt", the label), their coverage added up where the extents of one reach
+// into the others' (italic and kerned pairs). Twice over a painted bitmap,
+// in a colour, so that a pixel blended once too few or too many shows.
+TEST(GdiTextInk, CharactersSharingPixelsBlendAsCairoDoes) {
+    const std::vector<Case> cases = {
+        {u"DejaVu Sans", -20, kWeightNormal, false, 0, u"rt rv ry", Rgb(200, 30, 90), 6, 8, false},
+        {u"DejaVu Sans", -33, kWeightNormal, false, 0, u"*LABEL-0123456789*", Rgb(90, 160, 20), 2, 30, false},
+        {u"DejaVu Sans", -11, kWeightNormal, true, 0, u"rt rv", kBlack, 100, 90, true},
+        {u"DejaVu Sans", -27, kWeightNormal, true, 0, u"AVAVA WAWA LT", Rgb(10, 120, 250), 3, 50, false},
+        {u"DejaVu Serif", -40, kWeightBold, true, 0, u"ffj fff /// Wf", Rgb(128, 128, 128), -5, 60, true},
+    };
+    bool layered = false;
+    for (const Case& c : cases)
+        for (bool smooth : {true, false}) {
+            SCOPED_TRACE(std::string(c.text.begin(), c.text.end()) + (smooth ? " smooth" : " all or nothing"));
+            const auto font = Font::Create(Logical(c));
+            const auto ink = font->InkOf(c.text, smooth);
+            ASSERT_NE(ink, nullptr);
+            layered = layered || !ink->over.empty();
+            EXPECT_EQ(DrawBoth(font, c, smooth, 2).differences, "");
+        }
+    EXPECT_TRUE(layered);
+}
+
 // Texts of printable ASCII in every face, a wide range of sizes, both
 // weights and slants, stretched or not, at places that run off the bitmap,
 // clipped or not, smooth and all or nothing.

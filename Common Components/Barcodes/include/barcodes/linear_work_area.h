@@ -3,7 +3,10 @@
 // ones): a module buffer of 3200 bits, the check-character slots, the forced
 // Code 128 code set and a copy of the data. One per library; every linear
 // setup resets it. Callers hold LibraryLock().
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace barcodes {
 
@@ -31,6 +34,30 @@ struct LinearWorkArea {
     bool ModuleAt(int index) const {
         if (index < 0 || index >= kBits) return false;
         return (modules[index >> 3] >> (index & 7)) & 1;
+    }
+    // How many modules from `index` (0 <= index < moduleCount) on are like
+    // the one at `index`, up to the last written; read a word at a time.
+    int RunFrom(int index) const {
+        static_assert(std::endian::native == std::endian::little, "module bytes are read as little-endian words");
+        const bool bar = ModuleAt(index);
+        int run = 0;
+        while (index + run < moduleCount) {
+            // The modules from `at` on, the first in the lowest bit: eight
+            // bytes (fewer at the end of the buffer) from the one holding it.
+            const int at = index + run;
+            const int byte = at >> 3;
+            std::uint64_t word = 0;
+            if (byte + 8 <= kBytes)
+                std::memcpy(&word, modules + byte, 8);
+            else
+                std::memcpy(&word, modules + byte, std::size_t(kBytes - byte));
+            word >>= at & 7;
+            const int known = 8 * std::min(8, kBytes - byte) - (at & 7);
+            const int same = std::min(bar ? std::countr_one(word) : std::countr_zero(word), known);
+            run += same;
+            if (same < known) break;
+        }
+        return std::min(run, moduleCount - index);
     }
 };
 

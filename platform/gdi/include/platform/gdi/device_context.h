@@ -268,8 +268,11 @@ private:
     struct WideBox {
         long long left, top, right, bottom;
     };
-    // FillBox of each box in turn; empty boxes are passed over.
-    void FillBoxes(const WideBox* boxes, std::size_t count, ColourRef colour);
+    // FillBox of each box in turn; empty boxes are passed over. The boxes
+    // are WideBoxes, or Rects given either way round (left and right, top and
+    // bottom swapped or not), each made upright as it is filled.
+    template <typename Box>
+    void FillBoxes(const Box* boxes, std::size_t count, ColourRef colour);
     // Writes the kept ink of a line, its pen starting at (x, y) on the
     // baseline, in `colour` within the clip straight into the colour bitmap
     // of 32 bits: the pixels cairo would give the glyphs.

@@ -115,12 +115,16 @@ public:
         int stride = 0;                      // bytes from one row to the next, a multiple of 4
         std::vector<std::uint8_t> coverage;  // `height` rows of `stride` bytes
         int advance = 0;                     // the width of the text (TextWidth)
+        // Cairo puts each character over what the ones before it left, so a
+        // pixel that several characters cover is blended once for each. The
+        // box above holds the first character's coverage of every pixel;
+        // these, put after it in order, the second's, the third's and so on,
+        // each over the box of the pixels it covers (their own `over` empty).
+        std::vector<InkLine> over;
     };
     // The ink of the line, kept for the last few lines asked for, so that
     // the same text drawn again costs only its pixels. Null where cairo must
-    // draw the text: characters beyond ASCII, fonts of a large size, and
-    // characters that cover one pixel between them (cairo then adds their
-    // coverage up in a way of its own).
+    // draw the text: characters beyond ASCII and fonts of a large size.
     std::shared_ptr<const InkLine> InkOf(std::u16string_view text, bool smooth) const;
 
 private:
@@ -143,6 +147,9 @@ private:
         int width = 0;
         int height = 0;
         std::vector<std::uint8_t> coverage;  // `height` rows of `width`
+        // The glyph's extents as cairo weighs them, in 256ths of a pixel
+        // from the pen: left, top, right, bottom.
+        std::array<long long, 4> extents{};
     };
     // Kept once drawn, for ASCII characters; null where cairo must draw.
     // The caller holds inkLock_.
