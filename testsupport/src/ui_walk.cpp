@@ -149,6 +149,9 @@ std::set<unsigned> TemplatesIn(const std::string& survey) {
 // One line of a survey.
 struct SurveyLine {
     unsigned dialog = 0;
+    // Which window of that template: a screen can show one template twice
+    // (two lists), and a control belongs to the one listed last before it.
+    int instance = 0;
     int id = 0;
     int left = 0, top = 0, right = 0, bottom = 0;
     std::string kind, state, text, back, box, caption;
@@ -158,6 +161,7 @@ struct SurveyLine {
 
 std::vector<SurveyLine> ReadSurvey(const std::string& survey) {
     std::vector<SurveyLine> lines;
+    std::map<unsigned, int> instances;  // template: the line of its latest window
     std::istringstream in(survey);
     std::string line;
     while (std::getline(in, line)) {
@@ -171,6 +175,8 @@ std::vector<SurveyLine> ReadSurvey(const std::string& survey) {
         char comma = 0;
         std::istringstream box(l.box);
         l.hasBox = l.box != "-" && box >> l.boxLeft >> comma >> l.boxTop >> comma >> l.boxRight >> comma >> l.boxBottom;
+        if (l.kind == "Dialog") instances[l.dialog] = static_cast<int>(lines.size());
+        l.instance = instances[l.dialog];
         lines.push_back(l);
     }
     return lines;
@@ -489,7 +495,7 @@ std::vector<std::string> ScreenLookProblems(const std::string& survey) {
         if (a.kind == "Dialog") continue;
         for (std::size_t j = i + 1; j < lines.size(); ++j) {
             const SurveyLine& b = lines[j];
-            if (b.kind == "Dialog" || b.dialog != a.dialog) continue;
+            if (b.kind == "Dialog" || b.dialog != a.dialog || b.instance != a.instance) continue;
             const bool meet = std::max(a.left, b.left) < std::min(a.right, b.right) &&
                               std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
             auto inside = [](const SurveyLine& x, const SurveyLine& y) {
@@ -575,6 +581,9 @@ WalkProgram WalkProgramNamed(const std::string& name) {
                  {"xy cut", then(advanced, 9535)},
                  {"text options", then(typed, 9042)},
                  {"text alignment", then(then(typed, 9042), 9042)},
+                 // Date/Time (at its place in the centred popup) as the
+                 // text's data source.
+                 {"date source", then(then(typed, 9042), 7026) + "\ntap 559 223\nwait 500"},
                  {"barcode change", then(program.seeds["barcode"].steps, 7171)},
                  {"label types", labelTypes},
                  {"quick labels", then(labelTypes, 7043)},

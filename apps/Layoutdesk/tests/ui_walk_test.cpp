@@ -33,8 +33,6 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
     const std::map<unsigned, const char*> notByThisWalk = {
         {133, "the quick-label return button: shown while a quick label started from More Label Types, Quick "
               "Labels, a label, is open (four taps)"},
-        {7132, "the date/time popup of a text or barcode whose data source is Date/Time: Set Data Source first "
-               "(four taps or more)"},
         {7215, "the test settings: only the main window's user-group settings open them, which no control does"},
         {7299, "the network set-up's Wi-Fi Direct page: the popup's four page buttons show the other pages only"},
         {7300, kWireless},
