@@ -573,6 +573,11 @@ WalkProgram WalkProgramNamed(const std::string& name) {
                  {"menu", menu},
                  {"setup", setup},
                  {"network", then(setup, 7313)},
+                 // A secured network of the Wi-Fi page's list, chosen and
+                 // connected to, and the list's "Others...", at their places
+                 // on the page.
+                 {"wi-fi network", then(then(setup, 7313), 7334) + "\ntap 439 147\nwait 500\ntap 630 348\nwait 500"},
+                 {"other wi-fi", then(then(setup, 7313), 7334) + "\ntap 439 182\nwait 500"},
                  {"save file", then(menu, 9012)},
                  {"import", then(menu, 9021)},
                  {"size", then(menu, 9016)},

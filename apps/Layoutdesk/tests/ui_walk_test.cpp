@@ -20,8 +20,6 @@ namespace {
 // and the hubs a tap or more in: the menu and its popups, the print popup
 // and its settings, the panels of a text's ring) is what the tests' time
 // allows; the dialogs further in are named with the way there.
-constexpr const char* kWireless = "a wireless network's security: Menu, Setup, Network, Wi-Fi, a network in its list";
-
 TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
     testsupport::WalkOptions options;
     options.depth = 1;
@@ -35,15 +33,12 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
               "Labels, a label, is open (four taps)"},
         {7215, "the test settings: only the main window's user-group settings open them, which no control does"},
         {7299, "the network set-up's Wi-Fi Direct page: the popup's four page buttons show the other pages only"},
-        {7300, kWireless},
-        {7301, kWireless},
-        {7302, kWireless},
+        {7301, "a listed enterprise network's connection: the printer's Wi-Fi (network.ini) finds none to list"},
         {9236, "the print status: shown while a job prints after Print, Start Print; the walk's tap ends as it ends"},
         {9370, "the font table's progress: shown while a font imported from a USB drive is processed (Menu, "
                "Import, Fonts, a font on the drive, Import)"},
         {9371, "the store upgrade's copy: shown at the start when a USB drive holds a store upgrade"},
         {9523, "the Chinese input method's popup: only while the language is Chinese (a language setting)"},
-        {9583, "the network set-up's list of choices: Menu, Setup, Network, a page's list (four taps or more)"},
     };
     std::string lost, found;
     for (unsigned id : walk.unreached)
