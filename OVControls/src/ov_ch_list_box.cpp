@@ -2,6 +2,7 @@
 
 #include "app/cgdi_object.h"
 #include "app/gdi_calls.h"
+#include "hostlayer/ce_resizer.h"
 #include "ovcontrols/ov_settings.h"
 #include "list_parts.h"
 #include "ov_look.h"
@@ -37,7 +38,9 @@ BOOL OVCHListBox::OnInitDialog() {
     BackColor(look::Theme().IMEEditBackgroundColor);
     if (!m_ChineseCharFont) {
         LOGFONTW logical;
-        logical.lfHeight = ovcontrols::FontHeight(30);
+        // A cell 30 pixels high (at the design resolution): a candidate
+        // reads at a glance.
+        logical.lfHeight = CEResizer::FontSizeToActual(30);
         const std::u16string face = u"Tahoma";
         std::copy(face.begin(), face.end(), logical.lfFaceName);
         m_ChineseCharFont = new CFont;

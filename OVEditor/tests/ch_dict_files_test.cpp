@@ -54,6 +54,26 @@ TEST_F(PinyinDictionary, SingleCharactersAndWordsAreReadIntoCumulativeTables) {
     EXPECT_EQ(OVCHDict::sRootDir, CString(u"\\Windows\\"));
 }
 
+// A second main window in one process loads the dictionaries again: the
+// tables come out as after the first load, not doubled or out of step.
+TEST_F(PinyinDictionary, LoadingAgainGivesTheSameTables) {
+    WriteFile(Dict("SGLCHAR/n.txt"), "ni[20320 20321]\r\nna[21738]\r\n");
+    WriteFile(Dict("SGLCHAR/h.txt"), "hao[22909]\r\n");
+    WriteFile(Dict("SGLWORD/words.txt"), "ni[22909 20204]\r\n");
+    WriteFile(Dict("DBL/n.txt"), "nihao[20320 22909]\r\n");
+    Load();
+    const auto single = OVCHDict::auiSglCharUnicodeOffset, counts = OVCHDict::auiSglCharUsageCount;
+    const auto letters = OVCHDict::auiSglCharPinyinSearchOffset, words = OVCHDict::awPinyinWithMappingWordCountOffset;
+    const auto pairs = OVCHDict::auiDblCharUsageCount;
+    Load();
+    EXPECT_EQ(OVCHDict::auiSglCharUnicodeOffset, single);
+    EXPECT_EQ(OVCHDict::auiSglCharPinyinSearchOffset, letters);
+    EXPECT_EQ(OVCHDict::awPinyinWithMappingWordCountOffset, words);
+    EXPECT_EQ(OVCHDict::auiSglCharUsageCount, counts);
+    EXPECT_EQ(OVCHDict::auiDblCharUsageCount, pairs);
+    EXPECT_EQ(OVCHDict::asSglCharPinyinary, (std::vector<CString>{u"hao", u"ni", u"na"}));
+}
+
 TEST_F(PinyinDictionary, ContinuationGroupsOnLinesOfTheirOwnJoinThePreviousEntry) {
     WriteFile(Dict("SGLWORD/words.txt"), "ni[22909 20204][]\r\n[30340]\r\nhao[20154,]\r\n");
     Load();

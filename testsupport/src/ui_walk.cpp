@@ -80,6 +80,8 @@ struct Exploration {
         std::string survey;
     };
     std::vector<Change> changes;
+    // Dialogs that showed while a tap's work ran, gone when it settled.
+    std::vector<std::pair<int, std::set<unsigned>>> glimpses;
     int lastTap = -1;
     bool back = false;  // the way back from the last change led home
     bool ended = false;  // every control was tapped
@@ -117,6 +119,15 @@ Exploration ReadExploration(const std::string& text) {
         } else if (line.rfind("changed ", 0) == 0) {
             e.changes.push_back({std::stoi(line.substr(8)), "", ""});
             inChange = true;
+        } else if (line.rfind("glimpsed ", 0) == 0) {
+            // "glimpsed start ...": on the way to the first screen.
+            std::istringstream words(line.substr(9));
+            std::string when;
+            words >> when;
+            const int control = when == "start" ? -1 : std::stoi(when);
+            std::set<unsigned> ids;
+            for (unsigned id = 0; words >> id;) ids.insert(id);
+            e.glimpses.push_back({control, ids});
         } else if (line == "back") {
             e.back = true;
             inChange = false;
@@ -214,10 +225,7 @@ public:
         const fs::path pristine = work_ / "root";
         fs::create_directories(pristine);
         std::ofstream(pristine / "printer.ini") << kPrinterIni;
-        for (const auto& [path, content] : program_.files) {
-            fs::create_directories((pristine / path).parent_path());
-            std::ofstream(pristine / path) << content;
-        }
+        SetFiles(pristine, program_.files);
         if (!program_.install.empty()) {
             ChildProcess install(program_.binary, program_.install, {{"PRINTER_DEVICE_ROOT", pristine.string()}});
             if (install.Wait(std::chrono::minutes(2)) != 0) Problem("the set-up run failed\n" + Tail(install.Output()));
@@ -293,10 +301,7 @@ private:
             script += "explore " + std::to_string(from) + " " + file.string() + "\n";
             std::ofstream(folder / "walk.script") << script;
             CopyTree(pristine, root);
-            if (seed && !seed->printer.empty()) {
-                const std::string printer = MergeIni(ReadAll(root / "printer.ini"), seed->printer);
-                std::ofstream(root / "printer.ini") << printer;
-            }
+            if (seed) SetFiles(root, seed->files);
             std::error_code ec;
             fs::remove(file, ec);
             const std::string output = RunProgram(root, folder / "walk.script");
@@ -321,8 +326,10 @@ private:
                 // state (a passcode typed, a label begun): it is explored
                 // whatever its signature.
                 Record(job.start, job.taps, job.route, e.startSignature, e.startSurvey, picture);
-                if (seed && seed->depth == 0) return;
             }
+            for (const auto& [control, ids] : e.glimpses)
+                if (control >= 0 || from == 0) Glimpsed(job, e, control, ids);
+            if (job.signature.empty() && from == 0 && seed && seed->depth == 0) return;
             for (const Exploration::Change& change : e.changes) Found(job, e, change, file);
             if (e.ended) return;
             if (e.lastTap < 0 || std::size_t(e.lastTap) >= e.controls.size()) {
@@ -356,6 +363,30 @@ private:
         next.signature = change.signature;
         if (!Record(next.start, next.taps, next.route, change.signature, change.survey, picture)) return;
         if (next.depth < DepthFrom(job.start)) Push(std::move(next));
+    }
+
+    // Dialogs that showed while a tap's work ran (a progress popup): reached
+    // by that tap (-1: by the taps to the explored screen), though no screen
+    // of the walk holds them.
+    void Glimpsed(const Job& job, const Exploration& e, int control, const std::set<unsigned>& ids) {
+        if (control >= int(e.controls.size())) return;
+        std::string shown = "(while it ran:";
+        for (unsigned id : ids) shown += " " + std::to_string(id);
+        if (control < 0) Edge("(" + Describe(job) + ")", "the taps there", shown + ")");
+        else Edge(e.startSignature, e.controls[std::size_t(control)].label, shown + ")");
+        std::lock_guard lock(mutex_);
+        result_.reached.insert(ids.begin(), ids.end());
+    }
+
+    // Writes the files into a device root; an ".ini" file's lines are set
+    // over the one there.
+    static void SetFiles(const fs::path& root, const std::vector<std::pair<std::string, std::string>>& files) {
+        for (const auto& [path, content] : files) {
+            const fs::path file = root / path;
+            fs::create_directories(file.parent_path());
+            const std::string text = file.extension() == ".ini" ? MergeIni(ReadAll(file), content) : content;
+            std::ofstream(file, std::ios::binary) << text;
+        }
     }
 
     // How many taps the walk goes from a start state.
@@ -539,12 +570,12 @@ WalkProgram WalkProgramNamed(const std::string& name) {
         // of the first category) and one with a shape (the first of
         // "Shapes"), both through the object panel's Graphic; a label made
         // from the first template of General Templates.
-        program.seeds["text"] = {"text \"AB\"\nwait 500", ""};
+        program.seeds["text"] = {"text \"AB\"\nwait 500", {}};
         program.seeds["barcode"] = {
-            "text \"AB\"\nwait 500\ntap 9041\nwait 500\ntap 7007\nwait 500\ntext \"01234567890\"\ntap 1\nwait 500", ""};
-        program.seeds["picture"] = {"tap 1004\nwait 500\ntap 7008\nwait 500\ntap 401 126\nwait 500", "", 0};
-        program.seeds["shape"] = {"tap 1004\nwait 500\ntap 7008\nwait 500\ntap 216 267\nwait 500\ntap 401 126\nwait 500", ""};
-        program.seeds["template"] = {"tap 1003\nwait 500\ntap 401 126\nwait 500", ""};
+            "text \"AB\"\nwait 500\ntap 9041\nwait 500\ntap 7007\nwait 500\ntext \"01234567890\"\ntap 1\nwait 500", {}};
+        program.seeds["picture"] = {"tap 1004\nwait 500\ntap 7008\nwait 500\ntap 401 126\nwait 500", {}, 0};
+        program.seeds["shape"] = {"tap 1004\nwait 500\ntap 7008\nwait 500\ntap 216 267\nwait 500\ntap 401 126\nwait 500", {}};
+        program.seeds["template"] = {"tap 1003\nwait 500\ntap 401 126\nwait 500", {}};
         // The typed label zoomed in five times with the tool panel's zoom:
         // now wider than the view, it shows the scroll-right arrow at the
         // view's right edge; one tap on that arrow scrolls and shows the
@@ -552,8 +583,8 @@ WalkProgram WalkProgramNamed(const std::string& name) {
         // (the text seed's taps reach the rest).
         std::string zoomed = "text \"AB\"\nwait 500";
         for (int i = 0; i < 5; ++i) zoomed += "\ntap 9015\nwait 300";
-        program.seeds["zoomed in"] = {zoomed, "", 0};
-        program.seeds["scrolled right"] = {zoomed + "\ntap 762 179\nwait 500", "", 0};
+        program.seeds["zoomed in"] = {zoomed, {}, 0};
+        program.seeds["scrolled right"] = {zoomed + "\ntap 762 179\nwait 500", {}, 0};
         // The typed label's hubs, each a tap or more in: the main menu, its
         // System Setup, the network set-up, Save File, Import, Size &
         // Orientation; the print popup and its Advanced Settings and XY cut
@@ -582,6 +613,9 @@ WalkProgram WalkProgramNamed(const std::string& name) {
                  {"import", then(menu, 9021)},
                  {"size", then(menu, 9016)},
                  {"print", print},
+                 // Start Print on the walk's red ribbon asks for the label's
+                 // black; its OK prints, with the print status while it does.
+                 {"colour needed", then(print, 1)},
                  {"advanced", advanced},
                  {"xy cut", then(advanced, 9535)},
                  {"text options", then(typed, 9042)},
@@ -593,15 +627,33 @@ WalkProgram WalkProgramNamed(const std::string& name) {
                  {"label types", labelTypes},
                  {"quick labels", then(labelTypes, 7043)},
                  {"custom label", "tap 1004\nwait 500"}})
-            program.seeds[seed] = {steps, ""};
+            program.seeds[seed] = {steps, {}};
         // A host's job printing (the printer has no data handlers of its
         // own, so the editor runs the print server); an engine fault (66)
         // standing as the editor starts. The picture's panel, the host job's
         // and the fault's dialogs are all these states show beyond the
         // others': the walk records them without tapping on. The host job is
         // recorded once its status has been checked (2 seconds in).
-        program.seeds["host job"] = {"wait 2500", "[Printer]\nDataHandlers=0\n[Status]\nActiveJobs=1\n", 0};
-        program.seeds["engine fault"] = {"wait 500", "[Status]\nErrorNumber=66\n", 0};
+        program.seeds["host job"] = {"wait 2500", {{"printer.ini", "[Printer]\nDataHandlers=0\n[Status]\nActiveJobs=1\n"}}, 0};
+        program.seeds["engine fault"] = {"wait 500", {{"printer.ini", "[Status]\nErrorNumber=66\n"}}, 0};
+        // Quick label number 3 opened from its keypad: the way back to
+        // the quick labels waits over the editor.
+        program.seeds["quick label"] = {then(then(then(labelTypes, 7043), 7385), 1), {}, 0};
+        // A font on the USB drive, chosen under Import's Fonts and
+        // imported: its size table is made under a progress popup.
+        program.seeds["font imported"] = {
+            then(then(menu, 9021), 9386) + "\ntap 197 171\nwait 500\ntap 9384\nwait 500",
+            {{"Hard Disk/Mono.ttf", ReadAll("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf")}}, 0};
+        // A printer whose system offers the Chinese input: its switch on
+        // the status bar turned on and a syllable typed shows the input's
+        // candidates.
+        program.seeds["chinese input"] = {then(typed, 9133) + "\ntext \"ni\"\nwait 500",
+                                          {{"store/Hostlayer.ini", "[HostCore]\nIMESupported=1\n"}}, 0};
+        // An enterprise network in the printer's Wi-Fi (listed third),
+        // chosen and connected to.
+        program.seeds["enterprise wi-fi"] = {
+            then(then(setup, 7313), 7334) + "\ntap 439 182\nwait 500\ntap 630 348\nwait 500",
+            {{"network.ini", "[Network.Campus]\nSSID=Campus Staff\nSecurity=WPA2 Enterprise\nSignal=60\n"}}};
     } else if (name == "euroductlabel") {
         program.binary = BuiltProgram("EuroDuctlabel");
         program.modules = {"EuroDuctlabel"};
@@ -617,7 +669,7 @@ WalkProgram WalkProgramNamed(const std::string& name) {
         // The technician's default passcode typed on its keypad unlocks the
         // calibrations and print tests.
         program.seeds["unlocked"] = {
-            "tap 1092\nwait 500\ntap 1003\ntap 1010\ntap 1007\ntap 1000\ntap 1004\ntap 1002\nwait 500", ""};
+            "tap 1092\nwait 500\ntap 1003\ntap 1010\ntap 1007\ntap 1000\ntap 1004\ntap 1002\nwait 500", {}};
     }
     return program;
 }

@@ -322,6 +322,10 @@ void WriteUsage(const CountSet& set, std::size_t letter) {
 }  // namespace
 
 void OVCHDict::InitializeChDict(const CString& root) {
+    // The loader appends to the tables: a second load (another main window
+    // in the same process) would run their offsets out of step, so it
+    // starts from empty tables.
+    ClearTables();
     sRootDir = root;
     const auto sglTimes = LoadEntryDictionary(root + kSglChar, asSglCharPinyinStartswith, auiSglCharPinyinSearchOffset,
                                               asSglCharPinyinary, auiSglCharUnicodeOffset, awSglCharUnicodeVal);

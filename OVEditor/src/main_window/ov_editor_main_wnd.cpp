@@ -106,7 +106,12 @@ BOOL OVEditorMainWnd::OnInitDialog() {
     ShowCursor(settings->PointerFlag ? TRUE : FALSE);
     m_pLabelArea->ResetZoomScrollPositions();
     StartPrintServer();
-    if (HostCore::IMEIsSupported()) OVCHDict::InitializeChDict(settings->ProgramFolder);
+    if (HostCore::IMEIsSupported()) {
+        // The pinyin dictionary ships beside the programs; without it the
+        // input would offer no candidates.
+        OVCHDict::InstallShippedDictionary();
+        OVCHDict::InitializeChDict(settings->ProgramFolder);
+    }
 
     m_pWaitCursor.reset();
     return TRUE;

@@ -1,10 +1,14 @@
 // The label editor as a person reaches it: a walk by taps from the home
 // page, from a label begun by typing (also zoomed in until it is wider than
 // the view, and scrolled), from labels with a barcode, a picture and a shape
-// added through the object panel, from a label made from a template, and on
-// a printer that prints a host's job or has an engine fault. The dialogs
-// the walk does not show are named here with the reason; a dialog that
-// stops being reached fails the test.
+// added through the object panel, from a label made from a template, from a
+// quick label opened by its number, from a font imported off a USB drive, an
+// enterprise network in the printer's Wi-Fi and the Chinese input on a
+// system that offers it, and on a printer that prints
+// a host's job or has an engine fault. A popup that shows only while a tap's
+// work runs (the print status, a font's progress) counts as reached by that
+// tap. The dialogs the walk does not show are named here with the reason; a
+// dialog that stops being reached fails the test.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -29,16 +33,9 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
     for (const std::string& problem : walk.problems) ADD_FAILURE() << problem;
 
     const std::map<unsigned, const char*> notByThisWalk = {
-        {133, "the quick-label return button: shown while a quick label started from More Label Types, Quick "
-              "Labels, a label, is open (four taps)"},
         {7215, "the test settings: only the main window's user-group settings open them, which no control does"},
         {7299, "the network set-up's Wi-Fi Direct page: the popup's four page buttons show the other pages only"},
-        {7301, "a listed enterprise network's connection: the printer's Wi-Fi (network.ini) finds none to list"},
-        {9236, "the print status: shown while a job prints after Print, Start Print; the walk's tap ends as it ends"},
-        {9370, "the font table's progress: shown while a font imported from a USB drive is processed (Menu, "
-               "Import, Fonts, a font on the drive, Import)"},
         {9371, "the store upgrade's copy: shown at the start when a USB drive holds a store upgrade"},
-        {9523, "the Chinese input method's popup: only while the language is Chinese (a language setting)"},
     };
     std::string lost, found;
     for (unsigned id : walk.unreached)

@@ -1,6 +1,7 @@
 // Window and paint contexts on the screen: each draws only on the part of
 // its window that shows (inside every ancestor, under no window above it),
 // and a paint context only on the part that needs painting.
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -118,6 +119,12 @@ std::shared_ptr<ScreenSurface> Screen() {
     return screen;
 }
 
+namespace {
+thread_local std::function<void(HWND)> t_paintWatcher;
+}
+
+void WatchPaints(std::function<void(HWND)> watcher) { t_paintWatcher = std::move(watcher); }
+
 void UseScreen(std::shared_ptr<ScreenSurface> screen) {
     std::lock_guard guard(g_screenMutex);
     ScreenSlot() = std::move(screen);
@@ -159,6 +166,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
                     }
         }
     }
+    if (t_paintWatcher) t_paintWatcher(hwnd);
     paint->rcPaint = invalid.value_or(RECT{});
     paint->hdc = MakeContext(hwnd, invalid.value_or(RECT{}));
     if (paint->hdc && erase) paint->fErase = !SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0);

@@ -2,6 +2,7 @@
 // clock.
 #include "display/headless_screen.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -52,6 +53,7 @@ HeadlessScreen::HeadlessScreen(int width, int height)
 }
 
 HeadlessScreen::~HeadlessScreen() {
+    app::WatchPaints({});
     if (auto* queue = app::ThisThreadQueueIfAny()) {
         queue->SetIdleHook(nullptr);
         // The quit posted after the script's last step, when no loop took it
@@ -106,6 +108,10 @@ void HeadlessScreen::Attach(std::vector<ScriptStep> steps, std::filesystem::path
     quitPosted_ = false;
     stay_ = false;
     app::ThisThreadQueue().SetIdleHook([this] { return OnIdle(); });
+    // A walker's run: a dialog shown and gone again within a step counts
+    // as shown.
+    if (std::any_of(steps_.begin(), steps_.end(), [](const ScriptStep& s) { return s.kind == ScriptStep::Kind::Explore; }))
+        WatchDialogs();
 }
 
 // Called by the thread's loops when nothing is ready: the workers settle,
@@ -202,6 +208,7 @@ void HeadlessScreen::Execute(const ScriptStep& step) {
         explore_.next = std::size_t(step.ms);
         explore_.file = file;
         std::ofstream(file, std::ios::trunc);
+        WatchDialogs();
         // From C++ the exploration runs here; from a script the loops'
         // idle moments carry it on.
         if (!fromLoops_)
@@ -209,6 +216,21 @@ void HeadlessScreen::Execute(const ScriptStep& step) {
         break;
     }
     }
+}
+
+void HeadlessScreen::WatchDialogs() {
+    app::WatchPaints([this](HWND hwnd) {
+        if (!IsWindowVisible(hwnd)) return;
+        for (UINT id : TemplatesAround(hwnd)) painted_.insert(id);
+    });
+}
+
+std::string HeadlessScreen::Glimpsed(const std::string& when, const std::set<UINT>& shown) {
+    std::string ids;
+    for (UINT id : painted_)
+        if (!shown.count(id)) ids += " " + std::to_string(id);
+    painted_.clear();
+    return ids.empty() ? std::string() : "glimpsed " + when + ids + "\n";
 }
 
 void HeadlessScreen::Record(const std::string& line) {
@@ -224,6 +246,7 @@ bool HeadlessScreen::Explore() {
     case Phase::Start: {
         const Survey survey = SurveyScreen();
         e.signature = survey.signature;
+        for (const SurveyedWindow& w : survey.windows) e.startTemplates.insert(w.dialog);
         std::string text = "# start\n" + FormatSurvey(survey);
         std::size_t number = 0;
         for (const SurveyedWindow& w : TappableWindows(survey)) {
@@ -237,7 +260,7 @@ bool HeadlessScreen::Explore() {
                     std::to_string(centre.y) + " " + std::to_string(w.dialog) + " " + std::to_string(w.id) + " " + w.kind + " \"" +
                     caption + "\"\n";
         }
-        Record(text);
+        Record(text + Glimpsed("start", e.startTemplates));
         std::filesystem::path picture = e.file;
         picture += ".start.png";
         surface_->WritePng(picture);
@@ -251,6 +274,7 @@ bool HeadlessScreen::Explore() {
             return false;
         }
         Record("tap " + std::to_string(e.next) + "\n");
+        painted_.clear();
         app::InjectPointer(WM_LBUTTONDOWN, e.points[e.next]);
         app::InjectPointer(WM_LBUTTONUP, e.points[e.next]);
         if (e.edits[e.next]) app::InjectText(u"12");
@@ -260,6 +284,9 @@ bool HeadlessScreen::Explore() {
     }
     case Phase::Check: {
         const Survey survey = SurveyScreen();
+        std::set<UINT> shown = e.startTemplates;
+        for (const SurveyedWindow& w : survey.windows) shown.insert(w.dialog);
+        Record(Glimpsed(std::to_string(e.next), shown));
         if (survey.signature == e.signature) {
             ++e.next;
             e.phase = Phase::Tap;

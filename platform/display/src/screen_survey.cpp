@@ -161,6 +161,13 @@ std::string FormatSurvey(const Survey& survey) {
     return text;
 }
 
+std::vector<UINT> TemplatesAround(HWND hwnd) {
+    std::vector<UINT> templates;
+    for (HWND at = hwnd; at; at = GetParent(at))
+        if (const UINT id = TemplateOf(at)) templates.push_back(id);
+    return templates;
+}
+
 std::vector<SurveyedWindow> TappableWindows(const Survey& survey) {
     std::vector<SurveyedWindow> tappable;
     for (const SurveyedWindow& w : survey.windows) {

@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "app/cframe_wnd.h"
+#include "app/controls.h"
 #include "app/message_box.h"
 #include "display/headless_screen.h"
 #include "testsupport/temp_folder.h"
@@ -248,6 +252,50 @@ TEST_F(FixtureDialogTest, PlainControlsBehaveUnderTapsAndKeys) {
     EXPECT_EQ(dialog.m_name, CString(u"Bo"));
     EXPECT_EQ(dialog.m_password, CString(u"eXYt"));
     dialog.DestroyWindow();
+}
+
+// A window whose "Flash" button shows the fixture dialog and takes it away
+// again within the tap's work, as a progress popup does.
+class FlashFrame : public CFrameWnd {
+public:
+    static constexpr int kFlash = 21, kNothing = 22;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (LOWORD(wParam) != kFlash) return CFrameWnd::OnCommand(wParam, lParam);
+        fixture::FixtureDialog popup;
+        popup.Create(fixture::kDialog, this);
+        popup.ShowWindow(SW_SHOW);
+        popup.UpdateWindow();
+        popup.DestroyWindow();
+        return TRUE;
+    }
+};
+
+// The explore step names a dialog that painted while a tap's work ran but
+// is gone when the tap settles, beside the tap; a tap that shows nothing
+// has no such line.
+TEST_F(FixtureDialogTest, ExploringNamesADialogShownAndGoneWithinATap) {
+    FlashFrame frame;
+    frame.Create(nullptr, u"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 480));
+    CButton flash, nothing;
+    flash.Create(u"Flash", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 50), &frame, FlashFrame::kFlash);
+    nothing.Create(u"Nothing", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 60, 110, 100), &frame,
+                   FlashFrame::kNothing);
+    screen.RunUntilIdle();
+
+    const std::filesystem::path file = root.path() / "explore.txt";
+    std::vector<display::ScriptProblem> problems;
+    for (const ScriptStep& step : display::ParseScript("explore 0 " + file.string(), "walk", problems)) screen.Run(step);
+    ASSERT_TRUE(problems.empty());
+    std::ifstream in(file);
+    std::string line, flashNumber, glimpsed;
+    while (std::getline(in, line)) {
+        if (line.rfind("control ", 0) == 0 && line.find("\"Flash\"") != std::string::npos)
+            flashNumber = line.substr(8, line.find(' ', 8) - 8);
+        if (line.rfind("glimpsed ", 0) == 0) glimpsed += line + "\n";
+    }
+    ASSERT_FALSE(flashNumber.empty());
+    EXPECT_EQ(glimpsed, "glimpsed " + flashNumber + " " + std::to_string(fixture::kDialog) + "\n");
+    frame.DestroyWindow();
 }
 
 TEST_F(FixtureDialogTest, AMissingTemplateEndsDoModalWithMinusOne) {

@@ -44,7 +44,10 @@ bool DeviceContext::TextOut(int x, int y, std::u16string_view text) {
     if (font.Logical().escapement == 0 && cairo_image_surface_get_format(Target().Surface()) == CAIRO_FORMAT_RGB24)
         ink = font.InkOf(text, smooth);
     const bool direct = ink != nullptr;
-    std::vector<cairo_glyph_t> glyphs;
+    // The glyphs of the font's own face, and those of the face it links to
+    // for characters its face lacks.
+    std::vector<cairo_glyph_t> glyphs, linkedGlyphs;
+    const Font* linked = nullptr;
     int width = 0;
     if (direct) {
         width = ink->advance;
@@ -52,7 +55,9 @@ bool DeviceContext::TextOut(int x, int y, std::u16string_view text) {
         const std::vector<char32_t> chars = detail::CodePoints(text);
         glyphs.reserve(chars.size());
         for (char32_t c : chars) {
-            glyphs.push_back({font.GlyphIndex(c), double(width), 0.0});
+            const Font& from = font.DrawnBy(c);
+            if (&from != &font) linked = &from;
+            (&from == &font ? glyphs : linkedGlyphs).push_back({from.GlyphIndex(c), double(width), 0.0});
             width += font.CharAbc(c).Advance();
         }
     }
@@ -93,12 +98,17 @@ bool DeviceContext::TextOut(int x, int y, std::u16string_view text) {
         PutInk(*ink, 0LL + x + startX, 0LL + y + baseline, t);
         for (const Font::InkLine& over : ink->over) PutInk(over, 0LL + x + startX, 0LL + y + baseline, t);
     } else if (font.Face()) {
-        for (auto& g : glyphs) {
-            g.x += startX;
-            g.y = baseline;
-        }
+        for (auto* run : {&glyphs, &linkedGlyphs})
+            for (auto& g : *run) {
+                g.x += startX;
+                g.y = baseline;
+            }
         font.Apply(cr, smooth);
         cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+        if (linked) {
+            linked->Apply(cr, smooth);
+            cairo_show_glyphs(cr, linkedGlyphs.data(), int(linkedGlyphs.size()));
+        }
     }
     const int line = std::max(1, int(std::lround(font.EmPixels() / 14.0)));
     if (font.Logical().underline && width > 0) {

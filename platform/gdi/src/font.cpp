@@ -324,10 +324,31 @@ unsigned long Font::IndexInFace(char32_t c) const {
     return index;
 }
 
+const Font* Font::Linked() const {
+    std::call_once(linkedOnce_, [this] {
+        if (Lower(faceName_) == Lower(kCjkFace)) return;
+        LogFont chinese = logical_;
+        chinese.faceName = kCjkFace;
+        linked_ = Create(chinese);
+    });
+    return linked_.get();
+}
+
+const Font& Font::DrawnBy(char32_t c) const {
+    const Font* linked = c >= ascii_.size() && Lookup(c).linked ? Linked() : nullptr;
+    return linked ? *linked : *this;
+}
+
 Font::Glyph Font::FromFace(char32_t c) const {
     Glyph glyph;
     if (!scaled_) return glyph;
     glyph.index = IndexInFace(c);
+    if (glyph.index == 0 && c >= ascii_.size())
+        if (const Font* linked = Linked(); linked && linked->IndexInFace(c) != 0) {
+            glyph = linked->FromFace(c);
+            glyph.linked = true;
+            return glyph;
+        }
     cairo_glyph_t drawn{glyph.index, 0, 0};
     cairo_text_extents_t e;
     cairo_scaled_font_glyph_extents(scaled_, &drawn, 1, &e);
@@ -346,7 +367,10 @@ Font::Glyph Font::FromFace(char32_t c) const {
     return glyph;
 }
 
-unsigned long Font::GlyphIndex(char32_t c) const { return Lookup(c).index; }
+unsigned long Font::GlyphIndex(char32_t c) const {
+    const Glyph glyph = Lookup(c);
+    return glyph.linked ? 0 : glyph.index;  // an index in this face only
+}
 
 void Font::Apply(cairo_t* cr, bool smooth) const {
     cairo_set_font_face(cr, face_);

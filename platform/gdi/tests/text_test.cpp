@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 #include "platform/gdi/device_context.h"
@@ -190,6 +191,36 @@ TEST(GdiFonts, ASharedFontIsOneObjectPerDescriptionUntilTheFacesChange) {
     EXPECT_EQ(registered->FaceName(), u"Shared Test Face");
     EXPECT_EQ(registered->TextWidth(u"Shared 0123"), Font::Create(Face(u"DejaVu Serif", -20))->TextWidth(u"Shared 0123"));
     EXPECT_NE(Font::Shared(small), first);  // every kept font went with the change
+}
+
+// A Latin screen face shows a Chinese character it lacks from the Chinese
+// face at the same size, as the system links fonts; its own characters stay
+// its own.
+TEST(GdiText, ACharacterTheFaceLacksIsDrawnFromTheChineseFace) {
+    if (!std::filesystem::exists("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")) GTEST_SKIP() << "no Chinese face";
+    const auto latin = Font::Create(Face(u"Tahoma", -30));
+    const auto chinese = Font::Create(Face(kCjkFace, -30));
+    const char32_t ni = U'\u4F60';
+    EXPECT_EQ(latin->CharAbc(ni).Advance(), chinese->CharAbc(ni).Advance());
+    EXPECT_NE(latin->CharAbc(ni).Advance(), latin->CharAbc(U'\uE000').Advance()) << "not the missing glyph's box";
+
+    auto linked = DeviceContext::CreateImage(200, 60);
+    auto expected = DeviceContext::CreateImage(200, 60);
+    linked->SelectFont(latin);
+    linked->TextOut(5, 5, u"A\u4F60B");
+    // The same line put together by hand: the Latin face's letters, then the
+    // Chinese character at its pen.
+    const int a = latin->CharAbc(U'A').Advance();
+    expected->SelectFont(latin);
+    expected->TextOut(5, 5, u"A");
+    expected->TextOut(5 + a + latin->CharAbc(ni).Advance(), 5, u"B");
+    expected->SelectFont(chinese);
+    expected->TextOut(5 + a, 5 + latin->Metrics().ascent - chinese->Metrics().ascent, u"\u4F60");
+    int differ = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) differ += linked->GetPixel(x, y) != expected->GetPixel(x, y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_FALSE(InkOf(*linked).Empty());
 }
 
 TEST(GdiText, AlignmentPlacesTheReferencePoint) {

@@ -5,6 +5,7 @@
 // thread touches it: the calls that change a window (text, show, enable,
 // list items through messages) reach the owner as a send when made on
 // another thread.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,6 +121,10 @@ std::optional<RECT> ScreenRect(HWND hwnd);
 HWND FindControl(HWND root, int id);
 // The top-level windows, bottom first.
 std::vector<HWND> TopLevelWindows();
+// Told of each window this thread begins to paint (a walker notes what
+// showed while a tap's work ran, even what was gone before the screen
+// settled); an empty function stops it.
+void WatchPaints(std::function<void(HWND)> watcher);
 // A window's built-in kind: "Generic", "Dialog", "Static", "Button",
 // "Edit", "ListBox", "Slider" or "Progress"; empty for a stale handle.
 std::string WindowKind(HWND hwnd);

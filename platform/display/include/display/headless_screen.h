@@ -32,12 +32,18 @@
 //   tap N                       before each tap
 //   changed N                   followed by the survey of the new screen,
 //                               whose picture is FILE.N.png
+//   glimpsed N <template>...    dialogs that painted while tap N's work ran
+//                               but are on neither screen (a progress popup
+//                               gone by the time the tap settled); "glimpsed
+//                               start" those painted on the way to the first
+//                               screen that it does not show
 //   back                        the way back led to the first screen
 //   stuck                       it did not: the exploration ends here
 //   end                         every control was tapped
 // A file that stops after "tap N" means that tap ended the program.
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +102,10 @@ private:
     // One move of an explore step; false once it has ended.
     bool Explore();
     void Record(const std::string& line);
+    void WatchDialogs();
+    // The "glimpsed" line of the dialogs painted since the last look that
+    // are not among `shown`; empty when there are none.
+    std::string Glimpsed(const std::string& when, const std::set<UINT>& shown);
     void JumpToNextWakeup();
     bool OnIdle();
     // Whether nothing can wake this thread's loop any more: time stands
@@ -120,7 +130,11 @@ private:
         std::string signature;
         std::vector<POINT> points;
         std::vector<bool> edits;
+        std::set<UINT> startTemplates;  // the dialogs of the screen it started from
     } explore_;
+    // Templates of the dialogs painted since the last look, while a script
+    // with an explore step runs.
+    std::set<UINT> painted_;
     int frames_ = 0;
 };
 

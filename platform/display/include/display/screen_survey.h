@@ -60,6 +60,9 @@ struct Survey {
 // The screen as it is now (this thread's windows and the screen's pixels).
 Survey SurveyScreen();
 std::string FormatSurvey(const Survey& survey);
+// The templates of the dialogs a window lies in (itself included), nearest
+// first.
+std::vector<UINT> TemplatesAround(HWND hwnd);
 // The windows a finger can work: visible, enabled leaves with a control id
 // that are not plain text, topmost last; each is hit at its centre.
 std::vector<SurveyedWindow> TappableWindows(const Survey& survey);

@@ -97,7 +97,13 @@ public:
     // (stretched across by WidthScale), unrotated.
     cairo_font_face_t* Face() const { return face_; }
     cairo_scaled_font_t* Scaled() const { return scaled_; }
+    // The character's glyph in this font's face; 0 where the face has none.
     unsigned long GlyphIndex(char32_t c) const;
+    // The font that draws the character: this one, or for a character
+    // beyond ASCII that its face lacks and the Chinese face has, that face
+    // at the same size, as the system links fonts (a Latin screen font
+    // shows Chinese candidates).
+    const Font& DrawnBy(char32_t c) const;
     // Makes this font the one `cr` draws glyphs in: at the em size, without
     // hinting, smooth (grey edges) or all or nothing.
     void Apply(cairo_t* cr, bool smooth) const;
@@ -131,7 +137,10 @@ private:
     struct Glyph {
         unsigned long index = 0;
         AbcWidths abc;
+        bool linked = false;  // from the linked face
     };
+    // The Chinese face at this font's size; null where it is this face.
+    const Font* Linked() const;
 
     Font() = default;
     // The glyph of a character and its spacing, kept once asked for when the
@@ -167,6 +176,8 @@ private:
     bool fellBack_ = false;
     cairo_font_face_t* face_ = nullptr;
     cairo_scaled_font_t* scaled_ = nullptr;
+    mutable std::once_flag linkedOnce_;
+    mutable std::shared_ptr<Font> linked_;
 
     // A font may be measured from several threads.
     mutable std::mutex asciiLock_;
