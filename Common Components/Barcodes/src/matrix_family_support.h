@@ -4,6 +4,7 @@
 // matrix kept from setup to drawing and painted as cells.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ private:
 // Paints every dark module as a cell `a` wide (along the columns) and `b`
 // high (along the rows), turned with the symbol around the placed origin.
 void PaintModules(BCPattern& bcp, platform::gdi::HDC dc, const ModuleMatrix& m, int a, int b);
+// The same with rows of their own heights: row i from rowTops[i] down to
+// rowTops[i + 1] (m.Rows() + 1 edges, symbol coordinates).
+void PaintModules(BCPattern& bcp, platform::gdi::HDC dc, const ModuleMatrix& m, int a, std::span<const int> rowTops);
 
 // Rows of one bit per pixel, bit 7 of a byte the leftmost, a set bit dark.
 struct OneBitRows {

@@ -12,61 +12,77 @@ namespace barcodes::stacked {
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "module bytes are written as one little-endian word");
+static_assert(std::endian::native == std::endian::little, "a line's words are written as module bytes");
 
-// Appends `count` (at most 57) modules, the first in the lowest bit of
-// `bits`, into the module buffer eight bytes at a time. What would pass the
-// end of the buffer is cut off and marks the line as overflowing, as
-// put_modules does.
-void Append(std::uint64_t bits, int count) {
-    LinearWorkArea& area = WorkArea();
-    const int at = area.moduleCount;
-    const int take = std::min(count, LinearWorkArea::kBits - at);
-    if (take < count) area.overflow = true;
-    if (take <= 0) return;
-    bits &= (std::uint64_t(1) << take) - 1;
-    if (bits != 0) {
-        const std::size_t first = std::size_t(at) >> 3;
-        const std::size_t bytes = std::min<std::size_t>(8, LinearWorkArea::kBytes - first);
-        std::uint64_t word = 0;
-        std::memcpy(&word, area.modules + first, bytes);
-        word |= bits << (at & 7);
-        std::memcpy(area.modules + first, &word, bytes);
-    }
-    const int end = at + take;
-    area.moduleCount = end;
-    area.writeByte = end >> 3;
-    area.writeBit = end & 7;
+// The line being written, gathered in two words (the first module in the
+// lowest bit of the first) and put into the module buffer in one piece when
+// it is complete: a line is a dozen runs and patterns, each a few shifts
+// here rather than a read and write of the buffer.
+struct Line {
+    static constexpr int kModules = 128;
+    std::uint64_t words[2] = {};
+    int count = 0;
+    bool overflow = false;  // modules past kModules were cut off
+};
+
+Line& Current() {
+    static Line line;
+    return line;
 }
+
+// Appends `count` (at most 64) modules, the first in the lowest bit of
+// `bits`.
+void Append(std::uint64_t bits, int count) {
+    Line& line = Current();
+    const int take = std::min(count, Line::kModules - line.count);
+    if (take < count) line.overflow = true;
+    if (take <= 0) return;
+    if (take < 64) bits &= (std::uint64_t(1) << take) - 1;
+    const int at = line.count;
+    if (at < 64) {
+        line.words[0] |= bits << at;
+        if (at > 0 && at + take > 64) line.words[1] |= bits >> (64 - at);
+    } else {
+        line.words[1] |= bits << (at - 64);
+    }
+    line.count = at + take;
+}
+
+// Puts the complete line into the cleared module buffer.
+void Finish() {
+    Line& line = Current();
+    LinearWorkArea& area = WorkArea();
+    static_assert(LinearWorkArea::kBytes >= sizeof line.words);
+    // Only the bytes the last line wrote hold modules.
+    std::memset(area.modules, 0, std::min<std::size_t>(sizeof area.modules, (std::size_t(area.moduleCount) + 7) / 8));
+    std::memcpy(area.modules, line.words, sizeof line.words);
+    area.moduleCount = line.count;
+    area.writeByte = line.count >> 3;
+    area.writeBit = line.count & 7;
+    area.overflow = line.overflow;
+    line = Line{};
+}
+
+// Each byte with its bits in the opposite order.
+constexpr auto kReversed = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b)
+        for (unsigned i = 0; i < 8; ++i)
+            if (b & (1u << i)) t[b] |= std::uint8_t(0x80u >> i);
+    return t;
+}();
 
 // The 16 low bits of `bits` in the opposite order.
 unsigned Reverse16(unsigned bits) {
-    static constexpr auto kReversed = [] {
-        std::array<std::uint8_t, 256> t{};
-        for (unsigned b = 0; b < 256; ++b)
-            for (unsigned i = 0; i < 8; ++i)
-                if (b & (1u << i)) t[b] |= std::uint8_t(0x80u >> i);
-        return t;
-    }();
     return unsigned(kReversed[bits & 0xff]) << 8 | kReversed[(bits >> 8) & 0xff];
 }
 
 }  // namespace
 
-void ClearLine() {
-    LinearWorkArea& area = WorkArea();
-    // Only the bytes the last line wrote hold modules.
-    std::memset(area.modules, 0, std::min<std::size_t>(sizeof area.modules, (std::size_t(area.moduleCount) + 7) / 8));
-    area.moduleCount = 0;
-    area.writeByte = 0;
-    area.writeBit = 0;
-    area.overflow = false;
-}
-
 void PutRun(bool bar, int count) {
     while (count > 0) {
-        const int n = std::min(count, 57);
-        Append(bar ? (std::uint64_t(1) << n) - 1 : 0, n);
+        const int n = std::min(count, 64);
+        Append(bar ? ~std::uint64_t(0) : 0, n);
         count -= n;
     }
 }
@@ -92,22 +108,29 @@ void PutWidths(const char* widths, bool barFirst) {
     }
 }
 
+void LineBytes(std::uint8_t (&bytes)[kLineBytes]) {
+    static_assert(kLineBytes <= LinearWorkArea::kBytes);
+    const LinearWorkArea& area = WorkArea();
+    for (int k = 0; k < kLineBytes; ++k) bytes[k] = kReversed[area.modules[k]];
+    // The buffer past the line is not the line's.
+    bytes[kLineBytes - 1] &= std::uint8_t(0xff00u >> (kLineModules - 8 * (kLineBytes - 1)));
+}
+
 int PutLine(int line, int rows, void (*putRow)(int row)) {
     if (rows == 0 || line > 2 * rows) return 3;
+    int rc = 0;
     if (line == 0) {
         PutFullSeparator();
-        return 0;
-    }
-    if (line % 2 == 1) {
+    } else if (line % 2 == 1) {
         putRow(line / 2);
-        return 0;
-    }
-    if (line == 2 * rows) {
+    } else if (line == 2 * rows) {
         PutFullSeparator();
-        return -1;
+        rc = -1;
+    } else {
+        PutInnerSeparator();
     }
-    PutInnerSeparator();
-    return 0;
+    Finish();
+    return rc;
 }
 
 }  // namespace barcodes::stacked

@@ -117,8 +117,21 @@ public:
     long size_error() const;
 
     // Paints the rectangle (x, y, w, h) of symbol coordinates with the
-    // selected brush, turned by the rotation around the origin.
-    void paint_rect(HDC dc, int x, int y, int w, int h) const;
+    // selected brush, turned by the rotation around the origin. Inline: a
+    // symbol paints its bars and modules through it in their hundreds.
+    void paint_rect(HDC dc, int x, int y, int w, int h) const {
+        int left, top, width, height;
+        switch (rotation) {
+            case 1: left = originX + y, top = originY - x - w, width = h, height = w; break;
+            case 2: left = originX - x - w, top = originY - y - h, width = w, height = h; break;
+            case 3: left = originX - y - h, top = originY + x, width = h, height = w; break;
+            default: left = originX + x, top = originY + y, width = w, height = h; break;
+        }
+        if (batch)
+            batch->push_back({left, top, left + width, top + height});
+        else
+            dc->PatBlt(left, top, width, height, platform::gdi::RasterOp::PatCopy);
+    }
     // The device point of a symbol-coordinate text point.
     platform::gdi::Point text_point(int x, int y) const;
     // Width of a wide element of the two-width symbologies by the ratio.
