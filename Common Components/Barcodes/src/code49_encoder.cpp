@@ -6,7 +6,6 @@
 #include <array>
 #include <string_view>
 
-#include "barcodes/linear_work_area.h"
 #include "code49_word_patterns.h"
 #include "stacked_lines.h"
 

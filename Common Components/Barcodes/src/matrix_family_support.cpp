@@ -71,7 +71,15 @@ int NextPixel(const std::uint64_t* words, int width, int i, bool dark) {
 void ModuleMatrix::SetRowBytes(int row, const std::uint8_t* bytes) {
     ReadWords(bytes, static_cast<std::size_t>(columns_ + 7) / 8,
               words_.data() + static_cast<size_t>(row) * static_cast<size_t>(stride_));
-    // Bits past the last column stay clear.
+    ClearPastColumns(row);
+}
+
+void ModuleMatrix::SetRowWords(int row, const std::uint64_t* words) {
+    std::copy(words, words + stride_, words_.data() + static_cast<size_t>(row) * static_cast<size_t>(stride_));
+    ClearPastColumns(row);
+}
+
+void ModuleMatrix::ClearPastColumns(int row) {
     if (columns_ % 64 != 0)
         words_[static_cast<size_t>(row) * static_cast<size_t>(stride_) + static_cast<size_t>(stride_ - 1)] &=
             ~std::uint64_t(0) << (64 - columns_ % 64);

@@ -49,12 +49,17 @@ public:
     }
     // Sets row `row` from one-bit pixel bytes (bit 7 the first module).
     void SetRowBytes(int row, const std::uint8_t* bytes);
+    // Sets row `row` from words laid out as Row() gives them.
+    void SetRowWords(int row, const std::uint64_t* words);
     // The words of row `row`; the bits past the last column are 0.
     const std::uint64_t* Row(int row) const {
         return words_.data() + static_cast<size_t>(row) * static_cast<size_t>(stride_);
     }
 
 private:
+    // Bits past the last column stay clear.
+    void ClearPastColumns(int row);
+
     int rows_;
     int columns_;
     int stride_;  // words a row

@@ -62,9 +62,10 @@ void SetupStacked(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const ch
             bcp.set_bad(kErrStackedTooLong);
             return;
         }
-        std::uint8_t bytes[stacked::kLineBytes];
-        stacked::LineBytes(bytes);
-        lines->SetRowBytes(line, bytes);
+        std::uint64_t words[2];
+        static_assert((stacked::kLineModules + 63) / 64 == 2);
+        stacked::TakeLine(words);
+        lines->SetRowWords(line, words);
         if (rc < 0) break;
     }
     bcp.family = std::move(lines);

@@ -1,28 +1,19 @@
 #include "stacked_lines.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
-
-#include "barcodes/linear_work_area.h"
 
 namespace barcodes::stacked {
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "a line's words are written as module bytes");
-
-// The line being written, gathered in two words (the first module in the
-// lowest bit of the first) and put into the module buffer in one piece when
-// it is complete: a line is a dozen runs and patterns, each a few shifts
-// here rather than a read and write of the buffer.
+// The line being written: its modules from the top bit of the first word
+// on, and how many there are. A line is a dozen runs and patterns, each
+// appended with a shift or two.
 struct Line {
     static constexpr int kModules = 128;
     std::uint64_t words[2] = {};
     int count = 0;
-    bool overflow = false;  // modules past kModules were cut off
 };
 
 Line& Current() {
@@ -30,51 +21,27 @@ Line& Current() {
     return line;
 }
 
-// Appends `count` (at most 64) modules, the first in the lowest bit of
-// `bits`.
+// The top `n` (0..64) bits of a word set.
+std::uint64_t TopBits(int n) { return n == 0 ? 0 : ~std::uint64_t(0) << (64 - n); }
+
+// Appends `count` (at most 64) modules, the first in bit count - 1 of
+// `bits`. Modules past the 128 a line holds are cut off.
 void Append(std::uint64_t bits, int count) {
     Line& line = Current();
     const int take = std::min(count, Line::kModules - line.count);
-    if (take < count) line.overflow = true;
     if (take <= 0) return;
+    if (take < count) bits >>= count - take;  // the first `take` modules
     if (take < 64) bits &= (std::uint64_t(1) << take) - 1;
-    const int at = line.count;
-    if (at < 64) {
-        line.words[0] |= bits << at;
-        if (at > 0 && at + take > 64) line.words[1] |= bits >> (64 - at);
+    line.count += take;
+    // The lowest bit of the appended modules, counted from the low end of
+    // the second word.
+    const int low = Line::kModules - line.count;
+    if (low >= 64) {
+        line.words[0] |= bits << (low - 64);
     } else {
-        line.words[1] |= bits << (at - 64);
+        line.words[1] |= bits << low;
+        if (low > 0) line.words[0] |= bits >> (64 - low);
     }
-    line.count = at + take;
-}
-
-// Puts the complete line into the cleared module buffer.
-void Finish() {
-    Line& line = Current();
-    LinearWorkArea& area = WorkArea();
-    static_assert(LinearWorkArea::kBytes >= sizeof line.words);
-    // Only the bytes the last line wrote hold modules.
-    std::memset(area.modules, 0, std::min<std::size_t>(sizeof area.modules, (std::size_t(area.moduleCount) + 7) / 8));
-    std::memcpy(area.modules, line.words, sizeof line.words);
-    area.moduleCount = line.count;
-    area.writeByte = line.count >> 3;
-    area.writeBit = line.count & 7;
-    area.overflow = line.overflow;
-    line = Line{};
-}
-
-// Each byte with its bits in the opposite order.
-constexpr auto kReversed = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (unsigned b = 0; b < 256; ++b)
-        for (unsigned i = 0; i < 8; ++i)
-            if (b & (1u << i)) t[b] |= std::uint8_t(0x80u >> i);
-    return t;
-}();
-
-// The 16 low bits of `bits` in the opposite order.
-unsigned Reverse16(unsigned bits) {
-    return unsigned(kReversed[bits & 0xff]) << 8 | kReversed[(bits >> 8) & 0xff];
 }
 
 }  // namespace
@@ -89,7 +56,7 @@ void PutRun(bool bar, int count) {
 
 void PutBits(unsigned bits, int count) {
     if (count <= 0 || count > 16) return;
-    Append(Reverse16(bits) >> (16 - count), count);
+    Append(bits, count);
 }
 
 void PutFullSeparator() { PutRun(true, kLineModules); }
@@ -108,16 +75,18 @@ void PutWidths(const char* widths, bool barFirst) {
     }
 }
 
-void LineBytes(std::uint8_t (&bytes)[kLineBytes]) {
-    static_assert(kLineBytes <= LinearWorkArea::kBytes);
-    const LinearWorkArea& area = WorkArea();
-    for (int k = 0; k < kLineBytes; ++k) bytes[k] = kReversed[area.modules[k]];
-    // The buffer past the line is not the line's.
-    bytes[kLineBytes - 1] &= std::uint8_t(0xff00u >> (kLineModules - 8 * (kLineBytes - 1)));
+void TakeLine(std::uint64_t (&words)[2]) {
+    Line& line = Current();
+    // What a line longer than kLineModules holds past them is not the line's.
+    const int n = std::min(line.count, kLineModules);
+    words[0] = line.words[0] & TopBits(std::min(n, 64));
+    words[1] = line.words[1] & TopBits(std::max(n - 64, 0));
+    line = Line{};
 }
 
 int PutLine(int line, int rows, void (*putRow)(int row)) {
     if (rows == 0 || line > 2 * rows) return 3;
+    Current() = Line{};
     int rc = 0;
     if (line == 0) {
         PutFullSeparator();
@@ -129,7 +98,6 @@ int PutLine(int line, int rows, void (*putRow)(int row)) {
     } else {
         PutInnerSeparator();
     }
-    Finish();
     return rc;
 }
 

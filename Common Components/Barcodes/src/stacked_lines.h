@@ -1,8 +1,8 @@
 #pragma once
 // What Code 16K and Code 49 share: every line of a stacked symbol is 81
-// modules written into the module buffer of the work area, one line at a
-// time, and the rows are parted by the same separator bars. The Put
-// functions append to the line that PutLine is writing.
+// modules, written one line at a time, and the rows are parted by the same
+// separator bars. The Put functions append to the line that PutLine is
+// writing; TakeLine hands it over.
 #include <cstdint>
 
 namespace barcodes::stacked {
@@ -23,15 +23,13 @@ void PutBits(unsigned bits, int count);
 // when `barFirst`, else from a space.
 void PutWidths(const char* widths, bool barFirst);
 
-// The bytes a line takes as one bit a module.
-constexpr int kLineBytes = (kLineModules + 7) / 8;
-// The line in the module buffer as bytes of one bit a module, bit 7 of the
-// first byte its first module (the order ModuleMatrix::SetRowBytes reads).
-void LineBytes(std::uint8_t (&bytes)[kLineBytes]);
+// Moves the line PutLine wrote into `words`, its first module in the top bit
+// of the first word and the bits past its last module 0 (the rows of a
+// ModuleMatrix), and starts an empty line.
+void TakeLine(std::uint64_t (&words)[2]);
 
-// Writes line `line` of a symbol of `rows` rows into the module buffer, in
-// place of the line before it (the check slots and the forced code set
-// stay): line 0 and line 2 * rows the full separators, odd lines the rows
+// Writes line `line` of a symbol of `rows` rows, in place of the line
+// before it: line 0 and line 2 * rows the full separators, odd lines the rows
 // (through `putRow` with the row index), the even lines between them inner
 // separators. Returns 0, -1 after the last line, or 3 when there is no such
 // line.
