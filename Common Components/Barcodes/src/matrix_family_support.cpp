@@ -19,8 +19,20 @@ bool NarrowToBytes(const char16_t* text, std::string& out) {
     return true;
 }
 
+namespace {
+
+// A solid brush of `colour`: the last one made on this thread while it is
+// of that colour (a brush never changes), a new one otherwise.
+std::shared_ptr<platform::gdi::Brush> SolidBrush(platform::gdi::ColourRef colour) {
+    thread_local std::shared_ptr<platform::gdi::Brush> last;
+    if (!last || last->Colour() != platform::gdi::PlainColour(colour)) last = platform::gdi::Brush::CreateSolid(colour);
+    return last;
+}
+
+}  // namespace
+
 BrushScope::BrushScope(platform::gdi::HDC dc, platform::gdi::ColourRef colour)
-    : dc_(dc), previous_(dc->SelectBrush(platform::gdi::Brush::CreateSolid(colour))) {}
+    : dc_(dc), previous_(dc->SelectBrush(SolidBrush(colour))) {}
 
 BrushScope::~BrushScope() { dc_->SelectBrush(previous_); }
 

@@ -153,14 +153,20 @@ private:
 // one symbol in one call to the device context.
 class BoxBatch {
 public:
-    // Room for a symbol's boxes is taken once rather than grown into.
+    // Room for a symbol's boxes is taken once rather than grown into, and
+    // handed from one batch of the thread to the next.
     BoxBatch(BCPattern& bcp, HDC dc) : bcp_(bcp), dc_(dc) {
+        boxes_.swap(Spare());
         boxes_.reserve(kTypicalBoxes);
         bcp_.batch = &boxes_;
     }
     BoxBatch(const BoxBatch&) = delete;
     BoxBatch& operator=(const BoxBatch&) = delete;
-    ~BoxBatch() { bcp_.batch = nullptr; }
+    ~BoxBatch() {
+        bcp_.batch = nullptr;
+        boxes_.clear();
+        Spare().swap(boxes_);
+    }
     void Paint() {
         if (!boxes_.empty()) dc_->PatCopyBoxes(boxes_);
         boxes_.clear();
@@ -168,6 +174,12 @@ public:
 
 private:
     static constexpr std::size_t kTypicalBoxes = 256;
+    // The room of the last batch that ended on this thread (a batch opened
+    // inside another finds none and takes its own).
+    static std::vector<platform::gdi::Rect>& Spare() {
+        thread_local std::vector<platform::gdi::Rect> spare;
+        return spare;
+    }
     BCPattern& bcp_;
     HDC dc_;
     std::vector<platform::gdi::Rect> boxes_;
