@@ -27,8 +27,8 @@ constexpr std::size_t kCode16kMaxData = 154;
 
 using Encoder = int (*)(int line, int& rows, std::u16string_view data);
 
-// Lines of a symbol: the top separator, then a row and the separator below
-// it for each row.
+// The most lines a symbol has: the top separator, then a row and the
+// separator below it for each of Code 16K's 16 rows.
 constexpr int kMaxLines = 2 * 16 + 1;
 
 void SetupStacked(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const char16_t*) {
