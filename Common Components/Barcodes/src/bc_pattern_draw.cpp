@@ -12,7 +12,6 @@ namespace barcodes {
 
 namespace ta = platform::gdi::text_align;
 using platform::gdi::Brush;
-using platform::gdi::RasterOp;
 
 void BCPattern::report_bad(long n) {
     set_bad(n);
@@ -35,20 +34,6 @@ void BCPattern::place(int x, int y, int anchor) {
     if (originX < 0) originX = 0;
     if (originY < 0) originY = 0;
     cursorX = cursorY = 0;
-}
-
-void BCPattern::paint_rect(HDC dc, int x, int y, int w, int h) const {
-    int left, top, width, height;
-    switch (rotation) {
-        case 1: left = originX + y, top = originY - x - w, width = h, height = w; break;
-        case 2: left = originX - x - w, top = originY - y - h, width = w, height = h; break;
-        case 3: left = originX - y - h, top = originY + x, width = h, height = w; break;
-        default: left = originX + x, top = originY + y, width = w, height = h; break;
-    }
-    if (batch)
-        batch->push_back({left, top, left + width, top + height});
-    else
-        dc->PatBlt(left, top, width, height, RasterOp::PatCopy);
 }
 
 platform::gdi::Point BCPattern::text_point(int x, int y) const {

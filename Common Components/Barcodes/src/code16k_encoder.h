@@ -9,7 +9,7 @@ namespace barcodes {
 
 // With line -1 the data is analysed (code sets, modes, row count, check
 // characters) and `rows` receives the row count; with line 0, 1, 2, ... the
-// line's 81 modules are written into the cleared module buffer: line 0 the
+// line's 81 modules are written for stacked::TakeLine: line 0 the
 // top separator, odd lines the rows, even lines the separators below them.
 // Returns -1 for the bottom separator, a positive number on failure (data
 // the code sets cannot take, more than 16 rows, a line past the end),

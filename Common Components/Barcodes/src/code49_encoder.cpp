@@ -3,9 +3,9 @@
 // single values or a Shift 1 / Shift 2 pair of the Full ASCII table.
 #include "code49_encoder.h"
 
+#include <array>
 #include <string_view>
 
-#include "barcodes/linear_work_area.h"
 #include "code49_word_patterns.h"
 #include "stacked_lines.h"
 
@@ -27,12 +27,12 @@ struct Pair {
     int value = 0;
 };
 
-int ValueOf(char16_t c) {
+constexpr int ValueOf(char16_t c) {
     const auto k = kValues.find(c);
     return k == std::u16string_view::npos ? -1 : static_cast<int>(k);
 }
 
-Pair FullAscii(char16_t c) {
+constexpr Pair FullAscii(char16_t c) {
     if (c == 0) return {kShift1, 38};
     if (c <= 26) return {kShift1, ValueOf(static_cast<char16_t>(u'A' + c - 1))};
     if (c <= 31) return {kShift1, c - 26};  // 27..31: Shift 1 and "1".."5"
@@ -69,6 +69,19 @@ Pair FullAscii(char16_t c) {
     if (c >= u'a' && c <= u'z') return {kShift2, ValueOf(static_cast<char16_t>(c - u'a' + u'A'))};
     return {};
 }
+
+// The values of each character below 128: its single value, or the shift
+// and the value of its Full ASCII pair (the shift 0 for a single value, and
+// the value -1 for a character that has neither).
+constexpr auto kAscii = [] {
+    std::array<Pair, 128> t{};
+    for (char16_t c = 0; c < 128; ++c) {
+        const int v = ValueOf(c);
+        t[c] = v >= 0 ? Pair{0, v} : FullAscii(c);
+        if (v < 0 && t[c].shift == 0) t[c].value = -1;  // none
+    }
+    return t;
+}();
 
 // Row parity of the words of rows 0..6 ('E' even, 'O' odd); the bottom row
 // is all even.
@@ -156,11 +169,10 @@ bool Values(std::u16string_view d, std::vector<int>& out, int& mode) {
         if (c >= 128) {
             if (c > 133) return false;
             out.push_back(43 + (c - 128));
-        } else if (const int v = ValueOf(c); v >= 0) {
-            out.push_back(v);
+        } else if (const Pair p = kAscii[c]; p.shift == 0) {
+            if (p.value < 0) return false;
+            out.push_back(p.value);
         } else {
-            const Pair p = FullAscii(c);
-            if (p.shift == 0) return false;
             out.push_back(p.shift);
             out.push_back(p.value);
         }

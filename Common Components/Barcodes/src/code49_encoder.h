@@ -9,8 +9,8 @@
 namespace barcodes {
 
 // With line -1 the data is analysed and `rows` receives the row count; with
-// line 0, 1, 2, ... the line's 81 modules are written into the cleared module
-// buffer (line 0 the top separator, odd lines the rows, even lines the
+// line 0, 1, 2, ... the line's 81 modules are written for stacked::TakeLine
+// (line 0 the top separator, odd lines the rows, even lines the
 // separators below them). Returns -1 for the bottom separator, a positive
 // number on failure (a character above 133, more than 8 rows, a line past
 // the end), otherwise 0. Callers hold LibraryLock().

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace barcodes {
@@ -18,8 +19,20 @@ bool NarrowToBytes(const char16_t* text, std::string& out) {
     return true;
 }
 
+namespace {
+
+// A solid brush of `colour`: the last one made on this thread while it is
+// of that colour (a brush never changes), a new one otherwise.
+std::shared_ptr<platform::gdi::Brush> SolidBrush(platform::gdi::ColourRef colour) {
+    thread_local std::shared_ptr<platform::gdi::Brush> last;
+    if (!last || last->Colour() != platform::gdi::PlainColour(colour)) last = platform::gdi::Brush::CreateSolid(colour);
+    return last;
+}
+
+}  // namespace
+
 BrushScope::BrushScope(platform::gdi::HDC dc, platform::gdi::ColourRef colour)
-    : dc_(dc), previous_(dc->SelectBrush(platform::gdi::Brush::CreateSolid(colour))) {}
+    : dc_(dc), previous_(dc->SelectBrush(SolidBrush(colour))) {}
 
 BrushScope::~BrushScope() { dc_->SelectBrush(previous_); }
 
@@ -70,7 +83,15 @@ int NextPixel(const std::uint64_t* words, int width, int i, bool dark) {
 void ModuleMatrix::SetRowBytes(int row, const std::uint8_t* bytes) {
     ReadWords(bytes, static_cast<std::size_t>(columns_ + 7) / 8,
               words_.data() + static_cast<size_t>(row) * static_cast<size_t>(stride_));
-    // Bits past the last column stay clear.
+    ClearPastColumns(row);
+}
+
+void ModuleMatrix::SetRowWords(int row, const std::uint64_t* words) {
+    std::copy(words, words + stride_, words_.data() + static_cast<size_t>(row) * static_cast<size_t>(stride_));
+    ClearPastColumns(row);
+}
+
+void ModuleMatrix::ClearPastColumns(int row) {
     if (columns_ % 64 != 0)
         words_[static_cast<size_t>(row) * static_cast<size_t>(stride_) + static_cast<size_t>(stride_ - 1)] &=
             ~std::uint64_t(0) << (64 - columns_ % 64);
@@ -104,20 +125,58 @@ void PaintDarkRuns(platform::gdi::HDC dc, const OneBitRows& rows, int x, int y, 
     dc->PatCopyBoxes(boxes);
 }
 
-void PaintModules(BCPattern& bcp, platform::gdi::HDC dc, const ModuleMatrix& m, int a, int b) {
-    // One box for each run of dark modules along a row: the same pixels as
-    // a box per module, in far fewer boxes.
-    BoxBatch boxes(bcp, dc);
-    const int columns = m.Columns();
-    for (int i = 0; i < m.Rows(); ++i) {
-        const std::uint64_t* row = m.Row(i);
-        for (int j = NextPixel(row, columns, 0, true); j < columns;) {
-            const int k = NextPixel(row, columns, j + 1, false);
-            bcp.paint_rect(dc, j * a, i * b, (k - j) * a, b);
-            j = NextPixel(row, columns, k, true);
+namespace {
+
+// Calls paint(j, k) for each run [j, k) of dark modules along a row of the
+// matrix, left to right, a word at a time.
+template <typename Paint>
+void ForEachDarkRun(const std::uint64_t* row, int columns, Paint paint) {
+    const int words = (columns + 63) / 64;
+    int start = -1;  // the first module of the run not yet ended, or -1
+    for (int w = 0; w < words; ++w) {
+        // The row's bits past its last column are 0: a run ends there.
+        const std::uint64_t bits = row[w];
+        int at = 0;
+        while (at < 64) {
+            const std::uint64_t rest = (start < 0 ? bits : ~bits) << at;
+            if (rest == 0) break;  // the rest of the word is like `at`
+            at += std::countl_zero(rest);
+            if (start < 0) {
+                start = 64 * w + at;
+            } else {
+                paint(start, 64 * w + at);
+                start = -1;
+            }
         }
     }
+    if (start >= 0) paint(start, columns);
+}
+
+// One box for each run of dark modules along a row: the same pixels as a
+// box per module, in far fewer boxes. `rowSpan(i)` gives row i's top and
+// height.
+template <typename RowSpan>
+void PaintRowRuns(BCPattern& bcp, platform::gdi::HDC dc, const ModuleMatrix& m, int a, RowSpan rowSpan) {
+    BoxBatch boxes(bcp, dc);
+    for (int i = 0; i < m.Rows(); ++i) {
+        const auto [top, height] = rowSpan(i);
+        ForEachDarkRun(m.Row(i), m.Columns(),
+                       [&](int j, int k) { bcp.paint_rect(dc, j * a, top, (k - j) * a, height); });
+    }
     boxes.Paint();
+}
+
+}  // namespace
+
+void PaintModules(BCPattern& bcp, platform::gdi::HDC dc, const ModuleMatrix& m, int a, int b) {
+    PaintRowRuns(bcp, dc, m, a, [b](int i) { return std::pair{i * b, b}; });
+}
+
+void PaintModules(BCPattern& bcp, platform::gdi::HDC dc, const ModuleMatrix& m, int a, std::span<const int> rowTops) {
+    if (rowTops.size() < std::size_t(m.Rows()) + 1) return;
+    PaintRowRuns(bcp, dc, m, a, [rowTops](int i) {
+        return std::pair{rowTops[std::size_t(i)], rowTops[std::size_t(i) + 1] - rowTops[std::size_t(i)]};
+    });
 }
 
 void DrawModuleMatrix(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor, int a, int b) {

@@ -4,6 +4,7 @@
 // matrix kept from setup to drawing and painted as cells.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,17 @@ public:
     }
     // Sets row `row` from one-bit pixel bytes (bit 7 the first module).
     void SetRowBytes(int row, const std::uint8_t* bytes);
+    // Sets row `row` from words laid out as Row() gives them.
+    void SetRowWords(int row, const std::uint64_t* words);
     // The words of row `row`; the bits past the last column are 0.
     const std::uint64_t* Row(int row) const {
         return words_.data() + static_cast<size_t>(row) * static_cast<size_t>(stride_);
     }
 
 private:
+    // Bits past the last column stay clear.
+    void ClearPastColumns(int row);
+
     int rows_;
     int columns_;
     int stride_;  // words a row
@@ -63,6 +69,9 @@ private:
 // Paints every dark module as a cell `a` wide (along the columns) and `b`
 // high (along the rows), turned with the symbol around the placed origin.
 void PaintModules(BCPattern& bcp, platform::gdi::HDC dc, const ModuleMatrix& m, int a, int b);
+// The same with rows of their own heights: row i from rowTops[i] down to
+// rowTops[i + 1] (m.Rows() + 1 edges, symbol coordinates).
+void PaintModules(BCPattern& bcp, platform::gdi::HDC dc, const ModuleMatrix& m, int a, std::span<const int> rowTops);
 
 // Rows of one bit per pixel, bit 7 of a byte the leftmost, a set bit dark.
 struct OneBitRows {

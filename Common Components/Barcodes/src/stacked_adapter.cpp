@@ -1,11 +1,11 @@
 // Code 49 (id 22) and Code 16K (ids 23 to 26 for automatic, A, B and C code
 // sets): the encoder writes the symbol one 81-module line at a time; setup
-// collects the lines into the run-length pattern and the drawing paints them
+// keeps the lines as a module matrix and the drawing paints its dark runs
 // line by line, separators one module high and rows the bar height. No text.
-#include <algorithm>
-#include <bit>
+#include <array>
 #include <cstdint>
-#include <cstring>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,46 +25,11 @@ constexpr int kCode49 = 22;
 constexpr std::size_t kCode49MaxData = 81;
 constexpr std::size_t kCode16kMaxData = 154;
 
-// A line that begins with a space starts with an empty bar, so that every
-// line's elements alternate from a bar; "0" is a run of the whole line.
-constexpr char16_t kEmptyBar = u'^';
-constexpr char16_t kWholeLine = u'0';
-
 using Encoder = int (*)(int line, int& rows, std::u16string_view data);
 
-// The modules of the line in the module buffer as runs, starting with a bar.
-// The line's 81 modules are read as two words once and its runs found by
-// counting the bits that match.
-void AppendLineRuns(std::u16string& runs) {
-    static_assert(std::endian::native == std::endian::little, "module bytes are read as little-endian words");
-    static_assert(stacked::kLineModules <= 128 && LinearWorkArea::kBytes >= 16);
-    const LinearWorkArea& area = WorkArea();
-    std::uint64_t low = 0, high = 0;
-    std::memcpy(&low, area.modules, 8);
-    std::memcpy(&high, area.modules + 8, 8);
-    high &= (std::uint64_t(1) << (stacked::kLineModules - 64)) - 1;  // the buffer past the line is not the line's
-    // The 64 modules from `k` on, the first in the lowest bit.
-    const auto from = [low, high](int k) {
-        return k == 0 ? low : k < 64 ? (low >> k) | (high << (64 - k)) : high >> (k - 64);
-    };
-    bool bar = true;
-    int k = 0;
-    while (k < stacked::kLineModules) {
-        int run = 0;
-        for (;;) {  // a run may be longer than one word
-            const std::uint64_t word = from(k + run);
-            const int same = bar ? std::countr_one(word) : std::countr_zero(word);
-            run += same;
-            if (same < 64 || k + run >= stacked::kLineModules) break;
-        }
-        run = std::min(run, stacked::kLineModules - k);
-        if (run == stacked::kLineModules) runs.push_back(kWholeLine);
-        else if (run == 0) runs.push_back(kEmptyBar);
-        else runs.push_back(static_cast<char16_t>(u'0' + run));
-        k += run;
-        bar = !bar;
-    }
-}
+// The most lines a symbol has: the top separator, then a row and the
+// separator below it for each of Code 16K's 16 rows.
+constexpr int kMaxLines = 2 * 16 + 1;
 
 void SetupStacked(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const char16_t*) {
     const std::u16string_view in = data ? std::u16string_view(data) : std::u16string_view();
@@ -85,23 +50,25 @@ void SetupStacked(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const ch
     const Encoder encode = code49 ? &encode_code49 : &encode_code16k;
 
     int rows = 0;
-    std::u16string runs;  // every line's runs, for the pattern in one piece
-    if (encode(-1, rows, in) != 0) {
+    if (encode(-1, rows, in) != 0 || 2 * rows + 1 > kMaxLines) {
         bcp.set_bad(kErrStackedTooLong);
         return;
     }
-    runs.reserve(std::size_t(2 * rows + 1) * 48);  // a line is some 40 runs
+    // Every line's modules, kept for the drawing.
+    auto lines = std::make_unique<ModuleMatrix>(2 * rows + 1, stacked::kLineModules);
     for (int line = 0;; ++line) {
-        stacked::ClearLine();
         const int rc = encode(line, rows, in);
-        if (rc > 0) {
+        if (rc > 0 || line >= lines->Rows()) {
             bcp.set_bad(kErrStackedTooLong);
             return;
         }
-        AppendLineRuns(runs);
+        std::uint64_t words[2];
+        static_assert((stacked::kLineModules + 63) / 64 == 2);
+        stacked::TakeLine(words);
+        lines->SetRowWords(line, words);
         if (rc < 0) break;
     }
-    bcp.pattern = BCString(runs);
+    bcp.family = std::move(lines);
     bcp.module = bcp.rec.moduleWidth;
     bcp.rowHeight = bcp.rec.barHeight;
     bcp.height = (rows + 1) * bcp.module + rows * bcp.rec.barHeight;
@@ -109,27 +76,18 @@ void SetupStacked(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const ch
 }
 
 void DrawStacked(BCPattern& bcp, platform::gdi::HDC dc, int x, int y, int anchor) {
+    const auto* lines = dynamic_cast<const ModuleMatrix*>(bcp.family.get());
+    if (lines == nullptr || lines->Rows() > kMaxLines) {
+        bcp.report_bad(kErrEncoder);
+        return;
+    }
+    // Separators one module high, the rows between them the bar height.
+    std::array<int, kMaxLines + 1> tops{};
+    for (int line = 0; line < lines->Rows(); ++line)
+        tops[std::size_t(line) + 1] = tops[std::size_t(line)] + (line % 2 == 0 ? bcp.module : bcp.rowHeight);
     BrushScope brush(dc, bcp.rec.color);
     bcp.place(x, y, anchor);
-    bcp.cursorX = bcp.cursorY = 0;
-    BoxBatch boxes(bcp, dc);
-    bool separator = true;  // lines alternate from the top separator
-    int lineHeight = bcp.module;
-    bool bar = true;
-    for (const char16_t c : bcp.pattern.view()) {
-        const int w = c == kWholeLine ? bcp.width : c == kEmptyBar ? 0 : (c - u'0') * bcp.module;
-        if (bar && w > 0) bcp.paint_rect(dc, bcp.cursorX, bcp.cursorY, w, lineHeight);
-        bcp.cursorX += w;
-        bar = !bar;
-        if (bcp.cursorX >= bcp.width) {
-            bcp.cursorX = 0;
-            bcp.cursorY += lineHeight;
-            separator = !separator;
-            lineHeight = separator ? bcp.module : bcp.rec.barHeight;
-            bar = true;
-        }
-    }
-    boxes.Paint();
+    PaintModules(bcp, dc, *lines, bcp.module, std::span<const int>(tops.data(), std::size_t(lines->Rows()) + 1));
 }
 
 const bool registered =

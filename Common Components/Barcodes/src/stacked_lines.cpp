@@ -1,79 +1,62 @@
 #include "stacked_lines.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
-
-#include "barcodes/linear_work_area.h"
 
 namespace barcodes::stacked {
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "module bytes are written as one little-endian word");
+// The line being written: its modules from the top bit of the first word
+// on, and how many there are. A line is a dozen runs and patterns, each
+// appended with a shift or two.
+struct Line {
+    static constexpr int kModules = 128;
+    std::uint64_t words[2] = {};
+    int count = 0;
+};
 
-// Appends `count` (at most 57) modules, the first in the lowest bit of
-// `bits`, into the module buffer eight bytes at a time. What would pass the
-// end of the buffer is cut off and marks the line as overflowing, as
-// put_modules does.
-void Append(std::uint64_t bits, int count) {
-    LinearWorkArea& area = WorkArea();
-    const int at = area.moduleCount;
-    const int take = std::min(count, LinearWorkArea::kBits - at);
-    if (take < count) area.overflow = true;
-    if (take <= 0) return;
-    bits &= (std::uint64_t(1) << take) - 1;
-    if (bits != 0) {
-        const std::size_t first = std::size_t(at) >> 3;
-        const std::size_t bytes = std::min<std::size_t>(8, LinearWorkArea::kBytes - first);
-        std::uint64_t word = 0;
-        std::memcpy(&word, area.modules + first, bytes);
-        word |= bits << (at & 7);
-        std::memcpy(area.modules + first, &word, bytes);
-    }
-    const int end = at + take;
-    area.moduleCount = end;
-    area.writeByte = end >> 3;
-    area.writeBit = end & 7;
+Line& Current() {
+    static Line line;
+    return line;
 }
 
-// The 16 low bits of `bits` in the opposite order.
-unsigned Reverse16(unsigned bits) {
-    static constexpr auto kReversed = [] {
-        std::array<std::uint8_t, 256> t{};
-        for (unsigned b = 0; b < 256; ++b)
-            for (unsigned i = 0; i < 8; ++i)
-                if (b & (1u << i)) t[b] |= std::uint8_t(0x80u >> i);
-        return t;
-    }();
-    return unsigned(kReversed[bits & 0xff]) << 8 | kReversed[(bits >> 8) & 0xff];
+// The top `n` (0..64) bits of a word set.
+std::uint64_t TopBits(int n) { return n == 0 ? 0 : ~std::uint64_t(0) << (64 - n); }
+
+// Appends `count` (at most 64) modules, the first in bit count - 1 of
+// `bits`. Modules past the 128 a line holds are cut off.
+void Append(std::uint64_t bits, int count) {
+    Line& line = Current();
+    const int take = std::min(count, Line::kModules - line.count);
+    if (take <= 0) return;
+    if (take < count) bits >>= count - take;  // the first `take` modules
+    if (take < 64) bits &= (std::uint64_t(1) << take) - 1;
+    line.count += take;
+    // The lowest bit of the appended modules, counted from the low end of
+    // the second word.
+    const int low = Line::kModules - line.count;
+    if (low >= 64) {
+        line.words[0] |= bits << (low - 64);
+    } else {
+        line.words[1] |= bits << low;
+        if (low > 0) line.words[0] |= bits >> (64 - low);
+    }
 }
 
 }  // namespace
 
-void ClearLine() {
-    LinearWorkArea& area = WorkArea();
-    // Only the bytes the last line wrote hold modules.
-    std::memset(area.modules, 0, std::min<std::size_t>(sizeof area.modules, (std::size_t(area.moduleCount) + 7) / 8));
-    area.moduleCount = 0;
-    area.writeByte = 0;
-    area.writeBit = 0;
-    area.overflow = false;
-}
-
 void PutRun(bool bar, int count) {
     while (count > 0) {
-        const int n = std::min(count, 57);
-        Append(bar ? (std::uint64_t(1) << n) - 1 : 0, n);
+        const int n = std::min(count, 64);
+        Append(bar ? ~std::uint64_t(0) : 0, n);
         count -= n;
     }
 }
 
 void PutBits(unsigned bits, int count) {
     if (count <= 0 || count > 16) return;
-    Append(Reverse16(bits) >> (16 - count), count);
+    Append(bits, count);
 }
 
 void PutFullSeparator() { PutRun(true, kLineModules); }
@@ -92,22 +75,30 @@ void PutWidths(const char* widths, bool barFirst) {
     }
 }
 
+void TakeLine(std::uint64_t (&words)[2]) {
+    Line& line = Current();
+    // What a line longer than kLineModules holds past them is not the line's.
+    const int n = std::min(line.count, kLineModules);
+    words[0] = line.words[0] & TopBits(std::min(n, 64));
+    words[1] = line.words[1] & TopBits(std::max(n - 64, 0));
+    line = Line{};
+}
+
 int PutLine(int line, int rows, void (*putRow)(int row)) {
     if (rows == 0 || line > 2 * rows) return 3;
+    Current() = Line{};
+    int rc = 0;
     if (line == 0) {
         PutFullSeparator();
-        return 0;
-    }
-    if (line % 2 == 1) {
+    } else if (line % 2 == 1) {
         putRow(line / 2);
-        return 0;
-    }
-    if (line == 2 * rows) {
+    } else if (line == 2 * rows) {
         PutFullSeparator();
-        return -1;
+        rc = -1;
+    } else {
+        PutInnerSeparator();
     }
-    PutInnerSeparator();
-    return 0;
+    return rc;
 }
 
 }  // namespace barcodes::stacked

@@ -11,6 +11,7 @@ namespace {
 
 using testing::Create;
 using testing::StackedSymbol;
+using testing::Symbol;
 
 struct SizeCase {
     int id;
@@ -86,6 +87,25 @@ TEST(StackedRotation, QuarterTurnsTurnThePicture) {
             // Centring by halves may shift the turned picture by a pixel.
             EXPECT_LT(differ, dark / 5) << "id " << id << " rotation " << rotation;
         }
+    }
+}
+
+// Symbols of other colours drawn one after the other over the same spot:
+// each shows in its own record's colour, whatever brush the one before it
+// was painted with.
+TEST(StackedColour, EachSymbolShowsInItsRecordsColour) {
+    const std::uint32_t colours[] = {platform::gdi::Rgb(200, 0, 0), platform::gdi::Rgb(0, 0, 180),
+                                     platform::gdi::Rgb(200, 0, 0), platform::gdi::kBlack};
+    auto dc = platform::gdi::DeviceContext::CreateImage(200, 80, 300, 300);
+    VBarcodeInterface bc;
+    for (const std::uint32_t colour : colours) {
+        Symbol s = StackedSymbol(22, 2, 8, 0);
+        s.color = colour;
+        const std::uint32_t h = Create(bc, s);
+        ASSERT_EQ(bc.DrawBarCodeToHDC(dc.get(), 5, 5, 0, h, u"COLOUR 49", nullptr), 0);
+        bc.DeleteBarCode(h);
+        // The top separator runs across the whole symbol.
+        EXPECT_EQ(dc->GetPixel(5 + 81, 5), colour);
     }
 }
 

@@ -16,14 +16,14 @@ constexpr int kPicture = 700;
 constexpr int kOrigin = 300;  // where anchor 0 (the symbol's top-left corner) goes
 constexpr int kModule = 3;
 
-struct Ink {
+struct ColumnsInk {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // right and bottom exclusive
     bool Empty() const { return right < 0; }
 };
 
 // The ink of the columns [x0, x1) of the picture.
-Ink InkOfColumns(const DeviceContext& dc, int x0, int x1) {
-    Ink ink;
+ColumnsInk InkOfColumns(const DeviceContext& dc, int x0, int x1) {
+    ColumnsInk ink;
     for (int y = 0; y < kPicture; ++y)
         for (int x = x0; x < x1; ++x)
             if (dc.GetPixel(x, y) != kWhite) {
@@ -143,11 +143,11 @@ TEST_P(UpcENumberSystemDigit, StandsLeftOfTheBarsInTheTextRow) {
             lastGuard = x;
         }
     ASSERT_GE(firstGuard, kOrigin);
-    const Ink bars = InkOfColumns(*d.dc, firstGuard, firstGuard + 1);
+    const ColumnsInk bars = InkOfColumns(*d.dc, firstGuard, firstGuard + 1);
     ASSERT_EQ(bars.bottom - bars.top, guardRun);
 
-    const Ink numberSystem = InkOfColumns(*d.dc, 0, firstGuard);
-    const Ink check = InkOfColumns(*d.dc, lastGuard + 1, kPicture);
+    const ColumnsInk numberSystem = InkOfColumns(*d.dc, 0, firstGuard);
+    const ColumnsInk check = InkOfColumns(*d.dc, lastGuard + 1, kPicture);
     ASSERT_FALSE(numberSystem.Empty()) << "nothing drawn left of the first guard bar";
     ASSERT_FALSE(check.Empty());
     // Right-aligned a module left of the bars.
@@ -161,7 +161,7 @@ TEST_P(UpcENumberSystemDigit, StandsLeftOfTheBarsInTheTextRow) {
 
     // Anchor 0 puts the reported box's top-left corner at the origin.
     EXPECT_GE(numberSystem.left, kOrigin);
-    const Ink all = InkOfColumns(*d.dc, 0, kPicture);
+    const ColumnsInk all = InkOfColumns(*d.dc, 0, kPicture);
     EXPECT_GE(all.top, kOrigin);
     EXPECT_LE(all.right, kOrigin + d.width);
     EXPECT_LE(all.bottom, kOrigin + d.height);
@@ -177,14 +177,14 @@ TEST(UpcENumberSystemDigit, InsideTheReportedBoxInEveryQuarterTurn) {
             const Drawing d = Draw(UpcE(id, 2, 0, 0, rotation), u"360290");
             ASSERT_EQ(d.rc, 0);
             const int W = d.width, H = d.height, x0 = kOrigin, y0 = kOrigin;
-            Ink box;
+            ColumnsInk box;
             switch (rotation) {
                 case 0: box = {x0, y0, x0 + W, y0 + H}; break;
                 case 1: box = {x0, y0 - W, x0 + H, y0}; break;
                 case 2: box = {x0 - W, y0 - H, x0, y0}; break;
                 default: box = {x0 - H, y0, x0, y0 + W}; break;
             }
-            const Ink ink = InkOfColumns(*d.dc, 0, kPicture);
+            const ColumnsInk ink = InkOfColumns(*d.dc, 0, kPicture);
             ASSERT_FALSE(ink.Empty());
             const std::string where = "id " + std::to_string(id) + " rotation " + std::to_string(rotation);
             EXPECT_GE(ink.left, box.left) << where;
@@ -199,7 +199,7 @@ TEST(UpcENumberSystemDigit, NotDrawnWithoutText) {
     for (int id : {17, 18}) {
         const Drawing d = Draw(UpcE(id, 0), u"360290");
         ASSERT_EQ(d.rc, 0);
-        const Ink ink = InkOfColumns(*d.dc, 0, kPicture);
+        const ColumnsInk ink = InkOfColumns(*d.dc, 0, kPicture);
         ASSERT_FALSE(ink.Empty());
         EXPECT_EQ(LongestRun(*d.dc, ink.left), ink.bottom - ink.top) << "id " << id;
     }

@@ -126,19 +126,33 @@ void DeviceContext::FillBoxes(const Box* boxes, std::size_t count, ColourRef col
         painted = {std::min(painted.left, left), std::min(painted.top, top), std::max(painted.right, right),
                    std::max(painted.bottom, bottom)};
     };
-    // A box on the surface, held to int where it runs past either end.
-    const auto onSurface = [](long long v) { return int(std::clamp<long long>(v, -1, 1LL << 30)); };
-    for (const Box& given : std::span(boxes, count)) {
-        const WideBox b = upright(given);
-        if (b.right <= b.left || b.bottom <= b.top) continue;
-        box = Rect{onSurface(b.left + origin_.x), onSurface(b.top + origin_.y), onSurface(b.right + origin_.x),
-                   onSurface(b.bottom + origin_.y)};
-        if (clip_) {
-            for (const Rect& r : clip_->Rects()) fillWithin(r);
-        } else {
-            fillWithin({0, 0, target.Width(), target.Height()});
+    if (!clip_) {
+        // The whole surface visible, as for every label and image: each box
+        // is held to the surface straight away.
+        const long long x = origin_.x, y = origin_.y, width = target.Width(), height = target.Height();
+        for (const Box& given : std::span(boxes, count)) {
+            const WideBox b = upright(given);
+            if (b.right <= b.left || b.bottom <= b.top) continue;
+            touched = true;
+            box = Rect{int(std::clamp(b.left + x, 0LL, width)), int(std::clamp(b.top + y, 0LL, height)),
+                       int(std::clamp(b.right + x, 0LL, width)), int(std::clamp(b.bottom + y, 0LL, height))};
+            if (box.left >= box.right || box.top >= box.bottom) continue;
+            FillRows(data + std::ptrdiff_t(box.top) * stride + std::ptrdiff_t(box.left) * 4, stride, box.Width(),
+                     box.Height(), word);
+            painted = {std::min(painted.left, box.left), std::min(painted.top, box.top),
+                       std::max(painted.right, box.right), std::max(painted.bottom, box.bottom)};
         }
-        touched = true;
+    } else {
+        // A box on the surface, held to int where it runs past either end.
+        const auto onSurface = [](long long v) { return int(std::clamp<long long>(v, -1, 1LL << 30)); };
+        for (const Box& given : std::span(boxes, count)) {
+            const WideBox b = upright(given);
+            if (b.right <= b.left || b.bottom <= b.top) continue;
+            box = Rect{onSurface(b.left + origin_.x), onSurface(b.top + origin_.y), onSurface(b.right + origin_.x),
+                       onSurface(b.bottom + origin_.y)};
+            for (const Rect& r : clip_->Rects()) fillWithin(r);
+            touched = true;
+        }
     }
     if (painted.left < painted.right)
         cairo_surface_mark_dirty_rectangle(surface, painted.left, painted.top, painted.Width(), painted.Height());

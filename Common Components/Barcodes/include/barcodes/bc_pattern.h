@@ -117,8 +117,21 @@ public:
     long size_error() const;
 
     // Paints the rectangle (x, y, w, h) of symbol coordinates with the
-    // selected brush, turned by the rotation around the origin.
-    void paint_rect(HDC dc, int x, int y, int w, int h) const;
+    // selected brush, turned by the rotation around the origin. Inline: a
+    // symbol paints its bars and modules through it in their hundreds.
+    void paint_rect(HDC dc, int x, int y, int w, int h) const {
+        int left, top, width, height;
+        switch (rotation) {
+            case 1: left = originX + y, top = originY - x - w, width = h, height = w; break;
+            case 2: left = originX - x - w, top = originY - y - h, width = w, height = h; break;
+            case 3: left = originX - y - h, top = originY + x, width = h, height = w; break;
+            default: left = originX + x, top = originY + y, width = w, height = h; break;
+        }
+        if (batch)
+            batch->push_back({left, top, left + width, top + height});
+        else
+            dc->PatBlt(left, top, width, height, platform::gdi::RasterOp::PatCopy);
+    }
     // The device point of a symbol-coordinate text point.
     platform::gdi::Point text_point(int x, int y) const;
     // Width of a wide element of the two-width symbologies by the ratio.
@@ -140,14 +153,20 @@ private:
 // one symbol in one call to the device context.
 class BoxBatch {
 public:
-    // Room for a symbol's boxes is taken once rather than grown into.
+    // Room for a symbol's boxes is taken once rather than grown into, and
+    // handed from one batch of the thread to the next.
     BoxBatch(BCPattern& bcp, HDC dc) : bcp_(bcp), dc_(dc) {
+        boxes_.swap(Spare());
         boxes_.reserve(kTypicalBoxes);
         bcp_.batch = &boxes_;
     }
     BoxBatch(const BoxBatch&) = delete;
     BoxBatch& operator=(const BoxBatch&) = delete;
-    ~BoxBatch() { bcp_.batch = nullptr; }
+    ~BoxBatch() {
+        bcp_.batch = nullptr;
+        boxes_.clear();
+        Spare().swap(boxes_);
+    }
     void Paint() {
         if (!boxes_.empty()) dc_->PatCopyBoxes(boxes_);
         boxes_.clear();
@@ -155,6 +174,12 @@ public:
 
 private:
     static constexpr std::size_t kTypicalBoxes = 256;
+    // The room of the last batch that ended on this thread (a batch opened
+    // inside another finds none and takes its own).
+    static std::vector<platform::gdi::Rect>& Spare() {
+        thread_local std::vector<platform::gdi::Rect> spare;
+        return spare;
+    }
     BCPattern& bcp_;
     HDC dc_;
     std::vector<platform::gdi::Rect> boxes_;
