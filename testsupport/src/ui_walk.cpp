@@ -378,13 +378,15 @@ private:
         result_.reached.insert(ids.begin(), ids.end());
     }
 
-    // Writes the files into a device root; an ".ini" file's lines are set
-    // over the one there.
+    // Writes the files into a device root; an ".ini" file's lines (and the
+    // registry's, whose ".reg" file reads the same way) are set over the
+    // one there.
     static void SetFiles(const fs::path& root, const std::vector<std::pair<std::string, std::string>>& files) {
         for (const auto& [path, content] : files) {
             const fs::path file = root / path;
             fs::create_directories(file.parent_path());
-            const std::string text = file.extension() == ".ini" ? MergeIni(ReadAll(file), content) : content;
+            const bool merged = file.extension() == ".ini" || file.extension() == ".reg";
+            const std::string text = merged ? MergeIni(ReadAll(file), content) : content;
             std::ofstream(file, std::ios::binary) << text;
         }
     }
@@ -557,6 +559,53 @@ std::set<unsigned> TemplatesOfModule(const fs::path& moduleFolder) {
     return ids;
 }
 
+namespace {
+
+// The pipe-marker wizard's pages further in than a walk of a few taps goes,
+// each recorded as a start state (its pages on the way count as shown):
+// a Standard marker's contents, legend (a text typed), arrows and cut-out
+// pages; a tape's symbol type page after its dimensions (a 4-inch pipe) and
+// contents; "Data Too Long" for a Rollform's legend longer than a 1-inch
+// pipe's marker. `arrowsNext`: the arrows page's Next, on to the cut-out
+// page (the walk's printer cuts). `clp`: the program has a CLP mode, whose
+// Standard marker asks for the signal word after the legend.
+void AddWizardSeeds(WalkProgram& program, int arrowsNext, bool clp) {
+    const auto tap = [](const std::string& steps, int control) {
+        return steps + "\ntap " + std::to_string(control) + "\nwait 500";
+    };
+    const auto typed = [&](const std::string& steps, int edit, const std::string& text) {
+        return tap(steps, edit) + "\ntext \"" + text + "\"\nwait 500";
+    };
+    constexpr int kNewFile = 1044, kStandard = 1001, kRollform = 1002, kTape = 1003;
+    constexpr int kNext = 1, kFirstEdit = 1009, kPicturesNext = 1008;
+    const std::string newFile = "tap " + std::to_string(kNewFile) + "\nwait 500";
+    const std::string contents = tap(tap(newFile, kStandard), kNext);
+    const std::string legend = tap(contents, kNext);
+    const std::string afterLegend = tap(typed(legend, kFirstEdit, "Water"), kNext);
+    const std::string arrows = tap(afterLegend, kPicturesNext);
+    program.seeds["marker contents"] = {contents, {}, 0};
+    program.seeds["marker legend"] = {legend, {}, 0};
+    program.seeds["marker arrows"] = {arrows, {}, 0};
+    program.seeds["marker cut-out"] = {tap(arrows, arrowsNext), {}, 0};
+    program.seeds["tape symbol type"] = {tap(tap(typed(tap(newFile, kTape), kFirstEdit, "4"), kNext), kNext), {}, 0};
+    const std::string rollformLegend = tap(tap(typed(tap(newFile, kRollform), kFirstEdit, "1"), kNext), kNext);
+    program.seeds["data too long"] = {
+        tap(tap(typed(rollformLegend, kFirstEdit, "Cooling water return from the north tower to the plant"), kNext),
+            kPicturesNext),
+        {},
+        0};
+    // Started from the launcher's CLP label type, which hands the type's
+    // doctype.ini over in the registry (its extension "cpm" sets CLP mode).
+    if (clp)
+        program.seeds["clp comments"] = {
+            afterLegend,
+            {{"System/Registry.reg", "[HKEY_LOCAL_MACHINE\\Software\\QNT\\APPLaunch]\n"
+                                     "\"DocTypeFilePath\"=\"\\\\Windows\\\\Applications\\\\CLP DuctLabel\\\\doctype.ini\"\n"}},
+            0};
+}
+
+}  // namespace
+
 std::vector<std::string> WalkProgramNames() { return {"layoutdesk", "euroductlabel", "ductlabel", "selftest"}; }
 
 WalkProgram WalkProgramNamed(const std::string& name) {
@@ -657,9 +706,11 @@ WalkProgram WalkProgramNamed(const std::string& name) {
     } else if (name == "euroductlabel") {
         program.binary = BuiltProgram("EuroDuctlabel");
         program.modules = {"EuroDuctlabel"};
+        AddWizardSeeds(program, 3, true);
     } else if (name == "ductlabel") {
         program.binary = BuiltProgram("Ductlabel");
         program.modules = {"Ductlabel"};
+        AddWizardSeeds(program, 1090, false);
     } else if (name == "selftest") {
         program.binary = BuiltProgram("selftest");
         program.modules = {"Selftest"};
@@ -668,8 +719,13 @@ WalkProgram WalkProgramNamed(const std::string& name) {
         program.files.push_back({"Hard Disk/drive.txt", "a USB drive\n"});
         // The technician's default passcode typed on its keypad unlocks the
         // calibrations and print tests.
-        program.seeds["unlocked"] = {
-            "tap 1092\nwait 500\ntap 1003\ntap 1010\ntap 1007\ntap 1000\ntap 1004\ntap 1002\nwait 500", {}};
+        const std::string unlocked =
+            "tap 1092\nwait 500\ntap 1003\ntap 1010\ntap 1007\ntap 1000\ntap 1004\ntap 1002\nwait 500";
+        program.seeds["unlocked"] = {unlocked, {}};
+        // Preview of the print test menu, tapped before anything prints (the
+        // walk of the menu taps Print first, and the menu stays busy with
+        // its job): the one-band preview.
+        program.seeds["print preview"] = {unlocked + "\ntap 1096\nwait 500\ntap 1086\nwait 500", {}, 0};
     }
     return program;
 }

@@ -1,10 +1,9 @@
 // The diagnostics program as a technician reaches it: a walk by taps from
 // its menu (and from the menu unlocked with the default passcode typed on
-// its keypad) shows its dialogs; the few it does not show are named here
-// with the reason.
+// its keypad, and from Preview of the print test menu before anything
+// prints) shows every one of its dialogs.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <string>
 
@@ -21,16 +20,11 @@ TEST(SelftestWalk, EveryDialogIsReachedByTaps) {
         testsupport::WalkUserInterface(testsupport::WalkProgramNamed("selftest"), options);
     for (const std::string& problem : walk.problems) ADD_FAILURE() << problem;
 
-    const std::map<unsigned, const char*> notByThisWalk = {
-        {137, "the one-band preview opens from Preview of the print test menu, which stays busy while the walk's "
-              "earlier tap on Print runs its job"},
-    };
-    std::set<unsigned> expected;
-    for (const auto& [id, reason] : notByThisWalk) expected.insert(id);
-    EXPECT_EQ(walk.unreached, expected);
+    EXPECT_EQ(walk.unreached, std::set<unsigned>{});
     // The menu, its sensors, passcode, keyboard, error log, USB test,
-    // information, both calibrations, the print tests and the copy to USB.
-    for (unsigned id : {139u, 130u, 131u, 132u, 133u, 134u, 135u, 136u, 138u, 140u, 142u})
+    // information, both calibrations, the print tests, their one-band
+    // preview and the copy to USB.
+    for (unsigned id : {139u, 130u, 131u, 132u, 133u, 134u, 135u, 136u, 137u, 138u, 140u, 142u})
         EXPECT_TRUE(walk.reached.count(id)) << "dialog " << id << " is no longer reached by taps";
 }
 

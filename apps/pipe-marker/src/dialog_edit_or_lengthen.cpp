@@ -1,6 +1,9 @@
 // The question asked when a marker's data is too long.
 #include "pipe_marker/dialog_edit_or_lengthen.h"
 
+#include <iterator>
+#include <type_traits>
+
 #include "app/cdata_exchange.h"
 #include "ovcontrols/ov_settings.h"
 
@@ -10,6 +13,9 @@ namespace {
 
 constexpr UINT kButtonImages[] = {5252, 5253, 5254};
 constexpr UINT kIconImage = 5155;
+// The question, the lengths' labels, values and units.
+constexpr int kTextIds[] = {CDialogEditOrLengthen::kMessageId, 1079, 1080, CDialogEditOrLengthen::kRecommendedId,
+                            CDialogEditOrLengthen::kCurrentId, 1081, 1082};
 
 }  // namespace
 
@@ -23,6 +29,8 @@ void CDialogEditOrLengthen::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, duct ? kDuctIconId : kIconId, icon_);
     DDX_Control(dx, kEditDataId, editData_);
     DDX_Control(dx, kLengthenId, lengthen_);
+    static_assert(std::size(kTextIds) == std::extent_v<decltype(texts_)>);
+    for (std::size_t i = 0; i < std::size(kTextIds); ++i) DDX_Control(dx, kTextIds[i], texts_[i]);
     DDX_Text(dx, kRecommendedId, recommendedLength_);
     DDX_Text(dx, kCurrentId, currentLength_);
 }

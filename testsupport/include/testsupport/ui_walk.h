@@ -36,7 +36,9 @@ struct WalkSeed {
     // Files set in the run's device root before the program starts (path
     // relative to the root, content). An ".ini" file's lines are set over
     // the file there ("printer.ini" with "[Status]", "ErrorNumber=66" gives
-    // the walk's printer an engine fault); other files are written whole.
+    // the walk's printer an engine fault), and so are the registry's
+    // ("System/Registry.reg", a section per key); other files are written
+    // whole.
     std::vector<std::pair<std::string, std::string>> files;
     // Taps from this state at most, below the walk's depth (-1: the walk's);
     // 0: the state's own screen is recorded, its controls are not tapped.

@@ -16,6 +16,7 @@ public:
     static constexpr int kIconId = 1181;
     static constexpr int kDuctTitleId = 1087;
     static constexpr int kDuctIconId = 1086;
+    static constexpr int kMessageId = 1078;
     static constexpr int kRecommendedId = 1056;
     static constexpr int kCurrentId = 1057;
     static constexpr int kEditDataId = 32778;
@@ -36,6 +37,9 @@ private:
     CString currentLength_;
     OVStaticTitle title_;
     OVStatic icon_;
+    // The question (two paragraphs, broken into lines to fit), the lengths'
+    // labels, values and units, in the popup's own colours.
+    OVStatic texts_[7];
     OVThreeStateButton editData_;
     OVThreeStateButton lengthen_;
 };
