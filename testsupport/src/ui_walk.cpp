@@ -29,6 +29,9 @@ namespace fs = std::filesystem;
 constexpr const char* kPrinterIni =
     "[Link]\nKind=scripted\n[Printer]\nPlotknife=1\n[Supplies]\nRibbonColor=255\nReportedRibbonColor=255\n";
 
+// An explore step's first control past any screen's controls.
+constexpr int kPastEveryControl = 1 << 20;
+
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
@@ -298,7 +301,10 @@ private:
             if (seed) script += seed->steps + "\n";
             for (const std::string& tap : job.taps) script += tap + "\n";
             const fs::path file = folder / "explore.txt";
-            script += "explore " + std::to_string(from) + " " + file.string() + "\n";
+            // A seed's own screen only: the exploration starts past its
+            // last control and taps none.
+            const bool onlyRecorded = job.signature.empty() && seed && seed->depth == 0;
+            script += "explore " + std::to_string(onlyRecorded ? kPastEveryControl : from) + " " + file.string() + "\n";
             std::ofstream(folder / "walk.script") << script;
             CopyTree(pristine, root);
             if (seed) SetFiles(root, seed->files);
@@ -329,7 +335,7 @@ private:
             }
             for (const auto& [control, ids] : e.glimpses)
                 if (control >= 0 || from == 0) Glimpsed(job, e, control, ids);
-            if (job.signature.empty() && from == 0 && seed && seed->depth == 0) return;
+            if (onlyRecorded) return;
             for (const Exploration::Change& change : e.changes) Found(job, e, change, file);
             if (e.ended) return;
             if (e.lastTap < 0 || std::size_t(e.lastTap) >= e.controls.size()) {
