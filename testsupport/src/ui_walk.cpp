@@ -528,7 +528,8 @@ std::vector<std::string> ScreenLookProblems(const std::string& survey) {
                                ":1, less than 4.5:1");
         }
     }
-    // Controls of one dialog partly over one another.
+    // Controls of one dialog partly over one another, or one under a later
+    // one that holds it (the survey lists them from the bottom up).
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const SurveyLine& a = lines[i];
         if (a.kind == "Dialog") continue;
@@ -542,6 +543,10 @@ std::vector<std::string> ScreenLookProblems(const std::string& survey) {
             };
             if (meet && !inside(a, b) && !inside(b, a))
                 problems.push_back(name(b) + " lies partly over " + name(a));
+            // One inside a later one (a group box made after its controls)
+            // is covered by it; two at one place take turns.
+            const bool samePlace = a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+            if (inside(a, b) && !samePlace) problems.push_back(name(a) + " lies under " + name(b));
         }
     }
     return problems;

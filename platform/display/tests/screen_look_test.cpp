@@ -1,7 +1,8 @@
 // How a screen reads, judged from its survey: the plain controls say where
 // they write their captions, and the walk's check names a caption cut by its
-// control, a control partly over another and, on enabled controls only,
-// text that stands out from its ground at less than 4.5:1.
+// control, a control partly over another or under a later one that holds
+// it and, on enabled controls only, text that stands out from its ground at
+// less than 4.5:1.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,7 +35,7 @@ TEST(ScreenLook, ThePlainControlsCaptionsAndPlacesAreJudgedFromTheSurvey) {
     CFrameWnd frame;
     frame.Create(nullptr, u"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 480));
     CStatic fits, cut, disabled;
-    CButton left, right, group, inGroup;
+    CButton left, right, group, inGroup, covered, lateGroup;
     fits.Create(u"Copies", WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 30), &frame, 11);
     cut.Create(u"A caption far too long for its box", WS_CHILD | WS_VISIBLE, CRect(10, 40, 60, 60), &frame, 12);
     disabled.Create(u"Greyed", WS_CHILD | WS_VISIBLE | WS_DISABLED, CRect(10, 70, 200, 90), &frame, 13);
@@ -42,15 +43,19 @@ TEST(ScreenLook, ThePlainControlsCaptionsAndPlacesAreJudgedFromTheSurvey) {
     right.Create(u"Right", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(100, 120, 200, 160), &frame, 15);
     group.Create(u"Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(300, 100, 500, 200), &frame, 16);
     inGroup.Create(u"Inside", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(320, 130, 420, 170), &frame, 17);
+    // A group box made after its control lies over it.
+    covered.Create(u"Covered", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(320, 260, 420, 300), &frame, 18);
+    lateGroup.Create(u"Late", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(300, 230, 500, 330), &frame, 19);
     screen.RunUntilIdle();
 
     const std::string survey = display::FormatSurvey(display::SurveyScreen());
     const std::vector<std::string> problems = testsupport::ScreenLookProblems(survey);
     EXPECT_TRUE(Mentions(problems, "0/12 \"A caption far too long for its box\": the caption")) << All(problems);
     EXPECT_TRUE(Mentions(problems, "0/15 \"Right\" lies partly over 0/14 \"Left\"")) << All(problems);
+    EXPECT_TRUE(Mentions(problems, "0/18 \"Covered\" lies under 0/19 \"Late\"")) << All(problems);
     // Nothing else: the fitting caption, the greyed one and the button in
-    // its group box read as they should.
-    EXPECT_EQ(problems.size(), 2u) << All(problems) << survey;
+    // the group box made before it read as they should.
+    EXPECT_EQ(problems.size(), 3u) << All(problems) << survey;
     frame.DestroyWindow();
 }
 

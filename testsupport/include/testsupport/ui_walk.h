@@ -99,7 +99,9 @@ WalkResult WalkUserInterface(const WalkProgram& program, const WalkOptions& opti
 // control and its caption: a caption written outside its control, a
 // control partly over another of its dialog (one inside another, as in a
 // group box, is no fault), and on an enabled control a caption whose text
-// and back colour stand at a contrast under 4.5:1. The walk adds these to
+// and back colour stand at a contrast under 4.5:1; and a control wholly
+// inside one made after it, which covers it (a group box comes before its
+// controls). The walk adds these to
 // its problems for each screen it reaches.
 std::vector<std::string> ScreenLookProblems(const std::string& survey);
 
