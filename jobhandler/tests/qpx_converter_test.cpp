@@ -558,6 +558,37 @@ TEST_F(QpxConverterTest, WithoutAnEngineWidthRowsUseTheDefaultWidth) {
     EXPECT_EQ(layer.Row(0), expected);
 }
 
+// The jobs folder is looked up once for many jobs: each job still lands in
+// the jobs folder as it is when the job starts.
+TEST_F(QpxConverterTest, EachJobLandsInTheJobsFolderAsItIsThen) {
+    struct Step {
+        const char* name;
+        std::function<void()> before;
+        fs::path jobsFolder;
+    };
+    const Step steps[] = {
+        {"first job", [] {}, root_ / "JobStore"},
+        {"the next one", [] {}, root_ / "JobStore"},
+        {"the jobs folder removed", [&] { fs::remove_all(root_ / "JobStore"); }, root_ / "JobStore"},
+        {"made again in other letters",
+         [&] {
+             fs::remove_all(root_ / "JobStore");
+             fs::create_directory(root_ / "jobSTORE");
+         },
+         root_ / "jobSTORE"},
+        {"another Path to Jobs", [&] { pathToJobs_->SetValue("/Elsewhere"); }, root_ / "Elsewhere"},
+        {"back again", [&] { pathToJobs_->SetValue("/JobStore"); }, root_ / "jobSTORE"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        const fs::path folder = Convert(RawRow("\x01") + Esc('E') + Esc('D'));
+        EXPECT_EQ(folder.parent_path(), step.jobsFolder);
+        EXPECT_TRUE(fs::exists(folder / "0"));
+        EXPECT_TRUE(fs::exists(folder / "TransferDone"));
+    }
+}
+
 TEST_F(QpxConverterTest, AFolderThatCannotBeMadeStillEndsTheJob) {
     std::ofstream(root_ / "JobStore") << "a file where the jobs folder belongs";
     nlohmann::json end;
