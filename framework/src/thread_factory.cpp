@@ -15,6 +15,7 @@ struct ThreadFactory::Worker {
     std::function<void()> task;  // the next procedure; empty while parked
     std::function<void()> ended;  // called once the worker is ready for the next
     std::condition_variable wake;
+    std::weak_ptr<Worker> self;
     bool left = false;
     LiveCounter live{LiveKind::Thread};
 };
@@ -43,8 +44,12 @@ public:
                 procedure(argument);
             },
             [run] {
-                std::lock_guard<std::mutex> hold(run->lock);
-                run->done = true;
+                {
+                    std::lock_guard<std::mutex> hold(run->lock);
+                    run->done = true;
+                }
+                // Told after the lock is left: a stopper woken here finds the
+                // lock free rather than waking only to wait for it again.
                 run->ended.notify_all();
             },
             priority_);
@@ -128,17 +133,22 @@ std::unique_ptr<Thread> ThreadFactory::NewParkedThread(Thread::Procedure procedu
 }
 
 bool ThreadFactory::RunOnWorker(std::function<void()> task, std::function<void()> ended, std::uint32_t priority) {
-    std::lock_guard<std::mutex> hold(workersLock_);
+    std::unique_lock<std::mutex> hold(workersLock_);
     ReapWorkers();
     if (!parked_.empty()) {
-        Worker* worker = parked_.back();
+        // Woken after the lock is left, so that it does not wake only to
+        // wait for the lock; held meanwhile, as it could run the task on a
+        // spurious wake-up, leave and be reaped before the call.
+        const std::shared_ptr<Worker> worker = parked_.back()->self.lock();
         parked_.pop_back();
         worker->task = std::move(task);
         worker->ended = std::move(ended);
+        hold.unlock();
         worker->wake.notify_one();
         return true;
     }
-    auto worker = std::make_unique<Worker>();
+    auto worker = std::make_shared<Worker>();
+    worker->self = worker;
     worker->task = std::move(task);
     worker->ended = std::move(ended);
     // The new thread first waits for the lock held here, by which time its
@@ -167,10 +177,15 @@ void ThreadFactory::RunWorker(Worker& worker) {
         task = nullptr;  // what the procedure held goes before its end is told
         hold.lock();
         // Parked before the end is told, so that a start right after the
-        // stop finds this worker waiting.
+        // stop finds this worker waiting (its task is seen below even when
+        // it comes before the wait). Told outside the lock: the stopper,
+        // woken, may start the next thread at once.
         const bool parks = parking_ && parked_.size() < kMostParked;
         if (parks) parked_.push_back(&worker);
+        hold.unlock();
         ended();
+        ended = nullptr;
+        hold.lock();
         if (!parks) break;
         worker.wake.wait(hold, [&] { return worker.task != nullptr || !parking_; });
     }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <system_error>
 
 #include "framework/logger.h"
@@ -20,6 +21,33 @@ namespace {
 
 // Rows of the layer that a job finished last, of any job.
 std::atomic<std::uint32_t> recentLayerRows{0};
+
+// The jobs folder as last resolved, with the "Path to Jobs" value and the
+// device root it was resolved from: while both stay, a job costs no look-up
+// of the jobs folder. A jobs folder that went away since fails the making
+// of the job folder, and is then resolved afresh. (A device root given
+// relative to the working folder is resolved for every job.)
+struct ResolvedJobsFolder {
+    std::string pathToJobs;
+    std::filesystem::path deviceRoot;
+    std::filesystem::path folder;
+};
+std::mutex resolvedLock;
+ResolvedJobsFolder resolved;
+
+std::filesystem::path ResolveJobsFolder(const std::string& pathToJobs, bool afresh) {
+    std::filesystem::path deviceRoot = platform::DeviceRootSetting();
+    {
+        std::lock_guard<std::mutex> hold(resolvedLock);
+        if (!afresh && deviceRoot.is_absolute() && resolved.pathToJobs == pathToJobs &&
+            resolved.deviceRoot == deviceRoot && !resolved.folder.empty())
+            return resolved.folder;
+    }
+    std::filesystem::path folder = platform::ResolveDevicePath(pathToJobs);
+    std::lock_guard<std::mutex> hold(resolvedLock);
+    resolved = {pathToJobs, std::move(deviceRoot), folder};
+    return folder;
+}
 
 }  // namespace
 
@@ -50,19 +78,25 @@ void JobStoreWriter::Start() {
 void JobStoreWriter::CreateFolders(const std::string& root) {
     std::error_code ec;
     std::filesystem::path rootFolder;
-    try {
-        rootFolder = platform::ResolveDevicePath(root);
-        // A new GUID names no existing entry, in any case: no look-up of it.
-        folder_ = rootFolder / guid_;
-    } catch (const std::exception& e) {
-        ReportFailure("cannot place the job folder", root, e.what());
-        folder_.clear();
-        return;
-    }
+    // A new GUID names no existing entry, in any case: no look-up of it.
+    const auto place = [&](bool afresh) {
+        try {
+            rootFolder = ResolveJobsFolder(root, afresh);
+            folder_ = rootFolder / guid_;
+            return true;
+        } catch (const std::exception& e) {
+            ReportFailure("cannot place the job folder", root, e.what());
+            folder_.clear();
+            return false;
+        }
+    };
+    if (!place(false)) return;
     // Made at once: an existing folder of that name is no error. The jobs
-    // folder is made only when it is missing, so a job costs no look-up of it.
+    // folder is looked up again and made only when it is missing, so a job
+    // costs no look-up of it.
     int made = ::mkdir(folder_.c_str(), 0777);
     if (made != 0 && errno == ENOENT) {
+        if (!place(true)) return;
         std::filesystem::create_directory(rootFolder, ec);
         if (ec) ReportFailure("cannot create the jobs folder", root, ec.message());
         made = ::mkdir(folder_.c_str(), 0777);

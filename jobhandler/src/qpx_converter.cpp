@@ -147,13 +147,15 @@ bool QPXConverter::Dispatch(std::uint8_t letter) {
     }
 }
 
-std::uint32_t QPXConverter::PageWidth() {
+void QPXConverter::HoldPageWidth() {
+    pageWidth_ = links_.pageWidthInDots.lock();
+    pageWidthHeld_ = true;
+}
+
+inline std::uint32_t QPXConverter::PageWidth() {
     // The value is read for every row; the link is taken once per page, so
     // an engine property that goes away counts from the next page on.
-    if (!pageWidthHeld_) {
-        pageWidth_ = links_.pageWidthInDots.lock();
-        pageWidthHeld_ = true;
-    }
+    if (!pageWidthHeld_) HoldPageWidth();
     return pageWidth_ ? pageWidth_->GetValue() : kDefaultPageWidthDots;
 }
 
@@ -163,7 +165,8 @@ bool QPXConverter::SeparatorsWanted() const {
 
 void QPXConverter::OpenLayer(std::uint32_t pageWidth) { BeginLayer(pageWidth & 0xFFFFu, 0); }
 
-const std::uint8_t* QPXConverter::TakeBufferedRow(char shortForm, char longForm, std::size_t& count) {
+const std::uint8_t* QPXConverter::TakeBufferedRow(char shortForm, char longForm, std::size_t& count,
+                                                  std::size_t* commandLength) {
     const std::uint8_t* head = reader_.PeekBuffered(3);
     if (!head || head[0] != kEscape) return nullptr;
     std::size_t headLength = 3;
@@ -178,7 +181,9 @@ const std::uint8_t* QPXConverter::TakeBufferedRow(char shortForm, char longForm,
         return nullptr;
     }
     const std::uint8_t* bytes = reader_.TakeBuffered(headLength + count);
-    return bytes ? bytes + headLength : nullptr;
+    if (!bytes) return nullptr;
+    if (commandLength) *commandLength = headLength + count;
+    return bytes + headLength;
 }
 
 bool QPXConverter::RawRow(std::size_t count) {
@@ -196,18 +201,24 @@ bool QPXConverter::RawRow(std::size_t count) {
         return reader_.Skip(count - kept);
     }
     // The raw rows that follow whole in the read-ahead go the same way
-    // without a trip through the command loop: a raw row neither starts a
-    // layer nor changes the offset.
+    // without a trip through the command loop (a raw row neither starts a
+    // layer nor changes the offset), and repeats of a row are copies of it.
     const std::size_t stride = bitmap.Stride();
     const std::size_t offset = std::min<std::size_t>(xOffset_, stride);
-    do {
+    const auto layOut = [&] {
         // Each byte of the row written once: zeros, the data, zeros.
         std::uint8_t* row = bitmap.AddUnsetRow();
         const std::size_t kept = std::min(count, room);
-        std::memset(row, 0, offset);
+        if (offset > 0) std::memset(row, 0, offset);
         std::memcpy(row + offset, bytes, kept);
         std::memset(row + offset + kept, 0, stride - offset - kept);
-    } while ((bytes = TakeBufferedRow(qpx::kRawRow, qpx::kLongRawRow, count)) != nullptr);
+    };
+    layOut();
+    std::size_t commandLength = 0;
+    while ((bytes = TakeBufferedRow(qpx::kRawRow, qpx::kLongRawRow, count, &commandLength)) != nullptr) {
+        layOut();
+        TakeRepeatedRows(bitmap, commandLength);
+    }
     return true;
 }
 
@@ -228,23 +239,45 @@ bool QPXConverter::EncodedRow(std::size_t count) {
     RasterBitmap& bitmap = currentLayer_->bitmap;
     LayOutRunRow(bitmap, runs, count, width);
     // As with raw rows, the run-length rows that follow whole in the
-    // read-ahead; the engine's width is still read for each.
-    while ((runs = TakeBufferedRow(qpx::kRunRow, qpx::kLongRunRow, count)) != nullptr)
+    // read-ahead; the engine's width is still read for each. The read-ahead
+    // is not refilled meanwhile, so the runs of the row before stay there.
+    std::size_t commandLength = 0;
+    while ((runs = TakeBufferedRow(qpx::kRunRow, qpx::kLongRunRow, count, &commandLength)) != nullptr) {
         LayOutRunRow(bitmap, runs, count, PageWidth());
+        // A stretch of repeats takes the engine's width once; laid out with
+        // another width it is left to the rows one by one.
+        if (PageWidth() == lastDecoded_.width) TakeRepeatedRows(bitmap, commandLength);
+    }
+    // The next read may overwrite them: the last runs are kept.
+    if (lastDecoded_.repeatable && lastDecoded_.runs != lastDecoded_.kept.data()) {
+        lastDecoded_.kept.assign(lastDecoded_.runs, lastDecoded_.runs + lastDecoded_.count);
+        lastDecoded_.runs = lastDecoded_.kept.data();
+    }
     return true;
+}
+
+void QPXConverter::TakeRepeatedRows(RasterBitmap& bitmap, std::size_t commandLength) {
+    // Text and barcodes repeat a row many times: the stretch of commands
+    // equal to the last one is found in one pass over the read-ahead, and
+    // its rows are copies of the last row.
+    const std::size_t repeats = reader_.RepeatsOfLastTaken(commandLength);
+    if (repeats == 0) return;
+    reader_.TakeBuffered(repeats * commandLength);
+    bitmap.AddCopiesOfLastRow(static_cast<std::uint32_t>(repeats));
 }
 
 void QPXConverter::LayOutRunRow(RasterBitmap& bitmap, const std::uint8_t* runs, std::size_t count,
                                 std::uint32_t width) {
-    if (lastDecoded_.repeatable && lastDecoded_.width == width &&
-        std::equal(runs, runs + count, lastDecoded_.runs.begin(), lastDecoded_.runs.end())) {
+    if (lastDecoded_.repeatable && lastDecoded_.width == width && lastDecoded_.count == count &&
+        std::equal(runs, runs + count, lastDecoded_.runs)) {
         bitmap.AddCopyOfLastRow();
         return;
     }
     // Decoded straight into a new zeroed row of the layer: X zero bytes, then
     // the first (W / 8) + 1 bytes of the runs, cut to the stride.
     DecodeEncodedRow(runs, count, xOffset_, width, bitmap.Stride(), bitmap.AddRowInPlace());
-    lastDecoded_.runs.assign(runs, runs + count);
+    lastDecoded_.runs = runs;
+    lastDecoded_.count = count;
     lastDecoded_.width = width;
     lastDecoded_.repeatable = true;
 }

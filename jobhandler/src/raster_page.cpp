@@ -60,6 +60,23 @@ void RasterBitmap::AddRow(const std::uint8_t* row, std::size_t length) {
     std::memset(at + taken, 0, stride_ - taken);  // zero bytes up to the stride
 }
 
+void RasterBitmap::AddCopiesOfLastRow(std::uint32_t count) {
+    if (count == 0) return;
+    if (rows_ == 0) {
+        AddBlankRows(count);
+        return;
+    }
+    // The copies double with each pass: a long stretch of like rows takes a
+    // few long copies rather than one short copy per row.
+    std::uint8_t* const last = Extend(count) - stride_;
+    const std::size_t wanted = std::size_t{stride_} * (std::size_t{count} + 1);
+    for (std::size_t have = stride_; have < wanted;) {
+        const std::size_t n = std::min(have, wanted - have);
+        std::memcpy(last + have, last, n);
+        have += n;
+    }
+}
+
 void RasterBitmap::AddBlankRows(std::uint32_t count) {
     std::memset(Extend(count), 0, std::size_t{stride_} * count);
 }

@@ -60,6 +60,28 @@ bool StreamReader::Read(std::uint8_t* into, std::size_t count) {
     return true;
 }
 
+std::size_t StreamReader::RepeatsOfLastTaken(std::size_t length) const {
+    if (length == 0 || length > begin_) return 0;
+    // The bytes repeat while each equals the byte `length` before it: the
+    // buffer is compared with itself, shifted, in blocks and then eight
+    // bytes at a time.
+    const std::uint8_t* before = buffer_.get() + begin_ - length;
+    const std::uint8_t* next = buffer_.get() + begin_;
+    const std::size_t available = Buffered();
+    constexpr std::size_t kBlock = 256;
+    std::size_t same = 0;
+    while (same + kBlock <= available && std::memcmp(before + same, next + same, kBlock) == 0) same += kBlock;
+    for (; same + 8 <= available; same += 8) {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::memcpy(&a, before + same, 8);
+        std::memcpy(&b, next + same, 8);
+        if (a != b) break;
+    }
+    while (same < available && before[same] == next[same]) ++same;
+    return same / length;
+}
+
 bool StreamReader::Skip(std::size_t count) {
     while (count > 0) {
         if (begin_ == end_ && !Refill(count)) return false;

@@ -338,8 +338,8 @@ TEST_F(QpxConverterTest, RepeatedRunRowsAreLaidOutAsTheirOwn) {
 
 // Rows of every form one after another, far more of them than one
 // read-ahead holds, offsets changing between them and run-length rows often
-// repeated: each row is laid out as it was sent, wherever the reads split
-// the commands.
+// repeated, now and then hundreds of times: each row is laid out as it was
+// sent, wherever the reads split the commands.
 TEST_F(QpxConverterTest, LongSeriesOfRowsAreLaidOutRowByRow) {
     std::mt19937 random(7);
     std::string qpx;
@@ -369,14 +369,19 @@ TEST_F(QpxConverterTest, LongSeriesOfRowsAreLaidOutRowByRow) {
                 runs.resize(random() % (kind == 6 ? 300 : 7));
                 for (int& run : runs) run = static_cast<int>(random() % 256);
             }
-            if (kind % 2 && runs.size() <= 0xFF) {
-                qpx += RunRow(runs);
-            } else {
-                std::string operands = Le16(static_cast<unsigned>(runs.size()));
-                for (int run : runs) operands += static_cast<char>(run);
-                qpx += Esc('h', operands);
+            // Now and then the row before many times over, as text and
+            // barcodes send it: long stretches of one command.
+            const unsigned times = kind == 9 && random() % 8 == 0 ? 100 + random() % 900 : 1;
+            for (unsigned t = 0; t < times; ++t) {
+                if (kind % 2 && runs.size() <= 0xFF) {
+                    qpx += RunRow(runs);
+                } else {
+                    std::string operands = Le16(static_cast<unsigned>(runs.size()));
+                    for (int run : runs) operands += static_cast<char>(run);
+                    qpx += Esc('h', operands);
+                }
+                rows.push_back(Decoded(runs, x));
             }
-            rows.push_back(Decoded(runs, x));
         }
     }
     ASSERT_GT(qpx.size(), 3 * StreamReader::kBulkBytes);
@@ -551,6 +556,37 @@ TEST_F(QpxConverterTest, WithoutAnEngineWidthRowsUseTheDefaultWidth) {
     std::vector<std::uint8_t> expected((kDefaultPageWidthDots + 31) / 32 * 4, 0);
     std::fill_n(expected.begin(), 16, 0xFF);
     EXPECT_EQ(layer.Row(0), expected);
+}
+
+// The jobs folder is looked up once for many jobs: each job still lands in
+// the jobs folder as it is when the job starts.
+TEST_F(QpxConverterTest, EachJobLandsInTheJobsFolderAsItIsThen) {
+    struct Step {
+        const char* name;
+        std::function<void()> before;
+        fs::path jobsFolder;
+    };
+    const Step steps[] = {
+        {"first job", [] {}, root_ / "JobStore"},
+        {"the next one", [] {}, root_ / "JobStore"},
+        {"the jobs folder removed", [&] { fs::remove_all(root_ / "JobStore"); }, root_ / "JobStore"},
+        {"made again in other letters",
+         [&] {
+             fs::remove_all(root_ / "JobStore");
+             fs::create_directory(root_ / "jobSTORE");
+         },
+         root_ / "jobSTORE"},
+        {"another Path to Jobs", [&] { pathToJobs_->SetValue("/Elsewhere"); }, root_ / "Elsewhere"},
+        {"back again", [&] { pathToJobs_->SetValue("/JobStore"); }, root_ / "jobSTORE"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        const fs::path folder = Convert(RawRow("\x01") + Esc('E') + Esc('D'));
+        EXPECT_EQ(folder.parent_path(), step.jobsFolder);
+        EXPECT_TRUE(fs::exists(folder / "0"));
+        EXPECT_TRUE(fs::exists(folder / "TransferDone"));
+    }
 }
 
 TEST_F(QpxConverterTest, AFolderThatCannotBeMadeStillEndsTheJob) {

@@ -1,15 +1,51 @@
 #pragma once
 // The one implementation of Event: the flag word guarded by a lock of type
 // Lock, waiters blocked on a condition variable of type Condition. The
-// runtime instantiates it with KorvelMutex and boost::condition_variable_any
-// (header-only use: the build defines BOOST_THREAD_DONT_PROVIDE_INTERRUPTIONS).
+// runtime instantiates it with KorvelMutex and AnyLockCondition, a condition
+// variable for any lock as boost::condition_variable_any is.
 #include <boost/chrono/duration.hpp>
-#include <boost/thread/condition_variable.hpp>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 #include "framework/event.h"
 #include "framework/korvel_mutex.h"
 #include "framework/steady_clock.h"
+
+// A condition variable that waits with any lock (here a KorvelMutex), as
+// boost::condition_variable_any does, but wakes its waiters after leaving
+// its inner lock: a waiter woken on the notifier's processor then runs on
+// at once instead of waking only to wait for that lock (two more switches
+// of the processor for every wake-up). A waiter takes the inner lock before
+// it leaves the caller's lock, and a notifier takes it after changing what
+// the waiter waits for, so no wake-up is lost in between.
+class AnyLockCondition {
+public:
+    template <class Lock>
+    void wait(Lock& lock) {
+        std::unique_lock<std::mutex> inner(inner_);
+        lock.unlock();
+        condition_.wait(inner);
+        inner.unlock();
+        lock.lock();
+    }
+    template <class Lock>
+    void wait_for(Lock& lock, boost::chrono::nanoseconds timeout) {
+        std::unique_lock<std::mutex> inner(inner_);
+        lock.unlock();
+        condition_.wait_for(inner, std::chrono::nanoseconds(timeout.count()));
+        inner.unlock();
+        lock.lock();
+    }
+    void notify_all() {
+        { std::lock_guard<std::mutex> hold(inner_); }
+        condition_.notify_all();
+    }
+
+private:
+    std::mutex inner_;
+    std::condition_variable condition_;
+};
 
 template <class Lock, class Condition>
 class AnyEvent final : public Event {
@@ -84,4 +120,4 @@ private:
     Condition condition_;
 };
 
-using KorvelEvent = AnyEvent<KorvelMutex, boost::condition_variable_any>;
+using KorvelEvent = AnyEvent<KorvelMutex, AnyLockCondition>;

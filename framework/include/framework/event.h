@@ -51,8 +51,8 @@ private:
     LiveCounter live_{LiveKind::Event};
 };
 
-// A new event-flag object (an AnyEvent over KorvelMutex and boost's
-// condition_variable_any).
+// A new event-flag object (an AnyEvent over KorvelMutex and a condition
+// variable for any lock).
 std::unique_ptr<Event> MakeAnyEvent(bool autoReset);
 
 // One flag bit (bit 1) of an event of its own.

@@ -59,7 +59,7 @@ private:
 
     std::mutex workersLock_;
     std::condition_variable workerLeft_;
-    std::vector<std::unique_ptr<Worker>> workers_;
+    std::vector<std::shared_ptr<Worker>> workers_;
     std::vector<Worker*> parked_;
     bool parking_ = true;
 

@@ -74,12 +74,18 @@ private:
     void LayOutRunRow(RasterBitmap& bitmap, const std::uint8_t* runs, std::size_t count, std::uint32_t width);
     // The row bytes of the next command where it is ESC and `shortForm` (a
     // one-byte count) or `longForm` (a two-byte count) and lies whole in the
-    // read-ahead, the command taken as read and its count set; else null,
-    // taking nothing.
-    const std::uint8_t* TakeBufferedRow(char shortForm, char longForm, std::size_t& count);
+    // read-ahead, the command taken as read and its count set (and, when
+    // asked, the length of the whole command); else null, taking nothing.
+    const std::uint8_t* TakeBufferedRow(char shortForm, char longForm, std::size_t& count,
+                                        std::size_t* commandLength = nullptr);
+    // Takes the row commands that repeat the one just taken (of
+    // `commandLength` bytes, its row laid out last) byte for byte and lie
+    // whole in the read-ahead, and adds as many copies of the last row.
+    void TakeRepeatedRows(RasterBitmap& bitmap, std::size_t commandLength);
     void BlankRows(std::uint32_t count);
     void OpenLayer(std::uint32_t pageWidth);
     std::uint32_t PageWidth();
+    void HoldPageWidth();
     bool SeparatorsWanted() const;
 
     QPXConverterLinks links_;
@@ -98,7 +104,11 @@ private:
     struct DecodedRow {
         bool repeatable = false;
         std::uint32_t width = 0;
-        std::vector<std::uint8_t> runs;
+        // Where the runs lie: in the read-ahead while the rows that follow
+        // are laid out from there, else in `kept`.
+        const std::uint8_t* runs = nullptr;
+        std::size_t count = 0;
+        std::vector<std::uint8_t> kept;
     };
     DecodedRow lastDecoded_;
 };

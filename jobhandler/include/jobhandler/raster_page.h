@@ -74,6 +74,8 @@ public:
         if (rows_ > 1) std::memcpy(row, row - stride_, stride_);
         else std::memset(row, 0, stride_);
     }
+    // Adds `count` copies of the last row (zeroed rows when there is none).
+    void AddCopiesOfLastRow(std::uint32_t count);
     // Makes room for the rows without moving the bitmap again.
     void Reserve(std::uint32_t rows);
     void PadToHeight();

@@ -43,6 +43,10 @@ public:
     const std::uint8_t* PeekBuffered(std::size_t count) const {
         return count <= Buffered() ? buffer_.get() + begin_ : nullptr;
     }
+    // How many times the last `length` bytes taken repeat whole, one after
+    // the other, at the start of what is still buffered (taking nothing).
+    // Zero when they no longer lie in the buffer.
+    std::size_t RepeatsOfLastTaken(std::size_t length) const;
     bool Skip(std::size_t count);
     // Passes over bytes up to and including the first one equal to `byte`.
     bool SkipPast(std::uint8_t byte) {

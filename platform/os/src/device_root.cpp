@@ -59,12 +59,13 @@ std::string MatchExisting(const fs::path& folder, const std::string& name) {
 
 }  // namespace
 
+fs::path DeviceRootSetting() {
+    std::lock_guard<std::mutex> lock(rootLock);
+    return rootOverride.empty() ? DefaultRoot() : rootOverride;
+}
+
 fs::path DeviceRoot() {
-    fs::path root;
-    {
-        std::lock_guard<std::mutex> lock(rootLock);
-        root = rootOverride.empty() ? DefaultRoot() : rootOverride;
-    }
+    const fs::path root = DeviceRootSetting();
     std::error_code ec;
     fs::create_directories(root, ec);
     return fs::absolute(root, ec).lexically_normal();

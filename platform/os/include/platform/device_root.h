@@ -19,6 +19,11 @@ public:
 // The folder is created on first use.
 std::filesystem::path DeviceRoot();
 
+// The device root as it is set (the override, else the environment), as
+// given: neither made absolute nor created, so telling whether the root
+// changed costs no file-system call.
+std::filesystem::path DeviceRootSetting();
+
 // Overrides the device root for this process (tests); an empty path returns
 // to the environment setting.
 void SetDeviceRoot(const std::filesystem::path& root);
