@@ -35,7 +35,8 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
     const std::map<unsigned, const char*> notByThisWalk = {
         {7215, "the test settings: only the main window's user-group settings open them, which no control does"},
         {7299, "the network set-up's Wi-Fi Direct page: the popup's four page buttons show the other pages only"},
-        {9371, "the store upgrade's copy: shown at the start when a USB drive holds a store upgrade"},
+        {9371, "the store upgrade's copy: shown at the start after a system upgrade when a USB drive holds a store "
+               "upgrade; the printer restarts as it ends, before any tap"},
     };
     std::string lost, found;
     for (unsigned id : walk.unreached)

@@ -248,6 +248,20 @@ void WrapParagraph(std::u16string_view text, int width, const Font& font, std::v
     }
 }
 
+}  // namespace
+
+std::vector<std::u16string_view> TextLines(std::u16string_view text) {
+    std::vector<std::u16string_view> lines;
+    for (;;) {
+        const std::size_t end = text.find_first_of(u"\r\n");
+        lines.push_back(text.substr(0, end));
+        if (end == std::u16string_view::npos) return lines;
+        text.remove_prefix(end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1));
+    }
+}
+
+namespace {
+
 std::vector<std::u16string> LayOut(std::u16string_view text, int width, unsigned format, const Font& font) {
     std::vector<std::u16string> lines;
     if (format & draw_text::kSingleLine) {
@@ -256,17 +270,11 @@ std::vector<std::u16string> LayOut(std::u16string_view text, int width, unsigned
         lines.push_back(std::move(line));
         return lines;
     }
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find(u'\n', start);
-        std::u16string_view paragraph = text.substr(start, end == std::u16string_view::npos ? end : end - start);
-        if (!paragraph.empty() && paragraph.back() == u'\r') paragraph.remove_suffix(1);
+    for (std::u16string_view paragraph : TextLines(text)) {
         if ((format & draw_text::kWordBreak) && !paragraph.empty())
             WrapParagraph(paragraph, width, font, lines);
         else
             lines.emplace_back(paragraph);
-        if (end == std::u16string_view::npos) break;
-        start = end + 1;
     }
     return lines;
 }

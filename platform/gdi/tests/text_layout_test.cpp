@@ -108,6 +108,8 @@ TEST(GdiDrawText, LineBreaksSingleLinesAndVerticalCentring) {
     };
     const Case cases[] = {
         {"line feeds", u"ab\ncd\r\nef", 0, 3},
+        {"a carriage return alone", u"Text\rDefaults", 0, 2},
+        {"returns and feeds mixed", u"a\r\rb\n\r\nc", 0, 5},
         {"empty line kept", u"ab\n\ncd", 0, 3},
         {"single line ignores breaks", u"ab\ncd", draw_text::kSingleLine, 1},
         {"no word break: long line stays", u"lily lily lily lily lily lily", 0, 1},

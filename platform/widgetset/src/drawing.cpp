@@ -42,18 +42,9 @@ std::shared_ptr<platform::gdi::Font> FontOf(const CEControl& control) {
 
 namespace {
 
-// The lines of a text, parted at "\r\n" or "\n".
+// The lines of a text, as the drawing interface breaks them.
 std::vector<std::u16string_view> Lines(const CString& text) {
-    std::vector<std::u16string_view> lines;
-    std::u16string_view rest(text.GetString(), std::size_t(text.GetLength()));
-    for (;;) {
-        const std::size_t end = rest.find(u'\n');
-        std::u16string_view line = rest.substr(0, end);
-        if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::u16string_view::npos) return lines;
-        rest.remove_prefix(end + 1);
-    }
+    return platform::gdi::TextLines(std::u16string_view(text.GetString(), std::size_t(text.GetLength())));
 }
 
 }  // namespace

@@ -58,6 +58,10 @@ constexpr unsigned kCalcRect = 0x400;  // measure only: the rectangle grows or s
 constexpr unsigned kNoPrefix = 0x800;  // '&' is an ordinary character
 }  // namespace draw_text
 
+// The lines of a text as DrawText breaks them: at a carriage return, a line
+// feed or the two together.
+std::vector<std::u16string_view> TextLines(std::u16string_view text);
+
 enum class BackgroundMode { Transparent = 1, Opaque = 2 };
 
 // How the source, destination and brush combine.
