@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/thread_factory.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
 #include "testsupport/temp_folder.h"
@@ -169,8 +170,11 @@ void BM_IdleConnections(benchmark::State& state) {
         return;
     }
     const int idle = Smoke() ? 50 : static_cast<int>(state.range(0));
-    // The connections of earlier runs have ended.
-    testsupport::WaitUntil([&] { return intake.Status("Threads") <= intake.StartThreads(); }, std::chrono::minutes(2));
+    // The connections of earlier runs have ended; the job writers their
+    // jobs had stay parked for the next jobs.
+    testsupport::WaitUntil(
+        [&] { return intake.Status("Threads") <= intake.StartThreads() + long(ThreadFactory::kMostParked); },
+        std::chrono::minutes(2));
     const long threadsBefore = intake.Status("Threads");
     const long rssBefore = intake.Status("VmRSS");
     for (auto _ : state) {
