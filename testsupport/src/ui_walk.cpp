@@ -580,10 +580,13 @@ namespace {
 // pipe's marker. `arrowsNext`: the arrows page's Next, on to the cut-out
 // page (the walk's printer cuts). `clp`: the program has a CLP mode, whose
 // Standard marker asks for the signal word after the legend.
+// Script steps: the steps, then a tap on a control and the moment it takes.
+std::string Then(const std::string& steps, int control) {
+    return steps + "\ntap " + std::to_string(control) + "\nwait 500";
+}
+
 void AddWizardSeeds(WalkProgram& program, int arrowsNext, bool clp) {
-    const auto tap = [](const std::string& steps, int control) {
-        return steps + "\ntap " + std::to_string(control) + "\nwait 500";
-    };
+    const auto tap = Then;
     const auto typed = [&](const std::string& steps, int edit, const std::string& text) {
         return tap(steps, edit) + "\ntext \"" + text + "\"\nwait 500";
     };
@@ -651,11 +654,8 @@ WalkProgram WalkProgramNamed(const std::string& name) {
         // settings; the text's More Options and the panel after it, the
         // barcode's Change Barcode; the home page's More Label Types and its
         // Quick Labels, and Custom Label. A walk one tap deep from each reaches
-        // what lies two or three taps in from the first screen. `then`: the
-        // steps, then a tap on a control and the moment it takes.
-        const auto then = [](const std::string& steps, int control) {
-            return steps + "\ntap " + std::to_string(control) + "\nwait 500";
-        };
+        // what lies two or three taps in from the first screen.
+        const auto then = Then;
         const std::string typed = "text \"AB\"\nwait 500";
         const std::string menu = then(typed, 9005), setup = then(menu, 9014);
         const std::string print = then(typed, 9006), advanced = then(print, 9281);
