@@ -12,6 +12,7 @@
 
 #include "barcodes/vbarcode_interface.h"
 #include "platform/gdi/device_context.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -109,8 +110,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (const auto time = side_by_side::TimeToCompare(run, false)) times_[run.run_name.str()] = *time;
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -131,6 +131,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    side_by_side::RepeatInterleaved();
     for (const Case& c : Cases()) {
         benchmark::RegisterBenchmark((std::string("Library/") + c.name).c_str(),
                                      [&c](benchmark::State& state) { Library(state, c); })

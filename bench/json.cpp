@@ -16,6 +16,7 @@
 #include "framework/json_writer.h"
 #include "framework/property_vocabulary.h"
 #include "framework/protocol_message.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -119,11 +120,8 @@ BENCHMARK(WriteRapidJson)->Arg(0)->Arg(1);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
+        for (const Run& run : runs)
+            if (const auto time = side_by_side::TimeToCompare(run, false)) times_[run.run_name.str()] = *time;
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -153,6 +151,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    side_by_side::RepeatInterleaved();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -34,6 +34,7 @@
 #include "jobhandler/qpx_converter.h"
 #include "jobhandler/raster_page.h"
 #include "platform/device_root.h"
+#include "side_by_side.h"
 
 // Heap accounting for the 100-page run: every allocation of the program
 // goes through these.
@@ -307,50 +308,48 @@ BENCHMARK(BM_ConverterRunLengthRowsStoreInMemory)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_JobWithoutPages)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_JobWithoutPagesStoreInMemory)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_FloorLz4AndBase64)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_HundredPageJobPeakHeap)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(BM_HundredPageJobPeakHeap)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1)->Repetitions(1);
 
-// Prints, after the table, each converter's speed against the floor.
+// Prints, after the table, each converter's time against the floor's.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto rate = run.counters.find("bytes_per_second");
-            if (rate != run.counters.end()) speed_[run.benchmark_name()] = rate->second.value;
-            if (run.iterations > 0) cpuSeconds_[run.benchmark_name()] = run.cpu_accumulated_time / run.iterations;
-        }
+        for (const Run& run : runs)
+            if (const auto seconds = side_by_side::TimeToCompare(run, true))
+                seconds_[run.run_name.str()] = *seconds / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double floor = speed_["BM_FloorLz4AndBase64/process_time"];
+        const double floor = seconds_["BM_FloorLz4AndBase64/process_time"];
         if (floor <= 0) return;
+        const double megabytes = kPagesPerJob * kRasterBytesPerPage / 1e6;
         for (const char* name : {"BM_ConverterRawRows/process_time", "BM_ConverterRunLengthRows/process_time",
                                  "BM_ConverterRawRowsStoreInMemory/process_time",
                                  "BM_ConverterRunLengthRowsStoreInMemory/process_time"}) {
-            const double speed = speed_[name];
-            if (speed > 0)
+            const double seconds = seconds_[name];
+            if (seconds > 0)
                 std::printf("%s: %.1f MB/s, floor %.1f MB/s: %.2fx the floor's time (target: within 3x)\n", name,
-                            speed / 1e6, floor / 1e6, floor / speed);
+                            megabytes / seconds, megabytes / floor, seconds / floor);
         }
         // What a job costs before its first page, against the floor of a
         // whole job's pages.
-        const double floorSeconds = cpuSeconds_["BM_FloorLz4AndBase64/process_time"];
         for (const char* name : {"BM_JobWithoutPages/process_time", "BM_JobWithoutPagesStoreInMemory/process_time"}) {
-            const double seconds = cpuSeconds_[name];
-            if (seconds > 0 && floorSeconds > 0)
+            const double seconds = seconds_[name];
+            if (seconds > 0)
                 std::printf("%s: %.3f ms, %.2fx the floor's time for the %d pages of a job\n", name, seconds * 1e3,
-                            seconds / floorSeconds, kPagesPerJob);
+                            seconds / floor, kPagesPerJob);
         }
     }
 
 private:
-    std::map<std::string, double> speed_;
-    std::map<std::string, double> cpuSeconds_;
+    std::map<std::string, double> seconds_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    side_by_side::RepeatInterleaved();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
