@@ -131,7 +131,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    side_by_side::RepeatInterleaved();
     for (const Case& c : Cases()) {
         benchmark::RegisterBenchmark((std::string("Library/") + c.name).c_str(),
                                      [&c](benchmark::State& state) { Library(state, c); })
@@ -140,7 +139,7 @@ int main(int argc, char** argv) {
                                      [&c](benchmark::State& state) { Zint(state, c); })
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::Initialize(&argc, argv);
+    side_by_side::Initialize(&argc, &argv);
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

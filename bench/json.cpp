@@ -151,8 +151,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    side_by_side::RepeatInterleaved();
-    benchmark::Initialize(&argc, argv);
+    side_by_side::Initialize(&argc, &argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

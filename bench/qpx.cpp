@@ -349,8 +349,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    side_by_side::RepeatInterleaved();
-    benchmark::Initialize(&argc, argv);
+    side_by_side::Initialize(&argc, &argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -10,14 +10,27 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace side_by_side {
 
-// Call before benchmark::Initialize: its flags read these as their defaults.
-inline void RepeatInterleaved() {
-    setenv("BENCHMARK_REPETITIONS", "9", 0);
-    setenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING", "true", 0);
-    setenv("BENCHMARK_REPORT_AGGREGATES_ONLY", "true", 0);
+// benchmark::Initialize, with the repetitions above as the defaults: a flag
+// given on the command line (which comes after them) or in the environment
+// holds over them. argc and argv then hold what the library left unread.
+inline void Initialize(int* argc, char*** argv) {
+    static char repetitions[] = "--benchmark_repetitions=9";
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    auto at = args.begin() + (args.empty() ? 0 : 1);
+    if (!std::getenv("BENCHMARK_REPETITIONS")) at = args.insert(at, repetitions) + 1;
+    if (!std::getenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING")) at = args.insert(at, interleaved) + 1;
+    if (!std::getenv("BENCHMARK_REPORT_AGGREGATES_ONLY")) args.insert(at, aggregatesOnly);
+    *argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    *argv = args.data();
+    benchmark::Initialize(argc, *argv);
 }
 
 // The time per iteration, in the run's unit, of a run to compare: the median
