@@ -117,7 +117,7 @@ public:
         bool afterComma;
     };
 
-    // A member's key and its place on the slot stack.
+    // A member's key and its place among its object's members.
     struct Ordered {
         std::string_view key;
         std::size_t index;
@@ -128,8 +128,10 @@ public:
     struct Stacks {
         std::vector<Slot> slots;
         std::vector<Open> open;
-        // The order of an object's members while it is sorted.
+        // The members of the object sorted last in key order, the first of
+        // duplicate keys only, and its keys in the order they came.
         std::vector<Ordered> order;
+        std::vector<std::string_view> orderKeys;
         // Keys with escapes, decoded (a deque keeps each where it is).
         std::deque<std::string> decodedKeys;
     };
@@ -139,6 +141,7 @@ public:
           slots_(stacks.slots),
           open_(stacks.open),
           order_(stacks.order),
+          orderKeys_(stacks.orderKeys),
           decodedKeys_(stacks.decodedKeys) {}
 
     // The value read, or NIL after a syntax error or nesting too deep (with
@@ -171,6 +174,11 @@ private:
     void Complete();
     void CloseArray();
     void CloseObject();
+    // Whether the members from `start` to `end` on the slot stack have the
+    // keys, one for one, of the object sorted last.
+    bool KeysAsSortedLast(std::size_t start, std::size_t end) const;
+    // Puts those members in key order into order_.
+    void SortMembers(std::size_t start, std::size_t end);
     // Where the container just closed goes.
     JsonValue& Home(const Open& closed) { return closed.home == kDocument ? result_ : slots_[closed.home].value; }
     static JsonValue Fail(const char* message);
@@ -184,6 +192,7 @@ private:
     std::vector<Slot>& slots_;
     std::vector<Open>& open_;
     std::vector<Ordered>& order_;
+    std::vector<std::string_view>& orderKeys_;
     std::deque<std::string>& decodedKeys_;
     Expect expect_ = Expect::Value;
     std::size_t entries_ = 1;  // the start state's
@@ -403,31 +412,51 @@ void JsonParser::CloseObject() {
         members.reserve(end - closed.start);
         for (std::size_t i = closed.start; i < end; ++i) AppendMember(members, slots_[i]);
     } else {
-        order_.clear();
-        for (std::size_t i = closed.start; i < end; ++i) order_.push_back(Ordered{slots_[i].key, i});
-        const auto less = [](const Ordered& a, const Ordered& b) { return JsonObject::KeyLess(a.key, b.key); };
-        // A stable sort, so that the first of duplicate keys comes first.
-        if (order_.size() <= 16) {
-            for (std::size_t i = 1; i < order_.size(); ++i) {
-                const Ordered moving = order_[i];
-                std::size_t at = i;
-                for (; at > 0 && less(moving, order_[at - 1]); --at) order_[at] = order_[at - 1];
-                order_[at] = moving;
-            }
-        } else {
-            std::stable_sort(order_.begin(), order_.end(), less);
-        }
-        // Of equal keys, now side by side, the first stays.
-        std::size_t unique = 1;
-        for (std::size_t i = 1; i < order_.size(); ++i) {
-            if (less(order_[unique - 1], order_[i])) order_[unique++] = order_[i];
-        }
-        members.reserve(unique);
-        for (std::size_t i = 0; i < unique; ++i) AppendMember(members, slots_[order_[i].index]);
+        // The objects of an array mostly repeat their keys in one order, so
+        // the order found for the last object sorted serves again when the
+        // keys come as they came there.
+        if (!KeysAsSortedLast(closed.start, end)) SortMembers(closed.start, end);
+        members.reserve(order_.size());
+        for (const Ordered& member : order_) AppendMember(members, slots_[closed.start + member.index]);
     }
     Home(closed).MutableObject().AssignOrdered(std::move(members));
     slots_.erase(slots_.begin() + std::ptrdiff_t(closed.start), slots_.end());
     Complete();
+}
+
+bool JsonParser::KeysAsSortedLast(std::size_t start, std::size_t end) const {
+    if (end - start != orderKeys_.size()) return false;
+    for (std::size_t i = start; i < end; ++i) {
+        if (slots_[i].key != orderKeys_[i - start]) return false;
+    }
+    return true;
+}
+
+void JsonParser::SortMembers(std::size_t start, std::size_t end) {
+    order_.clear();
+    orderKeys_.clear();
+    for (std::size_t i = start; i < end; ++i) {
+        order_.push_back(Ordered{slots_[i].key, i - start});
+        orderKeys_.push_back(slots_[i].key);
+    }
+    const auto less = [](const Ordered& a, const Ordered& b) { return JsonObject::KeyLess(a.key, b.key); };
+    // A stable sort, so that the first of duplicate keys comes first.
+    if (order_.size() <= 16) {
+        for (std::size_t i = 1; i < order_.size(); ++i) {
+            const Ordered moving = order_[i];
+            std::size_t at = i;
+            for (; at > 0 && less(moving, order_[at - 1]); --at) order_[at] = order_[at - 1];
+            order_[at] = moving;
+        }
+    } else {
+        std::stable_sort(order_.begin(), order_.end(), less);
+    }
+    // Of equal keys, now side by side, the first stays.
+    std::size_t unique = 1;
+    for (std::size_t i = 1; i < order_.size(); ++i) {
+        if (less(order_[unique - 1], order_[i])) order_[unique++] = order_[i];
+    }
+    order_.resize(unique);
 }
 
 JsonValue JsonParser::Fail(const char* message) {
@@ -464,9 +493,13 @@ JsonValue ParseJsonString(std::string_view text) {
             stacks.slots.clear();
             stacks.open.clear();
             stacks.decodedKeys.clear();
+            // The keys of the object sorted last lie in this text.
+            stacks.order.clear();
+            stacks.orderKeys.clear();
             GiveBackBeyond(stacks.slots, kKeptStackBytes);
             GiveBackBeyond(stacks.open, kKeptStackBytes);
             GiveBackBeyond(stacks.order, kKeptStackBytes);
+            GiveBackBeyond(stacks.orderKeys, kKeptStackBytes);
         }
     } emptied{stacks};
     return JsonParser(text, stacks).Parse();

@@ -107,12 +107,6 @@ bool JsonScanner::SingleQuoted() {
     return true;
 }
 
-bool JsonScanner::Word(std::string_view word) {
-    if (text_.size() - at_ < word.size() || std::memcmp(text_.data() + at_, word.data(), word.size()) != 0) return false;
-    at_ += word.size();
-    return true;
-}
-
 bool JsonScanner::Number(JsonToken& token) {
     // The longest float and the longest integer that start here; the integer
     // wins when they are as long.

@@ -55,7 +55,16 @@ private:
     JsonToken NextValue();
     bool DoubleQuoted();
     bool SingleQuoted();
-    bool Word(std::string_view word);
+    // Takes `word` (a literal) when it stands at the current byte. Its
+    // length is known here, so the comparison is made in line rather than by
+    // a call to memcmp.
+    template <std::size_t N>
+    bool Word(const char (&word)[N]) {
+        constexpr std::size_t length = N - 1;
+        if (text_.size() - at_ < length || std::memcmp(text_.data() + at_, word, length) != 0) return false;
+        at_ += length;
+        return true;
+    }
     // Reads an integer or a float at the current byte; false when none
     // starts there.
     bool Number(JsonToken& token);

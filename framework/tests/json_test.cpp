@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "framework/json_reader.h"
 #include "framework/json_value.h"
@@ -412,6 +413,49 @@ TEST(JsonReader, ObjectsOfAnySizeAndKeyOrderReadAsAnOrderedMapWould) {
             expected += "\"" + key + "\": " + value;
         }
         expected += "},3]";
+        EXPECT_EQ(JsonValueText(ParseJsonString(text)), expected) << text;
+    }
+}
+
+TEST(JsonReader, ObjectsInARowReadAsEachAloneWhateverKeysTheOneBeforeHad) {
+    // Key lists as they stand in the text (most out of key order), each a
+    // near miss of another: the same keys in other orders, one key shorter
+    // or other at the same length, a duplicate, an escape naming the same
+    // key, one key fewer or more.
+    const std::vector<std::vector<std::string>> shapes = {
+        {"name", "id", "tags"}, {"tags", "id", "name"},        {"name", "id", "tag"},
+        {"name", "id", "tagz"}, {"name", "id", "name"},        {"name", "\\u0069d", "tags"},
+        {"name", "id"},         {"name", "id", "tags", "x"}, {"id", "name", "tags"},
+    };
+    std::mt19937 random(12);
+    for (int round = 0; round < 100; ++round) {
+        std::string text = "[";
+        std::string expected = "[";
+        for (int object = 0; object < 20; ++object) {
+            // Mostly the shape before, so that objects in a row repeat keys.
+            const std::size_t shape =
+                random() % 3 == 0 ? random() % shapes.size() : (round + object / 5) % shapes.size();
+            std::map<std::string, std::string> oracle;
+            text += object ? ",{" : "{";
+            for (std::size_t i = 0; i < shapes[shape].size(); ++i) {
+                const std::string& key = shapes[shape][i];
+                // Now and then an object out of key order inside, sorted in
+                // between.
+                const std::string number = std::to_string(random() % 1000);
+                const bool nested = random() % 8 == 0;
+                oracle.emplace(key == "\\u0069d" ? "id" : key, nested ? "{\"a\": 0,\"b\": " + number + "}" : number);
+                text += (i ? ",\"" : "\"") + key + "\":" + (nested ? "{\"b\":" + number + ",\"a\":0}" : number);
+            }
+            text += "}";
+            expected += object ? ",{" : "{";
+            for (const auto& [key, value] : oracle) {
+                if (expected.back() != '{') expected += ',';
+                expected += "\"" + key + "\": " + value;
+            }
+            expected += "}";
+        }
+        text += "]";
+        expected += "]";
         EXPECT_EQ(JsonValueText(ParseJsonString(text)), expected) << text;
     }
 }
