@@ -21,12 +21,15 @@ inline void Initialize(int* argc, char*** argv) {
     static char repetitions[] = "--benchmark_repetitions=9";
     static char interleaved[] = "--benchmark_enable_random_interleaving=true";
     static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    std::vector<char*> defaults;
+    if (!std::getenv("BENCHMARK_REPETITIONS")) defaults.push_back(repetitions);
+    if (!std::getenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING")) defaults.push_back(interleaved);
+    if (!std::getenv("BENCHMARK_REPORT_AGGREGATES_ONLY")) defaults.push_back(aggregatesOnly);
+    // The program's name, the defaults, then the command line's own flags.
     static std::vector<char*> args;
-    args.assign(*argv, *argv + *argc);
-    auto at = args.begin() + (args.empty() ? 0 : 1);
-    if (!std::getenv("BENCHMARK_REPETITIONS")) at = args.insert(at, repetitions) + 1;
-    if (!std::getenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING")) at = args.insert(at, interleaved) + 1;
-    if (!std::getenv("BENCHMARK_REPORT_AGGREGATES_ONLY")) args.insert(at, aggregatesOnly);
+    args.assign(*argv, *argv + 1);
+    args.insert(args.end(), defaults.begin(), defaults.end());
+    args.insert(args.end(), *argv + 1, *argv + *argc);
     *argc = static_cast<int>(args.size());
     args.push_back(nullptr);
     *argv = args.data();
