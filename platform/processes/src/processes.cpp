@@ -88,6 +88,25 @@ bool SameFolder(const fs::path& a, const std::string& b) {
     return fs::equivalent(a, fs::path(b), ec);
 }
 
+// posix_spawn returns once the program's image has replaced the copy of
+// ours, but before the kernel has laid out the program's environment. Until
+// then its environment reads empty and Snapshot would leave it out, so a
+// caller that looks right after starting a program would not find it. Waits
+// for the environment, or for the program to end; a program that empties
+// its environment at once is given up on after a second.
+void AwaitEnvironment(pid_t pid, int exitFd) {
+    if (exitFd < 0) return;  // whether it has ended cannot be told
+    const fs::path environment = "/proc/" + std::to_string(pid) + "/environ";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (;;) {
+        std::ifstream in(environment, std::ios::binary);
+        if (in.peek() != std::ifstream::traits_type::eof()) return;
+        pollfd ended{exitFd, POLLIN, 0};
+        if (::poll(&ended, 1, 0) != 0 || std::chrono::steady_clock::now() >= deadline) return;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
+
 }  // namespace
 
 std::string ProgramHostPath(std::string_view devicePath) {
@@ -132,6 +151,7 @@ std::unique_ptr<Process> Process::Start(std::string_view devicePath, std::string
     }
     // Unreaped, the pid cannot be reused before the descriptor refers to it.
     const int exitFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    AwaitEnvironment(pid, exitFd);
     SetLastError(kErrorSuccess);
     return std::unique_ptr<Process>(new Process(pid, exitFd));
 }
