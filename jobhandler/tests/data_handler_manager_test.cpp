@@ -315,7 +315,8 @@ TEST_F(ManagerTest, ConnectionsOverTheCapWaitUntilOneEndsAndAreThenServed) {
         std::lock_guard<std::mutex> hold(sourceLock);
         source = std::make_unique<ListenerJobSource>(listener, manager_, rig_->factory, kCap);
     }
-    // Every host sends its job and then waits: its connection stays held.
+    // Every host sends its job and waits a moment (less than the silent
+    // grace): its connection stays held.
     std::vector<std::unique_ptr<TcpClient>> clients;
     for (int i = 0; i < kConnections; ++i) {
         clients.push_back(std::make_unique<TcpClient>(listener->BoundPort()));
