@@ -8,6 +8,7 @@
 #include "app/cframe_wnd.h"
 #include "app/cgdi_object.h"
 #include "app/cpaint_dc.h"
+#include "app/caption_rect.h"
 #include "app/controls.h"
 #include "app/resource_files.h"
 #include "app/window_api.h"
@@ -287,6 +288,67 @@ TEST_F(PaintingTest, AControlDrawsInTheFontItWasGiven) {
     EXPECT_GT(small, 5);
     EXPECT_GT(large, 4 * small);
     label.DestroyWindow();
+}
+
+// A static breaks its text at line breaks, as DrawText does (a message box's
+// text is such a static): the whole text looks exactly as statics of its
+// lines, one under the other a line height apart, each placed by the
+// alignment; and where it writes its caption holds every line.
+TEST_F(PaintingTest, AStaticShowsEachLineOfItsTextOnALineOfItsOwn) {
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 320, 200), nullptr, 0));
+    const auto captionBox = [](const CWnd& control) {
+        RECT box{};
+        EXPECT_TRUE(::SendMessage(control.m_hWnd, WM_GETCAPTIONRECT, 0, reinterpret_cast<LPARAM>(&box)));
+        return box;
+    };
+    const auto pixels = [&] {
+        screen.RunUntilIdle();
+        std::vector<COLORREF> all;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) all.push_back(At(x, y));
+        return all;
+    };
+    const std::u16string text = u"Couldn't create bitmap\r\nShutting down...\nTry again.\rOK";
+    const std::vector<std::u16string> lines = {u"Couldn't create bitmap", u"Shutting down...", u"Try again.", u"OK"};
+    struct Case {
+        const char* name;
+        DWORD style;
+    } cases[] = {{"left", SS_LEFT}, {"centred", SS_CENTER}, {"right", SS_RIGHT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStatic whole;
+        ASSERT_TRUE(whole.Create(text.c_str(), WS_VISIBLE | c.style, CRect(0, 0, 320, 200), &main));
+        const std::vector<COLORREF> shown = pixels();
+        const RECT box = captionBox(whole);
+        whole.DestroyWindow();
+
+        // The lines as statics of their own, each one line high but the last.
+        CStatic probe;
+        ASSERT_TRUE(probe.Create(u"Hg", WS_VISIBLE | c.style, CRect(0, 0, 320, 200), &main));
+        const RECT line = captionBox(probe);
+        const int lineHeight = line.bottom - line.top;
+        ASSERT_GT(lineHeight, 0);
+        probe.DestroyWindow();
+        std::vector<std::unique_ptr<CStatic>> parts;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const int top = int(i) * lineHeight;
+            const int bottom = i + 1 < lines.size() ? top + lineHeight : 200;
+            parts.push_back(std::make_unique<CStatic>());
+            ASSERT_TRUE(
+                parts.back()->Create(lines[i].c_str(), WS_VISIBLE | c.style, CRect(0, top, 320, bottom), &main));
+        }
+        EXPECT_EQ(box.bottom - box.top, int(lines.size()) * lineHeight);
+        const std::vector<COLORREF> stacked = pixels();
+        int different = 0, ink = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            different += shown[i] != stacked[i];
+            ink += GetRValue(shown[i]) < 128;
+        }
+        EXPECT_EQ(different, 0);
+        EXPECT_GT(ink, 50);
+        for (auto& part : parts) part->DestroyWindow();
+    }
 }
 
 // The fixture dialog on the full-size screen, by rule: face, borders and
