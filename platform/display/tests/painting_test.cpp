@@ -10,6 +10,7 @@
 #include "app/cpaint_dc.h"
 #include "app/caption_rect.h"
 #include "app/controls.h"
+#include "app/message_box.h"
 #include "app/resource_files.h"
 #include "app/window_api.h"
 #include "display/headless_screen.h"
@@ -348,6 +349,68 @@ TEST_F(PaintingTest, AStaticShowsEachLineOfItsTextOnALineOfItsOwn) {
         EXPECT_EQ(different, 0);
         EXPECT_GT(ink, 50);
         for (auto& part : parts) part->DestroyWindow();
+    }
+}
+
+// What the text of a message box shows, read on a timer while the box is
+// up: where its static writes the text, and which rows of that place have
+// ink.
+class BoxTextReader : public CWnd {
+public:
+    static constexpr UINT_PTR kReadTimer = 1;
+    static constexpr int kBoxTextId = 0xFFFF;
+
+    explicit BoxTextReader(display::HeadlessScreen& screen) : screen_(screen) {}
+    afx_msg void OnTimer(UINT_PTR) {
+        KillTimer(kReadTimer);
+        const HWND text = app::FindControl(nullptr, kBoxTextId);
+        const auto client = app::ScreenRect(text);
+        if (!client || !::SendMessage(text, WM_GETCAPTIONRECT, 0, reinterpret_cast<LPARAM>(&caption))) return;
+        for (int y = client->top + caption.top; y < client->top + caption.bottom; ++y) {
+            bool ink = false;
+            for (int x = client->left + caption.left; x < client->left + caption.right && !ink; ++x)
+                ink = GetRValue(screen_.Surface().PixelAt(x, y)) < 128;
+            inkRows.push_back(ink);
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+
+    RECT caption{};
+    std::vector<bool> inkRows;  // from the caption's top
+
+private:
+    display::HeadlessScreen& screen_;
+};
+
+BEGIN_MESSAGE_MAP(BoxTextReader, CWnd)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+// A message box writes each line of its text on a line of its own, as the
+// diagnostics' "Couldn't create bitmap" box has it: its text takes as many
+// line heights as it has lines, with ink in each.
+TEST(MessageBoxLook, EachLineOfTheTextIsWrittenOnALineOfItsOwn) {
+    testsupport::DeviceRootFolder root;
+    display::HeadlessScreen screen;
+    const auto read = [&](const char16_t* text) {
+        BoxTextReader reader(screen);
+        EXPECT_TRUE(reader.CreateEx(0, nullptr, u"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+        reader.SetTimer(BoxTextReader::kReadTimer, 10, nullptr);
+        screen.Attach({display::steps::WaitMs(100), display::steps::TapOn(IDOK)}, {}, false);
+        EXPECT_EQ(AfxMessageBox(text), IDOK);
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        reader.DestroyWindow();
+        return std::pair(reader.caption.bottom - reader.caption.top, reader.inkRows);
+    };
+    const int lineHeight = read(u"Couldn't create bitmap").first;
+    ASSERT_GT(lineHeight, 0);
+    const auto [height, inkRows] = read(u"Couldn't create bitmap\r\nShutting down...\r\nTry again.");
+    ASSERT_EQ(height, 3 * lineHeight);
+    ASSERT_EQ(int(inkRows.size()), height);
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        const auto from = inkRows.begin() + line * lineHeight;
+        EXPECT_NE(std::find(from, from + lineHeight, true), from + lineHeight);
     }
 }
 
