@@ -64,12 +64,18 @@ TEST_P(DrawnText, ShowsTheDigitsTheBarsHold) {
     s.addOnDigits = c.addOnDigits;
     const Drawing d = DrawAt(s, c.data, 1400, 1000, 80, 80);
     ASSERT_EQ(d.rc, 0);
-    std::vector<int> heights{s.fontSize};
-    if (c.digitGroups)
-        for (int h = 14; h <= 60; ++h) heights.push_back(h);
     // The digit groups stand as high as the add-on's bars begin, below the
-    // composite's two-dimensional part.
-    const std::string drawn = ReadDrawnText(*d.dc, s.face, heights, c.digitGroups ? s.barHeight : 0);
+    // composite's two-dimensional part; their font is found among the
+    // heights by the glyphs of the digits and marks (any other character
+    // reads as "?").
+    std::string drawn;
+    if (c.digitGroups) {
+        std::vector<int> heights;
+        for (int h = 14; h <= 60; ++h) heights.push_back(h);
+        drawn = ReadDrawnText(*d.dc, s.face, heights, s.barHeight, u"0123456789<>|");
+    } else {
+        drawn = ReadDrawnText(*d.dc, s.face, {s.fontSize});
+    }
 
     std::string expected = c.digits ? c.digits : "";
     if (c.zbarType) {

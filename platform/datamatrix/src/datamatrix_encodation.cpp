@@ -221,8 +221,8 @@ private:
     // one that needs the smallest symbol (then the fewest codewords). The
     // last few characters may be left to ASCII; two values short of a
     // triplet may be filled by a shift (not in X12); the unlatch is left out
-    // where the symbol ends with the triplets, or where exactly one codeword
-    // is left, which a reader takes as ASCII.
+    // where the symbol ends with the triplets or one codeword after them,
+    // which a reader takes as ASCII.
     void EndTripletsAtEnd(std::size_t start, std::vector<std::uint8_t>& values, const std::vector<std::size_t>& ends) {
         std::vector<std::uint8_t> best;
         for (std::size_t back = 0; back <= std::min<std::size_t>(3, ends.size()); ++back) {
@@ -236,7 +236,9 @@ private:
             std::vector<std::uint8_t> rest;
             PutAscii(start + kept, length_, rest);
             const int before = Count() + static_cast<int>(closing.size());
-            const bool fullAfterTriplets = rest.empty() && CapacityFor(before) == before;
+            // Nothing left to say, and a last codeword (if any) a reader
+            // takes as ASCII: the pad ends the data there.
+            const bool fullAfterTriplets = rest.empty() && CapacityFor(before) - before <= 1;
             const bool oneAsciiLeft = rest.size() == 1 && CapacityFor(before + 1) == before + 1;
             if (!fullAfterTriplets && !oneAsciiLeft) closing.push_back(kTripletUnlatch);
             closing.insert(closing.end(), rest.begin(), rest.end());
@@ -264,8 +266,9 @@ private:
 
     // EDIFACT: four characters in three codewords until the look-ahead
     // leaves the mode after a group, or the data ends. The unlatch is a
-    // value of the last group; with at most two codewords left at the end
-    // of the symbol the rest is ASCII without it.
+    // value of the last group. A reader takes the last one or two codewords
+    // of a symbol as ASCII whatever the mode: where the rest of the data
+    // fills no more, it goes there in ASCII without the unlatch.
     void EdifactSegment() {
         std::uint8_t group[4];
         std::size_t n = 0;
@@ -278,12 +281,14 @@ private:
             }
         }
         mode_ = kAscii;
-        if (pos_ == length_) {
+        const std::size_t restStart = pos_ - n;
+        if (length_ - restStart <= 4) {  // more would need more than two codewords
             std::vector<std::uint8_t> ascii;
-            PutAscii(length_ - n, length_, ascii);
+            PutAscii(restStart, length_, ascii);
             const int after = Count() + static_cast<int>(ascii.size());
             if (CapacityFor(after) - Count() <= 2) {
                 words_.insert(words_.end(), ascii.begin(), ascii.end());
+                pos_ = length_;
                 return;
             }
         }

@@ -81,7 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"base256", std::string("\x80\x81\x82\xff\xfe\xfd\xa0\xb0\xc0\xd0", 10), 0, 0, 0, 0},
                       ReadCase{"mixed", "Part 12345678 LOT:ABC-99 \xe9t\xe9 *X12*X12*X12* upper CASE lower", 0, 0, 0,
                                0},
-                      ReadCase{"c40_in_a_given_size", "ABCDEFGHIJKLMNOPQRSTUVWX", 18, 18, 18, 18}),
+                      ReadCase{"c40_in_a_given_size", "ABCDEFGHIJKLMNOPQRSTUVWX", 18, 18, 18, 18},
+                      // EDIFACT left for the last two digits two codewords
+                      // before the symbol's end, which a reader takes as
+                      // ASCII: no unlatch there.
+                      ReadCase{"edifact_until_two_codewords_before_the_end",
+                               "B:A:,03-F==:G:D1B^,0;B-BG^^EA/BI02H > ^2<CE=G<?.=G.DJC1I;<B0^-G0FF3B^: ?F,A-ID1-2332G "
+                               "J.:=J:B A/::AFGBAB=IG;ID0>CB2?2:CCC1;,?/B:>;^BA/F2/B;/BED=J^G30",
+                               0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The smallest symbol the encodations allow, worked out by hand: the
@@ -129,6 +136,43 @@ TEST(DataMatrixKit, RandomBinaryFits) {
         if (i % 150 == 0) {
             const auto png = barcode_test_support::WriteModulesPng(Modules(s), "random" + std::to_string(i), 2, 2);
             EXPECT_EQ(barcode_test_support::ZxingBytes(png, "DataMatrix"), data);
+        }
+    }
+}
+
+// Random texts over the alphabets of each encodation and their mixtures,
+// of every length up to 60, then of some lengths up to 400: the mode
+// changes and the ends of the data inside C40, Text, X12 and EDIFACT (which
+// depend on the room left in the symbol) all read back.
+TEST(DataMatrixKit, RandomTextsOfEachAlphabetReadBack) {
+    const std::string alphabets[] = {
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ",
+        "abcdefghijklmnopqrstuvwxyz0123456789 ",
+        "ABCXYZ0189*> \r",
+        "ABCDEFGHIJ.,;:=<>?^-/ 0123",
+        "ABCDEFabcdef0123456789*>\r.,;!\x80\xe9\xff",
+    };
+    std::mt19937 random(16022);
+    int n = 0;
+    for (const std::string& alphabet : alphabets) {
+        for (int length = 1; length <= 400; length += length < 60 ? 1 : 7) {
+            std::string data;
+            for (int i = 0; i < length; ++i) data += alphabet[random() % alphabet.size()];
+            SCOPED_TRACE(::testing::PrintToString(data));
+            Symbol s;
+            ASSERT_EQ(Encode(data, 0, 0, s), kOk);
+            const auto png = barcode_test_support::WriteModulesPng(Modules(s), "alphabet" + std::to_string(n++), 4, 2);
+            EXPECT_EQ(barcode_test_support::ZxingBytes(png, "DataMatrix"), data);
+            // A given size the data fills to the last codeword or nearly.
+            for (const SymbolSize& size : {SymbolSize{8, 18}, SymbolSize{12, 12}, SymbolSize{8, 32}, SymbolSize{16, 16},
+                                           SymbolSize{12, 36}, SymbolSize{20, 20}}) {
+                if (Encode(data, size.rows, size.columns, s) != kOk) continue;
+                const std::string name = "given" + std::to_string(n++);
+                const auto given = barcode_test_support::WriteModulesPng(Modules(s), name, 4, 2);
+                EXPECT_EQ(barcode_test_support::ZxingBytes(given, "DataMatrix"), data)
+                    << size.rows << "x" << size.columns;
+                break;
+            }
         }
     }
 }
