@@ -56,9 +56,17 @@ void MarkerSession::SetInfo(Record& record) {
     else
         ResolveColorPair(number, record.contentsIndex, record.backgroundColourName, record.backgroundColour,
                          record.textColourName, record.textColour);
+    COLORREF background = record.backgroundColour, text = record.textColour;
+    // The norms' pairs name the ribbon (the text's colour) and the tape (the
+    // background's): a one-colour ribbon inks the one and leaves the other
+    // bare, however light or dark they are.
+    if (ribbonInk_ && (duct || !PrintsBackground(number, record.contentsIndex))) {
+        background = PaletteColor(255, 255, 255);
+        text = PaletteColor(0, 0, 0);
+    }
     model.SetDuctlabelInfo(record.tapeWidthText, record.tapeWidth, record.markerLength, record.textHeight, normName,
-                           record.infoText, record.backgroundColourName, record.backgroundColour,
-                           record.textColourName, record.textColour, number, number == kNormOther && !duct ? 1 : 0);
+                           record.infoText, record.backgroundColourName, background, record.textColourName, text,
+                           number, number == kNormOther && !duct ? 1 : 0);
 }
 
 void MarkerSession::Post(int step) {
@@ -74,13 +82,20 @@ int MarkerSession::Message(const CString& title, const CString& text, int button
 int MarkerSession::AnswerDataTooLong(int& result) {
     result = kLengthen;
     if (rebuilding || opening) return 1;
+    // No hourglass while the user is asked; it comes back for the rest of
+    // the build.
+    const bool waiting = waitCursor_.has_value();
+    waitCursor_.reset();
     int answer = 0;
     if (askEditOrLengthen) {
         answer = askEditOrLengthen();
     } else {
-        CDialogEditOrLengthen page(variant);
+        const CDialogEditOrLengthen::Lengths lengths{model.GetDuctlabelInfo().markerLength,
+                                                     model.GetDuctlabelNeededLength()};
+        CDialogEditOrLengthen page(variant, lengths, model.IsMetricScale() != FALSE);
         answer = int(page.DoModal());
     }
+    if (waiting) waitCursor_.emplace();
     result = answer == CDialogEditOrLengthen::kEditDataId ? kEditData : kLengthen;
     return 1;
 }
@@ -103,8 +118,13 @@ CClassList* MarkerSession::CurrentEntry() {
 
 int MarkerSession::CreateDuctlabel(POSITION label) {
     const bool duct = variant == Variant::kDuct;
-    std::optional<CWaitCursor> wait;
-    if (!duct) wait.emplace();
+    if (!duct) {
+        // A fresh hourglass in place of any shown, over a main window
+        // painted before the build holds it up.
+        waitCursor_.reset();
+        waitCursor_.emplace();
+        if (repaint) repaint();
+    }
     StartEmptyLabel();
     model.SetTemplateFileInfo(kTemplateExtension, kTemplateExtension);
     int unused = 0, cutOutValue = 0;
@@ -155,6 +175,7 @@ int MarkerSession::CreateDuctlabel(POSITION label) {
     model.SetModifiedFlag(1);
     model.SetGridVisible(0);
     RBSupport::ZoomAll();
+    waitCursor_.reset();
     Post(next);
     return next;
 }
@@ -311,17 +332,24 @@ CString MarkerSession::PictureCategoryFromPath(const CString& path) {
 std::optional<std::vector<CString>> MarkerSession::WriteLabelFiles(const CString& folder) {
     std::vector<CString> paths;
     const CFileNameManager names;
+    ribbonInk_ = model.IsMonoRibbonInstalled() != FALSE;
     for (std::size_t i = 0; i < markers.size(); ++i) {
         const CString path = folder + u"\\" + names.GetFileNumName(int(i + 1));
         ShowMarkerLabel(markers[i], nullptr);
         if (!model.SaveToFile(path, CString(), 0)) {
             DeleteTempFiles(folder);
-            return std::nullopt;
+            paths.clear();
+            break;
         }
         model.SetDocumentPathName(folder);
         model.SetTitle(model.GetLabelName(0, nullptr));
         paths.push_back(path);
     }
+    if (ribbonInk_) {
+        ribbonInk_ = false;
+        if (!markers.empty()) ShowMarkerLabel(markers.back(), nullptr);
+    }
+    if (paths.size() != markers.size()) return std::nullopt;
     return paths;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/cstring.h"
+#include "app/cwait_cursor.h"
 #include "app/forward.h"
 #include "pipe_marker/marker_file.h"
 #include "pipe_marker/marker_records.h"
@@ -72,6 +73,9 @@ public:
     std::function<int()> askEditOrLengthen;
     // A message with a title, a text and a button set; its answer.
     std::function<int(const CString& title, const CString& text, int buttons)> showMessage;
+    // Paints the program's main window now: the European program's builds
+    // start from a window without the wizard page's remains.
+    std::function<void()> repaint;
 
     // The label model's question when a marker's data is too long: 1 (edit
     // the data) or 2 (lengthen the marker) in `result`. While markers are
@@ -108,7 +112,10 @@ public:
     CString PictureCategoryFromPath(const CString& path);
     // Builds every label of the marker again and saves it as
     // "<folder>\file_NNN" in order; the paths, or nullopt when one cannot
-    // be written (the files written so far are deleted).
+    // be written (the files written so far are deleted). On a one-colour
+    // ribbon the files carry each label as it prints: its legend and arrows
+    // in the ribbon's ink on the bare tape. The last label stays shown in
+    // its colours.
     std::optional<std::vector<CString>> WriteLabelFiles(const CString& folder);
     // Deletes the files of a folder; the folders in it stay.
     static void DeleteTempFiles(const CString& folder);
@@ -154,6 +161,14 @@ private:
     // The norm and its colours into the record and the label model.
     template <class Record>
     void SetInfo(Record& record);
+
+    // The hourglass of a European build; taken away while the build asks
+    // a question.
+    std::optional<CWaitCursor> waitCursor_;
+    // Labels are being built for a job on a one-colour ribbon: the tape's
+    // colour is left bare and what the norm gives the ribbon's colour is
+    // inked, whatever the two colours are.
+    bool ribbonInk_ = false;
 };
 
 }  // namespace pipemarker
