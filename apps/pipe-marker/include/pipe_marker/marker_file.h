@@ -12,11 +12,12 @@
 // among the bodies). Readers that know no block stop before it.
 //
 // Reading checks everything it takes from the file: a damaged file (cut
-// short, impossible counts or lengths, sizes that are no finite positive
-// number, a damaged block) reads as damage and gives no labels.
+// short, impossible counts or lengths, sizes that are no number or that no
+// tape has, a damaged block) reads as damage and gives no labels. Only a
+// regular file is read.
 //
 //   pipemarker::MarkerList labels;
-//   if (pipemarker::ReadMarkerFile(path, Variant::kEuro, labels) != ReadResult::kRead) ...
+//   if (pipemarker::LoadDuctlabelFile(path, Variant::kEuro, labels) != ReadResult::kRead) ...
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,6 @@ std::optional<MarkerList> DecodeMarker(std::string_view bytes, Variant variant, 
 bool WriteMarkerFile(const CString& path, const MarkerList& labels, Variant variant);
 // Reads the file into `labels` (emptied first); nothing is added unless
 // the whole file reads.
-ReadResult ReadMarkerFile(const CString& path, Variant variant, MarkerList& labels, bool firstOnly = false);
+ReadResult LoadDuctlabelFile(const CString& path, Variant variant, MarkerList& labels, bool firstOnly = false);
 
 }  // namespace pipemarker
