@@ -161,7 +161,12 @@ void VDrawBarCode::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
     look.text = draw::HumanReadable(std::clamp(barcode_.humanReadableType, 0, 2));
     look.checkOption = barcode_.checkChar;
     look.colour = Record().colour;
-    draw::DrawBarcode(Device(dc), look, BoxOf(*this, view), view.Scale() * renderbase::kUnitsPerInch);
+    const draw::DeviceBox box = BoxOf(*this, view);
+    std::u16string why;
+    // As a picture that cannot be read, on the screen and not on the label.
+    if (draw::DrawBarcode(Device(dc), look, box, view.Scale() * renderbase::kUnitsPerInch, &why) != 0 && !why.empty() &&
+        !view.printing)
+        draw::DrawReason(Device(dc), box, why);
 }
 
 bool VDrawPicture::DrawEditorsEmptyPicture(CDC& dc, const renderbase::ViewTransform& view, bool noPicture) const {
@@ -206,7 +211,7 @@ void VDrawPicture::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
         // The reader names the file first; the frame shows what follows.
         const std::string named = draw::PictureSource(file).string() + ": ";
         if (why.rfind(named, 0) == 0) why.erase(0, named.size());
-        draw::DrawPictureReason(Device(dc), BoxOf(*this, view), app::Utf8ToUtf16(why));
+        draw::DrawReason(Device(dc), BoxOf(*this, view), app::Utf8ToUtf16(why));
     }
 }
 
