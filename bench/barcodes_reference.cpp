@@ -42,6 +42,15 @@ std::string Repeat(const std::string& s, std::size_t n) {
 
 const std::string kText150 = Repeat("Label printing 0123456789, ", 150);
 
+// 850 bytes of every value but 0 (the library's data ends at a NUL), in an
+// order with no runs: what a Data Matrix of binary data (Base 256) holds.
+std::string Bytes(std::size_t n) {
+    std::string out(n, '\0');
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<char>(1 + (i * 167 + 13) % 255);
+    return out;
+}
+const std::string kBytes850 = Bytes(850);
+
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"Code128", 8, 0, 0, BARCODE_CODE128, -1, "Label 0123456789", ""},
@@ -58,13 +67,19 @@ const std::vector<Case>& Cases() {
         {"Code49", 22, 0, 0, BARCODE_CODE49, -1, "LABEL 0123456789", ""},
         {"QR-150", 54, 0, 0, BARCODE_QRCODE, -1, kText150, ""},
         {"DataMatrix-150", 28, 0, 0, BARCODE_DATAMATRIX, -1, kText150, ""},
+        {"DataMatrix-bin-850", 28, 0, 0, BARCODE_DATAMATRIX, -1, kBytes850, ""},
         {"PDF417-150", 16, 0, 0, BARCODE_PDF417, 2, kText150, ""},
         {"Aztec-150", 30, 0, 0, BARCODE_AZTEC, -1, kText150, ""},
     };
     return cases;
 }
 
-std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+// Each byte one character, the bytes above 127 too.
+std::u16string Wide(const std::string& s) {
+    std::u16string out;
+    for (unsigned char c : s) out.push_back(c);
+    return out;
+}
 
 void Library(benchmark::State& state, const Case& c) {
     auto dc = platform::gdi::DeviceContext::CreateImage(1200, 1200, c.dpi, c.dpi);

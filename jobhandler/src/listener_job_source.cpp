@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 #include <list>
+#include <vector>
 
 #include "framework/thread_factory.h"
 #include "jobhandler/data_handler_manager.h"
@@ -18,13 +19,13 @@ struct ListenerJobSource::Slots {
     std::mutex lock;
     std::condition_variable changed;
     std::uint32_t held = 0;
-    std::list<std::weak_ptr<HeldStream>> streams;      // the held ones, oldest first
+    std::list<std::weak_ptr<HeldStream>> streams;      // the held ones, in the order they came
     std::deque<std::shared_ptr<ByteStream>> accepted;  // not yet handed over
     bool stopping = false;
 };
 
 // An accepted connection as it is handed on: counted as held until its last
-// holder lets it go, and known by whether it has sent anything yet.
+// holder lets it go, and known by when its host was last heard from.
 class ListenerJobSource::HeldStream : public ByteStream {
 public:
     HeldStream(std::shared_ptr<ByteStream> connection, std::shared_ptr<Slots> slots)
@@ -42,24 +43,35 @@ public:
 
     std::int32_t Read(void* buffer, std::int32_t count) override {
         const std::int32_t n = connection_->Read(buffer, count);
-        if (n > 0) sent_ = true;
+        if (n > 0) lastHeard_ = Clock::now().time_since_epoch().count();
         return n;
     }
     std::int32_t Write(const void* data, std::int32_t count) override { return connection_->Write(data, count); }
     std::int32_t WriteVector(const std::vector<std::uint8_t>& bytes) override {
         return connection_->WriteVector(bytes);
     }
-    void Close() override { connection_->Close(); }
+    void Close() override {
+        closed_ = true;
+        connection_->Close();
+    }
     std::uint32_t IsConnected() const override { return connection_->IsConnected(); }
+    std::size_t BytesWaiting() const override { return connection_->BytesWaiting(); }
 
-    // Nothing read from it, and held at least this long.
-    bool SilentSince(Clock::time_point then) const { return !sent_ && since_ <= then; }
+    // When its host was last heard from: the last byte read, or the
+    // connection's start before any.
+    Clock::time_point LastHeard() const { return Clock::time_point(Clock::duration(lastHeard_.load())); }
+    // Still open, nothing read since `then` and nothing waiting to be read:
+    // its host has sent nothing since (a reader busy elsewhere, or held at
+    // the storage gate, leaves what came waiting, and so keeps its place).
+    bool QuietSince(Clock::time_point then) const {
+        return !closed_ && LastHeard() <= then && connection_->BytesWaiting() == 0;
+    }
 
 private:
     std::shared_ptr<ByteStream> connection_;
     const std::shared_ptr<Slots> slots_;
-    const Clock::time_point since_ = Clock::now();
-    std::atomic<bool> sent_{false};
+    std::atomic<Clock::rep> lastHeard_{Clock::now().time_since_epoch().count()};
+    std::atomic<bool> closed_{false};
 };
 
 ListenerJobSource::ListenerJobSource(std::shared_ptr<Listener> listener, std::shared_ptr<DataHandlerManager> manager,
@@ -144,32 +156,28 @@ bool ListenerJobSource::MakeRoom() {
     for (;;) {
         if (slots_->stopping) return false;
         if (connectionLimit_ == 0 || slots_->held < connectionLimit_) return true;
-        // The oldest held connection that has sent nothing within its grace.
+        // The held streams, pinned: one whose last holder lets it go meanwhile
+        // is destroyed here, after the lock is given up.
+        std::vector<std::shared_ptr<HeldStream>> pinned;
+        for (const auto& stream : slots_->streams)
+            if (auto alive = stream.lock()) pinned.push_back(std::move(alive));
+        hold.unlock();
+        // The one whose host has been quiet longest, once it has been quiet
+        // for the grace.
+        std::shared_ptr<HeldStream> quietest;
         const Clock::time_point graceStart = Clock::now() - std::chrono::milliseconds(kSilentGraceMs);
-        std::shared_ptr<HeldStream> silent;
-        for (auto it = slots_->streams.begin(); it != slots_->streams.end();) {
-            std::shared_ptr<HeldStream> stream = it->lock();
-            if (!stream) {
-                it = slots_->streams.erase(it);
-                continue;
-            }
-            if (stream->SilentSince(graceStart)) {
-                silent = std::move(stream);
-                slots_->streams.erase(it);
-                break;
-            }
-            ++it;
-        }
-        if (silent) {
-            // Its reader sees the connection end and lets it go.
-            hold.unlock();
-            silent->Close();
-            silent.reset();
-            hold.lock();
-            continue;
-        }
-        // A silent one may come of age: look again a little later.
-        slots_->changed.wait_for(hold, std::chrono::milliseconds(kSilentGraceMs / 4));
+        for (const auto& stream : pinned)
+            if ((!quietest || stream->LastHeard() < quietest->LastHeard()) && stream->QuietSince(graceStart))
+                quietest = stream;
+        // Its reader sees the connection end and lets it go.
+        if (quietest) quietest->Close();
+        quietest.reset();
+        pinned.clear();
+        hold.lock();
+        // Wait for the place to come free, or for a quiet one to come of age.
+        slots_->changed.wait_for(hold, std::chrono::milliseconds(kSilentGraceMs / 4), [this] {
+            return slots_->stopping || slots_->held < connectionLimit_;
+        });
     }
 }
 
@@ -177,7 +185,12 @@ std::shared_ptr<ByteStream> ListenerJobSource::Counted(std::shared_ptr<ByteStrea
     auto held = std::make_shared<HeldStream>(std::move(accepted), slots_);
     std::lock_guard<std::mutex> hold(slots_->lock);
     ++slots_->held;
-    slots_->streams.push_back(held);
+    if (connectionLimit_ != 0) {
+        // Only the limit needs to know them; the ones let go are dropped on
+        // the way, as a weak pointer keeps its stream's memory.
+        slots_->streams.remove_if([](const std::weak_ptr<HeldStream>& stream) { return stream.expired(); });
+        slots_->streams.push_back(held);
+    }
     return held;
 }
 

@@ -40,6 +40,8 @@ std::int32_t SocketStream::Write(const void* data, std::int32_t count) {
 
 void SocketStream::Close() { socket_->Close(); }
 
+std::size_t SocketStream::BytesWaiting() const { return socket_->BytesWaiting(); }
+
 ContextSocketStream::ContextSocketStream(std::shared_ptr<platform::IoHandle> socket,
                                          std::shared_ptr<ReadContext> context)
     : SocketStream(std::move(socket)), context_(std::move(context)) {}

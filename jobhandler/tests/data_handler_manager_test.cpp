@@ -11,12 +11,14 @@
 #include <set>
 #include <thread>
 
+#include "framework/property_vocabulary.h"
 #include "intake_rig.h"
 #include "jobhandler/forwarding_stream.h"
 #include "jobhandler/listener_job_source.h"
 #include "jobhandler/loopback_stream.h"
 #include "jobhandler/peek_stream.h"
 #include "jobhandler/property_message_handler.h"
+#include "jobhandler/read_gate.h"
 #include "jobhandler/tcp_listener.h"
 #include "jobhandler/tcp_port_setting.h"
 #include "scripted_stream.h"
@@ -313,7 +315,8 @@ TEST_F(ManagerTest, ConnectionsOverTheCapWaitUntilOneEndsAndAreThenServed) {
         std::lock_guard<std::mutex> hold(sourceLock);
         source = std::make_unique<ListenerJobSource>(listener, manager_, rig_->factory, kCap);
     }
-    // Every host sends its job and then waits: its connection stays held.
+    // Every host sends its job and waits a moment (less than the silent
+    // grace): its connection stays held.
     std::vector<std::unique_ptr<TcpClient>> clients;
     for (int i = 0; i < kConnections; ++i) {
         clients.push_back(std::make_unique<TcpClient>(listener->BoundPort()));
@@ -335,49 +338,103 @@ TEST_F(ManagerTest, ConnectionsOverTheCapWaitUntilOneEndsAndAreThenServed) {
     source.reset();
 }
 
-// Clients that connect and send nothing, as many as the cap, cannot keep a
-// real job out: the job takes the place of the longest-silent one within a
-// few seconds, and the connections that have sent data keep theirs.
-TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionThatSendsNothing) {
+// Clients that connect and then send nothing more, as many as the cap,
+// cannot keep a real job out: the job takes the place of one of them within
+// a few seconds, whether they sent nothing at all or stalled after a byte,
+// while a job still arriving (slowly, and on the oldest connection) keeps
+// its place and ends whole.
+TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionWhoseHostFellSilent) {
     constexpr std::uint32_t kCap = kDefaultTcpConnections;
-    manager_->RegisterHandler(std::make_unique<FakeFactory>("job", "JOB", 32, 0, false, journal_));
-    auto listener = std::make_shared<TcpListener>(0, 16);
-    listener->SetIdleTimeout(kDefaultTcpIdleSeconds * 1000);
-    ListenerJobSource source(listener, manager_, rig_->factory, kCap);
-
-    // One host sends half its job and waits; the rest only wait.
-    std::vector<std::unique_ptr<TcpClient>> clients;
-    clients.push_back(std::make_unique<TcpClient>(listener->BoundPort()));
-    ASSERT_TRUE(clients.back()->Send("JOB-under-way:"));
-    while (clients.size() < kCap) {
-        clients.push_back(std::make_unique<TcpClient>(listener->BoundPort()));
-        ASSERT_TRUE(clients.back()->Connected());
-    }
-    ASSERT_TRUE(WaitUntil([&] { return source.HeldConnections() == kCap; }));
-    ASSERT_TRUE(WaitUntil([&] { return manager_->ActiveCount() == kCap; }));
-
     // Waiting for the silent clients' idle time-out (300 s) would outlast
-    // the patience of the wait (90 s).
+    // the patience of the waits (90 s).
     static_assert(std::chrono::seconds(kDefaultTcpIdleSeconds) > testsupport::kPatience);
-    TcpClient job(listener->BoundPort());
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("job", "JOB", 32, 0, false, journal_));
+    struct Case {
+        const char* name;
+        const char* holderSends;  // before the holder falls silent
+    } cases[] = {{"holders that send nothing", ""}, {"holders that send one byte and wait", "J"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard<std::mutex> hold(journal_->lock);
+            journal_->runs.clear();
+            journal_->dataByConnection.clear();
+        }
+        auto listener = std::make_shared<TcpListener>(0, 16);
+        listener->SetIdleTimeout(kDefaultTcpIdleSeconds * 1000);
+        ListenerJobSource source(listener, manager_, rig_->factory, kCap);
+        const std::uint16_t port = listener->BoundPort();
+
+        auto first = testsupport::LocalClient::Tcp(port);
+        ASSERT_TRUE(first.Send("JOB-under-way:"));
+        testsupport::TricklingClient underWay(std::move(first), ".", std::chrono::milliseconds(100));
+        std::vector<std::unique_ptr<TcpClient>> holders;
+        while (holders.size() + 1 < kCap) {
+            holders.push_back(std::make_unique<TcpClient>(port));
+            ASSERT_TRUE(holders.back()->Connected());
+            ASSERT_TRUE(holders.back()->Send(c.holderSends));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return source.HeldConnections() == kCap; }));
+        ASSERT_TRUE(WaitUntil([&] { return manager_->ActiveCount() == kCap; }));
+
+        TcpClient job(port);
+        ASSERT_TRUE(job.Send("JOB-real"));
+        job.HalfClose();
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto runs = journal_->Runs();
+            return std::find(runs.begin(), runs.end(), "job:JOB-real") != runs.end();
+        }));
+        EXPECT_LE(source.HeldConnections(), kCap);
+        int gaveWay = 0;
+        for (auto& holder : holders) gaveWay += holder->WaitForHangUp(std::chrono::milliseconds(0)) ? 1 : 0;
+        EXPECT_GE(gaveWay, 1);
+
+        // The job still arriving was not the one that gave way: it ends whole.
+        ASSERT_TRUE(underWay.Finish("rest")) << "the job under way was cut off";
+        const std::string whole = "JOB-under-way:" + std::string(underWay.Pieces(), '.') + "rest";
+        EXPECT_TRUE(WaitUntil([&] {
+            std::lock_guard<std::mutex> hold(journal_->lock);
+            for (const auto& [id, data] : journal_->dataByConnection)
+                if (data == whole) return true;
+            return false;
+        }));
+        holders.clear();
+        ASSERT_TRUE(AllDone());
+    }
+}
+
+// A job whose reads wait at the storage gate has sent what it has, though
+// nothing of it is read: it keeps its place at the cap, and a connection
+// that sent nothing gives way.
+TEST_F(ManagerTest, AJobHeldAtTheStorageGateKeepsItsPlaceAtTheCap) {
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("job", "JOB", 32, 0, false, journal_));
+    auto warning = MakeBoolProperty(vocabulary::properties::StorageLimitedWarning, true);
+    auto listener = std::make_shared<ContextTcpListener>(MakeReadGate(warning), 0, 16);
+    listener->SetIdleTimeout(kDefaultTcpIdleSeconds * 1000);
+    ListenerJobSource source(listener, manager_, rig_->factory, 2);
+    const std::uint16_t port = listener->BoundPort();
+
+    TcpClient held(port);
+    ASSERT_TRUE(held.Send("JOB-held:"));
+    TcpClient silent(port);
+    ASSERT_TRUE(silent.Connected());
+    ASSERT_TRUE(WaitUntil([&] { return source.HeldConnections() == 2; }));
+    TcpClient job(port);
     ASSERT_TRUE(job.Send("JOB-real"));
     job.HalfClose();
-    ASSERT_TRUE(WaitUntil([&] {
-        const auto runs = journal_->Runs();
-        return std::find(runs.begin(), runs.end(), "job:JOB-real") != runs.end();
-    }));
-    EXPECT_LE(source.HeldConnections(), kCap);
+    EXPECT_TRUE(silent.WaitForHangUp());
+    EXPECT_FALSE(held.WaitForHangUp(std::chrono::milliseconds(0)));
 
-    // The job under way was not the one that gave way: it ends whole.
-    ASSERT_TRUE(clients.front()->Send("rest"));
-    clients.front()->HalfClose();
-    ASSERT_TRUE(WaitUntil([&] {
+    // Storage is back: both jobs are read whole.
+    warning->SetValue(false);
+    ASSERT_TRUE(held.Send("rest"));
+    held.HalfClose();
+    EXPECT_TRUE(WaitUntil([&] {
         std::lock_guard<std::mutex> hold(journal_->lock);
-        for (const auto& [id, data] : journal_->dataByConnection)
-            if (data == "JOB-under-way:rest") return true;
-        return false;
+        std::multiset<std::string> seen;
+        for (const auto& [id, data] : journal_->dataByConnection) seen.insert(data);
+        return seen == std::multiset<std::string>{"JOB-held:rest", "JOB-real"};
     }));
-    clients.clear();
     ASSERT_TRUE(AllDone());
 }
 

@@ -53,6 +53,11 @@ TEST_F(SetupEntryPointsTest, WithoutARunningUpgradeProgramTheInstallationIsCance
     EXPECT_TRUE(platform::processes::Snapshot().empty());
 }
 
-TEST_F(SetupEntryPointsTest, UninstallingGoesOn) { EXPECT_EQ(stagehand::Uninstall(), 0); }
+// Uninstalling goes on at once, and touches no upgrade program that runs.
+TEST_F(SetupEntryPointsTest, UninstallingGoesOnAndHandsNothingOver) {
+    HoldUpgradeEvents();
+    EXPECT_EQ(stagehand::Uninstall(), 0);
+    ExpectNothingHandedOver();
+}
 
 }  // namespace entry_points_test

@@ -132,4 +132,31 @@ bool LocalClient::WaitForHangUp(std::chrono::milliseconds patience) {
     }, patience);
 }
 
+TricklingClient::TricklingClient(LocalClient client, std::string piece, std::chrono::milliseconds interval)
+    : client_(std::move(client)), piece_(std::move(piece)) {
+    thread_ = std::thread([this, interval] {
+        std::unique_lock<std::mutex> hold(lock_);
+        while (sending_ && !finish_.wait_for(hold, interval, [this] { return finishing_; })) {
+            sending_ = client_.Send(piece_);
+            if (sending_) ++pieces_;
+        }
+    });
+}
+
+void TricklingClient::StopPieces() {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        finishing_ = true;
+    }
+    finish_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+bool TricklingClient::Finish(const std::string& rest) {
+    StopPieces();
+    if (!sending_ || !client_.Send(rest)) return false;
+    client_.StopSending();
+    return true;
+}
+
 }  // namespace testsupport

@@ -31,7 +31,7 @@ int SideOf(bool compact, int layers) {
     return compact ? 4 * layers + 11 : 4 * layers + 15 + 2 * ((4 * layers + 13) / 30);
 }
 
-bool ChooseSize(int cost, bool readerInit, SymbolSize& size) {
+bool choose_aztec_size(int cost, bool readerInit, SymbolSize& size) {
     const int n = RequiredBits(cost);
     size.compact = (!readerInit && cost <= 512 && n <= 608) || n <= 102;
     const int maxLayers = size.compact ? 4 : (readerInit ? kMaxReaderInitLayers : kMaxLayers);
@@ -92,7 +92,7 @@ std::vector<bool> ModeMessage(bool compact, int layers, int dataWords, bool read
         const int value = ((layers - 1) << 11) | field;
         words = {(value >> 12) & 15, (value >> 8) & 15, (value >> 4) & 15, value & 15};
     }
-    const std::vector<int> check = CheckWords(words, compact ? 5 : 6, 4);
+    const std::vector<int> check = aztec_reed_solomon(words, compact ? 5 : 6, 4);
     words.insert(words.end(), check.begin(), check.end());
     std::vector<bool> bits;
     for (int w : words)
@@ -169,23 +169,33 @@ void DrawReferenceGrid(Matrix& m, const SymbolSize& size) {
     }
 }
 
+// The symbol: the message bits in the layers, the mode message, the
+// bullseye and, for a full-range symbol, the reference grid.
+void draw_aztec_matrix(Matrix& m, const SymbolSize& size, const std::vector<std::uint8_t>& bits, int dataCount,
+                       bool readerInit) {
+    DrawLayers(m, size, bits);
+    DrawModeMessage(m, size.compact, ModeMessage(size.compact, size.layers, dataCount, readerInit));
+    DrawBullseye(m, size.side / 2, size.compact ? 5 : 7);
+    if (!size.compact) DrawReferenceGrid(m, size);
+}
+
 }  // namespace
 
 // Encodes `data` into a square of modules; false when it cannot.
-bool EncodeAztec(std::string_view data, bool readerInit, std::optional<Matrix>& out) {
+bool encode_aztec(std::string_view data, bool readerInit, std::optional<Matrix>& out) {
     if (data.empty()) return false;
-    const Plan plan = PlanModes(data);
+    const Plan plan = plan_aztec_modes(data);
     if (!plan.ok) return false;
     SymbolSize size;
-    if (!ChooseSize(plan.cost, readerInit, size)) return false;
+    if (!choose_aztec_size(plan.cost, readerInit, size)) return false;
     const int wordSize = WordSizeForLayers(size.layers);
-    const std::vector<int> dataWords = PackCodewords(BuildBitStream(data, plan.text), wordSize);
+    const std::vector<int> dataWords = build_aztec_stream(data, plan.text, wordSize);
     const int totalWords = size.capacityBits / wordSize;
     const int dataCount = static_cast<int>(dataWords.size());
     // Bit stuffing may in theory push the data past the symbol; refuse it.
     if (dataCount >= totalWords || dataCount > (size.compact ? 64 : 2048)) return false;
     if (readerInit && dataCount > (size.compact ? 32 : 1024)) return false;
-    const std::vector<int> check = CheckWords(dataWords, totalWords - dataCount, wordSize);
+    const std::vector<int> check = aztec_reed_solomon(dataWords, totalWords - dataCount, wordSize);
 
     // The message: padding bits to fill the layers, then data and check words.
     const size_t padding = static_cast<size_t>(size.capacityBits % wordSize);
@@ -195,11 +205,7 @@ bool EncodeAztec(std::string_view data, bool readerInit, std::optional<Matrix>& 
         for (int w : *words)
             for (int b = wordSize - 1; b >= 0; --b) bits[at++] = static_cast<std::uint8_t>((w >> b) & 1);
 
-    Matrix& m = out.emplace(size.side);
-    DrawLayers(m, size, bits);
-    DrawModeMessage(m, size.compact, ModeMessage(size.compact, size.layers, dataCount, readerInit));
-    DrawBullseye(m, size.side / 2, size.compact ? 5 : 7);
-    if (!size.compact) DrawReferenceGrid(m, size);
+    draw_aztec_matrix(out.emplace(size.side), size, bits, dataCount, readerInit);
     return true;
 }
 
@@ -218,7 +224,7 @@ extern "C" std::int32_t Aztec(const char16_t* data, std::uint8_t* matrix, std::i
     }
     std::optional<barcodes::aztec::Matrix> symbol;
     try {
-        if (!barcodes::aztec::EncodeAztec(bytes, readerInit != 0, symbol)) return 0;
+        if (!barcodes::aztec::encode_aztec(bytes, readerInit != 0, symbol)) return 0;
     } catch (const std::exception&) {
         return 0;
     }

@@ -21,7 +21,7 @@ struct Plan {
     std::string text;
     int cost = 0;
 };
-Plan PlanModes(std::string_view data);
+Plan plan_aztec_modes(std::string_view data);
 
 // A string of bits, written and read most significant bit first, 64 to a
 // word.
@@ -47,6 +47,10 @@ BitStream BuildBitStream(std::string_view data, const std::string& plan);
 // pushed-out bit starts the next word; the last word is filled with 1 bits.
 std::vector<int> PackCodewords(const BitStream& bits, int wordSize);
 
+// The data codewords of `data` by the plan: its bit stream packed into
+// words of `wordSize` bits.
+std::vector<int> build_aztec_stream(std::string_view data, const std::string& plan, int wordSize);
+
 // The symbol size in bits a plan of `cost` bits asks for: floor((c + 18) / 0.77).
 int RequiredBits(int cost);
 
@@ -54,6 +58,6 @@ int RequiredBits(int cost);
 int WordSizeForLayers(int layers);
 
 // Check words for `data` of `wordSize` bits (4 for the mode message).
-std::vector<int> CheckWords(const std::vector<int>& data, int checkCount, int wordSize);
+std::vector<int> aztec_reed_solomon(const std::vector<int>& data, int checkCount, int wordSize);
 
 }  // namespace barcodes::aztec

@@ -40,7 +40,7 @@ int WordSizeForCapacity(int bits) {
     return 12;
 }
 
-bool SizeSymbol(const LinearLayout& linear, int cost, int twoSided, bool readerInit, Geometry& g) {
+bool size_aztec_mesa(const LinearLayout& linear, int cost, int twoSided, bool readerInit, Geometry& g) {
     const int n = aztec::RequiredBits(cost);
     int layers = 1;
     while (Capacity(linear, layers) < n) {
@@ -87,7 +87,7 @@ std::vector<int> ModeMessageWords(int layers, bool twoSided, int dataWords, bool
     if (readerInit) field |= 0x200;
     const int value = ((layers - 1) << 11) | ((twoSided ? 1 : 0) << 10) | (field & 0x3ff);
     std::vector<int> words = {(value >> 12) & 15, (value >> 8) & 15, (value >> 4) & 15, value & 15};
-    const std::vector<int> check = aztec::CheckWords(words, 6, 4);
+    const std::vector<int> check = aztec::aztec_reed_solomon(words, 6, 4);
     words.insert(words.end(), check.begin(), check.end());
     return words;
 }
@@ -137,21 +137,55 @@ void PlaceLayer(Rows& rows, int lower, int upper, const LinearLayout& linear, bo
     }
 }
 
+// The linear symbol's rows, from the bottom up: (two-sided: the separator
+// rows under it,) the bearer row, the bar rows, the bearer row again, the
+// separator rows.
+void draw_mesa_linear(Rows& rows, const LinearLayout& linear, bool twoSidedLayout, int separatorRows, bool bearer) {
+    if (twoSidedLayout) {
+        for (int i = 0; i < separatorRows; ++i) rows.Add(linear.separator);
+    }
+    if (bearer) rows.Add(linear.bearer);
+    for (int i = 0; i < kBarRows; ++i) rows.Add(linear.bars);
+    if (bearer) rows.Add(linear.bearer);
+    for (int i = 0; i < separatorRows; ++i) rows.Add(linear.separator);
+}
+
+// Layers from the linear symbol outwards: even layers above, upwards; odd
+// layers (two-sided) below, downwards. `firstAbove` is the first row above
+// the linear symbol, `below` the layers under it.
+void place_mesa_layers(Rows& rows, int firstAbove, int below, int layers, bool twoSidedLayout,
+                       const LinearLayout& linear, const std::vector<bool>& bits, const std::vector<int>& mode) {
+    size_t next = 0;
+    for (int layer = 0; layer < layers; ++layer) {
+        if (!twoSidedLayout) {
+            const int lower = firstAbove + 2 * layer;
+            PlaceLayer(rows, lower, lower + 1, linear, layer % 2 == 0, layer == 0, bits, next, mode);
+        } else if (layer % 2 == 0) {
+            const int lower = firstAbove + layer;  // layers 0, 2, 4 ... two rows apart
+            PlaceLayer(rows, lower, lower + 1, linear, true, layer == 0, bits, next, mode);
+        } else {
+            const int upper = 2 * below - 1 - (layer - 1);  // downwards from under the lower separator
+            PlaceLayer(rows, upper - 1, upper, linear, false, false, bits, next, mode);
+        }
+    }
+}
+
 }  // namespace
 
 // Builds the symbol rows (top row first) or returns a result other than 0/3.
-int EncodeMesa(const std::string& aztecData, bool hasAztec, const LinearLayout& linear, int twoSided,
+int encode_aztec_mesa(const std::string& aztecData, bool hasAztec, const LinearLayout& linear, int twoSided,
                int separatorRows, bool readerInit, bool bearer, std::vector<std::vector<bool>>& out) {
     int layers = 0;
     std::vector<int> dataWords, checkWords;
     Geometry g;
     if (hasAztec && !aztecData.empty()) {
-        const aztec::Plan plan = aztec::PlanModes(aztecData);
+        const aztec::Plan plan = aztec::plan_aztec_modes(aztecData);
         if (!plan.ok) return kCannotEncode;
-        if (!SizeSymbol(linear, plan.cost, twoSided, readerInit, g)) return kCannotEncode;
-        dataWords = aztec::PackCodewords(aztec::BuildBitStream(aztecData, plan.text), g.wordSize);
+        if (!size_aztec_mesa(linear, plan.cost, twoSided, readerInit, g)) return kCannotEncode;
+        dataWords = aztec::build_aztec_stream(aztecData, plan.text, g.wordSize);
         if (static_cast<int>(dataWords.size()) >= g.totalWords || dataWords.size() > 1024) return kCannotEncode;
-        checkWords = aztec::CheckWords(dataWords, g.totalWords - static_cast<int>(dataWords.size()), g.wordSize);
+        const int checkCount = g.totalWords - static_cast<int>(dataWords.size());
+        checkWords = aztec::aztec_reed_solomon(dataWords, checkCount, g.wordSize);
         layers = g.layers;
     }
     std::vector<int> words = dataWords;
@@ -166,31 +200,10 @@ int EncodeMesa(const std::string& aztecData, bool hasAztec, const LinearLayout& 
     const int above = layers - below;
     Rows rows(linear.width);
     rows.AddLight(2 * below);
-    if (twoSidedLayout) {
-        for (int i = 0; i < separatorRows; ++i) rows.Add(linear.separator);
-    }
-    if (bearer) rows.Add(linear.bearer);
-    for (int i = 0; i < kBarRows; ++i) rows.Add(linear.bars);
-    if (bearer) rows.Add(linear.bearer);
-    for (int i = 0; i < separatorRows; ++i) rows.Add(linear.separator);
+    draw_mesa_linear(rows, linear, twoSidedLayout, separatorRows, bearer);
     const int firstAbove = rows.Count();
     rows.AddLight(2 * above);
-
-    // Layers from the linear symbol outwards: even layers above, upwards;
-    // odd layers (two-sided) below, downwards.
-    size_t next = 0;
-    for (int layer = 0; layer < layers; ++layer) {
-        if (!twoSidedLayout) {
-            const int lower = firstAbove + 2 * layer;
-            PlaceLayer(rows, lower, lower + 1, linear, layer % 2 == 0, layer == 0, bits, next, mode);
-        } else if (layer % 2 == 0) {
-            const int lower = firstAbove + layer;  // layers 0, 2, 4 ... two rows apart
-            PlaceLayer(rows, lower, lower + 1, linear, true, layer == 0, bits, next, mode);
-        } else {
-            const int upper = 2 * below - 1 - (layer - 1);  // downwards from under the lower separator
-            PlaceLayer(rows, upper - 1, upper, linear, false, false, bits, next, mode);
-        }
-    }
+    place_mesa_layers(rows, firstAbove, below, layers, twoSidedLayout, linear, bits, mode);
     out.assign(rows.All().rbegin(), rows.All().rend());
     return kOk;
 }
@@ -217,7 +230,7 @@ extern "C" std::int32_t AztecMesa(const char* aztecData, const char* linearText,
     try {
         LinearLayout linear;
         if (!BuildLinear(type, linearString, linear)) return kCannotEncode;
-        const int result = EncodeMesa(aztecString, aztecData != nullptr, linear, twoSided, separatorRows,
+        const int result = encode_aztec_mesa(aztecString, aztecData != nullptr, linear, twoSided, separatorRows,
                                       readerInit != 0, type == 'B', symbol);
         if (result != kOk) return result;
     } catch (const std::bad_alloc&) {

@@ -30,7 +30,7 @@ struct Unit {
     int bytes = 0;
 };
 
-Unit ReadUnit(std::string_view data, size_t pos) {
+Unit read_aztec_char(std::string_view data, size_t pos) {
     if (pos >= data.size()) return {};
     const auto c = static_cast<unsigned char>(data[pos]);
     const bool more = pos + 1 < data.size();
@@ -260,7 +260,7 @@ int ApplyLatches(Steps& steps, std::array<Candidate, kStateCount>& now, int retu
 
 }  // namespace
 
-Plan PlanModes(std::string_view data) {
+Plan plan_aztec_modes(std::string_view data) {
     Steps steps(data.size());
     const auto Extend = [&steps](Candidate& target, const Candidate& source, int cost, const Letters& letters) {
         steps.Extend(target, source, cost, letters);
@@ -270,7 +270,7 @@ Plan PlanModes(std::string_view data) {
     now[kUpper].cost = 0;
     int returnState = kUpper;  // where the current binary run goes back to
     size_t pos = 0;
-    for (Unit unit = ReadUnit(data, pos); unit.value >= 0; unit = ReadUnit(data, pos)) {
+    for (Unit unit = read_aztec_char(data, pos); unit.value >= 0; unit = read_aztec_char(data, pos)) {
         pos += static_cast<size_t>(unit.bytes);
         // 1. Leaving binary shift costs nothing.
         if (now[kBinary].cost < now[returnState].cost) {
@@ -397,7 +397,7 @@ BitStream BuildBitStream(std::string_view data, const std::string& plan) {
         if (c >= '0' && c <= '9') {
             int remaining = readNumber();
             while (remaining > 0) {
-                const Unit unit = ReadUnit(data, pos);
+                const Unit unit = read_aztec_char(data, pos);
                 writeUnit(state, unit);
                 pos += static_cast<size_t>(unit.bytes);
                 remaining -= unit.bytes;
@@ -406,7 +406,7 @@ BitStream BuildBitStream(std::string_view data, const std::string& plan) {
         }
         ++i;
         if (c == 'u' || c == 'p') {
-            const Unit unit = ReadUnit(data, pos);
+            const Unit unit = read_aztec_char(data, pos);
             if (c == 'u') out.Put(state == kDigit ? 15 : 28, CodeBits(state));
             else out.Put(0, CodeBits(state));
             writeUnit(c == 'u' ? kUpper : kPunct, unit);
@@ -422,7 +422,7 @@ BitStream BuildBitStream(std::string_view data, const std::string& plan) {
             }
             int remaining = n;
             while (remaining > 0) {
-                const Unit unit = ReadUnit(data, pos);
+                const Unit unit = read_aztec_char(data, pos);
                 writeUnit(kBinary, unit);
                 pos += static_cast<size_t>(unit.bytes);
                 remaining -= unit.bytes;
@@ -457,6 +457,10 @@ std::vector<int> PackCodewords(const BitStream& bits, int wordSize) {
     return words;
 }
 
+std::vector<int> build_aztec_stream(std::string_view data, const std::string& plan, int wordSize) {
+    return PackCodewords(BuildBitStream(data, plan), wordSize);
+}
+
 int RequiredBits(int cost) {
     const float bits = static_cast<float>(cost + 18);
     return static_cast<int>(static_cast<double>(bits) / 0.77);
@@ -469,7 +473,7 @@ int WordSizeForLayers(int layers) {
     return 12;
 }
 
-std::vector<int> CheckWords(const std::vector<int>& data, int checkCount, int wordSize) {
+std::vector<int> aztec_reed_solomon(const std::vector<int>& data, int checkCount, int wordSize) {
     // Each field's tables are built once.
     static const GaloisField gf16(4, 0x13);      // x^4 + x + 1
     static const GaloisField gf64(6, 0x43);      // x^6 + x + 1

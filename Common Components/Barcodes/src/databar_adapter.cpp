@@ -83,13 +83,16 @@ int GtinDigits(std::string linear, std::string& digits) {
     return 0;
 }
 
-// "(01)", the last 13 characters of the text with zeros in front, and the
-// check digit; texts that begin with "(" are shown unchanged.
-std::u16string GtinText(std::u16string_view text, const std::string& digits) {
+// "(01)", the 13 digits encoded and the check digit. A custom text that
+// begins with "(" is shown unchanged; another one shows its last 13
+// characters, with zeros in front, in place of the digits.
+std::u16string GtinText(bool ownText, std::u16string_view text, const std::string& digits) {
+    const char16_t check = char16_t(gs1::gtin14_check_digit(digits));
+    if (!ownText) return u"(01)" + std::u16string(digits.begin(), digits.end()) + check;
     if (!text.empty() && text[0] == u'(') return std::u16string(text);
     std::u16string last(text.substr(text.size() > 13 ? text.size() - 13 : 0));
     last.insert(0, 13 - last.size(), u'0');
-    return u"(01)" + last + char16_t(gs1::gtin14_check_digit(digits));
+    return u"(01)" + last + check;
 }
 
 // The text under an EAN/UPC composite: the digits with the check digit's
@@ -118,8 +121,9 @@ std::u16string UpcEanText(gs1::CompositeMember member, std::u16string text, int 
 }
 
 // A composite member: the rows of the whole symbol, the check digit in the
-// slot and the text of the linear part.
-int SetupComposite(BCPattern& bcp, const std::string& data, DataBarRows& rows) {
+// slot and the text of the linear part (the digits encoded unless the
+// caller gave a text of its own).
+int SetupComposite(BCPattern& bcp, const std::string& data, bool ownText, DataBarRows& rows) {
     const BarcodeRecord& r = bcp.rec;
     const gs1::CompositeMember member = gs1::composite_member(bcp.subType);
     gs1::CompositeOptions options;
@@ -138,15 +142,17 @@ int SetupComposite(BCPattern& bcp, const std::string& data, DataBarRows& rows) {
     case gs1::CompositeMember::Ean8:
     case gs1::CompositeMember::Ean13:
     case gs1::CompositeMember::UpcA:
-    case gs1::CompositeMember::UpcE:
-        bcp.text.assign(UpcEanText(member, std::u16string(bcp.text.view()), options.addOnDigits,
-                                   composite.linearDigits).c_str());
+    case gs1::CompositeMember::UpcE: {
+        const std::u16string encoded(composite.linearDigits.begin(), composite.linearDigits.end());
+        bcp.text.assign(UpcEanText(member, ownText ? std::u16string(bcp.text.view()) : encoded,
+                                   options.addOnDigits, composite.linearDigits).c_str());
         rows.linearLayout = member == gs1::CompositeMember::Ean8    ? GuardLayout::Ean8
                             : member == gs1::CompositeMember::Ean13 ? GuardLayout::Ean13
                             : member == gs1::CompositeMember::UpcA  ? GuardLayout::UpcA
                                                                     : GuardLayout::UpcE;
         break;
-    default: bcp.text.assign(GtinText(bcp.text.view(), composite.linearDigits).c_str()); break;
+    }
+    default: bcp.text.assign(GtinText(ownText, bcp.text.view(), composite.linearDigits).c_str()); break;
     }
     return 0;
 }
@@ -174,19 +180,21 @@ void SetupDataBar(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const ch
     auto rows = std::make_unique<DataBarRows>();
     int result;
     if (kind < 0) {
-        result = SetupComposite(bcp, Narrow(bcp.data.view()), *rows);
+        result = SetupComposite(bcp, Narrow(bcp.data.view()), ownText, *rows);
     } else if (kind == int(DataBarKind::Expanded)) {
         // Bracketed AI 01 at the start is the same element string.
         if (linear.rfind("(01)", 0) == 0) linear.erase(0, 4).insert(0, "01");
         result = gs1::build_databar(DataBarKind::Expanded, linear, false, SegmentsPerRow(r.dataBarOption),
                                     rows->symbol);
+        // What follows "|" is not encoded, so it is not shown either.
+        if (!ownText) bcp.text.assign(std::u16string(bcp.data.view().substr(0, bcp.data.view().find(u'|'))).c_str());
     } else {
         std::string digits;
         result = GtinDigits(linear, digits);
         if (result == 0) result = gs1::build_databar(DataBarKind(kind), digits, false, 0, rows->symbol);
         if (result == 0) {
             WorkArea().checkSlot = gs1::gtin14_check_digit(digits);
-            bcp.text.assign(GtinText(bcp.text.view(), digits).c_str());
+            bcp.text.assign(GtinText(ownText, bcp.text.view(), digits).c_str());
         }
     }
     if (result != 0) {

@@ -348,7 +348,7 @@ int encode_databar_expanded(std::string_view text, bool linkage, int segmentsPer
     Gs1Field last = Gs1Field::Numeric;
     if (general) {
         auto capacity = [&](int b) { return b > 252 ? -1 : 12 * adjustForRows(dataCharsFor(b)); };
-        gs1_encode_general(rest, bits, last, capacity);
+        encode_gs1_data(rest, bits, last, capacity);
     }
     if (bits.size() > 252) {
         error = ExpandedError::TooLong;

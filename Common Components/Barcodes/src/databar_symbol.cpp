@@ -1,7 +1,7 @@
 #include "databar_symbol.h"
 
 #include <algorithm>
-#include <tuple>
+#include <numeric>
 
 #include "databar_encoder.h"
 #include "barcodes/databar_separators.h"
@@ -21,20 +21,13 @@ Modules guardedRow(const uint8_t* widths, int count, bool firstDark) {
     return m;
 }
 
-int spanStart(const uint8_t* widths, int element) {
-    int x = 2;
-    for (int i = 0; i < element; ++i) x += widths[i];
-    return x;
-}
-
-std::pair<int, int> finderSpan(const uint8_t* widths, int element) {
-    int a = spanStart(widths, element);
-    return {a, a + widths[element] + widths[element + 1] + widths[element + 2] + widths[element + 3] +
-                   widths[element + 4]};
-}
-
-Modules separatorOf(const Modules& row, std::vector<std::pair<int, int>> spans) {
-    return separator_for_row(row, spans);
+// The separator that lies against a row of `count` widths painted with its
+// guards, from the exported separator builder (which finds the finders).
+Modules separatorOf(const uint8_t* widths, int count, bool firstDark) {
+    // No more widths than modules, the four guard modules included.
+    std::vector<unsigned char> sep(std::accumulate(widths, widths + count, size_t(8)));
+    const int n = cnvRSSSeparator(count, widths, sep.data(), firstDark ? 1 : 0);
+    return modules_from_widths(sep.data(), n, false);
 }
 
 int buildExpanded(std::string_view data, bool linkage, int segmentsPerRow, DataBarSymbol& out) {
@@ -48,31 +41,27 @@ int buildExpanded(std::string_view data, bool linkage, int segmentsPerRow, DataB
         int firstChar = r * perRow, lastChar = std::min(chars, firstChar + perRow);
         int firstPair = firstChar / 2;
         std::vector<uint8_t> widths;
-        std::vector<int> finderElements;
         for (int c = firstChar; c < lastChar; c += 2) {
             const DataBarPair& p = pairs[c / 2];
-            finderElements.push_back(static_cast<int>(widths.size()) + 8);
             int n = c + 1 < lastChar ? 21 : 13;
             widths.insert(widths.end(), p.begin(), p.begin() + n);
         }
         bool firstDark = firstPair % 2 == 1;
         int count = static_cast<int>(widths.size());
-        SymbolRow row;
-        row.modules = guardedRow(widths.data(), count, firstDark);
-        std::vector<std::pair<int, int>> spans;
-        for (int e : finderElements) spans.push_back(finderSpan(widths.data(), e));
         // With an even number of pairs per row every second row reads from
         // the right; a last row that would do so but whose element count is
-        // odd stays forward.
+        // odd stays forward. A row read from the right is painted as its
+        // widths in reverse, starting with the colour of its last element.
         bool reversed = (perRow / 2) % 2 == 0 && r % 2 == 1;
         if (reversed && r == rowCount - 1 && count % 2 == 1) reversed = false;
         if (reversed) {
-            std::reverse(row.modules.begin(), row.modules.end());
-            int w = static_cast<int>(row.modules.size());
-            for (auto& [a, b] : spans) std::tie(a, b) = std::make_pair(w - b, w - a);
+            std::reverse(widths.begin(), widths.end());
+            firstDark = firstDark == (count % 2 == 1);
         }
+        SymbolRow row;
+        row.modules = guardedRow(widths.data(), count, firstDark);
         row.height = 34;
-        Modules sep = separatorOf(row.modules, spans);
+        Modules sep = separatorOf(widths.data(), count, firstDark);
         if (r == 0) {
             out.topSeparator = sep;
         } else {
@@ -108,7 +97,8 @@ int build_databar(DataBarKind kind, std::string_view data, bool linkage, int seg
         if (!encode_databar_limited(data, linkage, w)) return kDataBarRefused;
         Modules row = modules_from_widths(w.data(), 46, false);
         out.rows.push_back({row, 10, 0});
-        out.topSeparator = separator_for_row(row, {});
+        std::vector<unsigned char> sep(row.size());
+        out.topSeparator = modules_from_widths(sep.data(), separator14L(w.data(), sep.data()), false);
         return kDataBarOk;
     }
 
@@ -117,15 +107,14 @@ int build_databar(DataBarKind kind, std::string_view data, bool linkage, int seg
     if (kind == DataBarKind::Omnidirectional || kind == DataBarKind::Truncated) {
         Modules row = guardedRow(w.data(), 42, false);
         out.rows.push_back({row, kind == DataBarKind::Omnidirectional ? 33 : 13, 0});
-        out.topSeparator = separatorOf(row, {finderSpan(w.data(), 8), finderSpan(w.data(), 29)});
+        out.topSeparator = separatorOf(w.data(), 42, false);
         return kDataBarOk;
     }
 
     Modules top = guardedRow(w.data(), 21, false);
     Modules bottom = guardedRow(w.data() + 21, 21, true);
-    auto topFinder = finderSpan(w.data(), 8);
-    auto bottomFinder = finderSpan(w.data() + 21, 8);
-    out.topSeparator = separatorOf(top, {topFinder});
+    const Modules topSeparator = separatorOf(w.data(), 21, false);
+    out.topSeparator = topSeparator;
     if (kind == DataBarKind::Stacked) {
         unsigned char sep[64];
         int n = separator14S(w.data(), sep);
@@ -134,9 +123,9 @@ int build_databar(DataBarKind kind, std::string_view data, bool linkage, int seg
         out.rows.push_back({bottom, 7, 0});
     } else {
         out.rows.push_back({top, 33, 0});
-        out.rows.push_back({separatorOf(top, {topFinder}), 1, 0});
+        out.rows.push_back({topSeparator, 1, 0});
         out.rows.push_back({alternating_separator(static_cast<int>(top.size())), 1, 0});
-        out.rows.push_back({separatorOf(bottom, {bottomFinder}), 1, 0});
+        out.rows.push_back({separatorOf(w.data() + 21, 21, true), 1, 0});
         out.rows.push_back({bottom, 33, 0});
     }
     return kDataBarOk;

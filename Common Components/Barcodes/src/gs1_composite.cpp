@@ -178,12 +178,12 @@ GeneralField methodHeader(std::string_view text, BitString& bits, int& method) {
 
 bool validText(std::string_view text) { return std::all_of(text.begin(), text.end(), gs1_text_character); }
 
-// The method header and the data; `capacityFor` as gs1_encode_general takes it.
+// The method header and the data; `capacityFor` as encode_gs1_data takes it.
 bool encodeBits(std::string_view text, BitString& bits, Gs1Field& last, int& method, bool& alphaOpen,
                 const std::function<int(int)>& capacityFor) {
     const GeneralField field = methodHeader(text, bits, method);
     alphaOpen = field.alphaOpen;
-    return gs1_encode_general(field.text, bits, last, capacityFor, field.start);
+    return encode_gs1_data(field.text, bits, last, capacityFor, field.start);
 }
 
 // Pads to `capacity` bits; an open alpha field is closed by an FNC1 first
@@ -265,7 +265,10 @@ std::vector<CompositeSize> composite_sizes(int columns) {
     return sizes;
 }
 
-CompositeStatus encode_cc_ab(std::string_view text, int columns, CompositeComponent& out) {
+namespace {
+
+// CC-A or CC-B in `columns` columns: the smallest size that holds the data.
+CompositeStatus encodeCcAb(std::string_view text, int columns, CompositeComponent& out) {
     out = CompositeComponent();
     if (!validText(text)) return CompositeStatus::InvalidCharacter;
     const std::vector<CompositeSize> sizes = composite_sizes(columns);
@@ -312,6 +315,12 @@ CompositeStatus encode_cc_ab(std::string_view text, int columns, CompositeCompon
     }
     return CompositeStatus::Ok;
 }
+
+}  // namespace
+
+CompositeStatus encode_cc_2col(std::string_view text, CompositeComponent& out) { return encodeCcAb(text, 2, out); }
+CompositeStatus encode_cc_3col(std::string_view text, CompositeComponent& out) { return encodeCcAb(text, 3, out); }
+CompositeStatus encode_cc_4col(std::string_view text, CompositeComponent& out) { return encodeCcAb(text, 4, out); }
 
 CompositeStatus encode_cc_c(std::string_view text, int columns, CompositeComponent& out) {
     out = CompositeComponent();

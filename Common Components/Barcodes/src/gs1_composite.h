@@ -38,10 +38,12 @@ struct CompositeComponent {
 // sizes; empty for other column counts.
 std::vector<CompositeSize> composite_sizes(int columns);
 
-// CC-A or CC-B in `columns` columns: the smallest size that holds the data.
+// CC-A or CC-B in 2, 3 or 4 columns: the smallest size that holds the data.
 // The text uses the composite character set ('#' is FNC1); every character,
 // the first one too, is checked.
-CompositeStatus encode_cc_ab(std::string_view text, int columns, CompositeComponent& out);
+CompositeStatus encode_cc_2col(std::string_view text, CompositeComponent& out);
+CompositeStatus encode_cc_3col(std::string_view text, CompositeComponent& out);
+CompositeStatus encode_cc_4col(std::string_view text, CompositeComponent& out);
 
 // CC-C starting from `columns` columns (at most 30 are used); the rows and
 // the final column count follow from the data.

@@ -79,41 +79,55 @@ int encode_gs1_128_component(std::string_view text, Gs1128Linkage linkage, Modul
     return static_cast<int>(values.size()) + 1;
 }
 
-bool encode_upc_ean_component(UpcEanComponent kind, std::string_view digits, int addOnDigits, Modules& out,
-                              char& check) {
+namespace {
+
+// Checks the digits, encodes the main symbol by `encodeMain` (given the
+// main digits) into a clean work area, then the add-on; the modules and the
+// main symbol's check digit out.
+template <class EncodeMain>
+bool encodeComponent(std::string_view digits, size_t mainLength, int addOnDigits, Modules& out, char& check,
+                     EncodeMain encodeMain) {
     out.clear();
-    const size_t mainLength = kind == UpcEanComponent::Ean13 ? 12 : kind == UpcEanComponent::Ean8 ? 7 : 11;
     if (digits.size() != mainLength + static_cast<size_t>(addOnDigits)) return false;
     for (char c : digits)
         if (!isDigit(c)) return false;
-    std::u16string d(digits.begin(), digits.end());
-    const char16_t* p = d.c_str();
+    const std::u16string d(digits.begin(), digits.end());
     LinearWorkArea& area = WorkArea();
     area.Reset();
-    int failed = 0;
-    switch (kind) {
-    case UpcEanComponent::Ean13: failed = linear::encode_ean13(std::u16string(p, 2).c_str(), std::u16string(p + 2, 5).c_str(),
-                                                               std::u16string(p + 7, 5).c_str()); break;
-    case UpcEanComponent::UpcA: failed = linear::encode_ean13((u"0" + std::u16string(p, 1)).c_str(),
-                                                              std::u16string(p + 1, 5).c_str(),
-                                                              std::u16string(p + 6, 5).c_str()); break;
-    case UpcEanComponent::Ean8: failed = linear::encode_ean8(std::u16string(p, 2).c_str(), std::u16string(p + 2, 5).c_str()); break;
-    case UpcEanComponent::UpcE: {
-        char16_t six[7] = {};
-        failed = linear::encode_upce_from_upca(p[0], std::u16string(p + 1, 5).c_str(), std::u16string(p + 6, 5).c_str(), six);
-        if (!failed) failed = linear::encode_upce(p[0], six);
-        break;
-    }
-    }
-    if (failed) return false;
+    if (encodeMain(d.c_str()) != 0) return false;
     check = static_cast<char>(area.checkSlot);
-    const std::u16string addOn(p + mainLength, addOnDigits);
+    const std::u16string addOn = d.substr(mainLength);
+    int failed = 0;
     if (addOnDigits == 2) failed = linear::encode_addon2(addOn.c_str());
     if (addOnDigits == 5) failed = linear::encode_addon5(addOn.c_str());
     if (failed || area.overflow) return false;
     for (int i = 0; i < area.moduleCount; ++i) out.push_back(area.ModuleAt(i) ? 1 : 0);
     area.checkSlot = check;  // the add-on's own check is not the symbol's
     return true;
+}
+
+}  // namespace
+
+bool encode_ean13_component(std::string_view digits, int addOnDigits, Modules& out, char& check) {
+    return encodeComponent(digits, 12, addOnDigits, out, check, [](const char16_t* p) {
+        return linear::encode_ean13(std::u16string(p, 2).c_str(), std::u16string(p + 2, 5).c_str(),
+                                    std::u16string(p + 7, 5).c_str());
+    });
+}
+
+bool encode_ean8_component(std::string_view digits, int addOnDigits, Modules& out, char& check) {
+    return encodeComponent(digits, 7, addOnDigits, out, check, [](const char16_t* p) {
+        return linear::encode_ean8(std::u16string(p, 2).c_str(), std::u16string(p + 2, 5).c_str());
+    });
+}
+
+bool encode_upce_component(std::string_view digits, int addOnDigits, Modules& out, char& check) {
+    return encodeComponent(digits, 11, addOnDigits, out, check, [](const char16_t* p) {
+        char16_t six[7] = {};
+        const int failed = linear::encode_upce_from_upca(p[0], std::u16string(p + 1, 5).c_str(),
+                                                         std::u16string(p + 6, 5).c_str(), six);
+        return failed ? failed : linear::encode_upce(p[0], six);
+    });
 }
 
 }  // namespace barcodes::gs1

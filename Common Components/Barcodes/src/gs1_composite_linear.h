@@ -21,11 +21,14 @@ int encode_gs1_128_component(std::string_view text, Gs1128Linkage linkage, Modul
 
 enum class UpcEanComponent { Ean13, UpcA, Ean8, UpcE };
 
-// The modules of an EAN/UPC linear component with its add-on: `digits` holds
-// 12 (EAN-13), 11 (UPC-A, UPC-E: the UPC-A number) or 7 (EAN-8) digits
-// followed by 0, 2 or 5 add-on digits. `check` receives the check digit.
-// False when a digit is missing or a UPC-E number cannot be zero-suppressed.
-bool encode_upc_ean_component(UpcEanComponent kind, std::string_view digits, int addOnDigits, Modules& out,
-                              char& check);
+// The modules of an EAN/UPC linear component with its add-on, and its check
+// digit: `digits` holds the main symbol's digits followed by 0, 2 or 5
+// add-on digits. EAN-13 takes 12 main digits (UPC-A is EAN-13 with a
+// leading zero), EAN-8 seven and UPC-E the 11 digits of the UPC-A number it
+// zero-suppresses. False when a digit is missing or the UPC-A number cannot
+// be zero-suppressed.
+bool encode_ean13_component(std::string_view digits, int addOnDigits, Modules& out, char& check);
+bool encode_ean8_component(std::string_view digits, int addOnDigits, Modules& out, char& check);
+bool encode_upce_component(std::string_view digits, int addOnDigits, Modules& out, char& check);
 
 }  // namespace barcodes::gs1

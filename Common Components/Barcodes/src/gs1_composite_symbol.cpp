@@ -42,7 +42,7 @@ int buildGs1128(bool forceC, std::string_view linearText, std::string_view cc, c
     Modules linearModules;
     CompositeStatus status = CompositeStatus::TooLong;
     if (!forceC && cc.size() <= kMaxCcAbText) {
-        status = encode_cc_ab(cc, 4, out.component);
+        status = encode_cc_4col(cc, out.component);
         if (status == CompositeStatus::Ok && encode_gs1_128_component(linear, Gs1128Linkage::AB, linearModules) == 0)
             return kRefused;
     }
@@ -84,11 +84,20 @@ int buildUpcEan(CompositeMember member, std::string_view linearText, std::string
         if (c < '0' || c > '9') return kRefused;
     std::string digits(linearText);
     digits.append(length - digits.size(), '0');
-    const int columns = kind == UpcEanComponent::Ean8 ? 3 : kind == UpcEanComponent::UpcE ? 2 : 4;
-    const CompositeStatus status = encode_cc_ab(cc, columns, out.component);
+    const CompositeStatus status = kind == UpcEanComponent::Ean8   ? encode_cc_3col(cc, out.component)
+                                   : kind == UpcEanComponent::UpcE ? encode_cc_2col(cc, out.component)
+                                                                   : encode_cc_4col(cc, out.component);
     if (status != CompositeStatus::Ok) return statusError(status);
     Modules linear;
-    if (!encode_upc_ean_component(kind, digits, o.addOnDigits, linear, out.check)) return kRefused;
+    bool encoded = false;
+    switch (kind) {
+    case UpcEanComponent::Ean13: encoded = encode_ean13_component(digits, o.addOnDigits, linear, out.check); break;
+    // UPC-A is EAN-13 with a leading zero.
+    case UpcEanComponent::UpcA: encoded = encode_ean13_component("0" + digits, o.addOnDigits, linear, out.check); break;
+    case UpcEanComponent::Ean8: encoded = encode_ean8_component(digits, o.addOnDigits, linear, out.check); break;
+    case UpcEanComponent::UpcE: encoded = encode_upce_component(digits, o.addOnDigits, linear, out.check); break;
+    }
+    if (!encoded) return kRefused;
     out.linearDigits = digits;
 
     // The main symbol's width, without the add-on.
@@ -108,12 +117,15 @@ int buildUpcEan(CompositeMember member, std::string_view linearText, std::string
 int buildDataBar(CompositeMember member, std::string_view linearText, std::string_view cc,
                  const CompositeOptions& o, CompositeSymbol& out) {
     DataBarKind kind = DataBarKind::Omnidirectional;
-    int columns = 4;
+    CompositeStatus (*encodeComponent)(std::string_view, CompositeComponent&) = encode_cc_4col;
     switch (member) {
     case CompositeMember::Truncated: kind = DataBarKind::Truncated; break;
-    case CompositeMember::Stacked: kind = DataBarKind::Stacked; columns = 2; break;
-    case CompositeMember::StackedOmni: kind = DataBarKind::StackedOmnidirectional; columns = 2; break;
-    case CompositeMember::Limited: kind = DataBarKind::Limited; columns = 3; break;
+    case CompositeMember::Stacked: kind = DataBarKind::Stacked; encodeComponent = encode_cc_2col; break;
+    case CompositeMember::StackedOmni:
+        kind = DataBarKind::StackedOmnidirectional;
+        encodeComponent = encode_cc_2col;
+        break;
+    case CompositeMember::Limited: kind = DataBarKind::Limited; encodeComponent = encode_cc_3col; break;
     case CompositeMember::Expanded: kind = DataBarKind::Expanded; break;
     default: break;
     }
@@ -130,7 +142,7 @@ int buildDataBar(CompositeMember member, std::string_view linearText, std::strin
         out.linearDigits = linear;
         out.check = gtin14_check_digit(linear);
     }
-    const CompositeStatus status = encode_cc_ab(cc, columns, out.component);
+    const CompositeStatus status = encodeComponent(cc, out.component);
     if (status != CompositeStatus::Ok) return statusError(status);
     DataBarSymbol linearRows;
     const int result =

@@ -44,7 +44,7 @@ bool gs1_text_character(char c) {
     return isDigit(c) || isUpper(c) || isLower(c) || c == '#' || (c && std::strchr(kIsoSigns, c));
 }
 
-bool gs1_encode_general(std::string_view text, BitString& bits, Gs1Field& last,
+bool encode_gs1_data(std::string_view text, BitString& bits, Gs1Field& last,
                         const std::function<int(int)>& capacityFor, Gs1Field start) {
     for (char c : text)
         if (!gs1_text_character(c)) return false;

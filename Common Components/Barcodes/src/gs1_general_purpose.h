@@ -22,7 +22,7 @@ bool gs1_text_character(char c);
 // character outside the set; `last` is the mode the data ends in. `start`
 // is the mode the field opens in (numeric unless a method header says
 // otherwise).
-bool gs1_encode_general(std::string_view text, BitString& bits, Gs1Field& last,
+bool encode_gs1_data(std::string_view text, BitString& bits, Gs1Field& last,
                         const std::function<int(int)>& capacityFor, Gs1Field start = Gs1Field::Numeric);
 
 // Pads to `capacity` bits: a latch out of numeric mode first, then 00100

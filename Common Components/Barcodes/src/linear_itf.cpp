@@ -57,7 +57,11 @@ int EncodeItfIds(BCPattern& bcp, int) {
         return result;
     }
     if (bcp.data.empty()) return 0;  // refused as empty data
-    return encode_itf(bcp.data, r.checkOption, r.bearerMode, r.bearerWidth, r.bearerQuiet);
+    const int result = encode_itf(bcp.data, r.checkOption, r.bearerMode, r.bearerWidth, r.bearerQuiet);
+    // The pairs take an even count: the "0" the bars gain in front is shown
+    // too, so that the text reads what a scanner reads.
+    if (result == 0 && !bcp.customText && bcp.data.length() % 2 == 1) bcp.text = BCString(u"0") + bcp.text;
+    return result;
 }
 
 }  // namespace barcodes::linear

@@ -24,7 +24,7 @@ void SetupQr(BCPattern& bcp, BarcodeRecord&, const char16_t* data, const char16_
     BCString text(kPrefixes[r.qrEccLevel]);
     text.append(data ? data : u"");
     qr::SetModelSelector(r.qrModel - 1);
-    const int side = qr::EncodeQr(text.c_str());
+    const int side = qr::encode_qr(text.c_str());
     if (side <= 0) {
         bcp.set_bad(kErrEncoder);
         return;

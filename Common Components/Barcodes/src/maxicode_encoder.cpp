@@ -111,7 +111,7 @@ class TextEncoder {
 public:
     explicit TextEncoder(const std::string& m) : m_(m) {}
 
-    bool Encode(std::vector<int>& out) {
+    bool encode_maxicode_text(std::vector<int>& out) {
         size_t i = 0;
         while (i < m_.size()) {
             const auto c = static_cast<unsigned char>(m_[i]);
@@ -234,7 +234,7 @@ void PutBits(std::array<int, 10>& cw, std::initializer_list<int> positions, long
     }
 }
 
-std::array<int, 10> PrimaryMessage(const Message& msg) {
+std::array<int, 10> build_maxicode_messages(const Message& msg) {
     std::array<int, 10> cw{};
     cw[0] = msg.mode;
     if (msg.mode == 2) {
@@ -342,7 +342,7 @@ bool ThreeDigits(const std::string& s, size_t from) {
 
 }  // namespace
 
-bool ParseMessage(const std::string& s, Message& msg) {
+bool parse_maxicode_data(const std::string& s, Message& msg) {
     const auto at = [&s](size_t i) { return i < s.size() ? s[i] : '\0'; };
     if (at(6) == ' ' && at(10) == ' ' && s.size() >= 14) {
         msg.mode = 3;
@@ -372,12 +372,14 @@ bool ParseMessage(const std::string& s, Message& msg) {
     return true;
 }
 
-bool EncodeCodewords(const Message& msg, std::vector<int>& codewords) {
-    std::vector<int> secondary;
-    if (!TextEncoder(msg.text).Encode(secondary)) return false;
+namespace {
+
+// The 144 codewords from the primary and secondary data codewords: the
+// primary data and its 10 check codewords, the secondary data, then the
+// check codewords of its even and odd halves, interleaved.
+std::vector<int> maxicode_reed_solomon(const std::array<int, 10>& primary, const std::vector<int>& secondary) {
     static const GaloisField field(6, 0x43);  // built once
-    const std::array<int, 10> primary = PrimaryMessage(msg);
-    codewords.assign(primary.begin(), primary.end());
+    std::vector<int> codewords(primary.begin(), primary.end());
     const std::vector<int> primaryCheck = ReedSolomonCheckWords(field, codewords, 10, 1);
     codewords.insert(codewords.end(), primaryCheck.begin(), primaryCheck.end());
     std::vector<int> even, odd;
@@ -389,10 +391,20 @@ bool EncodeCodewords(const Message& msg, std::vector<int>& codewords) {
         codewords.push_back(evenCheck[i]);
         codewords.push_back(oddCheck[i]);
     }
+    return codewords;
+}
+
+}  // namespace
+
+bool encode_maxicode(const Message& msg, std::vector<int>& codewords, std::uint8_t* grid) {
+    std::vector<int> secondary;
+    if (!TextEncoder(msg.text).encode_maxicode_text(secondary)) return false;
+    codewords = maxicode_reed_solomon(build_maxicode_messages(msg), secondary);
+    if (grid) place_maxicode_modules(codewords, grid);
     return true;
 }
 
-void PlaceModules(const std::vector<int>& codewords, std::uint8_t* grid) {
+void place_maxicode_modules(const std::vector<int>& codewords, std::uint8_t* grid) {
     const auto& map = ModuleMap();
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
@@ -418,14 +430,13 @@ extern "C" std::int32_t MaxiCode(const char16_t* data, std::uint8_t* grid) {
         narrow.push_back(static_cast<char>(*p));
     }
     Message msg;
-    if (!ParseMessage(narrow, msg)) return 1;
+    if (!parse_maxicode_data(narrow, msg)) return 1;
     std::vector<int> codewords;
     try {
-        if (!EncodeCodewords(msg, codewords)) return 1;
+        if (!encode_maxicode(msg, codewords, grid)) return 1;
     } catch (const std::exception&) {
         return 1;
     }
-    PlaceModules(codewords, grid);
     return 0;
 }
 

@@ -20,14 +20,15 @@ struct Message {
 
 // Reads the layout; false when the text fits neither mode or the country
 // does not suit the mode.
-bool ParseMessage(const std::string& input, Message& message);
+bool parse_maxicode_data(const std::string& input, Message& message);
 
 // The 144 codewords: primary data 0..9, primary check 10..19, secondary
-// data 20..103 and check 104..143 (even and odd halves interleaved).
-// False when the message needs more than 84 secondary codewords.
-bool EncodeCodewords(const Message& message, std::vector<int>& codewords);
+// data 20..103 and check 104..143 (even and odd halves interleaved), and,
+// unless `grid` is null, the grid of them. False when the message needs
+// more than 84 secondary codewords.
+bool encode_maxicode(const Message& message, std::vector<int>& codewords, std::uint8_t* grid);
 
 // The 990-byte grid (0 light, 2 dark, 3 no module) of the codewords.
-void PlaceModules(const std::vector<int>& codewords, std::uint8_t* grid);
+void place_maxicode_modules(const std::vector<int>& codewords, std::uint8_t* grid);
 
 }  // namespace barcodes::maxicode

@@ -231,7 +231,7 @@ private:
     std::vector<bool> bits_;
 };
 
-void WriteSegment(Bits& out, std::string_view d, const Segment& s, int range) {
+void write_qr_bits(Bits& out, std::string_view d, const Segment& s, int range) {
     out.Put(ModeIndicator(s.mode), 4);
     out.Put(s.length, CountBits(s.mode, range));
     const auto byteAt = [&](int i) { return static_cast<unsigned char>(d[static_cast<size_t>(s.start + i)]); };
@@ -520,7 +520,7 @@ int LinePenalties(const Grid& g) {
     return penalty;
 }
 
-int ChooseMask(Grid& g, int level, int model) {
+int choose_qr_mask(Grid& g, int level, int model) {
     struct Ranked {
         int mask;
         int score;
@@ -575,7 +575,7 @@ BlockLayout Layout(int model, int version, int level) {
     return layout;
 }
 
-std::vector<int> Interleave(const std::vector<int>& data, const BlockLayout& layout) {
+std::vector<int> qr_blocks_and_ec(const std::vector<int>& data, const BlockLayout& layout) {
     static const GaloisField field(8, 0x11d);  // built once
     std::vector<std::vector<int>> blocks, checks;
     size_t pos = 0;
@@ -593,6 +593,13 @@ std::vector<int> Interleave(const std::vector<int>& data, const BlockLayout& lay
     for (int i = 0; i < layout.check; ++i)
         for (const auto& c : checks) out.push_back(c[i]);
     return out;
+}
+
+// The function patterns, then the codewords in the placement of the model.
+void place_qr_modules(Grid& g, int model, int version, const std::vector<int>& codewords) {
+    DrawFunctionPatterns(g, model, version);
+    if (model == 2) PlaceModel2(g, codewords);
+    else Model1Placer(g, codewords).Place();
 }
 
 int ParseLevel(char c) {
@@ -643,7 +650,7 @@ int Model1CodewordPlaces(int version) {
     return Model1Placer(g, none).Place();
 }
 
-std::vector<Segment> SplitSegments(std::string_view d, int range) {
+std::vector<Segment> split_qr_segments(std::string_view d, int range) {
     Splitter splitter(range);
     std::size_t i = 0;
     bool open = false;
@@ -675,7 +682,28 @@ std::vector<Segment> SplitSegments(std::string_view d, int range) {
     return splitter.Finish();
 }
 
-int EncodeQr(const char16_t* text) {
+namespace {
+
+// The smallest version whose data codewords hold the stream with the count
+// indicators of its own range, from an estimate with the indicators of the
+// first range whose capacity the stream fits; 0 when none does.
+int choose_qr_version(const std::vector<Segment>& segments, int model, int level) {
+    // Model 1 streams also carry four leading zero bits and the terminator.
+    const int extra = model == 1 ? 8 : 0;
+    int bits = StreamBits(segments, 0) + extra;
+    if (bits > 8 * DataCodewords(model, std::min(9, MaxVersion(model)), level)) bits = StreamBits(segments, 1) + extra;
+    if (model == 2 && bits > 8 * DataCodewords(model, 26, level)) bits = StreamBits(segments, 2) + extra;
+    for (int v = 1; v <= MaxVersion(model); ++v) {
+        if (DataCodewords(model, v, level) * 8 >= (bits + 7) / 8 * 8 &&
+            StreamBits(segments, RangeOf(v)) + extra <= DataCodewords(model, v, level) * 8)
+            return v;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int encode_qr(const char16_t* text) {
     if (g_modelSelector > 1 || g_modelSelector < 0) return kErrModel;
     const int model = g_modelSelector + 1;
     std::string narrow;
@@ -694,21 +722,9 @@ int EncodeQr(const char16_t* text) {
     int version = 0;
     std::vector<Segment> segments;
     for (int pass = 0; pass < 4; ++pass) {
-        segments = SplitSegments(d, range);
+        segments = split_qr_segments(d, range);
         if (static_cast<int>(segments.size()) > kMaxSegments) return kErrTooManySegments;
-        // Model 1 streams also carry four leading zero bits and the terminator.
-        const int extra = model == 1 ? 8 : 0;
-        int bits = StreamBits(segments, 0) + extra;
-        if (bits > 8 * DataCodewords(model, std::min(9, MaxVersion(model)), level)) bits = StreamBits(segments, 1) + extra;
-        if (model == 2 && bits > 8 * DataCodewords(model, 26, level)) bits = StreamBits(segments, 2) + extra;
-        version = 0;
-        for (int v = 1; v <= MaxVersion(model); ++v) {
-            if (DataCodewords(model, v, level) * 8 >= (bits + 7) / 8 * 8 &&
-                StreamBits(segments, RangeOf(v)) + extra <= DataCodewords(model, v, level) * 8) {
-                version = v;
-                break;
-            }
-        }
+        version = choose_qr_version(segments, model, level);
         if (version == 0) return kErrTooLong;
         if (RangeOf(version) <= range) break;
         range = RangeOf(version);
@@ -719,7 +735,7 @@ int EncodeQr(const char16_t* text) {
 
     Bits stream;
     if (model == 1) stream.Put(0, 4);
-    for (const Segment& s : segments) WriteSegment(stream, d, s, finalRange);
+    for (const Segment& s : segments) write_qr_bits(stream, d, s, finalRange);
     stream.Put(0, std::min(4, capacityBits - stream.Size()));
     if (stream.Size() % 8) stream.Put(0, 8 - stream.Size() % 8);
     std::vector<int> data;
@@ -730,12 +746,10 @@ int EncodeQr(const char16_t* text) {
     }
     for (int pad = 0; static_cast<int>(data.size()) < capacityBits / 8; ++pad) data.push_back(pad % 2 ? 0x11 : 0xec);
 
-    const std::vector<int> codewords = Interleave(data, Layout(model, version, level));
+    const std::vector<int> codewords = qr_blocks_and_ec(data, Layout(model, version, level));
     Grid g(17 + 4 * version);
-    DrawFunctionPatterns(g, model, version);
-    if (model == 2) PlaceModel2(g, codewords);
-    else Model1Placer(g, codewords).Place();
-    const int mask = ChooseMask(g, level, model);
+    place_qr_modules(g, model, version, codewords);
+    const int mask = choose_qr_mask(g, level, model);
     ApplyMask(g, mask);
     DrawFormat(g, level, mask, model);
 

@@ -10,7 +10,7 @@ namespace barcodes::qr {
 constexpr int kMatrixRowBytes = 23;
 constexpr int kMaxSide = 177;
 
-// Results of EncodeQr besides the side.
+// Results of encode_qr besides the side.
 constexpr int kErrTooLong = -1;         // does not fit the largest version of the model at the level
 constexpr int kErrTooManySegments = -2; // more than 200 segments
 constexpr int kErrNotAByte = -3;        // a unit above 255 (or data beyond the 1027-byte buffer)
@@ -23,7 +23,7 @@ int ModelSelector();
 // Encodes "L," / "M," / "Q," / "H," followed by the data (NUL-terminated
 // UTF-16). Returns the side in modules (21..177) with the matrix in the
 // work area, or a negative result above.
-int EncodeQr(const char16_t* text);
+int encode_qr(const char16_t* text);
 
 // The matrix of the last successful call: row r, column c is bit (c mod 8),
 // least significant first, of byte 23 * r + c / 8; 1 is dark.
@@ -39,7 +39,7 @@ struct Segment {
 };
 // Splits data into segments for the count indicators of `range` (0 versions
 // 1-9, 1 versions 10-26, 2 versions 27-40).
-std::vector<Segment> SplitSegments(std::string_view data, int range);
+std::vector<Segment> split_qr_segments(std::string_view data, int range);
 
 // The number of data codewords of a version and level (0 L, 1 M, 2 Q, 3 H)
 // for a model (1 or 2), and the total codewords.

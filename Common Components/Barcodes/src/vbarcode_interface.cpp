@@ -124,10 +124,12 @@ int ReachableCoordinate(int v) {
     return std::clamp(v, -kFar, kFar);
 }
 
-bool IsCharacterOf(const char16_t* set, char16_t c) {
-    for (; *set; ++set)
-        if (*set == c) return true;
-    return false;
+// The first place of `c` in the NUL-terminated `s`, or null (the NUL is
+// never found).
+const char16_t* findchr(const char16_t* s, char16_t c) {
+    for (; *s; ++s)
+        if (*s == c) return s;
+    return nullptr;
 }
 
 }  // namespace
@@ -225,8 +227,10 @@ bool ReplaceBarcodeRecord(std::uint32_t handle, const BarcodeRecord& record) {
     return true;
 }
 
-std::uint32_t VBarcodeInterface::GetBarCodeSize(platform::gdi::HDC dc, std::uint32_t handle, const char16_t* data,
-                                                const char16_t* text) {
+namespace {
+
+// The size core behind GetBarCodeSize.
+std::uint32_t sizebar(platform::gdi::HDC dc, std::uint32_t handle, const char16_t* data, const char16_t* text) {
     if (!dc) return std::uint32_t(kErrNoDeviceContext);
     std::lock_guard guard(LibraryLock());
     HandleEntry* entry = Find(handle);
@@ -244,9 +248,9 @@ std::uint32_t VBarcodeInterface::GetBarCodeSize(platform::gdi::HDC dc, std::uint
     return size;
 }
 
-std::int32_t VBarcodeInterface::DrawBarCodeToHDC(platform::gdi::HDC dc, std::int32_t x, std::int32_t y,
-                                                 std::int32_t anchor, std::uint32_t handle, const char16_t* data,
-                                                 const char16_t* text) {
+// The draw core behind DrawBarCodeToHDC.
+std::int32_t drawbar(platform::gdi::HDC dc, std::int32_t x, std::int32_t y, std::int32_t anchor, std::uint32_t handle,
+                     const char16_t* data, const char16_t* text) {
     if (!dc) return kErrNoDeviceContext;
     std::lock_guard guard(LibraryLock());
     HandleEntry* entry = Find(handle);
@@ -267,6 +271,19 @@ std::int32_t VBarcodeInterface::DrawBarCodeToHDC(platform::gdi::HDC dc, std::int
     return 0;
 }
 
+}  // namespace
+
+std::uint32_t VBarcodeInterface::GetBarCodeSize(platform::gdi::HDC dc, std::uint32_t handle, const char16_t* data,
+                                                const char16_t* text) {
+    return sizebar(dc, handle, data, text);
+}
+
+std::int32_t VBarcodeInterface::DrawBarCodeToHDC(platform::gdi::HDC dc, std::int32_t x, std::int32_t y,
+                                                 std::int32_t anchor, std::uint32_t handle, const char16_t* data,
+                                                 const char16_t* text) {
+    return drawbar(dc, x, y, anchor, handle, data, text);
+}
+
 std::int32_t VBarcodeInterface::AreTheseCharactersValid(WideString data, std::int32_t symbology,
                                                         std::int32_t upperCase) {
     static const char16_t kDigits[] = u"0123456789";
@@ -278,17 +295,17 @@ std::int32_t VBarcodeInterface::AreTheseCharactersValid(WideString data, std::in
         bool ok;
         switch (symbology) {
             case 1: case 2: case 3: case 4: case 7: case 17: case 18:
-                ok = c != 0 && IsCharacterOf(kDigits, c);
+                ok = c != 0 && findchr(kDigits, c) != nullptr;
                 break;
             case 5: case 15:
                 if (upperCase && c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
-                ok = c != 0 && IsCharacterOf(kCode39, c);
+                ok = c != 0 && findchr(kCode39, c) != nullptr;
                 break;
             case 8:
                 ok = c >= 32 && c <= 126;
                 break;
             case 9:
-                ok = c != 0 && IsCharacterOf(kCodabar, c);
+                ok = c != 0 && findchr(kCodabar, c) != nullptr;
                 break;
             default:
                 ok = c <= 127;

@@ -101,15 +101,15 @@ TEST(Aztec, PlanCostsFollowTheModeTables) {
         {"\xe9", 10 + 8},         // binary shift of one byte
     };
     for (const auto& c : cases) {
-        const barcodes::aztec::Plan plan = barcodes::aztec::PlanModes(c.data);
+        const barcodes::aztec::Plan plan = barcodes::aztec::plan_aztec_modes(c.data);
         ASSERT_TRUE(plan.ok) << c.data;
         EXPECT_EQ(plan.cost, c.cost) << c.data << " plan " << plan.text;
         // The stream the plan writes is exactly as long as its cost.
         EXPECT_EQ(static_cast<int>(barcodes::aztec::BuildBitStream(c.data, plan.text).size()), c.cost) << c.data;
     }
     // A binary run of 32 bytes and more uses the long length form (11 bits more).
-    const auto p31 = barcodes::aztec::PlanModes(Bytes(31));
-    const auto p32 = barcodes::aztec::PlanModes(Bytes(32));
+    const auto p31 = barcodes::aztec::plan_aztec_modes(Bytes(31));
+    const auto p32 = barcodes::aztec::plan_aztec_modes(Bytes(32));
     EXPECT_EQ(p31.cost, 10 + 31 * 8);
     EXPECT_EQ(p32.cost, 10 + 32 * 8 + 11);
 }

@@ -162,7 +162,8 @@ TEST(AztecMesa, LayersCarryModeMessageAndValidCheckWords) {
             words[v / 2] = (words[v / 2] << 2) | two;
         }
         const std::vector<int> modeData(words.begin(), words.begin() + 4);
-        EXPECT_EQ(barcodes::aztec::CheckWords(modeData, 6, 4), std::vector<int>(words.begin() + 4, words.end()));
+        EXPECT_EQ(barcodes::aztec::aztec_reed_solomon(modeData, 6, 4),
+                  std::vector<int>(words.begin() + 4, words.end()));
         const int value = (words[0] << 12) | (words[1] << 8) | (words[2] << 4) | words[3];
         EXPECT_EQ((value >> 11) + 1, layers);
         EXPECT_EQ((value >> 10) & 1, 0) << "one-sided";
@@ -189,10 +190,10 @@ TEST(AztecMesa, LayersCarryModeMessageAndValidCheckWords) {
         }
         const std::vector<int> codewords(reversed.rbegin(), reversed.rend());
         const std::vector<int> data(codewords.begin(), codewords.begin() + dataWords);
-        EXPECT_EQ(barcodes::aztec::CheckWords(data, total - dataWords, wordSize),
+        EXPECT_EQ(barcodes::aztec::aztec_reed_solomon(data, total - dataWords, wordSize),
                   std::vector<int>(codewords.begin() + dataWords, codewords.end()));
         // The data words are the packed stream of the plan.
-        const auto plan = barcodes::aztec::PlanModes(text);
+        const auto plan = barcodes::aztec::plan_aztec_modes(text);
         EXPECT_EQ(data, barcodes::aztec::PackCodewords(barcodes::aztec::BuildBitStream(text, plan.text), wordSize));
     }
 }

@@ -91,6 +91,45 @@ TEST(DataBarSymbol, ExpandedOneRowAndStackedReadBack) {
     }
 }
 
+// A separator row takes the colours of its row exchanged (single
+// alternating modules over the finders): none of its dark modules stands on
+// a dark module of the row, rows read from the right included.
+TEST(DataBarSymbol, SeparatorsLieAgainstTheirRows) {
+    struct Case {
+        DataBarKind kind;
+        const char* data;
+        int segments;
+    } cases[] = {
+        {DataBarKind::StackedOmnidirectional, "0061414199999", 0},
+        {DataBarKind::Expanded, "0100614141999996" "10ABC123#21XYZ789", 4},
+        {DataBarKind::Expanded, "0100614141999996" "10ABC123#21XYZ789", 6},
+        {DataBarKind::Expanded, "0100614141999996" "10ABC123#21XYZ789#30123", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.segments);
+        DataBarSymbol s;
+        ASSERT_EQ(build_databar(c.kind, c.data, false, c.segments, s), 0);
+        int separators = 0;
+        for (size_t i = 0; i < s.rows.size(); ++i) {
+            if (s.rows[i].height != 1) continue;
+            const SymbolRow* row = nullptr;
+            if (i > 0 && s.rows[i - 1].height > 1) row = &s.rows[i - 1];
+            if (i + 1 < s.rows.size() && s.rows[i + 1].height > 1) row = &s.rows[i + 1];
+            if (!row) continue;  // the alternating middle row
+            ++separators;
+            const Modules& sep = s.rows[i].modules;
+            ASSERT_EQ(sep.size(), row->modules.size());
+            int dark = 0;
+            for (size_t m = 0; m < sep.size(); ++m) {
+                EXPECT_FALSE(sep[m] && row->modules[m]) << "row " << i << " module " << m;
+                dark += sep[m];
+            }
+            EXPECT_GT(dark, int(sep.size()) / 8) << "row " << i;
+        }
+        EXPECT_GE(separators, 2);
+    }
+}
+
 TEST(DataBarSymbol, RefusalNumbers) {
     DataBarSymbol s;
     EXPECT_EQ(build_databar(DataBarKind::Limited, "2000000000000", false, 0, s), kDataBarRefused);

@@ -19,6 +19,15 @@ namespace {
 
 namespace pdf = platform::pdf417;
 
+// The CC-A/B encoder of a column count.
+CompositeStatus EncodeCcAb(std::string_view text, int columns, CompositeComponent& out) {
+    switch (columns) {
+    case 2: return encode_cc_2col(text, out);
+    case 3: return encode_cc_3col(text, out);
+    default: return encode_cc_4col(text, out);
+    }
+}
+
 // ---------------------------------------------------------------- sizes
 
 struct SizeCase {
@@ -371,7 +380,7 @@ class CompositeChoice : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(CompositeChoice, ChoosesTheSmallestSizeAndReadsBack) {
     const ChoiceCase& c = GetParam();
     CompositeComponent out;
-    const CompositeStatus status = c.columns ? encode_cc_ab(c.text, c.columns, out) : encode_cc_c(c.text, 20, out);
+    const CompositeStatus status = c.columns ? EncodeCcAb(c.text, c.columns, out) : encode_cc_c(c.text, 20, out);
     ASSERT_EQ(status, CompositeStatus::Ok);
     EXPECT_EQ(out.kind, c.kind);
     EXPECT_EQ(out.rows, c.rows);
@@ -431,10 +440,10 @@ TEST(CompositeMethods, DateMethodTakesAnyDigitsOfTheDateField) {
     // The date field is not checked as a calendar date: 12 34 56 still
     // takes the date method, as year 12, month 34, day 56.
     CompositeComponent out;
-    ASSERT_EQ(encode_cc_ab("1712345610ABC", 4, out), CompositeStatus::Ok);
+    ASSERT_EQ(EncodeCcAb("1712345610ABC", 4, out), CompositeStatus::Ok);
     EXPECT_EQ(out.method, 10);
     EXPECT_EQ(out.bits.substr(0, 19), "10" + std::string("0001011001011000") + "1");  // 5720, AI 17
-    ASSERT_EQ(encode_cc_ab("17A2345610ABC", 4, out), CompositeStatus::Ok);
+    ASSERT_EQ(EncodeCcAb("17A2345610ABC", 4, out), CompositeStatus::Ok);
     EXPECT_EQ(out.method, 0);
 }
 
@@ -459,7 +468,7 @@ TEST(CompositeMethods, Ai90HeaderBits) {
     };
     for (const Case& c : cases) {
         CompositeComponent out;
-        ASSERT_EQ(encode_cc_ab(c.text, 4, out), CompositeStatus::Ok) << c.text;
+        ASSERT_EQ(EncodeCcAb(c.text, 4, out), CompositeStatus::Ok) << c.text;
         EXPECT_EQ(out.method, 11) << c.text;
         EXPECT_EQ(out.bits.substr(0, c.head.size()), c.head) << c.text;
     }
@@ -470,8 +479,8 @@ TEST(CompositeMethods, Ai90HeaderBits) {
 // method 0 it saves about a bit per letter.
 TEST(CompositeMethods, Ai90AlphaFieldSavesRowsAndClosesInThePadding) {
     CompositeComponent ai90, plain;
-    ASSERT_EQ(encode_cc_ab("90ABCDEFGHIJKLMNOPQ", 4, ai90), CompositeStatus::Ok);
-    ASSERT_EQ(encode_cc_ab("91ABCDEFGHIJKLMNOPQ", 4, plain), CompositeStatus::Ok);
+    ASSERT_EQ(EncodeCcAb("90ABCDEFGHIJKLMNOPQ", 4, ai90), CompositeStatus::Ok);
+    ASSERT_EQ(EncodeCcAb("91ABCDEFGHIJKLMNOPQ", 4, plain), CompositeStatus::Ok);
     EXPECT_EQ(ai90.method, 11);
     EXPECT_EQ(plain.method, 0);
     EXPECT_EQ(ai90.rows, 4);  // 25 bits of header and letter, 16 letters of 5: 105 of 108
@@ -479,7 +488,7 @@ TEST(CompositeMethods, Ai90AlphaFieldSavesRowsAndClosesInThePadding) {
     EXPECT_EQ(ai90.bits.substr(105), "111");
 
     CompositeComponent room;
-    ASSERT_EQ(encode_cc_ab("90ABCDEFGHIJKLMNOP", 4, room), CompositeStatus::Ok);
+    ASSERT_EQ(EncodeCcAb("90ABCDEFGHIJKLMNOP", 4, room), CompositeStatus::Ok);
     ASSERT_EQ(room.rows, 4);  // 100 of 108 bits
     EXPECT_EQ(room.bits.substr(100), "11111" "000");
 }
@@ -526,7 +535,7 @@ TEST(CompositeMethods, Ai90RowsMatchAnIndependentEncoder) {
     };
     for (const Case& c : cases) {
         CompositeComponent ours;
-        ASSERT_EQ(encode_cc_ab(c.text, 4, ours), CompositeStatus::Ok) << c.text;
+        ASSERT_EQ(EncodeCcAb(c.text, 4, ours), CompositeStatus::Ok) << c.text;
         ASSERT_EQ(ours.method, 11) << c.text;
         const std::vector<std::string> zint = ZintCompositeRows(c.bracketed);
         ASSERT_GE(zint.size(), ours.rowModules.size()) << c.text;
@@ -554,11 +563,10 @@ TEST(CompositeRefusals, CharactersOutsideTheSetAndTooMuchData) {
         {"10A\x80", 3, CompositeStatus::InvalidCharacter},
         {Digits(96), 2, CompositeStatus::TooLong},
         {Digits(340), 4, CompositeStatus::TooLong},
-        {"10ABC", 5, CompositeStatus::TooLong},
     };
     for (const Case& c : cases) {
         CompositeComponent out;
-        EXPECT_EQ(encode_cc_ab(c.text, c.columns, out), c.status) << c.text;
+        EXPECT_EQ(EncodeCcAb(c.text, c.columns, out), c.status) << c.text;
         EXPECT_TRUE(out.rowModules.empty());
     }
     CompositeComponent out;

@@ -95,6 +95,24 @@ TEST(DataMatrixAdapter, ReadsBackThroughTheInterface) {
     }
 }
 
+// Binary data of 789 to 900 bytes (Base 256 in a 104 x 104 or 120 x 120
+// symbol) is drawn and reads back, as a standard encoder holds it.
+TEST(DataMatrixAdapter, BinaryDataOfSomeEightHundredBytesFits) {
+    for (size_t length : {789u, 850u, 900u}) {
+        SCOPED_TRACE(length);
+        std::u16string data;
+        for (size_t i = 0; i < length; ++i) data.push_back(char16_t(1 + (i * 167 + length) % 255));
+        Options o;
+        o.id = 28;
+        o.moduleWidth = 3;
+        const Drawn d = Draw(o, data);
+        ASSERT_EQ(d.result, 0);
+        EXPECT_LE(d.size & 0xffff, 120u * 3);
+        const auto png = matrix_reader::WritePng(*d.dc, "dm_binary" + std::to_string(length));
+        EXPECT_EQ(matrix_reader::ZxingBytes(png, "DataMatrix"), Narrow(data));
+    }
+}
+
 TEST(DataMatrixAdapter, RecordChecksAndShapes) {
     const auto setup = [](barcodes::BarcodeRecord r, const std::u16string& data, barcodes::BCPattern& bcp) {
         bcp.setup(r, data.c_str(), nullptr);

@@ -23,9 +23,9 @@ std::u16string Wide(const std::string& s) {
 
 std::vector<int> Secondary(const std::string& input) {
     Message m;
-    EXPECT_TRUE(barcodes::maxicode::ParseMessage(input, m)) << input;
+    EXPECT_TRUE(barcodes::maxicode::parse_maxicode_data(input, m)) << input;
     std::vector<int> cw;
-    EXPECT_TRUE(barcodes::maxicode::EncodeCodewords(m, cw)) << input;
+    EXPECT_TRUE(barcodes::maxicode::encode_maxicode(m, cw, nullptr)) << input;
     if (cw.size() != 144) return {};
     return std::vector<int>(cw.begin() + 20, cw.begin() + 104);
 }
@@ -98,14 +98,14 @@ TEST(MaxiCode, LayoutChoosesModeAndRefusesWhatFitsNone) {
         EXPECT_EQ(MaxiCode(Wide(c.input).c_str(), grid.data()), c.result) << c.input;
         if (c.result == 0) {
             Message m;
-            ASSERT_TRUE(barcodes::maxicode::ParseMessage(c.input, m));
+            ASSERT_TRUE(barcodes::maxicode::parse_maxicode_data(c.input, m));
             EXPECT_EQ(m.mode, c.mode) << c.input;
         } else {
             EXPECT_EQ(grid[0], 0x55) << "grid untouched: " << c.input;
         }
     }
     Message m;
-    ASSERT_TRUE(barcodes::maxicode::ParseMessage("54703 0000 840 000 MESSAGE", m));
+    ASSERT_TRUE(barcodes::maxicode::parse_maxicode_data("54703 0000 840 000 MESSAGE", m));
     EXPECT_EQ(m.postalValue, 547030000);
     EXPECT_EQ(m.postalLength, 9);
     EXPECT_EQ(m.country, 840);

@@ -23,7 +23,7 @@ std::u16string Wide(const std::string& s) {
 matrix_reader::Modules Encode(int selector, const std::string& level, const std::string& data, int* side) {
     std::lock_guard guard(barcodes::LibraryLock());
     barcodes::qr::SetModelSelector(selector);
-    *side = barcodes::qr::EncodeQr(Wide(level + "," + data).c_str());
+    *side = barcodes::qr::encode_qr(Wide(level + "," + data).c_str());
     matrix_reader::Modules m;
     if (*side <= 0) return m;
     m.assign(static_cast<size_t>(*side), std::vector<bool>(static_cast<size_t>(*side)));
@@ -112,7 +112,7 @@ TEST(QrCode, SegmentationFollowsTheCostRules) {
         {"\x93\xfa\x96\x7b", {Mode::Kanji}},
     };
     for (const auto& c : cases) {
-        const auto segments = barcodes::qr::SplitSegments(c.data, 0);
+        const auto segments = barcodes::qr::split_qr_segments(c.data, 0);
         std::vector<Mode> modes;
         for (const auto& s : segments) modes.push_back(s.mode);
         EXPECT_EQ(modes, c.modes) << c.data;
@@ -122,13 +122,13 @@ TEST(QrCode, SegmentationFollowsTheCostRules) {
 TEST(QrCode, RefusalsAndLimits) {
     std::lock_guard guard(barcodes::LibraryLock());
     barcodes::qr::SetModelSelector(2);
-    EXPECT_EQ(barcodes::qr::EncodeQr(u"M,12345"), barcodes::qr::kErrModel);
+    EXPECT_EQ(barcodes::qr::encode_qr(u"M,12345"), barcodes::qr::kErrModel);
     barcodes::qr::SetModelSelector(1);
-    EXPECT_EQ(barcodes::qr::EncodeQr(u"M,AB\u0100"), barcodes::qr::kErrNotAByte);
-    EXPECT_EQ(barcodes::qr::EncodeQr(Wide("L," + Repeat("x", 1027)).c_str()), barcodes::qr::kErrNotAByte);
+    EXPECT_EQ(barcodes::qr::encode_qr(u"M,AB\u0100"), barcodes::qr::kErrNotAByte);
+    EXPECT_EQ(barcodes::qr::encode_qr(Wide("L," + Repeat("x", 1027)).c_str()), barcodes::qr::kErrNotAByte);
     // The largest data the buffer takes still makes a symbol (it is far above version 30).
-    EXPECT_GT(barcodes::qr::EncodeQr(Wide("H," + Repeat("x", 1025)).c_str()), 17 + 4 * 30);
-    EXPECT_EQ(barcodes::qr::EncodeQr(u"X,levelless"), barcodes::qr::kErrTooLong);
+    EXPECT_GT(barcodes::qr::encode_qr(Wide("H," + Repeat("x", 1025)).c_str()), 17 + 4 * 30);
+    EXPECT_EQ(barcodes::qr::encode_qr(u"X,levelless"), barcodes::qr::kErrTooLong);
 }
 
 // Model 1 ------------------------------------------------------------------

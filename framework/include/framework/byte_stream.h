@@ -1,6 +1,7 @@
 #pragma once
 // The one interface through which the print side moves bytes: print jobs
 // from hosts, framed property messages, printer answers, log lines.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     virtual std::uint32_t Kind() const { return kind_; }
     // 1 unless a device transfer found the link gone.
     virtual std::uint32_t IsConnected() const { return connected_; }
+    // Bytes that have arrived and wait to be read, where the stream can tell
+    // without waiting (a socket); 0 otherwise.
+    virtual std::size_t BytesWaiting() const { return 0; }
 
 protected:
     // A stream that wraps another takes over its identifier and kind and

@@ -6,11 +6,13 @@
 // doubles up to five seconds, opened again: intake never stops for good.
 // With a connection limit, at most that many of its connections are held.
 // A connection that arrives at the limit takes the place of the held one
-// that has sent nothing for the longest time, once that one has been
-// silent for kSilentGraceMs; while every held connection has sent data it
-// waits for one to end (and further ones wait in the listen backlog). So
-// clients that connect and only wait cannot hold a real job up for more
-// than a few seconds, while jobs under way are never cut off.
+// whose host has sent nothing for the longest time, once that one has been
+// silent for kSilentGraceMs (whether it sent nothing at all or stalled after
+// a few bytes); while every held connection's host has sent data within that
+// time, or has data not yet read, it waits for one to end (and further ones
+// wait in the listen backlog). So clients that connect and only wait cannot
+// hold a real job up for more than a few seconds, while jobs still arriving
+// are never cut off.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -30,8 +32,8 @@ public:
     static constexpr std::uint32_t kAcceptPriority = 249;
     static constexpr std::uint32_t kFirstRetryMs = 100;
     static constexpr std::uint32_t kLongestRetryMs = 5000;
-    // How long a connection that has sent nothing keeps its place at the
-    // limit (a host that connects sends its job at once).
+    // How long a connection whose host sends nothing keeps its place at the
+    // limit (a host that connects sends its job at once and without pause).
     static constexpr std::uint32_t kSilentGraceMs = 2000;
 
     // Opens the listener and starts accepting; a connection limit of 0
@@ -63,7 +65,7 @@ private:
     static std::uint32_t HandOverProcedure(void* source);
     void HandOverLoop();
     // Waits until the accepted connection may be held, making room at the
-    // limit by closing the longest-silent connection; false when stopping.
+    // limit by closing the connection silent longest; false when stopping.
     bool MakeRoom();
     // The stream, counted as held until its last holder lets it go.
     std::shared_ptr<ByteStream> Counted(std::shared_ptr<ByteStream> accepted);

@@ -24,6 +24,8 @@ public:
     std::int32_t Write(const void* data, std::int32_t count) override;
     // Shuts the connection down; a read waiting on it returns at once.
     void Close() override;
+    // Received bytes not yet read.
+    std::size_t BytesWaiting() const override;
 
 private:
     std::shared_ptr<platform::IoHandle> socket_;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/font.h"
@@ -101,29 +103,48 @@ void Text(DeviceContext& dc, const Snapshot& s, std::u16string_view text, int le
     TextAt(dc, s, text, TextPlace(dc, s, text, left, right, y, align), colour);
 }
 
-// The placement each kind of control writes its caption with: what
-// painting and CaptionRect share. Empty for a control without one.
-std::optional<RECT> CaptionPlace(DeviceContext& dc, const Snapshot& s) {
-    if (s.text.empty()) return std::nullopt;
+// A line of a control's caption and where it is written.
+struct CaptionLine {
+    std::u16string_view text;
+    RECT at;
+};
+
+// Where each kind of control writes its caption, line by line: what
+// painting and CaptionRect share. A static breaks its text into lines as
+// DrawText does, each line placed by the static's alignment; the other
+// captions are one line. Empty for a control without one.
+std::vector<CaptionLine> CaptionPlace(DeviceContext& dc, const Snapshot& s) {
+    if (s.text.empty()) return {};
     const int w = s.size.cx;
     const int h = s.size.cy;
-    if (s.cls == WindowClass::Static)
-        return TextPlace(dc, s, s.text, 0, w, 0, (s.style & SS_CENTER) == SS_CENTER ? 1 : (s.style & SS_RIGHT) ? 2 : 0);
-    if (s.cls != WindowClass::Button) return std::nullopt;
+    const auto one = [&](int left, int y, int align) {
+        return std::vector<CaptionLine>{{s.text, TextPlace(dc, s, s.text, left, w, y, align)}};
+    };
+    if (s.cls == WindowClass::Static) {
+        const int align = (s.style & SS_CENTER) == SS_CENTER ? 1 : (s.style & SS_RIGHT) ? 2 : 0;
+        std::vector<CaptionLine> lines;
+        int y = 0;
+        for (const std::u16string_view line : platform::gdi::TextLines(s.text)) {
+            lines.push_back({line, TextPlace(dc, s, line, 0, w, y, align)});
+            y += LineHeight(s);
+        }
+        return lines;
+    }
+    if (s.cls != WindowClass::Button) return {};
     switch (s.style & BS_TYPEMASK) {
-    case BS_OWNERDRAW: return std::nullopt;
-    case BS_GROUPBOX: return TextPlace(dc, s, s.text, 8, w, 0, 0);
+    case BS_OWNERDRAW: return {};
+    case BS_GROUPBOX: return one(8, 0, 0);
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:
     case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON: return TextPlace(dc, s, s.text, kCheckBox + 4, w, (h - LineHeight(s)) / 2, 0);
-    default: return TextPlace(dc, s, s.text, 0, w, (h - LineHeight(s)) / 2, 1);
+    case BS_AUTORADIOBUTTON: return one(kCheckBox + 4, (h - LineHeight(s)) / 2, 0);
+    default: return one(0, (h - LineHeight(s)) / 2, 1);
     }
 }
 
 // The control's caption, where CaptionPlace puts it.
 void Caption(DeviceContext& dc, const Snapshot& s, COLORREF colour) {
-    if (const auto at = CaptionPlace(dc, s)) TextAt(dc, s, s.text, *at, colour);
+    for (const CaptionLine& line : CaptionPlace(dc, s)) TextAt(dc, s, line.text, line.at, colour);
 }
 
 void DrawItem(HWND hwnd, const Snapshot& s, HDC dc, UINT type, UINT item, UINT state, RECT rect, std::uintptr_t data) {
@@ -310,7 +331,16 @@ std::optional<RECT> CaptionRect(HWND hwnd) {
     const auto s = Take(hwnd);
     if (!s) return std::nullopt;
     const auto measure = DeviceContext::CreateImage(1, 1);
-    return CaptionPlace(*measure, *s);
+    const auto lines = CaptionPlace(*measure, *s);
+    if (lines.empty()) return std::nullopt;
+    RECT box = lines.front().at;
+    for (const CaptionLine& line : lines) {
+        box.left = std::min(box.left, line.at.left);
+        box.top = std::min(box.top, line.at.top);
+        box.right = std::max(box.right, line.at.right);
+        box.bottom = std::max(box.bottom, line.at.bottom);
+    }
+    return box;
 }
 
 int ListItemHeight(HWND hwnd) {

@@ -1,12 +1,15 @@
-// The kit's ECC 200 encoder: ASCII encodation (digit pairs packed, bytes
-// above 127 behind an upper shift), Reed-Solomon check words per block,
+// The kit's ECC 200 encoder: the data encodation (datamatrix_encodation.h),
+// the smallest symbol that holds it, Reed-Solomon check words per block,
 // the module placement of the standard and the finder pattern of every data
 // region. libdmtx supplies the table of symbol sizes only.
 #include "platform/datamatrix/datamatrix_kit.h"
 
+#include "datamatrix_encodation.h"
+
 #include <dmtx.h>
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace platform::datamatrix {
@@ -36,28 +39,6 @@ int SizeIndex(int rows, int columns) {
         if (rowsMatch && columnsMatch) return static_cast<int>(i);  // DmtxSymbol10x10 + i
     }
     return -1;
-}
-
-bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
-
-// ASCII encodation: two digits in one codeword, a byte below 128 as its
-// value + 1, a byte above behind the upper shift.
-std::vector<std::uint8_t> AsciiCodewords(const std::uint8_t* data, std::size_t length) {
-    std::vector<std::uint8_t> out;
-    out.reserve(length + 8);
-    for (std::size_t i = 0; i < length; ++i) {
-        const std::uint8_t c = data[i];
-        if (IsDigit(c) && i + 1 < length && IsDigit(data[i + 1])) {
-            out.push_back(static_cast<std::uint8_t>(130 + (c - '0') * 10 + (data[i + 1] - '0')));
-            ++i;
-        } else if (c < 128) {
-            out.push_back(static_cast<std::uint8_t>(c + 1));
-        } else {
-            out.push_back(235);
-            out.push_back(static_cast<std::uint8_t>(c - 127));
-        }
-    }
-    return out;
 }
 
 // Fills the codewords up to `capacity`: the first pad is 129, the later
@@ -263,17 +244,23 @@ int Kit::EncodeEcc200(const std::uint8_t* data, std::size_t length, int rows, in
     if (!prepared_ || data == nullptr) return kOther;
     if (length == 0) return kDataTooLong;
     if (rows < 0 || columns < 0) return kNoSuchSize;
-    std::vector<std::uint8_t> words = AsciiCodewords(data, length);
     int sizeIndex = -1;
+    std::vector<int> capacities;
     if (rows != 0 || columns != 0) {
         sizeIndex = SizeIndex(rows, columns);
         if (sizeIndex < 0 || sizeIndex == kLargestSize) return kNoSuchSize;
-        if (static_cast<int>(words.size()) > ShapeOf(sizeIndex).dataWords) return kDataTooLong;
+        capacities.push_back(ShapeOf(sizeIndex).dataWords);
     } else {
-        // The smallest square that holds the data.
+        for (int i = DmtxSymbol10x10; i < kLargestSize; ++i) capacities.push_back(ShapeOf(i).dataWords);
+    }
+    std::vector<std::uint8_t> words = EncodeData(data, length, capacities);
+    if (sizeIndex < 0) {
+        // The smallest square that holds the codewords.
         for (int i = DmtxSymbol10x10; i < kLargestSize && sizeIndex < 0; ++i)
-            if (static_cast<int>(words.size()) <= ShapeOf(i).dataWords) sizeIndex = i;
+            if (static_cast<int>(words.size()) <= capacities[static_cast<size_t>(i - DmtxSymbol10x10)]) sizeIndex = i;
         if (sizeIndex < 0) return kDataTooLong;
+    } else if (static_cast<int>(words.size()) > capacities.front()) {
+        return kDataTooLong;
     }
     const Shape shape = ShapeOf(sizeIndex);
     Pad(words, shape.dataWords);

@@ -8,7 +8,9 @@
 #include "app/cframe_wnd.h"
 #include "app/cgdi_object.h"
 #include "app/cpaint_dc.h"
+#include "app/caption_rect.h"
 #include "app/controls.h"
+#include "app/message_box.h"
 #include "app/resource_files.h"
 #include "app/window_api.h"
 #include "display/headless_screen.h"
@@ -287,6 +289,129 @@ TEST_F(PaintingTest, AControlDrawsInTheFontItWasGiven) {
     EXPECT_GT(small, 5);
     EXPECT_GT(large, 4 * small);
     label.DestroyWindow();
+}
+
+// A static breaks its text at line breaks, as DrawText does (a message box's
+// text is such a static): the whole text looks exactly as statics of its
+// lines, one under the other a line height apart, each placed by the
+// alignment; and where it writes its caption holds every line.
+TEST_F(PaintingTest, AStaticShowsEachLineOfItsTextOnALineOfItsOwn) {
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 320, 200), nullptr, 0));
+    const auto captionBox = [](const CWnd& control) {
+        RECT box{};
+        EXPECT_TRUE(::SendMessage(control.m_hWnd, WM_GETCAPTIONRECT, 0, reinterpret_cast<LPARAM>(&box)));
+        return box;
+    };
+    const auto pixels = [&] {
+        screen.RunUntilIdle();
+        std::vector<COLORREF> all;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) all.push_back(At(x, y));
+        return all;
+    };
+    const std::u16string text = u"Couldn't create bitmap\r\nShutting down...\nTry again.\rOK";
+    const std::vector<std::u16string> lines = {u"Couldn't create bitmap", u"Shutting down...", u"Try again.", u"OK"};
+    struct Case {
+        const char* name;
+        DWORD style;
+    } cases[] = {{"left", SS_LEFT}, {"centred", SS_CENTER}, {"right", SS_RIGHT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStatic whole;
+        ASSERT_TRUE(whole.Create(text.c_str(), WS_VISIBLE | c.style, CRect(0, 0, 320, 200), &main));
+        const std::vector<COLORREF> shown = pixels();
+        const RECT box = captionBox(whole);
+        whole.DestroyWindow();
+
+        // The lines as statics of their own, each one line high but the last.
+        CStatic probe;
+        ASSERT_TRUE(probe.Create(u"Hg", WS_VISIBLE | c.style, CRect(0, 0, 320, 200), &main));
+        const RECT line = captionBox(probe);
+        const int lineHeight = line.bottom - line.top;
+        ASSERT_GT(lineHeight, 0);
+        probe.DestroyWindow();
+        std::vector<std::unique_ptr<CStatic>> parts;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const int top = int(i) * lineHeight;
+            const int bottom = i + 1 < lines.size() ? top + lineHeight : 200;
+            parts.push_back(std::make_unique<CStatic>());
+            ASSERT_TRUE(
+                parts.back()->Create(lines[i].c_str(), WS_VISIBLE | c.style, CRect(0, top, 320, bottom), &main));
+        }
+        EXPECT_EQ(box.bottom - box.top, int(lines.size()) * lineHeight);
+        const std::vector<COLORREF> stacked = pixels();
+        int different = 0, ink = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            different += shown[i] != stacked[i];
+            ink += GetRValue(shown[i]) < 128;
+        }
+        EXPECT_EQ(different, 0);
+        EXPECT_GT(ink, 50);
+        for (auto& part : parts) part->DestroyWindow();
+    }
+}
+
+// What the text of a message box shows, read on a timer while the box is
+// up: where its static writes the text, and which rows of that place have
+// ink.
+class BoxTextReader : public CWnd {
+public:
+    static constexpr UINT_PTR kReadTimer = 1;
+    static constexpr int kBoxTextId = 0xFFFF;
+
+    explicit BoxTextReader(display::HeadlessScreen& screen) : screen_(screen) {}
+    afx_msg void OnTimer(UINT_PTR) {
+        KillTimer(kReadTimer);
+        const HWND text = app::FindControl(nullptr, kBoxTextId);
+        const auto client = app::ScreenRect(text);
+        if (!client || !::SendMessage(text, WM_GETCAPTIONRECT, 0, reinterpret_cast<LPARAM>(&caption))) return;
+        for (int y = client->top + caption.top; y < client->top + caption.bottom; ++y) {
+            bool ink = false;
+            for (int x = client->left + caption.left; x < client->left + caption.right && !ink; ++x)
+                ink = GetRValue(screen_.Surface().PixelAt(x, y)) < 128;
+            inkRows.push_back(ink);
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+
+    RECT caption{};
+    std::vector<bool> inkRows;  // from the caption's top
+
+private:
+    display::HeadlessScreen& screen_;
+};
+
+BEGIN_MESSAGE_MAP(BoxTextReader, CWnd)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+// A message box writes each line of its text on a line of its own, as the
+// diagnostics' "Couldn't create bitmap" box has it: its text takes as many
+// line heights as it has lines, with ink in each.
+TEST(MessageBoxLook, EachLineOfTheTextIsWrittenOnALineOfItsOwn) {
+    testsupport::DeviceRootFolder root;
+    display::HeadlessScreen screen;
+    const auto read = [&](const char16_t* text) {
+        BoxTextReader reader(screen);
+        EXPECT_TRUE(reader.CreateEx(0, nullptr, u"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+        reader.SetTimer(BoxTextReader::kReadTimer, 10, nullptr);
+        screen.Attach({display::steps::WaitMs(100), display::steps::TapOn(IDOK)}, {}, false);
+        EXPECT_EQ(AfxMessageBox(text), IDOK);
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        reader.DestroyWindow();
+        return std::pair(reader.caption.bottom - reader.caption.top, reader.inkRows);
+    };
+    const int lineHeight = read(u"Couldn't create bitmap").first;
+    ASSERT_GT(lineHeight, 0);
+    const auto [height, inkRows] = read(u"Couldn't create bitmap\r\nShutting down...\r\nTry again.");
+    ASSERT_EQ(height, 3 * lineHeight);
+    ASSERT_EQ(int(inkRows.size()), height);
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        const auto from = inkRows.begin() + line * lineHeight;
+        EXPECT_NE(std::find(from, from + lineHeight, true), from + lineHeight);
+    }
 }
 
 // The fixture dialog on the full-size screen, by rule: face, borders and

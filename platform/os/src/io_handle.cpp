@@ -1,5 +1,6 @@
 #include "platform/io_handle.h"
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -114,6 +115,16 @@ bool IoHandle::SetWaitLimit(std::uint32_t milliseconds) {
     if (!set) SetLastErrorFromErrno();
     Leave();
     return set;
+}
+
+std::size_t IoHandle::BytesWaiting() {
+    if (!socket_) return 0;
+    const int fd = Enter();
+    if (fd < 0) return 0;
+    int waiting = 0;
+    if (::ioctl(fd, FIONREAD, &waiting) != 0) waiting = 0;
+    Leave();
+    return waiting > 0 ? static_cast<std::size_t>(waiting) : 0;
 }
 
 std::shared_ptr<IoHandle> IoHandle::Accept() {

@@ -131,4 +131,56 @@ TEST(Printing, IdleConnectionsKeepNoJobOutAndAreClosedAfterTheIdleTimeOut) {
     }
 }
 
+// Hosts that send a byte and then wait, as many as fill the connection cap,
+// hold no job up for the idle time-out (300 s): within seconds one of them
+// gives way and a job comes in. A job still arriving, a row at a time on the
+// oldest connection, is not the one cut off: it prints whole.
+TEST(Printing, HostsThatStallAtTheCapGiveWayToAJobWhileAJobStillArrivingKeepsItsPlace) {
+    constexpr int kCap = 4;
+    PrinterRig rig(true, {"--page-width", "32"}, {{"PRINTER_TCP_CONNECTIONS", std::to_string(kCap)}});
+    ASSERT_TRUE(rig.ready()) << rig.Driver().Output();
+    HubPeer spooler(rig.HubSocket());
+    ASSERT_TRUE(spooler.connected());
+    const std::string ready = FullIdentifier(ep::ReadyForNextJob);
+    const std::string toPrint = FullIdentifier(ep::JobFolderToPrint);
+    ASSERT_TRUE(spooler.SubscribeWhenAnswered(kEngine, ready));
+    ASSERT_TRUE(spooler.WaitForValue(ready, "True"));
+    const std::uint16_t port = rig.TcpPort();
+
+    const std::vector<std::uint8_t> firstRow{0xFF, 0x00, 0xFF, 0x00};
+    const std::vector<std::uint8_t> laterRow{0x18, 0x3C, 0x7E, 0xFF};
+    auto oldest = LocalClient::Tcp(port);
+    ASSERT_TRUE(oldest.Send(RawRow(firstRow)));
+    TricklingClient arriving(std::move(oldest), RawRow(laterRow), std::chrono::milliseconds(150));
+    std::vector<LocalClient> stalled;
+    while (stalled.size() + 1 < kCap) {
+        stalled.push_back(LocalClient::Tcp(port));
+        ASSERT_TRUE(stalled.back().Send("\x1b"));
+    }
+
+    auto job = LocalClient::Tcp(port);
+    ASSERT_TRUE(job.Send(RawRow({0xC3, 0x3C, 0x00, 0xFF}) + Esc('E') + Esc('D')));
+    job.StopSending();
+    std::set<std::string> known;
+    ASSERT_TRUE(rig.WaitForNewJob(known).has_value()) << rig.LogText();
+    int gaveWay = 0;
+    for (auto& client : stalled) gaveWay += client.WaitForHangUp(std::chrono::milliseconds(0)) ? 1 : 0;
+    EXPECT_GE(gaveWay, 1);
+
+    ASSERT_TRUE(arriving.Finish(Esc('E') + Esc('D'))) << "the job still arriving was cut off";
+    const auto folder = rig.WaitForNewJob(known);
+    ASSERT_TRUE(folder.has_value()) << rig.LogText();
+    std::vector<std::vector<std::uint8_t>> rows{firstRow};
+    rows.insert(rows.end(), arriving.Pieces(), laterRow);
+    const std::string name = folder->filename().string();
+    ASSERT_TRUE(spooler.Set(kEngine, toPrint, "NO PAGE"));
+    ASSERT_TRUE(spooler.Set(kEngine, toPrint, "/JobStore/" + name + "/"));
+    const fs::path printed = rig.Root() / "Printed" / name / "0.png";
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(printed); })) << rig.Engine()->Output();
+    const auto page = ReadPng(printed);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(ShowsRows(*page, 32, rows)) << rows.size() << " rows sent";
+    EXPECT_EQ(rig.StopDriver(), 0);
+}
+
 }  // namespace printing_test

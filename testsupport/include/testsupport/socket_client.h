@@ -1,12 +1,16 @@
 #pragma once
 // Clients of the printer's sockets as an outside peer: local (Unix) sockets
 // and TCP on this machine.
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "testsupport/waiting.h"
 
@@ -60,6 +64,35 @@ public:
 private:
     explicit LocalClient(int fd) : fd_(fd) {}
     int fd_ = -1;
+};
+
+// A host whose data arrives slowly but without a pause: the client sends
+// `piece` again and again, `interval` apart, from a thread of its own until
+// Finish.
+class TricklingClient {
+public:
+    TricklingClient(LocalClient client, std::string piece, std::chrono::milliseconds interval);
+    ~TricklingClient() { StopPieces(); }
+    TricklingClient(const TricklingClient&) = delete;
+    TricklingClient& operator=(const TricklingClient&) = delete;
+
+    // Stops the pieces, sends `rest` and stops sending; false when a send
+    // failed (the peer hung up).
+    bool Finish(const std::string& rest);
+    // How many pieces went out; final once Finish has returned.
+    std::size_t Pieces() const { return pieces_; }
+
+private:
+    void StopPieces();
+
+    LocalClient client_;
+    const std::string piece_;
+    std::mutex lock_;
+    std::condition_variable finish_;
+    bool finishing_ = false;
+    bool sending_ = true;
+    std::atomic<std::size_t> pieces_{0};
+    std::thread thread_;
 };
 
 }  // namespace testsupport

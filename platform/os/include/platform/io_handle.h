@@ -38,6 +38,10 @@ public:
     // a time-out (0: waits for ever). False when it is not a socket.
     bool SetWaitLimit(std::uint32_t milliseconds);
 
+    // On a socket: how many received bytes wait to be read (0 when none,
+    // when it is closed or not a socket). Never waits.
+    std::size_t BytesWaiting();
+
     // Waits for a connection on a listening socket; null once closed or on
     // failure.
     std::shared_ptr<IoHandle> Accept();

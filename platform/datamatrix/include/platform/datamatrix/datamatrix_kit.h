@@ -45,8 +45,8 @@ public:
     int CheckInput(const std::uint8_t* data, std::size_t length) const;
     // Creates the encoder work area.
     int Start();
-    // Sets the options every symbol uses (ASCII encodation with digit pairs
-    // packed, no margin, one pixel per module).
+    // Sets the options every symbol uses (the encodations chosen by the
+    // standard's look-ahead, no margin, one pixel per module).
     int Prepare();
     // ECC 200 with `rows` x `columns` modules, or the smallest square
     // symbol that holds the data when both are 0 (with only one given, the
