@@ -4,10 +4,12 @@
 // category is named in "doctype.ini" with its languages and holds the empty
 // sign header; the pipe-marker programs' start categories hold their signs,
 // each with its text in "picture text.ini", which names only shipped
-// pictures; installed, the folder is the program folder's "Graphics".
+// pictures; installed, the folder is the program folder's "Graphics", whose
+// "ISO Graphics" the picture selector enters and leaves again by taps.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -15,11 +17,15 @@
 #include "hostlayer/cini_file.h"
 #include "hostlayer/ini_document.h"
 #include "layoutdesk/layoutdesk_app.h"
-#include "oveditor/rb_support.h"
+#include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovdialogs/panel_graphic.h"
+#include "oveditor/popup_graphics_selector.h"
+#include "oveditor/rb_support.h"
 #include "platform/gdi/picture.h"
 #include "renderbase/draw_picture.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/layoutdesk_fixture.h"
 
 namespace {
 
@@ -136,6 +142,53 @@ TEST(ShippedGraphics, InstalledAsTheProgramFoldersGraphics) {
     EXPECT_TRUE(fs::is_regular_file(installed / "doctype.ini")) << installed;
     EXPECT_TRUE(fs::is_regular_file(installed / "Shapes" / "circle.wmf"));
     EXPECT_TRUE(fs::is_directory(hostlayer::HostFileOf(OrviaSettings()->IsoGraphicsFolder)));
+}
+
+// The editor's picture selector over the installed "Graphics": a tap on
+// "ISO Graphics" enters it, a tap on its "-- Up" leads back, and a tap on
+// another category shows that one.
+class InstalledGraphics : public layoutdesk_test::LayoutdeskTest {
+protected:
+    // A tap on the category list's row that shows `name`.
+    void TapCategory(const char16_t* name) {
+        const CStringArray& items = selector->Categories()->Items();
+        int row = 0;
+        while (row < items.GetSize() && items[row] != CString(name)) ++row;
+        ASSERT_LT(row, items.GetSize()) << app::ToUtf8(name) << " is not listed";
+        CWnd* button = selector->Categories()->GetDlgItem(OVListBox::kFirstButtonId + row);
+        ASSERT_NE(button, nullptr) << app::ToUtf8(name) << " is not on the first page";
+        CRect rect;
+        button->GetWindowRect(&rect);
+        screen.Tap(rect.CenterPoint().x, rect.CenterPoint().y);
+        screen.RunUntilIdle();
+    }
+    std::string Text(int id) const {
+        CString text;
+        selector->GetDlgItemText(id, text);
+        return app::ToUtf8(text.View());
+    }
+
+    CString category = CString(u"Arrows");
+    std::unique_ptr<PopupGraphicsAndHotShapeSelector> selector;
+};
+
+TEST_F(InstalledGraphics, ThePictureSelectorLeavesIsoGraphicsThroughUp) {
+    ASSERT_TRUE(CLayoutdeskApp::InstallShippedProgramData());
+    layoutdesk_test::RecordingDlg& dlg = Open();
+    selector = std::make_unique<PopupGraphicsAndHotShapeSelector>(&dlg, &category);
+    ASSERT_TRUE(selector->Create(PopupGraphicsSelector::kTemplateId, &dlg));
+    screen.RunUntilIdle();
+    ASSERT_EQ(Text(PopupGraphicsSelector::kCategoriesHeaderId), "Category");
+
+    TapCategory(u"ISO Graphics");
+    EXPECT_EQ(Text(PopupGraphicsSelector::kCategoriesHeaderId), "ISO Graphics");
+    TapCategory(u"-- Up");
+    EXPECT_EQ(Text(PopupGraphicsSelector::kCategoriesHeaderId), "Category");
+    TapCategory(u"Arrows");
+    EXPECT_EQ(Text(PopupGraphicsSelector::kGridHeaderId), "Arrows");
+    EXPECT_EQ(app::ToUtf8(category.View()), "Arrows");
+    selector->DestroyWindow();
+    screen.RunUntilIdle();
 }
 
 }  // namespace

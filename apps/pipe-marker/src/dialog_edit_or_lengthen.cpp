@@ -6,6 +6,7 @@
 
 #include "app/cdata_exchange.h"
 #include "ovcontrols/ov_settings.h"
+#include "pipe_marker/dialog_dimensions.h"
 
 IMPLEMENT_DYNAMIC(CDialogEditOrLengthen, VDialog)
 
@@ -16,11 +17,21 @@ constexpr UINT kIconImage = 5155;
 // The question, the lengths' labels, values and units.
 constexpr int kTextIds[] = {CDialogEditOrLengthen::kMessageId, 1079, 1080, CDialogEditOrLengthen::kRecommendedId,
                             CDialogEditOrLengthen::kCurrentId, 1081, 1082};
+constexpr double kMillimetresPerInch = 25.4;
+
+// A length for its field: in the unit beside it, nothing for none.
+CString Shown(double inches, bool metric) {
+    if (inches <= 0) return CString();
+    return pipemarker::LengthText(metric ? inches * kMillimetresPerInch : inches);
+}
 
 }  // namespace
 
-CDialogEditOrLengthen::CDialogEditOrLengthen(pipemarker::Variant variant)
-    : VDialog(kTemplateId, nullptr), variant_(variant) {}
+CDialogEditOrLengthen::CDialogEditOrLengthen(pipemarker::Variant variant, Lengths lengths, bool metric)
+    : VDialog(kTemplateId, nullptr),
+      variant_(variant),
+      recommendedLength_(Shown(lengths.recommended, metric)),
+      currentLength_(Shown(lengths.current, metric)) {}
 
 void CDialogEditOrLengthen::DoDataExchange(CDataExchange* dx) {
     VDialog::DoDataExchange(dx);

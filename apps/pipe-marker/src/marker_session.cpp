@@ -74,13 +74,20 @@ int MarkerSession::Message(const CString& title, const CString& text, int button
 int MarkerSession::AnswerDataTooLong(int& result) {
     result = kLengthen;
     if (rebuilding || opening) return 1;
+    // No hourglass while the user is asked; it comes back for the rest of
+    // the build.
+    const bool waiting = waitCursor_.has_value();
+    waitCursor_.reset();
     int answer = 0;
     if (askEditOrLengthen) {
         answer = askEditOrLengthen();
     } else {
-        CDialogEditOrLengthen page(variant);
+        const CDialogEditOrLengthen::Lengths lengths{model.GetDuctlabelInfo().markerLength,
+                                                     model.GetDuctlabelNeededLength()};
+        CDialogEditOrLengthen page(variant, lengths, model.IsMetricScale() != FALSE);
         answer = int(page.DoModal());
     }
+    if (waiting) waitCursor_.emplace();
     result = answer == CDialogEditOrLengthen::kEditDataId ? kEditData : kLengthen;
     return 1;
 }
@@ -103,8 +110,13 @@ CClassList* MarkerSession::CurrentEntry() {
 
 int MarkerSession::CreateDuctlabel(POSITION label) {
     const bool duct = variant == Variant::kDuct;
-    std::optional<CWaitCursor> wait;
-    if (!duct) wait.emplace();
+    if (!duct) {
+        // A fresh hourglass in place of any shown, over a main window
+        // painted before the build holds it up.
+        waitCursor_.reset();
+        waitCursor_.emplace();
+        if (repaint) repaint();
+    }
     StartEmptyLabel();
     model.SetTemplateFileInfo(kTemplateExtension, kTemplateExtension);
     int unused = 0, cutOutValue = 0;
@@ -155,6 +167,7 @@ int MarkerSession::CreateDuctlabel(POSITION label) {
     model.SetModifiedFlag(1);
     model.SetGridVisible(0);
     RBSupport::ZoomAll();
+    waitCursor_.reset();
     Post(next);
     return next;
 }

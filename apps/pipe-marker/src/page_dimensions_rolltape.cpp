@@ -50,6 +50,10 @@ constexpr double kLengthPerDiameter = 3.611;
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kSmallestDiameter = 0.0001;
 
+// Both programs take a comma typed in the diameter as its decimal
+// separator, as the character check lets it pass: "2,5" is two and a half.
+double ReadDiameter(const CString& typed) { return ReadNumber(typed, true); }
+
 struct TableTexts {
     const char16_t *shownMetric, *shownInch, *widths, *heights, *heightsMetric;
 };
@@ -129,7 +133,7 @@ BOOL CDialogDimensionsRolltape::OnInitDialog() {
     pipemarker::ShowItems(*list_, metric_ ? tables_.shownMetric : tables_.shownInch);
     if (results_.sizeIndex < 0 || std::size_t(results_.sizeIndex) >= tables_.widths.size()) results_.sizeIndex = 0;
     list_->SelectedIndex(results_.sizeIndex, false);
-    results_.markerLength = ShownLength(ReadNumber(diameterText_, Euro()));
+    results_.markerLength = ShownLength(ReadDiameter(diameterText_));
     TakeRow(results_.sizeIndex);
     lengthText_ = pipemarker::LengthText(results_.markerLength);
     heightText_ = pipemarker::LengthText(results_.textHeight);
@@ -191,7 +195,7 @@ void CDialogDimensionsRolltape::OnDiameterChange() {
     changing_ = true;
     UpdateData(TRUE);
     const Limit limit = DiameterLimit(metric_);
-    const double diameter = ReadNumber(diameterText_, Euro());
+    const double diameter = ReadDiameter(diameterText_);
     if (diameterText_.IsEmpty())
         results_.markerLength = 0;
     else if (diameter >= limit.shown)
@@ -211,7 +215,7 @@ void CDialogDimensionsRolltape::OnOK() {
     UpdateData(TRUE);
     const UINT notANumber = Euro() ? kEuroNotANumberText : kDuctNotANumberText;
     const Limit limit = DiameterLimit(metric_);
-    const double diameter = ReadNumber(diameterText_, Euro());
+    const double diameter = ReadDiameter(diameterText_);
     bool valid = false;
     if (diameterText_.IsEmpty() || (!Euro() && (diameterText_ == u"." || diameterText_ == u","))) {
         ShowMessage(notANumber);

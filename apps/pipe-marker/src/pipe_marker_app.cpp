@@ -96,6 +96,9 @@ void PipeMarkerApp::SetupApplication(OVEditorMainWnd& main) {
     session_->showMessage = [this](const CString& title, const CString& text, int buttons) {
         return ShowMessage(nullptr, title, text, buttons);
     };
+    session_->repaint = [this] {
+        if (main_ && main_->GetSafeHwnd()) main_->UpdateWindow();
+    };
     model->SetupTemplateDirInfo();
     InstallCallbacks();
     if (CDC* dc = main.GetDC()) {
@@ -261,6 +264,10 @@ void PipeMarkerApp::PrintDuctlabel() {
         if (printer && printer->EnableCancelCurrentPrintJob()) PopupPrint(main_).DoModal();
         return;
     }
+    // The job builds and saves each label again, which marks the shown one
+    // as saved; the marker itself is no more saved after printing than
+    // before, so Home and New still offer to save it.
+    const BOOL modified = session_->model.IsDocumentModified();
     session_->model.InitPrintData();
     session_->model.SetLabelMultiFile(1);
     session_->rebuilding = true;
@@ -270,6 +277,7 @@ void PipeMarkerApp::PrintDuctlabel() {
         ShowMessage(nullptr, CString(), LoadedText(kLabelFilesNotWrittenText), OVErrorMsgDlg::kOK);
     MarkerSession::DeleteTempFiles(kPrintFilesFolder);
     session_->rebuilding = false;
+    session_->model.SetModifiedFlag(modified);
     PostWizardStep(kStepNone, 0);
 }
 

@@ -6,11 +6,14 @@
 
 namespace pipemarker {
 
-// A pipe diameter keeps its digits and points ("50 mm" is 50, "2.5 in" 2.5).
+// A pipe diameter keeps its digits and its decimal separator, a comma
+// written as a point ("50 mm" is 50, "2.5 in" 2.5, "2,5" 2.5).
 inline CString DiameterNumber(const CString& text) {
     CString number;
-    for (char16_t c : text.Str())
+    for (char16_t c : text.Str()) {
         if ((c >= u'0' && c <= u'9') || c == u'.') number.AppendChar(c);
+        if (c == u',') number.AppendChar(u'.');
+    }
     return number;
 }
 

@@ -5,15 +5,24 @@
 // nothing about their length, and the job's label files are gone afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <tuple>
+#include <vector>
 
 #include "duct_test_pages.h"
 #include "live_printer_rig.h"
+#include "ovappres/dialog_picture_select.h"
+#include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
+#include "page_taps.h"
+#include "pipe_marker/dialog_arrows.h"
 #include "pipe_marker/dialog_edit_or_lengthen.h"
 #include "pipe_marker/duct_app.h"
 #include "pipe_marker/duct_dlg.h"
+#include "pipe_marker/marker_panel.h"
+#include "renderbase/vinterface.h"
 
 namespace duct_end_to_end_test {
 
@@ -105,6 +114,73 @@ TEST_F(DuctEndToEnd, ABlackLegendOnAYellowBandShowsAsAWhiteOneOnAGreenBandDoes) 
     for (std::size_t y = 0; y < yellow.size(); ++y)
         for (std::size_t x = 0; x < yellow[y].size(); ++x) overlap += std::size_t(std::popcount(std::uint8_t(yellow[y][x] & green[y][x])));
     EXPECT_EQ(overlap, 0u);
+}
+
+// Runs of printed and of bare lines along a page, in order: the first run
+// is printed.
+std::vector<std::size_t> InkRuns(const pngdots::Lines& page) {
+    std::vector<std::size_t> runs;
+    bool inked = true;
+    for (const auto& line : page) {
+        const bool ink = std::any_of(line.begin(), line.end(), [](std::uint8_t byte) { return byte != 0; });
+        if (runs.empty() && !ink) continue;
+        if (runs.empty() || ink != inked) runs.push_back(0);
+        inked = ink;
+        ++runs.back();
+    }
+    if (!runs.empty() && !inked) runs.pop_back();
+    return runs;
+}
+
+// "NATURAL GAS" on the 2.25-in tape with arrows both ways does not fit its
+// 12-in marker; lengthened, the printed legend keeps clear of both arrows:
+// each end of the page is an arrow alone, no longer than its square, apart
+// from the legend by a bare gap. Every step of the wizard is a tap on the
+// program's own pages.
+TEST_F(DuctEndToEnd, ALengthenedMarkerPrintsItsLegendClearOfItsArrows) {
+    using namespace display::steps;
+    using pipe_marker_test::Then;
+    // The program's own pages and panel: its templates, not the European
+    // program's of the same ids, whatever ran before.
+    const duct_test::DuctModuleSearch search;
+    LivePrinterRig::Open(std::unique_ptr<duct_test::ScriptedDuctPages>());
+    OrviaSettings()->m_bPrintInterrupted = true;
+    const bool cuts = app_.Session()->model.AreCutObjectsAllowed() != 0;
+    const pipe_marker_test::Steps finish =
+        cuts ? pipe_marker_test::Steps{TapOn(CDialogArrows::kDuctNextId), TapOn(IDOK)} : pipe_marker_test::Steps{TapOn(IDOK)};
+    pipe_marker_test::Steps taps{TapOn(kStyleStandard), TapOn(OVListBox::kFirstButtonId + 2), TapOn(IDOK),
+                                 TapOn(IDOK)};
+    taps = Then(taps, pipe_marker_test::Legend(u"NATURAL GAS"));
+    taps = Then(taps, {TapOn(DialogPictureSelect::kNextId), TapOn(CDialogArrows::kBothId)});
+    taps = Then(taps, finish);
+    taps = Then(taps, {TapOn(CDialogEditOrLengthen::kLengthenId)});
+    taps.insert(taps.begin(), WaitMs(10));
+    screen_.Attach(std::move(taps), {}, false);
+    screen_.Run(TapOn(pipemarker::MarkerPanel::kNewFileId));
+    screen_.RunUntilIdle();
+    EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
+    EXPECT_TRUE(screen_.Finished());
+    ASSERT_EQ(app_.Session()->markers.size(), 1u);
+    const renderbase::MarkerInfo& info = app_.Session()->model.GetDuctlabelInfo();
+    ASSERT_DOUBLE_EQ(info.tapeWidth, 2.25);
+    ASSERT_DOUBLE_EQ(info.textHeight, 1.7);
+    ASSERT_GT(app_.Session()->model.Doc().Current().Record().size.cy, 12000) << "the marker was not lengthened";
+
+    PrintWithOk([&] { window_->DoPrintButton(); });
+
+    const auto pages = PrintedPages(1);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<std::size_t> runs = InkRuns(pages[0]);
+    ASSERT_GE(runs.size(), 5u) << "arrow, gap, legend, gap, arrow";
+    // At 300 dots an inch: an arrow's square is the tape less a tenth at
+    // each side, 1.8 in; the gap beside it a quarter of the tape, 0.56 in.
+    constexpr std::size_t kSquare = 540, kGap = 168;
+    for (const auto& [name, arrow, gap] : {std::tuple{"first", runs.front(), runs[1]},
+                                           std::tuple{"last", runs.back(), runs[runs.size() - 2]}}) {
+        SCOPED_TRACE(name);
+        EXPECT_LE(arrow, kSquare + 6) << "the legend runs under the arrow";
+        EXPECT_GE(gap, kGap / 2) << "no gap between legend and arrow";
+    }
 }
 
 }  // namespace duct_end_to_end_test

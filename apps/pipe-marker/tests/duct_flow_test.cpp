@@ -49,6 +49,7 @@ TEST_F(DuctProgram, EachStyleThroughThePagesTappedById) {
         int normIndex = 0;
         int normNumber = 0;
         COLORREF background = kYellow, text = kBlack;
+        const char16_t* diameterKept = nullptr;  // the tape's diameter as stored; null: not checked
     } cases[] = {
         {"Standard", kStyleStandard, Then(standard, directions), 0, u"Water", {}},
         {"Standard, Australian norm", kStyleStandard, Then(standard, noDirections), 0, u"Water", {},
@@ -56,6 +57,11 @@ TEST_F(DuctProgram, EachStyleThroughThePagesTappedById) {
         {"Rollform", kStyleRollform,
          Then(Then(Diameter(u"4"), {TapOn(IDOK)}), Then(Legend(u"Water"), {TapOn(DialogPictureSelect::kNextId)})),
          fourInchPipe, u"Water", {}},
+        // A comma typed in the diameter is its decimal separator, and the
+        // diameter is kept with a point.
+        {"Rollform, decimal comma", kStyleRollform,
+         Then(Then(Diameter(u"2,5"), {TapOn(IDOK)}), Then(Legend(u"Water"), {TapOn(DialogPictureSelect::kNextId)})),
+         TapeRound(2.5), u"Water", {}, 0, 0, kYellow, kBlack, u"2.5"},
         // The legend does not fit round a 1-inch pipe: "Edit data" opens
         // the legend page again, and the shorter legend replaces the label.
         {"Edit data", kStyleRollform,
@@ -95,10 +101,39 @@ TEST_F(DuctProgram, EachStyleThroughThePagesTappedById) {
         if (c.legend) texts.push_back(c.legend);
         ExpectMadeLabel(*session, *model, {c.style, c.markerLength, c.background, c.text, texts, c.picture});
         EXPECT_EQ(model->GetDuctlabelInfo().normValue, c.normNumber);
+        if (c.diameterKept) {
+            ASSERT_TRUE(session->markers[0].m_pRoll);
+            EXPECT_EQ(session->markers[0].m_pRoll->pipeDiameterText, CString(c.diameterKept));
+        }
         EXPECT_EQ(Status(), CString(u"Label 1 of 1"));
         EXPECT_TRUE(Visible(Panel::kEditId));
         CloseProgram();
     }
+}
+
+// "Data Too Long" shows the marker's length and the length its data needs,
+// which is the length "Lengthen pipe marker" then gives the marker.
+TEST_F(DuctProgram, DataTooLongShowsTheMarkersLengthAndWhatItsDataNeeds) {
+    const auto flow = [](const Steps& question) {
+        const Steps rollform = Then(Then({TapOn(kStyleRollform)}, Diameter(u"1")), {TapOn(IDOK)});
+        return Then(Then(rollform, Legend(u"Cooling water return from the north tower to the plant")),
+                    Then({TapOn(DialogPictureSelect::kNextId)}, question));
+    };
+    const auto run = [&](const Steps& question) {
+        OpenProgram({}, false);
+        RunWith(flow(question), [&] {
+            screen.Run(TapOn(Panel::kNewFileId));
+            screen.RunUntilIdle();
+        });
+    };
+    run({TapOn(CDialogEditOrLengthen::kLengthenId)});
+    const double needed = model->Doc().Current().Record().size.cy / 1000.0;
+    ASSERT_GT(needed, TapeRound(1));
+    CloseProgram();
+
+    run({TextIs(CDialogEditOrLengthen::kRecommendedId, u"3.61"),
+         TextIs(CDialogEditOrLengthen::kCurrentId, LengthText(needed).Str()),
+         TapOn(CDialogEditOrLengthen::kLengthenId)});
 }
 
 }  // namespace duct_flow_test

@@ -90,6 +90,22 @@ TEST_F(DuctProgram, WithoutAMarkerThePrintButtonOnlyOffersToCancelThePrintersJob
     pipe_marker_test::ExpectThePrintButtonWithoutAMarker(screen, *link, *window, Host(CDuctlabelApp::kPrintFolder));
 }
 
+// Printing builds and saves each label again for the job; the marker is no
+// more saved than before, so Home still asks, and Cancel keeps it.
+TEST_F(DuctProgram, AfterPrintingHomeStillOffersToSaveTheMarker) {
+    OpenProgram();
+    window->DoNewFile(nullptr);
+    AddLabel(kStepNone);
+    ASSERT_EQ(session->markers.size(), 1u);
+    RunWith({TapOn(IDOK)}, [&] { window->DoPrintButton(); });
+    ASSERT_GT(link->PrintData().size(), 0u) << "nothing printed";
+    RunWith({TextIs(OVErrorMsgDlg::kTextId, kSaveQuestion), TapOn(IDCANCEL)}, [&] { window->DoHomeButton(0, 0); });
+    MSG quit;
+    EXPECT_FALSE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "Home left without asking";
+    EXPECT_EQ(session->markers.size(), 1u);
+    EXPECT_TRUE(model->IsDocumentModified());
+}
+
 TEST_F(DuctProgram, EditWithoutAMarkerSaysSo) {
     OpenProgram();
     RunWith({TextIs(OVErrorMsgDlg::kTextId, u"A DuctLabel has not been created.\nThis function is currently "

@@ -54,8 +54,8 @@ TEST_F(DimensionPages, NextTakesANumberBelowTheLimit) {
 }
 
 TEST_F(DuctDimensionPages, NextTakesANumberBelowTheLimit) {
-    // The comma passes the check but ends the number.
-    ExpectNext(u"2,5", u"", 2 * 1.15 * 3.14);
+    // The comma is the decimal separator, as in the European program.
+    ExpectNext(u"2,5", u"", 2.5 * 1.15 * 3.14);
     for (const char16_t* text : {u"1..5", u"abc", u".", u",", u"0", u"27"}) ExpectNext(text, kNotANumber, 0);
 }
 
@@ -160,9 +160,10 @@ TEST_F(DuctDimensionPages, StandardRowsGiveTheirSizes) {
     } cases[] = {
         {3, false, 4, u"32", u"3.5", u"4", 32, 3.5},
         {4, true, 0, u"609.6", u"88.90", u"4.0", 24, 3.5},
+        {3, true, 2, u"304.8", u"43.18", u"2.25", 12, 1.7},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.widthClass);
+        SCOPED_TRACE(c.widthClass * 100 + c.row);
         PrinterWidthClass(c.widthClass);
         Metric(c.metric);
         Standard page(&*main, 0, Variant::kDuct);
@@ -174,6 +175,38 @@ TEST_F(DuctDimensionPages, StandardRowsGiveTheirSizes) {
         EXPECT_EQ(page.Results().tapeWidthText, CString(c.widthText));
         EXPECT_DOUBLE_EQ(page.Results().markerLength, c.markerLength);
         EXPECT_DOUBLE_EQ(page.Results().textHeight, c.textHeight);
+    }
+}
+
+// What a metric page shows is what the marker is built with: each row's
+// millimetres are its inches (to half a millimetre, as the tables round).
+TEST(DimensionTables, TheMetricSizesAreTheInchSizes) {
+    for (const Variant variant : {Variant::kEuro, Variant::kDuct}) {
+        for (const int widthClass : {3, 4}) {
+            SCOPED_TRACE(int(variant) * 10 + widthClass);
+            const Standard::Tables standard = Standard::TablesOf(widthClass, variant);
+            // The European page shows its lengths in centimetres and no height.
+            const double perInch = variant == Variant::kEuro ? 2.54 : 25.4;
+            const struct {
+                const std::vector<CString>& inches;
+                const std::vector<CString>& metric;
+            } columns[] = {{standard.lengths, standard.lengthsMetric}, {standard.heights, standard.heightsMetric}};
+            for (const auto& column : columns) {
+                if (column.metric.empty()) continue;
+                ASSERT_LE(column.metric.size(), column.inches.size());
+                for (std::size_t row = 0; row < column.metric.size(); ++row)
+                    EXPECT_NEAR(pipemarker::ReadNumber(column.metric[row], false),
+                                pipemarker::ReadNumber(column.inches[row], false) * perInch, 0.05)
+                        << "row " << row;
+            }
+            for (const bool rollform : {false, true}) {
+                const Roll::Tables roll = Roll::TablesOf(widthClass, rollform, variant);
+                for (std::size_t row = 0; row < roll.heightsMetric.size(); ++row)
+                    EXPECT_NEAR(pipemarker::ReadNumber(roll.heightsMetric[row], false),
+                                pipemarker::ReadNumber(roll.heights[row], false) * 25.4, 0.05)
+                        << "tape row " << row;
+            }
+        }
     }
 }
 

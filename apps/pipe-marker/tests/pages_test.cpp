@@ -95,16 +95,25 @@ TEST_F(Pages, ArrowsKeepTheChoicesOnEveryEndButCancel) {
     }
 }
 
-TEST_F(Pages, DataTooLongIsAnsweredByItsButtonsOnly) {
-    for (int id : {CDialogEditOrLengthen::kEditDataId, CDialogEditOrLengthen::kLengthenId}) {
-        SCOPED_TRACE(id);
-        CDialogEditOrLengthen page;
-        // Escape leaves the page open; the lengths stay empty.
-        EXPECT_EQ(Run(page, {steps::TextIs(CDialogEditOrLengthen::kCurrentId, u""),
-                             steps::TextIs(CDialogEditOrLengthen::kRecommendedId, u""),
+// Data Too Long shows both lengths in the label model's unit, and only its
+// buttons answer it: Escape leaves it open.
+TEST_F(Pages, DataTooLongShowsBothLengthsAndIsAnsweredByItsButtonsOnly) {
+    const struct {
+        int button;
+        bool metric;
+        const char16_t *recommended, *current;
+    } cases[] = {
+        {CDialogEditOrLengthen::kEditDataId, false, u"3.61", u"12.5"},
+        {CDialogEditOrLengthen::kLengthenId, true, u"91.72", u"317.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        CDialogEditOrLengthen page(pipemarker::Variant::kEuro, {.recommended = 3.611, .current = 12.5}, c.metric);
+        EXPECT_EQ(Run(page, {steps::TextIs(CDialogEditOrLengthen::kRecommendedId, c.recommended),
+                             steps::TextIs(CDialogEditOrLengthen::kCurrentId, c.current),
                              display::ScriptStep{.kind = display::ScriptStep::Kind::Key, .virtualKey = 0x1B},
-                             steps::Is(id, "visible", true), steps::TapOn(id)}),
-                  id);
+                             steps::Is(c.button, "visible", true), steps::TapOn(c.button)}),
+                  c.button);
     }
 }
 

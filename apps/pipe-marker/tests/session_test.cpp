@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/cwait_cursor.h"
 #include "app/module_chain.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "ovappres/vres_interface.h"
 #include "pipe_marker/color_norms.h"
 #include "pipe_marker/command_line.h"
+#include "pipe_marker/dialog_edit_or_lengthen.h"
 #include "pipe_marker/marker_session.h"
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
@@ -95,6 +97,28 @@ TEST_F(Session, DataTooLongIsAskedUnlessMarkersAreRebuilt) {
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(asked, c.asks);
     }
+}
+
+MarkerSession* g_asking = nullptr;
+
+// The European program paints its main window before it builds and shows
+// the hourglass while it builds, but not while it asks about data that is
+// too long; afterwards the hourglass is gone.
+TEST_F(Session, TheHourglassShowsWhileBuildingButNotWhileAsking) {
+    std::vector<std::string> seen;
+    const auto note = [&](const char* what) { seen.push_back(what + std::to_string(app::WaitCursorDepth())); };
+    session->repaint = [&] { note("painted, hourglasses: "); };
+    session->askEditOrLengthen = [&] {
+        note("asked, hourglasses: ");
+        return CDialogEditOrLengthen::kLengthenId;
+    };
+    session->standard.legend = u"Cooling water return from the north tower to the plant";
+    session->standard.markerLength = 2;
+    g_asking = session.get();
+    model->m_pDataTooLongCallback = [](int& result) { return g_asking->AnswerDataTooLong(result); };
+    session->CreateDuctlabel(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"painted, hourglasses: 1", "asked, hourglasses: 0"}));
+    EXPECT_EQ(app::WaitCursorDepth(), 0);
 }
 
 TEST_F(Session, StoredLabelsAreAppendedOrReplaceTheShownOne) {

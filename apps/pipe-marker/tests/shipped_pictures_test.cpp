@@ -7,10 +7,13 @@
 #include "euro_fixture.h"
 
 #include "ovappres/dialog_picture_select.h"
+#include "ovappres/dialog_text_list.h"
+#include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
 #include "pipe_marker/duct_pages.h"
 #include "pipe_marker/panel_edit_ductlabel_data.h"
 #include "renderbase/draw_picture.h"
+#include "page_taps.h"
 #include "shipped_data.h"
 
 namespace shipped_pictures_test {
@@ -43,6 +46,26 @@ TEST_F(ShippedPictures, ThePictureChoiceOpensInHazMatRura) { ExpectTheChoiceStar
 
 TEST_F(ShippedPictures, InClpModeThePictureChoiceOpensInTheGhsDiamonds) {
     ExpectTheChoiceStartsIn({"FileExt", "CPM"}, u"HazMat - GHS Diamond");
+}
+
+// From the categories the picture choice enters "ISO Graphics", whose list
+// leads back through "-- Up" to another category.
+TEST_F(ShippedPictures, IsoGraphicsLeadsBackUpToTheOtherCategories) {
+    OpenProgram({}, false);
+    session->style = kStyleStandard;
+    constexpr int kRow = OVListBox::kFirstButtonId;
+    // A category is picked by its row and Next.
+    const auto pick = [](int row) { return std::vector{TapOn(kRow + row), TapOn(DialogTextList::kNextId)}; };
+    std::vector<display::ScriptStep> taps{TextIs(DialogPictureSelect::kCategoryId, u"HazMat - RURA"),
+                                          TapOn(DialogPictureSelect::kCategoryButtonId), TextIs(kRow + 3, u"ISO Graphics")};
+    taps = pipe_marker_test::Then(taps, pick(3));
+    taps = pipe_marker_test::Then(taps, {TextIs(kRow, u"-- Up")});
+    taps = pipe_marker_test::Then(taps, pick(0));
+    taps = pipe_marker_test::Then(taps, {TextIs(kRow, u"Arrows")});
+    taps = pipe_marker_test::Then(taps, pick(0));
+    taps = pipe_marker_test::Then(taps, {TextIs(DialogPictureSelect::kCategoryId, u"Arrows"),
+                                         Is(DialogPictureSelect::kFirstFrameId, "visible", true), TapOn(IDCANCEL)});
+    RunWith(taps, [&] { euroApp.PostWizardStep(kStepGraphics, 0); });
 }
 
 // The duct-label program's symbol tape takes one sign from "WHMIS".

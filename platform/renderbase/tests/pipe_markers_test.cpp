@@ -185,4 +185,33 @@ TEST_F(PipeMarkerTest, LegendsTakeTheProgramsFontForTheirFace) {
     EXPECT_EQ(legendFace(), CString(u"Tahoma"));
 }
 
+// A legend of wide capitals, lengthened to fit: as drawn it stays between
+// its arrows, in either face, with one line or two.
+TEST_F(PipeMarkerTest, ALengthenedLegendIsDrawnClearOfItsArrows) {
+    CStringList none;
+    model_->SetDuctlabelInfo(u"2.25", 2.25, 12.0, 1.70, u"", u"", u"Yellow", RGB(255, 200, 0), u"Black", 0, 0, 0);
+    g_answer = 2;
+    const struct {
+        const char* name;
+        const char16_t* legend;
+        const char16_t* comment;
+        int (*fontByName)(LOGFONTW&, BOOL&, const CString&);
+    } cases[] = {
+        {"one line", u"NATURAL GAS", u"", nullptr},
+        {"two lines", u"NATURAL GAS", u"MWMWMWMWMWMW", nullptr},
+        {"the program's face", u"NATURAL GAS", u"", &FontByName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model_->m_pFontByNameCallback = c.fontByName;
+        ASSERT_EQ(model_->CreateStandardDuctlabel(nullptr, c.legend, c.comment, none, u"", 2, 1, 1, 0), 1);
+        const auto& objects = model_->Doc().Current().Objects();
+        ASSERT_EQ(objects.size(), 4u);
+        const CRect before = objects[1]->GetRect(), legend = objects[2]->DrawnRect(), after = objects[3]->GetRect();
+        EXPECT_GE(legend.left, before.right) << "the first arrow covers the legend";
+        EXPECT_LE(legend.right, after.left) << "the last arrow covers the legend";
+        EXPECT_LE(after.right, model_->Doc().Current().Record().size.cy);
+    }
+}
+
 }  // namespace pipe_markers_test

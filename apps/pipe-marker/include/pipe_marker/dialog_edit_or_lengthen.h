@@ -1,8 +1,10 @@
 #pragma once
 // CDialogEditOrLengthen: asked while a marker is built and its elements
 // together are longer than recommended. "Edit data" ends it with 32778,
-// "Lengthen pipe marker" with 1055; Escape does not close it. The
-// duct-label program's template gives its title and icon other ids.
+// "Lengthen pipe marker" with 1055; Escape does not close it. It shows the
+// marker's length and the length its data needs, in the label model's unit
+// (inches or millimetres). The duct-label program's template gives its
+// title and icon other ids.
 #include "ovappres/vdialog.h"
 #include "ovcontrols/ov_button.h"
 #include "ovcontrols/ov_static.h"
@@ -22,7 +24,13 @@ public:
     static constexpr int kEditDataId = 32778;
     static constexpr int kLengthenId = 1055;
 
-    explicit CDialogEditOrLengthen(pipemarker::Variant variant = pipemarker::Variant::kEuro);
+    // Lengths in inches; 0 shows nothing.
+    struct Lengths {
+        double recommended, current;
+    };
+
+    explicit CDialogEditOrLengthen(pipemarker::Variant variant = pipemarker::Variant::kEuro, Lengths lengths = {},
+                                   bool metric = false);
     BOOL OnInitDialog() override;
     void OnCancel() override {}
     static void ButtonHandler(CEThreeStateButton* button, void* page);
@@ -32,7 +40,6 @@ protected:
 
 private:
     pipemarker::Variant variant_;
-    // The label model hands over neither length: both stay empty.
     CString recommendedLength_;
     CString currentLength_;
     OVStaticTitle title_;

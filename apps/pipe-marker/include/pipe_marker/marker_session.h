@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/cstring.h"
+#include "app/cwait_cursor.h"
 #include "app/forward.h"
 #include "pipe_marker/marker_file.h"
 #include "pipe_marker/marker_records.h"
@@ -72,6 +73,9 @@ public:
     std::function<int()> askEditOrLengthen;
     // A message with a title, a text and a button set; its answer.
     std::function<int(const CString& title, const CString& text, int buttons)> showMessage;
+    // Paints the program's main window now: the European program's builds
+    // start from a window without the wizard page's remains.
+    std::function<void()> repaint;
 
     // The label model's question when a marker's data is too long: 1 (edit
     // the data) or 2 (lengthen the marker) in `result`. While markers are
@@ -154,6 +158,10 @@ private:
     // The norm and its colours into the record and the label model.
     template <class Record>
     void SetInfo(Record& record);
+
+    // The hourglass of a European build; taken away while the build asks
+    // a question.
+    std::optional<CWaitCursor> waitCursor_;
 };
 
 }  // namespace pipemarker

@@ -700,6 +700,9 @@ public:
     // Asked when a marker's content is longer than the marker: the answer
     // in `result`, 1 edit the data, 2 lengthen the marker.
     int (*m_pDataTooLongCallback)(int& result) = nullptr;
+    // While the callback asks: the length in inches the marker's content
+    // needs (the marker's own is the info's).
+    double GetDuctlabelNeededLength() const { return markerNeeded_; }
     // What a pipe-marker program answers for its label model (each may stay
     // null): a common dialog text by id (the text in and out), a picture's
     // text from the program's picture texts (section, key, result), the font
@@ -736,6 +739,7 @@ private:
     int ductlabelType_ = 0;
     renderbase::MarkerInfo markerInfo_;
     int markerCutOut_ = 0;
+    double markerNeeded_ = 0;
     std::vector<renderbase::PrintItem> printItems_;
     bool labelMultiFile_ = false;
     std::vector<renderbase::MonoRaster> previewPages_;

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "legend_layout.h"
+#include "renderbase/draw_text.h"
+#include "renderbase/view_transform.h"
+
 namespace renderbase {
 
 namespace {
 
-constexpr double kUnitsPerInch = 1000;
-// An average character is this part of the text height wide.
+constexpr double kTextPointsPerInch = 72;
+// Without a font to measure with, an average character is this part of the
+// text height wide.
 constexpr double kCharacterWidth = 0.6;
 
 long Logical(double inches) { return std::lround(inches * kUnitsPerInch); }
@@ -32,6 +37,21 @@ long LineLength(const std::u16string& text) {
     return static_cast<long>(text.size());
 }
 
+// How long the legend's longer line is drawn in its face at its size, so
+// that the parts beside it stay clear of it, capitals and wide letters too.
+long LegendLength(const CString& face, const MarkerContent& content, long height, int lines) {
+    draw::TextRun run{};
+    run.text = lines == 2 ? content.legend + u"\n" + content.comment : content.legend;
+    const std::u16string_view name = face.View();
+    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), LF_FACESIZE - 1), run.font.lfFaceName);
+    run.pointSize = LegendPointSize(height, lines);
+    const draw::TextLayout drawn =
+        draw::LayoutText({run}, draw::TextStyle{}, 0, 0, double(kUnitsPerInch) / kTextPointsPerInch);
+    if (drawn.naturalWidth > 0) return std::lround(std::ceil(drawn.naturalWidth));
+    return std::lround(std::max(LineLength(content.legend), LineLength(content.comment)) * kCharacterWidth * height /
+                       lines);
+}
+
 CRect Centred(long x, long length, long height, long width) {
     const long top = (width - height) / 2;
     return CRect(x, top, x + length, top + height);
@@ -39,7 +59,17 @@ CRect Centred(long x, long length, long height, long width) {
 
 }  // namespace
 
+int LegendPointSize(long height, int lines) {
+    const double points = double(height) * kTextPointsPerInch / kUnitsPerInch / std::max(lines, 1);
+    return std::max(1, static_cast<int>(points));
+}
+
 MarkerLayout LayOutLegendMarker(const MarkerInfo& info, const MarkerContent& content, bool lengthen) {
+    return LayOutLegendMarkerIn(CString(), info, content, lengthen);
+}
+
+MarkerLayout LayOutLegendMarkerIn(const CString& face, const MarkerInfo& info, const MarkerContent& content,
+                                  bool lengthen) {
     const Metrics m = MetricsOf(info);
     MarkerLayout layout{.width = m.width, .length = m.length};
     const bool pointsBack = content.arrows != ArrowDirection::kRight;
@@ -59,8 +89,7 @@ MarkerLayout LayOutLegendMarker(const MarkerInfo& info, const MarkerContent& con
     if (content.arrowAfter) row.push_back({.part = MarkerPart::kArrow, .rotation = pointsOn ? 0 : 180});
 
     const long legendHeight = std::min(m.textHeight * lines, m.side);
-    const long legendLength = std::lround(
-        std::max(LineLength(content.legend), LineLength(content.comment)) * kCharacterWidth * legendHeight / lines);
+    const long legendLength = LegendLength(face, content, legendHeight, lines);
     const auto lengthOf = [&](const MarkerElement& e) { return e.part == MarkerPart::kLegend ? legendLength : m.side; };
     long needed = 2 * m.margin;
     for (std::size_t i = 0; i < row.size(); ++i) needed += lengthOf(row[i]) + (i ? m.gap : 0);

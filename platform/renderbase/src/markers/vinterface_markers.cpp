@@ -1,5 +1,6 @@
 // VInterface: the pipe-marker builders.
 #include "app/clist.h"
+#include "legend_layout.h"
 #include "renderbase/draw_shape.h"
 #include "renderbase/vinterface.h"
 
@@ -11,7 +12,6 @@ constexpr int kArrowShape = draw::shape::kArrow;
 constexpr int kRectangleShape = draw::shape::kRectangle;
 constexpr int kCutOutArrows = 1;
 constexpr int kCutOutLabel = 2;
-constexpr double kPointsPerInch = 72;
 
 std::vector<CString> Files(const CStringList& list) {
     std::vector<CString> files;
@@ -62,7 +62,7 @@ int VInterface::BuildMarker(POSITION position, const MarkerLayout& layout) {
                 const int lines = e.text.find(u'\n') == std::u16string::npos ? 1 : 2;
                 const CString face = LegendFace();
                 for (TextRun& run : text->Text().runs) {
-                    run.pointSize = std::max(1, int(e.rect.Height() * kPointsPerInch / kUnitsPerInch / lines));
+                    run.pointSize = LegendPointSize(e.rect.Height(), lines);
                     run.face = face;
                 }
                 text->Record().colour = markerInfo_.textColour;
@@ -91,12 +91,14 @@ CString VInterface::LegendFace() const {
 }
 
 int VInterface::BuildLegendMarker(POSITION label, const MarkerContent& content) {
-    MarkerLayout layout = LayOutLegendMarker(markerInfo_, content, false);
+    const CString face = LegendFace();
+    MarkerLayout layout = LayOutLegendMarkerIn(face, markerInfo_, content, false);
     if (layout.TooLong()) {
+        markerNeeded_ = double(layout.needed) / kUnitsPerInch;
         int answer = 2;  // without a callback the marker grows
         if (m_pDataTooLongCallback) m_pDataTooLongCallback(answer);
         if (answer == 1) return 2;
-        layout = LayOutLegendMarker(markerInfo_, content, true);
+        layout = LayOutLegendMarkerIn(face, markerInfo_, content, true);
     }
     return BuildMarker(label, layout);
 }
