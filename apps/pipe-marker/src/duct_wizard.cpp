@@ -51,12 +51,7 @@ void DuctWizard::Run(int step) {
         case kStepDimensionsRolltape: RolltapeDimensionsStep(); break;
         case kStepContents: ContentsStep(); break;
         case kStepLegend: LegendStep(); break;
-        case kStepGraphics:
-            if (session_.style == kStyleSymbolArrow)
-                SymbolStep();
-            else
-                GraphicsStep();
-            break;
+        case kStepGraphics: SelectGraphics(); break;
         case kStepSymbolType: SymbolTypeStep(); break;
         case kStepArrows: ArrowsStep(); break;
         case kStepPreferences:
@@ -88,8 +83,8 @@ void DuctWizard::Preferences() {
     MarkerSession& s = session_;
     pages_.Preferences();
     const DuctlabelSettings* settings = s.model.GetDuctlabelSettings();
-    s.normValue = s.savedNormValue = settings->GetUSNormValue();
-    s.normName = s.savedNormName = settings->GetUSNormName();
+    s.normValue = s.savedNormValue = settings->GetColorNormInt();
+    s.normName = s.savedNormName = settings->GetColorNormStr();
 }
 
 void DuctWizard::Restore() {
@@ -183,10 +178,12 @@ void DuctWizard::LegendStep() {
     Post(result == kPageNext ? kStepGraphics : kStepContents);
 }
 
-void DuctWizard::GraphicsStep() {
+void DuctWizard::SelectGraphics() {
     MarkerSession& s = session_;
+    // A tape of symbols takes one picture, the others up to four.
+    if (s.style == kStyleSymbolArrow) return SelectSymbol();
     const bool rollform = s.style == kStyleRollform;
-    std::vector<CString>& chosen = rollform ? s.roll.graphics : s.standard.graphics;
+    const std::vector<CString>& chosen = rollform ? s.roll.graphics : s.standard.graphics;
     CString category = kStartCategory;
     if (chosen.empty()) {
         if (s.res) {
@@ -205,12 +202,11 @@ void DuctWizard::GraphicsStep() {
         return;
     }
     if (result == kPageCancel) return Restore();
-    chosen = files;
-    (rollform ? s.roll.graphicsCount : s.standard.graphicsCount) = int(files.size());
+    s.CopyGraphicsSelection(files);
     Post(kStepLegend);
 }
 
-void DuctWizard::SymbolStep() {
+void DuctWizard::SelectSymbol() {
     MarkerSession& s = session_;
     const CClassList* shown = s.CurrentEntry();
     const bool keepShown = shown && shown->m_pSymbolArrow && !shown->m_pSymbolArrow->symbolFile.IsEmpty() &&

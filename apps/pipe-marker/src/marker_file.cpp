@@ -338,7 +338,7 @@ bool WriteMarkerFile(const CString& path, const MarkerList& labels, Variant vari
     return ReplaceFileBytes(*host, EncodeMarker(labels, variant));
 }
 
-ReadResult ReadMarkerFile(const CString& path, Variant variant, MarkerList& labels, bool firstOnly) {
+ReadResult LoadDuctlabelFile(const CString& path, Variant variant, MarkerList& labels, bool firstOnly) {
     labels.clear();
     const std::optional<std::filesystem::path> host = HostPathOf(path);
     if (!host) return ReadResult::kCannotOpen;

@@ -254,7 +254,7 @@ bool MarkerSession::OpenSavedFile(const CString& markerPath) {
     StartEmptyLabel();
     ResetRecords();
     MarkerList read;
-    if (ReadMarkerFile(markerPath, variant, read) != ReadResult::kRead) {
+    if (LoadDuctlabelFile(markerPath, variant, read) != ReadResult::kRead) {
         Message(CString(), LoadedText(kInvalidFileText), OVErrorMsgDlg::kOK);
         Post(variant == Variant::kEuro && markers.empty() ? kStepEnd : kStepNone);
         return false;
@@ -268,15 +268,19 @@ bool MarkerSession::OpenSavedFile(const CString& markerPath) {
     return true;
 }
 
-int MarkerSession::StoreGraphicsSelection(const std::vector<CString>& files) {
-    const INT_PTR n = INT_PTR(files.size());
+void MarkerSession::CopyGraphicsSelection(const std::vector<CString>& files) {
     auto store = [&](auto& record) {
         record.graphics = files;
-        record.graphicsCount = int(n);
+        record.graphicsCount = int(files.size());
     };
     if (style == kStyleStandard) store(standard);
     if (style == kStyleRollform) store(roll);
     if (style == kStyleSymbolArrow) store(symbolArrow);
+}
+
+int MarkerSession::StoreGraphicsSelection(const std::vector<CString>& files) {
+    const INT_PTR n = INT_PTR(files.size());
+    CopyGraphicsSelection(files);
 
     const GraphicsMessages& ids = variant == Variant::kDuct ? kDuctMessages : kEuroMessages;
     int next = kStepGraphics;

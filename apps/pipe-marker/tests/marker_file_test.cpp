@@ -468,33 +468,33 @@ TEST(MarkerFile, FilesOnTheDevice) {
     std::filesystem::create_directories(root / "Store" / "Labels");
     ASSERT_TRUE(WriteMarkerFile(u"\\Store\\Labels\\M1.pmd", marker, Variant::kEuro));
     MarkerList read = {CClassList(Symbol(), 1)};
-    ASSERT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M1.pmd", Variant::kEuro, read), ReadResult::kRead);
+    ASSERT_EQ(LoadDuctlabelFile(u"\\Store\\Labels\\M1.pmd", Variant::kEuro, read), ReadResult::kRead);
     ExpectSame(read, marker, Variant::kEuro);
     EXPECT_FALSE(std::filesystem::exists(root / "Store" / "Labels" / "M1.pmd.tmp"));
 
     // A second save replaces the file.
     const MarkerList one = {CClassList(Standard(u"Air"), 2)};
     ASSERT_TRUE(WriteMarkerFile(u"\\Store\\Labels\\M1.pmd", one, Variant::kEuro));
-    ASSERT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M1.pmd", Variant::kEuro, read), ReadResult::kRead);
+    ASSERT_EQ(LoadDuctlabelFile(u"\\Store\\Labels\\M1.pmd", Variant::kEuro, read), ReadResult::kRead);
     ExpectSame(read, one, Variant::kEuro);
 
     // A folder that is missing cannot be written; a missing file cannot be
     // opened; a damaged one adds nothing to the list.
     EXPECT_FALSE(WriteMarkerFile(u"\\Store\\Missing\\M2.pmd", one, Variant::kEuro));
     EXPECT_FALSE(WriteMarkerFile(u"", one, Variant::kEuro));
-    EXPECT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M2.pmd", Variant::kEuro, read), ReadResult::kCannotOpen);
+    EXPECT_EQ(LoadDuctlabelFile(u"\\Store\\Labels\\M2.pmd", Variant::kEuro, read), ReadResult::kCannotOpen);
     EXPECT_TRUE(read.empty());
     testsupport::WriteFile(root / "Store" / "Labels" / "M3.pmd", I32(1001) + I32(5));
     read = one;
-    EXPECT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M3.pmd", Variant::kEuro, read), ReadResult::kDamaged);
+    EXPECT_EQ(LoadDuctlabelFile(u"\\Store\\Labels\\M3.pmd", Variant::kEuro, read), ReadResult::kDamaged);
     EXPECT_TRUE(read.empty());
     // A file larger than 999 labels fill is damage, refused before it is
     // held, even when its head reads as an empty marker.
     const std::filesystem::path huge = root / "Store" / "Labels" / "M4.pmd";
     testsupport::WriteFile(huge, I32(1001) + I32(0) + I32(2) + I32(0) + F64(5.0) + F64(0.3125) + F64(0.5));
-    ASSERT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M4.pmd", Variant::kEuro, read), ReadResult::kRead);
+    ASSERT_EQ(LoadDuctlabelFile(u"\\Store\\Labels\\M4.pmd", Variant::kEuro, read), ReadResult::kRead);
     std::filesystem::resize_file(huge, kMostWholeFileBytes + 1);
-    EXPECT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M4.pmd", Variant::kEuro, read), ReadResult::kDamaged);
+    EXPECT_EQ(LoadDuctlabelFile(u"\\Store\\Labels\\M4.pmd", Variant::kEuro, read), ReadResult::kDamaged);
 }
 
 TEST(MarkerFile, WhatIsNoRegularFileIsNotOpened) {
@@ -519,7 +519,7 @@ TEST(MarkerFile, WhatIsNoRegularFileIsNotOpened) {
     for (const auto& c : cases) {
         SCOPED_TRACE(app::ToUtf8(std::u16string_view(c.path)));
         MarkerList read = one;
-        EXPECT_EQ(ReadMarkerFile(c.path, Variant::kEuro, read), c.expected);
+        EXPECT_EQ(LoadDuctlabelFile(c.path, Variant::kEuro, read), c.expected);
         EXPECT_EQ(read.size(), c.expected == ReadResult::kRead ? 1u : 0u);
     }
 }
