@@ -98,6 +98,26 @@ protected:
         else
             screen_.Run(TapOn(OVMenuBar::kHomeButtonId));
     }
+    // A new 6-inch label holding "Six inches", saved as "Six" through the
+    // menu; the label stays open.
+    void SaveASixInchLabel() {
+        StartLabelType(u"Custom Label", {});
+        ASSERT_FALSE(window_->OnHomePage());
+        Play({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(u"6"), TapOn(IDOK)},
+             [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+        screen_.Text(u"Six inches");
+        screen_.RunUntilIdle();
+        EXPECT_NEAR(LabelSize().length, 6.0, 0.01);
+        Play({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Six"), TapOn(IDOK)},
+             [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+    }
+    // Home, then Menu > Open File > the first label.
+    void OpenTheSavedLabel() {
+        Home();
+        ASSERT_TRUE(window_->OnHomePage());
+        Play({TapOn(OVMainMenu::kOpenFile), WaitMs(10), TapOn(OVListBox::kFirstButtonId)},
+             [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+    }
     std::string StatusText() {
         CString text;
         window_->StatusBar()->GetDlgItem(OVStatusBar::kCaptionId)->GetWindowText(text);
@@ -162,20 +182,8 @@ TEST_F(LabelGeometry, TemplatesAndQuickLabelsKeepTheSizeTheyAreMadeFor) {
 }
 
 TEST_F(LabelGeometry, ASavedLabelOpensAtTheLengthItWasSavedWith) {
-    StartLabelType(u"Custom Label", {});
-    ASSERT_FALSE(window_->OnHomePage());
-    Play({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(u"6"), TapOn(IDOK)},
-         [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
-    screen_.Text(u"Six inches");
-    screen_.RunUntilIdle();
-    EXPECT_NEAR(LabelSize().length, 6.0, 0.01);
-    Play({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Six"), TapOn(IDOK)},
-         [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
-    Home();
-    ASSERT_TRUE(window_->OnHomePage());
-
-    Play({TapOn(OVMainMenu::kOpenFile), WaitMs(10), TapOn(OVListBox::kFirstButtonId)},
-         [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+    SaveASixInchLabel();
+    OpenTheSavedLabel();
     VInterface* model = GetEditorVInterface();
     ASSERT_FALSE(window_->OnHomePage());
     ASSERT_EQ(model->GetLabelObjectCount(), 1);
@@ -186,12 +194,41 @@ TEST_F(LabelGeometry, ASavedLabelOpensAtTheLengthItWasSavedWith) {
     // The text stays inside the label drawn on the screen.
     CSize label;
     model->GetLabelSize(0, label, 1, 0, nullptr, 1);
-    const CRect text = model->GetHeadObject()->GetBoundingRectWithPen();
-    EXPECT_LE(text.bottom, label.cy);
+    EXPECT_LE(model->GetHeadObject()->GetBoundingRectWithPen().bottom, label.cy);
     const auto page = Print();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->Width(), 1200);
     EXPECT_EQ(page->Height(), 1800);
+}
+
+TEST_F(LabelGeometry, ANewTextOnAnOpenedLabelIsTheSizeItIsOnANewLabel) {
+    // Add Object > Text > "XYZ" on a new label of the same size first.
+    SaveASixInchLabel();
+    const auto newText = [&] {
+        screen_.Run(TapOn(PanelObject::kTextId));
+        screen_.Text(u"XYZ");
+        screen_.RunUntilIdle();
+        VInterface* model = GetEditorVInterface();
+        VDrawObj* text = model->GetHeadObject();
+        for (VDrawObj* next = text; next; next = model->GetNextObject(next, 0)) text = next;
+        return text;
+    };
+    VDrawObj* fresh = newText();
+    VInterfaceTextProperties* texts = GetEditorVInterface()->GetVInterfaceTextProperties();
+    ASSERT_EQ(app::ToUtf8(texts->GetText(0, fresh).Str()), "XYZ");
+    const int freshPoints = texts->GetTextFontSize(0, fresh);
+    const CRect freshBox = fresh->GetRect();
+
+    OpenTheSavedLabel();
+    ASSERT_EQ(GetEditorVInterface()->GetLabelObjectCount(), 1);
+    VDrawObj* title = GetEditorVInterface()->GetHeadObject();
+    VDrawObj* opened = newText();
+    ASSERT_NE(opened, title);
+    EXPECT_EQ(app::ToUtf8(texts->GetText(0, opened).Str()), "XYZ");
+    EXPECT_EQ(texts->GetTextFontSize(0, opened), freshPoints);
+    EXPECT_EQ(opened->GetRect().Size(), freshBox.Size());
+    CRect both;
+    EXPECT_FALSE(both.IntersectRect(opened->GetBoundingRectWithPen(), title->GetBoundingRectWithPen()));
 }
 
 TEST_F(LabelGeometry, WhatIsTypedIntoATemplatePromptReplacesIt) {
