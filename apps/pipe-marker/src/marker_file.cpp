@@ -343,8 +343,8 @@ using namespace pipemarker;
 
 void InfoHolderStandard::WriteRecord(MarkerWriter& out, Variant variant) const {
     const bool euro = variant == Variant::kEuro;
-    out.String(legend);
-    out.String(legendComment);
+    out.String(euro ? legend : legendLine1);
+    out.String(euro ? legendComment : legendLine2);
     out.String(euro ? clpComment : supplementalData);
     out.Int(arrowDirection);
     out.Int(arrowAfterLegend);
@@ -356,7 +356,8 @@ void InfoHolderStandard::WriteRecord(MarkerWriter& out, Variant variant) const {
 
 bool InfoHolderStandard::ReadRecord(MarkerReader& in, Variant variant, bool lastOfFile) {
     const bool euro = variant == Variant::kEuro;
-    if (!in.String(legend) || !in.String(legendComment) || !in.String(euro ? clpComment : supplementalData) ||
+    if (!in.String(euro ? legend : legendLine1) || !in.String(euro ? legendComment : legendLine2) ||
+        !in.String(euro ? clpComment : supplementalData) ||
         !in.Int(arrowDirection) || !in.Int(arrowAfterLegend) || !in.Int(arrowBeforeLegend))
         return false;
     if (!Within(arrowDirection, 0, kMostArrowDirection) || !Within(arrowAfterLegend, 0, 1) ||
@@ -373,15 +374,17 @@ bool InfoHolderStandard::ReadRecord(MarkerReader& in, Variant variant, bool last
 }
 
 void InfoHolderRoll::WriteRecord(MarkerWriter& out, Variant variant) const {
-    out.String(legend);
-    out.String(legendComment);
-    if (variant == Variant::kEuro) out.String(clpComment);
+    const bool euro = variant == Variant::kEuro;
+    out.String(euro ? legend : legendLine1);
+    out.String(euro ? legendComment : legendLine2);
+    if (euro) out.String(clpComment);
     out.Strings(graphics);
 }
 
 bool InfoHolderRoll::ReadRecord(MarkerReader& in, Variant variant) {
-    if (!in.String(legend) || !in.String(legendComment)) return false;
-    if (variant == Variant::kEuro && !in.String(clpComment)) return false;
+    const bool euro = variant == Variant::kEuro;
+    if (!in.String(euro ? legend : legendLine1) || !in.String(euro ? legendComment : legendLine2)) return false;
+    if (euro && !in.String(clpComment)) return false;
     return in.Strings(graphics, graphicsCount);
 }
 

@@ -61,8 +61,10 @@ struct InfoHolderStandard {
     double textHeight = 0.3125;
     double tapeWidth = 0.5;
     int graphicsCount = 0;
-    CString legend;          // the European legend; the first legend line
-    CString legendComment;   // its comment (the signal word in CLP mode); the second line
+    CString legend;          // the European legend
+    CString legendComment;   // its comment (the signal word in CLP mode)
+    CString legendLine1;     // the duct-label legend's two lines
+    CString legendLine2;
     CString clpComment;
     int sizeIndex = 0;
     int contentsIndex = 0;
@@ -86,6 +88,8 @@ struct InfoHolderRoll {
     int graphicsCount = 0;
     CString legend;
     CString legendComment;
+    CString legendLine1;
+    CString legendLine2;
     CString clpComment;
     int sizeIndex = 0;
     int contentsIndex = 0;
