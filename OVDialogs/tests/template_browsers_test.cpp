@@ -169,7 +169,7 @@ protected:
     QuickLabelBrowser() {
         OrviaSettings()->QuickLabelTemplateFolder = u"\\Store\\Quick\\templates\\";
         const fs::path shipped = fs::path(PRINTER_SOURCE_DIR) /
-                                 "apps/Layoutdesk/Applications/QuickLabels/Languages/english/templates/001.tpl";
+                                 "apps/Layoutdesk/Applications/QuickLabels/Languages/english/templates/Signs/001.tpl";
         fs::create_directories(Host(u"\\Store\\Quick\\templates\\Pipes"));
         fs::copy_file(shipped, Host(u"\\Store\\Quick\\templates\\Pipes") / "001.tpl");
     }

@@ -220,6 +220,7 @@ BOOL VInterface::SetSelectedBarcodeSettings(const CString& symbology, int xDimen
     if (b == barcode->Barcode()) return TRUE;
     Changing();
     barcode->Barcode() = b;
+    FitBarcodeBox(*barcode);
     return TRUE;
 }
 

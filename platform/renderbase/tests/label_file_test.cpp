@@ -376,7 +376,7 @@ TEST(LabelTemplates, DamagedTemplatesAreRefusedWithAReasonOrReadAsTheyReSave) {
     const std::filesystem::path shipped = std::filesystem::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk/Applications";
     std::uint32_t seed = 3902;
     for (const char* name : {"GeneralTemplates/Templates/4 x 2 Labels/Caution.tpl",
-                             "QuickLabels/Languages/usenglish/templates/001.tpl"}) {
+                             "QuickLabels/Languages/usenglish/templates/Signs/001.tpl"}) {
         SCOPED_TRACE(name);
         const std::string good = ReadHost(shipped / name);
         ASSERT_FALSE(good.empty());

@@ -244,6 +244,10 @@ public:
 
     renderbase::BarcodeRecord& Barcode() { return barcode_; }
     const renderbase::BarcodeRecord& Barcode() const { return barcode_; }
+    // The symbol's size (logical units, before rotation) as a printer of
+    // that resolution prints it, quiet zones included; empty when its data
+    // cannot be encoded.
+    CSize SymbolSize(int dotsPerInch) const;
 
 private:
     renderbase::BarcodeRecord barcode_;

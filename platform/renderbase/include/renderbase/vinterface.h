@@ -201,6 +201,9 @@ public:
     // The label becomes the supply's printable page.
     void SetLabelToPageSize();
     // Scales the label and its objects by scale (1.0: only flags change).
+    // `rotate` says which way the label fits the supply, as the printer
+    // lies: equal to the printer's portrait state, it stays as it is; only
+    // a different one turns it (width and length change places).
     void UpdateLabelSize(float width, float length, int rotate, int standard, int a, POSITION label, float scale);
     BOOL IsLabelDieCut() const;
     LabelBorder GetLabelBorderData(POSITION label = nullptr) const;
@@ -751,6 +754,15 @@ protected:
     // Every change of the current label goes through here: an undo step
     // (when undoable), the modified flag.
     void Changing(bool undoable = true);
+    // A barcode's box is its symbol as the printer prints it, from the
+    // box's top left corner: what the view shows, what selection handles
+    // take and what an automatic length measures.
+    void FitBarcodeBox(VDrawBarCode& barcode) const;
+    // Sizing a barcode sizes its symbol: the bars' height, or the module of
+    // a symbol that is all modules; one that would outgrow the largest
+    // object stays as it was. False for a barcode without a symbol (no
+    // data yet): its box is sized as any other.
+    bool ResizeBarcode(VDrawBarCode& barcode, double factor);
     friend class VInterfaceTextProperties;
     friend class VInterfaceObjectProperties;
 
