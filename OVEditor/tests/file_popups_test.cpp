@@ -181,6 +181,34 @@ TEST_P(FilePopups, EveryButtonLiesInsideItsPopup) {
     }
 }
 
+// Open File shows only labels it can open: a file whose name is not UTF-8
+// or holds "\\" or ":" gets no thumbnail; the one it shows opens when
+// tapped.
+TEST_P(FilePopups, OpenFileShowsOnlyLabelsThatOpen) {
+    const CString shelf = settings->SavedFilesFolder + u"\\Tags\\Shelf.lbl";
+    ASSERT_NE(model->SaveToFile(shelf), 0);
+    for (const char* odd : {"Bad\xff.lbl", "Back\\slash.lbl", "Co:lon.lbl"})
+        fs::copy_file(Tags() / "Shelf.lbl", Tags() / odd);
+    PopupOpenFile popup(false, &*main);
+    popup.Create(PopupFileBase::kTemplateId, &*main);
+    screen.RunUntilIdle();
+    popup.Categories()->SelectedString(CString(u"Tags"), true);
+    screen.RunUntilIdle();
+    ASSERT_EQ(popup.Categories()->SelectedString(), CString(u"Tags"));
+    std::vector<OVThreeStateRadioButton*> shown;
+    for (int i = 0; i < popup.Grid()->ButtonCount(); ++i)
+        if (popup.Grid()->Button(i)->IsWindowVisible()) shown.push_back(popup.Grid()->Button(i));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->Text(), CString(u"Shelf"));
+    shown[0]->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    shown[0]->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    screen.RunUntilIdle();
+    const std::vector<std::string> opened = main->CallsOf("OpenLabel ");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Host(app::FromUtf8(opened[0].substr(std::string("OpenLabel ").size()))), Tags() / "Shelf.lbl");
+    if (popup.GetSafeHwnd()) popup.DestroyWindow();
+}
+
 INSTANTIATE_TEST_SUITE_P(UsbDrive, FilePopups, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "WithUsbDrive" : "InternalOnly"; });
 

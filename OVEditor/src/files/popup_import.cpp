@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kPreviewBits = 16;
 constexpr UINT kCannotImport = 9381;
+constexpr UINT kFontCannotImport = 9596;
 constexpr UINT kFileError = 9391;
 constexpr UINT kTooLarge = 9320;
 constexpr UINT kErrorTitle = 9221;
@@ -185,6 +186,13 @@ void PopupImport::ImportSelected() {
     CWaitCursor busy;
     const CString name = usbList_.SelectedString();
     if (name.IsEmpty()) return;
+    // A font cut short or not a font would be copied and then fail where
+    // its text is drawn; it is refused as a picture that cannot be read is.
+    if (fonts_.Checked() && !CFontSizeTable::FontFileIsReadable(usbList_.SelectedPath())) {
+        Refuse(this, kFileError, kFontCannotImport);
+        usbList_.ClearSelection();
+        return;
+    }
     const CString destination = PathIn(importedList_.Folder(), name);
     if (!CEFile::CopyFileW(usbList_.SelectedPath(), destination, false)) Refuse(this, kSaveFailed, kSaveFailedText);
     if (!fonts_.Checked()) return;

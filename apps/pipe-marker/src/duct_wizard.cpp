@@ -162,17 +162,17 @@ void DuctWizard::ContentsStep() {
 void DuctWizard::LegendStep() {
     MarkerSession& s = session_;
     const bool rollform = s.style == kStyleRollform;
-    CString line1 = rollform ? s.roll.legend : s.standard.legend;
-    CString line2 = rollform ? s.roll.legendComment : s.standard.legendComment;
+    CString line1 = rollform ? s.roll.legendLine1 : s.standard.legendLine1;
+    CString line2 = rollform ? s.roll.legendLine2 : s.standard.legendLine2;
     CString supplemental = rollform ? CString() : s.standard.supplementalData;
     const int result = pages_.Legend(line1, line2, supplemental, s.replaceCurrentEntry, rollform);
     if (result != kPageNext && result != kPageBack) return Restore();
     if (rollform) {
-        s.roll.legend = line1;
-        s.roll.legendComment = line2;
+        s.roll.legendLine1 = line1;
+        s.roll.legendLine2 = line2;
     } else {
-        s.standard.legend = line1;
-        s.standard.legendComment = line2;
+        s.standard.legendLine1 = line1;
+        s.standard.legendLine2 = line2;
         s.standard.supplementalData = supplemental;
     }
     Post(result == kPageNext ? kStepGraphics : kStepContents);

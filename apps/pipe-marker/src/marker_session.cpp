@@ -138,8 +138,10 @@ int MarkerSession::CreateDuctlabel(POSITION label) {
         model.SetDuctlabelCutOut(CString(), CString(), standard.cutOutMode, cutOutValue);
         SetInfo(standard);
         ToStringList(standard.graphics, graphics);
-        // The duct-label program's third text is the supplemental data.
-        result = model.CreateStandardDuctlabel(label, standard.legend, standard.legendComment, graphics,
+        // The duct-label program's legend is its two lines, its third text
+        // the supplemental data.
+        result = model.CreateStandardDuctlabel(label, duct ? standard.legendLine1 : standard.legend,
+                                               duct ? standard.legendLine2 : standard.legendComment, graphics,
                                                duct ? standard.supplementalData : standard.clpComment,
                                                standard.arrowDirection, standard.arrowBeforeLegend,
                                                standard.arrowAfterLegend, clpMode);
@@ -149,7 +151,8 @@ int MarkerSession::CreateDuctlabel(POSITION label) {
         ToStringList(roll.graphics, graphics);
         result = clpMode ? model.CreateRollformDuctlabel(label, roll.legend, roll.legendComment, roll.clpComment,
                                                          graphics, 1)
-                         : model.CreateRollformDuctlabel(label, roll.legend, roll.legendComment, graphics);
+                         : model.CreateRollformDuctlabel(label, duct ? roll.legendLine1 : roll.legend,
+                                                         duct ? roll.legendLine2 : roll.legendComment, graphics);
         tapeWidth = roll.tapeWidth;
     } else {
         SetInfo(symbolArrow);

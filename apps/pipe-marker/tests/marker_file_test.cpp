@@ -126,8 +126,8 @@ struct OldReader {
 
 InfoHolderStandard Standard(const char16_t* legend, int contents = 0) {
     InfoHolderStandard r;
-    r.legend = legend;
-    r.legendComment = u"hot";
+    r.legend = r.legendLine1 = legend;
+    r.legendComment = r.legendLine2 = u"hot";
     r.clpComment = u"Danger";
     r.supplementalData = u"PN 16";
     r.contentsIndex = contents;
@@ -139,8 +139,8 @@ InfoHolderStandard Standard(const char16_t* legend, int contents = 0) {
 }
 InfoHolderRoll Roll(const char16_t* legend) {
     InfoHolderRoll r;
-    r.legend = legend;
-    r.legendComment = u"return";
+    r.legend = r.legendLine1 = legend;
+    r.legendComment = r.legendLine2 = u"return";
     r.clpComment = u"Warning";
     r.contentsIndex = 3;
     r.markerLength = 12;
@@ -172,15 +172,26 @@ void KeepCommon(Record& fresh, const Record& record) {
     fresh.graphicsCount = int(record.graphics.size());
 }
 
+template <class Record>
+void KeepLegend(Record& fresh, const Record& record, bool euro) {
+    if (euro) {
+        fresh.legend = record.legend;
+        fresh.legendComment = record.legendComment;
+    } else {
+        fresh.legendLine1 = record.legendLine1;
+        fresh.legendLine2 = record.legendLine2;
+    }
+}
+
 // What a label keeps through its variant's file: the fields the file
-// holds; the others take their first values.
+// holds (the European legend and comment, or the two legend lines); the
+// others take their first values.
 CClassList Kept(const CClassList& label, Variant variant) {
     CClassList kept = label;
     const bool euro = variant == Variant::kEuro;
     if (InfoHolderStandard* r = kept.m_pStandard.get()) {
         InfoHolderStandard fresh;
-        fresh.legend = r->legend;
-        fresh.legendComment = r->legendComment;
+        KeepLegend(fresh, *r, euro);
         (euro ? fresh.clpComment : fresh.supplementalData) = euro ? r->clpComment : r->supplementalData;
         fresh.arrowDirection = r->arrowDirection;
         fresh.arrowAfterLegend = r->arrowAfterLegend;
@@ -191,8 +202,7 @@ CClassList Kept(const CClassList& label, Variant variant) {
     }
     if (InfoHolderRoll* r = kept.m_pRoll.get()) {
         InfoHolderRoll fresh;
-        fresh.legend = r->legend;
-        fresh.legendComment = r->legendComment;
+        KeepLegend(fresh, *r, euro);
         if (euro) fresh.clpComment = r->clpComment;
         KeepCommon(fresh, *r);
         *r = fresh;
@@ -231,7 +241,7 @@ constexpr Variant kVariants[] = {Variant::kEuro, Variant::kDuct};
 
 TEST(MarkerFile, OneStandardLabelWritesTheGoldenBytes) {
     InfoHolderStandard water;
-    water.legend = u"Water";
+    water.legend = water.legendLine1 = u"Water";
     const std::string golden = I32(1001) + I32(1) + I32(2) + I32(0) + F64(5.0) + F64(0.3125) + F64(0.5) +
                                Str(u"Water") + Str(u"") + Str(u"") + I32(2) + I32(1) + I32(1) + I32(0) + I32(0);
     ASSERT_EQ(golden.size(), 88u);
@@ -271,7 +281,9 @@ TEST(MarkerFile, LabelsThatAgreeRoundTripAndReadAsOlderReadersReadThem) {
                 EXPECT_EQ(labels[i].style, marker[i].m_nStyle);
                 EXPECT_EQ(labels[i].norm, marker[i].m_nNorm);
                 EXPECT_EQ(labels[i].contents, marker[i].ContentsIndex());
-                if (marker[i].m_pStandard) { EXPECT_EQ(labels[i].legend, marker[i].m_pStandard->legend.Str()); }
+                if (const InfoHolderStandard* r = marker[i].m_pStandard.get()) {
+                    EXPECT_EQ(labels[i].legend, (variant == Variant::kEuro ? r->legend : r->legendLine1).Str());
+                }
             }
             // Only the first label, when asked.
             const auto first = DecodeMarker(bytes, variant, true);
@@ -316,7 +328,7 @@ TEST(MarkerFile, AnOlderDuctStandardBodyWithoutItsCutOutModeReadsAsNoCut) {
     ASSERT_TRUE(read);
     ASSERT_EQ(read->size(), 1u);
     EXPECT_EQ(read->front().m_pStandard->cutOutMode, kNoCut);
-    EXPECT_EQ(read->front().m_pStandard->legendComment, CString(u"LINE 4"));
+    EXPECT_EQ(read->front().m_pStandard->legendLine2, CString(u"LINE 4"));
     EXPECT_EQ(read->front().m_pStandard->contentsIndex, 2);
     // Part of the mode is damage; in the European layout it is never optional.
     EXPECT_FALSE(DecodeMarker(old + "\x02\x00", Variant::kDuct));

@@ -27,9 +27,6 @@
 
 namespace pipemarker {
 
-// Whose layout: the European program's or the duct-label program's.
-enum class Variant { kEuro, kDuct };
-
 enum class ReadResult { kRead, kCannotOpen, kDamaged };
 
 // The most labels a marker file may hold: the print names stop at file_999.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "barcodes/vbarcode_interface.h"
 #include "paint_turned.h"
@@ -19,6 +20,7 @@ constexpr int kTextBelowCentre = 2;
 constexpr int kTextAboveCentre = 5;
 constexpr const char16_t* kTextFace = u"DejaVu Sans";
 constexpr int kErrorEmptyData = -1;
+constexpr int kErrorNoWidth = -1000;  // none of the library's numbers
 constexpr int kQrModel = 2;
 
 // Modules of light margin a symbology needs that its encoder does not draw,
@@ -60,6 +62,12 @@ class Symbol {
 public:
     // Built unturned; a turn is the drawing's.
     Symbol(const BarcodeLook& look, double pixelsPerInch) {
+        data_ = look.data;
+        // Bars of no width have no scale to be built at.
+        if (!(look.moduleWidth > 0) || !std::isfinite(look.moduleWidth)) {
+            error_ = kErrorNoWidth;
+            return;
+        }
         const double module = look.moduleWidth * pixelsPerInch / 1000.0;
         modulePixels_ = std::max(1, int(std::lround(module)));
         // From one pixel up a module is a whole number of pixels (exact bars
@@ -87,9 +95,10 @@ public:
             quietY_ = quiet.aboveAndBelow * modulePixels_;
             built_ = {(packed & 0xffff) + 2 * quietX_, ((packed >> 16) & 0xffff) + 2 * quietY_};
         }
-        data_ = look.data;
     }
-    ~Symbol() { library_.DeleteBarCode(handle_); }
+    ~Symbol() {
+        if (handle_) library_.DeleteBarCode(handle_);
+    }
     Symbol(const Symbol&) = delete;
     Symbol& operator=(const Symbol&) = delete;
 
@@ -123,6 +132,18 @@ private:
     std::u16string data_;
 };
 
+// Why a symbol is not drawn, for its frame on the screen; an empty
+// barcode needs no words.
+std::u16string Reason(int error) {
+    switch (error) {
+        case kErrorEmptyData: return {};
+        case kErrorNoWidth: return u"the narrow bar has no width (x-dimension 0)";
+        default:
+            return u"the data cannot be encoded in this symbology (error " + app::Utf8ToUtf16(std::to_string(error)) +
+                   u")";
+    }
+}
+
 }  // namespace
 
 BarcodeSize MeasureBarcode(const BarcodeLook& look, double pixelsPerInch, int quarterTurns) {
@@ -133,12 +154,14 @@ BarcodeSize MeasureBarcode(const BarcodeLook& look, double pixelsPerInch, int qu
     return {0, size};
 }
 
-int DrawBarcode(gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox& box, double pixelsPerInch) {
+int DrawBarcode(gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox& box, double pixelsPerInch,
+                std::u16string* why) {
     Symbol symbol(look, pixelsPerInch);
     std::unique_ptr<gdi::DeviceContext> picture;
     if (symbol.Error() == 0) picture = symbol.Render();
     if (symbol.Error() != 0) {
         DrawEmptyFrame(dc, box);
+        if (why) *why = Reason(symbol.Error());
         return symbol.Error();
     }
     // Bars darken what lies under them; the symbol's white lets it show.

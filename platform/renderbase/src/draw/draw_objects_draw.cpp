@@ -169,8 +169,13 @@ draw::BarcodeLook LookOf(const renderbase::BarcodeRecord& barcode, COLORREF colo
 }  // namespace
 
 void VDrawBarCode::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
-    draw::DrawBarcode(Device(dc), LookOf(barcode_, Record().colour), BoxOf(*this, view),
-                      view.Scale() * renderbase::kUnitsPerInch);
+    const draw::DeviceBox box = BoxOf(*this, view);
+    std::u16string why;
+    // As a picture that cannot be read, on the screen and not on the label.
+    if (draw::DrawBarcode(Device(dc), LookOf(barcode_, Record().colour), box, view.Scale() * renderbase::kUnitsPerInch,
+                          &why) != 0 &&
+        !why.empty() && !view.printing)
+        draw::DrawReason(Device(dc), box, why);
 }
 
 CSize VDrawBarCode::SymbolSize(int dotsPerInch) const {
@@ -223,7 +228,7 @@ void VDrawPicture::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
         // The reader names the file first; the frame shows what follows.
         const std::string named = draw::PictureSource(file).string() + ": ";
         if (why.rfind(named, 0) == 0) why.erase(0, named.size());
-        draw::DrawPictureReason(Device(dc), BoxOf(*this, view), app::Utf8ToUtf16(why));
+        draw::DrawReason(Device(dc), BoxOf(*this, view), app::Utf8ToUtf16(why));
     }
 }
 
