@@ -2,8 +2,9 @@
 // headless screen, each label printed and its page read back: labels
 // started from the shipped templates and quick labels and labels saved and
 // opened again keep the size their file gives; what is typed into a
-// template's prompt replaces it; barcodes keep their quiet zone and size up
-// as symbols; a picture leaves the label's frame whole.
+// template's prompt replaces it; the open text's outline takes in what is
+// typed past its box; barcodes keep their quiet zone and size up as symbols;
+// a picture leaves the label's frame whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_surface.h"
 #include "app/window_api.h"
 #include "barcode_test_support/picture_readers.h"
 #include "display/script.h"
@@ -29,6 +31,7 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
+#include "oveditor/rb_support.h"
 #include "oveditor/ov_status_bar.h"
 #include "oveditor/popup_graphics_selector.h"
 #include "platform/gdi/picture.h"
@@ -402,6 +405,29 @@ TEST_F(LabelGeometry, AGraphicLeavesTheLabelFrameWhole) {
     for (int x = 0; x < frame - 1; ++x)
         for (int y = 0; y < page->Height(); ++y) bare += !IsInk(page->PixelAt(x, y));
     EXPECT_EQ(bare, 0);
+}
+
+TEST_F(LabelGeometry, TheOpenTextsOutlineTakesInWhatIsTyped) {
+    // Typed on the home page, the text starts in a small square and runs
+    // on past it, not past the label.
+    screen_.Text(u"Boiler");
+    screen_.RunUntilIdle();
+    VInterface* model = GetEditorVInterface();
+    ASSERT_EQ(model->GetLabelObjectCount(), 1);
+    VDrawObj* text = model->GetHeadObject();
+    ASSERT_GT(text->GetBoundingRectWithPen().Width(), text->GetRect().Width());
+    CRect drawn;
+    ASSERT_TRUE(RBSupport::GetSelectedObjectScreenRect(&drawn, false));
+    // No column inside the text is the grey outline's edge: the box's own
+    // edge no longer runs down through the letters.
+    constexpr COLORREF kOutline = RGB(128, 128, 128);
+    int edges = 0;
+    for (int x = drawn.left + 3; x < drawn.right - 3; ++x) {
+        int grey = 0;
+        for (int y = drawn.top + 3; y < drawn.bottom - 3; ++y) grey += app::Screen()->PixelAt(x, y) == kOutline;
+        edges += grey > (drawn.Height() - 6) / 2;
+    }
+    EXPECT_EQ(edges, 0);
 }
 
 }  // namespace label_geometry_end_to_end_test

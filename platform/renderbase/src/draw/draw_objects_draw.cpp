@@ -104,6 +104,41 @@ TextPlacement Place(const VDrawRichText& text, const renderbase::ViewTransform& 
     return p;
 }
 
+struct Edges {
+    double left, top, right, bottom;
+};
+
+// The box and the lines that stand out of it, in the box's own coordinates.
+// Sizes are whole points, so a text scaled to its box may stand out of it by
+// less than a point (`point`, in the layout's units): that still counts as
+// fitting.
+Edges Extent(const TextPlacement& p, double point) {
+    const draw::TextLayout& layout = p.layout;
+    if (layout.lines.empty()) return {0, 0, p.box.width, p.box.height};
+    double left = 0, right = p.box.width;
+    for (const draw::TextLine& line : layout.lines) {
+        left = std::min(left, line.left);
+        right = std::max(right, line.left + line.width);
+    }
+    double top = std::min(0.0, layout.lines.front().top);
+    double bottom = std::max(p.box.height, layout.lines.back().top + layout.lines.back().height);
+    if (left > -point) left = 0;
+    if (top > -point) top = 0;
+    if (right < p.box.width + point) right = p.box.width;
+    if (bottom < p.box.height + point) bottom = p.box.height;
+    return {left, top, right, bottom};
+}
+
+// The text's box grown by its extent, turned as the box is.
+draw::DeviceBox OutlineBox(const TextPlacement& p, double point) {
+    const Edges e = Extent(p, point);
+    draw::DeviceBox outline = p.box;
+    p.box.ToDevice((e.left + e.right) / 2, (e.top + e.bottom) / 2, outline.centreX, outline.centreY);
+    outline.width = e.right - e.left;
+    outline.height = e.bottom - e.top;
+    return outline;
+}
+
 }  // namespace
 
 void VDrawRichText::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
@@ -115,7 +150,10 @@ void VDrawRichText::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
         marks.highlightBegin = std::size_t(std::max(0, std::min(highlightStart, highlightEnd)));
         marks.highlightEnd = std::size_t(std::max(0, std::max(highlightStart, highlightEnd)));
     }
-    if (view.editMarks && (PlainText().empty() || IsOpenForEditing())) EditOutline(dc, p.box);
+    // The outline takes in the lines that stand out of the box, so a text
+    // typed past its box is not cut through by the box's edge.
+    if (view.editMarks && (PlainText().empty() || IsOpenForEditing()))
+        EditOutline(dc, OutlineBox(p, view.Scale() * renderbase::kUnitsPerInch / kPointsPerInch));
     draw::DrawTextBlock(Device(dc), p.runs, p.layout, p.style, p.box, marks);
 }
 
@@ -127,21 +165,7 @@ CRect VDrawRichText::DrawnRect() const {
     const renderbase::ViewTransform logical{.zoom = 1.0, .dpi = renderbase::kUnitsPerInch};
     TextPlacement p = Place(*this, logical);
     p.box.angle += Record().rotation * 10;
-    const draw::TextLayout& layout = p.layout;
-    double left = 0, right = p.box.width;
-    for (const draw::TextLine& line : layout.lines) {
-        left = std::min(left, line.left);
-        right = std::max(right, line.left + line.width);
-    }
-    double top = std::min(0.0, layout.lines.front().top);
-    double bottom = std::max(p.box.height, layout.lines.back().top + layout.lines.back().height);
-    // Sizes are whole points, so a text scaled to its box may stand out of
-    // it by less than a point: that still counts as fitting.
-    const double point = renderbase::kUnitsPerInch / kPointsPerInch;
-    if (left > -point) left = 0;
-    if (top > -point) top = 0;
-    if (right < p.box.width + point) right = p.box.width;
-    if (bottom < p.box.height + point) bottom = p.box.height;
+    const auto [left, top, right, bottom] = Extent(p, renderbase::kUnitsPerInch / kPointsPerInch);
     CRect drawn = box;
     for (const auto& [x, y] : {std::pair{left, top}, {right, top}, {right, bottom}, {left, bottom}}) {
         const gdi::Point at = p.box.ToDevicePoint(x, y);
