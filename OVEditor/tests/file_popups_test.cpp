@@ -1,7 +1,7 @@
 // The file popups on the headless screen in a device root of their own,
-// with and without a USB drive: saving by name into a category, replacing
-// with Replace, No and Cancel, read-only labels, refused names, deleting a
-// category's last label, new categories, and the demo labels.
+// with and without a USB drive: saving over a label with Replace, No and
+// Cancel, read-only labels, deleting a category's last label, the demo
+// labels, every button inside its popup, and a name typed in Chinese.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +14,7 @@
 #include "oveditor/file_popups.h"
 #include "oveditor/ov_ch_dict.h"
 #include "oveditor/ov_error_msg_dlg.h"
-#include "oveditor/picture_support.h"
+#include "oveditor/rb_support.h"
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
@@ -85,6 +85,41 @@ TEST_P(FilePopups, DeletingACategorysLastLabelRemovesItButNotMyLabels) {
     }
 }
 
+TEST_P(FilePopups, SavingOverALabelAsksAndOnlyReplaceReplaces) {
+    const struct {
+        const char* name;
+        std::vector<display::ScriptStep> answer;  // in the "File Exists" question, or to the refusal
+        bool readOnly;
+        bool replaced;
+    } cases[] = {
+        {"Replace", {TextIs(OVErrorMsgDlg::kTitleId, u"File Exists"), TapOn(OVErrorMsgDlg::kYesId)}, false, true},
+        {"No", {TextIs(OVErrorMsgDlg::kTitleId, u"File Exists"), TapOn(OVErrorMsgDlg::kNoId), TapOn(IDCANCEL)},
+         false, false},
+        {"Cancel", {TextIs(OVErrorMsgDlg::kTitleId, u"File Exists"), TapOn(IDCANCEL), TapOn(IDCANCEL)}, false,
+         false},
+        // A read-only label is refused without a question.
+        {"read-only", {Is(OVErrorMsgDlg::kYesId, "visible", false), TapOn(IDOK), TapOn(IDCANCEL)}, true, false},
+    };
+    // The label saved once where the popup saves it.
+    PopupSaveFile first(&*main);
+    ASSERT_EQ(Run(first, {Type(u"Boiler"), TapOn(IDOK)}), IDOK);
+    const fs::path label = Host(first.SavedFileFullPath());
+    ASSERT_TRUE(fs::exists(label));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteFile(label, "old");
+        if (c.readOnly) fs::permissions(label, fs::perms::owner_read);
+        PopupSaveFile popup(&*main);
+        std::vector<display::ScriptStep> steps{Type(u"Boiler"), TextIs(PopupFileBase::kFileNameId, u"Boiler"),
+                                               TapOn(IDOK)};
+        steps.insert(steps.end(), c.answer.begin(), c.answer.end());
+        EXPECT_EQ(Run(popup, steps), c.replaced ? IDOK : IDCANCEL);
+        EXPECT_TRUE(screen.Finished());
+        EXPECT_EQ(testsupport::ReadFile(label) != "old", c.replaced);
+        fs::permissions(label, fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
 TEST_P(FilePopups, TheDemoPopupNeverOffersTheUsbDrive) {
     fs::create_directories(Host(settings->DemoLabelsFolder) / "Demo Labels");
     fs::create_directories(Host(settings->DemoLabelsFolder) / "Pipes");
@@ -106,7 +141,7 @@ TEST_P(FilePopups, EveryButtonLiesInsideItsPopup) {
     PopupOpenFile open(false, &*main);
     PopupDeleteFile remove(&*main);
     PopupGraphicsSelector graphics(&*main, settings->SavedFilesFolder, false, 88, u"*.png",
-                                   &RBPictureSupport::GraphicsThumbnailMaker, 88, nullptr, nullptr, nullptr,
+                                   &RBSupport::GraphicsThumbnailMaker, 88, nullptr, nullptr, nullptr,
                                    PopupGraphicsSelector::kTemplateId, false);
     const struct {
         const char* name;

@@ -12,7 +12,7 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/oveditor_module.h"
-#include "oveditor/picture_support.h"
+#include "oveditor/rb_support.h"
 #include "popup_support.h"
 #include "print_support.h"
 #include "renderbase/vinterface.h"
@@ -145,7 +145,7 @@ bool PopupImport::ShowPreview(const CString& path) {
     }
     if (!text) {
         CImage trial;
-        if (!RBPictureSupport::WMFToImage(path, true, trial, size)) title = kFileError, text = kCannotImport;
+        if (!RBSupport::WMFToImage(path, true, trial, size)) title = kFileError, text = kCannotImport;
     }
     if (text) {
         Refuse(this, title, text);
@@ -153,7 +153,7 @@ bool PopupImport::ShowPreview(const CString& path) {
         return false;
     }
     preview_.Image().Destroy();
-    RBPictureSupport::WMFToImage(path, true, preview_.Image(), size);
+    RBSupport::WMFToImage(path, true, preview_.Image(), size);
     preview_.Invalidate();
     return true;
 }
@@ -228,7 +228,7 @@ void PopupProcessFonts::DoDataExchange(CDataExchange* dx) {
 INT_PTR PopupProcessFonts::DoModal() {
     faceName_ = CFontSizeTable::GetFontNameFromFile(fontPath_);
     if (fontPath_.IsEmpty()) return IDCANCEL;
-    if (VInterface* model = GetEditorVInterface()) table_.FontFolders(model->GetPreferencesOrvia()->fontFolders);
+    if (PreferenceOrvia* preferences = RBSupport::GetPreferencesOrvia()) table_.FontFolders(preferences->fontFolders);
     table_.FaceName(faceName_);
     if (table_.TableFileExists()) return IDOK;
     return OVDialog::DoModal();

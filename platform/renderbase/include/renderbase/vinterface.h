@@ -490,8 +490,12 @@ public:
     BOOL GetSerialData(CString& start, int& labels, int& changeBy, int& endType, CString& before,
                        CString& after) const;
     // 0 when refused (no selection, or a start that is not a sequence).
+    // `sample` is the caller's preview of the sequence; the object then
+    // shows its first label's text, composed here from the sequence, as it
+    // shows the current date on taking a date/time format: the screen reads
+    // as the first printed label.
     BOOL SetSerialData(const CString& start, int labels, int changeBy, int endType, const CString& before,
-                       const CString& after);
+                       const CString& after, const CString& sample);
     BOOL GetDateTimeFormat(CString& format, int& option) const;
     BOOL SetDateTimeFormat(const CString& format, int option);
     // The same under the names the text panel uses.
@@ -502,8 +506,8 @@ public:
         return GetSerialData(start, labels, changeBy, endType, before, after);
     }
     BOOL SetSelectedSequence(const CString& start, int labels, int changeBy, int endType, const CString& before,
-                             const CString& after) {
-        return SetSerialData(start, labels, changeBy, endType, before, after);
+                             const CString& after, const CString& sample) {
+        return SetSerialData(start, labels, changeBy, endType, before, after, sample);
     }
     BOOL GetSelectedDateTime(CString& format, int& option) const { return GetDateTimeFormat(format, option); }
     BOOL SetSelectedDateTime(const CString& format, int option) { return SetDateTimeFormat(format, option); }
@@ -771,6 +775,7 @@ private:
 
     renderbase::Label* LabelAt(POSITION label) const { return document_.LabelAt(label); }
     void FitLabelToSupply(renderbase::Label& label) const;
+    static void ShowSourceText(VDrawObj& object, const CString& text);
     // The text and barcode defaults in the preferences file.
     void WriteEditorDefaults(CIniFile& ini) const;
     void ReadEditorDefaults(CIniFile& ini);
