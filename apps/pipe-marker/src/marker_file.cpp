@@ -44,6 +44,8 @@ std::optional<std::filesystem::path> HostPathOf(const CString& path) {
 
 }  // namespace
 
+// The file's values, little-endian, as the records and the file functions
+// write them.
 class MarkerWriter {
 public:
     void Int(std::int32_t value) {
@@ -80,6 +82,8 @@ private:
     std::string bytes_;
 };
 
+// The file's values read back, each checked against the bytes left; a
+// false answer means the file is damaged.
 class MarkerReader {
 public:
     explicit MarkerReader(std::string_view bytes) : bytes_(bytes) {}
