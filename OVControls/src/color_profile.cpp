@@ -8,12 +8,15 @@
 //   [Ribbon_1]
 //   rgb="10,20,30"
 //   English="?"
+#include <algorithm>
+#include <charconv>
 #include <climits>
 #include <string>
 
 #include "framework/settings_file.h"
 #include "hostlayer/clanguage_ini.h"
 #include "hostlayer/host_core.h"
+#include "hostlayer/ini_document.h"
 #include "ovcontrols/ov_main_wnd.h"
 #include "ovcontrols/ov_settings.h"
 #include "platform/debug_output.h"
@@ -22,23 +25,23 @@ namespace {
 
 const std::u16string kByteOrderMark = u"\uFEFF";
 
-std::string ReadBytes(const std::filesystem::path& file) {
-    std::string bytes;
-    if (!ReadWholeFile(file, bytes)) bytes.clear();
-    return bytes;
+// The highest n of the profile's "[Ribbon_n]" sections; 0 without any.
+long long LastRibbonSection(const hostlayer::IniDocument& profile) {
+    constexpr std::string_view kPrefix = "Ribbon_";
+    long long last = 0;
+    for (const std::string& name : profile.SectionNames()) {
+        if (name.size() <= kPrefix.size() || !hostlayer::EqualNoCase(name.substr(0, kPrefix.size()), kPrefix)) continue;
+        long long number = 0;
+        const char* end = name.data() + name.size();
+        const auto [stop, error] = std::from_chars(name.data() + kPrefix.size(), end, number);
+        if (error == std::errc() && stop == end) last = std::max(last, number);
+    }
+    return last;
 }
 
-// UTF-16 after a byte-order mark, else 8-bit text.
-std::u16string Decode(const std::string& bytes) {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-        static_cast<unsigned char>(bytes[1]) == 0xFE) {
-        std::u16string text;
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-            text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                          static_cast<unsigned char>(bytes[i + 1]) << 8);
-        return text;
-    }
-    return app::Utf8ToUtf16(bytes);
+void Refuse(const std::filesystem::path& file, const std::string& why) {
+    platform::DebugOutput("ribbon colour profile " + file.string() + ": " + why +
+                          "; the colour is not added\n");
 }
 
 bool WriteText(const std::filesystem::path& file, const std::u16string& text) {
@@ -74,7 +77,12 @@ void OVMainWnd::WriteColorProfileString(const CString& section, const CString& k
     if (file.empty()) return;
     if (!HostCore::FileExists(CString(path))) WriteText(file, u"[ColorCount]\r\nRibbon = \"0\"");
 
-    std::u16string text = Decode(ReadBytes(file));
+    // Read as every settings file is, so that a profile saved in another
+    // encoding is never written back as garbled letters.
+    std::string bytes, why;
+    hostlayer::IniDocument profile;
+    if (!ReadWholeFile(file, bytes, &why) || !profile.Parse(bytes, &why)) return Refuse(file, why);
+    std::u16string text = app::Utf8ToUtf16(hostlayer::DecodeText(bytes).value_or(std::string()));
     if (text.empty()) return;
 
     // The count line of the section: from the key to the line's end, its
@@ -100,13 +108,15 @@ void OVMainWnd::WriteColorProfileString(const CString& section, const CString& k
         }
     }
     value.Trim(u" \"");
-    const int count = value.IsEmpty() ? 0 : _wtoi(value);
-    // A damaged count no colour can follow leaves the profile as it is.
-    if (count < 0 || count == INT_MAX) {
-        platform::DebugOutput("ribbon colour profile " + file.string() + ": the count " + app::ToUtf8(value.Str()) +
-                              " is no number a colour can follow; the colour is not added\n");
-        return;
-    }
+    // A damaged count, or one behind the sections already there, leaves the
+    // profile as it is: a colour added after it would take a number twice.
+    const std::string digits = value.IsEmpty() ? std::string("0") : app::ToUtf8(value.Str());
+    int count = -1;
+    const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    if (error != std::errc() || stop != digits.data() + digits.size() || count < 0 || count == INT_MAX)
+        return Refuse(file, "the count \"" + digits + "\" is no number a colour can follow");
+    if (const long long last = LastRibbonSection(profile); last > count)
+        return Refuse(file, "the count " + std::to_string(count) + " is behind its section Ribbon_" + std::to_string(last));
 
     if (!countLine.empty()) {
         CString newCountLine;

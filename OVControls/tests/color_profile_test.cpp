@@ -79,20 +79,76 @@ TEST(ColorProfile, AWriteCutShortLeavesTheOldProfileWhole) {
     EXPECT_EQ(ReadFile(file), before);
 }
 
-// A count past what can be counted on, or below nothing, is damage: the
-// profile stays as it is rather than gain a section numbered by overflow.
-TEST(ColorProfile, ADamagedCountLeavesTheProfileAsItIs) {
-    for (const char* count : {"2147483647", "99999999999", "-3"}) {
-        SCOPED_TRACE(count);
+// ASCII text in UTF-16 of either byte order, with or without the mark.
+std::string Utf16(const std::string& text, bool bigEndian, bool mark) {
+    std::string bytes = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (char c : text) bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return bytes;
+}
+
+const char kTwoRibbons[] = "[ColorCount]\r\nRibbon = \"2\"\r\n\r\n[Ribbon_1]\r\nrgb=\"1,1,1\"\r\n\r\n[Ribbon_2]\r\nrgb=\"2,2,2\"";
+
+// A profile saved in another encoding is read as every settings file is and
+// gains its colour as it would in its own.
+TEST(ColorProfile, AProfileInAnyEncodingTheEngineReadsGainsItsColour) {
+    const std::string after = Utf16File(
+        "[ColorCount]\r\nRibbon = \"3\"\r\n\r\n[Ribbon_1]\r\nrgb=\"1,1,1\"\r\n\r\n[Ribbon_2]\r\nrgb=\"2,2,2\""
+        "\r\n\r\n[Ribbon_3]\r\nrgb=\"200,20,30\"\r\nEnglish=\"?\"");
+    const struct {
+        const char* name;
+        std::string before;
+    } cases[] = {
+        {"UTF-16 big-endian with its mark", Utf16(kTwoRibbons, true, true)},
+        {"UTF-16 little-endian without a mark", Utf16(kTwoRibbons, false, false)},
+        {"UTF-16 big-endian without a mark", Utf16(kTwoRibbons, true, false)},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + std::string(kTwoRibbons)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         testsupport::DeviceRootFolder root("colour");
         WriteFile(root / "Windows" / "languages.ini", "[English]\r\nPrefix=EN_\r\n");
         const fs::path file = root / "Store" / "Color.ini";
-        const std::string before = Utf16File(std::string("[ColorCount]\r\nRibbon = \"") + count + "\"");
-        WriteFile(file, before);
+        WriteFile(file, c.before);
         ovtest::RecordingMainWnd window;
         window.WriteColorProfileString(CString(u"ColorCount"), CString(u"Ribbon"), RGB(200, 20, 30),
                                        u"\\Store\\Color.ini");
-        EXPECT_EQ(ReadFile(file), before);
+        EXPECT_EQ(ReadFile(file), after);
+    }
+}
+
+// A count that is no number, past what can be counted on, below nothing or
+// behind the sections already there is damage, as is a file the engine
+// cannot read: the profile stays as it is rather than gain a section whose
+// number it holds already, or letters with NULs between them.
+TEST(ColorProfile, ADamagedProfileIsLeftAsItIs) {
+    const std::string sections = "\r\n\r\n[Ribbon_1]\r\nrgb=\"1,1,1\"\r\n\r\n[Ribbon_2]\r\nrgb=\"2,2,2\"\r\n\r\n"
+                                 "[Ribbon_3]\r\nrgb=\"3,3,3\"";
+    const struct {
+        const char* name;
+        std::string before;
+    } cases[] = {
+        {"count 2147483647", Utf16File("[ColorCount]\r\nRibbon = \"2147483647\"")},
+        {"count 99999999999", Utf16File("[ColorCount]\r\nRibbon = \"99999999999\"")},
+        {"count -3", Utf16File("[ColorCount]\r\nRibbon = \"-3\"")},
+        {"count abc", Utf16File("[ColorCount]\r\nRibbon = \"abc\"")},
+        {"count 2x", Utf16File("[ColorCount]\r\nRibbon = \"2x\"" + sections)},
+        {"empty count beside three sections", Utf16File("[ColorCount]\r\nRibbon = \"\"" + sections)},
+        {"count 2 beside three sections", Utf16File("[ColorCount]\r\nRibbon = \"2\"" + sections)},
+        {"no count section beside three sections", Utf16File("[Other]\r\nName = \"x\"" + sections)},
+        {"no count key beside three sections", Utf16File("[ColorCount]\r\nColours = \"3\"" + sections)},
+        {"a NUL byte", std::string("[ColorCount]\r\nRibbon = \"1\"\0", 27)},
+        {"UTF-32", std::string("\xFF\xFE\0\0[\0\0\0C\0\0\0]\0\0\0", 16)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::DeviceRootFolder root("colour");
+        WriteFile(root / "Windows" / "languages.ini", "[English]\r\nPrefix=EN_\r\n");
+        const fs::path file = root / "Store" / "Color.ini";
+        WriteFile(file, c.before);
+        ovtest::RecordingMainWnd window;
+        window.WriteColorProfileString(CString(u"ColorCount"), CString(u"Ribbon"), RGB(200, 20, 30),
+                                       u"\\Store\\Color.ini");
+        EXPECT_EQ(ReadFile(file), c.before);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "framework/logger.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,15 +19,24 @@ namespace {
 constexpr std::uint32_t kStop = 1;
 constexpr std::uint32_t kLinesQueued = 2;
 
-// A file opened for appending: every write lands at its end.
+int OpenForAppending(const std::filesystem::path& host) {
+    return ::open(host.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+}
+
+// A log file opened for appending: every write lands at its end. A line that
+// would take the file past kMostLogFileBytes first makes it the earlier log
+// (the name with ".old" added, in place of the one before) and starts a new
+// file, so that the log keeps every line whole and never fills the store.
 class AppendFileStream final : public ByteStream {
 public:
-    explicit AppendFileStream(int fd) : fd_(fd) {}
+    AppendFileStream(std::filesystem::path host, int fd) : host_(std::move(host)), fd_(fd) { size_ = SizeOf(fd_); }
     ~AppendFileStream() override { Close(); }
 
     std::int32_t Read(void*, std::int32_t) override { return kStreamFailed; }
     std::int32_t Write(const void* data, std::int32_t count) override {
-        if (fd_ < 0 || count < 0) return kStreamFailed;
+        if (count < 0) return kStreamFailed;
+        if (size_ > 0 && size_ + static_cast<std::uintmax_t>(count) > kMostLogFileBytes) RollOver();
+        if (fd_ < 0) return kStreamFailed;
         const char* bytes = static_cast<const char*>(data);
         std::int32_t done = 0;
         while (done < count) {
@@ -34,6 +44,7 @@ public:
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return kStreamFailed;
             done += static_cast<std::int32_t>(n);
+            size_ += static_cast<std::uintmax_t>(n);
         }
         return done;
     }
@@ -43,17 +54,34 @@ public:
     }
 
 private:
+    static std::uintmax_t SizeOf(int fd) {
+        struct stat status{};
+        return fd >= 0 && ::fstat(fd, &status) == 0 ? static_cast<std::uintmax_t>(status.st_size) : 0;
+    }
+
+    void RollOver() {
+        Close();
+        std::error_code error;
+        std::filesystem::path old = host_;
+        old += ".old";
+        std::filesystem::rename(host_, old, error);
+        fd_ = OpenForAppending(host_);
+        size_ = SizeOf(fd_);
+    }
+
+    const std::filesystem::path host_;
     int fd_;
+    std::uintmax_t size_ = 0;
 };
 
-std::unique_ptr<ByteStream> OpenForAppending(const std::wstring& path) {
+std::unique_ptr<ByteStream> OpenLogFile(const std::wstring& path) {
     try {
-        const std::filesystem::path host = platform::ResolveDevicePath(platform::WideToUtf8(path));
+        std::filesystem::path host = platform::ResolveDevicePath(platform::WideToUtf8(path));
         std::error_code ec;
         std::filesystem::create_directories(host.parent_path(), ec);
-        const int fd = ::open(host.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        const int fd = OpenForAppending(host);
         if (fd < 0) return nullptr;
-        return std::make_unique<AppendFileStream>(fd);
+        return std::make_unique<AppendFileStream>(std::move(host), fd);
     } catch (const platform::DevicePathError&) {
         return nullptr;
     }
@@ -135,7 +163,7 @@ Logger::Logger(const std::shared_ptr<SubscriptionRegistry>& registry, const std:
     : gate_(std::make_shared<Gate>()) {
     logFile_ = MakeStringProperty(vocabulary::properties::ErrorLogFileName, platform::WideToUtf8(path));
     registry->Register(logFile_);
-    if (auto file = OpenForAppending(path)) sinks_.push_back(std::make_unique<LogFileSink>(std::move(file), factory, priority));
+    if (auto file = OpenLogFile(path)) sinks_.push_back(std::make_unique<LogFileSink>(std::move(file), factory, priority));
     gate_->logger = this;
     if (auto store = std::dynamic_pointer_cast<PropertyFile>(registry)) {
         std::weak_ptr<Gate> gate = gate_;

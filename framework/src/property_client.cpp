@@ -109,10 +109,10 @@ void PropertySession::HandleGetResponses(const std::vector<PropertyResponseItem>
         }
     }
     // A group request is completed once per message, with all its items.
-    for (const auto& [component, group] : groupsAnswered) {
+    for (const auto& answered : groupsAnswered) {
         KorvelLock lock(responseQueueLock_);
         auto it = std::find_if(pendingRequests_.begin(), pendingRequests_.end(), [&](const PendingRequest& p) {
-            return p.key.componentIdentifier == component && p.key.groupIdentifier == group &&
+            return p.key.componentIdentifier == answered.first && p.key.groupIdentifier == answered.second &&
                    p.key.propertyIdentifier.empty();
         });
         if (it == pendingRequests_.end()) continue;

@@ -30,7 +30,7 @@ bool CannotBeStored(std::string_view text) {
 
 struct PropertyFile::Shared {
     explicit Shared(const std::shared_ptr<ThreadFactory>& factory, std::uint32_t priority, std::wstring file)
-        : writer(factory, priority), fileName(std::move(file)) {}
+        : writer(factory, priority, [this](const std::string& line) { Say(line); }), fileName(std::move(file)) {}
 
     // Queues the property's line, or puts back its last value when the new
     // one cannot be stored.
@@ -49,8 +49,12 @@ struct PropertyFile::Shared {
     }
 
     void Refuse(const Property& property) {
-        std::string line = "Refused a value with a line break or zero byte for \"" + property.Name() + "\" (" +
-                           PropertyKey(property) + ")";
+        Say("Refused a value with a line break or zero byte for \"" + property.Name() + "\" (" +
+            PropertyKey(property) + ")");
+    }
+
+    // On the debug output and in the component's log.
+    void Say(const std::string& line) {
         platform::DebugOutput(line + "\r\n");
         std::function<void(const std::string&)> sink;
         {
@@ -60,6 +64,9 @@ struct PropertyFile::Shared {
         if (sink) sink(line);
     }
 
+    // Before the writer, whose thread reports through them until it ends.
+    KorvelMutex logLock;
+    std::function<void(const std::string&)> log;
     PropertyFileWriter writer;
     const std::wstring fileName;
     // Guards the local properties and every storing.
@@ -67,8 +74,6 @@ struct PropertyFile::Shared {
     std::deque<std::shared_ptr<Property>> local;
     // The last value text accepted for each local property (by key text).
     std::map<std::string, std::string> goodValues;
-    KorvelMutex logLock;
-    std::function<void(const std::string&)> log;
 };
 
 PropertyFile::PropertyFile(const std::shared_ptr<ThreadFactory>& factory, std::uint32_t removalPriority,
@@ -154,7 +159,7 @@ void PropertyFile::RemovalLoop() {
         if (removalEvent_->Wait(kRemovalQueued | kStop) & kStop) return;
         KorvelLock lock(removalLock_);
         while (!removals_.empty()) {
-            Entry entry = std::move(removals_.front());
+            PropertyEntry entry = std::move(removals_.front());
             removals_.pop_front();
             const std::size_t colon = entry.key.find(':');
             if (colon == std::string::npos || colon + 1 == entry.key.size())

@@ -1,5 +1,6 @@
 #include "framework/property_file_writer.h"
 
+#include <iterator>
 #include <vector>
 
 #include "framework/settings_file.h"
@@ -11,8 +12,9 @@ constexpr std::uint32_t kLinesQueued = 1;
 constexpr std::uint32_t kStop = 2;
 }  // namespace
 
-PropertyFileWriter::PropertyFileWriter(const std::shared_ptr<ThreadFactory>& factory, std::uint32_t priority)
-    : event_(MakeAnyEvent(true)), handled_(MakeAnyEvent(false)) {
+PropertyFileWriter::PropertyFileWriter(const std::shared_ptr<ThreadFactory>& factory, std::uint32_t priority,
+                                       std::function<void(const std::string&)> report)
+    : report_(std::move(report)), event_(MakeAnyEvent(true)), handled_(MakeAnyEvent(false)) {
     thread_ = factory->NewThread([this](void*) { return ThreadProc(); }, priority);
     thread_->StartThread(this);
 }
@@ -82,20 +84,27 @@ void PropertyFileWriter::Run() {
     // by one, in queue order.
     while (!items.empty()) {
         const std::wstring fileName = items.front().fileName;
+        const auto path = SettingsHostPath(fileName);
+        std::string text;
+        if (!ReadSettingsText(path, text)) {
+            // Only the line being written is lost; the others wait for the
+            // next wake-up, ahead of any queued since.
+            const Item lost = std::move(items.front());
+            items.pop_front();
+            Report("PropertyFileWriter: cannot read " + platform::WideToUtf8(fileName) + "; the line of " +
+                   lost.keyWithDescription + " is not written");
+            KorvelLock lock(queueLock_);
+            ++written_;
+            queue_.insert(queue_.begin(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+            break;
+        }
         std::vector<Item> batch;
         while (!items.empty() && items.front().fileName == fileName) {
             batch.push_back(std::move(items.front()));
             items.pop_front();
         }
-        const auto path = SettingsHostPath(fileName);
-        std::string text;
-        if (!ReadSettingsText(path, text)) {
-            platform::DebugOutput("PropertyFileWriter: cannot read " + platform::WideToUtf8(fileName) + "\r\n");
-        } else {
-            for (const Item& item : batch) text = ReplaceSettingsLine(text, item.keyWithDescription, item.line);
-            if (!WriteSettingsFile(path, text))
-                platform::DebugOutput("PropertyFileWriter: cannot write " + platform::WideToUtf8(fileName) + "\r\n");
-        }
+        for (const Item& item : batch) text = ReplaceSettingsLine(text, item.keyWithDescription, item.line);
+        if (!WriteSettingsFile(path, text)) Report("PropertyFileWriter: cannot write " + platform::WideToUtf8(fileName));
         KorvelLock lock(queueLock_);
         written_ += batch.size();
     }
@@ -103,4 +112,9 @@ void PropertyFileWriter::Run() {
         KorvelLock lock(queueLock_);
         handled_->Set(1);
     }
+}
+
+void PropertyFileWriter::Report(const std::string& text) const {
+    if (report_) report_(text);
+    else platform::DebugOutput(text + "\r\n");
 }

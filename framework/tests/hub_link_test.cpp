@@ -125,7 +125,8 @@ TEST_F(HubLinkTest, ADebugZoneSetOverTheHubSwitchesItsFlag) {
     const auto& usb = vocabulary::debug_zones::All[static_cast<std::size_t>(DebugZone::Usb)];
     for (const auto& [text, on] : std::vector<std::pair<std::string, bool>>{{"true", true}, {"False", false}, {"0", true}}) {
         spooler->session->SendSetRequest(handler->Id(), groups::DebugZone.identifier, usb.identifier, text);
-        EXPECT_TRUE(WaitUntil([&] { return IsDebugZoneOn(DebugZone::Usb) == on; })) << text;
+        const bool wanted = on;
+        EXPECT_TRUE(WaitUntil([&] { return IsDebugZoneOn(DebugZone::Usb) == wanted; })) << text;
     }
 }
 

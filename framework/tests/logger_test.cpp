@@ -110,6 +110,34 @@ TEST_F(LoggerTest, LinesOfManyThreadsStayWholeAndInOrderPerThread) {
     }
 }
 
+// A client that connects again and again makes a line each time: the log
+// keeps every line whole in two files of a bounded size, the newest in the
+// file of its name, and the store never fills from it.
+TEST_F(LoggerTest, AGrowingLogRollsOverAndStaysBounded) {
+    WriteFile(root / "Store/TestLog.txt.old", "the log before the last\r\n");
+    const std::string text = "DataHandlerManager: connection ended without data or with bytes of no known format";
+    const int lines = int(3 * kMostLogFileBytes / (25 + text.size() + 2 + 6)) + 1;
+    {
+        auto log = Open();
+        for (int i = 0; i < lines; ++i) log->Broadcast(std::to_string(100000 + i) + text);
+    }
+    const std::string old = ReadFile(root / "Store/TestLog.txt.old"), now = LogText();
+    EXPECT_LE(old.size(), kMostLogFileBytes);
+    EXPECT_LE(now.size(), kMostLogFileBytes);
+    // The two files hold the last lines logged, whole and in order.
+    int expected = -1;
+    for (const std::string& line : Lines(old + now)) {
+        const int number = std::stoi(line.substr(25, 6)) - 100000;
+        if (expected >= 0) {
+            EXPECT_EQ(number, expected) << line;
+        }
+        EXPECT_EQ(line.substr(31), text);
+        expected = number + 1;
+    }
+    EXPECT_EQ(expected, lines);
+    EXPECT_GT(old.size() + now.size(), kMostLogFileBytes);
+}
+
 TEST_F(LoggerTest, ThePathIsPublishedEvenWhenTheFileCannotBeOpened) {
     std::filesystem::create_directories(root / "Store/IsAFolder.txt");
     auto log = Open(L"/Store/IsAFolder.txt");

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "framework/property_vocabulary.h"
+#include "framework/settings_file.h"
 #include "framework_test_support.h"
 
 namespace property_file_test {
@@ -181,6 +184,49 @@ TEST_F(PropertyFileTest, ChangesStillQueuedAreWrittenWhenTheStoreCloses) {
     }
     file.reset();
     EXPECT_EQ(CheckedText(Settings()), expected);
+}
+
+// Three changes wait while the settings file cannot be read: only the line
+// being written is lost (and logged), and the two after it are written at
+// the next wake-up, once the file reads again.
+TEST_F(PropertyFileTest, AFileThatCannotBeReadLosesOnlyTheLineBeingWritten) {
+    auto file = Open();
+    std::vector<std::shared_ptr<StringProperty>> properties;
+    const std::pair<std::string, std::string> named[] = {{kA, "A"}, {kB, "B"}, {kC, "C"}};
+    for (const auto& [id, name] : named) {
+        properties.push_back(MakeStringProperty("default", id, name, kGroup, "General"));
+        file->AddLocalProperty(properties.back());
+    }
+    // The writer is held in a write cut short, so that the three changes
+    // wait together behind it.
+    std::promise<void> entered, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> held{false};
+    SetSettingsReplaceHookForTesting([&](const fs::path&) {
+        if (held.exchange(true)) return true;
+        entered.set_value();
+        released.wait();
+        return false;
+    });
+    properties[0]->SetValue("held");
+    entered.get_future().wait();
+    WriteFile(Settings(), Line(kA, "A", "held"));
+    fs::resize_file(Settings(), kMostWholeFileBytes + 1);
+    for (std::size_t i = 0; i < properties.size(); ++i) properties[i]->SetValue(std::to_string(i + 1));
+    std::vector<std::string> logged;
+    file->SetLog([&](const std::string& line) {
+        logged.push_back(line);
+        // The file reads again from the next wake-up on.
+        if (line.find("cannot read") != std::string::npos) fs::remove(Settings());
+    });
+    release.set_value();
+    file->Flush();
+    SetSettingsReplaceHookForTesting(nullptr);
+    file->SetLog(nullptr);
+    EXPECT_EQ(CheckedText(Settings()), Line(kB, "B", "2") + Line(kC, "C", "3"));
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[1], "PropertyFileWriter: cannot read /Store/Test.ini; the line of " + kGroup + ":" + kA +
+                             "|General:A is not written");
 }
 
 TEST_F(PropertyFileTest, StorePropertiesWritesEveryLocalPropertyAndReportsSuccess) {

@@ -159,9 +159,9 @@ template <typename RowSpan>
 void PaintRowRuns(BCPattern& bcp, platform::gdi::HDC dc, const ModuleMatrix& m, int a, RowSpan rowSpan) {
     BoxBatch boxes(bcp, dc);
     for (int i = 0; i < m.Rows(); ++i) {
-        const auto [top, height] = rowSpan(i);
+        const auto span = rowSpan(i);
         ForEachDarkRun(m.Row(i), m.Columns(),
-                       [&](int j, int k) { bcp.paint_rect(dc, j * a, top, (k - j) * a, height); });
+                       [&](int j, int k) { bcp.paint_rect(dc, j * a, span.first, (k - j) * a, span.second); });
     }
     boxes.Paint();
 }

@@ -369,6 +369,9 @@ bool CLayoutdeskDlg::InterceptCharMsg(MSG* msg) {
         const CString text = CompositionResult(msg->hwnd);
         if (!text.IsEmpty()) return HandleTypedText(text);
     }
+    // The Enter key's carriage return breaks the line as the label's texts
+    // do, at a line feed, whoever takes the character.
+    if (msg->message == WM_CHAR && msg->wParam == u'\r') msg->wParam = u'\n';
     if (msg->message == WM_CHAR && Printable(UINT(msg->wParam)) && IsWindowEnabled()) {
         if (msg->wParam == VK_TAB) {
             if (onHomePage_) return true;

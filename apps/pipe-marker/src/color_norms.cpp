@@ -189,6 +189,10 @@ ColorPair ColorPairOf(int normValue, int contentsIndex, bool ownPalette) {
     return ColorPair();
 }
 
+bool PrintsBackground(int normValue, int contentsIndex) {
+    return ColorPairOf(normValue, contentsIndex, false).supplyKind == kPrintBackground;
+}
+
 void ResolveColorPair(int normValue, int contentsIndex, CString& backgroundName, COLORREF& background,
                       CString& textColourName, COLORREF& textColour) {
     const ColorPair pair = ColorPairOf(normValue, contentsIndex, PrinterHasOwnPalette());

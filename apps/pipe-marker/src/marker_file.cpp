@@ -2,13 +2,11 @@
 // from the first, and the checked reader.
 #include "pipe_marker/marker_file.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
-#include "app/cfile.h"
-#include "app/file_calls.h"
 #include "framework/settings_file.h"
 #include "platform/device_root.h"
 
@@ -24,8 +22,25 @@ constexpr std::size_t kSmallestString = 6;
 // The ranges of the enumerated values the programs write.
 constexpr int kMostArrowDirection = kArrowBoth;
 constexpr int kMostSymbolKind = 1;
+// Sizes no tape has: the tapes the programs offer are 0.5 to 6 inches wide
+// and no marker is longer than a roll holds. A tape of symbols beyond them
+// would be laid out in millions of parts, or in numbers that overflow.
+constexpr double kNarrowestTape = 0.25;
+constexpr double kWidestTape = 12;
+constexpr double kLongestMarker = 1200;
 
 bool Within(int value, int least, int most) { return value >= least && value <= most; }
+
+// The host path of a marker file's device path; none for an empty path or
+// one that would leave the device.
+std::optional<std::filesystem::path> HostPathOf(const CString& path) {
+    if (path.IsEmpty()) return std::nullopt;
+    try {
+        return platform::ToHostPath(app::ToUtf8(path.Str()));
+    } catch (const platform::DevicePathError&) {
+        return std::nullopt;
+    }
+}
 
 class Writer {
 public:
@@ -71,14 +86,14 @@ public:
         value = std::int32_t(v);
         return true;
     }
-    // A length or size: finite and not negative.
-    bool Size(double& value) {
+    // A length or size from `least` to `most` inches (no NaN).
+    bool Size(double& value, double least, double most) {
         if (Left() < 8) return false;
         std::uint64_t bits = 0;
         for (int i = 0; i < 8; ++i) bits |= std::uint64_t(std::uint8_t(bytes_[at_ + std::size_t(i)])) << (8 * i);
         at_ += 8;
         std::memcpy(&value, &bits, sizeof value);
-        return std::isfinite(value) && value >= 0;
+        return value >= least && value <= most;
     }
     bool String(CString& text) {
         std::int32_t length = 0;
@@ -225,11 +240,15 @@ bool ReadBody(Reader& in, CClassList& label, Variant variant, bool lastOfFile) {
     return euro ? in.Strings(r->graphics, r->graphicsCount) : in.String(r->symbolFile);
 }
 
+bool ReadSizes(Reader& in, Common& common) {
+    // No text is taller than the widest tape; the narrowest tapes carry none.
+    return in.Size(common.markerLength, 0, kLongestMarker) && in.Size(common.textHeight, 0, kWidestTape) &&
+           in.Size(common.tapeWidth, kNarrowestTape, kWidestTape);
+}
+
 bool ReadCommon(Reader& in, Common& common, bool withNorm) {
     return in.Int(common.style) && (!withNorm || (in.Int(common.norm) && Within(common.norm, 0, kNormNotSet))) &&
-           in.Int(common.contentsIndex) &&
-           common.contentsIndex >= 0 && in.Size(common.markerLength) && in.Size(common.textHeight) &&
-           in.Size(common.tapeWidth);
+           in.Int(common.contentsIndex) && common.contentsIndex >= 0 && ReadSizes(in, common);
 }
 
 // The block of labels that differ: each label whole, in its own style.
@@ -286,9 +305,7 @@ std::optional<MarkerList> DecodeMarker(std::string_view bytes, Variant variant, 
     Common header;
     int count = 0;
     if (!in.Int(header.style) || !in.Int(count) || !in.Int(header.norm)) return std::nullopt;
-    if (!in.Int(header.contentsIndex) || !in.Size(header.markerLength) || !in.Size(header.textHeight) ||
-        !in.Size(header.tapeWidth))
-        return std::nullopt;
+    if (!in.Int(header.contentsIndex) || !ReadSizes(in, header)) return std::nullopt;
     // A style that is none of the three, or no labels, is an empty marker.
     if (!IsMarkerStyle(header.style) || count == 0) return MarkerList();
     if (count < 0 || count > kMostLabels || header.contentsIndex < 0 || !Within(header.norm, 0, kNormNotSet))
@@ -310,41 +327,31 @@ std::optional<MarkerList> DecodeMarker(std::string_view bytes, Variant variant, 
 }
 
 bool WriteMarkerFile(const CString& path, const MarkerList& labels, Variant variant) {
-    if (path.IsEmpty() || labels.empty()) return false;
-    std::filesystem::path host;
-    try {
-        host = platform::ToHostPath(app::ToUtf8(path.Str()));
-    } catch (const platform::DevicePathError&) {
-        return false;
-    }
+    if (labels.empty()) return false;
+    const std::optional<std::filesystem::path> host = HostPathOf(path);
+    if (!host) return false;
     // A marker is saved beside its label: a missing folder is no place for it.
     std::error_code error;
-    if (!std::filesystem::is_directory(host.parent_path(), error)) return false;
+    if (!std::filesystem::is_directory(host->parent_path(), error)) return false;
     // Temporary file, flushed, renamed over the old one: never a moment
     // without a whole marker file.
-    return ReplaceFileBytes(host, EncodeMarker(labels, variant));
+    return ReplaceFileBytes(*host, EncodeMarker(labels, variant));
 }
 
 ReadResult ReadMarkerFile(const CString& path, Variant variant, MarkerList& labels, bool firstOnly) {
     labels.clear();
-    if (path.IsEmpty()) return ReadResult::kCannotOpen;
-    CFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeRead, &error)) return ReadResult::kCannotOpen;
+    const std::optional<std::filesystem::path> host = HostPathOf(path);
+    if (!host) return ReadResult::kCannotOpen;
+    // Only a regular file is read: a pipe or a device would hold the program
+    // in its first read.
     std::string bytes;
-    try {
+    if (!ReadWholeFile(*host, bytes)) {
         // Far more than 999 labels fill: damage, refused before it is held.
-        if (file.GetLength() > kMostWholeFileBytes) {
-            file.Abort();
-            return ReadResult::kDamaged;
-        }
-        bytes.resize(std::size_t(file.GetLength()));
-        bytes.resize(bytes.empty() ? 0 : file.Read(bytes.data(), UINT(bytes.size())));
-    } catch (CFileException* failure) {
-        failure->Delete();
-        return ReadResult::kCannotOpen;
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(*host, error);
+        const bool tooLarge = !error && std::filesystem::is_regular_file(*host, error) && size > kMostWholeFileBytes;
+        return tooLarge ? ReadResult::kDamaged : ReadResult::kCannotOpen;
     }
-    file.Abort();
     std::optional<MarkerList> read = DecodeMarker(bytes, variant, firstOnly);
     if (!read) return ReadResult::kDamaged;
     labels = std::move(*read);

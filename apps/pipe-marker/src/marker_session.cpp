@@ -56,9 +56,17 @@ void MarkerSession::SetInfo(Record& record) {
     else
         ResolveColorPair(number, record.contentsIndex, record.backgroundColourName, record.backgroundColour,
                          record.textColourName, record.textColour);
+    COLORREF background = record.backgroundColour, text = record.textColour;
+    // The norms' pairs name the ribbon (the text's colour) and the tape (the
+    // background's): a one-colour ribbon inks the one and leaves the other
+    // bare, however light or dark they are.
+    if (ribbonInk_ && (duct || !PrintsBackground(number, record.contentsIndex))) {
+        background = PaletteColor(255, 255, 255);
+        text = PaletteColor(0, 0, 0);
+    }
     model.SetDuctlabelInfo(record.tapeWidthText, record.tapeWidth, record.markerLength, record.textHeight, normName,
-                           record.infoText, record.backgroundColourName, record.backgroundColour,
-                           record.textColourName, record.textColour, number, number == kNormOther && !duct ? 1 : 0);
+                           record.infoText, record.backgroundColourName, background, record.textColourName, text,
+                           number, number == kNormOther && !duct ? 1 : 0);
 }
 
 void MarkerSession::Post(int step) {
@@ -324,17 +332,24 @@ CString MarkerSession::PictureCategoryFromPath(const CString& path) {
 std::optional<std::vector<CString>> MarkerSession::WriteLabelFiles(const CString& folder) {
     std::vector<CString> paths;
     const CFileNameManager names;
+    ribbonInk_ = model.IsMonoRibbonInstalled() != FALSE;
     for (std::size_t i = 0; i < markers.size(); ++i) {
         const CString path = folder + u"\\" + names.GetFileNumName(int(i + 1));
         ShowMarkerLabel(markers[i], nullptr);
         if (!model.SaveToFile(path, CString(), 0)) {
             DeleteTempFiles(folder);
-            return std::nullopt;
+            paths.clear();
+            break;
         }
         model.SetDocumentPathName(folder);
         model.SetTitle(model.GetLabelName(0, nullptr));
         paths.push_back(path);
     }
+    if (ribbonInk_) {
+        ribbonInk_ = false;
+        if (!markers.empty()) ShowMarkerLabel(markers.back(), nullptr);
+    }
+    if (paths.size() != markers.size()) return std::nullopt;
     return paths;
 }
 

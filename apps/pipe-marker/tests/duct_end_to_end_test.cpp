@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "duct_test_pages.h"
@@ -17,6 +18,7 @@
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
 #include "page_taps.h"
+#include "pipe_marker/color_norms.h"
 #include "pipe_marker/dialog_arrows.h"
 #include "pipe_marker/dialog_edit_or_lengthen.h"
 #include "pipe_marker/duct_app.h"
@@ -92,28 +94,29 @@ std::size_t Dots(const pngdots::Lines& page) {
     return dots;
 }
 
-TEST_F(DuctEndToEnd, ABlackLegendOnAYellowBandShowsAsAWhiteOneOnAGreenBandDoes) {
+// A norm's pair names the ribbon (the legend's colour) and the tape (the
+// band's): on the one-colour ribbon a white legend on green tape is inked
+// as a black one on yellow tape is, and neither tape is printed.
+TEST_F(DuctEndToEnd, TheLegendIsInkedAndTheTapeLeftBareWhateverTheirColours) {
     Open();
     OrviaSettings()->m_bPrintInterrupted = true;
     AddLabel(kContentsOnYellow, u"Water");
-    AddLabel(kContentsWhiteOnGreen, u"Water");
+    AddLabel(kContentsWhiteOnGreen, u"Steam");
     ASSERT_EQ(app_.Session()->markers.size(), 2u);
 
     PrintWithOk([&] { window_->DoPrintButton(); });
     const auto pages = PrintedPages(2);
     ASSERT_EQ(pages.size(), 2u);
-    const auto& yellow = pages[0];
-    const auto& green = pages[1];
-    ASSERT_EQ(yellow.size(), green.size());
-    // The yellow band stays bare and its black legend inks the page; the
-    // green band inks it and its white legend leaves gaps, in the same
-    // place: every dot of the one is a gap of the other.
-    EXPECT_GT(Dots(yellow), 0u) << "the legend on yellow does not show";
-    EXPECT_LT(Dots(yellow) * 4, Dots(green)) << "the yellow band prints";
-    std::size_t overlap = 0;
-    for (std::size_t y = 0; y < yellow.size(); ++y)
-        for (std::size_t x = 0; x < yellow[y].size(); ++x) overlap += std::size_t(std::popcount(std::uint8_t(yellow[y][x] & green[y][x])));
-    EXPECT_EQ(overlap, 0u);
+    // The band is the tape's width along the whole page; legend and arrows
+    // cover well under half of it.
+    const std::size_t band = pages[0].size() * std::size_t(2.25 * 300);
+    for (const auto& [name, page] : {std::pair{"black on yellow", pages[0]}, std::pair{"white on green", pages[1]}}) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(Dots(page), band / 20) << "the legend is not inked";
+        EXPECT_LT(Dots(page), band / 2) << "the tape is printed";
+    }
+    // The label shown afterwards, the last, keeps its green.
+    EXPECT_EQ(app_.Session()->model.GetDuctlabelInfo().background, PaletteColor(60, 132, 52));
 }
 
 // Runs of printed and of bare lines along a page, in order: the first run

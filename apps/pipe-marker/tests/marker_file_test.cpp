@@ -4,6 +4,7 @@
 // the file's description that must read every file as older readers do,
 // damaged files of every kind, and the files on the device.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
@@ -366,10 +367,27 @@ TEST(MarkerFile, DamagedFilesGiveNoLabels) {
         {"symbol kind 2", I32(1003) + I32(1) + I32(2) + I32(0) + sizes + I32(2) + I32(0) + Str(u"")},
         {"block with norm 100",
          head + sizes + body + "PMLB" + I32(1) + I32(1001) + I32(100) + I32(0) + sizes + body},
+        // Sizes no tape has: laid out, they took millions of parts or overflowed.
+        {"length 100000 inches", head + F64(1e5) + F64(0.3125) + F64(0.5) + body},
+        {"length 1e6 inches", head + F64(1e6) + F64(0.3125) + F64(0.5) + body},
+        {"length 1e12 inches", head + F64(1e12) + F64(0.3125) + F64(0.5) + body},
+        {"width 9e15 inches", head + F64(5.0) + F64(0.3125) + F64(9e15) + body},
+        {"width 1e6 inches", head + F64(5.0) + F64(0.3125) + F64(1e6) + body},
+        {"width 0.001 inches", head + F64(1200) + F64(0) + F64(0.001) + body},
+        {"width 0", head + F64(5.0) + F64(0) + F64(0) + body},
+        {"text height 1e300 inches", head + F64(5.0) + F64(1e300) + F64(0.5) + body},
+        {"block with a length of 100000 inches",
+         head + sizes + body + "PMLB" + I32(1) + I32(1001) + I32(2) + I32(0) + F64(1e5) + F64(1) + F64(1) + body},
     };
     for (const Case& c : damaged) {
         SCOPED_TRACE(c.name);
         for (Variant variant : kVariants) EXPECT_FALSE(DecodeMarker(c.bytes, variant));
+    }
+    // The largest sizes the programs make read: the widest tape, and a
+    // wrapped marker as long as a printer of 100 inches takes.
+    for (const std::string& large : {head + F64(99.9) + F64(3.5) + F64(6.0) + body,
+                                     head + F64(32) + F64(0) + F64(4.0) + body}) {
+        EXPECT_TRUE(DecodeMarker(large, Variant::kEuro));
     }
     // As older readers do: an unknown style or no labels read as an empty marker.
     for (const std::string& empty :
@@ -477,6 +495,33 @@ TEST(MarkerFile, FilesOnTheDevice) {
     ASSERT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M4.pmd", Variant::kEuro, read), ReadResult::kRead);
     std::filesystem::resize_file(huge, kMostWholeFileBytes + 1);
     EXPECT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M4.pmd", Variant::kEuro, read), ReadResult::kDamaged);
+}
+
+TEST(MarkerFile, WhatIsNoRegularFileIsNotOpened) {
+    testsupport::DeviceRootFolder root{"pipemarker"};
+    const std::filesystem::path folder = root / "Store";
+    std::filesystem::create_directories(folder);
+    const MarkerList one = {CClassList(Standard(u"Air"), 2)};
+    ASSERT_TRUE(WriteMarkerFile(u"\\Store\\Whole.pmd", one, Variant::kEuro));
+    // A pipe nobody writes to held the program in its first read.
+    ASSERT_EQ(::mkfifo((folder / "Line 4.pmd").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "Folder.pmd");
+    std::filesystem::create_symlink(folder / "Line 4.pmd", folder / "Link.pmd");
+    const struct {
+        const char16_t* path;
+        ReadResult expected;
+    } cases[] = {
+        {u"\\Store\\Line 4.pmd", ReadResult::kCannotOpen},
+        {u"\\Store\\Folder.pmd", ReadResult::kCannotOpen},
+        {u"\\Store\\Link.pmd", ReadResult::kCannotOpen},
+        {u"\\Store\\Whole.pmd", ReadResult::kRead},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(app::ToUtf8(std::u16string_view(c.path)));
+        MarkerList read = one;
+        EXPECT_EQ(ReadMarkerFile(c.path, Variant::kEuro, read), c.expected);
+        EXPECT_EQ(read.size(), c.expected == ReadResult::kRead ? 1u : 0u);
+    }
 }
 
 TEST(MarkerFile, AnUnwritableFileLeavesTheOldOneAsItWas) {

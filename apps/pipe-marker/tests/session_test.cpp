@@ -3,6 +3,7 @@
 // label document and opened again, the picture limits, the labels written
 // for a print job, and the command line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "pipe_marker/color_norms.h"
 #include "pipe_marker/command_line.h"
 #include "pipe_marker/dialog_edit_or_lengthen.h"
+#include "pipe_marker/marker_file.h"
 #include "pipe_marker/marker_session.h"
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
@@ -149,6 +151,7 @@ TEST_F(Session, AMarkerIsSavedBesideItsLabelAndOpenedAgain) {
     AddStandard(u"Oil", 7);
     session->style = kStyleSymbolArrow;
     session->symbolArrow.symbolKind = 0;
+    session->symbolArrow.tapeWidth = 1.125;  // as its dimensions page sets it
     session->StoreMarkerRecord();
     std::filesystem::create_directories(Host(u"\\Store\\Labels"));
     ASSERT_TRUE(session->SaveDuctlabelFile(u"\\Store\\Labels\\M1.hpm"));
@@ -173,7 +176,19 @@ TEST_F(Session, AMarkerIsSavedBesideItsLabelAndOpenedAgain) {
 
 TEST_F(Session, DamagedOrMissingFilesAndUnwritableOnesAreReported) {
     testsupport::WriteFile(Host(u"\\Store\\Bad.pmd"), std::string("\xE9\x03\x00\x00\x05", 5));
-    for (const char16_t* path : {u"\\Store\\Bad.pmd", u"\\Store\\Missing.pmd", u""}) {
+    // Sizes no tape has: a tape of arrows 100000 inches long took the
+    // program's time for good, a tape 9e15 inches wide overflowed its layout.
+    InfoHolderSymbolArrow arrows;
+    arrows.markerLength = 1e5;
+    arrows.tapeWidth = 0.5;
+    testsupport::WriteFile(Host(u"\\Store\\Long.pmd"), EncodeMarker({CClassList(arrows, 2)}, Variant::kEuro));
+    InfoHolderStandard wide;
+    wide.tapeWidth = 9e15;
+    testsupport::WriteFile(Host(u"\\Store\\Wide.pmd"), EncodeMarker({CClassList(wide, 2)}, Variant::kEuro));
+    // A pipe nobody writes to held the program in its first read.
+    ASSERT_EQ(::mkfifo(Host(u"\\Store\\Line 4.pmd").c_str(), 0600), 0);
+    for (const char16_t* path : {u"\\Store\\Bad.pmd", u"\\Store\\Missing.pmd", u"", u"\\Store\\Long.pmd",
+                                 u"\\Store\\Wide.pmd", u"\\Store\\Line 4.pmd"}) {
         SCOPED_TRACE(app::ToUtf8(std::u16string_view(path)));
         messages.clear();
         steps.clear();

@@ -75,7 +75,7 @@ public:
 
     // Takes these members instead of its own; they are in key order already,
     // with unique keys.
-    void AssignOrdered(std::vector<value_type>&& members) { members_ = std::move(members); }
+    void AssignOrdered(std::vector<value_type>&& members);
 
     friend bool operator==(const JsonObject& a, const JsonObject& b);
 
@@ -195,6 +195,7 @@ inline JsonObject::size_type JsonObject::count(std::string_view key) const { ret
 inline bool JsonObject::contains(std::string_view key) const { return find(key) != end(); }
 inline JsonValue& JsonObject::operator[](std::string_view key) { return try_emplace(key).first->second; }
 inline JsonObject::iterator JsonObject::erase(const_iterator at) { return members_.erase(at); }
+inline void JsonObject::AssignOrdered(std::vector<value_type>&& members) { members_ = std::move(members); }
 
 inline bool JsonObject::KeyLess(std::string_view a, std::string_view b) {
     // Keys are short: a loop in place beats a call to memcmp.

@@ -2,7 +2,10 @@
 // A component's log: a text file to which any thread appends lines without
 // waiting for the file. Each line is the local time in asctime form without
 // its line feed, ",", the text and CR LF, written by a thread of its own.
-// The file's path is published as "Error Log File Name".
+// The file's path is published as "Error Log File Name". A file grows to
+// kMostLogFileBytes; the line that would take it further first turns it into
+// the earlier log (its name with ".old" added, replacing the one before), so
+// that a peer that makes a line on every connection never fills the store.
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -17,6 +20,8 @@
 #include "framework/subscription_registry.h"
 #include "framework/thread.h"
 #include "framework/thread_factory.h"
+
+inline constexpr std::uintmax_t kMostLogFileBytes = 1u << 20;
 
 // The line for a text: time stamp, ",", text, CR LF.
 std::string LogLine(const std::string& text);

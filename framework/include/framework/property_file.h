@@ -20,6 +20,13 @@
 
 class PropertyFileWriter;
 
+// A queued removal: a property key (a group key for a whole group) and the
+// event signalled once it is done, when there is one.
+struct PropertyEntry {
+    std::string key;
+    std::shared_ptr<SimpleEvent> done;
+};
+
 class PropertyFile : public SubscriptionRegistry {
 public:
     // Loads "fileName" and "overrideName" (device paths such as
@@ -56,7 +63,8 @@ public:
     // zero byte (a line feed would plant a second line). The refusal is logged.
     bool RefusesValue(const Property& property, std::string_view valueText);
 
-    // Where refusals are logged besides the debug output (the component's log).
+    // Where refusals, and lines the writer could not write, are logged
+    // besides the debug output (the component's log).
     void SetLog(std::function<void(const std::string&)> log);
 
     const std::wstring& FileName() const { return fileName_; }
@@ -73,10 +81,6 @@ protected:
     PropertyList OwnRegistrations() const;
 
 private:
-    struct Entry {
-        std::string key;
-        std::shared_ptr<SimpleEvent> done;
-    };
     struct Shared;
 
     int LoadPropertyFiles();
@@ -87,7 +91,7 @@ private:
     const std::wstring overrideName_;
 
     KorvelMutex removalLock_;
-    std::deque<Entry> removals_;
+    std::deque<PropertyEntry> removals_;
     std::unique_ptr<Event> removalEvent_;  // bit 1: removal queued; bit 2: stop
     std::unique_ptr<Thread> removalThread_;
 

@@ -4,6 +4,7 @@
 // keeps the values read from the files for properties not added yet.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,15 +16,20 @@
 
 class PropertyFileWriter {
 public:
-    // Starts the writer thread at the priority.
-    PropertyFileWriter(const std::shared_ptr<ThreadFactory>& factory, std::uint32_t priority);
+    // Starts the writer thread at the priority. A line that cannot be
+    // written is reported through `report` (on the writer thread), or on
+    // the debug output without one.
+    PropertyFileWriter(const std::shared_ptr<ThreadFactory>& factory, std::uint32_t priority,
+                       std::function<void(const std::string&)> report = {});
     PropertyFileWriter(const PropertyFileWriter&) = delete;
     PropertyFileWriter& operator=(const PropertyFileWriter&) = delete;
     // Writes every line still queued, then ends the thread.
     ~PropertyFileWriter();
 
     // Queues "keyWithDescription=value" for the file: it replaces the file's
-    // first line that begins with keyWithDescription, or is appended.
+    // first line that begins with keyWithDescription, or is appended. When
+    // the file is there but cannot be read, that line is lost and the lines
+    // queued after it wait for the next wake-up.
     void QueueLine(const std::string& keyWithDescription, const std::string& value, const std::wstring& fileName);
 
     // Returns once every line queued before the call is written (or could
@@ -48,7 +54,9 @@ private:
     std::uint32_t ThreadProc();
     // Writes everything queued; one read and one replacement per file.
     void Run();
+    void Report(const std::string& text) const;
 
+    const std::function<void(const std::string&)> report_;
     KorvelMutex storedLock_;
     std::map<std::string, std::string> stored_;
 

@@ -83,9 +83,9 @@ WideLayout LayoutOf(std::string_view bytes) {
     return WideLayout::Binary;
 }
 
-bool Refuse(std::string* why, const char* reason) {
+std::nullopt_t Refuse(std::string* why, const char* reason) {
     if (why) *why = reason;
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -104,8 +104,7 @@ bool IniDocument::Load(const std::filesystem::path& file) {
     return false;
 }
 
-bool IniDocument::Parse(std::string_view bytes, std::string* why) {
-    Clear();
+std::optional<std::string> DecodeText(std::string_view bytes, TextEncoding* encoding, std::string* why) {
     const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
     using namespace std::string_view_literals;
     // FF FE 00 00 also begins UTF-16 whose first character is a NUL; UTF-32
@@ -117,33 +116,47 @@ bool IniDocument::Parse(std::string_view bytes, std::string* why) {
     if (layout == WideLayout::Utf32) return Refuse(why, "UTF-32 text is not read (save it as UTF-16 or UTF-8)");
     if (layout == WideLayout::Binary) return Refuse(why, "the file holds NUL bytes and is no text");
 
+    TextEncoding found;
     std::string text;
     if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
-        encoding_ = bytes[0] == '\xFE' ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
-        text = FromUtf16(bytes.substr(2), encoding_ == TextEncoding::Utf16BE);
+        found = bytes[0] == '\xFE' ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
+        text = FromUtf16(bytes.substr(2), found == TextEncoding::Utf16BE);
     } else if (layout == WideLayout::Utf16LE || layout == WideLayout::Utf16BE) {
-        encoding_ = layout == WideLayout::Utf16BE ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
-        text = FromUtf16(bytes, encoding_ == TextEncoding::Utf16BE);
+        found = layout == WideLayout::Utf16BE ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
+        text = FromUtf16(bytes, found == TextEncoding::Utf16BE);
     } else if (bytes.substr(0, 3) == kUtf8Mark) {
-        encoding_ = TextEncoding::Utf8WithMark;
+        found = TextEncoding::Utf8WithMark;
         bytes.remove_prefix(3);
         text = IsUtf8(bytes) ? std::string(bytes) : Latin1ToUtf8(bytes);
     } else if (IsUtf8(bytes)) {
-        encoding_ = TextEncoding::Utf8;
+        found = TextEncoding::Utf8;
         text = bytes;
     } else {
-        encoding_ = TextEncoding::EightBit;
+        found = TextEncoding::EightBit;
         text = Latin1ToUtf8(bytes);
     }
-    newline_ = text.find("\r\n") != npos || text.find('\n') == npos ? "\r\n" : "\n";
+    if (encoding) *encoding = found;
+    return text;
+}
+
+bool IniDocument::Parse(std::string_view bytes, std::string* why) {
+    Clear();
+    const std::optional<std::string> decoded = DecodeText(bytes, &encoding_, why);
+    if (!decoded) return false;
+    const std::string& text = *decoded;
+    // A line ends at CR LF, LF or a CR alone (the line end of some editors);
+    // a save writes the file's own line end.
+    if (text.find("\r\n") != npos) newline_ = "\r\n";
+    else if (text.find('\n') != npos) newline_ = "\n";
+    else if (text.find('\r') != npos) newline_ = "\r";
+    else newline_ = "\r\n";
 
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == npos) end = text.size();
-        std::string_view raw(text.data() + start, end - start);
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        start = end + 1;
+        const std::string_view raw(text.data() + start, end - start);
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
 
         Line line;
         line.text = raw;

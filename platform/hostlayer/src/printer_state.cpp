@@ -137,6 +137,15 @@ void Complain(const std::filesystem::path& file, const std::string& what) {
     platform::DebugOutputOnce("printer state " + file.string() + ": " + what + "; the default is used\n");
 }
 
+// A line that is neither a section, a setting nor a comment (a section
+// header without its "]", say) hides what follows it: each is named once.
+void NameUnreadableLines(const IniDocument& ini, const std::filesystem::path& file) {
+    for (std::size_t line : ini.UnreadableLines())
+        platform::DebugOutputOnce("printer state " + file.string() + ": line " + std::to_string(line) +
+                                  " is neither a section, a setting nor a comment; the settings after it may be "
+                                  "read as the section's before it or not at all\n");
+}
+
 }  // namespace
 
 std::vector<std::uint32_t> SplitNumbers(const std::string& text, std::size_t count) {
@@ -174,6 +183,7 @@ PrinterState LoadPrinterState(const std::filesystem::path& file) {
                 "printer state: no file");
         return state;
     }
+    NameUnreadableLines(ini, file);
     for (const Field& field : kFields) {
         const auto text = ini.Get(field.section, field.key);
         if (!text) continue;
@@ -194,8 +204,17 @@ PrinterState LoadPrinterState(const std::filesystem::path& file) {
 }
 
 bool SavePrinterState(const PrinterState& state, const std::filesystem::path& file) {
+    // What a person wrote beside the values is kept; a file the engine
+    // cannot read whole is left as it is rather than written over.
     IniDocument ini;
-    ini.Load(file);  // keeps what a person wrote beside the values
+    std::error_code error;
+    const bool loaded = ini.Load(file);
+    if ((!loaded && std::filesystem::exists(file, error)) || !ini.UnreadableLines().empty()) {
+        NameUnreadableLines(ini, file);
+        platform::DebugOutputOnce("printer state " + file.string() +
+                                  ": the file holds what cannot be read; the state is not written into it\n");
+        return false;
+    }
     for (const Field& field : kFields) {
         std::visit(
             [&](auto member) {

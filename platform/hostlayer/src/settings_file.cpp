@@ -1,11 +1,33 @@
 #include "hostlayer/settings_file.h"
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "hostlayer/host_core.h"
+#include "platform/debug_output.h"
 #include "platform/registry.h"
 
 namespace {
 
 const CString kVersionKey("Version");
+
+// A file the ini engine refuses still holds a person's settings: it moves to
+// a name of its own ("<name>.damaged", then "<name>.damaged2" ...) before a
+// new file takes its place. The new name, or nullopt when it did not move.
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file) {
+    constexpr int kMostAsides = 100;
+    for (int n = 1; n <= kMostAsides; ++n) {
+        std::filesystem::path aside = file;
+        aside += n == 1 ? std::string(".damaged") : ".damaged" + std::to_string(n);
+        std::error_code error;
+        if (std::filesystem::exists(aside, error) || error) continue;
+        std::filesystem::rename(file, aside, error);
+        if (error) return std::nullopt;
+        return aside;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -17,6 +39,21 @@ CString SettingsFile::SettingsPath(const CString& name) {
 
 void SettingsFile::InitSettings() {
     const bool existed = LoadIniFile(path_) != FALSE;
+    const std::filesystem::path file = hostlayer::HostFileOf(path_);
+    std::error_code error;
+    if (!existed && !file.empty() && std::filesystem::exists(file, error)) {
+        // There is a file, but the engine refused it (and said why): it is
+        // no missing file to make anew over the person's settings.
+        if (const auto aside = SetAside(file)) {
+            platform::DebugOutput("settings file " + file.string() + " could not be read; it is kept as " +
+                                  aside->filename().string() + " and a new one is made\n");
+        } else {
+            writable_ = false;
+            platform::DebugOutput("settings file " + file.string() +
+                                  " could not be read nor set aside; the settings run on their defaults and are "
+                                  "not written\n");
+        }
+    }
     CurrentSection(Name());
     if (!existed) {
         GetInitialValues();
@@ -47,12 +84,12 @@ BOOL SettingsFile::SetNonEmptyStringValue(const CString& key, HKEY root, const C
 
 BOOL SettingsFile::SetIntValue(const CString& key, int value) {
     CIniFile::SetIntValue(key, value);
-    return SaveFile(path_);
+    return writable_ ? SaveFile(path_) : FALSE;
 }
 
 BOOL SettingsFile::SetStringValue(const CString& key, const CString& value) {
     CIniFile::SetStringValue(key, value);
-    return SaveFile(path_);
+    return writable_ ? SaveFile(path_) : FALSE;
 }
 
 int SettingsFile::IntValue(const CString& key, int fallback) const {

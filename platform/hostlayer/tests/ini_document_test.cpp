@@ -224,6 +224,8 @@ TEST(IniDocument, DamagedFilesReadAsFarAsTheyGoAndNeverThrow) {
         {"utf-16 lone surrogate", Utf16File(u"[S]\r\nk=a\xD800z\r\n"), "a\xEF\xBF\xBDz"},
         {"binary junk", std::string("\x00\x01[S\x00]\xFF\xFE\x80", 9), std::nullopt},
         {"unclosed section", "[S\r\nk=v\r\n", std::nullopt},
+        {"carriage returns alone as line ends", "[S]\rj=1\rk=v\r", "v"},
+        {"line ends of every kind", "[S]\r\nj=1\rk=v\n", "v"},
         {"no line end", "[S]\r\nk=v", "v"},
         {"empty", "", std::nullopt},
         {"only a mark", "\xFF\xFE", std::nullopt},
@@ -233,6 +235,21 @@ TEST(IniDocument, DamagedFilesReadAsFarAsTheyGoAndNeverThrow) {
         IniDocument ini;
         EXPECT_NO_THROW(ini.Parse(c.bytes));
         EXPECT_EQ(ini.Get("S", "k"), c.value);
+    }
+}
+
+// A CR alone ends a line as CR LF and LF do; a save writes the line end
+// the file came with.
+TEST(IniDocument, EachKindOfLineEndIsReadAndKept) {
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
+        IniDocument ini;
+        ASSERT_TRUE(ini.Parse("; kept" + end + "[A]" + end + "one=1" + end + "[B]" + end + "two=2" + end));
+        EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{"A", "B"}));
+        EXPECT_TRUE(ini.UnreadableLines().empty());
+        ini.Set("A", "three", "3");
+        EXPECT_EQ(ini.Serialize(), "; kept" + end + "[A]" + end + "one=1" + end + "three=3" + end + "[B]" + end +
+                                       "two=2" + end);
     }
 }
 

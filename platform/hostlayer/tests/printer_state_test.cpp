@@ -91,6 +91,52 @@ TEST(PrinterState, EveryValueComesBackAsWrittenAndCommentsStay) {
     EXPECT_EQ(ReadLines(hostlayer::PrinterStatePath()).front(), "; the test printer");
 }
 
+// Damage a person or a stick brings: a line the engine cannot read is named
+// once, and the state is never written into a file that holds one (it would
+// land beside the person's lines, as a second section).
+TEST(PrinterState, ADamagedFileIsNamedAndNotWrittenOver) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::int64_t dpi;
+        std::optional<std::size_t> unreadableLine;
+        bool saved;
+    } cases[] = {
+        {"section header without its ]", "[Printer\r\nDPI=600\r\n", 300, 1, false},
+        {"damaged header after good lines", "[Printer]\r\nDPI=600\r\n[Settings\r\nDensity=0.5\r\n", 600, 3, false},
+        {"carriage returns alone as line ends", "[Printer]\rType=58\rDPI=600\r", 600, std::nullopt, true},
+        {"a NUL byte", std::string("[Printer]\r\nDPI=600\r\n\0", 21), 300, std::nullopt, false},
+        {"UTF-32", std::string("[\0\0\0P\0\0\0]\0\0\0", 12), 300, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceRootFolder root("state");
+        const fs::path file = hostlayer::PrinterStatePath();
+        WriteFile(file, c.bytes);
+        PrinterState state = LoadPrinterState();
+        EXPECT_EQ(state.dpi, c.dpi);
+        if (c.unreadableLine) {
+            // Said by the load: a second saying is refused.
+            EXPECT_FALSE(platform::DebugOutputOnce("printer state " + file.string() + ": line " +
+                                                   std::to_string(*c.unreadableLine) +
+                                                   " is neither a section, a setting nor a comment; the settings "
+                                                   "after it may be read as the section's before it or not at all\n"));
+        }
+        state.printerType = 60;
+        EXPECT_EQ(SavePrinterState(state), c.saved);
+        if (!c.saved) {
+            EXPECT_EQ(ReadFile(file), c.bytes);
+            continue;
+        }
+        const std::string saved = ReadFile(file);
+        EXPECT_EQ(saved.find("[Printer]"), saved.rfind("[Printer]")) << saved;
+        EXPECT_EQ(saved.find('\n'), std::string::npos) << "the file's own line ends stay";
+        const PrinterState back = LoadPrinterState();
+        EXPECT_EQ(back.printerType, 60);
+        EXPECT_EQ(back.dpi, c.dpi);
+    }
+}
+
 TEST(PrinterState, NumberListsReadWhatTheyCan) {
     const struct {
         std::string text;

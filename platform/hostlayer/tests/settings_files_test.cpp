@@ -71,6 +71,51 @@ TEST(SettingsFile, IsMadeOnceThenLoadedAndUpdatedByVersion) {
     EXPECT_EQ(reread.GetStringValue(CString("LanguagePrefix")), CString("EN_"));
 }
 
+// A file the ini engine refuses is a person's settings all the same: it is
+// set aside under a name of its own before a new one is made, or, when it
+// cannot be, left as it is while nothing is written.
+TEST(SettingsFile, AFileThatCannotBeReadIsSetAsideNotWrittenOver) {
+    const std::string settings = "[TestSettings]\r\nLanguagePrefix=DE_\r\nSleepTimeout=600\r\n"
+                                 "CutterReminderCycles=20000\r\nLaunch2=Pipe Marker\r\nVersion=1\r\n";
+    std::string utf32("\xFF\xFE\0\0", 4);
+    for (char c : settings) utf32 += std::string{c, '\0', '\0', '\0'};
+    const struct {
+        const char* name;
+        std::string bytes;
+        int asidesTaken;  // files named as the earlier asides that are there already
+        std::optional<std::string> aside;  // nullopt: none is free
+    } cases[] = {
+        {"a NUL byte at the end", settings + std::string(1, '\0'), 0, "Test.ini.damaged"},
+        {"UTF-32 with its mark", utf32, 0, "Test.ini.damaged"},
+        {"UTF-32 without a mark", utf32.substr(4), 0, "Test.ini.damaged"},
+        {"an earlier aside is kept", settings + std::string(1, '\0'), 1, "Test.ini.damaged2"},
+        {"no name is free", settings + std::string(1, '\0'), 100, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceRootFolder root("settings");
+        const fs::path store = root / "Store";
+        WriteFile(store / "Test.ini", c.bytes);
+        for (int n = 1; n <= c.asidesTaken; ++n)
+            WriteFile(store / ("Test.ini.damaged" + (n == 1 ? std::string() : std::to_string(n))), "earlier");
+        TestSettings settings(1);
+        settings.InitSettings();
+        EXPECT_EQ(settings.calls, std::vector<std::string>{"initial"});
+        EXPECT_EQ(settings.IntValue(CString("SleepTimeout"), 0), 60);
+        if (!c.aside) {
+            EXPECT_EQ(ReadFile(store / "Test.ini"), c.bytes);
+            EXPECT_FALSE(settings.SetIntValue(CString("SleepTimeout"), 30));
+            EXPECT_EQ(ReadFile(store / "Test.ini"), c.bytes);
+            continue;
+        }
+        EXPECT_EQ(ReadFile(store / *c.aside), c.bytes);
+        if (c.asidesTaken > 0) {
+            EXPECT_EQ(ReadFile(store / "Test.ini.damaged"), "earlier");
+        }
+        EXPECT_EQ(ReadFile(store / "Test.ini"), "[TestSettings]\r\nSleepTimeout=60\r\nVersion=1\r\n");
+    }
+}
+
 const char kLanguages[] =
     "; the languages of the printer\r\n"
     "[English]\r\nPrefix=EN_\r\nLocale=409\r\nScreenfont=Tahoma\r\nFonts=Arial, Tahoma\r\nEnglish=English\r\n"

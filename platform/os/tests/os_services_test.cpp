@@ -50,6 +50,29 @@ TEST(DebugOutputTest, AConditionSaidOnceIsNotSaidAgainFromAnyThread) {
     EXPECT_TRUE(platform::DebugOutputOnce("debug output test: another " + platform::NewGuid() + "\n"));
 }
 
+// A name a person chose may hold a line break: each event stays one line,
+// what it holds written escaped, its line end kept.
+TEST(DebugOutputTest, EachEventIsOneLineWhateverItsNamesHold) {
+    const struct {
+        std::string text, written;
+    } cases[] = {
+        {"label model: no label file /Store/a\nlabel model: forged.lbl\n",
+         "label model: no label file /Store/a\\nlabel model: forged.lbl\n"},
+        {"Thread: stopped\r\n", "Thread: stopped\r\n"},
+        {"carriage\rreturn\r\n", "carriage\\rreturn\r\n"},
+        {"two line ends\n\n", "two line ends\\n\n"},
+        {std::string("bell\x07 escape\x1B[2J nul\0 delete\x7F\n", 30), "bell\\x07 escape\\x1B[2J nul\\x00 delete\\x7F\n"},
+        {"tab\tand Fran\xC3\xA7" "ais stay\n", "tab\tand Fran\xC3\xA7" "ais stay\n"},
+        {"no line end", "no line end"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        testing::internal::CaptureStderr();
+        platform::DebugOutput(c.text);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.written);
+    }
+}
+
 TEST(GuidTest, UpperCaseWithHyphensAndUnique) {
     std::set<std::string> seen;
     for (int i = 0; i < 2000; ++i) {

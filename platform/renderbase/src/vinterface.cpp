@@ -120,11 +120,20 @@ void VInterface::InitializePreference() {
     if (ini.GetFloatValue(u"DefaultNumber", number)) p.defaultNumber = number;
     int folders = 0;
     if (ini.GetIntValue(u"FontFolders", folders)) {
+        // The count is only as good as the folders listed under it: a count
+        // past them (a damaged file) would have the editor loop for nothing.
         p.fontFolders.clear();
+        CString folder;
         for (int i = 0; i < folders; ++i) {
             CString key;
             key.Format(u"FontFolder%d", i + 1);
-            p.fontFolders.push_back(ini.GetStringValue(key));
+            if (!ini.GetStringValue(key, folder)) {
+                platform::DebugOutput("label model: " + app::ToUtf8(kPreferencesFile) + " counts " +
+                                      std::to_string(folders) + " font folders but lists " + std::to_string(i) +
+                                      "; the rest are not read\n");
+                break;
+            }
+            p.fontFolders.push_back(folder);
         }
     }
     ReadEditorDefaults(ini);

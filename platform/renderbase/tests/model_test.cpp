@@ -277,3 +277,13 @@ TEST_F(ModelTest, TextBoundsHoldTheLinesThatRunOutOfTheBox) {
     model_->SetTextFrameSettings(1, frame[1], frame[2], frame[3], 1, frame[5], 0);
     EXPECT_EQ(model_->GetObjectBoundingRectWithPen(t, 1), box);
 }
+
+// A label whose name holds a line break (a stick may bring one) is told on
+// one line of the debug output: its name cannot forge a second event.
+TEST_F(ModelTest, ALabelNameWithALineBreakStaysOnItsOneLogLine) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(model_->CreateLabel(u"\\Store\\a\nlabel model: forged.lbl"));
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(logged.find('\n'), logged.size() - 1) << logged;
+    EXPECT_NE(logged.find("a\\nlabel model: forged.lbl"), std::string::npos) << logged;
+}

@@ -258,6 +258,32 @@ TEST_F(ModelTest, PreferencesFileRoundTrip) {
     EXPECT_EQ(*other.GetPreferencesOrvia(), saved);
 }
 
+// A preferences file a person or a stick damaged: the font folders are
+// those listed, however many the count claims.
+TEST_F(ModelTest, AFontFolderCountPastTheListReadsTheFoldersListed) {
+    const struct {
+        const char* count;
+        std::vector<std::u16string> folders;
+    } cases[] = {
+        {"2147483647", {u"\\Store\\Fonts", u"\\Card\\Fonts"}},
+        {"1000", {u"\\Store\\Fonts", u"\\Card\\Fonts"}},
+        {"1", {u"\\Store\\Fonts"}},
+        {"-5", {}},
+    };
+    std::filesystem::create_directories(root_.Host("/Store"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        std::ofstream(root_.Host("/Store/OrviaPrefs.ini"))
+            << "[Preferences]\r\nFontFolders=" << c.count
+            << "\r\nFontFolder1=\\Store\\Fonts\r\nFontFolder2=\\Card\\Fonts\r\n";
+        VInterface model(nullptr, nullptr, nullptr);
+        model.InitializePreference();
+        std::vector<std::u16string> read;
+        for (const CString& folder : model.GetPreferencesOrvia()->fontFolders) read.push_back(folder.Str());
+        EXPECT_EQ(read, c.folders);
+    }
+}
+
 TEST_F(ModelTest, LabelDataUnitsAndOptionSets) {
     ASSERT_TRUE(model_->SetLabelData(2.5f, 1.25f, 1.5f, 0));
     float length = 0, width = 0, page = 0;

@@ -106,6 +106,11 @@ BOOL CEMainWnd::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_KEYDOWN && DoAccelerator(msg)) return TRUE;
     const bool key = msg->message == WM_KEYDOWN || msg->message == WM_CHAR || msg->message == WM_IME_COMPOSITION;
     if (key && InterceptCharMsg(msg)) return TRUE;
+    // The main window ends only when the program says so: Return and Escape
+    // are not its OK and Cancel but keys like any other, which become their
+    // characters for the focus window (Return types a line break).
+    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))
+        return InterceptIMEMessage(msg);
     return CEDialog::PreTranslateMessage(msg);
 }
 
@@ -133,11 +138,6 @@ bool CEMainWnd::DoAccelerator(MSG* msg) {
     return false;
 }
 
-bool CEMainWnd::InterceptCharMsg(MSG* msg) {
-    // Return and Escape would end the main dialog through the dialog's
-    // default buttons; the main window ends only when the program says so.
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) return true;
-    return false;
-}
+bool CEMainWnd::InterceptCharMsg(MSG*) { return false; }
 
 void CEMainWnd::DoAlignment() {}

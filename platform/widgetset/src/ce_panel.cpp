@@ -43,6 +43,11 @@ BOOL CEPanel::Create(UINT templateId, CWnd* parent) {
     return TRUE;
 }
 
+BOOL CEPanel::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) return FALSE;
+    return CEDialog::PreTranslateMessage(msg);
+}
+
 void CEPanel::OnSetActive() {}
 
 void CEPanel::OnKillActive() {}

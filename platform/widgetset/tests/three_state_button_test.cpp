@@ -176,8 +176,8 @@ TEST_F(ThreeStateButtonTest, ButtonsAndStaticsSayWhereTheyWriteTheirCaptions) {
     EXPECT_FALSE(ask(label));
     button.Text(u"Add\nObject");
     label.Text(u"A caption wider than the static");
-    EXPECT_EQ(ask(button), button.GetCurrentTextRect());
-    EXPECT_EQ(ask(label), widgetset::StaticTextRect(label));
+    EXPECT_EQ(ask(button).value_or(CRect()), button.GetCurrentTextRect());
+    EXPECT_EQ(ask(label).value_or(CRect()), widgetset::StaticTextRect(label));
 }
 
 TEST_F(ThreeStateButtonTest, TheScreenShowsTheLookOfEachTouch) {

@@ -57,6 +57,9 @@ struct ColorPair {
 // The pair of a norm value and contents index; an index beyond the norm's
 // pairs gives its default, a value without pairs Black on White.
 ColorPair ColorPairOf(int normValue, int contentsIndex, bool ownPalette);
+// Whether the pair's background is printed rather than the tape's own
+// colour (the "Other" norm's print backgrounds).
+bool PrintsBackground(int normValue, int contentsIndex);
 // The same with the names in the current language, for the printer in use.
 void ResolveColorPair(int normValue, int contentsIndex, CString& backgroundName, COLORREF& background,
                       CString& textColourName, COLORREF& textColour);

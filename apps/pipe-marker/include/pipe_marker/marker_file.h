@@ -12,8 +12,9 @@
 // among the bodies). Readers that know no block stop before it.
 //
 // Reading checks everything it takes from the file: a damaged file (cut
-// short, impossible counts or lengths, sizes that are no finite positive
-// number, a damaged block) reads as damage and gives no labels.
+// short, impossible counts or lengths, sizes that are no number or that no
+// tape has, a damaged block) reads as damage and gives no labels. Only a
+// regular file is read.
 //
 //   pipemarker::MarkerList labels;
 //   if (pipemarker::ReadMarkerFile(path, Variant::kEuro, labels) != ReadResult::kRead) ...

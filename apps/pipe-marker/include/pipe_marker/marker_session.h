@@ -112,7 +112,10 @@ public:
     CString PictureCategoryFromPath(const CString& path);
     // Builds every label of the marker again and saves it as
     // "<folder>\file_NNN" in order; the paths, or nullopt when one cannot
-    // be written (the files written so far are deleted).
+    // be written (the files written so far are deleted). On a one-colour
+    // ribbon the files carry each label as it prints: its legend and arrows
+    // in the ribbon's ink on the bare tape. The last label stays shown in
+    // its colours.
     std::optional<std::vector<CString>> WriteLabelFiles(const CString& folder);
     // Deletes the files of a folder; the folders in it stay.
     static void DeleteTempFiles(const CString& folder);
@@ -162,6 +165,10 @@ private:
     // The hourglass of a European build; taken away while the build asks
     // a question.
     std::optional<CWaitCursor> waitCursor_;
+    // Labels are being built for a job on a one-colour ribbon: the tape's
+    // colour is left bare and what the norm gives the ribbon's colour is
+    // inked, whatever the two colours are.
+    bool ribbonInk_ = false;
 };
 
 }  // namespace pipemarker

@@ -5,12 +5,13 @@
 // without a byte-order mark), UTF-8 (with or without its mark) or 8-bit
 // text. Text it cannot read (UTF-32, NUL bytes in 8-bit text) is refused
 // whole rather than read as letters with NULs between them, and Load says
-// so on the debug output once per program, naming the file. Section and key names match
-// without regard to case. Lines the engine does not change (comments, blank
-// lines, anything it cannot read) are kept in place, so a saved file differs
-// from the loaded one only where a value was set or removed. Saving goes
-// through a temporary file and a rename: a save that is cut short leaves the
-// old file whole.
+// so on the debug output once per program, naming the file. A line ends at
+// CR LF, LF or a CR alone, and a save writes the line end the file came
+// with. Section and key names match without regard to case. Lines the
+// engine does not change (comments, blank lines, anything it cannot read)
+// are kept in place, so a saved file differs from the loaded one only where
+// a value was set or removed. Saving goes through a temporary file and a
+// rename: a save that is cut short leaves the old file whole.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -78,6 +79,12 @@ private:
     TextEncoding encoding_ = TextEncoding::Utf8;
     std::string newline_ = "\r\n";
 };
+
+// A file's bytes as UTF-8 text, told apart as IniDocument reads them, with
+// the encoding they came in; nullopt and the reason in `why` when they are
+// no text the engine reads.
+std::optional<std::string> DecodeText(std::string_view bytes, TextEncoding* encoding = nullptr,
+                                      std::string* why = nullptr);
 
 // ASCII letters of either case match.
 bool EqualNoCase(std::string_view a, std::string_view b);

@@ -5,7 +5,9 @@
 // side's values into it. Every value has a default that stands for a 4-inch
 // 300-dpi thermal-transfer printer; a missing or damaged file, or a value
 // that does not read as its kind, gives that default and a log line.
-// Writing goes through a temporary file and a rename.
+// Writing goes through a temporary file and a rename, and never into a
+// file that holds lines the ini engine cannot read: those are a person's,
+// and the state would land beside them, not in their place.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -130,6 +132,8 @@ std::string JoinNumbers(const std::vector<std::uint32_t>& numbers);
 std::filesystem::path PrinterStatePath();
 // Defaults for what is missing or unreadable (with a log line each).
 PrinterState LoadPrinterState(const std::filesystem::path& file = PrinterStatePath());
+// False, with a log line, when the file holds what the ini engine cannot
+// read (it is left as it is) or cannot be written.
 bool SavePrinterState(const PrinterState& state, const std::filesystem::path& file = PrinterStatePath());
 
 }  // namespace hostlayer

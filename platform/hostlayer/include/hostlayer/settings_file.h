@@ -2,7 +2,10 @@
 // A settings file of the store folder: its values in the section the
 // subclass names, its version beside them ("Version"). InitSettings loads
 // it, or makes it from the subclass's initial values when there is none;
-// every setter writes the file at once.
+// every setter writes the file at once. A file that is there but cannot be
+// read (the ini engine refuses it) is set aside under "<name>.damaged"
+// before a new one is made, or, when it cannot be moved, left alone while
+// the settings run on their initial values unwritten; the log says which.
 #include "app/registry.h"
 #include "hostlayer/cini_file.h"
 
@@ -36,4 +39,5 @@ protected:
 
 private:
     CString path_;
+    bool writable_ = true;  // false: the file could be neither read nor set aside
 };

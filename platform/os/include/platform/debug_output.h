@@ -4,7 +4,10 @@
 
 namespace platform {
 
-// Writes the text as one piece (lines of several threads do not mix).
+// Writes the text as one piece (lines of several threads do not mix) and as
+// one line: a line break or other control character before its line end is
+// written escaped ("\n", "\x01"), so that a name a person chose cannot
+// forge a line.
 void DebugOutput(std::string_view text);
 
 // Writes the text the first time this program asks for it and never again:

@@ -232,6 +232,9 @@ void LabelView::OnLButtonUp(UINT, CPoint point) {
 
 void LabelView::OnChar(UINT ch, UINT, UINT) {
     const ViewCallbacks& callbacks = model_.Callbacks();
+    // Enter breaks the line; other control characters (Escape) are no text.
+    if (ch == u'\r') ch = u'\n';
+    if (ch < u' ' && ch != u'\b' && ch != u'\t' && ch != u'\n') return;
     if (model_.IsSelectedOpen()) {
         if (!model_.SendChar(model_.GetSelectedObjects(), WCHAR(ch))) return;
         Invalidate();

@@ -80,8 +80,8 @@ public:
     // Runs the accelerator of a key press; true when one ran.
     virtual bool DoAccelerator(MSG* msg);
     // The keys the main window handles itself before the focus window sees
-    // them; true when taken. By default Escape and Return do not close the
-    // main window.
+    // them; true when taken. By default none (Escape and Return never close
+    // the main window, whatever this answers).
     virtual bool InterceptCharMsg(MSG* msg);
     // Touch calibration: the screen needs none, so the settings always exist
     // and aligning does nothing.

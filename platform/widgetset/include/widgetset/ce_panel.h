@@ -24,6 +24,9 @@ public:
     ~CEPanel() override;
 
     BOOL Create(UINT templateId, CWnd* parent) override;
+    // Return and Escape go on to the parent: a panel is part of its parent's
+    // screen, with no OK and Cancel of its own (ending it would only hide it).
+    BOOL PreTranslateMessage(MSG* msg) override;
     // The panel becomes the shown one of its container, or stops being it.
     virtual void OnSetActive();
     virtual void OnKillActive();
