@@ -149,7 +149,8 @@ TEST_P(FilePopups, EveryButtonLiesInsideItsPopup) {
 }
 
 // A label opened from a file is offered under its own name, and saving it
-// asks before it replaces the file; a label never saved starts unnamed.
+// asks before it replaces the file; a name typed takes the offered one's
+// place; a label never saved starts unnamed.
 TEST_P(FilePopups, SaveOffersAnOpenedLabelsName) {
     const CString opened = LabelFiles::LabelPath(settings->SavedFilesFolder + u"Tags", u"Boiler Room");
     ASSERT_EQ(model->SaveToFile(opened, CString(), 0), 1);
@@ -167,6 +168,12 @@ TEST_P(FilePopups, SaveOffersAnOpenedLabelsName) {
                               TextIs(OVErrorMsgDlg::kTitleId, u"File Exists"), TapOn(IDYES)}),
                   IDOK);
         EXPECT_EQ(popup.SavedFileFullPath().Right(16), CString(u"\\Boiler Room.lbl"));
+    }
+    {
+        SCOPED_TRACE("another name typed over the offered one");
+        PopupSaveFile popup(&*main);
+        EXPECT_EQ(Run(popup, {Type(u"Level 2"), TextIs(PopupFileBase::kFileNameId, u"Level 2"), TapOn(IDOK)}), IDOK);
+        EXPECT_EQ(popup.SavedFileFullPath().Right(12), CString(u"\\Level 2.lbl"));
     }
 }
 

@@ -314,14 +314,16 @@ bool PopupSaveFile::SaveCurrentLabel(CWnd* parent) {
 BOOL PopupSaveFile::OnInitDialog() {
     PopupFileBase::OnInitDialog();
     FinishOnInitDialog();
-    // A label opened from a file is offered under its own name: saving it
-    // again is what is meant most often.
+    // A label opened from a file is offered under its own name, saving it
+    // again being what is meant most often; the name is selected, so that a
+    // name typed takes its place.
     const VInterface* model = GetEditorVInterface();
     const CString opened = model ? model->GetDocumentPathName() : CString();
     const CString extension = u"." + OrviaSettings()->DocumentExtension;
     if (opened.GetLength() > extension.GetLength() && opened.Right(extension.GetLength()).CompareNoCase(extension) == 0) {
         fileName_.SetWindowText(NameOfLabelFile(opened));
         UpdateControls(false);
+        fileName_.SetSel(0, -1);
     }
     return TRUE;
 }
