@@ -34,11 +34,11 @@ void OVDialog::DoDataExchange(CDataExchange* dx) { CEPopup::DoDataExchange(dx); 
 
 BOOL OVDialog::OnInitDialog() {
     namespace look = ovcontrols::look;
-    hasHelp_ = m_nHelpHeaderId > 0 || m_nHelpBodyId > 0;
+    hasHelp_ = HelpHeader() > 0 || HelpBody() > 0;
     const look::HelpIds previous = look::MainWindowHelp();
     previousHelpHeaderId_ = previous.header;
     previousHelpBodyId_ = previous.body;
-    if (hasHelp_) look::SetMainWindowHelp({m_nHelpHeaderId, m_nHelpBodyId});
+    if (hasHelp_) look::SetMainWindowHelp({HelpHeader(), HelpBody()});
     CEPopup::OnInitDialog();
     if (useFader_) {
         if (auto* parent = dynamic_cast<CEDialog*>(m_pParentWnd); parent && parent->m_hWnd) {

@@ -28,7 +28,7 @@ void OVPanel::OnSetActive() {
 }
 
 void OVPanel::UpdateHelpPanel() {
-    if (m_nHelpHeaderId != 0 || m_nHelpBodyId != 0) ovcontrols::look::SetMainWindowHelp({m_nHelpHeaderId, m_nHelpBodyId});
+    if (HelpHeader() != 0 || HelpBody() != 0) ovcontrols::look::SetMainWindowHelp({HelpHeader(), HelpBody()});
 }
 
 OVValidatingPanel::OVValidatingPanel(UINT dialogId, CEDialog* parent, int placeholderId)

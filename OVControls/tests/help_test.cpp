@@ -26,8 +26,8 @@ using ovtest::RecordingMainWnd;
 class HelpedPopup : public PopupUnderConstruction {
 public:
     HelpedPopup(int header, int body) : PopupUnderConstruction(nullptr) {
-        m_nHelpHeaderId = header;
-        m_nHelpBodyId = body;
+        HelpHeader(header);
+        HelpBody(body);
     }
     BOOL OnInitDialog() override {
         PopupUnderConstruction::OnInitDialog();

@@ -195,7 +195,7 @@ TEST_F(BarcodeDataPopup, EachDataSourceShowsItsOwnControls) {
         Barcode(5, u"123");
         if (c.kind == kDataSourceSerial) {
             ASSERT_TRUE(Model().SetDataSourceKind(kDataSourceSerial));
-            ASSERT_TRUE(Model().SetSerialData(u"5", 3, 1, 1, u"", u""));
+            ASSERT_TRUE(Model().SetSerialData(u"5", 3, 1, 1, u"", u"", u""));
         } else if (c.kind == kDataSourceDateTime) {
             ASSERT_TRUE(Model().SetDataSourceKind(kDataSourceDateTime));
             ASSERT_TRUE(Model().SetDateTimeFormat(u"MM/dd/yy", 1));

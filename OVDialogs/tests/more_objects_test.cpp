@@ -92,7 +92,7 @@ TEST_F(MoreObjects, SerialTextOverEachSelection) {
         EXPECT_EQ(Start(), CString(u"7"));
         if (c.inTheBox) { EXPECT_EQ(RBSupport::GetObjectBoundingRectWithPen(target).TopLeft(), box.TopLeft()); }
         if (c.selection == kText || c.selection == kBarcode) { EXPECT_EQ(target->GetId(), id) << "kept"; }
-        if (c.expectedType == kTextObjectType && c.selection != kText) {
+        if (c.expectedType == kTextObjectType) {
             EXPECT_EQ(Model().GetVInterfaceTextProperties()->GetText(2, nullptr), CString(u"7"));
         }
     }
@@ -141,7 +141,7 @@ TEST_F(MoreObjects, ASerialTheLabelModelRefusesIsRolledBack) {
         ASSERT_EQ(Model().GetSelectionCount(), 1);
         if (earlierSerial) {
             ASSERT_TRUE(Model().SetDataSourceKind(kDataSourceSerial));
-            ASSERT_TRUE(Model().SetSerialData(u"5", 2, 1, 1, u"No. ", u""));
+            ASSERT_TRUE(Model().SetSerialData(u"5", 2, 1, 1, u"No. ", u"", u""));
         }
         PopupSerialWithUncountedStart popup(false, &*main);
         screen.Attach({TapOn(IDOK)});

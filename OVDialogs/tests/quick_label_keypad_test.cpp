@@ -42,7 +42,7 @@ protected:
         OrviaSettings()->SetLanguage(CString(u"EN_"));
         testsupport::WriteFile(Host(kDocType), "[general]\nLanguageDir=lang\n");
         const fs::path shipped = fs::path(PRINTER_SOURCE_DIR) /
-                                 "apps/Layoutdesk/Applications/QuickLabels/Languages/english/templates/001.tpl";
+                                 "apps/Layoutdesk/Applications/QuickLabels/Languages/english/templates/Signs/001.tpl";
         for (const char* file : {"lang/usenglish/templates/Pipes/007.tpl", "lang/english/templates/Pipes/008.tpl"}) {
             fs::create_directories((Host(kApp) / file).parent_path());
             fs::copy_file(shipped, Host(kApp) / file);

@@ -37,8 +37,7 @@ protected:
 
 TEST_F(SerialPopup, AFreshPopupCountsFourLabelsFromOne) {
     auto popup = OpenSerial();
-    EXPECT_TRUE(static_cast<CButton*>(popup->GetDlgItem(PopupSerial::kTotalNumberId))->GetCheck() ||
-                TextOf(*popup, PopupSerial::kTotalId) == u"4");
+    EXPECT_TRUE(static_cast<CButton*>(popup->GetDlgItem(PopupSerial::kTotalNumberId))->GetCheck());
     EXPECT_EQ(TextOf(*popup, PopupSerial::kStartId), CString(u"1"));
     EXPECT_EQ(TextOf(*popup, PopupSerial::kChangeById), CString(u"1"));
     EXPECT_EQ(TextOf(*popup, PopupSerial::kTotalId), CString(u"4"));

@@ -10,7 +10,7 @@
 #include "objects_fixture.h"
 #include "app/cimage.h"
 #include "oveditor/ov_error_msg_dlg.h"
-#include "oveditor/picture_support.h"
+#include "oveditor/rb_support.h"
 #include "oveditor/program_command.h"
 #include "ovdialogs/popup_browse_quick_label.h"
 #include "ovdialogs/popup_template_selector.h"
@@ -127,7 +127,7 @@ TEST_F(TemplateBrowsers, TheShippedTemplatesShowTheirThumbnails) {
         const CString path = application + u"\\Templates\\" + CString(category.u16string().c_str()) + u"\\" +
                              CString(entry.path().filename().u16string().c_str());
         CImage image;
-        ASSERT_TRUE(RBPictureSupport::TemplateThumbnailMaker(path, OrviaSettings()->LabelThumbnailSize, &image));
+        ASSERT_TRUE(RBSupport::TemplateThumbnailMaker(path, OrviaSettings()->LabelThumbnailSize, &image));
         // The label's ink shows on it.
         int ink = 0;
         for (int y = 0; y < image.GetHeight(); ++y)
@@ -169,7 +169,7 @@ protected:
     QuickLabelBrowser() {
         OrviaSettings()->QuickLabelTemplateFolder = u"\\Store\\Quick\\templates\\";
         const fs::path shipped = fs::path(PRINTER_SOURCE_DIR) /
-                                 "apps/Layoutdesk/Applications/QuickLabels/Languages/english/templates/001.tpl";
+                                 "apps/Layoutdesk/Applications/QuickLabels/Languages/english/templates/Signs/001.tpl";
         fs::create_directories(Host(u"\\Store\\Quick\\templates\\Pipes"));
         fs::copy_file(shipped, Host(u"\\Store\\Quick\\templates\\Pipes") / "001.tpl");
     }

@@ -17,7 +17,7 @@
 #include "hostlayer/printer_state.h"
 #include "hostlayer/scripted_printer_link.h"
 #include "ovcontrols/ov_settings.h"
-#include "oveditor/picture_support.h"
+#include "oveditor/rb_support.h"
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
 
@@ -50,7 +50,7 @@ bool WriteThumbnail(VInterface& model, const CString& path, int size) {
         image.ReleaseDC();
     }
     model.DeleteTempLabel(label);
-    return drawn && RBPictureSupport::SaveImageToBMPFile(image, RBPictureSupport::MakeThumbnailName(path));
+    return drawn && RBSupport::SaveImageToBMPFile(image, RBSupport::MakeThumbnailName(path));
 }
 
 }  // namespace

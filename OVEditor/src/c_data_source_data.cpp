@@ -47,9 +47,8 @@ bool CDataSourceData::UpdateSelectedObject() {
     switch (type_) {
         case kConstantText: model->GetVInterfaceTextProperties()->SetText(kSelectedObject, nullptr, m_sText); break;
         case kSerialSequence:
-            // The label model composes label 0's text from the sequence itself.
             model->SetSelectedSequence(m_sStartValue, m_nNumberOfLabels, m_nChangeBy, m_nEndType, m_sTextBefore,
-                                       m_sTextAfter);
+                                       m_sTextAfter, TextForLabel(0));
             break;
         case kDateTime: model->SetSelectedDateTime(m_sDateTimeFormat, 1); break;
     }

@@ -48,8 +48,8 @@ std::optional<int> SelectionAngle(VInterface* model) {
 // Half away from zero.
 int RoundHalfAway(float value) { return int(value < 0 ? value - 0.5f : value + 0.5f); }
 
-void SetEditFlag(VInterface* model, int flag) {
-    if (PreferenceOrvia* preferences = model ? model->GetPreferencesOrvia() : nullptr) preferences->editFlag = flag;
+void SetEditFlag(int flag) {
+    if (PreferenceOrvia* preferences = RBSupport::GetPreferencesOrvia()) preferences->editFlag = flag;
 }
 
 // The keyboard's Caps Lock brought into the wanted state.
@@ -79,7 +79,7 @@ void RBSupport::SetTextObjectToEditMode(bool selectTool) {
     VInterface* model = Model();
     if (!model) return;
     if (TextIsSelected() && !TextIsOpenForEditing()) model->OpenSelected();
-    SetEditFlag(model, 1);
+    SetEditFlag(1);
     if (selectTool) model->SetToolSelect(1);
 }
 
@@ -91,7 +91,7 @@ void RBSupport::CloseObject(int selectTool, int refresh) {
         if (refresh)
             if (OVEditorMainWnd* main = MainWindow()) main->UpdateControls(true);
     }
-    SetEditFlag(model, 0);
+    SetEditFlag(0);
     if (selectTool) model->SetToolSelect(0);
 }
 
@@ -133,7 +133,7 @@ void RBSupport::DeselectAllNoPanelSwitch() {
     OVEditorMainWnd* main = MainWindow();
     const bool previous = main ? main->EnableControlPanelSwitchingOnSelection(false) : true;
     if (model->IsSelectedOpen()) model->CloseSelected(0);
-    SetEditFlag(model, 0);
+    SetEditFlag(0);
     model->SetToolSelect(0);
     model->DeselectAll();
     if (main) main->EnableControlPanelSwitchingOnSelection(previous);
@@ -329,9 +329,13 @@ bool RBSupport::TextIsLargerThanMinimumCutSize() {
     return size >= CEPrinter::GetMinCutTextSize() * 102 / 1000;
 }
 
-void RBSupport::SetDefaultOrviaPreferences() {
+PreferenceOrvia* RBSupport::GetPreferencesOrvia() {
     VInterface* model = Model();
-    PreferenceOrvia* preferences = model ? model->GetPreferencesOrvia() : nullptr;
+    return model ? model->GetPreferencesOrvia() : nullptr;
+}
+
+void RBSupport::SetDefaultOrviaPreferences() {
+    PreferenceOrvia* preferences = GetPreferencesOrvia();
     if (!preferences) return;
     const OVSettings* settings = OrviaSettings();
     preferences->editFlag = 0;

@@ -1,7 +1,7 @@
 // The file popups on the headless screen in a device root of their own,
-// with and without a USB drive: saving by name into a category, replacing
-// with Replace, No and Cancel, read-only labels, refused names, deleting a
-// category's last label, new categories, and the demo labels.
+// with and without a USB drive: saving over a label with Replace, No and
+// Cancel, read-only labels, deleting a category's last label, the demo
+// labels, every button inside its popup, and a name typed in Chinese.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +15,7 @@
 #include "oveditor/label_files.h"
 #include "oveditor/ov_ch_dict.h"
 #include "oveditor/ov_error_msg_dlg.h"
-#include "oveditor/picture_support.h"
+#include "oveditor/rb_support.h"
 #include "platform/device_root.h"
 #include "platform/gdi/picture.h"
 #include "renderbase/vinterface.h"
@@ -87,6 +87,41 @@ TEST_P(FilePopups, DeletingACategorysLastLabelRemovesItButNotMyLabels) {
     }
 }
 
+TEST_P(FilePopups, SavingOverALabelAsksAndOnlyReplaceReplaces) {
+    const struct {
+        const char* name;
+        std::vector<display::ScriptStep> answer;  // in the "File Exists" question, or to the refusal
+        bool readOnly;
+        bool replaced;
+    } cases[] = {
+        {"Replace", {TextIs(OVErrorMsgDlg::kTitleId, u"File Exists"), TapOn(OVErrorMsgDlg::kYesId)}, false, true},
+        {"No", {TextIs(OVErrorMsgDlg::kTitleId, u"File Exists"), TapOn(OVErrorMsgDlg::kNoId), TapOn(IDCANCEL)},
+         false, false},
+        {"Cancel", {TextIs(OVErrorMsgDlg::kTitleId, u"File Exists"), TapOn(IDCANCEL), TapOn(IDCANCEL)}, false,
+         false},
+        // A read-only label is refused without a question.
+        {"read-only", {Is(OVErrorMsgDlg::kYesId, "visible", false), TapOn(IDOK), TapOn(IDCANCEL)}, true, false},
+    };
+    // The label saved once where the popup saves it.
+    PopupSaveFile first(&*main);
+    ASSERT_EQ(Run(first, {Type(u"Boiler"), TapOn(IDOK)}), IDOK);
+    const fs::path label = Host(first.SavedFileFullPath());
+    ASSERT_TRUE(fs::exists(label));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteFile(label, "old");
+        if (c.readOnly) fs::permissions(label, fs::perms::owner_read);
+        PopupSaveFile popup(&*main);
+        std::vector<display::ScriptStep> steps{Type(u"Boiler"), TextIs(PopupFileBase::kFileNameId, u"Boiler"),
+                                               TapOn(IDOK)};
+        steps.insert(steps.end(), c.answer.begin(), c.answer.end());
+        EXPECT_EQ(Run(popup, steps), c.replaced ? IDOK : IDCANCEL);
+        EXPECT_TRUE(screen.Finished());
+        EXPECT_EQ(testsupport::ReadFile(label) != "old", c.replaced);
+        fs::permissions(label, fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
 TEST_P(FilePopups, TheDemoPopupNeverOffersTheUsbDrive) {
     fs::create_directories(Host(settings->DemoLabelsFolder) / "Demo Labels");
     fs::create_directories(Host(settings->DemoLabelsFolder) / "Pipes");
@@ -108,7 +143,7 @@ TEST_P(FilePopups, EveryButtonLiesInsideItsPopup) {
     PopupOpenFile open(false, &*main);
     PopupDeleteFile remove(&*main);
     PopupGraphicsSelector graphics(&*main, settings->SavedFilesFolder, false, 88, u"*.png",
-                                   &RBPictureSupport::GraphicsThumbnailMaker, 88, nullptr, nullptr, nullptr,
+                                   &RBSupport::GraphicsThumbnailMaker, 88, nullptr, nullptr, nullptr,
                                    PopupGraphicsSelector::kTemplateId, false);
     const struct {
         const char* name;
@@ -202,6 +237,34 @@ TEST_P(FilePopups, TheNameBoxShowsTheEndOfALongName) {
     const std::vector<COLORREF> before = pixels("before.png");
     ASSERT_FALSE(before.empty());
     EXPECT_NE(pixels("after.png"), before) << "the X typed at the end shows";
+}
+
+// Open File shows only labels it can open: a file whose name is not UTF-8
+// or holds "\\" or ":" gets no thumbnail; the one it shows opens when
+// tapped.
+TEST_P(FilePopups, OpenFileShowsOnlyLabelsThatOpen) {
+    const CString shelf = settings->SavedFilesFolder + u"\\Tags\\Shelf.lbl";
+    ASSERT_NE(model->SaveToFile(shelf), 0);
+    for (const char* odd : {"Bad\xff.lbl", "Back\\slash.lbl", "Co:lon.lbl"})
+        fs::copy_file(Tags() / "Shelf.lbl", Tags() / odd);
+    PopupOpenFile popup(false, &*main);
+    popup.Create(PopupFileBase::kTemplateId, &*main);
+    screen.RunUntilIdle();
+    popup.Categories()->SelectedString(CString(u"Tags"), true);
+    screen.RunUntilIdle();
+    ASSERT_EQ(popup.Categories()->SelectedString(), CString(u"Tags"));
+    std::vector<OVThreeStateRadioButton*> shown;
+    for (int i = 0; i < popup.Grid()->ButtonCount(); ++i)
+        if (popup.Grid()->Button(i)->IsWindowVisible()) shown.push_back(popup.Grid()->Button(i));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->Text(), CString(u"Shelf"));
+    shown[0]->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    shown[0]->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    screen.RunUntilIdle();
+    const std::vector<std::string> opened = main->CallsOf("OpenLabel ");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Host(app::FromUtf8(opened[0].substr(std::string("OpenLabel ").size()))), Tags() / "Shelf.lbl");
+    if (popup.GetSafeHwnd()) popup.DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(UsbDrive, FilePopups, ::testing::Bool(),

@@ -11,7 +11,7 @@
 
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
-#include "oveditor/picture_support.h"
+#include "oveditor/rb_support.h"
 #include "oveditor/popup_graphics_selector.h"
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
@@ -27,7 +27,7 @@ class TestSelector : public PopupGraphicsSelector {
 public:
     TestSelector(const CString& folder, CString* category, bool imported, bool languageFilter)
         : PopupGraphicsSelector(nullptr, folder, imported, 70, CString(u"*.bmp,*.png"),
-                                &RBPictureSupport::GraphicsThumbnailMaker, 70,
+                                &RBSupport::GraphicsThumbnailMaker, 70,
                                 languageFilter ? &PopupGraphicsSelector::GraphicsCategoryLanguageDirFilter : nullptr,
                                 category, nullptr, kTemplateId, false) {
         TieExtraCheckboxToLanguageFilter(languageFilter);

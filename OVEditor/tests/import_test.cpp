@@ -201,4 +201,41 @@ TEST_F(Import, AnImportedFontGetsItsSizeTableAndLosesItWhenDeleted) {
     Close();
 }
 
+// A font file cut short, or one that is no font, is refused with the
+// import's error and not copied; the drive keeps offering it.
+TEST_F(Import, AFontThatCannotBeReadIsRefusedAndNotCopied) {
+    const fs::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    if (!fs::exists(font)) GTEST_SKIP() << "no " << font;
+    std::ifstream in(font, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const struct {
+        const char16_t* name;
+        std::string bytes;
+    } cases[] = {
+        {u"Half.ttf", whole.substr(0, whole.size() / 2)},
+        {u"Short.ttf", whole.substr(0, whole.size() - 1000)},
+        {u"Text.ttf", "not a font at all"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(CString(c.name)));
+        fs::remove_all(drive);
+        testsupport::WriteFile(drive / fs::path(c.name), c.bytes);
+        Open();
+        Tap(P::kFontsId);
+        Choose(List(P::kUsbListId), c.name);
+        screen.Attach({WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"File Error"),
+                       TextIs(OVErrorMsgDlg::kTextId,
+                              u"The font file could not be imported.\r\nThe file is damaged or is not a TrueType font."),
+                       TapOn(IDOK)},
+                      {}, false);
+        screen.Run(TapOn(P::kImportId));
+        screen.RunUntilIdle();
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        EXPECT_TRUE(screen.Finished());
+        EXPECT_FALSE(fs::exists(Host(OrviaSettings()->ImportedFontsFolder) / fs::path(c.name)));
+        EXPECT_EQ(Names(List(P::kUsbListId)), std::vector<std::string>{Utf8(CString(c.name))});
+        Close();
+    }
+}
+
 }  // namespace

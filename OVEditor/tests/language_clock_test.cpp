@@ -3,10 +3,13 @@
 // restart message, the sleep time-outs and the clock handed to the printer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
 #include "app/module_chain.h"
+#include "app/screen_surface.h"
+#include "app/window_api.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_error_msg_dlg.h"
@@ -164,6 +167,32 @@ TEST_F(SetupPopups, ThePrinterClockTakesTheDateOfOnePickerAndTheTimeOfTheOther) 
     const auto commands = link->Commands();
     EXPECT_NE(std::find(commands.begin(), commands.end(), expected), commands.end()) << expected;
     EXPECT_EQ(window.GetSleepTimeout(), 300);
+}
+
+// The date and the time stand alike in their boxes, centred: as much room
+// to the left of the text as to its right.
+TEST_F(SetupPopups, TheDateAndTheTimeAreCentredInTheirBoxes) {
+    auto& window = OpenMainWindow();
+    PopupSetupClock popup(&window);
+    popup.Create(PopupSetupClock::kTemplateId, &window);
+    screen.RunUntilIdle();
+    for (const int id : {PopupSetupClock::kDateId, PopupSetupClock::kTimeId}) {
+        SCOPED_TRACE(id);
+        const HWND picker = popup.GetDlgItem(id)->m_hWnd;
+        CRect box(*app::ScreenRect(picker));
+        box.DeflateRect(3, 3);  // the frame
+        const COLORREF back = app::Screen()->PixelAt(box.left, box.top);
+        int first = box.right, last = box.left - 1;
+        for (int x = box.left; x < box.right; ++x)
+            for (int y = box.top; y < box.bottom; ++y)
+                if (app::Screen()->PixelAt(x, y) != back) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        ASSERT_LE(first, last) << "the picker shows its value";
+        EXPECT_NEAR(first - box.left, box.right - 1 - last, 4);
+    }
+    popup.DestroyWindow();
 }
 
 }  // namespace

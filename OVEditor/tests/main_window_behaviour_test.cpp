@@ -20,6 +20,7 @@
 
 namespace {
 
+using display::steps::Is;
 using display::steps::TapOn;
 using display::steps::TextIs;
 using display::steps::WaitMs;
@@ -271,6 +272,19 @@ TEST_F(MainWindowBehaviour, ExportTakesTheFirstFreeNumberAndCancelTakesItBack) {
     VInterface reader(nullptr, nullptr);
     EXPECT_TRUE(reader.CreateLabel(u"\\Store\\SavedFiles\\My Labels\\CG0002.lbl"));
     EXPECT_EQ(reader.GetLabelObjectCount(), 1);
+}
+
+TEST_F(MainWindowBehaviour, AFailedExportSaysSoInTheExportsPopup) {
+    AddBox(CRect(0, 0, 500, 500));
+    // A file where the labels' folder should be: nothing can be saved there.
+    testsupport::WriteFile(root / "Store" / "SavedFiles" / "My Labels", "");
+    screen.Attach({WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Export Failed"), Is(IDCANCEL, "visible", true),
+                   TapOn(IDOK)},
+                  {}, false);
+    EXPECT_FALSE(main->DoExportLabel(&*main));
+    EXPECT_EQ(Failures(), std::vector<std::string>{});
+    EXPECT_TRUE(screen.Finished());
+    EXPECT_FALSE(std::filesystem::exists(root / "Store" / "SavedFiles" / "DKStartUp.ini"));
 }
 
 // --- maintenance reminders ---

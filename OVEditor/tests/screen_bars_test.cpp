@@ -279,8 +279,8 @@ TEST_F(MainMenu, ButtonsShowTheirFacesWithTheTextAtTheBottom) {
         ExpectFaces(*button, c.faces);
         EXPECT_TRUE(button->BottomJustified());
     }
-    EXPECT_EQ(menu.HelpHeaderId(), 9256);
-    EXPECT_EQ(menu.HelpBodyId(), 9257);
+    EXPECT_EQ(menu.HelpHeader(), 9256);
+    EXPECT_EQ(menu.HelpBody(), 9257);
     menu.DestroyWindow();
 }
 

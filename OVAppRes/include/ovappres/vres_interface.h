@@ -61,9 +61,8 @@ public:
     CString GetFileNumName(int n) const;
     int GetFileCount(const CString& folder) const;
 
-    // The special-character popup over `parent`: the characters chosen, or
-    // empty. (The popup draws its grid in the screen font; the label's text
-    // font is not handed to it.)
+    // The special-character popup over `parent`, its grid in the selected
+    // text's font: the characters chosen, or empty.
     CString DoDialogInsertChar(OVDialog* parent);
     // The message dialog (icon none); its result.
     int DoGenericDialog(const CString& title, const CString& message, int buttons, OVDialog* parent);

@@ -7,8 +7,8 @@
 //   class PopupDensity : public OVDialog {
 //   public:
 //       PopupDensity(CWnd* parent) : OVDialog(kTemplateId, parent) {
-//           m_nHelpHeaderId = 9256;
-//           m_nHelpBodyId = 9257;
+//           HelpHeader(9256);
+//           HelpBody(9257);
 //       }
 //   };
 #include "ovcontrols/fader.h"
@@ -36,8 +36,12 @@ public:
     bool DisableParentOnPopup() const { return useFader_; }
     void DisableParentOnPopup(bool disable) { useFader_ = disable; }
 
-    int HelpHeaderId() const { return m_nHelpHeaderId; }
-    int HelpBodyId() const { return m_nHelpBodyId; }
+    // String ids shown in the main window's help area while the dialog is
+    // open; set by the derived dialog's constructor.
+    int HelpHeader() const { return helpHeader_; }
+    void HelpHeader(int stringId) { helpHeader_ = stringId; }
+    int HelpBody() const { return helpBody_; }
+    void HelpBody(int stringId) { helpBody_ = stringId; }
     int DisableCount() const { return disableCount_; }
     OVBackgroundFader& Fader() { return fader_; }
 
@@ -47,12 +51,9 @@ protected:
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
-    // String ids shown in the main window's help area; set by the derived
-    // dialog's constructor.
-    int m_nHelpHeaderId = 0;
-    int m_nHelpBodyId = 0;
-
 private:
+    int helpHeader_ = 0;
+    int helpBody_ = 0;
     bool useFader_;
     bool hasHelp_ = false;
     int previousHelpHeaderId_ = 0;

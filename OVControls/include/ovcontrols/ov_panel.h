@@ -23,14 +23,15 @@ public:
     bool SetSelectorOnActivate() const { return selectToolOnActivate_; }
     void SetSelectorOnActivate(bool select) { selectToolOnActivate_ = select; }
 
-    int HelpHeaderId() const { return m_nHelpHeaderId; }
-    int HelpBodyId() const { return m_nHelpBodyId; }
-
-protected:
-    int m_nHelpHeaderId = 0;
-    int m_nHelpBodyId = 0;
+    // The panel's help texts (string ids), shown while it is active.
+    int HelpHeader() const { return helpHeader_; }
+    void HelpHeader(int stringId) { helpHeader_ = stringId; }
+    int HelpBody() const { return helpBody_; }
+    void HelpBody(int stringId) { helpBody_ = stringId; }
 
 private:
+    int helpHeader_ = 0;
+    int helpBody_ = 0;
     bool selectToolOnActivate_ = false;
 };
 

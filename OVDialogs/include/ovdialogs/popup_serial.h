@@ -78,7 +78,8 @@ protected:
     afx_msg void OnChangeEndValue();
     afx_msg void OnChangeChangeBy();
     afx_msg void OnChangeNumLabels();
-    afx_msg void OnChangeText();
+    afx_msg void OnChangeTextBefore();
+    afx_msg void OnChangeTextAfter();
     afx_msg void OnChangeKillFocus();
     DECLARE_MESSAGE_MAP()
 

@@ -8,9 +8,8 @@
 #include "objects/label_support.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
-#include "oveditor/picture_support.h"
-#include "oveditor/popup_color_picker.h"
 #include "oveditor/rb_support.h"
+#include "oveditor/popup_color_picker.h"
 #include "ovcontrols/doc_type_file.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_hotshape.h"
@@ -72,8 +71,8 @@ void PanelGraphic::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL PanelGraphic::OnInitDialog() {
-    m_nHelpHeaderId = kHelpHeader;
-    m_nHelpBodyId = kHelpBody;
+    HelpHeader(kHelpHeader);
+    HelpBody(kHelpBody);
     UpdateHelpPanel();
     OVNavPanel::OnInitDialog();
     InitGraphicsControls();
@@ -254,8 +253,8 @@ VDrawPicture* PanelGraphic::CreateNewGraphicObject(const CString& file, const CR
 
 PopupGraphicsAndHotShapeSelector::PopupGraphicsAndHotShapeSelector(CWnd*, CString* category)
     : PopupGraphicsSelector(ovdialogs::EditorMainWnd(), OrviaSettings()->LastGraphicsFolder,
-                            RBPictureSupport::ImportedGraphicsExist(), OrviaSettings()->GraphicsThumbnailSize,
-                            OrviaSettings()->GraphicsFileWildcardPattern(), &RBPictureSupport::GraphicsThumbnailMaker,
+                            RBSupport::ImportedGraphicsExist(), OrviaSettings()->GraphicsThumbnailSize,
+                            OrviaSettings()->GraphicsFileWildcardPattern(), &RBSupport::GraphicsThumbnailMaker,
                             OrviaSettings()->GraphicsThumbnailSize,
                             &PopupGraphicsSelector::GraphicsCategoryLanguageDirFilter, category, nullptr,
                             PopupGraphicsSelector::kTemplateId, false) {}

@@ -84,8 +84,8 @@ void PanelHotshape::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL PanelHotshape::OnInitDialog() {
-    m_nHelpHeaderId = kShapeHelpHeader;
-    m_nHelpBodyId = kShapeHelpBody;
+    HelpHeader(kShapeHelpHeader);
+    HelpBody(kShapeHelpBody);
     UpdateHelpPanel();
     OVNavPanel::OnInitDialog();
     InitGraphicsControls();
@@ -208,8 +208,8 @@ void PanelHotShapeCutPrint::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL PanelHotShapeCutPrint::OnInitDialog() {
-    m_nHelpHeaderId = kCutPrintHelpHeader;
-    m_nHelpBodyId = kCutPrintHelpBody;
+    HelpHeader(kCutPrintHelpHeader);
+    HelpBody(kCutPrintHelpBody);
     UpdateHelpPanel();
     OVNavPanel::OnInitDialog();
     header_.SetFont(&OrviaSettings()->PanelFont);

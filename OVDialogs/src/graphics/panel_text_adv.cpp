@@ -73,8 +73,8 @@ void PanelTextAdv::DoDataExchange(CDataExchange* dx) {
 
 BOOL PanelTextAdv::OnInitDialog() {
     OVNavPanel::OnInitDialog();
-    m_nHelpHeaderId = kTextHelpHeader;
-    m_nHelpBodyId = kTextHelpBody;
+    HelpHeader(kTextHelpHeader);
+    HelpBody(kTextHelpBody);
     UpdateHelpPanel();
     NavButtonVisibility(true, true, true);
     const struct {
@@ -217,8 +217,8 @@ void PanelTextCutPrint::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL PanelTextCutPrint::OnInitDialog() {
-    m_nHelpHeaderId = kCutPrintHelpHeader;
-    m_nHelpBodyId = kCutPrintHelpBody;
+    HelpHeader(kCutPrintHelpHeader);
+    HelpBody(kCutPrintHelpBody);
     UpdateHelpPanel();
     OVNavPanel::OnInitDialog();
     NavButtonVisibility(true, true, true);

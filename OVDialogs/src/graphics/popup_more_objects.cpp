@@ -93,9 +93,9 @@ int RunSerialPopup(int kind, PopupSerial& popup, bool create, bool switchPanel) 
         model->GetSerialData(start, labels, changeBy, endType, before, after);
         model->SetDataSourceKind(kDataSourceSerial);
         if (!model->SetSerialData(popup.StartValue(), popup.NumLabels(), popup.ChangeBy(), popup.EndType(),
-                                  popup.TextBefore(), popup.TextAfter())) {
+                                  popup.TextBefore(), popup.TextAfter(), popup.SeqSample())) {
             result = kDataSourceRefused;
-            model->SetSerialData(start, labels, changeBy, endType, before, after);
+            model->SetSerialData(start, labels, changeBy, endType, before, after, before + start + after);
             model->SetDataSourceKind(keptKind);
         }
     }

@@ -4,7 +4,7 @@
 
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/ov_editor_main_wnd.h"
-#include "oveditor/picture_support.h"
+#include "oveditor/rb_support.h"
 #include "launcher/editor_hand_over.h"
 #include "objects/label_support.h"
 
@@ -22,7 +22,7 @@ constexpr int kRunQuickLabel = 17;
 PopupBrowseQuickLabel::PopupBrowseQuickLabel(CWnd* parent)
     : PopupGraphicsSelector(parent, OrviaSettings()->QuickLabelTemplateFolder, false,
                             unsigned(OrviaSettings()->LabelThumbnailSize), OrviaSettings()->TemplateFilePattern,
-                            &RBPictureSupport::LabelThumbnailMaker, OrviaSettings()->LabelThumbnailSize, nullptr,
+                            &RBSupport::LabelThumbnailMaker, OrviaSettings()->LabelThumbnailSize, nullptr,
                             nullptr, nullptr, int(kCategoryNotCreatedText), false) {
     InterIconSpacing(unsigned(OrviaSettings()->LabelThumbnailSpacing));
 }

@@ -11,7 +11,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
-#include "oveditor/picture_support.h"
+#include "oveditor/rb_support.h"
 #include "oveditor/program_command.h"
 #include "renderbase/vinterface.h"
 #include "objects/label_support.h"
@@ -53,7 +53,7 @@ bool PreprintedSuits(const CString& value, bool printerPreprinted) {
 
 PopupTemplateSelector::PopupTemplateSelector(const CString& folder, CWnd* parent)
     : PopupGraphicsSelector(parent, folder, false, unsigned(OrviaSettings()->LabelThumbnailSize),
-                            OrviaSettings()->TemplateFilePattern, &RBPictureSupport::TemplateThumbnailMaker,
+                            OrviaSettings()->TemplateFilePattern, &RBSupport::TemplateThumbnailMaker,
                             OrviaSettings()->LabelThumbnailSize, &PopupTemplateSelector::DirFilter,
                             &OrviaSettings()->CurrentTemplateCategory, nullptr, int(kCategoryNotCreatedText),
                             false) {

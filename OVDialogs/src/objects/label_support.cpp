@@ -30,12 +30,6 @@ void TakeCurrentObjectColour(VInterface& model) {
     if (main && model.IsPrinterSpotColor(nullptr)) model.SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
 }
 
-CRect PrintableLabelArea(const VInterface& model) {
-    CSize size;
-    if (!model.GetLabelSize(0, size)) return CRect();
-    return CRect(0, 0, size.cx, size.cy);
-}
-
 std::vector<CRect> LayoutObjectBounds(const VInterface& model) {
     std::vector<CRect> bounds;
     for (VDrawObj* object = model.GetHeadObject(); object; object = model.GetNextObject(object, 0)) {

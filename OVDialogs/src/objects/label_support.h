@@ -38,8 +38,6 @@ float DisplayScale();
 // main window's current object colour.
 void TakeCurrentObjectColour(VInterface& model);
 
-// The current label's area: the label itself.
-CRect PrintableLabelArea(const VInterface& model);
 // The normalised bounds with pen of the objects that count for layout
 // (placeholders do not), in label order; their union is
 // RBSupport::GetAllObjectBounds.

@@ -111,8 +111,8 @@ void PanelBarcode::DoBarcodePopup() {
 
 BOOL PanelBarcode::OnInitDialog() {
     OVNavPanel::OnInitDialog();
-    m_nHelpHeaderId = kHelpHeader;
-    m_nHelpBodyId = kHelpBody;
+    HelpHeader(kHelpHeader);
+    HelpBody(kHelpBody);
     NavButtonVisibility(true, true, true);
     const struct {
         CEThreeStateButton& button;
@@ -180,8 +180,10 @@ void PanelBarcode::BtnHandler(CEThreeStateButton* button, void* user) {
         if (popup.DoModal() != 0) record.XDimension(popup.Density());
         WriteRecord(record);
     } else if (button == &panel->colour_) {
-        // The picker colours the selected barcode itself.
+        // The picker colours the selected barcode itself; the record holds
+        // no colour, so writing it back keeps the new one.
         PopupColorPicker(ovdialogs::EditorMainWnd(), PopupColorPicker::kNoColour).DoModal();
+        WriteRecord(record);
     }
     panel->UpdateControls(false);
 }
@@ -205,8 +207,8 @@ void PanelBarcodeAdv::DoDataExchange(CDataExchange* dx) {
 
 BOOL PanelBarcodeAdv::OnInitDialog() {
     OVNavPanel::OnInitDialog();
-    m_nHelpHeaderId = kHelpHeader;
-    m_nHelpBodyId = kHelpBody;
+    HelpHeader(kHelpHeader);
+    HelpBody(kHelpBody);
     NavButtonVisibility(true, true, true);
     SetImages(font_, {3005, 3006, 3007});
     font_.ButtonDownHandler(&BtnHandler, this);

@@ -33,8 +33,8 @@ void PanelNextObject::DoDataExchange(CDataExchange* dx) {
 BOOL PanelNextObject::OnInitDialog() {
     OVNavPanel::OnInitDialog();
     NavButtonVisibility(false, false, false);
-    m_nHelpHeaderId = kHelpHeader;
-    m_nHelpBodyId = kHelpBody;
+    HelpHeader(kHelpHeader);
+    HelpBody(kHelpBody);
     UpdateHelpPanel();
     header_.SetFont(&OrviaSettings()->HeaderFont);
     nextObject_.ImageNormal(3252);

@@ -55,8 +55,8 @@ void PanelObject::DoDataExchange(CDataExchange* dx) {
 BOOL PanelObject::OnInitDialog() {
     OVNavPanel::OnInitDialog();
     NavButtonVisibility(false, false, false);
-    m_nHelpHeaderId = kHelpHeader;
-    m_nHelpBodyId = kHelpBody;
+    HelpHeader(kHelpHeader);
+    HelpBody(kHelpBody);
     UpdateHelpPanel();
     title_.SetFont(&OrviaSettings()->HeaderFont);
     const struct {
@@ -83,16 +83,14 @@ BOOL PanelObject::OnInitDialog() {
 // --- layout rules ---
 
 CRect PanelObject::NewObjectRect(double aspect, double fraction) {
-    VInterface* model = GetEditorVInterface();
-    if (!model) return CRect();
-    return ovdialogs::NewObjectRect(ovdialogs::PrintableLabelArea(*model), RBSupport::GetAllObjectBounds(), aspect,
+    if (!GetEditorVInterface()) return CRect();
+    return ovdialogs::NewObjectRect(RBSupport::GetPrintableLabelArea(false), RBSupport::GetAllObjectBounds(), aspect,
                                     fraction);
 }
 
 void PanelObject::AdjustObjectRectToFitOnTape(CRect& rect, double margin, bool afterObjects) {
-    VInterface* model = GetEditorVInterface();
-    if (!model) return;
-    ovdialogs::AdjustObjectRectToFitOnTape(rect, ovdialogs::PrintableLabelArea(*model),
+    if (!GetEditorVInterface()) return;
+    ovdialogs::AdjustObjectRectToFitOnTape(rect, RBSupport::GetPrintableLabelArea(false),
                                            RBSupport::GetAllObjectBounds(), margin, afterObjects);
 }
 
@@ -114,7 +112,7 @@ CRect PanelObject::CalcNextObjectRectBasedOnLastButtonDown() {
     const CRect fallback = NewObjectRect(ovdialogs::kGoldenRatio, 1.0);
     VInterface* model = GetEditorVInterface();
     if (!model) return fallback;
-    return ovdialogs::FreeRectAround(lastTouch_, ovdialogs::PrintableLabelArea(*model),
+    return ovdialogs::FreeRectAround(lastTouch_, RBSupport::GetPrintableLabelArea(false),
                                      RBSupport::GetAllObjectBounds(), ovdialogs::LayoutObjectBounds(*model),
                                      model->IsLabelPrinterPortrait(0, nullptr), fallback);
 }
@@ -299,7 +297,7 @@ void PanelObject::BtnHandler(CEThreeStateButton* button, void* user) {
             model->RefreshView(0, 2);
         }
     } else if (button == &panel->text_) {
-        if (model && model->IsSelectedOpen()) model->CloseSelected(0);
+        RBSupport::CloseObject(true, true);
         // An empty text in the placeholder's place; the text panel takes it.
         PanelText::CreateNewTextObject(CString(), panel->GetNextObjectRect(), true);
         if (model && main && model->IsPrinterSpotColor(nullptr)) model->SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);

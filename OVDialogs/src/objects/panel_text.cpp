@@ -146,8 +146,8 @@ bool PanelText::ObjectIsEditable() {
 
 BOOL PanelText::OnInitDialog() {
     OVNavPanel::OnInitDialog();
-    m_nHelpHeaderId = kHelpHeader;
-    m_nHelpBodyId = kHelpBody;
+    HelpHeader(kHelpHeader);
+    HelpBody(kHelpBody);
     UpdateHelpPanel();
     NavButtonVisibility(true, true, true);
     const struct {

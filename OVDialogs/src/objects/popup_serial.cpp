@@ -21,8 +21,8 @@ BEGIN_MESSAGE_MAP(PopupSerial, OVIMEAwareDialog)
     ON_EN_CHANGE(PopupSerial::kEndId, &PopupSerial::OnChangeEndValue)
     ON_EN_CHANGE(PopupSerial::kChangeById, &PopupSerial::OnChangeChangeBy)
     ON_EN_CHANGE(PopupSerial::kTotalId, &PopupSerial::OnChangeNumLabels)
-    ON_EN_CHANGE(PopupSerial::kBeforeId, &PopupSerial::OnChangeText)
-    ON_EN_CHANGE(PopupSerial::kAfterId, &PopupSerial::OnChangeText)
+    ON_EN_CHANGE(PopupSerial::kBeforeId, &PopupSerial::OnChangeTextBefore)
+    ON_EN_CHANGE(PopupSerial::kAfterId, &PopupSerial::OnChangeTextAfter)
     ON_EN_KILLFOCUS(PopupSerial::kChangeById, &PopupSerial::OnChangeKillFocus)
 END_MESSAGE_MAP()
 
@@ -279,7 +279,9 @@ void PopupSerial::OnChangeNumLabels() {
     UpdateControls(false);
 }
 
-void PopupSerial::OnChangeText() { UpdateControls(false); }
+void PopupSerial::OnChangeTextBefore() { UpdateControls(false); }
+
+void PopupSerial::OnChangeTextAfter() { UpdateControls(false); }
 
 // --- refresh ---
 

@@ -45,8 +45,8 @@ BOOL PanelAlignment::OnInitDialog() {
     OVNavPanel::OnInitDialog();
     VInterface* model = GetEditorVInterface();
     const bool exported = model && model->GetSelectedObjectType() == kExportedObjectType;
-    m_nHelpHeaderId = exported ? kExportedHelpHeader : kHelpHeader;
-    m_nHelpBodyId = exported ? kExportedHelpBody : kHelpBody;
+    HelpHeader(exported ? kExportedHelpHeader : kHelpHeader);
+    HelpBody(exported ? kExportedHelpBody : kHelpBody);
     UpdateHelpPanel();
     NavButtonVisibility(true, true, true);
 

@@ -25,8 +25,8 @@ IMPLEMENT_DYNAMIC(PanelFrameOptions, OVNavPanel)
 
 PanelFrameOptions::PanelFrameOptions(UINT dialogId, CEDialog* parent, int placeholderId)
     : OVNavPanel(dialogId, parent, placeholderId) {
-    m_nHelpHeaderId = kHelpHeader;
-    m_nHelpBodyId = kHelpBody;
+    HelpHeader(kHelpHeader);
+    HelpBody(kHelpBody);
 }
 
 PanelFrameOptions::~PanelFrameOptions() = default;

@@ -91,6 +91,8 @@ public:
     static constexpr int kProgressId = 9243;
     static constexpr int kFirstSwatchId = 9526;
     static constexpr int kSecondSwatchId = 9527;
+    static constexpr int kYesId = 6;
+    static constexpr int kNoId = 7;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -6,9 +6,12 @@
 //
 //   if (RBSupport::TextIsSelected()) RBSupport::SetTextObjectToEditMode(true);
 #include "app/crect.h"
+#include "app/csize.h"
 #include "app/cstring.h"
 
+class CImage;
 class VDrawObj;
+struct PreferenceOrvia;
 
 class RBSupport {
 public:
@@ -72,10 +75,6 @@ public:
     // "12", or divided by the model's font scale with two decimals (units
     // 1) or one (other units).
     static CString FormatTextSize(int size);
-    // The placeholder pictures, by file name in any folder and letter case:
-    // the empty picture of a picture object, the empty sign header.
-    static bool PictureIsEmptyGraphics(const CString& path);
-    static bool PictureIsEmptySignHeader(const CString& path);
     static bool TextIsLargerThanMinimumCutSize();
     // The selected cut object is larger than the printer can cut (in both
     // directions); any other object larger than the settings' minimum.
@@ -97,6 +96,8 @@ public:
     // In a label made from a template: the selected object's prompt and the
     // picture category it offers; true when either is given.
     static bool GetTemplateObjectPromptData(CString& prompt, CString& category);
+    // The label model's preference record; null without a label model.
+    static PreferenceOrvia* GetPreferencesOrvia();
     // The editor's preferences for the label model.
     static void SetDefaultOrviaPreferences();
 
@@ -120,6 +121,43 @@ public:
     static void GetPrintableDimensions(float& first, float& second);
     // The printable size across the web, in inches.
     static float CalcCrossWebPageSize();
+
+    // --- thumbnails and picture files ---
+    // The square images that the picture selector, the file popups and the
+    // import popup show, the names of the thumbnail files beside labels and
+    // templates, the two placeholder pictures, and writing an image as a
+    // bitmap file. The three makers have the form of the thumbnail grid's
+    // maker:
+    //
+    //   grid.ThumbnailMaker(&RBSupport::GraphicsThumbnailMaker);
+
+    // The path up to its last "." (all of it when there is none) + ".bmp".
+    static CString MakeThumbnailName(const CString& path);
+    // Entries of a folder (files and folders), "." and ".." not counted.
+    static int GetFileCount(const CString& folder);
+    // The category folder of imported pictures holds anything.
+    static bool ImportedGraphicsExist();
+    // The placeholder pictures, by file name in any folder and letter case:
+    // the empty picture of a picture object, the empty sign header.
+    static bool PictureIsEmptyGraphics(const CString& path);
+    static bool PictureIsEmptySignHeader(const CString& path);
+    // Draws a picture file through the label model onto white, fitted with
+    // its aspect ratio kept and centred. An empty image is made first at
+    // `size`, 16 bits per pixel. False without a label model or when the
+    // picture cannot be read.
+    static bool WMFToImage(const CString& path, bool option, CImage& image, const CSize& size);
+    // A picture as a size x size thumbnail; a ".bmp" file that the label
+    // model cannot draw is loaded as a plain bitmap and stretched.
+    static bool GraphicsFileToThumbnail(const CString& path, CImage& image, int size, bool option);
+    static bool GraphicsThumbnailMaker(const CString& path, int size, CImage* image);
+    // A template's thumbnail is its thumbnail file.
+    static bool TemplateThumbnailMaker(const CString& path, int size, CImage* image);
+    // A label drawn from its file, always anew, fitted to the thumbnail.
+    static bool LabelThumbnailMaker(const CString& path, int size, CImage* image);
+    // Writes the image as an uncompressed bitmap file (16 bits per pixel in
+    // the 5-5-5 layout; 24 and 32 bits as they are). False when any write
+    // fails; then no file is left at `path` (an old one stays as it was).
+    static bool SaveImageToBMPFile(CImage& image, const CString& path);
 
 protected:
     static float ScaleNominalWidth(float width);

@@ -13,7 +13,7 @@
 #include "oveditor/label_files.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/ov_error_msg_dlg.h"
-#include "oveditor/picture_support.h"
+#include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
 
 BEGIN_MESSAGE_MAP(PopupFileBase, PopupGraphicsSelector)
@@ -107,7 +107,7 @@ void SetImages(CEThreeStateButton& button, const UINT (&images)[3]) {
 PopupFileBase::PopupFileBase(CWnd* parent)
     : PopupGraphicsSelector(parent, GetLastSavedFileDirectory(), false,
                             unsigned(OrviaSettings()->LabelThumbnailSize), OrviaSettings()->DocumentFilePattern,
-                            &RBPictureSupport::LabelThumbnailMaker, OrviaSettings()->LabelThumbnailSize, nullptr,
+                            &RBSupport::LabelThumbnailMaker, OrviaSettings()->LabelThumbnailSize, nullptr,
                             &OrviaSettings()->LastLabelCategory, nullptr, int(kTemplateId), true) {
     InterIconSpacing(unsigned(OrviaSettings()->LabelThumbnailSpacing));
     okAllowed_ = true;
@@ -118,7 +118,7 @@ PopupFileBase::PopupFileBase(CWnd* parent)
             model->CloseSelected(0);
             if (auto* main = dynamic_cast<OVMainWnd*>(AfxGetMainWnd())) main->UpdateControls(true);
         }
-        model->GetPreferencesOrvia()->editFlag = 0;
+        RBSupport::GetPreferencesOrvia()->editFlag = 0;
         model->SetToolSelect(0);
         model->DeselectAll();
     }

@@ -5,7 +5,7 @@
 
 #include "hostlayer/ce_file.h"
 #include "ovcontrols/ov_settings.h"
-#include "oveditor/picture_support.h"
+#include "oveditor/rb_support.h"
 #include "platform/device_root.h"
 #include "renderbase/vinterface.h"
 
@@ -77,7 +77,7 @@ bool LabelFiles::SaveCurrentLabel(VInterface& model, const CString& path) {
     const bool replacing = Exists(path);
     if (model.SaveToFile(path, CString(), 0) != 0) {
         model.SetModifiedFlag(0);
-        CEFile::DeleteFileW(RBPictureSupport::MakeThumbnailName(path));
+        CEFile::DeleteFileW(RBSupport::MakeThumbnailName(path));
         return true;
     }
     // The label model writes through a temporary file, so an old label is
@@ -88,13 +88,13 @@ bool LabelFiles::SaveCurrentLabel(VInterface& model, const CString& path) {
 
 void LabelFiles::DeleteLabel(const CString& path) {
     CCeFileFind::DeleteFileEvenIfReadOnly(path);
-    CCeFileFind::DeleteFileEvenIfReadOnly(RBPictureSupport::MakeThumbnailName(path));
+    CCeFileFind::DeleteFileEvenIfReadOnly(RBSupport::MakeThumbnailName(path));
 }
 
 bool LabelFiles::RemoveCategoryIfEmpty(const CString& savedFilesFolder, const CString& category) {
     if (category.IsEmpty() || category.CompareNoCase(OrviaSettings()->MyLabelsName) == 0) return false;
     const CString folder = WithoutTrailingSeparator(savedFilesFolder) + u"\\" + category;
-    if (!IsFolder(folder) || RBPictureSupport::GetFileCount(folder) != 0) return false;
+    if (!IsFolder(folder) || RBSupport::GetFileCount(folder) != 0) return false;
     return CEFile::RemoveDirectoryW(folder) != FALSE;
 }
 

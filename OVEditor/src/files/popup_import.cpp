@@ -12,7 +12,7 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/oveditor_module.h"
-#include "oveditor/picture_support.h"
+#include "oveditor/rb_support.h"
 #include "popup_support.h"
 #include "print_support.h"
 #include "renderbase/vinterface.h"
@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kPreviewBits = 16;
 constexpr UINT kCannotImport = 9381;
+constexpr UINT kFontCannotImport = 9596;
 constexpr UINT kFileError = 9391;
 constexpr UINT kTooLarge = 9320;
 constexpr UINT kErrorTitle = 9221;
@@ -144,7 +145,7 @@ bool PopupImport::ShowPreview(const CString& path) {
     }
     if (!text) {
         CImage trial;
-        if (!RBPictureSupport::WMFToImage(path, true, trial, size)) title = kFileError, text = kCannotImport;
+        if (!RBSupport::WMFToImage(path, true, trial, size)) title = kFileError, text = kCannotImport;
     }
     if (text) {
         Refuse(this, title, text);
@@ -152,7 +153,7 @@ bool PopupImport::ShowPreview(const CString& path) {
         return false;
     }
     preview_.Image().Destroy();
-    RBPictureSupport::WMFToImage(path, true, preview_.Image(), size);
+    RBSupport::WMFToImage(path, true, preview_.Image(), size);
     preview_.Invalidate();
     return true;
 }
@@ -185,6 +186,13 @@ void PopupImport::ImportSelected() {
     CWaitCursor busy;
     const CString name = usbList_.SelectedString();
     if (name.IsEmpty()) return;
+    // A font cut short or not a font would be copied and then fail where
+    // its text is drawn; it is refused as a picture that cannot be read is.
+    if (fonts_.Checked() && !CFontSizeTable::FontFileIsReadable(usbList_.SelectedPath())) {
+        Refuse(this, kFileError, kFontCannotImport);
+        usbList_.ClearSelection();
+        return;
+    }
     const CString destination = PathIn(importedList_.Folder(), name);
     if (!CEFile::CopyFileW(usbList_.SelectedPath(), destination, false)) Refuse(this, kSaveFailed, kSaveFailedText);
     if (!fonts_.Checked()) return;
@@ -220,7 +228,7 @@ void PopupProcessFonts::DoDataExchange(CDataExchange* dx) {
 INT_PTR PopupProcessFonts::DoModal() {
     faceName_ = CFontSizeTable::GetFontNameFromFile(fontPath_);
     if (fontPath_.IsEmpty()) return IDCANCEL;
-    if (VInterface* model = GetEditorVInterface()) table_.FontFolders(model->GetPreferencesOrvia()->fontFolders);
+    if (PreferenceOrvia* preferences = RBSupport::GetPreferencesOrvia()) table_.FontFolders(preferences->fontFolders);
     table_.FaceName(faceName_);
     if (table_.TableFileExists()) return IDOK;
     return OVDialog::DoModal();

@@ -108,8 +108,9 @@ bool OVEditorMainWnd::DoExportLabel(CWnd* parent) {
     const bool exported = model && LabelFiles::SaveCurrentLabel(*model, path);
     if (model) model->SetModifiedFlag(modified);
     if (!exported) {
-        OVErrorMsgDlg failed(parent, kExportFailedTitle, kExportFailedText, OVErrorMsgDlg::kOK,
-                             OVErrorMsgDlg::eIconWarning);
+        // The same popup as a successful export's, with the failure's texts.
+        OVErrorMsgDlg failed(parent, kExportFailedTitle, kExportFailedText, OVErrorMsgDlg::kOKCancel,
+                             OVErrorMsgDlg::eIconInfo);
         failed.DoModal();
         return false;
     }

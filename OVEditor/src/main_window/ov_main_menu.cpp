@@ -33,8 +33,8 @@ void SetMenuFaces(CEThreeStateButton& button, const ButtonFaces& faces) {
 }  // namespace
 
 OVMainMenu::OVMainMenu(CWnd* parent) : OVDialog(kTemplateId, parent) {
-    m_nHelpHeaderId = kHelpHeader;
-    m_nHelpBodyId = kHelpBody;
+    HelpHeader(kHelpHeader);
+    HelpBody(kHelpBody);
 }
 
 OVMainMenu::~OVMainMenu() = default;

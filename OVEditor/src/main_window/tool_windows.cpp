@@ -145,7 +145,7 @@ void CModelessIndividuaMoveSizeDialog::PrepareDrag() {
     m_pHolder->m_bTextEdit = object && object->IsTextObject();
     if (m_pHolder->m_bTextEdit) {
         if (model->IsSelectedOpen()) model->CloseSelected(0);
-        if (PreferenceOrvia* preferences = model->GetPreferencesOrvia()) preferences->editFlag = 0;
+        if (PreferenceOrvia* preferences = RBSupport::GetPreferencesOrvia()) preferences->editFlag = 0;
     }
     if (OVEditorMainWnd* main = MainWindow()) main->DisbaleControlUpdating(true);
 }

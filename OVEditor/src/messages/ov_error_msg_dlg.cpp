@@ -34,9 +34,6 @@ constexpr UINT kInchText = 9354;
 constexpr UINT kMillimetreText = 9355;
 constexpr UINT kPanelledRibbonText = 9409;
 
-constexpr int kYesId = 6;
-constexpr int kNoId = 7;
-
 // The faces of the Yes and No buttons.
 constexpr UINT kButtonFaceNormal = 5004;
 constexpr UINT kButtonFaceDown = 5005;

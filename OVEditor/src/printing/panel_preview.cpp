@@ -60,9 +60,9 @@ void PanelPreview::DoDataExchange(CDataExchange* dx) {
 
 BOOL PanelPreview::OnInitDialog() {
     OVNavPanel::OnInitDialog();
-    m_nHelpHeaderId = kHelpHeader;
+    HelpHeader(kHelpHeader);
     UpdateHelpPanel();
-    m_nHelpBodyId = kHelpBody;
+    HelpBody(kHelpBody);
     UpdateHelpPanel();
     NavButtonVisibility(false, false, false);
 

@@ -338,8 +338,10 @@ void CLayoutdeskDlg::RunCurrentSettingsPrint() {
         CEPrinter* printer = GetCEPrinterObject();
         if (interrupted && !(printer && printer->PrinterHasPrintQueue())) HandlePrintJobInterruption();
     }
-    SetToDefaultScreen();
     EnableControlPanelSwitchingOnSelection(switching);
+    // The print took the selection away: the panels follow it, as they do
+    // when the person deselects, unless they did not follow before.
+    if (switching) SetToDefaultScreen();
     RemovePlaceholder();
     UpdateSupplyIndicators();
 }

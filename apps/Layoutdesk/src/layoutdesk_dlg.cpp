@@ -105,6 +105,7 @@ void CLayoutdeskDlg::DoLanguageChange(const CString& language) {
     OVDialogsLoadLanguageDLL(prefix);
     HostCore::LoadLanguageDll(prefix, u"Layoutdesk.dll", language_);
     PopupLabelTypes::LoadCommands();
+    if (VInterface* model = GetEditorVInterface()) model->SetModifiedFlag(0);
     DoHomeButton(true, false);
 }
 
@@ -138,7 +139,12 @@ void CLayoutdeskDlg::DoSecretLanguageStringCallback() {
         useLanguage(u"EN_", u"English");
 }
 
-void CLayoutdeskDlg::DoPrintButton() { PostCommandMessage(PRINT_LABEL, 0); }
+void CLayoutdeskDlg::DoPrintButton() {
+    // On the home page the print button only cancels a job that prints.
+    CEPrinter* printer = GetCEPrinterObject();
+    if (OnHomePage() && !(printer && printer->EnableCancelCurrentPrintJob())) return;
+    PostCommandMessage(PRINT_LABEL, 0);
+}
 
 void CLayoutdeskDlg::DoHomeButton(int force, int immediate) {
     quickLabelReturn_ = false;
@@ -173,9 +179,16 @@ void CLayoutdeskDlg::StartupContinuation() {
     CEPrinter* printer = GetCEPrinterObject();
     if (DoStoreUpgrade() && printer) printer->RebootPrinter();
     if (printer) printer->LayoutdeskIsUp(true);
+    // A ribbon of the label's colour is named at start, whatever the link
+    // reported before.
+    DoSupplyChange(true, false, 0.0f, 0, 0.0f, 0, true);
     // The home page is built once, whatever else the start did.
     if (!currentPanel_) GotoHomePage(true, false);
+    OpenStartupLabel();
+    startupWait_.reset();
+}
+
+void CLayoutdeskDlg::OpenStartupLabel() {
     const CString label = layoutdesk::StartupLabel(OrviaSettings()->StartUpFile);
     if (!label.IsEmpty()) PostTextCommand(OPEN_EXPORTED_LABEL, label);
-    startupWait_.reset();
 }

@@ -28,6 +28,7 @@
 #include "oveditor/rb_support.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
+#include "widgetset/ce_control.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ void CLayoutdeskDlg::DoNextObject() {
         autoPopup_ = popup;
     }
     UpdateControls(true);
+    CEControl::PostResetFocusToTopmostDialog();
 }
 
 void CLayoutdeskDlg::DoTemplateDone() {

@@ -30,9 +30,9 @@ void PanelLauncher::DoDataExchange(CDataExchange* dx) {
 
 BOOL PanelLauncher::OnInitDialog() {
     OVPanelControls::OnInitDialog();
-    m_nHelpHeaderId = kHelpHeader;
+    HelpHeader(kHelpHeader);
     UpdateHelpPanel();
-    m_nHelpBodyId = kHelpBody;
+    HelpBody(kHelpBody);
     UpdateHelpPanel();
     SetupLauncherButtons();
 

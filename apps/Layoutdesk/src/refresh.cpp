@@ -4,6 +4,7 @@
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "layoutdesk/quick_label_return.h"
 #include "oveditor/ov_container_label.h"
+#include "widgetset/ce_control.h"
 
 void CLayoutdeskDlg::UpdateControls(bool now) {
     if (updatesDelayed_) {
@@ -55,6 +56,7 @@ void CLayoutdeskDlg::RefreshEditorControls() {
         UpdateNavButtons();
         OVEditorMainWnd::UpdateControls(false);
         refreshPending_ = false;
+        CEControl::PostResetFocusToTopmostDialog();
     }
     if (quickLabelReturnWindow_ && quickLabelReturnWindow_->GetSafeHwnd())
         quickLabelReturnWindow_->Visible(quickLabelReturn_ && IsWindowEnabled());

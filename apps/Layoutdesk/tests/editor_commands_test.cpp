@@ -2,16 +2,20 @@
 // on the headless screen's simulated clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "display/script.h"
 #include "hostlayer/cini_file.h"
+#include "hostlayer/printer_state.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/label_types.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
+#include "oveditor/ov_error_msg_dlg.h"
 #include "renderbase/vinterface.h"
 #include "ui_test_support/layoutdesk_fixture.h"
 
@@ -19,6 +23,8 @@ namespace {
 
 using layoutdesk_test::LayoutdeskTest;
 using layoutdesk_test::RecordingDlg;
+using display::steps::TapOn;
+using display::steps::TextIs;
 
 class EditorCommands : public LayoutdeskTest {};
 
@@ -30,8 +36,30 @@ TEST_F(EditorCommands, StartingShowsTheHomePageThenContinues) {
     // The first reading of the supply changed the label's layout on the
     // home page, which asks for the home page again (forced): that builds
     // it. The home button's posted command then finds the flag set and
-    // changes nothing, and the continuation finds the home page built.
-    EXPECT_EQ(dlg.calls, (std::vector<std::string>{"home forced asking", "home asking", "startup"}));
+    // changes nothing. The continuation's forced supply change lays the
+    // home page's label out for the supply once more.
+    EXPECT_EQ(dlg.calls,
+              (std::vector<std::string>{"home forced asking", "home asking", "startup", "home forced asking"}));
+}
+
+TEST_F(EditorCommands, StartingWarnsOfARibbonOfTheLabelsColour) {
+    for (const bool sameColour : {true, false}) {
+        SCOPED_TRACE(sameColour ? "white ribbon on white labels" : "black ribbon on white labels");
+        link->SetValues([&](hostlayer::PrinterState& state) {
+            state.supplyColor = 0xFFFFFF;
+            state.ribbonColor = state.reportedRibbonColor = sameColour ? 0xFFFFFF : 0x000000;
+        });
+        // The warning is answered when it comes; a second one would be left
+        // open and fail the script.
+        screen.Attach({TextIs(OVErrorMsgDlg::kTitleId, u"Invalid Supply"), TapOn(IDOK)}, {}, false);
+        Open();
+        EXPECT_EQ(screen.Finished(), sameColour);
+        EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+        screen.Attach({}, {}, false);
+        main->DestroyWindow();
+        screen.RunUntilIdle();
+        main.reset();
+    }
 }
 
 TEST_F(EditorCommands, StartingLoadsTheLabelTypes) {

@@ -1,6 +1,7 @@
 // The editing panels as a person reaches them: a text or a barcode made by
 // taps, More Options and the arrows through every panel of the object's
-// ring, Add Object back to the object panel; Print, Preview and Start Print.
+// ring, Add Object back to the object panel; Print, Preview and Start Print,
+// and the panels after a print.
 // Every step is a tap on the headless screen.
 #include <gtest/gtest.h>
 
@@ -168,6 +169,28 @@ TEST_F(NavigationRings, TheMoveAndSizeHandlesGoWithTheSelectionAndAtHome) {
     EXPECT_TRUE(dlg.OnHomePage());
     EXPECT_FALSE(dlg.MoveSizeVisible());
     EXPECT_FALSE(dlg.MoveSizeOn());
+}
+
+// Printing takes the selection away; the panels follow it, so the next
+// change a person makes reaches the label rather than a panel of an object
+// no longer selected.
+TEST_F(NavigationRings, AfterPrintingThePanelsFollowTheSelection) {
+    RecordingDlg& dlg = OpenOnATypedLabel();
+    dlg.printLabels = true;
+    screen.Wait(kSettleMs);
+    TapOn(OVNavPanel::kObjectButtonId);
+    screen.Attach({Is(PopupBarcodeData::kDataId, "visible", true), Type(u"01234567890"), display::steps::TapOn(IDOK)},
+                  {}, false);
+    TapOn(PanelObject::kBarcodeId);
+    ASSERT_EQ(Active(), CLayoutdeskDlg::kBarcodePanel);
+
+    screen.Attach({display::steps::TapOn(IDOK)}, {}, false);
+    TapOn(OVMenuBar::kPrintButtonId);
+    ASSERT_TRUE(screen.Finished());
+    ASSERT_FALSE(link->PrintData().empty());
+    EXPECT_EQ(GetEditorVInterface()->GetSelectionCount(), 0);
+    EXPECT_EQ(Active(), CLayoutdeskDlg::kObjectPanel);
+    EXPECT_EQ(GetEditorVInterface()->GetLabelObjectCount(), 2);
 }
 
 TEST_F(NavigationRings, PreviewThenStartPrintPrintsWhatPrintPrints) {

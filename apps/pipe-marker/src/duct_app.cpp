@@ -34,9 +34,9 @@ std::unique_ptr<OVEditorMainWnd> CDuctlabelApp::MakeMainWindow() { return std::m
 
 void CDuctlabelApp::ReadNorms(VInterface& model) {
     const DuctlabelSettings* norms = model.GetDuctlabelSettings();
-    session_->normValue = session_->savedNormValue = norms->GetUSNormValue();
+    session_->normValue = session_->savedNormValue = norms->GetColorNormInt();
     session_->normName = session_->savedNormName =
-        norms->GetUSNormName().IsEmpty() ? CString(duct::kFirstNormName) : norms->GetUSNormName();
+        norms->GetColorNormStr().IsEmpty() ? CString(duct::kFirstNormName) : norms->GetColorNormStr();
 }
 
 void CDuctlabelApp::StartWizard(VInterface& model, WizardHooks hooks) {

@@ -51,12 +51,7 @@ void DuctWizard::Run(int step) {
         case kStepDimensionsRolltape: RolltapeDimensionsStep(); break;
         case kStepContents: ContentsStep(); break;
         case kStepLegend: LegendStep(); break;
-        case kStepGraphics:
-            if (session_.style == kStyleSymbolArrow)
-                SymbolStep();
-            else
-                GraphicsStep();
-            break;
+        case kStepGraphics: SelectGraphics(); break;
         case kStepSymbolType: SymbolTypeStep(); break;
         case kStepArrows: ArrowsStep(); break;
         case kStepPreferences:
@@ -88,8 +83,8 @@ void DuctWizard::Preferences() {
     MarkerSession& s = session_;
     pages_.Preferences();
     const DuctlabelSettings* settings = s.model.GetDuctlabelSettings();
-    s.normValue = s.savedNormValue = settings->GetUSNormValue();
-    s.normName = s.savedNormName = settings->GetUSNormName();
+    s.normValue = s.savedNormValue = settings->GetColorNormInt();
+    s.normName = s.savedNormName = settings->GetColorNormStr();
 }
 
 void DuctWizard::Restore() {
@@ -167,26 +162,28 @@ void DuctWizard::ContentsStep() {
 void DuctWizard::LegendStep() {
     MarkerSession& s = session_;
     const bool rollform = s.style == kStyleRollform;
-    CString line1 = rollform ? s.roll.legend : s.standard.legend;
-    CString line2 = rollform ? s.roll.legendComment : s.standard.legendComment;
+    CString line1 = rollform ? s.roll.legendLine1 : s.standard.legendLine1;
+    CString line2 = rollform ? s.roll.legendLine2 : s.standard.legendLine2;
     CString supplemental = rollform ? CString() : s.standard.supplementalData;
     const int result = pages_.Legend(line1, line2, supplemental, s.replaceCurrentEntry, rollform);
     if (result != kPageNext && result != kPageBack) return Restore();
     if (rollform) {
-        s.roll.legend = line1;
-        s.roll.legendComment = line2;
+        s.roll.legendLine1 = line1;
+        s.roll.legendLine2 = line2;
     } else {
-        s.standard.legend = line1;
-        s.standard.legendComment = line2;
+        s.standard.legendLine1 = line1;
+        s.standard.legendLine2 = line2;
         s.standard.supplementalData = supplemental;
     }
     Post(result == kPageNext ? kStepGraphics : kStepContents);
 }
 
-void DuctWizard::GraphicsStep() {
+void DuctWizard::SelectGraphics() {
     MarkerSession& s = session_;
+    // A tape of symbols takes one picture, the others up to four.
+    if (s.style == kStyleSymbolArrow) return SelectSymbol();
     const bool rollform = s.style == kStyleRollform;
-    std::vector<CString>& chosen = rollform ? s.roll.graphics : s.standard.graphics;
+    const std::vector<CString>& chosen = rollform ? s.roll.graphics : s.standard.graphics;
     CString category = kStartCategory;
     if (chosen.empty()) {
         if (s.res) {
@@ -205,12 +202,11 @@ void DuctWizard::GraphicsStep() {
         return;
     }
     if (result == kPageCancel) return Restore();
-    chosen = files;
-    (rollform ? s.roll.graphicsCount : s.standard.graphicsCount) = int(files.size());
+    s.CopyGraphicsSelection(files);
     Post(kStepLegend);
 }
 
-void DuctWizard::SymbolStep() {
+void DuctWizard::SelectSymbol() {
     MarkerSession& s = session_;
     const CClassList* shown = s.CurrentEntry();
     const bool keepShown = shown && shown->m_pSymbolArrow && !shown->m_pSymbolArrow->symbolFile.IsEmpty() &&

@@ -42,11 +42,11 @@ std::unique_ptr<OVEditorMainWnd> CEuroDuctlabelApp::MakeMainWindow() {
 void CEuroDuctlabelApp::ReadNorms(VInterface& model) {
     // Settings that hold no norm of the list keep DIN 2403.
     DuctlabelSettings* norms = model.GetDuctlabelSettings();
-    if (std::find(std::begin(kNormTable), std::end(kNormTable), norms->GetEuroNormValue()) == std::end(kNormTable))
-        norms->SetEuroNormValue(kNormDin2403);
-    session_->normValue = norms->GetEuroNormValue();
-    norms->SetEuroNormName(GetColorNormName(session_->normValue, norms->GetEuroNormName()));
-    session_->normName = norms->GetEuroNormName();
+    if (std::find(std::begin(kNormTable), std::end(kNormTable), norms->GetEuroColorNormInt()) == std::end(kNormTable))
+        norms->SetEuroColorNormInt(kNormDin2403);
+    session_->normValue = norms->GetEuroColorNormInt();
+    norms->SetEuroColorNormStr(GetColorNormName(session_->normValue, norms->GetEuroColorNormStr()));
+    session_->normName = norms->GetEuroColorNormStr();
     session_->savedNormValue = session_->normValue;
     session_->savedNormName = session_->normName;
 }

@@ -42,7 +42,11 @@ std::optional<std::filesystem::path> HostPathOf(const CString& path) {
     }
 }
 
-class Writer {
+}  // namespace
+
+// The file's values, little-endian, as the records and the file functions
+// write them.
+class MarkerWriter {
 public:
     void Int(std::int32_t value) {
         const auto v = std::uint32_t(value);
@@ -58,8 +62,13 @@ public:
         for (char16_t unit : text.Str()) Unit(unit);
         Unit(0);
     }
+    // A count of strings, then the strings.
     void Strings(const std::vector<CString>& texts) {
         Int(std::int32_t(texts.size()));
+        Texts(texts);
+    }
+    // The strings alone.
+    void Texts(const std::vector<CString>& texts) {
         for (const CString& text : texts) String(text);
     }
     void Raw(const char* data, std::size_t size) { bytes_.append(data, size); }
@@ -73,9 +82,11 @@ private:
     std::string bytes_;
 };
 
-class Reader {
+// The file's values read back, each checked against the bytes left; a
+// false answer means the file is damaged.
+class MarkerReader {
 public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+    explicit MarkerReader(std::string_view bytes) : bytes_(bytes) {}
 
     std::size_t Left() const { return bytes_.size() - at_; }
     bool Int(std::int32_t& value) {
@@ -113,11 +124,15 @@ public:
         return true;
     }
     // A count of strings, then the strings.
-    bool Strings(std::vector<CString>& texts, int& count) {
-        if (!Int(count) || count < 0 || std::size_t(count) > Left() / kSmallestString) return false;
-        texts.assign(std::size_t(count), CString());
-        for (CString& text : texts)
-            if (!String(text)) return false;
+    bool Strings(std::vector<CString>& texts, int& count) { return Count(count) && Texts(texts, count); }
+    // A count of strings that the bytes left can hold.
+    bool Count(int& count) {
+        return Int(count) && count >= 0 && std::size_t(count) <= Left() / kSmallestString;
+    }
+    // `count` strings appended to `texts`.
+    bool Texts(std::vector<CString>& texts, int count) {
+        for (int i = 0; i < count; ++i)
+            if (!String(texts.emplace_back())) return false;
         return true;
     }
     bool Tag() {
@@ -132,6 +147,8 @@ private:
     std::size_t at_ = 0;
 };
 
+namespace {
+
 // The part of a label's record that the header (or the block) holds.
 struct Common {
     int style = kStyleStandard;
@@ -145,7 +162,7 @@ struct Common {
     }
     bool operator==(const Common&) const = default;
 
-    void Write(Writer& out, bool withNorm) const {
+    void Write(MarkerWriter& out, bool withNorm) const {
         out.Int(style);
         if (withNorm) out.Int(norm);
         out.Int(contentsIndex);
@@ -179,80 +196,44 @@ struct Common {
     }
 };
 
-void WriteBody(Writer& out, const CClassList& label, int style, Variant variant) {
-    const bool euro = variant == Variant::kEuro;
+void WriteBody(MarkerWriter& out, const CClassList& label, int style, Variant variant) {
     if (style == kStyleStandard) {
-        const InfoHolderStandard r = label.m_pStandard ? *label.m_pStandard : InfoHolderStandard();
-        out.String(r.legend);
-        out.String(r.legendComment);
-        out.String(euro ? r.clpComment : r.supplementalData);
-        out.Int(r.arrowDirection);
-        out.Int(r.arrowAfterLegend);
-        out.Int(r.arrowBeforeLegend);
-        if (euro) out.Int(r.cutOutMode);
-        out.Strings(r.graphics);
-        if (!euro) out.Int(r.cutOutMode);
+        (label.m_pStandard ? *label.m_pStandard : InfoHolderStandard()).WriteRecord(out, variant);
     } else if (style == kStyleRollform) {
-        const InfoHolderRoll r = label.m_pRoll ? *label.m_pRoll : InfoHolderRoll();
-        out.String(r.legend);
-        out.String(r.legendComment);
-        if (euro) out.String(r.clpComment);
-        out.Strings(r.graphics);
+        (label.m_pRoll ? *label.m_pRoll : InfoHolderRoll()).WriteRecord(out, variant);
     } else {
         const InfoHolderSymbolArrow r = label.m_pSymbolArrow ? *label.m_pSymbolArrow : InfoHolderSymbolArrow();
+        if (variant == Variant::kDuct) return r.WriteRecord(out);
         out.Int(r.symbolKind);
-        if (euro)
-            out.Strings(r.graphics);
-        else
-            out.String(r.symbolFile);
+        out.Int(std::int32_t(r.graphics.size()));
+        r.WriteGraphics(out);
     }
 }
 
 // A body into the label's record of its style; `lastOfFile`: the
 // duct-label Standard body may end before its cut-out mode (older files).
-bool ReadBody(Reader& in, CClassList& label, Variant variant, bool lastOfFile) {
-    const bool euro = variant == Variant::kEuro;
-    if (InfoHolderStandard* r = label.m_pStandard.get()) {
-        if (!in.String(r->legend) || !in.String(r->legendComment) ||
-            !in.String(euro ? r->clpComment : r->supplementalData) || !in.Int(r->arrowDirection) ||
-            !in.Int(r->arrowAfterLegend) || !in.Int(r->arrowBeforeLegend))
-            return false;
-        if (!Within(r->arrowDirection, 0, kMostArrowDirection) || !Within(r->arrowAfterLegend, 0, 1) ||
-            !Within(r->arrowBeforeLegend, 0, 1))
-            return false;
-        if (euro)
-            return in.Int(r->cutOutMode) && Within(r->cutOutMode, kNoCut, kCutAroundLabel) &&
-                   in.Strings(r->graphics, r->graphicsCount);
-        if (!in.Strings(r->graphics, r->graphicsCount)) return false;
-        if (lastOfFile && in.Left() == 0) {
-            r->cutOutMode = kNoCut;
-            return true;
-        }
-        return in.Int(r->cutOutMode) && Within(r->cutOutMode, kNoCut, kCutAroundLabel);
-    }
-    if (InfoHolderRoll* r = label.m_pRoll.get()) {
-        if (!in.String(r->legend) || !in.String(r->legendComment)) return false;
-        if (euro && !in.String(r->clpComment)) return false;
-        return in.Strings(r->graphics, r->graphicsCount);
-    }
+bool ReadBody(MarkerReader& in, CClassList& label, Variant variant, bool lastOfFile) {
+    if (InfoHolderStandard* r = label.m_pStandard.get()) return r->ReadRecord(in, variant, lastOfFile);
+    if (InfoHolderRoll* r = label.m_pRoll.get()) return r->ReadRecord(in, variant);
     InfoHolderSymbolArrow* r = label.m_pSymbolArrow.get();
     if (!r || !in.Int(r->symbolKind) || !Within(r->symbolKind, 0, kMostSymbolKind)) return false;
-    return euro ? in.Strings(r->graphics, r->graphicsCount) : in.String(r->symbolFile);
+    if (variant == Variant::kDuct) return in.String(r->symbolFile);
+    return in.Count(r->graphicsCount) && r->ReadGraphics(in);
 }
 
-bool ReadSizes(Reader& in, Common& common) {
+bool ReadSizes(MarkerReader& in, Common& common) {
     // No text is taller than the widest tape; the narrowest tapes carry none.
     return in.Size(common.markerLength, 0, kLongestMarker) && in.Size(common.textHeight, 0, kWidestTape) &&
            in.Size(common.tapeWidth, kNarrowestTape, kWidestTape);
 }
 
-bool ReadCommon(Reader& in, Common& common, bool withNorm) {
+bool ReadCommon(MarkerReader& in, Common& common, bool withNorm) {
     return in.Int(common.style) && (!withNorm || (in.Int(common.norm) && Within(common.norm, 0, kNormNotSet))) &&
            in.Int(common.contentsIndex) && common.contentsIndex >= 0 && ReadSizes(in, common);
 }
 
 // The block of labels that differ: each label whole, in its own style.
-std::optional<MarkerList> ReadBlock(Reader& in, std::size_t count, Variant variant) {
+std::optional<MarkerList> ReadBlock(MarkerReader& in, std::size_t count, Variant variant) {
     std::int32_t version = 0;
     if (!in.Tag() || !in.Int(version) || version != kBlockVersion) return std::nullopt;
     MarkerList labels;
@@ -275,7 +256,7 @@ CString GetMarkerFileName(const CString& labelPath) {
 }
 
 std::string EncodeMarker(const MarkerList& labels, Variant variant) {
-    Writer out;
+    MarkerWriter out;
     if (labels.empty()) return out.Take();
     const Common header = Common::Of(labels.front());
     out.Int(header.style);
@@ -301,7 +282,7 @@ std::string EncodeMarker(const MarkerList& labels, Variant variant) {
 }
 
 std::optional<MarkerList> DecodeMarker(std::string_view bytes, Variant variant, bool firstOnly) {
-    Reader in(bytes);
+    MarkerReader in(bytes);
     Common header;
     int count = 0;
     if (!in.Int(header.style) || !in.Int(count) || !in.Int(header.norm)) return std::nullopt;
@@ -338,7 +319,7 @@ bool WriteMarkerFile(const CString& path, const MarkerList& labels, Variant vari
     return ReplaceFileBytes(*host, EncodeMarker(labels, variant));
 }
 
-ReadResult ReadMarkerFile(const CString& path, Variant variant, MarkerList& labels, bool firstOnly) {
+ReadResult LoadDuctlabelFile(const CString& path, Variant variant, MarkerList& labels, bool firstOnly) {
     labels.clear();
     const std::optional<std::filesystem::path> host = HostPathOf(path);
     if (!host) return ReadResult::kCannotOpen;
@@ -359,3 +340,63 @@ ReadResult ReadMarkerFile(const CString& path, Variant variant, MarkerList& labe
 }
 
 }  // namespace pipemarker
+
+// The records' bodies in the marker file.
+
+using namespace pipemarker;
+
+void InfoHolderStandard::WriteRecord(MarkerWriter& out, Variant variant) const {
+    const bool euro = variant == Variant::kEuro;
+    out.String(euro ? legend : legendLine1);
+    out.String(euro ? legendComment : legendLine2);
+    out.String(euro ? clpComment : supplementalData);
+    out.Int(arrowDirection);
+    out.Int(arrowAfterLegend);
+    out.Int(arrowBeforeLegend);
+    if (euro) out.Int(cutOutMode);
+    out.Strings(graphics);
+    if (!euro) out.Int(cutOutMode);
+}
+
+bool InfoHolderStandard::ReadRecord(MarkerReader& in, Variant variant, bool lastOfFile) {
+    const bool euro = variant == Variant::kEuro;
+    if (!in.String(euro ? legend : legendLine1) || !in.String(euro ? legendComment : legendLine2) ||
+        !in.String(euro ? clpComment : supplementalData) ||
+        !in.Int(arrowDirection) || !in.Int(arrowAfterLegend) || !in.Int(arrowBeforeLegend))
+        return false;
+    if (!Within(arrowDirection, 0, kMostArrowDirection) || !Within(arrowAfterLegend, 0, 1) ||
+        !Within(arrowBeforeLegend, 0, 1))
+        return false;
+    if (euro)
+        return in.Int(cutOutMode) && Within(cutOutMode, kNoCut, kCutAroundLabel) && in.Strings(graphics, graphicsCount);
+    if (!in.Strings(graphics, graphicsCount)) return false;
+    if (lastOfFile && in.Left() == 0) {
+        cutOutMode = kNoCut;
+        return true;
+    }
+    return in.Int(cutOutMode) && Within(cutOutMode, kNoCut, kCutAroundLabel);
+}
+
+void InfoHolderRoll::WriteRecord(MarkerWriter& out, Variant variant) const {
+    const bool euro = variant == Variant::kEuro;
+    out.String(euro ? legend : legendLine1);
+    out.String(euro ? legendComment : legendLine2);
+    if (euro) out.String(clpComment);
+    out.Strings(graphics);
+}
+
+bool InfoHolderRoll::ReadRecord(MarkerReader& in, Variant variant) {
+    const bool euro = variant == Variant::kEuro;
+    if (!in.String(euro ? legend : legendLine1) || !in.String(euro ? legendComment : legendLine2)) return false;
+    if (euro && !in.String(clpComment)) return false;
+    return in.Strings(graphics, graphicsCount);
+}
+
+void InfoHolderSymbolArrow::WriteRecord(MarkerWriter& out) const {
+    out.Int(symbolKind);
+    out.String(symbolFile);
+}
+
+void InfoHolderSymbolArrow::WriteGraphics(MarkerWriter& out) const { out.Texts(graphics); }
+
+bool InfoHolderSymbolArrow::ReadGraphics(MarkerReader& in) { return in.Texts(graphics, graphicsCount); }

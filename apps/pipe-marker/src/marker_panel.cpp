@@ -59,9 +59,9 @@ void MarkerPanel::UpdateControls(bool) {
     const bool marker = app && app->MarkerExists();
     const int header = marker ? texts_.editingHeader : texts_.startingHeader;
     const int body = marker ? texts_.editingBody : texts_.startingBody;
-    if (m_nHelpHeaderId != header || m_nHelpBodyId != body) {
-        m_nHelpHeaderId = header;
-        m_nHelpBodyId = body;
+    if (HelpHeader() != header || HelpBody() != body) {
+        HelpHeader(header);
+        HelpBody(body);
         UpdateHelpPanel();
     }
     edit_.Visible(marker);

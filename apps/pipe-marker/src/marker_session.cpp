@@ -138,8 +138,10 @@ int MarkerSession::CreateDuctlabel(POSITION label) {
         model.SetDuctlabelCutOut(CString(), CString(), standard.cutOutMode, cutOutValue);
         SetInfo(standard);
         ToStringList(standard.graphics, graphics);
-        // The duct-label program's third text is the supplemental data.
-        result = model.CreateStandardDuctlabel(label, standard.legend, standard.legendComment, graphics,
+        // The duct-label program's legend is its two lines, its third text
+        // the supplemental data.
+        result = model.CreateStandardDuctlabel(label, duct ? standard.legendLine1 : standard.legend,
+                                               duct ? standard.legendLine2 : standard.legendComment, graphics,
                                                duct ? standard.supplementalData : standard.clpComment,
                                                standard.arrowDirection, standard.arrowBeforeLegend,
                                                standard.arrowAfterLegend, clpMode);
@@ -149,7 +151,8 @@ int MarkerSession::CreateDuctlabel(POSITION label) {
         ToStringList(roll.graphics, graphics);
         result = clpMode ? model.CreateRollformDuctlabel(label, roll.legend, roll.legendComment, roll.clpComment,
                                                          graphics, 1)
-                         : model.CreateRollformDuctlabel(label, roll.legend, roll.legendComment, graphics);
+                         : model.CreateRollformDuctlabel(label, duct ? roll.legendLine1 : roll.legend,
+                                                         duct ? roll.legendLine2 : roll.legendComment, graphics);
         tapeWidth = roll.tapeWidth;
     } else {
         SetInfo(symbolArrow);
@@ -254,7 +257,7 @@ bool MarkerSession::OpenSavedFile(const CString& markerPath) {
     StartEmptyLabel();
     ResetRecords();
     MarkerList read;
-    if (ReadMarkerFile(markerPath, variant, read) != ReadResult::kRead) {
+    if (LoadDuctlabelFile(markerPath, variant, read) != ReadResult::kRead) {
         Message(CString(), LoadedText(kInvalidFileText), OVErrorMsgDlg::kOK);
         Post(variant == Variant::kEuro && markers.empty() ? kStepEnd : kStepNone);
         return false;
@@ -268,15 +271,19 @@ bool MarkerSession::OpenSavedFile(const CString& markerPath) {
     return true;
 }
 
-int MarkerSession::StoreGraphicsSelection(const std::vector<CString>& files) {
-    const INT_PTR n = INT_PTR(files.size());
+void MarkerSession::CopyGraphicsSelection(const std::vector<CString>& files) {
     auto store = [&](auto& record) {
         record.graphics = files;
-        record.graphicsCount = int(n);
+        record.graphicsCount = int(files.size());
     };
     if (style == kStyleStandard) store(standard);
     if (style == kStyleRollform) store(roll);
     if (style == kStyleSymbolArrow) store(symbolArrow);
+}
+
+int MarkerSession::StoreGraphicsSelection(const std::vector<CString>& files) {
+    const INT_PTR n = INT_PTR(files.size());
+    CopyGraphicsSelection(files);
 
     const GraphicsMessages& ids = variant == Variant::kDuct ? kDuctMessages : kEuroMessages;
     int next = kStepGraphics;

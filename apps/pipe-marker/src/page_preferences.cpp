@@ -41,10 +41,10 @@ CDialogDuctlabelPreferences::CDialogDuctlabelPreferences(CWnd* parent, Variant v
     printLabelBoundary_ = printing.GetPrintLabelBoundary();
     const DuctlabelSettings& settings = *model_->GetDuctlabelSettings();
     if (Euro()) {
-        autoLength_ = settings.GetNonStandardEuroLength() != 0 ? 1 : 0;
-        normRow_ = EuroRowOf(settings.GetEuroNormValue());
+        autoLength_ = settings.GetNonStanadardEuroLength() != 0 ? 1 : 0;
+        normRow_ = EuroRowOf(settings.GetEuroColorNormInt());
     } else {
-        normRow_ = settings.GetUSNormValue();
+        normRow_ = settings.GetColorNormInt();
     }
 }
 
@@ -108,12 +108,12 @@ void CDialogDuctlabelPreferences::OnOK() {
     printing.SetPrintLabelBoundary(printLabelBoundary_);
     DuctlabelSettings& settings = *model_->GetDuctlabelSettings();
     if (Euro()) {
-        settings.SetNonStandardEuroLength(autoLength_);
-        settings.SetEuroNormValue(EuroNumberOf(normRow_));
-        settings.SetEuroNormName(normText_);
+        settings.SetNonStanadardEuroLength(autoLength_);
+        settings.SetEuroColorNormInt(EuroNumberOf(normRow_));
+        settings.SetEuroColorNormStr(normText_);
     } else {
-        settings.SetUSNormValue(normRow_);
-        settings.SetUSNormName(normText_);
+        settings.SetColorNormInt(normRow_);
+        settings.SetColorNormStr(normText_);
     }
     if (afterChange_) afterChange_();
 }

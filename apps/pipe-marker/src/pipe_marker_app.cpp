@@ -178,7 +178,7 @@ int PipeMarkerApp::PreviewMarkerCallback(const CString& path, POSITION label) {
     PipeMarkerApp* self = Current();
     if (!self || !self->session_) return 0;
     MarkerList labels;
-    if (ReadMarkerFile(path, self->program_.variant, labels, true) != ReadResult::kRead) return 0;
+    if (LoadDuctlabelFile(path, self->program_.variant, labels, true) != ReadResult::kRead) return 0;
     if (!labels.empty()) {
         self->session_->rebuilding = true;
         self->session_->ShowMarkerLabel(labels.front(), label);

@@ -33,16 +33,13 @@ void WizardEngine::OnWizardStep(int step) {
         case kStepDimensionsRolltape: DimensionsStep(false); break;
         case kStepContents: ContentsStep(); break;
         case kStepLegend: LegendStep(); break;
-        case kStepGraphics: GraphicsStep(); break;
+        case kStepGraphics: SelectGraphics(); break;
         case kStepSymbolType: SymbolTypeStep(); break;
         case kStepArrows: ArrowsStep(); break;
         case kStepPreferences: PreferencesStep(); break;
         case kStepCreate: session_.CreateDuctlabel(nullptr); break;
         case kStepEnd: EndStep(); break;
-        case kStepOpenFile:
-            if (!hooks_.askToSave || hooks_.askToSave())
-                if (hooks_.openPopup) hooks_.openPopup();
-            break;
+        case kStepOpenFile: OpenFileStep(); break;
         case kStepExit:
             if (hooks_.exitProgram) hooks_.exitProgram();
             break;
@@ -124,7 +121,7 @@ void WizardEngine::ContentsStep() {
     Post(s.style == kStyleStandard ? kStepDimensionsStandard : kStepDimensionsRolltape);
 }
 
-void WizardEngine::CancelToShownMarker() {
+void WizardEngine::CancelToEditedMarker() {
     if (session_.markers.empty()) return Post(kStepEnd);
     session_.RestoreFromShownEntry();
     Post(kStepCreate);
@@ -136,7 +133,7 @@ void WizardEngine::LegendStep() {
     CString legend = roll ? s.roll.legend : s.standard.legend;
     CString comment = roll ? s.roll.legendComment : s.standard.legendComment;
     const int result = pages_.Legend(legend, comment, s.replaceCurrentEntry);
-    if (result == kPageCancel) return CancelToShownMarker();
+    if (result == kPageCancel) return CancelToEditedMarker();
     if (result != kPageNext && result != kPageBack) return Post(kStepNone);
     (roll ? s.roll.legend : s.standard.legend) = legend;
     (roll ? s.roll.legendComment : s.standard.legendComment) = comment;
@@ -144,11 +141,11 @@ void WizardEngine::LegendStep() {
     Post(s.clpMode ? kStepClpComments : kStepGraphics);
 }
 
-void WizardEngine::GraphicsStep() {
+void WizardEngine::SelectGraphics() {
     MarkerSession& s = session_;
-    std::vector<CString>& graphics = s.style == kStyleRollform     ? s.roll.graphics
-                                     : s.style == kStyleSymbolArrow ? s.symbolArrow.graphics
-                                                                    : s.standard.graphics;
+    const std::vector<CString>& graphics = s.style == kStyleRollform     ? s.roll.graphics
+                                           : s.style == kStyleSymbolArrow ? s.symbolArrow.graphics
+                                                                          : s.standard.graphics;
     std::vector<CString> chosen;
     CString startCategory;
     if (graphics.empty()) {
@@ -167,10 +164,7 @@ void WizardEngine::GraphicsStep() {
         return;
     }
     if (result == kPageCancel && s.markers.empty()) return Post(kStepEnd);
-    graphics = chosen;
-    if (s.style == kStyleRollform) s.roll.graphicsCount = int(chosen.size());
-    if (s.style == kStyleSymbolArrow) s.symbolArrow.graphicsCount = int(chosen.size());
-    if (s.style == kStyleStandard) s.standard.graphicsCount = int(chosen.size());
+    s.CopyGraphicsSelection(chosen);
     if (result == kPageCancel) {
         s.RestoreFromShownEntry();
         return Post(kStepCreate);
@@ -194,7 +188,7 @@ void WizardEngine::SymbolTypeStep() {
             s.symbolArrow.symbolKind = 1;
             return Post(kStepGraphics);
         case kPageBack: return Post(kStepContents);
-        case kPageCancel: return CancelToShownMarker();
+        case kPageCancel: return CancelToEditedMarker();
         default: return Post(kStepNone);
     }
 }
@@ -204,7 +198,7 @@ void WizardEngine::ArrowsStep() {
     BOOL before = s.standard.arrowBeforeLegend;
     BOOL after = s.standard.arrowAfterLegend;
     const int result = pages_.Arrows(before, after);
-    if (result == kPageCancel) return CancelToShownMarker();
+    if (result == kPageCancel) return CancelToEditedMarker();
     if (result != kPageNext && result != kPageBack && result != kPageArrowsNext) return Post(kStepEnd);
     s.standard.arrowBeforeLegend = before;
     s.standard.arrowAfterLegend = after;
@@ -221,13 +215,18 @@ void WizardEngine::ShowPreferences() {
         if (!session_.markers.empty()) Post(kStepCreate);
     });
     const DuctlabelSettings* settings = s.model.GetDuctlabelSettings();
-    s.normValue = s.savedNormValue = settings->GetEuroNormValue();
-    s.normName = s.savedNormName = settings->GetEuroNormName();
+    s.normValue = s.savedNormValue = settings->GetEuroColorNormInt();
+    s.normName = s.savedNormName = settings->GetEuroColorNormStr();
 }
 
 void WizardEngine::PreferencesStep() {
     ShowPreferences();
     Post(kStepStyle);
+}
+
+void WizardEngine::OpenFileStep() {
+    if (!hooks_.askToSave || hooks_.askToSave())
+        if (hooks_.openPopup) hooks_.openPopup();
 }
 
 void WizardEngine::EndStep() {
@@ -253,7 +252,7 @@ void WizardEngine::ClpCommentsStep() {
     CString comment = roll ? s.roll.legendComment : s.standard.legendComment;
     CString clp = roll ? s.roll.clpComment : s.standard.clpComment;
     const int result = pages_.ClpComments(comment, clp);
-    if (result == kPageCancel) return CancelToShownMarker();
+    if (result == kPageCancel) return CancelToEditedMarker();
     if (result != kPageNext && result != kPageBack) return Post(kStepNone);
     (roll ? s.roll.legendComment : s.standard.legendComment) = comment;
     (roll ? s.roll.clpComment : s.standard.clpComment) = clp;
@@ -264,7 +263,7 @@ void WizardEngine::CutOutStep() {
     MarkerSession& s = session_;
     int mode = s.standard.cutOutMode;
     const int result = pages_.CutOut(mode, s.standard.arrowBeforeLegend || s.standard.arrowAfterLegend);
-    if (result == kPageCancel) return CancelToShownMarker();
+    if (result == kPageCancel) return CancelToEditedMarker();
     if (result != kPageNext && result != kPageBack) return Post(kStepEnd);
     s.standard.cutOutMode = mode;
     if (result == kPageBack) return Post(kStepArrows);

@@ -130,7 +130,7 @@ protected:
         MarkerList labels;
         for (const char16_t* legend : {u"Water", u"Gas", u"Air"}) {
             InfoHolderStandard record;
-            record.legend = legend;
+            record.legendLine1 = legend;
             labels.emplace_back(record, 2);
         }
         const fs::path folder = Host(OrviaSettings()->SavedFilesFolder);
@@ -160,7 +160,7 @@ TEST_F(DuctDocuments, AFileOfThreeLabelsOpensAtTheFirst) {
     screen.RunUntilIdle();
     ASSERT_EQ(session->markers.size(), 3u);
     EXPECT_EQ(Status(), CString(u"Label 1 of 3"));
-    EXPECT_EQ(session->standard.legend, CString(u"Water"));
+    EXPECT_EQ(session->standard.legendLine1, CString(u"Water"));
     EXPECT_EQ(model->GetDuctlabelInfo().normValue, 12);
     EXPECT_FALSE(model->IsDocumentModified());
     EXPECT_TRUE(Visible(Panel::kEditId));
@@ -186,7 +186,7 @@ TEST_F(DuctDocuments, ThePreviewShowsAMarkerFilesFirstLabelOnly) {
     ASSERT_NE(res->m_pPreviewMarkerCallback, nullptr);
     EXPECT_EQ(res->m_pPreviewMarkerCallback(markerFile, nullptr), 1);
     EXPECT_GT(model->GetLabelObjectCount(), 0);
-    EXPECT_EQ(session->standard.legend, CString(u"Water"));
+    EXPECT_EQ(session->standard.legendLine1, CString(u"Water"));
     EXPECT_EQ(model->GetDuctlabelInfo().normValue, 12);
     EXPECT_TRUE(session->markers.empty());
     EXPECT_FALSE(session->rebuilding);

@@ -89,8 +89,8 @@ public:
     }
     int Preferences() override {
         if (preferencesNorm >= 0) {
-            model->GetDuctlabelSettings()->SetUSNormValue(preferencesNorm);
-            model->GetDuctlabelSettings()->SetUSNormName(u"chosen norm");
+            model->GetDuctlabelSettings()->SetColorNormInt(preferencesNorm);
+            model->GetDuctlabelSettings()->SetColorNormStr(u"chosen norm");
         }
         return Next("preferences");
     }

@@ -85,8 +85,8 @@ TEST_F(DuctWizardTest, AStandardMarkerInTheAustralianNorm) {
     const CClassList& entry = session->markers[0];
     EXPECT_EQ(entry.m_nNorm, 2);
     const InfoHolderStandard& stored = *entry.m_pStandard;
-    EXPECT_EQ(stored.legend, CString(u"Water"));
-    EXPECT_EQ(stored.legendComment, CString(u"Line 2"));
+    EXPECT_EQ(stored.legendLine1, CString(u"Water"));
+    EXPECT_EQ(stored.legendLine2, CString(u"Line 2"));
     EXPECT_EQ(stored.supplementalData, CString(u"Supply"));
     EXPECT_EQ(stored.tapeWidth, 2.25);
     EXPECT_EQ(session->standardSizeIndex, 1);
@@ -129,7 +129,7 @@ TEST_F(DuctWizardTest, RollformKeepsTheDiametersNumberAndTakesNoSupplementalData
     ASSERT_EQ(session->markers.size(), 1u);
     const InfoHolderRoll& stored = *session->markers[0].m_pRoll;
     EXPECT_EQ(stored.pipeDiameterText, CString(u"2.5"));
-    EXPECT_EQ(stored.legend, CString(u"Water"));
+    EXPECT_EQ(stored.legendLine1, CString(u"Water"));
     EXPECT_EQ(model->GetDuctlabelType(), kTypeRollform);
     EXPECT_EQ(model->GetDuctlabelInfo().normValue, 21);
     EXPECT_EQ(model->GetDuctlabelInfo().backgroundName, CString(u"Red"));
@@ -195,7 +195,7 @@ TEST_F(DuctWizardTest, BackAndCancel) {
     pages.line1 = u"Oil";
     pages.answers = {kStyleStandard, kPageNext, kPageNext, kPageNext, kPageCancel};
     EXPECT_EQ(Run(1), (std::vector<int>{1, 2, 4, 5, 6, 12, 17}));
-    EXPECT_EQ(session->standard.legend, CString(u"Water"));
+    EXPECT_EQ(session->standard.legendLine1, CString(u"Water"));
     EXPECT_EQ(session->markers.size(), 1u);
 }
 
@@ -221,8 +221,8 @@ TEST_F(DuctWizardTest, EditingReplacesTheShownLabel) {
     EXPECT_EQ(Drain(), (std::vector<int>{5, 6, 8, 12, 17}));
     EXPECT_EQ(pages.shown.back(), "arrows");
     ASSERT_EQ(session->markers.size(), 3u);
-    EXPECT_EQ(session->markers[1].m_pStandard->legend, CString(u"Steam"));
-    EXPECT_EQ(session->markers[0].m_pStandard->legend, CString(u"Water"));
+    EXPECT_EQ(session->markers[1].m_pStandard->legendLine1, CString(u"Steam"));
+    EXPECT_EQ(session->markers[0].m_pStandard->legendLine1, CString(u"Water"));
     EXPECT_EQ(LabelStatusText(*session), CString(u"Label 2 of 3"));
 }
 

@@ -45,7 +45,7 @@ TEST_F(EuroProgram, StartsOnTheStartPanelWithTheDocumentTypeOfItsCommandLine) {
         EXPECT_TRUE(Visible(Panel::kNewFileId));
         EXPECT_TRUE(Visible(Panel::kOpenId));
         EXPECT_FALSE(Visible(Panel::kEditId));
-        EXPECT_EQ(window->StartPanel()->HelpHeaderId(), CEuroDuctlabelDlg::kStartingHeader);
+        EXPECT_EQ(window->StartPanel()->HelpHeader(), CEuroDuctlabelDlg::kStartingHeader);
         EXPECT_FALSE(window->EnablePrintButton());
         // The label model's questions reach the program.
         EXPECT_NE(model->m_pDataTooLongCallback, nullptr);
@@ -89,7 +89,7 @@ TEST_F(EuroProgram, EachStyleRunsItsPagesFromCreateNewFileToAShownMarker) {
         // The start panel now edits the marker.
         EXPECT_TRUE(Visible(Panel::kEditId));
         EXPECT_FALSE(Visible(Panel::kNewFileId));
-        EXPECT_EQ(window->StartPanel()->HelpHeaderId(), CEuroDuctlabelDlg::kEditingHeader);
+        EXPECT_EQ(window->StartPanel()->HelpHeader(), CEuroDuctlabelDlg::kEditingHeader);
         EXPECT_TRUE(window->EnablePrintButton());
         CloseProgram();
     }

@@ -126,8 +126,8 @@ struct OldReader {
 
 InfoHolderStandard Standard(const char16_t* legend, int contents = 0) {
     InfoHolderStandard r;
-    r.legend = legend;
-    r.legendComment = u"hot";
+    r.legend = r.legendLine1 = legend;
+    r.legendComment = r.legendLine2 = u"hot";
     r.clpComment = u"Danger";
     r.supplementalData = u"PN 16";
     r.contentsIndex = contents;
@@ -139,8 +139,8 @@ InfoHolderStandard Standard(const char16_t* legend, int contents = 0) {
 }
 InfoHolderRoll Roll(const char16_t* legend) {
     InfoHolderRoll r;
-    r.legend = legend;
-    r.legendComment = u"return";
+    r.legend = r.legendLine1 = legend;
+    r.legendComment = r.legendLine2 = u"return";
     r.clpComment = u"Warning";
     r.contentsIndex = 3;
     r.markerLength = 12;
@@ -172,15 +172,26 @@ void KeepCommon(Record& fresh, const Record& record) {
     fresh.graphicsCount = int(record.graphics.size());
 }
 
+template <class Record>
+void KeepLegend(Record& fresh, const Record& record, bool euro) {
+    if (euro) {
+        fresh.legend = record.legend;
+        fresh.legendComment = record.legendComment;
+    } else {
+        fresh.legendLine1 = record.legendLine1;
+        fresh.legendLine2 = record.legendLine2;
+    }
+}
+
 // What a label keeps through its variant's file: the fields the file
-// holds; the others take their first values.
+// holds (the European legend and comment, or the two legend lines); the
+// others take their first values.
 CClassList Kept(const CClassList& label, Variant variant) {
     CClassList kept = label;
     const bool euro = variant == Variant::kEuro;
     if (InfoHolderStandard* r = kept.m_pStandard.get()) {
         InfoHolderStandard fresh;
-        fresh.legend = r->legend;
-        fresh.legendComment = r->legendComment;
+        KeepLegend(fresh, *r, euro);
         (euro ? fresh.clpComment : fresh.supplementalData) = euro ? r->clpComment : r->supplementalData;
         fresh.arrowDirection = r->arrowDirection;
         fresh.arrowAfterLegend = r->arrowAfterLegend;
@@ -191,8 +202,7 @@ CClassList Kept(const CClassList& label, Variant variant) {
     }
     if (InfoHolderRoll* r = kept.m_pRoll.get()) {
         InfoHolderRoll fresh;
-        fresh.legend = r->legend;
-        fresh.legendComment = r->legendComment;
+        KeepLegend(fresh, *r, euro);
         if (euro) fresh.clpComment = r->clpComment;
         KeepCommon(fresh, *r);
         *r = fresh;
@@ -231,7 +241,7 @@ constexpr Variant kVariants[] = {Variant::kEuro, Variant::kDuct};
 
 TEST(MarkerFile, OneStandardLabelWritesTheGoldenBytes) {
     InfoHolderStandard water;
-    water.legend = u"Water";
+    water.legend = water.legendLine1 = u"Water";
     const std::string golden = I32(1001) + I32(1) + I32(2) + I32(0) + F64(5.0) + F64(0.3125) + F64(0.5) +
                                Str(u"Water") + Str(u"") + Str(u"") + I32(2) + I32(1) + I32(1) + I32(0) + I32(0);
     ASSERT_EQ(golden.size(), 88u);
@@ -271,7 +281,9 @@ TEST(MarkerFile, LabelsThatAgreeRoundTripAndReadAsOlderReadersReadThem) {
                 EXPECT_EQ(labels[i].style, marker[i].m_nStyle);
                 EXPECT_EQ(labels[i].norm, marker[i].m_nNorm);
                 EXPECT_EQ(labels[i].contents, marker[i].ContentsIndex());
-                if (marker[i].m_pStandard) { EXPECT_EQ(labels[i].legend, marker[i].m_pStandard->legend.Str()); }
+                if (const InfoHolderStandard* r = marker[i].m_pStandard.get()) {
+                    EXPECT_EQ(labels[i].legend, (variant == Variant::kEuro ? r->legend : r->legendLine1).Str());
+                }
             }
             // Only the first label, when asked.
             const auto first = DecodeMarker(bytes, variant, true);
@@ -316,7 +328,7 @@ TEST(MarkerFile, AnOlderDuctStandardBodyWithoutItsCutOutModeReadsAsNoCut) {
     ASSERT_TRUE(read);
     ASSERT_EQ(read->size(), 1u);
     EXPECT_EQ(read->front().m_pStandard->cutOutMode, kNoCut);
-    EXPECT_EQ(read->front().m_pStandard->legendComment, CString(u"LINE 4"));
+    EXPECT_EQ(read->front().m_pStandard->legendLine2, CString(u"LINE 4"));
     EXPECT_EQ(read->front().m_pStandard->contentsIndex, 2);
     // Part of the mode is damage; in the European layout it is never optional.
     EXPECT_FALSE(DecodeMarker(old + "\x02\x00", Variant::kDuct));
@@ -468,33 +480,33 @@ TEST(MarkerFile, FilesOnTheDevice) {
     std::filesystem::create_directories(root / "Store" / "Labels");
     ASSERT_TRUE(WriteMarkerFile(u"\\Store\\Labels\\M1.pmd", marker, Variant::kEuro));
     MarkerList read = {CClassList(Symbol(), 1)};
-    ASSERT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M1.pmd", Variant::kEuro, read), ReadResult::kRead);
+    ASSERT_EQ(LoadDuctlabelFile(u"\\Store\\Labels\\M1.pmd", Variant::kEuro, read), ReadResult::kRead);
     ExpectSame(read, marker, Variant::kEuro);
     EXPECT_FALSE(std::filesystem::exists(root / "Store" / "Labels" / "M1.pmd.tmp"));
 
     // A second save replaces the file.
     const MarkerList one = {CClassList(Standard(u"Air"), 2)};
     ASSERT_TRUE(WriteMarkerFile(u"\\Store\\Labels\\M1.pmd", one, Variant::kEuro));
-    ASSERT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M1.pmd", Variant::kEuro, read), ReadResult::kRead);
+    ASSERT_EQ(LoadDuctlabelFile(u"\\Store\\Labels\\M1.pmd", Variant::kEuro, read), ReadResult::kRead);
     ExpectSame(read, one, Variant::kEuro);
 
     // A folder that is missing cannot be written; a missing file cannot be
     // opened; a damaged one adds nothing to the list.
     EXPECT_FALSE(WriteMarkerFile(u"\\Store\\Missing\\M2.pmd", one, Variant::kEuro));
     EXPECT_FALSE(WriteMarkerFile(u"", one, Variant::kEuro));
-    EXPECT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M2.pmd", Variant::kEuro, read), ReadResult::kCannotOpen);
+    EXPECT_EQ(LoadDuctlabelFile(u"\\Store\\Labels\\M2.pmd", Variant::kEuro, read), ReadResult::kCannotOpen);
     EXPECT_TRUE(read.empty());
     testsupport::WriteFile(root / "Store" / "Labels" / "M3.pmd", I32(1001) + I32(5));
     read = one;
-    EXPECT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M3.pmd", Variant::kEuro, read), ReadResult::kDamaged);
+    EXPECT_EQ(LoadDuctlabelFile(u"\\Store\\Labels\\M3.pmd", Variant::kEuro, read), ReadResult::kDamaged);
     EXPECT_TRUE(read.empty());
     // A file larger than 999 labels fill is damage, refused before it is
     // held, even when its head reads as an empty marker.
     const std::filesystem::path huge = root / "Store" / "Labels" / "M4.pmd";
     testsupport::WriteFile(huge, I32(1001) + I32(0) + I32(2) + I32(0) + F64(5.0) + F64(0.3125) + F64(0.5));
-    ASSERT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M4.pmd", Variant::kEuro, read), ReadResult::kRead);
+    ASSERT_EQ(LoadDuctlabelFile(u"\\Store\\Labels\\M4.pmd", Variant::kEuro, read), ReadResult::kRead);
     std::filesystem::resize_file(huge, kMostWholeFileBytes + 1);
-    EXPECT_EQ(ReadMarkerFile(u"\\Store\\Labels\\M4.pmd", Variant::kEuro, read), ReadResult::kDamaged);
+    EXPECT_EQ(LoadDuctlabelFile(u"\\Store\\Labels\\M4.pmd", Variant::kEuro, read), ReadResult::kDamaged);
 }
 
 TEST(MarkerFile, WhatIsNoRegularFileIsNotOpened) {
@@ -519,7 +531,7 @@ TEST(MarkerFile, WhatIsNoRegularFileIsNotOpened) {
     for (const auto& c : cases) {
         SCOPED_TRACE(app::ToUtf8(std::u16string_view(c.path)));
         MarkerList read = one;
-        EXPECT_EQ(ReadMarkerFile(c.path, Variant::kEuro, read), c.expected);
+        EXPECT_EQ(LoadDuctlabelFile(c.path, Variant::kEuro, read), c.expected);
         EXPECT_EQ(read.size(), c.expected == ReadResult::kRead ? 1u : 0u);
     }
 }

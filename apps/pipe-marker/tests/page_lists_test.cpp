@@ -162,14 +162,14 @@ TEST_F(PreferencesPage, TheStoredNormIsMarkedAndOkStoresTheRowsNorm) {
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        Settings().SetEuroNormValue(c.stored);
+        Settings().SetEuroColorNormInt(c.stored);
         int rebuilt = 0;
         CDialogDuctlabelPreferences page(&*main, Variant::kEuro, [&] { ++rebuilt; });
         c.taps.push_back(steps::TapOn(IDOK));
         EXPECT_EQ(Run(page, c.taps), IDOK);
         EXPECT_EQ(page.NormRow(), c.taps.size() > 1 ? 1 : c.row);
-        EXPECT_EQ(Settings().GetEuroNormValue(), c.result);
-        EXPECT_EQ(Settings().GetEuroNormName(), CString(c.name));
+        EXPECT_EQ(Settings().GetEuroColorNormInt(), c.result);
+        EXPECT_EQ(Settings().GetEuroColorNormStr(), CString(c.name));
         EXPECT_EQ(rebuilt, 1);
     }
 }
@@ -177,7 +177,7 @@ TEST_F(PreferencesPage, TheStoredNormIsMarkedAndOkStoresTheRowsNorm) {
 TEST_F(PreferencesPage, OkSwitchesOverprintOffAndCancelStoresNothing) {
     Printing().SetOverprint(1);
     Printing().SetSupplySaver(1);
-    Settings().SetEuroNormValue(5);
+    Settings().SetEuroColorNormInt(5);
     int rebuilt = 0;
     {
         CDialogDuctlabelPreferences page(&*main, Variant::kEuro, [&] { ++rebuilt; });
@@ -187,13 +187,13 @@ TEST_F(PreferencesPage, OkSwitchesOverprintOffAndCancelStoresNothing) {
                   IDCANCEL);
     }
     EXPECT_EQ(Printing().GetOverprint(), 1);
-    EXPECT_EQ(Settings().GetEuroNormValue(), 5);
+    EXPECT_EQ(Settings().GetEuroColorNormInt(), 5);
     EXPECT_EQ(rebuilt, 0);
     CDialogDuctlabelPreferences page(&*main, Variant::kEuro);
     EXPECT_EQ(Run(page, {steps::TapOn(CDialogDuctlabelPreferences::kAutoLengthId), steps::TapOn(IDOK)}), IDOK);
     EXPECT_EQ(Printing().GetOverprint(), 0);
     EXPECT_EQ(Printing().GetSupplySaver(), 1);
-    EXPECT_NE(Settings().GetNonStandardEuroLength(), 0);
+    EXPECT_NE(Settings().GetNonStanadardEuroLength(), 0);
 }
 
 class DuctListPages : public PageTest {
@@ -235,14 +235,14 @@ TEST_F(DuctListPages, ARollformLegendLineWithWordsIsCutToSixtyCharacters) {
 }
 
 TEST_F(DuctListPages, PreferencesOpenOnTheStoredNorm) {
-    model->GetDuctlabelSettings()->SetUSNormValue(3);
+    model->GetDuctlabelSettings()->SetColorNormInt(3);
     CDialogDuctlabelPreferences page(&*main, Variant::kDuct);
     EXPECT_EQ(page.NormRow(), 3);
     EXPECT_EQ(Run(page, {steps::Is(CDialogDuctlabelPreferences::kSecondHeaderId, "visible", false),
                          steps::TapOn(kFirstRow + 1), steps::TapOn(IDOK)}),
               IDOK);
-    EXPECT_EQ(model->GetDuctlabelSettings()->GetUSNormValue(), 1);
-    EXPECT_EQ(model->GetDuctlabelSettings()->GetUSNormName(), CString(u"CAN/CGSB (CANADA)"));
+    EXPECT_EQ(model->GetDuctlabelSettings()->GetColorNormInt(), 1);
+    EXPECT_EQ(model->GetDuctlabelSettings()->GetColorNormStr(), CString(u"CAN/CGSB (CANADA)"));
 }
 
 }  // namespace page_lists_test

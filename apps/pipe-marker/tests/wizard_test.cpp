@@ -67,8 +67,8 @@ public:
     int Preferences(const std::function<void()>& afterChange) override {
         if (preferencesNorm) {
             DuctlabelSettings& settings = *GetEditorVInterface()->GetDuctlabelSettings();
-            settings.SetEuroNormValue(*preferencesNorm);
-            settings.SetEuroNormName(GetColorNormName(*preferencesNorm, CString()));
+            settings.SetEuroColorNormInt(*preferencesNorm);
+            settings.SetEuroColorNormStr(GetColorNormName(*preferencesNorm, CString()));
             if (afterChange) afterChange();
         }
         return Next("preferences");

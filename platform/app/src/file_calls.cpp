@@ -51,6 +51,13 @@ FILETIME FileTimeOf(const timespec& t) {
 
 char16_t Lower(char16_t c) { return app::ToLower(c); }
 
+// Whether a device path can name a host file: its name read as UTF-8 gives
+// its bytes back and holds no separator or device colon. A file listed
+// under another name would not open by it.
+bool Nameable(const std::string& hostName, const std::u16string& name) {
+    return app::ToUtf8(name) == hostName && name.find_first_of(u"\\:") == std::u16string::npos;
+}
+
 // Wildcard match of a whole name: * any run, ? one character, case ignored.
 bool Matches(std::u16string_view pattern, std::u16string_view name) {
     std::size_t p = 0, n = 0, star = std::u16string_view::npos, resume = 0;
@@ -197,9 +204,11 @@ HANDLE FindFirstFile(LPCTSTR pattern, LPWIN32_FIND_DATA data) {
     }
     std::vector<WIN32_FIND_DATA> entries;
     for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::u16string name = app::Utf8ToUtf16(it->path().filename().string());
+        const std::string hostName = it->path().filename().string();
+        std::u16string name = app::Utf8ToUtf16(hostName);
         struct stat st{};
-        if (!MatchesName(namePattern, name) || ::stat(it->path().c_str(), &st) != 0) continue;
+        if (!Nameable(hostName, name) || !MatchesName(namePattern, name) || ::stat(it->path().c_str(), &st) != 0)
+            continue;
         WIN32_FIND_DATA entry;
         entry.dwFileAttributes = AttributesOf(it->path(), st);
         entry.ftCreationTime = FileTimeOf(st.st_ctim);

@@ -136,4 +136,17 @@ TEST_F(FileCalls, FindFirstAndNext) {
     SetFileAttributes(u"\\Store\\locked.txt", FILE_ATTRIBUTE_NORMAL);
 }
 
+// A host file no device path can name (bytes that are not UTF-8, a "\\"
+// or ":" in its name) is not listed, so every name listed opens.
+TEST_F(FileCalls, OnlyNamesThatOpenAreListed) {
+    const std::string odd[] = {"bad\xff.lbl", "half\xc3.lbl", "back\\slash.lbl", "co:lon.lbl"};
+    for (const std::string& name : odd) std::ofstream(root_.Host("/Store/Labels") / name) << "odd";
+    Write("/Store/Labels/\xc3\xa9t\xc3\xa9.lbl", "2");  // UTF-8 that is valid
+    EXPECT_EQ(List(u"\\Store\\Labels\\*.lbl"), (std::vector<std::string>{"one.lbl", "\xc3\xa9t\xc3\xa9.lbl"}));
+    for (const std::string& name : List(u"\\Store\\Labels\\*.lbl")) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(GetFileAttributes(app::Utf8ToUtf16("\\Store\\Labels\\" + name).c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+}
+
 }  // namespace

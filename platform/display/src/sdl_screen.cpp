@@ -112,6 +112,10 @@ struct SdlScreen::Handles {
 
 std::unique_ptr<SdlScreen> SdlScreen::Open(int width, int height, int zoom) {
     zoom = std::max(1, zoom);
+    // A stop signal (Ctrl-C, the launcher's stop) ends the program as it
+    // ends one without a window, at once: made into a close of the window
+    // it would wait for a person to answer the questions closing asks.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "display: cannot open a window: %s\n", SDL_GetError());
         return nullptr;

@@ -3,6 +3,7 @@
 // bitmaps painted turned and scaled through cairo.
 #include <cairo.h>
 
+#include <cmath>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -144,6 +145,14 @@ int DeviceContext::StretchDIBits(int x, int y, int width, int height, int sx, in
 }
 
 void DeviceContext::PaintBitmap(const Bitmap& bitmap, const Placement& placement, Sampling sampling, Blend blend) {
+    // A bitmap scaled to nothing covers nothing. Cairo takes such a scale
+    // as an error that ends all later drawing on the context and keeps the
+    // saved states (and their patterns) for good.
+    const bool covers = placement.width > 0 && placement.height > 0 && std::isfinite(placement.width) &&
+                        std::isfinite(placement.height) && std::isfinite(placement.centreX) &&
+                        std::isfinite(placement.centreY) && std::isfinite(placement.left) &&
+                        std::isfinite(placement.top) && bitmap.Width() > 0 && bitmap.Height() > 0;
+    if (!covers) return;
     cairo_t* cr = Cairo();
     cairo_save(cr);
     cairo_translate(cr, placement.centreX, placement.centreY);

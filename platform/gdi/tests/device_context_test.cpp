@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -351,6 +352,32 @@ TEST(GdiBitmaps, PaintBitmapBlendsInsideTheClipAndKeepsMonochromeTargetsTwoColou
     EXPECT_EQ(Count(*memory, kBlack) + Count(*memory, kWhite), 200);
     EXPECT_EQ(memory->GetPixel(2, 5), kBlack);
     EXPECT_EQ(memory->GetPixel(17, 5), kWhite);
+}
+
+// A bitmap placed at no size paints nothing, and what is drawn on the
+// context after it still shows.
+TEST(GdiBitmaps, PaintBitmapOfNoSizePaintsNothingAndLaterDrawingShows) {
+    auto pixel = Bitmap::Create(1, 1, 32);
+    pixel->SetPixel(0, 0, kRed);
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const Placement cases[] = {
+        {.width = 0, .height = 10},
+        {.width = 10, .height = 0},
+        {.width = -10, .height = 10},
+        {.width = kNaN, .height = 10},
+        {.width = std::numeric_limits<double>::infinity(), .height = 10},
+        {.left = kNaN, .width = 10, .height = 10},
+    };
+    for (const Placement& placement : cases) {
+        SCOPED_TRACE(std::to_string(placement.width) + " x " + std::to_string(placement.height));
+        auto dc = DeviceContext::CreateImage(20, 20);
+        dc->PaintBitmap(*pixel, placement, Sampling::Nearest, Blend::Darken);
+        EXPECT_EQ(Count(*dc, kRed), 0);
+        dc->PaintBitmap(*pixel, {.width = 10, .height = 10}, Sampling::Nearest, Blend::Replace);
+        dc->FillSolidRect({10, 10, 20, 20}, kBlue);
+        EXPECT_EQ(Count(*dc, kRed), 100);
+        EXPECT_EQ(Count(*dc, kBlue), 100);
+    }
 }
 
 TEST(GdiBitmaps, DeviceIndependentBitsKeepTheirRowOrder) {

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "framework/settings_file.h"
 #include "platform/device_root.h"
@@ -43,7 +44,6 @@ const json& Member(const json& object, const char* name) {
 // wrapped, cut or rounded into range.
 constexpr long long kMostCoordinate = 10'000'000;   // logical units, about 250 m
 constexpr long long kMostPointSize = 4000;          // the editor goes to 1275
-constexpr double kMostBarHeight = 1000;             // inches
 constexpr double kMostRatio = 10;                   // wide to narrow; 0 the symbology's own
 // JSON nested deeper than this is no label; it is refused before anything
 // walks it by recursion (copying or writing the members kept unread).
@@ -200,9 +200,9 @@ DataSource DataSourceFromJson(const json& j) {
     if (d.kind < kDataSourceConstant || d.kind > kDataSourceDateTime) throw ReadError("unknown data source kind");
     const json& s = Object(j, "serial");
     d.serial.start = CString(Text(s, "start"));
-    d.serial.labels = Int32(s, "labels");
+    d.serial.labels = Int32(s, "labels", 1, kMostSerialLabels);
     d.serial.changeBy = Int32(s, "changeBy");
-    d.serial.endType = Int32(s, "endType");
+    d.serial.endType = Int32(s, "endType", 0, kMostSerialEndType);
     d.serial.before = CString(Text(s, "before"));
     d.serial.after = CString(Text(s, "after"));
     d.dateTimeFormat = CString(Text(j, "dateTimeFormat"));
@@ -244,7 +244,7 @@ TextRecord TextFromJson(const json& j) {
     Whole(j, "frame", r.frame);
     r.maximize = Bool(j, "maximize");
     // Files written before weeding was kept have none.
-    if (j.contains("weeding")) r.weeding = Int32(j, "weeding");
+    if (j.contains("weeding")) r.weeding = Int32(j, "weeding", 0, kMostWeeding);
     return r;
 }
 
@@ -258,11 +258,11 @@ json BarcodeToJson(const BarcodeRecord& b) {
 BarcodeRecord BarcodeFromJson(const json& j) {
     return BarcodeRecord{.symbologyId = Int32(j, "symbologyId"),
                          .data = Text(j, "data"),
-                         .barHeight = float(Number(j, "barHeight", 0, kMostBarHeight)),
-                         .xDimension = Int32(j, "xDimension", 0, int(kMostCoordinate)),
+                         .barHeight = float(Number(j, "barHeight", kLeastBarHeight, kMostBarHeight)),
+                         .xDimension = Int32(j, "xDimension", 1, int(kMostCoordinate)),
                          .ratio = float(Number(j, "ratio", 0, kMostRatio)),
-                         .humanReadableType = Int32(j, "humanReadableType"),
-                         .checkChar = Int32(j, "checkChar"),
+                         .humanReadableType = Int32(j, "humanReadableType", 0, kMostHumanReadableType),
+                         .checkChar = Int32(j, "checkChar", 0, kMostCheckChar),
                          .hrCheckChar = Int32(j, "hrCheckChar"),
                          .hrStartStop = Int32(j, "hrStartStop"),
                          .objectOption = Int32(j, "objectOption")};
@@ -342,7 +342,7 @@ std::unique_ptr<VDrawObj> ObjectFromJson(const json& j) {
     r.colour = Colour(j, "colour");
     r.print = Bool(j, "print");
     r.cut = Bool(j, "cut");
-    r.selectOption = Int32(j, "selectOption");
+    r.selectOption = Int32(j, "selectOption", 0, kSelectOptionSkipOnTab);
     r.autoSize = Bool(j, "autoSize");
     r.undefined = Bool(j, "undefined");
     r.prompt = CString(Text(j, "prompt"));
@@ -411,9 +411,10 @@ LabelRecord RecordFromJson(const json& j) {
     r.unlimitedLength = Bool(j, "unlimitedLength");
     r.standardSize = Bool(j, "standardSize");
     r.dieCut = Bool(j, "dieCut");
-    r.pageSize = CSize(Coordinate(j, "pageWidth"), Coordinate(j, "pageLength"));
+    r.pageSize = CSize(Int32(j, "pageWidth", 0, int(kMostCoordinate)), Int32(j, "pageLength", 0, int(kMostCoordinate)));
     const json& b = Object(j, "border");
-    r.border.style = Int32(b, "style");
+    // 0 and 100 both draw no frame (the editor's own boot labels hold 0).
+    r.border.style = Int32(b, "style", 0, kShapeTypeLast);
     r.border.colour = Colour(b, "colour");
     r.border.width = Int32(b, "width", 0, int(kMostCoordinate));
     r.border.print = Int32(b, "print");
@@ -450,13 +451,35 @@ std::optional<Label> LabelFromText(std::string_view text, FileResult& result) {
                                                 std::to_string(kMostDepth) + " deep");
         return std::nullopt;
     }
-    json j = json::parse(text, nullptr, false);
+    // JSON lets the last of two members of one name win unseen; a file
+    // holding one twice is damaged or edited by hand, never written so.
+    std::vector<std::set<std::string>> objectNames;
+    std::string twice;
+    json j = json::parse(
+        text,
+        [&](int, json::parse_event_t event, json& parsed) {
+            if (event == json::parse_event_t::object_start) {
+                objectNames.emplace_back();
+            } else if (event == json::parse_event_t::object_end) {
+                objectNames.pop_back();
+            } else if (event == json::parse_event_t::key && twice.empty() &&
+                       !objectNames.back().insert(parsed.get<std::string>()).second) {
+                twice = parsed.get<std::string>();
+            }
+            return true;
+        },
+        false);
     if (j.is_discarded()) {
         result = Fail(FileError::kDamaged, "the label file is damaged or incomplete (not readable JSON)");
         return std::nullopt;
     }
     if (!j.is_object() || !j.contains("format") || j["format"] != kFormatName) {
         result = Fail(FileError::kNotALabel, "the file is not a label file");
+        return std::nullopt;
+    }
+    if (!twice.empty()) {
+        result = Fail(FileError::kDamaged,
+                      "the label file is damaged: the member \"" + twice + "\" appears twice in one object");
         return std::nullopt;
     }
     try {

@@ -29,6 +29,9 @@ void VInterfaceTextProperties::Changing(bool undoable) { owner_.Changing(undoabl
 
 CString VInterfaceTextProperties::GetText(int sel, VDrawObj* obj) {
     for (VDrawObj* object : Objects(sel, obj)) {
+        // A template prompt still to fill shows its prompt; it holds no text
+        // of the user's yet.
+        if (object->Record().undefined) return CString();
         if (auto* t = dynamic_cast<VDrawRichText*>(object)) return CString(t->PlainText());
         if (auto* barcode = dynamic_cast<VDrawBarCode*>(object)) return CString(barcode->Barcode().data);
     }
@@ -43,8 +46,10 @@ BOOL VInterfaceTextProperties::SetText(int sel, VDrawObj* obj, const CString& te
     if (objects.empty()) return FALSE;
     Changing();
     for (VDrawObj* object : objects) {
+        object->Record().undefined = false;  // the prompt is filled
         if (auto* barcode = dynamic_cast<VDrawBarCode*>(object)) {
             barcode->Barcode().data = text.Str();
+            owner_.FitBarcodeBox(*barcode);
             continue;
         }
         auto* t = static_cast<VDrawRichText*>(object);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "hostlayer/ce_printer.h"
@@ -208,12 +209,24 @@ void VInterface::ReadEditorDefaults(CIniFile& ini) {
 
     ini.CurrentSection(kBarcodeDefaultsSection);
     renderbase::BarcodeRecord& d = barcodeDefaults_;
+    // New barcodes take these and label files keep them: a value outside
+    // what the editor offers (densities of 10 to 80 mils) or draws keeps
+    // the default, so no label is saved that its reader refuses.
+    auto within = [&ini](const char16_t* key, auto& value, double least, double most) {
+        std::remove_reference_t<decltype(value)> read = value;
+        bool found;
+        if constexpr (std::is_same_v<decltype(read), float>)
+            found = ini.GetFloatValue(key, read);
+        else
+            found = ini.GetIntValue(key, read);
+        if (found && read >= least && read <= most) value = read;
+    };
     ini.GetIntValue(u"Symbology", d.symbologyId);
-    ini.GetIntValue(u"XDimension", d.xDimension);
+    within(u"XDimension", d.xDimension, 10, 80);
     ini.GetFloatValue(u"Ratio", d.ratio);
-    ini.GetFloatValue(u"BarHeight", d.barHeight);
-    ini.GetIntValue(u"HumanReadable", d.humanReadableType);
-    ini.GetIntValue(u"CheckChar", d.checkChar);
+    within(u"BarHeight", d.barHeight, renderbase::kLeastBarHeight, renderbase::kMostBarHeight);
+    within(u"HumanReadable", d.humanReadableType, 0, renderbase::kMostHumanReadableType);
+    within(u"CheckChar", d.checkChar, 0, renderbase::kMostCheckChar);
     ini.GetIntValue(u"HRCheckChar", d.hrCheckChar);
     ini.GetIntValue(u"HRStartStop", d.hrStartStop);
     ini.GetIntValue(u"OptionFlag", barcodeOptionFlag_);

@@ -124,7 +124,7 @@ void VInterface::UpdateLabelSize(float, float, int rotate, int standard, int, PO
     if (l == &document_.Current()) Changing();
     renderbase::LabelRecord& r = l->Record();
     r.standardSize = standard != 0;
-    if (rotate) std::swap(r.size.cx, r.size.cy);
+    if ((rotate != 0) != printerPortrait_) std::swap(r.size.cx, r.size.cy);
     if (scale <= 0 || std::fabs(scale - 1.0f) < 1e-6f) return;
     auto scaled = [&](long v) { return std::lround(v * double(scale)); };
     r.size = CSize(scaled(r.size.cx), scaled(r.size.cy));

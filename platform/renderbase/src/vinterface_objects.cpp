@@ -12,6 +12,14 @@ VDrawRichText* AsText(VDrawObj* object) { return dynamic_cast<VDrawRichText*>(ob
 // The smallest object side that handles and resizing leave (logical units).
 constexpr int kMinimumSide = 10;
 
+// Symbologies whose symbol size follows the module alone, not a bar height:
+// MaxiCode, Data Matrix (two ids), Aztec Code and QR Code.
+bool IsMatrixSymbol(int symbology) {
+    constexpr int kMatrixSymbologies[] = {27, 28, 30, 54, 83};
+    return std::find(std::begin(kMatrixSymbologies), std::end(kMatrixSymbologies), symbology) !=
+           std::end(kMatrixSymbologies);
+}
+
 }  // namespace
 
 // --- selection ---
@@ -240,7 +248,9 @@ BOOL VInterface::SetTextFromObject(VDrawObj* object, const CString& text, bool u
 BOOL VInterface::SendChar(VDrawObj* object, WCHAR ch) {
     VDrawRichText* t = AsText(object);
     if (!t || !t->IsOpenForEditing()) return FALSE;
-    std::u16string text = t->PlainText();
+    // What is typed into a template prompt replaces the prompt.
+    const bool prompt = t->Record().undefined;
+    std::u16string text = prompt ? std::u16string() : t->PlainText();
     int length = int(text.size());
     int from = std::clamp(std::min(t->highlightStart, t->highlightEnd), 0, length);
     int to = std::clamp(std::max(t->highlightStart, t->highlightEnd), 0, length);
@@ -255,6 +265,7 @@ BOOL VInterface::SendChar(VDrawObj* object, WCHAR ch) {
         ++from;
     }
     Changing();
+    t->Record().undefined = false;
     t->SetPlainText(text);
     t->caret = from;
     t->highlightStart = t->highlightEnd = from;
@@ -280,11 +291,40 @@ BOOL VInterface::SetLabelTextFontNameFromObjectID(int, int id, const CString& fa
 
 // --- geometry ---
 
+void VInterface::FitBarcodeBox(VDrawBarCode& barcode) const {
+    const CSize symbol = barcode.SymbolSize(printer_.dpi);
+    if (symbol.cx <= 0 || symbol.cy <= 0) return;  // nothing to draw: the box stays as a place to fill
+    const CRect rect = barcode.GetRect();
+    barcode.SetRect(CRect(rect.TopLeft(), symbol));
+}
+
+bool VInterface::ResizeBarcode(VDrawBarCode& barcode, double factor) {
+    if (barcode.SymbolSize(printer_.dpi).cx <= 0) return false;
+    renderbase::BarcodeRecord& b = barcode.Barcode();
+    const renderbase::BarcodeRecord before = b;
+    if (IsMatrixSymbol(b.symbologyId)) {
+        // A step too small to change a whole module still moves by one.
+        int module = int(std::lround(b.xDimension * factor));
+        if (module == b.xDimension) module += factor > 1 ? 1 : -1;
+        b.xDimension = std::max(1, module);
+    } else {
+        b.barHeight = float(b.barHeight * factor);
+    }
+    FitBarcodeBox(barcode);
+    const CRect box = barcode.GetRect();
+    if (box.Width() <= maxObjectSize_.cx && box.Height() <= maxObjectSize_.cy) return true;
+    b = before;
+    FitBarcodeBox(barcode);
+    return true;
+}
+
 void VInterface::ResizeSelectedObject(double factor) {
     std::vector<VDrawObj*> selection = document_.Selection();
     if (selection.empty() || factor <= 0) return;
     Changing();
     for (VDrawObj* object : selection) {
+        auto* barcode = dynamic_cast<VDrawBarCode*>(object);
+        if (barcode && ResizeBarcode(*barcode, factor)) continue;
         CRect rect = object->GetRect();
         int width = std::max(kMinimumSide, int(std::lround(rect.Width() * factor)));
         int height = std::max(kMinimumSide, int(std::lround(rect.Height() * factor)));

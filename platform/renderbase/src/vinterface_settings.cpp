@@ -162,11 +162,12 @@ BOOL VInterface::GetSerialData(CString& start, int& labels, int& changeBy, int& 
 }
 
 BOOL VInterface::SetSerialData(const CString& start, int labels, int changeBy, int endType, const CString& before,
-                               const CString& after) {
+                               const CString& after, [[maybe_unused]] const CString& sample) {
     VDrawObj* first = document_.FirstSelected();
     if (!first || !IsSequenceText(start) || labels < 1) return FALSE;
     Changing();
     first->Record().dataSource.serial = renderbase::SerialData{start, labels, changeBy, endType, before, after};
+    ShowSourceText(*first, GetSequenceTextForLabel(0, start, labels, changeBy, endType, before, after));
     return TRUE;
 }
 
@@ -184,7 +185,14 @@ BOOL VInterface::SetDateTimeFormat(const CString& format, int option) {
     Changing();
     first->Record().dataSource.dateTimeFormat = format;
     first->Record().dataSource.dateTimeOption = option;
+    ShowSourceText(*first, GetDateTimeText(format));
     return TRUE;
+}
+
+void VInterface::ShowSourceText(VDrawObj& object, const CString& text) {
+    if (text.IsEmpty()) return;
+    if (auto* richText = dynamic_cast<VDrawRichText*>(&object)) richText->SetPlainText(text.Str());
+    if (auto* barcode = dynamic_cast<VDrawBarCode*>(&object)) barcode->Barcode().data = text.Str();
 }
 
 // --- barcodes ---
@@ -220,6 +228,7 @@ BOOL VInterface::SetSelectedBarcodeSettings(const CString& symbology, int xDimen
     if (b == barcode->Barcode()) return TRUE;
     Changing();
     barcode->Barcode() = b;
+    FitBarcodeBox(*barcode);
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "app/cstring.h"
 #include "barcode_test_support/picture_readers.h"
 #include "draw_probes.h"
 #include "testsupport/temp_folder.h"
@@ -107,22 +108,38 @@ TEST(BarcodeDrawing, ModulesAreWholePixelsAtPrintScaleAndShrinkBelowAPixel) {
     EXPECT_EQ(MeasureBarcode(look, 300, 1).size.cx, 150);
 }
 
-TEST(BarcodeDrawing, DataTheSymbologyRefusesDrawsAnEmptyFrame) {
+// A symbol that cannot be drawn leaves an empty frame and says why (an
+// empty one needs no words); what is drawn after it on the context shows.
+TEST(BarcodeDrawing, ASymbolThatCannotBeDrawnLeavesAnEmptyFrameAndItsReason) {
     struct Refused {
         const char* name;
         int symbology;
         const char16_t* data;
-    } cases[] = {{"empty", 8, u""}, {"letters in UPC-A", 1, u"ABCDEFGHIJK"}};
+        double moduleWidth;
+        const char16_t* reason;  // a part of it
+    } cases[] = {{"empty", 8, u"", 10, nullptr},
+                 {"letters in UPC-A", 1, u"ABCDEFGHIJK", 10, u"cannot be encoded"},
+                 {"bars of no width", 8, u"12345", 0, u"no width"},
+                 {"bars of a negative width", 54, u"12345", -10, u"no width"}};
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.name);
         BarcodeLook look;
         look.symbology = c.symbology;
         look.data = c.data;
+        look.moduleWidth = c.moduleWidth;
+        EXPECT_NE(MeasureBarcode(look, 300).error, 0);
         auto dc = gdi::DeviceContext::CreateImage(120, 80);
-        EXPECT_NE(DrawBarcode(*dc, look, DeviceBox::FromBounds({10, 10, 110, 70}, 0), 300), 0);
+        std::u16string why;
+        EXPECT_NE(DrawBarcode(*dc, look, DeviceBox::FromBounds({10, 10, 110, 70}, 0), 300, &why), 0);
+        if (c.reason)
+            EXPECT_NE(why.find(c.reason), std::u16string::npos) << app::ToUtf8(why);
+        else
+            EXPECT_EQ(why, u"");
         // Frame and cross only.
         EXPECT_TRUE(testing::IsInk(dc->GetPixel(10, 40)));
         EXPECT_FALSE(testing::IsInk(dc->GetPixel(60, 20)));
+        dc->FillSolidRect({0, 0, 5, 5}, gdi::kBlack);
+        EXPECT_EQ(testing::InkCount(*dc, {0, 0, 5, 5}), 25);
     }
 }
 

@@ -56,6 +56,24 @@ TEST_F(ModelTest, AnOlderPreferencesFileLeavesTheDefaultsAsTheyAre) {
     EXPECT_EQ(size, 12);
 }
 
+// Barcode defaults no barcode is drawn or read back with keep the model's
+// own, so a new barcode never carries them into a label its reader refuses.
+TEST_F(ModelTest, BarcodeDefaultsOutsideTheirRangesKeepTheModelsOwn) {
+    std::filesystem::create_directories(root_.Host("/Store"));
+    std::ofstream(root_.Host("/Store/OrviaPrefs.ini"))
+        << "[BarcodeDefaults]\r\nXDimension=0\r\nBarHeight=0\r\nHumanReadable=9\r\nCheckChar=-3\r\nSymbology=7\r\n";
+    VInterface next(nullptr, nullptr, nullptr);
+    next.InitializePreference();
+    int xIndex = -1, ratio = -1, id = -1, hr = -1, option = -1, hrCheck = -1, startStop = -1, check = -1;
+    float height = 0;
+    next.GetBarcodePreferences(xIndex, ratio, id, hr, option, hrCheck, startStop, check, height);
+    EXPECT_EQ(id, 7);      // read: the file is taken where it can be
+    EXPECT_EQ(xIndex, 0);  // 10 mils
+    EXPECT_FLOAT_EQ(height, 0.5f);
+    EXPECT_EQ(hr, 1);
+    EXPECT_EQ(check, 0);
+}
+
 // A program sets the view setting for its own run and gives it back when it
 // ends: each set reaches the file at once, and only its own key changes.
 TEST_F(ModelTest, TheSavedViewSettingIsWrittenAtOnceAndFoundAtTheNextStart) {

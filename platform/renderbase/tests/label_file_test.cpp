@@ -220,6 +220,12 @@ TEST_F(LabelFileTest, OutOfRangeNumbersAndDeepNestingAreRefusedWithTheirReason) 
         change(j);
         return j.dump();
     };
+    // The good text with `members` put in after the first `opening`.
+    auto twice = [&](const std::string& opening, const std::string& members) {
+        std::string text = good;
+        text.insert(text.find(opening) + opening.size(), members);
+        return text;
+    };
     std::string deep = good;
     deep.insert(deep.rfind('}'), ",\"later\":" + std::string(5000, '[') + std::string(5000, ']'));
     // Counted over the bytes before anything is parsed: no memory is spent
@@ -252,6 +258,36 @@ TEST_F(LabelFileTest, OutOfRangeNumbersAndDeepNestingAreRefusedWithTheirReason) 
         {"version 2^64 - 1", edited([](json& j) { j["version"] = 18446744073709551615ULL; }), "\"version\""},
         {"picture path with a NUL", edited([](json& j) { j["objects"][2]["picture"]["file"] = std::string("\\Store\\a.png\0.bmp", 18); }),
          "NUL"},
+        {"page width negative", edited([](json& j) { j["label"]["pageWidth"] = -1; }),
+         "\"pageWidth\" -1 is out of range (0 to 10000000)"},
+        {"page length negative", edited([](json& j) { j["label"]["pageLength"] = -4000; }), "\"pageLength\" -4000"},
+        {"border style -1", edited([](json& j) { j["label"]["border"]["style"] = -1; }),
+         "\"style\" -1 is out of range (0 to 114)"},
+        {"border style past the shapes", edited([](json& j) { j["label"]["border"]["style"] = 115; }), "\"style\" 115"},
+        {"serial labels -1", edited([](json& j) { j["objects"][0]["dataSource"]["serial"]["labels"] = -1; }),
+         "\"labels\" -1 is out of range (1 to 999)"},
+        {"serial labels 0", edited([](json& j) { j["objects"][0]["dataSource"]["serial"]["labels"] = 0; }),
+         "\"labels\" 0"},
+        {"serial labels INT_MAX", edited([](json& j) { j["objects"][0]["dataSource"]["serial"]["labels"] = INT32_MAX; }),
+         "\"labels\" 2147483647"},
+        {"end type INT_MIN", edited([](json& j) { j["objects"][0]["dataSource"]["serial"]["endType"] = INT32_MIN; }),
+         "\"endType\" -2147483648 is out of range (0 to 2)"},
+        {"select option 3", edited([](json& j) { j["objects"][0]["selectOption"] = 3; }),
+         "\"selectOption\" 3 is out of range (0 to 2)"},
+        {"select option -1", edited([](json& j) { j["objects"][1]["selectOption"] = -1; }), "\"selectOption\" -1"},
+        {"weeding 3", edited([](json& j) { j["objects"][0]["text"]["weeding"] = 3; }),
+         "\"weeding\" 3 is out of range (0 to 2)"},
+        {"check character INT_MAX", edited([](json& j) { j["objects"][1]["barcode"]["checkChar"] = INT32_MAX; }),
+         "\"checkChar\" 2147483647 is out of range (0 to 2)"},
+        {"human readable -1", edited([](json& j) { j["objects"][1]["barcode"]["humanReadableType"] = -1; }),
+         "\"humanReadableType\" -1 is out of range (0 to 2)"},
+        {"bar height 0", edited([](json& j) { j["objects"][1]["barcode"]["barHeight"] = 0; }),
+         "\"barHeight\" 0 is out of range (0.001 to 1000"},
+        {"x dimension 0", edited([](json& j) { j["objects"][1]["barcode"]["xDimension"] = 0; }),
+         "\"xDimension\" 0 is out of range (1 to 10000000)"},
+        {"a label member twice", twice(R"("label": {)", R"("name": "first",)"), "\"name\" appears twice"},
+        {"an object member twice", twice(R"("barcode": {)", R"("xDimension": 0,)"), "\"xDimension\" appears twice"},
+        {"an unknown member twice", twice(R"("label": {)", R"("later": 1, "later": 2,)"), "\"later\" appears twice"},
         {"unknown member nested 5,000 deep", deep, "nested more than"},
         {"nested 8 million deep", deepest, "nested more than 64 deep"},
     };
@@ -265,6 +301,33 @@ TEST_F(LabelFileTest, OutOfRangeNumbersAndDeepNestingAreRefusedWithTheirReason) 
     {
         renderbase::FileResult result;
         EXPECT_TRUE(renderbase::LabelFromText(bracketsInText, result)) << result.message;
+    }
+    // The edges of each range are what the editor writes, and are read.
+    const struct {
+        const char* what;
+        std::function<void(json&)> change;
+    } edges[] = {
+        {"page of no size, no frame of style 0", [](json& j) {
+             j["label"]["pageWidth"] = 0, j["label"]["pageLength"] = 0, j["label"]["border"]["style"] = 0;
+         }},
+        {"rounded frame", [](json& j) { j["label"]["border"]["style"] = 114; }},
+        {"largest serial", [](json& j) {
+             j["objects"][0]["dataSource"]["serial"]["labels"] = 999;
+             j["objects"][0]["dataSource"]["serial"]["endType"] = 2;
+         }},
+        {"one serial label", [](json& j) { j["objects"][0]["dataSource"]["serial"]["labels"] = 1; }},
+        {"weeding by object, selected first", [](json& j) {
+             j["objects"][0]["text"]["weeding"] = 2, j["objects"][0]["selectOption"] = 0;
+         }},
+        {"thinnest barcode", [](json& j) {
+             json& b = j["objects"][1]["barcode"];
+             b["xDimension"] = 1, b["barHeight"] = 0.001, b["humanReadableType"] = 0, b["checkChar"] = 2;
+         }},
+    };
+    for (const auto& edge : edges) {
+        SCOPED_TRACE(edge.what);
+        renderbase::FileResult result;
+        EXPECT_TRUE(renderbase::LabelFromText(edited(edge.change), result)) << result.message;
     }
     // Nesting a re-save keeps is read and written again.
     std::string nested = good;
@@ -376,7 +439,7 @@ TEST(LabelTemplates, DamagedTemplatesAreRefusedWithAReasonOrReadAsTheyReSave) {
     const std::filesystem::path shipped = std::filesystem::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk/Applications";
     std::uint32_t seed = 3902;
     for (const char* name : {"GeneralTemplates/Templates/4 x 2 Labels/Caution.tpl",
-                             "QuickLabels/Languages/usenglish/templates/001.tpl"}) {
+                             "QuickLabels/Languages/usenglish/templates/Signs/001.tpl"}) {
         SCOPED_TRACE(name);
         const std::string good = ReadHost(shipped / name);
         ASSERT_FALSE(good.empty());

@@ -200,10 +200,12 @@ TEST_F(ModelTest, DataSourceSettingsOfTheSelectionUnderBothNames) {
     EXPECT_EQ(kind, kDataSourceSerial);
     EXPECT_FALSE(model_->SetDataSourceKind(3));
 
-    EXPECT_TRUE(model_->SetSerialData(u"A07", 5, 2, 0, u"No. ", u"-x"));
-    EXPECT_FALSE(model_->SetSelectedSequence(u"", 5, 1, 0, u"", u"")) << "no start";
-    EXPECT_FALSE(model_->SetSelectedSequence(u"1 2", 5, 1, 0, u"", u"")) << "not a sequence";
-    EXPECT_FALSE(model_->SetSelectedSequence(u"1", 0, 1, 0, u"", u"")) << "no labels";
+    EXPECT_TRUE(model_->SetSerialData(u"A07", 5, 2, 0, u"No. ", u"-x", u"No. A07-x,No. A09-x..."));
+    EXPECT_EQ(model_->GetVInterfaceTextProperties()->GetText(2, nullptr), CString(u"No. A07-x"))
+        << "the object shows its first label's text";
+    EXPECT_FALSE(model_->SetSelectedSequence(u"", 5, 1, 0, u"", u"", u"")) << "no start";
+    EXPECT_FALSE(model_->SetSelectedSequence(u"1 2", 5, 1, 0, u"", u"", u"")) << "not a sequence";
+    EXPECT_FALSE(model_->SetSelectedSequence(u"1", 0, 1, 0, u"", u"", u"")) << "no labels";
     CString start, before, after;
     int labels = 0, step = 0, end = -1;
     ASSERT_TRUE(model_->GetSelectedSequence(start, labels, step, end, before, after));
@@ -214,6 +216,8 @@ TEST_F(ModelTest, DataSourceSettingsOfTheSelectionUnderBothNames) {
     EXPECT_EQ(after, CString(u"-x"));
 
     EXPECT_TRUE(model_->SetSelectedDateTime(u"MM/dd/yy' 'HH:mm", 1));
+    EXPECT_EQ(model_->GetVInterfaceTextProperties()->GetText(2, nullptr),
+              model_->GetDateTimeText(u"MM/dd/yy' 'HH:mm"));
     CString format;
     int option = 0;
     model_->GetDateTimeFormat(format, option);

@@ -13,6 +13,8 @@
 #include "display/headless_screen.h"
 #include "model_fixture.h"
 #include "platform/gdi/picture.h"
+#include "renderbase/label_printing.h"
+#include "renderbase/mono_raster.h"
 #include "renderbase/view_window.h"
 
 namespace {
@@ -307,6 +309,52 @@ TEST_F(ViewTest, APictureThatCannotBeReadSaysWhyInsideItsFrame) {
         else
             EXPECT_EQ(inside, 0);
     }
+}
+
+// A barcode whose bars have no width says so inside its frame on the
+// screen, and the objects after it still draw there and in the preview.
+TEST_F(ViewTest, ABarcodeThatCannotBeDrawnSaysWhyAndTheObjectsAfterItStillDraw) {
+    auto reddish = [](COLORREF c) { return GetRValue(c) > GetGValue(c) + 60 && GetRValue(c) > GetBValue(c) + 60; };
+    const CRect barcodeAt(300, 300, 1700, 1100), shapeAt(2200, 300, 3600, 1100);
+    auto* barcode = static_cast<VDrawBarCode*>(
+        model_->CreateNewObject(kBarcodeObjectType, barcodeAt, model_->GetNextFreeObjectId(), 0));
+    barcode->Barcode().symbologyId = 8;
+    barcode->Barcode().data = u"12345";
+    barcode->Barcode().xDimension = 0;
+    AddShape(shapeAt)->Record().colour = RGB(0, 0, 160);
+    model_->RefreshView();
+    screen_.RunUntilIdle();
+    if (const char* keep = std::getenv("RENDERBASE_VIEW_SHOTS"))
+        screen_.Shot(std::filesystem::path(keep) / "barcode without width.png");
+
+    const CRect frame = View().Geometry().ToView(barcodeAt), shape = View().Geometry().ToView(shapeAt);
+    const CRect sheet = View().Geometry().ToView(CRect(0, 0, 4000, 2000));
+    int inside = 0, outside = 0, blue = 0;
+    for (int y = sheet.top; y < sheet.bottom; ++y)
+        for (int x = sheet.left; x < sheet.right; ++x) {
+            const COLORREF c = screen_.Surface().PixelAt(x, y);
+            if (reddish(c)) ++(frame.PtInRect(CPoint(x, y)) ? inside : outside);
+            blue += c == RGB(0, 0, 160) && shape.PtInRect(CPoint(x, y));
+        }
+    EXPECT_GT(inside, 50) << "the reason shows in the frame";
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(blue, shape.Width() * shape.Height() / 2) << "the shape after the barcode";
+
+    // The preview shows the shape, and no word of the reason.
+    model_->InitPrintData();
+    model_->AddPrintData(CString(renderbase::kCurrentLabel), 1, 1, 1, 0);
+    ASSERT_TRUE(model_->StartPrint(1, 1, 1, 1));
+    const renderbase::MonoRaster* page = model_->GetPrintPreviewRaster(1);
+    ASSERT_NE(page, nullptr);
+    const double dots = double(page->Width()) / 4000;
+    auto dotsIn = [&](const CRect& r) {
+        int n = 0;
+        for (int y = int(r.top * dots); y < int(r.bottom * dots); ++y)
+            for (int x = int(r.left * dots); x < int(r.right * dots); ++x) n += page->Dot(x, y);
+        return n;
+    };
+    EXPECT_GT(dotsIn(shapeAt), int(shapeAt.Width() * dots * shapeAt.Height() * dots) / 2);
+    EXPECT_LT(dotsIn(barcodeAt), int(barcodeAt.Width() * dots * barcodeAt.Height() * dots) / 10);
 }
 
 TEST_F(ViewTest, KeptPicturesDrawIntoTheirRectangles) {

@@ -84,6 +84,10 @@ void CEDateTimeCtrl::Draw(HDC dc) {
     CRect client;
     GetClientRect(&client);
     FillBackground(dc, client);
-    DrawText(dc, client);
+    // Centred over its fields, date and time alike: the styles' bits that a
+    // static reads as its alignment mean other things here.
+    const widgetset::FittedText fitted = widgetset::FitText(widgetset::FontOf(*this), Text(), client.Size());
+    const CRect at = widgetset::PlaceBox(client, fitted.size, ALIGN_CENTER, 0);
+    widgetset::WriteText(dc, fitted.font, at.left, at.top, fitted.text, ForeColor());
     widgetset::Frame(dc, client, OutlineColor());
 }

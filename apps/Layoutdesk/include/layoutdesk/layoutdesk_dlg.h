@@ -259,6 +259,8 @@ protected:
     // Runs a program command by its type.
     virtual void RunProgramCommand(const CProgramCommand& command);
     virtual void StartupContinuation();
+    // Opens the label that the start-up file names, when it exists.
+    void OpenStartupLabel();
 
     afx_msg LRESULT OnEditorCommandMessage(WPARAM command, LPARAM argument);
     afx_msg LRESULT OnSwitchPanelMessage(WPARAM id, LPARAM request);

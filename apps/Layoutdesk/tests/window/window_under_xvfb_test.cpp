@@ -1,8 +1,10 @@
 // The label editor in its SDL window under a virtual X server: the home
 // page's launcher shows, a click of the mouse on a label type reaches its
-// button and starts a label, and the editor closes.
+// button and starts a label, and the editor closes; the built program with
+// a label not saved ends at a stop signal without waiting for a person.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,9 @@
 #include "layoutdesk/panel_launcher.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/ov_container_controls.h"
+#include "testsupport/built_programs.h"
+#include "testsupport/child_process.h"
+#include "testsupport/temp_folder.h"
 #include "testsupport/waiting.h"
 #include "ui_test_support/layoutdesk_fixture.h"
 
@@ -80,6 +85,27 @@ TEST(LayoutdeskWindow, TheHomePageTakesAClickOnALabelType) {
         theApp.m_pMainWnd = nullptr;
     }
     app::DetachModules();
+}
+
+// A label left for the next start opens as a label not saved; once it shows
+// (the program takes its start-up file away), the launcher's stop ends the
+// program at once rather than asking whether to save it.
+TEST(LayoutdeskWindow, AStopSignalEndsTheProgramWithoutAskingToSave) {
+    namespace fs = std::filesystem;
+    testsupport::TempFolder root("layoutdeskstop");
+    const fs::path saved = root / "Store" / "SavedFiles";
+    fs::create_directories(saved / "My Labels");
+    fs::copy_file(fs::path(PRINTER_SOURCE_DIR) / "OVEditor/resources/OVEditor/boot/Testcutshape.lbl",
+                  saved / "My Labels" / "CG0000.lbl");
+    std::ofstream(saved / "DKStartUp.ini") << "openfile=\\Store\\SavedFiles\\My Labels\\CG0000.lbl\n";
+    testsupport::ChildProcess layoutdesk(testsupport::BuiltProgram("Layoutdesk"), {},
+                                         {{"PRINTER_DEVICE_ROOT", root.path().string()}, {"PRINTER_DISPLAY", "window"}});
+    ASSERT_TRUE(layoutdesk.started());
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !fs::exists(saved / "DKStartUp.ini"); })) << layoutdesk.Output();
+    layoutdesk.Signal(SIGTERM);
+    const auto ended = layoutdesk.Wait();
+    EXPECT_TRUE(ended.has_value()) << "still waiting: " << layoutdesk.Output();
+    if (!ended) layoutdesk.Signal(SIGKILL);
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ private:
     void RolltapeDimensionsStep();
     void ContentsStep();
     void LegendStep();
-    void GraphicsStep();
-    void SymbolStep();
+    void SelectGraphics();
+    void SelectSymbol();
     void SymbolTypeStep();
     void ArrowsStep();
     void CutOutStep();

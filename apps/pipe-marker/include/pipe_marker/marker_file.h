@@ -17,7 +17,7 @@
 // regular file is read.
 //
 //   pipemarker::MarkerList labels;
-//   if (pipemarker::ReadMarkerFile(path, Variant::kEuro, labels) != ReadResult::kRead) ...
+//   if (pipemarker::LoadDuctlabelFile(path, Variant::kEuro, labels) != ReadResult::kRead) ...
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +26,6 @@
 #include "pipe_marker/marker_records.h"
 
 namespace pipemarker {
-
-// Whose layout: the European program's or the duct-label program's.
-enum class Variant { kEuro, kDuct };
 
 enum class ReadResult { kRead, kCannotOpen, kDamaged };
 
@@ -50,6 +47,6 @@ std::optional<MarkerList> DecodeMarker(std::string_view bytes, Variant variant, 
 bool WriteMarkerFile(const CString& path, const MarkerList& labels, Variant variant);
 // Reads the file into `labels` (emptied first); nothing is added unless
 // the whole file reads.
-ReadResult ReadMarkerFile(const CString& path, Variant variant, MarkerList& labels, bool firstOnly = false);
+ReadResult LoadDuctlabelFile(const CString& path, Variant variant, MarkerList& labels, bool firstOnly = false);
 
 }  // namespace pipemarker

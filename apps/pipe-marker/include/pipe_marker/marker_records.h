@@ -33,6 +33,13 @@ constexpr int kSymbolType = 1008;
 // The norm value of an entry that has none.
 constexpr int kNormNotSet = 99;
 
+// Whose program: the European one or the duct-label one.
+enum class Variant { kEuro, kDuct };
+
+// The marker file's byte streams (marker_file.cpp).
+class MarkerWriter;
+class MarkerReader;
+
 bool IsMarkerStyle(int style);
 // The label model's marker type of a style.
 int MarkerTypeOf(int style);
@@ -54,8 +61,10 @@ struct InfoHolderStandard {
     double textHeight = 0.3125;
     double tapeWidth = 0.5;
     int graphicsCount = 0;
-    CString legend;          // the European legend; the first legend line
-    CString legendComment;   // its comment (the signal word in CLP mode); the second line
+    CString legend;          // the European legend
+    CString legendComment;   // its comment (the signal word in CLP mode)
+    CString legendLine1;     // the duct-label legend's two lines
+    CString legendLine2;
     CString clpComment;
     int sizeIndex = 0;
     int contentsIndex = 0;
@@ -65,6 +74,11 @@ struct InfoHolderStandard {
     void Reset() { *this = InfoHolderStandard(); }
     void CopyFrom(const InfoHolderStandard& other) { *this = other; }
     bool operator==(const InfoHolderStandard&) const = default;
+    // The record's body in the program's marker file; `lastOfFile`: the
+    // duct-label body may end before its cut-out mode (older files). False
+    // when the body is damaged.
+    void WriteRecord(pipemarker::MarkerWriter& out, pipemarker::Variant variant) const;
+    bool ReadRecord(pipemarker::MarkerReader& in, pipemarker::Variant variant, bool lastOfFile);
 };
 
 struct InfoHolderRoll {
@@ -74,6 +88,8 @@ struct InfoHolderRoll {
     int graphicsCount = 0;
     CString legend;
     CString legendComment;
+    CString legendLine1;
+    CString legendLine2;
     CString clpComment;
     int sizeIndex = 0;
     int contentsIndex = 0;
@@ -89,6 +105,8 @@ struct InfoHolderRoll {
     void Reset() { *this = InfoHolderRoll(); }
     void CopyFrom(const InfoHolderRoll& other) { *this = other; }
     bool operator==(const InfoHolderRoll&) const = default;
+    void WriteRecord(pipemarker::MarkerWriter& out, pipemarker::Variant variant) const;
+    bool ReadRecord(pipemarker::MarkerReader& in, pipemarker::Variant variant);
 };
 
 struct InfoHolderSymbolArrow {
@@ -113,6 +131,14 @@ struct InfoHolderSymbolArrow {
     void Reset() { *this = InfoHolderSymbolArrow(); }
     void CopyFrom(const InfoHolderSymbolArrow& other) { *this = other; }
     bool operator==(const InfoHolderSymbolArrow&) const = default;
+    // The duct-label body: the kind and the symbol file (the marker file
+    // reads it itself).
+    void WriteRecord(pipemarker::MarkerWriter& out) const;
+    // The European body's graphics strings alone, after the kind and the
+    // count that the marker file writes and reads itself; reading appends
+    // `graphicsCount` strings.
+    void WriteGraphics(pipemarker::MarkerWriter& out) const;
+    bool ReadGraphics(pipemarker::MarkerReader& in);
 };
 
 // One label of a marker: its style, the record of that style (the other

@@ -104,6 +104,8 @@ public:
     // Reads a marker file and shows its first label; a damaged or missing
     // file is reported and adds nothing.
     bool OpenSavedFile(const CString& markerPath);
+    // The pictures chosen become the graphics of the style's record, in order.
+    void CopyGraphicsSelection(const std::vector<CString>& files);
     // The pictures chosen on the graphics step: the next step.
     int StoreGraphicsSelection(const std::vector<CString>& files);
     // "You must select a graphic": a symbol was asked for and none chosen.

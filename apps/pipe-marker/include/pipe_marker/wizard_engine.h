@@ -77,16 +77,17 @@ private:
     void DimensionsStep(bool standard);
     void ContentsStep();
     void LegendStep();
-    void GraphicsStep();
+    void SelectGraphics();
     void SymbolTypeStep();
     void ArrowsStep();
     void PreferencesStep();
+    void OpenFileStep();
     void EndStep();
     void AfterCreationStep();
     void ClpCommentsStep();
     void CutOutStep();
     // A page cancelled while a marker exists shows the shown label again.
-    void CancelToShownMarker();
+    void CancelToEditedMarker();
     int& ContentsIndexOfStyle();
 
     MarkerSession& session_;

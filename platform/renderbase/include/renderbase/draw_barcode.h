@@ -35,10 +35,11 @@ struct BarcodeSize {
 BarcodeSize MeasureBarcode(const BarcodeLook& look, double pixelsPerInch, int quarterTurns = 0);
 
 // Draws the symbol from the box's top left corner, turned with the box, at
-// `pixelsPerInch`. Answers 0, or the
-// library's error number when the data cannot be encoded (an empty frame
-// is drawn then).
+// `pixelsPerInch`. Answers 0, or a negative number when it cannot be drawn
+// (the library's when the data cannot be encoded; bars of no width): an
+// empty frame is drawn then, and `why` gets the reason in a few words
+// (none for an empty barcode).
 int DrawBarcode(platform::gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox& box,
-                double pixelsPerInch);
+                double pixelsPerInch, std::u16string* why = nullptr);
 
 }  // namespace renderbase::draw

@@ -29,11 +29,11 @@ void DrawSelection(platform::gdi::DeviceContext& dc, const platform::gdi::Rect& 
 // picture, an empty barcode).
 void DrawEmptyFrame(platform::gdi::DeviceContext& dc, const DeviceBox& box);
 
-// Why a picture does not show (a few words, as the picture reader gives
-// them), written inside its empty frame in a small dark type on a light
-// band, broken into lines and cut at the frame's edge: the screen says
-// what the log says.
-void DrawPictureReason(platform::gdi::DeviceContext& dc, const DeviceBox& box, std::u16string_view reason);
+// Why a picture or a barcode does not show (a few words, as the picture
+// reader or the barcode drawing give them), written inside its empty
+// frame in a small dark type on a light band, broken into lines and cut at
+// the frame's edge: the screen says what the log says.
+void DrawReason(platform::gdi::DeviceContext& dc, const DeviceBox& box, std::u16string_view reason);
 
 // The label's frame (a shape style 101 to 114, colour, line width in
 // pixels) along the inside of the label's rectangle; the none style (100)

@@ -121,6 +121,16 @@ struct TextRecord {
     bool operator==(const TextRecord&) const = default;
 };
 
+// The ranges of the enumerated and sized fields below that the editor
+// writes and the drawing takes; a label file holding others is refused.
+constexpr int kMostSerialLabels = 999;        // the serial popup's largest count
+constexpr int kMostSerialEndType = 2;         // 0 ending value, 1 total number, 2 taken as 1
+constexpr int kMostWeeding = 2;
+constexpr int kMostHumanReadableType = 2;     // 0 none, 1 above, 2 below
+constexpr int kMostCheckChar = 2;             // the barcode library's check options
+constexpr double kLeastBarHeight = 0.001;     // inches: one logical unit
+constexpr double kMostBarHeight = 1000;       // inches
+
 // The fields a barcode panel reads and writes.
 struct BarcodeRecord {
     int symbologyId = 1;
@@ -244,6 +254,10 @@ public:
 
     renderbase::BarcodeRecord& Barcode() { return barcode_; }
     const renderbase::BarcodeRecord& Barcode() const { return barcode_; }
+    // The symbol's size (logical units, before rotation) as a printer of
+    // that resolution prints it, quiet zones included; empty when its data
+    // cannot be encoded.
+    CSize SymbolSize(int dotsPerInch) const;
 
 private:
     renderbase::BarcodeRecord barcode_;

@@ -38,6 +38,9 @@ public:
 
     // The family name the font file gives itself; empty when it is no font.
     static CString GetFontNameFromFile(const CString& path);
+    // Whether the font file can be used whole: a font that names its
+    // family, every table it lists inside the file (none cut off).
+    static bool FontFileIsReadable(const CString& path);
     // The table file of a font file: the same folder and name, ".fsz".
     static CString TableNameFromFontPathName(const CString& path);
     // A table file read back; nullopt when it is missing or damaged.

@@ -125,16 +125,18 @@ private:
 // The pipe-marker programs' norms.
 class DuctlabelSettings {
 public:
-    int GetEuroNormValue() const { return euroNormValue_; }
-    void SetEuroNormValue(int value) { euroNormValue_ = value; }
-    CString GetEuroNormName() const { return euroNormName_; }
-    void SetEuroNormName(const CString& name) { euroNormName_ = name; }
-    double GetNonStandardEuroLength() const { return nonStandardEuroLength_; }
-    void SetNonStandardEuroLength(double length) { nonStandardEuroLength_ = length; }
-    int GetUSNormValue() const { return usNormValue_; }
-    void SetUSNormValue(int value) { usNormValue_ = value; }
-    CString GetUSNormName() const { return usNormName_; }
-    void SetUSNormName(const CString& name) { usNormName_ = name; }
+    int GetEuroColorNormInt() const { return euroNormValue_; }
+    void SetEuroColorNormInt(int value) { euroNormValue_ = value; }
+    CString GetEuroColorNormStr() const { return euroNormName_; }
+    void SetEuroColorNormStr(const CString& name) { euroNormName_ = name; }
+    // Whether a European marker grows to the length its data needs; the
+    // name keeps the spelling the programs have always used for it.
+    double GetNonStanadardEuroLength() const { return nonStandardEuroLength_; }
+    void SetNonStanadardEuroLength(double length) { nonStandardEuroLength_ = length; }
+    int GetColorNormInt() const { return usNormValue_; }
+    void SetColorNormInt(int value) { usNormValue_ = value; }
+    CString GetColorNormStr() const { return usNormName_; }
+    void SetColorNormStr(const CString& name) { usNormName_ = name; }
 
 private:
     int euroNormValue_ = 0;

@@ -201,6 +201,9 @@ public:
     // The label becomes the supply's printable page.
     void SetLabelToPageSize();
     // Scales the label and its objects by scale (1.0: only flags change).
+    // `rotate` says which way the label fits the supply, as the printer
+    // lies: equal to the printer's portrait state, it stays as it is; only
+    // a different one turns it (width and length change places).
     void UpdateLabelSize(float width, float length, int rotate, int standard, int a, POSITION label, float scale);
     BOOL IsLabelDieCut() const;
     LabelBorder GetLabelBorderData(POSITION label = nullptr) const;
@@ -487,8 +490,12 @@ public:
     BOOL GetSerialData(CString& start, int& labels, int& changeBy, int& endType, CString& before,
                        CString& after) const;
     // 0 when refused (no selection, or a start that is not a sequence).
+    // `sample` is the caller's preview of the sequence; the object then
+    // shows its first label's text, composed here from the sequence, as it
+    // shows the current date on taking a date/time format: the screen reads
+    // as the first printed label.
     BOOL SetSerialData(const CString& start, int labels, int changeBy, int endType, const CString& before,
-                       const CString& after);
+                       const CString& after, const CString& sample);
     BOOL GetDateTimeFormat(CString& format, int& option) const;
     BOOL SetDateTimeFormat(const CString& format, int option);
     // The same under the names the text panel uses.
@@ -499,8 +506,8 @@ public:
         return GetSerialData(start, labels, changeBy, endType, before, after);
     }
     BOOL SetSelectedSequence(const CString& start, int labels, int changeBy, int endType, const CString& before,
-                             const CString& after) {
-        return SetSerialData(start, labels, changeBy, endType, before, after);
+                             const CString& after, const CString& sample) {
+        return SetSerialData(start, labels, changeBy, endType, before, after, sample);
     }
     BOOL GetSelectedDateTime(CString& format, int& option) const { return GetDateTimeFormat(format, option); }
     BOOL SetSelectedDateTime(const CString& format, int option) { return SetDateTimeFormat(format, option); }
@@ -751,6 +758,15 @@ protected:
     // Every change of the current label goes through here: an undo step
     // (when undoable), the modified flag.
     void Changing(bool undoable = true);
+    // A barcode's box is its symbol as the printer prints it, from the
+    // box's top left corner: what the view shows, what selection handles
+    // take and what an automatic length measures.
+    void FitBarcodeBox(VDrawBarCode& barcode) const;
+    // Sizing a barcode sizes its symbol: the bars' height, or the module of
+    // a symbol that is all modules; one that would outgrow the largest
+    // object stays as it was. False for a barcode without a symbol (no
+    // data yet): its box is sized as any other.
+    bool ResizeBarcode(VDrawBarCode& barcode, double factor);
     friend class VInterfaceTextProperties;
     friend class VInterfaceObjectProperties;
 
@@ -759,6 +775,7 @@ private:
 
     renderbase::Label* LabelAt(POSITION label) const { return document_.LabelAt(label); }
     void FitLabelToSupply(renderbase::Label& label) const;
+    static void ShowSourceText(VDrawObj& object, const CString& text);
     // The text and barcode defaults in the preferences file.
     void WriteEditorDefaults(CIniFile& ini) const;
     void ReadEditorDefaults(CIniFile& ini);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "barcodes/vbarcode_interface.h"
 #include "paint_turned.h"
@@ -19,13 +20,33 @@ constexpr int kTextBelowCentre = 2;
 constexpr int kTextAboveCentre = 5;
 constexpr const char16_t* kTextFace = u"DejaVu Sans";
 constexpr int kErrorEmptyData = -1;
+constexpr int kErrorNoWidth = -1000;  // none of the library's numbers
 constexpr int kQrModel = 2;
-constexpr int kQrCode = 54;
 
-// Modules of light margin a symbology needs around it that its encoder
-// does not draw: a symbol kept with its quiet zone inside its own box keeps
-// it on the label even at the label's edge.
-int QuietModules(int symbology) { return symbology == kQrCode ? 4 : 0; }
+// Modules of light margin a symbology needs that its encoder does not draw,
+// beside the bars (left and right) and above and below them. A symbol kept
+// with its quiet zone inside its own box keeps it on the label even at the
+// label's edge or inside a frame. UPC and EAN keep theirs with the
+// characters beside the bars, Code 16K and Code 49 inside their rows.
+struct QuietZone {
+    int beside = 0;
+    int aboveAndBelow = 0;
+};
+QuietZone QuietModules(int symbology) {
+    switch (symbology) {
+        case 5: case 6: case 15:          // Code 39
+        case 7: case 62:                  // Interleaved 2 of 5, ITF-14
+        case 8: case 14: case 19: case 20: case 21: case 60: case 65: case 86:  // Code 128, GS1-128
+        case 9:                           // Codabar
+        case 11:                          // MSI
+        case 12: case 13:                 // Code 93
+            return {10, 0};
+        case 16: case 44: return {2, 2};  // PDF417, MicroPDF417
+        case 27: case 28: case 83: return {1, 1};  // MaxiCode, Data Matrix
+        case 54: return {4, 4};           // QR Code
+        default: return {};
+    }
+}
 
 int TextPosition(HumanReadable text) {
     switch (text) {
@@ -41,6 +62,12 @@ class Symbol {
 public:
     // Built unturned; a turn is the drawing's.
     Symbol(const BarcodeLook& look, double pixelsPerInch) {
+        data_ = look.data;
+        // Bars of no width have no scale to be built at.
+        if (!(look.moduleWidth > 0) || !std::isfinite(look.moduleWidth)) {
+            error_ = kErrorNoWidth;
+            return;
+        }
         const double module = look.moduleWidth * pixelsPerInch / 1000.0;
         modulePixels_ = std::max(1, int(std::lround(module)));
         // From one pixel up a module is a whole number of pixels (exact bars
@@ -63,12 +90,15 @@ public:
         } else if (packed < 0) {
             error_ = packed;
         } else {
-            quiet_ = QuietModules(look.symbology) * modulePixels_;
-            built_ = {(packed & 0xffff) + 2 * quiet_, ((packed >> 16) & 0xffff) + 2 * quiet_};
+            const QuietZone quiet = QuietModules(look.symbology);
+            quietX_ = quiet.beside * modulePixels_;
+            quietY_ = quiet.aboveAndBelow * modulePixels_;
+            built_ = {(packed & 0xffff) + 2 * quietX_, ((packed >> 16) & 0xffff) + 2 * quietY_};
         }
-        data_ = look.data;
     }
-    ~Symbol() { library_.DeleteBarCode(handle_); }
+    ~Symbol() {
+        if (handle_) library_.DeleteBarCode(handle_);
+    }
     Symbol(const Symbol&) = delete;
     Symbol& operator=(const Symbol&) = delete;
 
@@ -83,7 +113,7 @@ public:
     std::unique_ptr<gdi::DeviceContext> Render() {
         const int dpi = int(std::lround(buildInch_));
         auto picture = gdi::DeviceContext::CreateImage(built_.cx, built_.cy, dpi, dpi);
-        const int rc = library_.DrawBarCodeToHDC(picture.get(), quiet_, quiet_, 0, handle_, data_.c_str(), nullptr);
+        const int rc = library_.DrawBarCodeToHDC(picture.get(), quietX_, quietY_, 0, handle_, data_.c_str(), nullptr);
         if (rc != 0) error_ = rc;
         return picture;
     }
@@ -92,7 +122,8 @@ private:
     barcodes::VBarcodeInterface library_;
     std::uint32_t handle_ = 0;
     int modulePixels_ = 1;
-    int quiet_ = 0;  // pixels of quiet zone on every side
+    int quietX_ = 0;  // pixels of quiet zone left and right
+    int quietY_ = 0;  // pixels of quiet zone above and below
     double shrink_ = 1;
     double buildInch_ = 0;
     int error_ = 0;
@@ -100,6 +131,18 @@ private:
     std::unique_ptr<gdi::DeviceContext> measure_;
     std::u16string data_;
 };
+
+// Why a symbol is not drawn, for its frame on the screen; an empty
+// barcode needs no words.
+std::u16string Reason(int error) {
+    switch (error) {
+        case kErrorEmptyData: return {};
+        case kErrorNoWidth: return u"the narrow bar has no width (x-dimension 0)";
+        default:
+            return u"the data cannot be encoded in this symbology (error " + app::Utf8ToUtf16(std::to_string(error)) +
+                   u")";
+    }
+}
 
 }  // namespace
 
@@ -111,12 +154,14 @@ BarcodeSize MeasureBarcode(const BarcodeLook& look, double pixelsPerInch, int qu
     return {0, size};
 }
 
-int DrawBarcode(gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox& box, double pixelsPerInch) {
+int DrawBarcode(gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox& box, double pixelsPerInch,
+                std::u16string* why) {
     Symbol symbol(look, pixelsPerInch);
     std::unique_ptr<gdi::DeviceContext> picture;
     if (symbol.Error() == 0) picture = symbol.Render();
     if (symbol.Error() != 0) {
         DrawEmptyFrame(dc, box);
+        if (why) *why = Reason(symbol.Error());
         return symbol.Error();
     }
     // Bars darken what lies under them; the symbol's white lets it show.

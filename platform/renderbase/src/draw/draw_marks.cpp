@@ -78,7 +78,7 @@ void DrawEmptyFrame(gdi::DeviceContext& dc, const DeviceBox& box) {
     dc.Restore(level);
 }
 
-void DrawPictureReason(gdi::DeviceContext& dc, const DeviceBox& box, std::u16string_view reason) {
+void DrawReason(gdi::DeviceContext& dc, const DeviceBox& box, std::u16string_view reason) {
     // Dark red on white: 7.7:1, and no colour a label's objects take for
     // the view's marks.
     constexpr gdi::ColourRef kReason = gdi::Rgb(170, 0, 0);

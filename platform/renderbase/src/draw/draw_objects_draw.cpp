@@ -151,17 +151,39 @@ CRect VDrawRichText::DrawnRect() const {
     return drawn;
 }
 
-void VDrawBarCode::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
+namespace {
+
+draw::BarcodeLook LookOf(const renderbase::BarcodeRecord& barcode, COLORREF colour) {
     draw::BarcodeLook look;
-    look.symbology = barcode_.symbologyId;
-    look.data = barcode_.data;
-    look.moduleWidth = barcode_.xDimension;
-    look.barHeight = barcode_.barHeight * renderbase::kUnitsPerInch;
-    look.ratio = int(std::lround(barcode_.ratio * 10));
-    look.text = draw::HumanReadable(std::clamp(barcode_.humanReadableType, 0, 2));
-    look.checkOption = barcode_.checkChar;
-    look.colour = Record().colour;
-    draw::DrawBarcode(Device(dc), look, BoxOf(*this, view), view.Scale() * renderbase::kUnitsPerInch);
+    look.symbology = barcode.symbologyId;
+    look.data = barcode.data;
+    look.moduleWidth = barcode.xDimension;
+    look.barHeight = barcode.barHeight * renderbase::kUnitsPerInch;
+    look.ratio = int(std::lround(barcode.ratio * 10));
+    look.text = draw::HumanReadable(std::clamp(barcode.humanReadableType, 0, 2));
+    look.checkOption = barcode.checkChar;
+    look.colour = colour;
+    return look;
+}
+
+}  // namespace
+
+void VDrawBarCode::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
+    const draw::DeviceBox box = BoxOf(*this, view);
+    std::u16string why;
+    // As a picture that cannot be read, on the screen and not on the label.
+    if (draw::DrawBarcode(Device(dc), LookOf(barcode_, Record().colour), box, view.Scale() * renderbase::kUnitsPerInch,
+                          &why) != 0 &&
+        !why.empty() && !view.printing)
+        draw::DrawReason(Device(dc), box, why);
+}
+
+CSize VDrawBarCode::SymbolSize(int dotsPerInch) const {
+    if (dotsPerInch <= 0) return {};
+    const draw::BarcodeSize measured = draw::MeasureBarcode(LookOf(barcode_, Record().colour), dotsPerInch);
+    if (measured.error != 0) return {};
+    auto logical = [&](int dots) { return int(std::lround(double(dots) * renderbase::kUnitsPerInch / dotsPerInch)); };
+    return {logical(measured.size.cx), logical(measured.size.cy)};
 }
 
 bool VDrawPicture::DrawEditorsEmptyPicture(CDC& dc, const renderbase::ViewTransform& view, bool noPicture) const {
@@ -206,7 +228,7 @@ void VDrawPicture::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
         // The reader names the file first; the frame shows what follows.
         const std::string named = draw::PictureSource(file).string() + ": ";
         if (why.rfind(named, 0) == 0) why.erase(0, named.size());
-        draw::DrawPictureReason(Device(dc), BoxOf(*this, view), app::Utf8ToUtf16(why));
+        draw::DrawReason(Device(dc), BoxOf(*this, view), app::Utf8ToUtf16(why));
     }
 }
 
@@ -264,15 +286,17 @@ void DrawLabel(CDC& dc, const Label& label, const ViewTransform& view) {
     const LabelRecord& record = label.Record();
     const CRect sheet = LabelSheetRect(label, view);
     if (!view.printing) draw::DrawLabelSheet(Device(dc), {sheet.left, sheet.top, sheet.right, sheet.bottom}, record.labelColour);
-    const LabelBorder& border = record.border;
-    if (border.print || !view.printing)
-        draw::DrawLabelFrame(Device(dc), {sheet.left, sheet.top, sheet.right, sheet.bottom}, border.style,
-                             border.colour, view.Scale() * border.width);
     for (const auto& object : label.Objects()) {
         if (view.printing && !object->Record().print) continue;
         object->Draw(dc, view);
         object->DrawFrame(dc, view);
     }
+    // The frame goes over the objects: a picture's white background that
+    // reaches the edge must not wipe it out.
+    const LabelBorder& border = record.border;
+    if (border.print || !view.printing)
+        draw::DrawLabelFrame(Device(dc), {sheet.left, sheet.top, sheet.right, sheet.bottom}, border.style,
+                             border.colour, view.Scale() * border.width);
 }
 
 }  // namespace renderbase

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -62,6 +63,30 @@ CString FamilyOf(const fs::path& file) {
     return app::FromUtf8(open->face->family_name);
 }
 
+// Whether every table a TrueType or OpenType file lists lies inside it.
+// The font library reads a table when it needs it, so a file cut short
+// opens and fails later, where its text is drawn. A collection is taken
+// as the library finds it.
+bool TablesInside(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    unsigned char head[12] = {};
+    if (error || !in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    auto number = [](const unsigned char* at, int bytes) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < bytes; ++i) value = value << 8 | at[i];
+        return value;
+    };
+    if (std::equal(head, head + 4, "ttcf")) return true;
+    for (std::uint32_t table = 0, tables = number(head + 4, 2); table < tables; ++table) {
+        unsigned char entry[16];
+        if (!in.read(reinterpret_cast<char*>(entry), sizeof entry)) return false;
+        if (std::uintmax_t(number(entry + 8, 4)) + number(entry + 12, 4) > size) return false;
+    }
+    return true;
+}
+
 int ToThousandths(FT_Pos sixtyFourths) {
     // Sizes are set at 1000 dots per inch: a dot is a thousandth of an inch.
     return static_cast<int>((sixtyFourths + 32) / 64);
@@ -90,6 +115,12 @@ std::optional<CFontSizeTable::Row> Measure(FT_Face face, int pointSize) {
 CString CFontSizeTable::GetFontNameFromFile(const CString& path) {
     const std::optional<fs::path> file = HostPath(path);
     return file ? FamilyOf(*file) : CString();
+}
+
+bool CFontSizeTable::FontFileIsReadable(const CString& path) {
+    const std::optional<fs::path> file = HostPath(path);
+    const std::optional<OpenFace> open = file ? Open(*file) : std::nullopt;
+    return open && open->face->family_name && TablesInside(*file);
 }
 
 CString CFontSizeTable::TableNameFromFontPathName(const CString& path) {

@@ -237,7 +237,7 @@ public:
 
     // Paints the whole bitmap by its placement, inside the width × height
     // rectangle it fills there and the clip. A monochrome target keeps only
-    // black and white.
+    // black and white. A placement of no size (or not finite) paints nothing.
     void PaintBitmap(const Bitmap& bitmap, const Placement& placement, Sampling sampling, Blend blend);
 
     Size SurfaceSize() const;

@@ -13,7 +13,7 @@
 
 #include "app/cimage.h"
 #include "ovcontrols/rb_control.h"
-#include "oveditor/picture_support.h"
+#include "oveditor/rb_support.h"
 #include "platform/device_root.h"
 #include "testsupport/files.h"
 #include "renderbase/vinterface.h"
@@ -23,7 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Picture = RBPictureSupport;
 
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kWhite = 0xFFFFFF;
@@ -84,14 +83,14 @@ TEST(PictureNames, ThumbnailNamesAndPlaceholderPictures) {
     };
     for (const auto& n : names) {
         SCOPED_TRACE(app::ToUtf8(n.path));
-        EXPECT_EQ(Picture::MakeThumbnailName(CString(n.path)), CString(n.thumbnail));
+        EXPECT_EQ(RBSupport::MakeThumbnailName(CString(n.path)), CString(n.thumbnail));
     }
 
-    EXPECT_TRUE(Picture::PictureIsEmptyGraphics(CString(u"\\Graphics\\Signs\\Replaceable Graphic.WMF")));
-    EXPECT_TRUE(Picture::PictureIsEmptyGraphics(CString(u"replaceable graphic.wmf")));
-    EXPECT_FALSE(Picture::PictureIsEmptyGraphics(CString(u"\\Graphics\\replaceable graphic.png")));
-    EXPECT_TRUE(Picture::PictureIsEmptySignHeader(CString(u"\\Graphics\\Headers\\SA020.wmf")));
-    EXPECT_FALSE(Picture::PictureIsEmptySignHeader(CString(u"\\Graphics\\Headers\\sa021.wmf")));
+    EXPECT_TRUE(RBSupport::PictureIsEmptyGraphics(CString(u"\\Graphics\\Signs\\Replaceable Graphic.WMF")));
+    EXPECT_TRUE(RBSupport::PictureIsEmptyGraphics(CString(u"replaceable graphic.wmf")));
+    EXPECT_FALSE(RBSupport::PictureIsEmptyGraphics(CString(u"\\Graphics\\replaceable graphic.png")));
+    EXPECT_TRUE(RBSupport::PictureIsEmptySignHeader(CString(u"\\Graphics\\Headers\\SA020.wmf")));
+    EXPECT_FALSE(RBSupport::PictureIsEmptySignHeader(CString(u"\\Graphics\\Headers\\sa021.wmf")));
 }
 
 TEST(PictureFolders, FileCountsEntriesOfAFolder) {
@@ -100,9 +99,9 @@ TEST(PictureFolders, FileCountsEntriesOfAFolder) {
     testsupport::WriteFile(root / "Store" / "Three" / "a.lbl", "a");
     testsupport::WriteFile(root / "Store" / "Three" / "b.bmp", "b");
     fs::create_directories(root / "Store" / "Three" / "Sub");
-    EXPECT_EQ(Picture::GetFileCount(CString(u"\\Store\\Empty")), 0);
-    EXPECT_EQ(Picture::GetFileCount(CString(u"\\Store\\Three")), 3);
-    EXPECT_EQ(Picture::GetFileCount(CString(u"\\Store\\Missing")), 0);
+    EXPECT_EQ(RBSupport::GetFileCount(CString(u"\\Store\\Empty")), 0);
+    EXPECT_EQ(RBSupport::GetFileCount(CString(u"\\Store\\Three")), 3);
+    EXPECT_EQ(RBSupport::GetFileCount(CString(u"\\Store\\Missing")), 0);
 }
 
 class PictureThumbnails : public oveditor_test::EditorTest {
@@ -126,7 +125,7 @@ TEST_F(PictureThumbnails, PicturesKeepTheirAspectCentredOnWhite) {
     for (const auto& c : cases) {
         SCOPED_TRACE(app::ToUtf8(c.path));
         CImage image;
-        ASSERT_TRUE(Picture::GraphicsThumbnailMaker(CString(c.path), 88, &image));
+        ASSERT_TRUE(RBSupport::GraphicsThumbnailMaker(CString(c.path), 88, &image));
         ASSERT_EQ(image.GetWidth(), 88);
         ASSERT_EQ(image.GetHeight(), 88);
         EXPECT_EQ(image.GetBPP(), 16);
@@ -151,15 +150,15 @@ TEST_F(PictureThumbnails, ABitmapTheLabelModelCannotDrawIsStretched) {
     WritePicture(root / "Graphics" / "ARROW.BMP", 30, 10, "blue");
     WritePicture(root / "Graphics" / "arrow.png", 30, 10, "blue");
     CImage image;
-    ASSERT_TRUE(Picture::GraphicsThumbnailMaker(CString(u"\\Graphics\\ARROW.BMP"), 20, &image));
+    ASSERT_TRUE(RBSupport::GraphicsThumbnailMaker(CString(u"\\Graphics\\ARROW.BMP"), 20, &image));
     EXPECT_EQ(image.GetWidth(), 20);
     EXPECT_EQ(image.GetPixel(0, 0), COLORREF(0xFF0000));
     EXPECT_EQ(image.GetPixel(19, 19), COLORREF(0xFF0000));
 
     CImage notBitmap;
-    EXPECT_FALSE(Picture::GraphicsThumbnailMaker(CString(u"\\Graphics\\arrow.png"), 20, &notBitmap));
+    EXPECT_FALSE(RBSupport::GraphicsThumbnailMaker(CString(u"\\Graphics\\arrow.png"), 20, &notBitmap));
     CImage missing;
-    EXPECT_FALSE(Picture::GraphicsThumbnailMaker(CString(u"\\Graphics\\none.bmp"), 20, &missing));
+    EXPECT_FALSE(RBSupport::GraphicsThumbnailMaker(CString(u"\\Graphics\\none.bmp"), 20, &missing));
 }
 
 TEST_F(PictureThumbnails, BitmapFilesReadBackAsTheImagePixels) {
@@ -174,7 +173,7 @@ TEST_F(PictureThumbnails, BitmapFilesReadBackAsTheImagePixels) {
             for (int y = 0; y < size.cy; ++y)
                 for (int x = 0; x < size.cx; ++x) image.SetPixel(x, y, colours[(x + 2 * y) % 5]);
             const CString path(u"\\Store\\thumb.bmp");
-            ASSERT_TRUE(Picture::SaveImageToBMPFile(image, path));
+            ASSERT_TRUE(RBSupport::SaveImageToBMPFile(image, path));
             const fs::path file = root / "Store" / "thumb.bmp";
             const std::string bytes = testsupport::ReadFile(file);
             const int stride = (image.GetBPP() * size.cx + 31) / 32 * 4;
@@ -195,10 +194,10 @@ TEST(PictureFiles, ABitmapThatCannotBeWrittenLeavesNothing) {
     testsupport::DeviceRootFolder root{"bitmapfail"};
     CImage image;
     ASSERT_TRUE(image.Create(4, 4, 16));
-    EXPECT_FALSE(Picture::SaveImageToBMPFile(image, CString(u"\\Store\\Missing Folder\\thumb.bmp")));
+    EXPECT_FALSE(RBSupport::SaveImageToBMPFile(image, CString(u"\\Store\\Missing Folder\\thumb.bmp")));
     EXPECT_FALSE(fs::exists(root / "Store" / "Missing Folder"));
     CImage empty;
-    EXPECT_FALSE(Picture::SaveImageToBMPFile(empty, CString(u"\\thumb.bmp")));
+    EXPECT_FALSE(RBSupport::SaveImageToBMPFile(empty, CString(u"\\thumb.bmp")));
     EXPECT_FALSE(fs::exists(root / "thumb.bmp"));
 }
 
@@ -215,7 +214,7 @@ TEST_F(PictureThumbnailsOfLabels, ALabelIsDrawnFromItsFileAndTheViewStaysAsItWas
 
     CImage image;
     ASSERT_TRUE(image.Create(10, 10, 32));  // a maker always makes its own image
-    ASSERT_TRUE(Picture::LabelThumbnailMaker(CString(u"\\Store\\Box.lbl"), 64, &image));
+    ASSERT_TRUE(RBSupport::LabelThumbnailMaker(CString(u"\\Store\\Box.lbl"), 64, &image));
     EXPECT_EQ(image.GetWidth(), 64);
     EXPECT_EQ(image.GetBPP(), 16);
     EXPECT_TRUE(Near(image.GetPixel(0, 0), 0xAAAAAA));
@@ -227,7 +226,7 @@ TEST_F(PictureThumbnailsOfLabels, ALabelIsDrawnFromItsFileAndTheViewStaysAsItWas
     EXPECT_DOUBLE_EQ(model.GetViewZoomFactor(), zoom);
 
     CImage missing;
-    EXPECT_TRUE(Picture::LabelThumbnailMaker(CString(u"\\Store\\None.lbl"), 32, &missing));
+    EXPECT_TRUE(RBSupport::LabelThumbnailMaker(CString(u"\\Store\\None.lbl"), 32, &missing));
     EXPECT_EQ(missing.GetPixel(16, 16), image.GetPixel(0, 0));
 }
 

@@ -1,5 +1,5 @@
 // Thumbnails and picture files of the choosers.
-#include "oveditor/picture_support.h"
+#include "oveditor/rb_support.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -85,12 +85,12 @@ void PutPixelRow(std::vector<std::uint8_t>& out, const CImage& image, int y) {
 
 }  // namespace
 
-CString RBPictureSupport::MakeThumbnailName(const CString& path) {
+CString RBSupport::MakeThumbnailName(const CString& path) {
     const int dot = path.ReverseFind(u'.');
     return (dot < 0 ? path : path.Left(dot)) + CString(u".bmp");
 }
 
-int RBPictureSupport::GetFileCount(const CString& folder) {
+int RBSupport::GetFileCount(const CString& folder) {
     CCeFileFind finder;
     if (!finder.FindFile(folder + CString(u"\\*.*"))) return 0;
     int count = 0;
@@ -103,17 +103,11 @@ int RBPictureSupport::GetFileCount(const CString& folder) {
     return count;
 }
 
-bool RBPictureSupport::ImportedGraphicsExist() {
+bool RBSupport::ImportedGraphicsExist() {
     return GetFileCount(OrviaSettings()->ImportedGraphicsFolder) != 0;
 }
 
-bool RBPictureSupport::PictureIsEmptyGraphics(CString path) {
-    return path.MakeLower().Find(u"replaceable graphic.wmf") >= 0;
-}
-
-bool RBPictureSupport::PictureIsEmptySignHeader(CString path) { return path.MakeLower().Find(u"sa020.wmf") >= 0; }
-
-bool RBPictureSupport::WMFToImage(const CString& path, bool option, CImage& image, const CSize& size) {
+bool RBSupport::WMFToImage(const CString& path, bool option, CImage& image, const CSize& size) {
     if (image.IsNull() && !image.Create(size.cx, size.cy, kThumbnailBitsPerPixel)) return false;
     VInterface* model = GetEditorVInterface();
     ImageDC dc(image);
@@ -127,7 +121,7 @@ bool RBPictureSupport::WMFToImage(const CString& path, bool option, CImage& imag
     return true;
 }
 
-bool RBPictureSupport::GraphicsFileToThumbnail(const CString& path, CImage& image, int size, bool option) {
+bool RBSupport::GraphicsFileToThumbnail(const CString& path, CImage& image, int size, bool option) {
     if (WMFToImage(path, option, image, CSize(size, size))) return true;
     if (!EndsWithNoCase(path, u".bmp")) return false;
     CImage bitmap;
@@ -137,35 +131,38 @@ bool RBPictureSupport::GraphicsFileToThumbnail(const CString& path, CImage& imag
     return bitmap.StretchBlt(dc->GetSafeHdc(), 0, 0, size, size) != FALSE;
 }
 
-bool RBPictureSupport::GraphicsThumbnailMaker(const CString& path, int size, CImage* image) {
+bool RBSupport::GraphicsThumbnailMaker(const CString& path, int size, CImage* image) {
     return image && GraphicsFileToThumbnail(path, *image, size, false);
 }
 
-bool RBPictureSupport::TemplateThumbnailMaker(const CString& path, int size, CImage* image) {
+bool RBSupport::TemplateThumbnailMaker(const CString& path, int size, CImage* image) {
     return image && GraphicsFileToThumbnail(MakeThumbnailName(path), *image, size, false);
 }
 
-bool RBPictureSupport::LabelThumbnailMaker(const CString& path, int size, CImage* image) {
+bool RBSupport::LabelThumbnailMaker(const CString& path, int size, CImage* image) {
     if (!image || !RecreateImage(*image, size, size)) return false;
     ImageDC dc(*image);
     dc->FillSolidRect(CRect(0, 0, size, size), kThumbnailGrey);
     VInterface* model = GetEditorVInterface();
     if (!model) return true;
-    // The temporary label is drawn fitted to the thumbnail; the view's own
-    // scroll and zoom stay as the user left them.
+    // The temporary label is drawn fitted to the thumbnail, the view zoomed
+    // to the whole label meanwhile; the view's own scroll and zoom come back
+    // as the user left them.
     const CPoint scroll = model->GetScrollPosition();
     const double zoom = model->GetViewZoomFactor();
+    ZoomAll();
     if (POSITION label = model->SetTempLabel(path, kTempLabelMode, nullptr, nullptr)) {
         model->MarkLabelTemplateObjects(1, label);
         model->DrawTempLabel(label, dc.get(), CRect(0, 0, size, size), 1, kLabelFrameColour, 1, kLabelShadowColour, 0);
         model->DeleteTempLabel(label);
     }
-    model->SetScrollPosition(scroll.x, scroll.y, 0);
+    // The zoom first: the scroll position is only reachable at its own zoom.
     model->SetViewZoomFactor(zoom, 0);
+    model->SetScrollPosition(scroll.x, scroll.y, 0);
     return true;
 }
 
-bool RBPictureSupport::SaveImageToBMPFile(CImage& image, const CString& path) {
+bool RBSupport::SaveImageToBMPFile(CImage& image, const CString& path) {
     if (image.IsNull()) return false;
     const int width = image.GetWidth(), height = image.GetHeight(), bits = image.GetBPP();
     const std::uint32_t stride = std::uint32_t((bits * width + 31) / 32) * 4;

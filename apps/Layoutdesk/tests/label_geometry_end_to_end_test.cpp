@@ -1,0 +1,407 @@
+// The label editor on the whole printer, worked by taps and typing on the
+// headless screen, each label printed and its page read back: labels
+// started from the shipped templates and quick labels and labels saved and
+// opened again keep the size their file gives; what is typed into a
+// template's prompt replaces it; barcodes keep their quiet zone and size up
+// as symbols; a picture leaves the label's frame whole.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/window_api.h"
+#include "barcode_test_support/picture_readers.h"
+#include "display/script.h"
+#include "end_to_end_fixture.h"
+#include "layoutdesk/panel_launcher.h"
+#include "ovcontrols/ov_list_box.h"
+#include "ovdialogs/label_types.h"
+#include "ovdialogs/panel_barcode.h"
+#include "ovdialogs/panel_next_object.h"
+#include "ovdialogs/panel_object.h"
+#include "ovdialogs/popup_label_frame.h"
+#include "ovdialogs/popup_label_options.h"
+#include "ovdialogs/popup_quick_label.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_main_menu.h"
+#include "oveditor/ov_menu_bar.h"
+#include "oveditor/ov_status_bar.h"
+#include "oveditor/popup_graphics_selector.h"
+#include "platform/gdi/picture.h"
+#include "renderbase/property_interfaces.h"
+#include "renderbase/vinterface.h"
+
+namespace label_geometry_end_to_end_test {
+
+namespace gdi = platform::gdi;
+using display::ScriptStep;
+using namespace display::steps;
+using testsupport::WaitUntil;
+
+// The label's width across the page and its length down it, in inches.
+struct Size {
+    double width = 0;
+    double length = 0;
+};
+
+class LabelGeometry : public layoutdesk_test::EndToEndTest {
+protected:
+    // Starts the label type of that untranslated name from the home page by
+    // its launcher button, or through More Label Types when it has none;
+    // then plays the steps into the popups it opens.
+    void StartLabelType(const char16_t* name, std::vector<ScriptStep> steps) {
+        const CEditorCommands& available = *PopupLabelTypes::AvailableCommands();
+        int index = 0;
+        while (index < available.GetCount() && available[index].UntranslatedCommandName() != CString(name)) ++index;
+        ASSERT_LT(index, available.GetCount()) << "no label type";
+        CString caption = available[index].ButtonText();
+        caption.Replace(u"\r\n", u" ");
+        int launcher = 0;
+        for (int i = 0; i < PanelLauncher::kLauncherButtons; ++i) {
+            const HWND button = app::FindControl(nullptr, PanelLauncher::kFirstLauncherId + i);
+            CString text;
+            if (button) CWnd::FromHandle(button)->GetWindowText(text);
+            text.Replace(u"\r\n", u" ");
+            if (text == caption) launcher = PanelLauncher::kFirstLauncherId + i;
+        }
+        if (launcher == 0) {
+            ASSERT_LT(index, int(std::size(PopupLabelTypes::kGridIds)));
+            steps.insert(steps.begin(), TapOn(PopupLabelTypes::kGridIds[index]));
+        }
+        const int first = launcher ? launcher : PanelLauncher::kMoreLabelTypesId;
+        Play(std::move(steps), [&] { screen_.Run(TapOn(first)); });
+    }
+    // Runs the action with the steps played into the popups it opens; a
+    // popup left open fails the test rather than hanging it.
+    void Play(std::vector<ScriptStep> steps, const std::function<void()>& action) {
+        screen_.Attach(std::move(steps), {}, false);
+        action();
+        screen_.RunUntilIdle();
+        EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
+        EXPECT_TRUE(screen_.Finished());
+    }
+    Size LabelSize() {
+        float length = 0, width = 0, pageWidth = 0;
+        DWORD word = 0;
+        int continuous = 0, fixed = 0;
+        GetEditorVInterface()->GetLabelData(length, width, pageWidth, word, continuous, fixed);
+        return {width, length};
+    }
+    // Home, leaving the label unsaved.
+    void Home() {
+        if (GetEditorVInterface()->IsDocumentModified())
+            Play({WaitMs(10), TapOn(IDNO)}, [&] { screen_.Run(TapOn(OVMenuBar::kHomeButtonId)); });
+        else
+            screen_.Run(TapOn(OVMenuBar::kHomeButtonId));
+    }
+    // A new 6-inch label holding "Six inches", saved as "Six" through the
+    // menu; the label stays open.
+    void SaveASixInchLabel() {
+        StartLabelType(u"Custom Label", {});
+        ASSERT_FALSE(window_->OnHomePage());
+        Play({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(u"6"), TapOn(IDOK)},
+             [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+        screen_.Text(u"Six inches");
+        screen_.RunUntilIdle();
+        EXPECT_NEAR(LabelSize().length, 6.0, 0.01);
+        Play({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Six"), TapOn(IDOK)},
+             [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+    }
+    // Home, then Menu > Open File > the first label.
+    void OpenTheSavedLabel() {
+        Home();
+        ASSERT_TRUE(window_->OnHomePage());
+        Play({TapOn(OVMainMenu::kOpenFile), WaitMs(10), TapOn(OVListBox::kFirstButtonId)},
+             [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+    }
+    std::string StatusText() {
+        CString text;
+        window_->StatusBar()->GetDlgItem(OVStatusBar::kCaptionId)->GetWindowText(text);
+        return app::ToUtf8(text.Str());
+    }
+    // Prints the open label through the print popup and reads the page.
+    std::shared_ptr<gdi::Bitmap> Print() {
+        const auto before = printer_.PrintedPictures();
+        Play({TapOn(IDOK)}, [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
+        EXPECT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() > before.size(); }))
+            << printer_.Launcher().Output();
+        for (const auto& picture : printer_.PrintedPictures()) {
+            if (std::find(before.begin(), before.end(), picture) != before.end()) continue;
+            std::string error;
+            auto page = gdi::LoadPicture(picture, &error);
+            EXPECT_TRUE(page) << error;
+            lastPrinted_ = picture;
+            return page;
+        }
+        return nullptr;
+    }
+    // The picture file of the page Print read last.
+    std::filesystem::path lastPrinted_;
+};
+
+TEST_F(LabelGeometry, TemplatesAndQuickLabelsKeepTheSizeTheyAreMadeFor) {
+    // Each as its file says; a quick label is found through the browser's
+    // categories too, not only by its number.
+    const struct {
+        const char* name;
+        const char16_t* labelType;
+        std::vector<ScriptStep> steps;
+        int objects;
+        double length;
+        const char* status;
+    } cases[] = {
+        {"General Templates > 4 x 2 Labels > Caution", u"General Templates",
+         {TextIs(PopupGraphicsSelector::kTitleId, u"Select Template"), TapOn(OVListBox::kFirstButtonId)}, 2, 2.0,
+         "Label Size: 2.00 x 4.00"},
+        {"Quick Labels > Browse > Asset Tags > 003", u"Quick Labels",
+         {TapOn(PopupQuickLabel::kBrowseId), WaitMs(10), TextIs(PopupGraphicsSelector::kTitleId, u"Select Label"),
+          TapOn(OVListBox::kFirstButtonId)},
+         2, 1.0, "Label Size: 1.00 x 4.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!window_->OnHomePage()) Home();
+        StartLabelType(c.labelType, c.steps);
+        VInterface* model = GetEditorVInterface();
+        ASSERT_FALSE(window_->OnHomePage());
+        EXPECT_EQ(model->GetLabelObjectCount(), c.objects);
+        const Size size = LabelSize();
+        EXPECT_NEAR(size.width, 4.0, 0.01);
+        EXPECT_NEAR(size.length, c.length, 0.01);
+        EXPECT_EQ(StatusText(), c.status);
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        const int dpi = int(model->GetPrinterDPI());
+        EXPECT_EQ(page->Width(), 4 * dpi);
+        EXPECT_EQ(page->Height(), int(c.length * dpi));
+    }
+}
+
+TEST_F(LabelGeometry, ASavedLabelOpensAtTheLengthItWasSavedWith) {
+    SaveASixInchLabel();
+    OpenTheSavedLabel();
+    VInterface* model = GetEditorVInterface();
+    ASSERT_FALSE(window_->OnHomePage());
+    ASSERT_EQ(model->GetLabelObjectCount(), 1);
+    const Size size = LabelSize();
+    EXPECT_NEAR(size.width, 4.0, 0.01);
+    EXPECT_NEAR(size.length, 6.0, 0.01);
+    EXPECT_EQ(StatusText(), "Label Size: 6.00 x 4.00");
+    // The text stays inside the label drawn on the screen.
+    CSize label;
+    model->GetLabelSize(0, label, 1, 0, nullptr, 1);
+    EXPECT_LE(model->GetHeadObject()->GetBoundingRectWithPen().bottom, label.cy);
+    const auto page = Print();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->Width(), 1200);
+    EXPECT_EQ(page->Height(), 1800);
+}
+
+TEST_F(LabelGeometry, ANewTextOnAnOpenedLabelIsTheSizeItIsOnANewLabel) {
+    // Add Object > Text > "XYZ" on a new label of the same size first.
+    SaveASixInchLabel();
+    const auto newText = [&] {
+        screen_.Run(TapOn(PanelObject::kTextId));
+        screen_.Text(u"XYZ");
+        screen_.RunUntilIdle();
+        VInterface* model = GetEditorVInterface();
+        VDrawObj* text = model->GetHeadObject();
+        for (VDrawObj* next = text; next; next = model->GetNextObject(next, 0)) text = next;
+        return text;
+    };
+    VDrawObj* fresh = newText();
+    VInterfaceTextProperties* texts = GetEditorVInterface()->GetVInterfaceTextProperties();
+    ASSERT_EQ(app::ToUtf8(texts->GetText(0, fresh).Str()), "XYZ");
+    const int freshPoints = texts->GetTextFontSize(0, fresh);
+    const CRect freshBox = fresh->GetRect();
+
+    OpenTheSavedLabel();
+    ASSERT_EQ(GetEditorVInterface()->GetLabelObjectCount(), 1);
+    VDrawObj* title = GetEditorVInterface()->GetHeadObject();
+    VDrawObj* opened = newText();
+    ASSERT_NE(opened, title);
+    EXPECT_EQ(app::ToUtf8(texts->GetText(0, opened).Str()), "XYZ");
+    EXPECT_EQ(texts->GetTextFontSize(0, opened), freshPoints);
+    EXPECT_EQ(opened->GetRect().Size(), freshBox.Size());
+    CRect both;
+    EXPECT_FALSE(both.IntersectRect(opened->GetBoundingRectWithPen(), title->GetBoundingRectWithPen()));
+}
+
+TEST_F(LabelGeometry, WhatIsTypedIntoATemplatePromptReplacesIt) {
+    StartLabelType(u"General Templates",
+                   {TextIs(PopupGraphicsSelector::kTitleId, u"Select Template"), TapOn(OVListBox::kFirstButtonId)});
+    VInterface* model = GetEditorVInterface();
+    ASSERT_EQ(model->GetLabelObjectCount(), 2);
+    VDrawObj* title = model->GetHeadObject();
+    VDrawObj* prompt = model->GetNextObject(title, 0);
+    ASSERT_TRUE(model->ObjIsUndefined(prompt));
+    screen_.Run(TapOn(PanelNextObject::kNextObjectId));
+    ASSERT_EQ(model->GetSelectedObjects(), prompt);
+    screen_.Text(u"Hot surface 85\u00B0C");
+    screen_.RunUntilIdle();
+    VInterfaceTextProperties* texts = model->GetVInterfaceTextProperties();
+    EXPECT_EQ(app::ToUtf8(texts->GetText(0, prompt).Str()), "Hot surface 85\u00B0C");
+    EXPECT_FALSE(model->LabelHasUndefinedObjects());
+    // The filled prompt leaves the title alone.
+    CRect both;
+    EXPECT_FALSE(both.IntersectRect(prompt->GetBoundingRectWithPen(), title->GetBoundingRectWithPen()));
+    const auto typed = Print();
+    ASSERT_TRUE(typed);
+
+    // The page is the page of the same label holding exactly that text.
+    texts->SetText(0, prompt, u"Hot surface 85\u00B0C");
+    const auto expected = Print();
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(typed->Width(), expected->Width());
+    ASSERT_EQ(typed->Height(), expected->Height());
+    int differing = 0;
+    for (int y = 0; y < typed->Height(); ++y)
+        for (int x = 0; x < typed->Width(); ++x) differing += typed->PixelAt(x, y) != expected->PixelAt(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+// The first and last column and row of the page that hold ink.
+struct Ink {
+    int left = -1, top = -1, right = -1, bottom = -1;
+};
+bool IsInk(gdi::ColourRef c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128; }
+Ink InkOf(const gdi::Bitmap& page) {
+    Ink ink;
+    for (int y = 0; y < page.Height(); ++y)
+        for (int x = 0; x < page.Width(); ++x) {
+            if (!IsInk(page.PixelAt(x, y))) continue;
+            if (ink.left < 0 || x < ink.left) ink.left = x;
+            if (ink.top < 0) ink.top = y;
+            ink.right = std::max(ink.right, x);
+            ink.bottom = y;
+        }
+    return ink;
+}
+
+class BarcodeGeometry : public LabelGeometry {
+protected:
+    // A new barcode of the symbology at that place of the barcode popup's
+    // list, made through Add Object > Barcode on a new label; its module
+    // in printer dots.
+    VDrawObj* AddBarcode(int symbologyPlace, const char16_t* data, int& modulePixels) {
+        StartLabelType(u"Custom Label", {});
+        Play({TapOn(OVListBox::kFirstButtonId + symbologyPlace), Type(data), TapOn(IDOK)},
+             [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+        VInterface* model = GetEditorVInterface();
+        if (model->GetLabelObjectCount() != 1) return nullptr;
+        CString symbology, text;
+        int id = 0, module = 0, readable = 0, check = 0, hrCheck = 0, hrStartStop = 0, option = 0, autoSize = 0;
+        float height = 0, ratio = 0;
+        model->GetSelectedBarcodeSettings(symbology, id, height, module, ratio, readable, check, hrCheck,
+                                          hrStartStop, option, autoSize, text);
+        modulePixels = module * int(model->GetPrinterDPI()) / 1000;
+        return model->GetHeadObject();
+    }
+    // The selected barcode's bar height, in inches.
+    float BarHeight() {
+        CString symbology, text;
+        int id = 0, module = 0, readable = 0, check = 0, hrCheck = 0, hrStartStop = 0, option = 0, autoSize = 0;
+        float height = 0, ratio = 0;
+        GetEditorVInterface()->GetSelectedBarcodeSettings(symbology, id, height, module, ratio, readable, check,
+                                                          hrCheck, hrStartStop, option, autoSize, text);
+        return height;
+    }
+};
+
+TEST_F(BarcodeGeometry, ASymbolKeepsItsQuietZoneOnTheLabel) {
+    const struct {
+        const char* name;
+        int place;  // in the barcode popup's list
+        const char16_t* data;
+        const char* format;
+        int quietModules;
+    } cases[] = {
+        {"Code 39", 0, u"ABC123", "Code39", 10},
+        {"Code 128", 1, u"ABC123", "Code128", 10},
+        {"Interleaved 2 of 5", 3, u"123456", "ITF", 10},
+        {"PDF417", 6, u"ABC123", "PDF417", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!window_->OnHomePage()) Home();
+        int modulePixels = 0;
+        VDrawObj* barcode = AddBarcode(c.place, c.data, modulePixels);
+        ASSERT_NE(barcode, nullptr);
+        ASSERT_GT(modulePixels, 0);
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        const Ink ink = InkOf(*page);
+        ASSERT_GE(ink.left, 0);
+        // White before the first bar: the symbol's quiet zone, not the
+        // label's edge.
+        EXPECT_GE(ink.left, c.quietModules * modulePixels);
+        // The label of automatic length ends with the symbol's box.
+        const int dpi = int(GetEditorVInterface()->GetPrinterDPI());
+        EXPECT_NEAR(page->Height(), barcode->GetRect().bottom * dpi / 1000, 1);
+        const auto read = barcode_test_support::ZxingResults(lastPrinted_, "");
+        EXPECT_TRUE(barcode_test_support::Contains(read, c.format, app::ToUtf8(c.data)))
+            << barcode_test_support::Describe(read);
+    }
+}
+
+TEST_F(BarcodeGeometry, SizeUpMakesTheBarsTallerAndTheBoxFollows) {
+    int modulePixels = 0;
+    VDrawObj* barcode = AddBarcode(1, u"ABC123", modulePixels);
+    ASSERT_NE(barcode, nullptr);
+    VInterface* model = GetEditorVInterface();
+    const int dpi = int(model->GetPrinterDPI());
+    const CRect box = barcode->GetRect();
+    const float height = BarHeight();
+    for (int i = 0; i < 3; ++i) screen_.Run(TapOn(PanelBarcode::kLargerId));
+    const float taller = BarHeight();
+    EXPECT_NEAR(taller, height / (0.94 * 0.94 * 0.94), 0.01);
+    const CRect grown = barcode->GetRect();
+    EXPECT_EQ(grown.Width(), box.Width());
+    EXPECT_NEAR(grown.Height() - box.Height(), (taller - height) * 1000, 10);
+
+    const auto page = Print();
+    ASSERT_TRUE(page);
+    // The label of automatic length ends with the box, and the bars fill
+    // it down to the human-readable text.
+    EXPECT_NEAR(page->Height(), grown.bottom * dpi / 1000, 1);
+    const Ink ink = InkOf(*page);
+    EXPECT_LE(page->Height() - 1 - ink.bottom, 2);
+    // The first bar, from its top down.
+    int top = 0;
+    while (top < page->Height() && !IsInk(page->PixelAt(ink.left, top))) ++top;
+    int bottom = top;
+    while (bottom < page->Height() && IsInk(page->PixelAt(ink.left, bottom))) ++bottom;
+    EXPECT_NEAR(bottom - top, taller * dpi, 2);
+}
+
+TEST_F(LabelGeometry, AGraphicLeavesTheLabelFrameWhole) {
+    StartLabelType(u"Custom Label", {});
+    Play({TapOn(OVMainMenu::kLabelButton1), TapOn(PopupLabelFrame::kRectId), TapOn(PopupLabelFrame::kWideId),
+          TapOn(IDOK)},
+         [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+    VInterface* model = GetEditorVInterface();
+    ASSERT_GT(model->GetLabelBorderData().width, 0);
+    Play({WaitMs(10), TapOn(OVListBox::kFirstButtonId)}, [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
+    screen_.RunUntilIdle();
+    ASSERT_EQ(model->GetLabelObjectCount(), 1);
+    const CRect picture = model->GetHeadObject()->GetRect();
+    const int dpi = int(model->GetPrinterDPI());
+    const int frame = model->GetLabelBorderData().width * dpi / 1000;
+    ASSERT_LT(picture.left * dpi / 1000, frame);  // the picture's box reaches into the frame
+    const auto page = Print();
+    ASSERT_TRUE(page);
+    // Every dot of the frame's top and left edges prints, beside the
+    // picture too.
+    int bare = 0;
+    for (int y = 0; y < frame - 1; ++y)
+        for (int x = 0; x < page->Width(); ++x) bare += !IsInk(page->PixelAt(x, y));
+    for (int x = 0; x < frame - 1; ++x)
+        for (int y = 0; y < page->Height(); ++y) bare += !IsInk(page->PixelAt(x, y));
+    EXPECT_EQ(bare, 0);
+}
+
+}  // namespace label_geometry_end_to_end_test
