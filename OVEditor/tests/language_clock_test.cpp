@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "app/module_chain.h"
 #include "app/screen_surface.h"
@@ -44,6 +45,15 @@ protected:
         const int result = int(popup.DoModal());
         EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
         return result;
+    }
+    static CEDateTimeCtrl& Picker(CWnd& popup, int id) {
+        return *dynamic_cast<CEDateTimeCtrl*>(CWnd::FromHandlePermanent(popup.GetDlgItem(id)->GetSafeHwnd()));
+    }
+    // A finger on one field of a picker.
+    void TapField(CWnd& popup, int id, int field) {
+        CPoint at = Picker(popup, id).FieldRect(field).CenterPoint();
+        Picker(popup, id).ClientToScreen(&at);
+        screen.Tap(at.x, at.y);
     }
     int UnitOption() {
         int options[8] = {};
@@ -154,19 +164,51 @@ TEST_F(SetupPopups, ThePrinterClockTakesTheDateOfOnePickerAndTheTimeOfTheOther) 
     auto& window = OpenMainWindow();
     window.SetSleepTimeout(300);
     PopupSetupClock popup(&window);
-    // A tap on a picker's middle, low half, steps its middle field down: the
-    // day, and the minutes.
-    EXPECT_EQ(Run({TapOn(PopupSetupClock::kDateId), TapOn(PopupSetupClock::kTimeId), TapOn(IDOK)}, popup), IDOK);
-    CTime date, time;
-    popup.DatePicker().GetTime(date);
-    popup.TimePicker().GetTime(time);
-    EXPECT_NE(date.GetMinute(), time.GetMinute()) << "the pickers differ in their minutes";
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "SetRTC %04d-%02d-%02d %02d:%02d:%02d", date.GetYear(), date.GetMonth(),
-                  date.GetDay(), time.GetHour(), time.GetMinute(), time.GetSecond());
+    popup.Create(PopupSetupClock::kTemplateId, &window);
+    screen.RunUntilIdle();
+    Picker(popup, PopupSetupClock::kDateId).SetTime(CTime(2026, 3, 14, 1, 2, 3));
+    Picker(popup, PopupSetupClock::kTimeId).SetTime(CTime(2026, 3, 14, 9, 26, 53));
+    // A person taps the day and types it, then the minutes.
+    TapField(popup, PopupSetupClock::kDateId, 1);
+    screen.Text(u"07");
+    TapField(popup, PopupSetupClock::kTimeId, 1);
+    screen.Text(u"41");
+    EXPECT_EQ(Utf8(popup.DatePicker().Text()), "03/07/2026");
+    EXPECT_EQ(Utf8(popup.TimePicker().Text()), "09:41:53 AM");
+    popup.SendMessage(WM_COMMAND, IDOK, 0);
+    screen.RunUntilIdle();
     const auto commands = link->Commands();
-    EXPECT_NE(std::find(commands.begin(), commands.end(), expected), commands.end()) << expected;
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "SetRTC 2026-03-07 09:41:53"), commands.end());
     EXPECT_EQ(window.GetSleepTimeout(), 300);
+    if (popup.GetSafeHwnd()) popup.DestroyWindow();
+}
+
+// Opened, the popup shows the clock running: the seconds move on the screen
+// until the person changes the time.
+TEST_F(SetupPopups, TheTimeShownRunsOnWhileThePopupIsOpen) {
+    auto& window = OpenMainWindow();
+    PopupSetupClock popup(&window);
+    popup.Create(PopupSetupClock::kTemplateId, &window);
+    screen.RunUntilIdle();
+    CTime start;
+    popup.TimePicker().GetTime(start);
+    const CRect box(*app::ScreenRect(popup.GetDlgItem(PopupSetupClock::kTimeId)->m_hWnd));
+    const auto pixels = [&] {
+        std::vector<COLORREF> out;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x) out.push_back(app::Screen()->PixelAt(x, y));
+        return out;
+    };
+    const auto before = pixels();
+    screen.Wait(61000);
+    EXPECT_EQ(Utf8(popup.TimePicker().Text()), Utf8((start + CTimeSpan(61)).Format(u"%I:%M:%S %p")));
+    EXPECT_NE(pixels(), before) << "the shown time moves";
+    TapField(popup, PopupSetupClock::kTimeId, 2);
+    screen.Text(u"00");
+    const CString set = popup.TimePicker().Text();
+    screen.Wait(5000);
+    EXPECT_EQ(popup.TimePicker().Text(), set);
+    popup.DestroyWindow();
 }
 
 // The date and the time stand alike in their boxes, centred: as much room

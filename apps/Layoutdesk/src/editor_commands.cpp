@@ -191,7 +191,7 @@ void CLayoutdeskDlg::LayHomeLabelAlongTheTextDirection() {
 
 void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
     bool go = force;
-    if (!onHomePage_ && ask && AskToSaveChanges(nullptr, true)) go = true;
+    if (!runner_.onHomePage && ask && AskToSaveChanges(nullptr, true)) go = true;
     if (!go) return;
     VInterface* model = GetEditorVInterface();
     ResetLabelToSupply();
@@ -201,7 +201,7 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
     MoveSizeVisible(false);
     RBSupport::ZoomAll();
     const bool switching = EnableControlPanelSwitchingOnSelection(false);
-    onHomePage_ = true;
+    runner_.onHomePage = true;
     ShowPanel(kLauncherPanel, true);
     if (model) {
         PreClearLabel();
@@ -215,10 +215,10 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
         RBSupport::GetDefaultTextSettings(size, capsLock);
         if (capsLock) prompt.MakeUpper();
         const int id = model->GetNextFreeObjectId();
-        homePlaceholder_ = PanelText::CreateNewTextObject(prompt, CRect(), false);
+        runner_.homePlaceholder = PanelText::CreateNewTextObject(prompt, CRect(), false);
         model->SetLabelTextFontNameFromObjectID(0, id, model->GetDefaultFontName(), nullptr);
         VInterfaceTextProperties* text = model->GetVInterfaceTextProperties();
-        if (homePlaceholder_) text->SetTextAlignmentHorizontal(0, homePlaceholder_, 0);
+        if (runner_.homePlaceholder) text->SetTextAlignmentHorizontal(0, runner_.homePlaceholder, 0);
         // Every label starts in the printer's colour, not in the one last
         // picked; on a spot-colour printer so do the objects added next.
         COLORREF ribbon = 0, printer = 0;
@@ -228,9 +228,9 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
         FitSelectedObject();
         UpdateControls(true);
         RBSupport::DeselectAllNoPanelSwitch();
-        if (homePlaceholder_) {
-            text->SetCaretPos(0, homePlaceholder_, 1);
-            text->ShowCaret(0, homePlaceholder_, 1);
+        if (runner_.homePlaceholder) {
+            text->SetCaretPos(0, runner_.homePlaceholder, 1);
+            text->ShowCaret(0, runner_.homePlaceholder, 1);
         }
     }
     EnableControlPanelSwitchingOnSelection(switching);
@@ -239,16 +239,16 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
 void CLayoutdeskDlg::LeaveHomePage() {
     ClearCurrentLabel();
     // Until the label is cleared for us, the home page's prompt goes here.
-    if (homePlaceholder_) {
+    if (runner_.homePlaceholder) {
         PreClearLabel();
         if (VInterface* model = GetEditorVInterface()) model->DeleteAllLabelObjects();
     }
-    onHomePage_ = false;
+    runner_.onHomePage = false;
     ZoomScrollVisible(true);
 }
 
 void CLayoutdeskDlg::ShowObjectPanel() {
-    if (auto* panel = dynamic_cast<PanelObject*>(currentPanel_); panel && Controls() &&
+    if (auto* panel = dynamic_cast<PanelObject*>(runner_.currentPanel); panel && Controls() &&
                                                                   Controls()->GetActivePanelID() == kObjectPanel)
         panel->TogglePlaceholderOnObjectScreen(LastTouchPoint());
     else
@@ -262,17 +262,19 @@ void CLayoutdeskDlg::StartNewLabel() {
     if (VInterface* model = GetEditorVInterface()) model->SetModifiedFlag(0);
 }
 
+void CLayoutdeskDlg::StartNewTextLabel(const CString& text) {
+    if (!runner_.onHomePage) {
+        StartNewTextObject(text, true);
+        return;
+    }
+    LeaveHomePage();
+    PanelText::CreateNewTextObject(text, CRect(), true);
+    ShowNewText();
+}
+
 void CLayoutdeskDlg::StartNewText(int command, const CString& text) {
     switch (command) {
-        case START_NEW_TEXT_LABEL:
-            if (onHomePage_) {
-                LeaveHomePage();
-                PanelText::CreateNewTextObject(text, CRect(), true);
-                ShowNewText();
-            } else {
-                StartNewTextObject(text, true);
-            }
-            break;
+        case START_NEW_TEXT_LABEL: StartNewTextLabel(text); break;
         case START_NEW_TEXT_OBJECT:
         case START_NEW_TEXTSTRING_OBJECT: StartNewTextObject(text, command == START_NEW_TEXT_OBJECT); break;
         case EDIT_SELECTED_TEXT_OBJECT:
@@ -322,7 +324,7 @@ void CLayoutdeskDlg::PrintLabelCommand() {
 
 void CLayoutdeskDlg::RemovePlaceholder() {
     PutPlaceholderOnObjectScreen(false);
-    if (auto* panel = dynamic_cast<PanelObject*>(currentPanel_)) panel->DeleteCurrentPlaceholder(true);
+    if (auto* panel = dynamic_cast<PanelObject*>(runner_.currentPanel)) panel->DeleteCurrentPlaceholder(true);
     RBSupport::DeselectAllNoPanelSwitch();
 }
 

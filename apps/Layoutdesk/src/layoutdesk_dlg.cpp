@@ -84,10 +84,10 @@ BOOL CLayoutdeskDlg::OnInitDialog() {
 
 void CLayoutdeskDlg::DeleteCurrentPanel() {
     // The container only shows the panel; the panel is ours.
-    if (!currentPanel_) return;
-    if (currentPanel_->GetSafeHwnd()) currentPanel_->DestroyWindow();
-    delete currentPanel_;
-    currentPanel_ = nullptr;
+    if (!runner_.currentPanel) return;
+    if (runner_.currentPanel->GetSafeHwnd()) runner_.currentPanel->DestroyWindow();
+    delete runner_.currentPanel;
+    runner_.currentPanel = nullptr;
 }
 
 void CLayoutdeskDlg::LoadLanguageDlls(const CString& prefix) {
@@ -183,7 +183,7 @@ void CLayoutdeskDlg::StartupContinuation() {
     // reported before.
     DoSupplyChange(true, false, 0.0f, 0, 0.0f, 0, true);
     // The home page is built once, whatever else the start did.
-    if (!currentPanel_) GotoHomePage(true, false);
+    if (!runner_.currentPanel) GotoHomePage(true, false);
     OpenStartupLabel();
     startupWait_.reset();
 }

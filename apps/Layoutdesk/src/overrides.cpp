@@ -68,7 +68,7 @@ void CLayoutdeskDlg::SetToDefaultScreen() {
 }
 
 void CLayoutdeskDlg::UpdateCommandsList() {
-    if (auto* launcher = dynamic_cast<PanelLauncher*>(currentPanel_);
+    if (auto* launcher = dynamic_cast<PanelLauncher*>(runner_.currentPanel);
         launcher && Controls() && Controls()->GetActivePanelID() == kLauncherPanel)
         launcher->SetupLauncherButtons();
     PopupLabelTypes::SaveCommands();
@@ -77,7 +77,7 @@ void CLayoutdeskDlg::UpdateCommandsList() {
 void CLayoutdeskDlg::UpdateOnObjectSelected(int type) {
     if (type == -1 && LabelArea()) LabelArea()->MoveSizeVisible(false);
     if (!ControlPanelSwitchingOnSelection()) return;
-    if (onHomePage_) {
+    if (runner_.onHomePage) {
         // A touch on the home page starts a label.
         const bool switching = EnableControlPanelSwitchingOnSelection(false);
         PostCommandMessage(START_NEW_LABEL, 0);
@@ -141,15 +141,15 @@ void CLayoutdeskDlg::DoTemplateDone() {
 }
 
 void CLayoutdeskDlg::PreClearLabel() {
-    if (homePlaceholder_)
+    if (runner_.homePlaceholder)
         if (VInterface* model = GetEditorVInterface())
-            model->GetVInterfaceTextProperties()->ShowCaret(0, homePlaceholder_, 0);
-    homePlaceholder_ = nullptr;
+            model->GetVInterfaceTextProperties()->ShowCaret(0, runner_.homePlaceholder, 0);
+    runner_.homePlaceholder = nullptr;
 }
 
 void CLayoutdeskDlg::ClearCurrentLabel() {
     OVEditorMainWnd::ClearCurrentLabel();
-    if (!onHomePage_) quickLabelReturn_ = false;
+    if (!runner_.onHomePage) quickLabelReturn_ = false;
 }
 
 void CLayoutdeskDlg::LabelHasBeenLoadedForPrinting() {
@@ -166,7 +166,7 @@ bool CLayoutdeskDlg::OpenLabelFile(const CString& path) {
     VInterface* model = GetEditorVInterface();
     if (!model) return false;
     ClearCurrentLabel();
-    onHomePage_ = false;
+    runner_.onHomePage = false;
     ZoomScrollVisible(true);
     bool opened = false;
     {
@@ -236,7 +236,7 @@ void CLayoutdeskDlg::DoDemoLabelAccel(OVDialog* parent) {
 
 bool CLayoutdeskDlg::EnablePrintButton() {
     VInterface* model = GetEditorVInterface();
-    if (!model || onHomePage_ || DoingPrintPreview() || model->GetLabelObjectCount() == 0) return false;
+    if (!model || runner_.onHomePage || DoingPrintPreview() || model->GetLabelObjectCount() == 0) return false;
     return (model->AreCutObjectsAllowed() && model->DoesLabelHaveCutObjects(0, nullptr)) ||
            model->DoesLabelHavePrintObjects(0, nullptr);
 }
@@ -244,7 +244,7 @@ bool CLayoutdeskDlg::EnablePrintButton() {
 void CLayoutdeskDlg::LabelLayoutHasChanged() {
     if (layoutChanging_) return;
     layoutChanging_ = true;
-    if (onHomePage_) {
+    if (runner_.onHomePage) {
         DoHomeButton(true, false);
     } else {
         DoSupplyChange(true, false, 0.0f, 0, 0.0f, 0, true);
@@ -256,7 +256,7 @@ void CLayoutdeskDlg::LabelLayoutHasChanged() {
 
 void CLayoutdeskDlg::DeleteSelectedObjects() {
     // The object panel's own deletion takes its placeholder too.
-    auto* objectPanel = ObjectPanelIsActive() ? dynamic_cast<PanelObject*>(currentPanel_) : nullptr;
+    auto* objectPanel = ObjectPanelIsActive() ? dynamic_cast<PanelObject*>(runner_.currentPanel) : nullptr;
     if (objectPanel)
         objectPanel->DeleteSelectedObjects();
     else
@@ -376,7 +376,7 @@ bool CLayoutdeskDlg::InterceptCharMsg(MSG* msg) {
     if (msg->message == WM_CHAR && msg->wParam == u'\r') msg->wParam = u'\n';
     if (msg->message == WM_CHAR && Printable(UINT(msg->wParam)) && IsWindowEnabled()) {
         if (msg->wParam == VK_TAB) {
-            if (onHomePage_) return true;
+            if (runner_.onHomePage) return true;
             if (DoingNextObject())
                 SwitchToPanel(kNextObjectRequest);
             else
@@ -390,7 +390,7 @@ bool CLayoutdeskDlg::InterceptCharMsg(MSG* msg) {
 }
 
 bool CLayoutdeskDlg::HandleTypedText(const CString& text) {
-    if (onHomePage_) {
+    if (runner_.onHomePage) {
         PostTextCommand(START_NEW_TEXT_LABEL, text);
         return true;
     }

@@ -86,7 +86,7 @@ std::vector<int> RingForSelection(VInterface* model) {
 }  // namespace
 
 void CLayoutdeskDlg::UpdateNavButtons() {
-    auto* panel = dynamic_cast<OVNavPanel*>(currentPanel_);
+    auto* panel = dynamic_cast<OVNavPanel*>(runner_.currentPanel);
     if (!panel) return;
     const std::vector<int> ring = RingForSelection(GetEditorVInterface());
     const OVContainerControls* container = Controls();
@@ -128,7 +128,7 @@ void CLayoutdeskDlg::ShowPanel(int id, bool selector) {
     if (container && container->GetActivePanelID() != id) {
         const PanelFactory factory = FactoryOf(id);
         CEPanel* panel = factory ? factory(container) : nullptr;
-        CEPanel* previous = currentPanel_;
+        CEPanel* previous = runner_.currentPanel;
         SetSelector(previous, selector);
         if (panel && !container->AddPanel(panel, id)) {
             // Refused: the new panel goes, the previous one stays.
@@ -139,7 +139,7 @@ void CLayoutdeskDlg::ShowPanel(int id, bool selector) {
             SetSelector(panel, selector);
             if (container->SetActivePanel(id, CEPanelContainer::kSlideForward)) {
                 if (previous) container->DeletePanel(previous);
-                currentPanel_ = panel;
+                runner_.currentPanel = panel;
                 SetSelector(panel, saved);
             } else {
                 container->DeletePanel(panel);
@@ -169,7 +169,7 @@ void CLayoutdeskDlg::SwitchToPanel(int id) {
 }
 
 void CLayoutdeskDlg::DoPrimaryPage() {
-    if (!onHomePage_) SwitchToPanel(kObjectPanel);
+    if (!runner_.onHomePage) SwitchToPanel(kObjectPanel);
 }
 
 void CLayoutdeskDlg::DiscardPendingPanelSwitches() {

@@ -60,7 +60,7 @@ void CLayoutdeskDlg::OpenTemplate(const CString& path) {
     VInterface* model = GetEditorVInterface();
     if (!model) return;
     ClearCurrentLabel();
-    onHomePage_ = false;
+    runner_.onHomePage = false;
     ZoomScrollVisible(true);
     DiscardPendingPanelSwitches();
     bool opened = false;

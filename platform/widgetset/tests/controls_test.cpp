@@ -219,39 +219,77 @@ TEST_F(ControlsTest, ATextGridHandsTheTouchedCellToItsHandler) {
     EXPECT_EQ(host.calls, std::vector<std::string>{"9358:1"});
 }
 
-TEST_F(ControlsTest, ADatePickerStepsTheTouchedFieldOnly) {
+TEST_F(ControlsTest, APickerFieldIsSelectedByATouchAndChangedByTypingAndTheArrowKeys) {
     CEDateTimeCtrl date;
     ASSERT_TRUE(date.Create(WS_VISIBLE | DTS_SHORTDATEFORMAT | DTS_RIGHTALIGN, CRect(0, 0, 150, 40), &host, 9326));
     CEDateTimeCtrl time;
     ASSERT_TRUE(time.Create(WS_VISIBLE | DTS_TIMEFORMAT, CRect(0, 100, 150, 140), &host, 9330));
     date.SetTime(CTime(2024, 1, 31, 10, 20, 30));
     time.SetTime(CTime(2024, 1, 31, 23, 59, 0));
-    // Fields are 50 wide; the upper half of a field steps up.
+    // Each case goes on from the one before: a touch on a field (none: the
+    // field selected stays), then keys or typed characters.
     struct Case {
         const char* name;
-        int x, y;
+        CEDateTimeCtrl* touched;
+        int field;
+        unsigned key;
+        const char16_t* typed;
         const char16_t* dateText;
         const char16_t* timeText;
     };
     const Case cases[] = {
-        {"month up: the 31st becomes February's last", 10, 5, u"02/29/2024", u"11:59:00 PM"},
-        {"day up wraps within the month", 60, 5, u"02/01/2024", u"11:59:00 PM"},
-        {"day down wraps back", 60, 35, u"02/29/2024", u"11:59:00 PM"},
-        {"year up: no 29th in 2025", 110, 5, u"02/28/2025", u"11:59:00 PM"},
-        {"hour up wraps to midnight, same date", 10, 105, u"02/28/2025", u"12:59:00 AM"},
-        {"minute up", 60, 105, u"02/28/2025", u"12:00:00 AM"},
-        {"second down", 110, 135, u"02/28/2025", u"12:00:59 AM"},
+        {"a touch on the day changes nothing", &date, 1, 0, u"", u"01/31/2024", u"11:59:00 PM"},
+        {"up steps the day, wrapping within the month", nullptr, 0, VK_UP, u"", u"01/01/2024", u"11:59:00 PM"},
+        {"down wraps back", nullptr, 0, VK_DOWN, u"", u"01/31/2024", u"11:59:00 PM"},
+        {"a typed month: the 31st becomes February's last", &date, 0, 0, u"02", u"02/29/2024", u"11:59:00 PM"},
+        {"two digits go on to the day", nullptr, 0, 0, u"15", u"02/15/2024", u"11:59:00 PM"},
+        {"then to the year", nullptr, 0, 0, u"2025", u"02/15/2025", u"11:59:00 PM"},
+        {"typed hours keep the half of the day", &time, 0, 0, u"10", u"02/15/2025", u"10:59:00 PM"},
+        {"a minute that cannot be starts again", &time, 1, 0, u"78", u"02/15/2025", u"10:08:00 PM"},
+        {"a for the morning", nullptr, 0, 0, u"a", u"02/15/2025", u"10:08:00 AM"},
+        {"hours past 12 are the afternoon's", &time, 0, 0, u"13", u"02/15/2025", u"01:08:00 PM"},
+        {"up steps the seconds", &time, 2, VK_UP, u"", u"02/15/2025", u"01:08:01 PM"},
+        {"left goes to the minutes", nullptr, 0, VK_LEFT, u"5", u"02/15/2025", u"01:05:01 PM"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Tap(c.x, c.y);
+        if (c.touched) {
+            CPoint at = c.touched->FieldRect(c.field).CenterPoint();
+            c.touched->ClientToScreen(&at);
+            Tap(at.x, at.y);
+            EXPECT_EQ(c.touched->SelectedField(), c.field);
+        }
+        if (c.key) screen.Key(c.key);
+        screen.Text(c.typed);
         EXPECT_EQ(date.Text(), CString(c.dateText));
         EXPECT_EQ(time.Text(), CString(c.timeText));
     }
     CTime value;
     EXPECT_EQ(time.GetTime(value), GDT_VALID);
     EXPECT_EQ(value.GetDay(), 31) << "the time picker's date is its own";
-    EXPECT_EQ(host.calls.size(), std::size(cases));
+}
+
+TEST_F(ControlsTest, APickerRunsOnWithTheClockUntilTheUserChangesIt) {
+    CEDateTimeCtrl time;
+    ASSERT_TRUE(time.Create(WS_VISIBLE | DTS_TIMEFORMAT, CRect(0, 100, 150, 140), &host, 9330));
+    time.SetTime(CTime(2024, 12, 31, 23, 59, 58));
+    Pump();
+    const int framesBefore = screen.Frames();
+    Wait(2500);
+    EXPECT_EQ(time.Text(), CString(u"12:00:00 AM"));
+    CTime value;
+    time.GetTime(value);
+    EXPECT_EQ(value, CTime(2025, 1, 1, 0, 0, 0));
+    EXPECT_GT(screen.Frames(), framesBefore) << "the screen shows the time moving";
+    // A changed value stays as the user made it.
+    CPoint at = time.FieldRect(1).CenterPoint();
+    time.ClientToScreen(&at);
+    Tap(at.x, at.y);
+    Wait(3000);
+    EXPECT_EQ(time.Text(), CString(u"12:00:03 AM")) << "a touch alone changes nothing";
+    screen.Text(u"30");
+    Wait(5000);
+    EXPECT_EQ(time.Text(), CString(u"12:30:03 AM"));
 }
 
 TEST_F(ControlsTest, AnEditFieldShowsItsTextOrMasksIt) {

@@ -76,7 +76,7 @@ public:
     virtual void ShowPanelById(int id, LPARAM request);
     // Drops every queued switch request.
     void DiscardPendingPanelSwitches();
-    CEPanel* CurrentPanel() const { return currentPanel_; }
+    CEPanel* CurrentPanel() const { return runner_.currentPanel; }
     // Previous and next of the current navigation panel: the neighbours of
     // the active panel in the ring of panels for the selection.
     void UpdateNavButtons();
@@ -136,14 +136,14 @@ public:
     void DoUndoAccel() override;
     void DoSaveAccel() override;
     void DoOpenAccel() override;
-    bool EnableHomeButton() override { return !onHomePage_ && !DoingPrintPreview(); }
+    bool EnableHomeButton() override { return !runner_.onHomePage && !DoingPrintPreview(); }
     // A label with something to print (or to cut, where the printer cuts),
     // away from the home page and the print preview.
     bool EnablePrintButton() override;
-    bool EnableSaveFile() override { return !onHomePage_; }
+    bool EnableSaveFile() override { return !runner_.onHomePage; }
     bool EnableFirstLabelButton() override { return true; }
-    bool OnHomePage() override { return onHomePage_; }
-    bool LabelIsOpen() override { return !onHomePage_; }
+    bool OnHomePage() override { return runner_.onHomePage; }
+    bool LabelIsOpen() override { return !runner_.onHomePage; }
     // A supply change altered the label: the home page is made again, a
     // label takes the supply.
     void LabelLayoutHasChanged() override;
@@ -226,6 +226,9 @@ protected:
     // The object panel, or a placeholder where the user last touched when
     // it shows already.
     void ShowObjectPanel();
+    // Typing on the home page starts a label with the text; elsewhere the
+    // text goes into a new or the open text object.
+    void StartNewTextLabel(const CString& text);
     void StartNewTextObject(const CString& text, bool typing);
     // The text panel for the text just made.
     void ShowNewText();
@@ -280,8 +283,15 @@ private:
     std::unique_ptr<CWaitCursor> startupWait_;
     HINSTANCE bitmaps_ = nullptr;
     HINSTANCE language_ = nullptr;
-    bool onHomePage_ = true;
-    CEPanel* currentPanel_ = nullptr;
+    // What the editor commands run on: the panel the control container
+    // shows, whether the home page is up, and the home page's placeholder
+    // text.
+    struct EditorCommandRunner {
+        CEPanel* currentPanel = nullptr;
+        bool onHomePage = true;
+        VDrawObj* homePlaceholder = nullptr;
+    };
+    EditorCommandRunner runner_;
     bool refreshPending_ = false;
     UINT_PTR refreshTimer_ = 0;
     bool updatesDelayed_ = false;
@@ -292,7 +302,6 @@ private:
     bool autoPopup_ = true;
     bool fitting_ = false;
     bool layoutChanging_ = false;
-    VDrawObj* homePlaceholder_ = nullptr;
     // The program command whose internal command runs, null otherwise.
     const CProgramCommand* runningProgramCommand_ = nullptr;
     // A quick label is open: its return window shows.
