@@ -79,6 +79,19 @@ TEST(ColorProfile, AWriteCutShortLeavesTheOldProfileWhole) {
     EXPECT_EQ(ReadFile(file), before);
 }
 
+// The profile file as it is after one colour is added to it, in a device
+// root of its own.
+std::string ProfileAfterAddingAColour(const std::string& before) {
+    testsupport::DeviceRootFolder root("colour");
+    WriteFile(root / "Windows" / "languages.ini", "[English]\r\nPrefix=EN_\r\n");
+    const fs::path file = root / "Store" / "Color.ini";
+    WriteFile(file, before);
+    ovtest::RecordingMainWnd window;
+    window.WriteColorProfileString(CString(u"ColorCount"), CString(u"Ribbon"), RGB(200, 20, 30),
+                                   u"\\Store\\Color.ini");
+    return ReadFile(file);
+}
+
 // ASCII text in UTF-16 of either byte order, with or without the mark.
 std::string Utf16(const std::string& text, bool bigEndian, bool mark) {
     std::string bytes = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
@@ -105,14 +118,7 @@ TEST(ColorProfile, AProfileInAnyEncodingTheEngineReadsGainsItsColour) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::DeviceRootFolder root("colour");
-        WriteFile(root / "Windows" / "languages.ini", "[English]\r\nPrefix=EN_\r\n");
-        const fs::path file = root / "Store" / "Color.ini";
-        WriteFile(file, c.before);
-        ovtest::RecordingMainWnd window;
-        window.WriteColorProfileString(CString(u"ColorCount"), CString(u"Ribbon"), RGB(200, 20, 30),
-                                       u"\\Store\\Color.ini");
-        EXPECT_EQ(ReadFile(file), after);
+        EXPECT_EQ(ProfileAfterAddingAColour(c.before), after);
     }
 }
 
@@ -141,14 +147,7 @@ TEST(ColorProfile, ADamagedProfileIsLeftAsItIs) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::DeviceRootFolder root("colour");
-        WriteFile(root / "Windows" / "languages.ini", "[English]\r\nPrefix=EN_\r\n");
-        const fs::path file = root / "Store" / "Color.ini";
-        WriteFile(file, c.before);
-        ovtest::RecordingMainWnd window;
-        window.WriteColorProfileString(CString(u"ColorCount"), CString(u"Ribbon"), RGB(200, 20, 30),
-                                       u"\\Store\\Color.ini");
-        EXPECT_EQ(ReadFile(file), c.before);
+        EXPECT_EQ(ProfileAfterAddingAColour(c.before), c.before);
     }
 }
 

@@ -4,9 +4,11 @@
 // default place after them; a second touch removes it, and a label made
 // from a template gets none.
 #include "objects_fixture.h"
+#include "ovcontrols/ov_settings.h"
 #include "oveditor/ov_container_controls.h"
 #include "ovdialogs/object_placement.h"
 #include "ovdialogs/panel_object.h"
+#include "oveditor/rb_support.h"
 #include "renderbase/draw_objects.h"
 
 namespace {
@@ -103,6 +105,26 @@ TEST_F(ObjectPanel, ATouchGetsAPlaceholderWithinOneTickInTheFreeSpace) {
         EXPECT_EQ(Placeholder(), nullptr);
         EXPECT_EQ(PanelObject::GetNextObjectRectStatic(), CRect());
     }
+}
+
+// New objects start inside the printable area, not at the label's first
+// dot where the settings keep a margin.
+TEST_F(ObjectPanel, NewObjectsStartInsideThePrintableArea) {
+    OVSettings& settings = *OrviaSettings();
+    const int kept = settings.LabelMargin;
+    settings.LabelMargin = 100;
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
+    ASSERT_EQ(area.TopLeft(), CPoint(100, 100));
+    const auto inside = [&](const CRect& r) {
+        return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
+    };
+    const CRect fresh = PanelObject::NewObjectRect(ovdialogs::kGoldenRatio, 1.0);
+    EXPECT_EQ(fresh.TopLeft(), area.TopLeft());
+    EXPECT_TRUE(inside(fresh));
+    CRect past(-500, -500, area.Width() / 2 - 500, 300);
+    PanelObject::AdjustObjectRectToFitOnTape(past, 0.0, false);
+    EXPECT_TRUE(inside(past));
+    settings.LabelMargin = kept;
 }
 
 // A new placeholder brings the whole label back into view, scrolled to its

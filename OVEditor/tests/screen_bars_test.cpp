@@ -421,10 +421,12 @@ TEST_F(ScreenBars, LabelSizeFollowsTheLengthKindTheOrientationAndTheMargins) {
          "Label Size: 3.90 x 2.70"},
         {"fixed, portrait, margins, die-cut", {2000, 3000}, true, false, kMargins, true, false, false, true,
          "Label Size: 3.30 x 2.70"},
+        // An automatic length is the length the label prints at: as far as
+        // its object reaches, not its set length.
         {"continuous with objects", {4000, 2250}, false, true, "0,0,0,0", false, true, false, true,
-         "Label Size: 2.25 x 4.00 (Auto)"},
+         "Label Size: 1.60 x 4.00 (Auto)"},
         {"continuous with objects, portrait", {2250, 4000}, true, true, "0,0,0,0", false, true, false, true,
-         "Label Size: 4.00 (Auto) x 2.25"},
+         "Label Size: 0.50 (Auto) x 2.25"},
         {"continuous with objects, by their extent", {4000, 2250}, false, true, "0,0,0,0", false, true, false, false,
          "Label Size: 2.25 x 1.60 (Auto)"},
         {"continuous with objects, by their extent, portrait", {2250, 4000}, true, true, "0,0,0,0", false, true, false,

@@ -23,6 +23,7 @@ constexpr UINT kSizeAuto = 9176;
 constexpr UINT kSizeAutoPortrait = 9177;
 constexpr UINT kSizeAutoFromObjectsPortrait = 9241;
 constexpr UINT kSizeAutoFromObjects = 9242;
+constexpr float kMillimetresPerInch = 25.4f;
 
 constexpr COLORREF kCaptionBackColor = RGB(24, 24, 24);
 constexpr UINT kCapsLockDisabled = 5154;
@@ -49,6 +50,12 @@ CString SizeText(UINT format, float first, float second) {
     CString text;
     text.Format(format, double(first), double(second));
     return text;
+}
+
+// The length along the feed the current label prints at, in the user's unit.
+float PrintedLength(const VInterface& model) {
+    const float factor = model.IsMetricScale() ? kMillimetresPerInch : 1.0f;
+    return factor * float(model.GetPrintedLabelSize().cy) / float(model.GetUnitsPerInch());
 }
 
 void SetGauge(OVGasGauge& gauge, long start, long remaining) {
@@ -130,8 +137,14 @@ CString OVStatusBar::LabelSizeText() {
         return SizeText(kSizeFixed, b, dieCut ? a : a + p1 + p3);
     }
     if (model->GetHeadObject() && !main->OnHomePage()) {
-        if (OrviaSettings()->CustomApplication)
-            return portrait ? SizeText(kSizeAutoFromObjectsPortrait, a, b) : SizeText(kSizeAutoFromObjects, b, a);
+        if (OrviaSettings()->CustomApplication) {
+            // The label's set length is only the room new objects are placed
+            // in; a person needs the length the label prints at. It takes the
+            // supply's margins along the label as the set length does.
+            const float printed = PrintedLength(*model);
+            return portrait ? SizeText(kSizeAutoFromObjectsPortrait, printed + supply[1] + supply[0], b)
+                            : SizeText(kSizeAutoFromObjects, printed + supply[3] + supply[2], a);
+        }
         const CRect bounds = RBSupport::GetAllObjectBounds();
         if (portrait) return SizeText(kSizeAutoFromObjectsPortrait, float(model->LogYToInch(bounds.bottom)), b);
         return SizeText(kSizeAutoFromObjects, b, float(model->LogXToInch(bounds.right)));

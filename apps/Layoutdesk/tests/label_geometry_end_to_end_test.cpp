@@ -1,12 +1,14 @@
 // The label editor on the whole printer, worked by taps and typing on the
 // headless screen, each label printed and its page read back: labels
 // started from the shipped templates and quick labels and labels saved and
-// opened again keep the size their file gives; what is typed into a
+// opened again keep the size their file gives; the status bar shows the
+// length an automatic-length label prints at; what is typed into a
 // template's prompt replaces it; barcodes keep their quiet zone and size up
 // as symbols; a picture leaves the label's frame whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -262,6 +264,47 @@ TEST_F(LabelGeometry, WhatIsTypedIntoATemplatePromptReplacesIt) {
     for (int y = 0; y < typed->Height(); ++y)
         for (int x = 0; x < typed->Width(); ++x) differing += typed->PixelAt(x, y) != expected->PixelAt(x, y);
     EXPECT_EQ(differing, 0);
+}
+
+TEST_F(LabelGeometry, TheStatusBarShowsTheLengthAnAutomaticLabelPrintsAt) {
+    // A label begun by typing on the home page has an automatic length: it
+    // prints as long as its content, and a second text added under the
+    // first makes it longer.
+    const auto shownLength = [&] {
+        const std::string status = StatusText();
+        float length = 0, width = 0;
+        EXPECT_EQ(std::sscanf(status.c_str(), "Label Size: %f (Auto) x %f", &length, &width), 2) << status;
+        EXPECT_NEAR(width, 4.0, 0.01) << status;
+        return double(length);
+    };
+    const auto printedLength = [&] {
+        const auto page = Print();
+        const int dpi = int(GetEditorVInterface()->GetPrinterDPI());
+        return page && dpi > 0 ? double(page->Height()) / dpi : 0.0;
+    };
+    screen_.Text(u"One line");
+    screen_.RunUntilIdle();
+    ASSERT_FALSE(window_->OnHomePage());
+    const double oneLine = shownLength();
+    EXPECT_LT(oneLine, 3.0);
+    // The page is whole dots; the status bar rounds to hundredths.
+    const double dot = 1.0 / GetEditorVInterface()->GetPrinterDPI();
+    EXPECT_NEAR(printedLength(), oneLine, 0.005 + dot);
+
+    // The new text still goes below the first, inside the label's set
+    // length, not on top of it.
+    VDrawObj* first = GetEditorVInterface()->GetHeadObject();
+    screen_.Run(TapOn(PanelObject::kTextId));
+    screen_.Text(u"Two");
+    screen_.RunUntilIdle();
+    ASSERT_EQ(GetEditorVInterface()->GetLabelObjectCount(), 2);
+    VDrawObj* second = GetEditorVInterface()->GetNextObject(first, 0);
+    ASSERT_TRUE(second);
+    CRect both;
+    EXPECT_FALSE(both.IntersectRect(first->GetBoundingRectWithPen(), second->GetBoundingRectWithPen()));
+    const double twoTexts = shownLength();
+    EXPECT_GT(twoTexts, oneLine);
+    EXPECT_NEAR(printedLength(), twoTexts, 0.005 + dot);
 }
 
 // The first and last column and row of the page that hold ink.

@@ -3,6 +3,9 @@
 // tool panel and the printer going to sleep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "hostlayer/printer_state.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_object.h"
 #include "oveditor/get_editor_vinterface.h"
@@ -140,6 +143,37 @@ TEST_F(MainWindowOverrides, PrintIsOfferedForALabelWithSomethingToPrint) {
     dlg.DoHomeButton(true, true);
     ASSERT_TRUE(dlg.OnHomePage());
     EXPECT_FALSE(dlg.EnablePrintButton());  // the home page's prompt is no label
+}
+
+// On the home page the print button only serves cancelling a job that
+// prints; on a label it always opens the print popup.
+TEST_F(MainWindowOverrides, ThePrintButtonOnTheHomePageOnlyServesAJobToCancel) {
+    RecordingDlg& dlg = Open();
+    ASSERT_TRUE(dlg.OnHomePage());
+    const struct {
+        const char* name;
+        bool jobPrinting;
+        bool prints;
+    } cases[] = {{"nothing printing", false, false}, {"a job printing", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        link->SetValues([&](hostlayer::PrinterState& state) {
+            state.printQueue = 1;
+            state.activeJobs = c.jobPrinting ? 1 : 0;
+        });
+        dlg.calls.clear();
+        dlg.DoPrintButton();
+        screen.RunUntilIdle();
+        EXPECT_EQ(std::count(dlg.calls.begin(), dlg.calls.end(), "print"), c.prints ? 1 : 0);
+    }
+    link->SetValues([](hostlayer::PrinterState& state) { state.activeJobs = 0; });
+    dlg.typeTexts = true;
+    screen.Text(u"A");
+    ASSERT_FALSE(dlg.OnHomePage());
+    dlg.calls.clear();
+    dlg.DoPrintButton();
+    screen.RunUntilIdle();
+    EXPECT_EQ(std::count(dlg.calls.begin(), dlg.calls.end(), "print"), 1);
 }
 
 TEST_F(MainWindowOverrides, TheToolPanelsDeleteRemovesTheSelectedObject) {

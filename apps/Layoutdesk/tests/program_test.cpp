@@ -110,13 +110,16 @@ TEST(LayoutdeskProgram, TheStartupLabelOpensAndGoesADamagedOneStays) {
 TEST(LayoutdeskProgram, TheRegionsUnitShowsOnTheStatusBar) {
     const struct {
         const char* version;
-        const char* size;  // of a new label begun by typing, on no printer
+        // Of a new label begun by typing, on no printer: its length is
+        // automatic, so it is the inch the typed line prints at, not the
+        // label's set 6 inches.
+        const char* size;
     } cases[] = {
-        {"region=americas\n", "Label Size: 6.00 (Auto) x 4.00"},
-        {"region=Americas\nbase=AMERICAS\n", "Label Size: 6.00 (Auto) x 4.00"},
-        {"region=americas\nbase=europe\n", "Label Size: 152.40 (Auto) x 101.60"},
-        {"region=europe\n", "Label Size: 152.40 (Auto) x 101.60"},
-        {"region=APAC\nbase=apac\n", "Label Size: 152.40 (Auto) x 101.60"},
+        {"region=americas\n", "Label Size: 1.00 (Auto) x 4.00"},
+        {"region=Americas\nbase=AMERICAS\n", "Label Size: 1.00 (Auto) x 4.00"},
+        {"region=americas\nbase=europe\n", "Label Size: 25.40 (Auto) x 101.60"},
+        {"region=europe\n", "Label Size: 25.40 (Auto) x 101.60"},
+        {"region=APAC\nbase=apac\n", "Label Size: 25.40 (Auto) x 101.60"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);

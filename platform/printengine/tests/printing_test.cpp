@@ -24,6 +24,23 @@ std::string RawRow(const std::vector<std::uint8_t>& row) {
     return Esc('G', std::string(1, static_cast<char>(row.size())) + std::string(row.begin(), row.end()));
 }
 
+// The spooler's part for a job with one page: the engine is told to print
+// the job folder, and its page must show the rows.
+::testing::AssertionResult FirstPageShows(PrinterRig& rig, HubPeer& spooler, const fs::path& folder,
+                                          const std::vector<std::vector<std::uint8_t>>& rows) {
+    const std::string toPrint = FullIdentifier(ep::JobFolderToPrint);
+    const std::string name = folder.filename().string();
+    if (!spooler.Set(kEngine, toPrint, "NO PAGE") || !spooler.Set(kEngine, toPrint, "/JobStore/" + name + "/"))
+        return ::testing::AssertionFailure() << "the engine was not told the folder";
+    const fs::path printed = rig.Root() / "Printed" / name / "0.png";
+    if (!WaitUntil([&] { return fs::exists(printed); }))
+        return ::testing::AssertionFailure() << "no page printed: " << rig.Engine()->Output();
+    const auto page = ReadPng(printed);
+    if (!page) return ::testing::AssertionFailure() << "the page cannot be read";
+    if (!ShowsRows(*page, 32, rows)) return ::testing::AssertionFailure() << rows.size() << " rows sent, others shown";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(Printing, AQpxJobBecomesPicturesAndItsFolderGoesAfterwards) {
     PrinterRig rig(true, {"--page-width", "32"});
     ASSERT_TRUE(rig.ready()) << rig.Driver().Output();
@@ -94,7 +111,6 @@ TEST(Printing, IdleConnectionsKeepNoJobOutAndAreClosedAfterTheIdleTimeOut) {
         HubPeer spooler(rig.HubSocket());
         ASSERT_TRUE(spooler.connected());
         const std::string ready = FullIdentifier(ep::ReadyForNextJob);
-        const std::string toPrint = FullIdentifier(ep::JobFolderToPrint);
         ASSERT_TRUE(spooler.SubscribeWhenAnswered(kEngine, ready));
         ASSERT_TRUE(spooler.WaitForValue(ready, "True"));
 
@@ -116,14 +132,7 @@ TEST(Printing, IdleConnectionsKeepNoJobOutAndAreClosedAfterTheIdleTimeOut) {
             for (auto& client : idle) closed += client.WaitForHangUp(std::chrono::milliseconds(0)) ? 1 : 0;
             EXPECT_GE(closed, 1) << "the job came in before an idle connection made room";
         }
-        const std::string name = folder->filename().string();
-        ASSERT_TRUE(spooler.Set(kEngine, toPrint, "NO PAGE"));
-        ASSERT_TRUE(spooler.Set(kEngine, toPrint, "/JobStore/" + name + "/"));
-        const fs::path printed = rig.Root() / "Printed" / name / "0.png";
-        ASSERT_TRUE(WaitUntil([&] { return fs::exists(printed); })) << rig.Engine()->Output();
-        const auto page = ReadPng(printed);
-        ASSERT_TRUE(page);
-        EXPECT_TRUE(ShowsRows(*page, 32, rows));
+        EXPECT_TRUE(FirstPageShows(rig, spooler, *folder, rows));
 
         // Every idle connection is closed by the printer.
         for (auto& client : idle) EXPECT_TRUE(client.WaitForHangUp());
@@ -142,7 +151,6 @@ TEST(Printing, HostsThatStallAtTheCapGiveWayToAJobWhileAJobStillArrivingKeepsIts
     HubPeer spooler(rig.HubSocket());
     ASSERT_TRUE(spooler.connected());
     const std::string ready = FullIdentifier(ep::ReadyForNextJob);
-    const std::string toPrint = FullIdentifier(ep::JobFolderToPrint);
     ASSERT_TRUE(spooler.SubscribeWhenAnswered(kEngine, ready));
     ASSERT_TRUE(spooler.WaitForValue(ready, "True"));
     const std::uint16_t port = rig.TcpPort();
@@ -172,14 +180,7 @@ TEST(Printing, HostsThatStallAtTheCapGiveWayToAJobWhileAJobStillArrivingKeepsIts
     ASSERT_TRUE(folder.has_value()) << rig.LogText();
     std::vector<std::vector<std::uint8_t>> rows{firstRow};
     rows.insert(rows.end(), arriving.Pieces(), laterRow);
-    const std::string name = folder->filename().string();
-    ASSERT_TRUE(spooler.Set(kEngine, toPrint, "NO PAGE"));
-    ASSERT_TRUE(spooler.Set(kEngine, toPrint, "/JobStore/" + name + "/"));
-    const fs::path printed = rig.Root() / "Printed" / name / "0.png";
-    ASSERT_TRUE(WaitUntil([&] { return fs::exists(printed); })) << rig.Engine()->Output();
-    const auto page = ReadPng(printed);
-    ASSERT_TRUE(page);
-    EXPECT_TRUE(ShowsRows(*page, 32, rows)) << rows.size() << " rows sent";
+    EXPECT_TRUE(FirstPageShows(rig, spooler, *folder, rows));
     EXPECT_EQ(rig.StopDriver(), 0);
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "hostlayer/ce_printer.h"
+#include "renderbase/label_printing.h"
 #include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
 
@@ -40,6 +41,8 @@ BOOL VInterface::GetLabelSize(int, CSize& size, int, int, POSITION label, int) c
     size = l->Record().size;
     return TRUE;
 }
+
+CSize VInterface::GetPrintedLabelSize() const { return renderbase::PrintedLabelSize(document_.Current()); }
 
 BOOL VInterface::GetLabelData(float& length, float& width, float& pageWidth, DWORD& dataWord, int& continuous,
                               int& fixedLength, int, POSITION label) const {

@@ -64,5 +64,8 @@ MonoRaster PrintRaster(const Label& label, const RasterGeometry& geometry);
 // feed as the far edge of its print objects (its set length when it has
 // none); any other label is printed as it is.
 Label WithPrintedLength(const Label& label);
+// The size (width cx, length cy) of WithPrintedLength, without copying the
+// label.
+CSize PrintedLabelSize(const Label& label);
 
 }  // namespace renderbase

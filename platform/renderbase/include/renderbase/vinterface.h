@@ -181,6 +181,10 @@ public:
     // ===================================================================
     // Width (cx) and length (cy) of the label, logical units.
     BOOL GetLabelSize(int index, CSize& size, int a = 0, int b = 0, POSITION label = nullptr, int flag = 0) const;
+    // Width (cx) and length (cy) the current label prints at, logical units:
+    // an unlimited label is as long as its content, while GetLabelSize keeps
+    // the set length that new objects are placed within.
+    CSize GetPrintedLabelSize() const;
     int GetUnitsPerInch() const { return renderbase::kUnitsPerInch; }
     // Length, width and page width in inches, the label-data word, the
     // continuous and fixed-length flags.

@@ -72,9 +72,9 @@ int MaxSerialItems(const Label& label) {
     return most;
 }
 
-Label WithPrintedLength(const Label& label) {
-    Label printed(label);
-    if (!label.Record().unlimitedLength) return printed;
+CSize PrintedLabelSize(const Label& label) {
+    CSize size = label.Record().size;
+    if (!label.Record().unlimitedLength) return size;
     // Along the feed an unlimited label runs to the far edge of its print
     // objects; with none it keeps its set length.
     LONG extent = 0;
@@ -83,7 +83,13 @@ Label WithPrintedLength(const Label& label) {
         const CRect bounds = object->GetBoundingRectWithPen();
         extent = std::max(extent, label.Record().portrait ? bounds.bottom : bounds.right);
     }
-    if (extent > 0) printed.Record().size.cy = extent;
+    if (extent > 0) size.cy = extent;
+    return size;
+}
+
+Label WithPrintedLength(const Label& label) {
+    Label printed(label);
+    printed.Record().size = PrintedLabelSize(label);
     return printed;
 }
 
