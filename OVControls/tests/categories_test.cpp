@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cimage.h"
 #include "ovcontrols/ov_category_list.h"
 #include "testsupport/files.h"
 #include "ui_test_support/ovcontrols_fixture.h"
@@ -84,6 +85,44 @@ TEST_F(Categories, ACategoryHandsItsMatchingFilesToTheGrid) {
     categories.SelectedDataFile(CString(u"EXIT.PNG"));
     EXPECT_TRUE(grid.Button(2)->Checked());
     EXPECT_TRUE(chosen.empty());
+}
+
+// Each file's thumbnail above its name: the picture keeps clear of the
+// row its name is written in, as a person reads the grid.
+TEST_F(Categories, AThumbnailStaysAboveItsName) {
+    constexpr COLORREF kPicture = RGB(200, 0, 0);
+    grid.ThumbnailMaker([](const CString&, int, CImage* image) {
+        // A full-size thumbnail: as tall as the grid's icons.
+        image->Create(80, 80, 24);
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x) image->SetPixel(x, y, kPicture);
+        return true;
+    });
+    categories.SetCategoryDir(CString(u"\\Windows\\Graphics"), CString(u"*.png"), true);
+    categories.SetCategory(1, true);
+    screen.RunUntilIdle();
+    ASSERT_GT(grid.ButtonCount(), 0);
+    int pictures = 0;
+    for (int i = 0; i < grid.ButtonCount(); ++i) {
+        OVThreeStateRadioButton& cell = *grid.Button(i);
+        if (!cell.IsWindowVisible() || cell.Text().IsEmpty()) continue;
+        SCOPED_TRACE(app::ToUtf8(cell.Text().View()));
+        CRect name = cell.GetCurrentTextRect();
+        cell.ClientToScreen(&name);
+        int red = 0, redInName = 0;
+        CRect whole;
+        cell.GetWindowRect(&whole);
+        for (int y = whole.top; y < whole.bottom; ++y)
+            for (int x = whole.left; x < whole.right; ++x) {
+                if (app::Screen()->PixelAt(x, y) != kPicture) continue;
+                ++red;
+                if (y >= name.top && y < name.bottom) ++redInName;
+            }
+        EXPECT_GT(red, 70 * 70) << "the picture shows (the cell's frame may cover its edges)";
+        EXPECT_EQ(redInName, 0) << "no part of the picture lies in its name's rows";
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 TEST_F(Categories, WithoutCategoriesNothingIsChosen) {

@@ -2,9 +2,9 @@
 // opened on the headless screen with its statics, buttons, check boxes and
 // radio buttons bound to the themed controls, as the dialogs bind them, and
 // every enabled control with a caption is looked at: the caption, as the
-// control lays it out (in lines, in a smaller font), stays inside the
-// control, and its text stands out from what lies under it at a contrast of
-// 4.5:1 or more. A problem names the module, the template, the control and
+// control lays it out (in lines), stays inside the control in the control's
+// own font (not made smaller to fit, tiny beside its neighbours), and its
+// text stands out from what lies under it at a contrast of 4.5:1 or more. A problem names the module, the template, the control and
 // what is wrong. The picture buttons' faces are checked against the table
 // that gives each its symbol, and a few faces by rule. With PRINTER_GALLERY
 // set to a folder, a picture of each screen is written there.
@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/caption_rect.h"
 #include "button_looks.h"
 #include "face_symbols.h"
 #include "ovcontrols/ov_button.h"
@@ -235,6 +236,13 @@ protected:
                 problems.push_back(where + "the caption runs out of its control (it takes " + std::to_string(text.Width()) +
                                    " x " + std::to_string(text.Height()) + ", the control is " +
                                    std::to_string(client.Width()) + " x " + std::to_string(client.Height()) + ")");
+            // Tiny beside its neighbours: the caption was made smaller to
+            // fit, to six sevenths of its font or less (the walk's rule).
+            const auto written = c.window->SendMessage(WM_GETCAPTIONFONT, FALSE, 0);
+            const auto own = c.window->SendMessage(WM_GETCAPTIONFONT, TRUE, 0);
+            if (written > 0 && 7 * written <= 6 * own)
+                problems.push_back(where + "the caption is made smaller to fit, " + std::to_string(written) +
+                                   " px where its control's font is " + std::to_string(own) + " px");
             CRect onScreen = inside;
             c.window->ClientToScreen(&onScreen);
             if (onScreen.IsRectEmpty() || Covered(screenWindow, *c.window, onScreen)) return;

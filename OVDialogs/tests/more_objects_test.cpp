@@ -2,6 +2,7 @@
 // editor's label: "Serial Text" over each kind of selection, a data source
 // the label model refuses rolled back, and a cancelled popup changing
 // nothing.
+#include "display/screen_survey.h"
 #include "display/script.h"
 #include "objects_fixture.h"
 #include "oveditor/rb_support.h"
@@ -13,6 +14,7 @@
 #include "ovdialogs/popup_serial.h"
 #include "renderbase/draw_objects.h"
 #include "renderbase/property_interfaces.h"
+#include "testsupport/ui_walk.h"
 
 namespace {
 
@@ -94,6 +96,29 @@ TEST_F(MoreObjects, SerialTextOverEachSelection) {
             EXPECT_EQ(Model().GetVInterfaceTextProperties()->GetText(2, nullptr), CString(u"7"));
         }
     }
+}
+
+// "Serial & Date/Time" as a person sees it: Cancel lies inside the popup,
+// clear of its frame, and the walk's look check finds nothing on it (no
+// caption cut or made tiny, no control over another).
+TEST_F(MoreObjects, ThePopupReadsWithCancelInsideIt) {
+    PopupMoreObjects popup(&*main);
+    ASSERT_TRUE(popup.Create(PopupMoreObjects::kTemplateId, &*main));
+    screen.RunUntilIdle();
+    const std::string survey = display::FormatSurvey(display::SurveyScreen());
+    std::string problems;
+    for (const std::string& p : testsupport::ScreenLookProblems(survey))
+        if (p.rfind(std::to_string(PopupMoreObjects::kTemplateId) + "/", 0) == 0) problems += p + "\n";
+    EXPECT_EQ(problems, "") << survey;
+    // Cancel keeps off the popup's frame.
+    CRect inside, cancel;
+    popup.GetWindowRect(&inside);
+    inside.DeflateRect(2, 2);
+    popup.GetDlgItem(IDCANCEL)->GetWindowRect(&cancel);
+    CRect both;
+    both.IntersectRect(&cancel, &inside);
+    EXPECT_EQ(both, cancel);
+    popup.DestroyWindow();
 }
 
 // The serial popup lets only starts through that the label model counts;

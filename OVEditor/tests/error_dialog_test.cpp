@@ -4,7 +4,9 @@
 // the printer's events handed back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "app/clock.h"
 #include "app/messages.h"
@@ -13,6 +15,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/ov_error_msg_dlg.h"
+#include "platform/gdi/picture.h"
 #include "renderbase/vinterface.h"
 #include "ui_test_support/editor_fixture.h"
 
@@ -83,6 +86,45 @@ TEST_F(ErrorDialog, EachButtonSetShowsItsButtonsAndReturnsTheOnePressed) {
         EXPECT_EQ(dialog.DoModal(), c.tap);
         EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     }
+}
+
+// A message of several lines, as "File Exists" asks it, reads from one
+// left edge: each line starts where the others do.
+TEST_F(ErrorDialog, TheLinesOfAMessageStartAtOneEdge) {
+    HookedDialog dialog(&*main, CString(u"File Exists"),
+                        CString(u"Boiler Room\r\n\r\nThis file already exists.\r\n\r\nReplace existing file?"),
+                        OVErrorMsgDlg::kYesNoCancel, OVErrorMsgDlg::eIconWarning);
+    CRect message;
+    dialog.onOpen = [&](HookedDialog& d) { d.GetDlgItem(OVErrorMsgDlg::kTextId)->GetWindowRect(&message); };
+    display::ScriptStep shot;
+    shot.kind = display::ScriptStep::Kind::Shot;
+    shot.file = (root / "message.png").string();
+    screen.Attach({WaitMs(10), shot, TapOn(IDCANCEL)}, {}, false);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+    const auto picture = platform::gdi::LoadPicture(root / "message.png");
+    ASSERT_TRUE(picture);
+    ASSERT_FALSE(message.IsRectEmpty());
+    // The ground is the colour of the message's first pixel; each run of
+    // rows with other colours is a line of text, and its leftmost such
+    // pixel where the line starts.
+    const COLORREF ground = picture->PixelAt(message.left + 1, message.top + 1);
+    std::vector<int> starts;
+    bool inLine = false;
+    for (int y = message.top; y < message.bottom; ++y) {
+        int left = -1;
+        for (int x = message.left + 1; x < message.right - 1 && left < 0; ++x)
+            if (picture->PixelAt(x, y) != ground) left = x;
+        if (left < 0) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine) starts.push_back(left);
+        else starts.back() = std::min(starts.back(), left);
+        inLine = true;
+    }
+    ASSERT_EQ(starts.size(), 3u);
+    for (int start : starts) EXPECT_NEAR(start, starts.front(), 2);
 }
 
 TEST_F(ErrorDialog, ASecondDialogReturnsCancelUnseen) {

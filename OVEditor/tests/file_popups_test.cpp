@@ -12,10 +12,12 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
 #include "oveditor/file_popups.h"
+#include "oveditor/label_files.h"
 #include "oveditor/ov_ch_dict.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/rb_support.h"
 #include "platform/device_root.h"
+#include "platform/gdi/picture.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
 #include "ui_test_support/editor_fixture.h"
@@ -179,6 +181,62 @@ TEST_P(FilePopups, EveryButtonLiesInsideItsPopup) {
         EXPECT_FALSE(shown.empty());
         c.popup.DestroyWindow();
     }
+}
+
+// A label opened from a file is offered under its own name, and saving it
+// asks before it replaces the file; a name typed takes the offered one's
+// place; a label never saved starts unnamed.
+TEST_P(FilePopups, SaveOffersAnOpenedLabelsName) {
+    const CString opened = LabelFiles::LabelPath(settings->SavedFilesFolder + u"Tags", u"Boiler Room");
+    ASSERT_EQ(model->SaveToFile(opened, CString(), 0), 1);
+    ASSERT_TRUE(model->CreateLabel(CString(), 1, 0, 0, 0, 1));
+    {
+        SCOPED_TRACE("a new label");
+        PopupSaveFile popup(&*main);
+        EXPECT_EQ(Run(popup, {TextIs(PopupFileBase::kFileNameId, u""), TapOn(IDCANCEL)}), IDCANCEL);
+    }
+    ASSERT_TRUE(model->CreateLabel(opened, 1, 0, 0, 0, 1));
+    {
+        SCOPED_TRACE("the opened label");
+        PopupSaveFile popup(&*main);
+        EXPECT_EQ(Run(popup, {TextIs(PopupFileBase::kFileNameId, u"Boiler Room"), TapOn(IDOK), WaitMs(10),
+                              TextIs(OVErrorMsgDlg::kTitleId, u"File Exists"), TapOn(IDYES)}),
+                  IDOK);
+        EXPECT_EQ(popup.SavedFileFullPath().Right(16), CString(u"\\Boiler Room.lbl"));
+    }
+    {
+        SCOPED_TRACE("another name typed over the offered one");
+        PopupSaveFile popup(&*main);
+        EXPECT_EQ(Run(popup, {Type(u"Level 2"), TextIs(PopupFileBase::kFileNameId, u"Level 2"), TapOn(IDOK)}), IDOK);
+        EXPECT_EQ(popup.SavedFileFullPath().Right(12), CString(u"\\Level 2.lbl"));
+    }
+}
+
+// The name box follows the typing: with a name longer than the box, the
+// last letter typed changes what the screen shows.
+TEST_P(FilePopups, TheNameBoxShowsTheEndOfALongName) {
+    const auto shot = [&](const char* name) {
+        display::ScriptStep step;
+        step.kind = display::ScriptStep::Kind::Shot;
+        step.file = (root / name).string();
+        return step;
+    };
+    PopupSaveFile popup(&*main);
+    EXPECT_EQ(Run(popup, {Type(u"Boiler room level two east wing valve tags"),
+                          TextIs(PopupFileBase::kFileNameId, u"Boiler room level two east wing valve tags"),
+                          shot("before.png"), Type(u"X"), shot("after.png"), TapOn(IDCANCEL)}),
+              IDCANCEL);
+    const auto pixels = [&](const char* name) {
+        std::vector<COLORREF> all;
+        const auto picture = platform::gdi::LoadPicture(root / name);
+        if (!picture) return all;
+        for (int y = 0; y < picture->Height(); ++y)
+            for (int x = 0; x < picture->Width(); ++x) all.push_back(picture->PixelAt(x, y));
+        return all;
+    };
+    const std::vector<COLORREF> before = pixels("before.png");
+    ASSERT_FALSE(before.empty());
+    EXPECT_NE(pixels("after.png"), before) << "the X typed at the end shows";
 }
 
 // Open File shows only labels it can open: a file whose name is not UTF-8

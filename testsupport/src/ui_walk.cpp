@@ -168,9 +168,10 @@ struct SurveyLine {
     int instance = 0;
     int id = 0;
     int left = 0, top = 0, right = 0, bottom = 0;
-    std::string kind, state, text, back, box, caption;
+    std::string kind, state, text, back, box, font, caption;
     bool hasBox = false;
     int boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
+    int writtenFont = 0, ownFont = 0;  // the caption's type and the control's font, em in pixels; 0: not told
 };
 
 std::vector<SurveyLine> ReadSurvey(const std::string& survey) {
@@ -182,13 +183,15 @@ std::vector<SurveyLine> ReadSurvey(const std::string& survey) {
         std::istringstream words(line);
         SurveyLine l;
         if (!(words >> l.dialog >> l.id >> l.left >> l.top >> l.right >> l.bottom >> l.kind >> l.state >> l.text >> l.back >>
-              l.box))
+              l.box >> l.font))
             continue;
         std::getline(words, l.caption);
         if (const auto quote = l.caption.find('"'); quote != std::string::npos) l.caption.erase(0, quote);
         char comma = 0;
         std::istringstream box(l.box);
         l.hasBox = l.box != "-" && box >> l.boxLeft >> comma >> l.boxTop >> comma >> l.boxRight >> comma >> l.boxBottom;
+        std::istringstream font(l.font);
+        if (l.font == "-" || !(font >> l.writtenFont >> comma >> l.ownFont)) l.writtenFont = l.ownFont = 0;
         if (l.kind == "Dialog") instances[l.dialog] = static_cast<int>(lines.size());
         l.instance = instances[l.dialog];
         lines.push_back(l);
@@ -519,6 +522,12 @@ std::vector<std::string> ScreenLookProblems(const std::string& survey) {
             problems.push_back(name(l) + ": the caption (" + l.box + ") runs out of its control (" + std::to_string(l.left) +
                                "," + std::to_string(l.top) + "," + std::to_string(l.right) + "," +
                                std::to_string(l.bottom) + ")");
+        // A step or two less reads the same; at six sevenths of the
+        // control's font or less a caption stands out as tiny beside the
+        // captions in that font.
+        if (l.writtenFont > 0 && 7 * l.writtenFont <= 6 * l.ownFont)
+            problems.push_back(name(l) + ": the caption is made smaller to fit, " + std::to_string(l.writtenFont) +
+                               " px where its control's font is " + std::to_string(l.ownFont) + " px");
         const double contrast = Contrast(l.text, l.back);
         // All one colour: nothing of the caption shows to be measured.
         if (l.state == "enabled" && l.text != l.back && contrast < kLeastContrast) {

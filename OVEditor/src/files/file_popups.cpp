@@ -38,6 +38,12 @@ IMPLEMENT_DYNAMIC(PopupCreateCategory, OVIMEAwareDialog)
 namespace {
 
 constexpr UINT kOpenFileTitle = 9219;
+
+// The name a person knows a label file by: its file name without the
+// folder and the extension.
+CString NameOfLabelFile(const CString& path) {
+    return LabelFiles::LabelNameOf(CEFile::GetFilePart(CEFile::UserPathName(path)));
+}
 constexpr UINT kCategoryExistsText = 9220;
 constexpr UINT kErrorTitle = 9221;
 constexpr UINT kCategoryNotCreatedText = 9237;
@@ -308,11 +314,22 @@ bool PopupSaveFile::SaveCurrentLabel(CWnd* parent) {
 BOOL PopupSaveFile::OnInitDialog() {
     PopupFileBase::OnInitDialog();
     FinishOnInitDialog();
+    // A label opened from a file is offered under its own name, saving it
+    // again being what is meant most often; the name is selected, so that a
+    // name typed takes its place.
+    const VInterface* model = GetEditorVInterface();
+    const CString opened = model ? model->GetDocumentPathName() : CString();
+    const CString extension = u"." + OrviaSettings()->DocumentExtension;
+    if (opened.GetLength() > extension.GetLength() && opened.Right(extension.GetLength()).CompareNoCase(extension) == 0) {
+        fileName_.SetWindowText(NameOfLabelFile(opened));
+        UpdateControls(false);
+        fileName_.SetSel(0, -1);
+    }
     return TRUE;
 }
 
 bool PopupSaveFile::SelectionMadeByUser() {
-    fileName_.SetWindowText(LabelFiles::LabelNameOf(CEFile::GetFilePart(CEFile::UserPathName(GraphicsFilename()))));
+    fileName_.SetWindowText(NameOfLabelFile(GraphicsFilename()));
     UpdateControls(false);
     return false;
 }

@@ -4,6 +4,7 @@
 #include "control_painting.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -341,6 +342,12 @@ std::optional<RECT> CaptionRect(HWND hwnd) {
         box.bottom = std::max(box.bottom, line.at.bottom);
     }
     return box;
+}
+
+int CaptionFontPixels(HWND hwnd) {
+    if (!CaptionRect(hwnd)) return 0;
+    const WPARAM font = WithWindow(hwnd, WPARAM(0), [](WindowRecord& r) { return r.font; });
+    return int(std::lround(FontOf(font)->EmPixels()));
 }
 
 int ListItemHeight(HWND hwnd) {

@@ -22,6 +22,8 @@ void PaintControl(HWND hwnd, HDC dc);
 // text, a plain button's, check box's, radio button's or group box's
 // caption; nothing for other windows, owner-drawn buttons and empty text.
 std::optional<RECT> CaptionRect(HWND hwnd);
+// The em in pixels of the font that caption is written in; 0 without one.
+int CaptionFontPixels(HWND hwnd);
 // Height of one list box row: the set height, else the font's line height.
 int ListItemHeight(HWND hwnd);
 // A slider's position under client x.

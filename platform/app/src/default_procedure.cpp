@@ -529,6 +529,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         *reinterpret_cast<RECT*>(lParam) = *place;
         return TRUE;
     }
+    case WM_GETCAPTIONFONT: return CaptionFontPixels(hwnd);  // the plain controls write in their own font
     case WM_DRAWITEM: {
         // An owner-draw list box object draws its own items.
         auto* item = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam);

@@ -87,6 +87,8 @@ struct Walk {
             window.captionBox = RECT{box.left + window.rect.left, box.top + window.rect.top, box.right + window.rect.left,
                                      box.bottom + window.rect.top};
         std::tie(window.text, window.back) = Colours(window.captionBox.value_or(window.rect));
+        window.captionFont = int(SendMessage(hwnd, WM_GETCAPTIONFONT, FALSE, 0));
+        window.ownFont = int(SendMessage(hwnd, WM_GETCAPTIONFONT, TRUE, 0));
         window.caption = Caption(hwnd);
         window.enabled = IsWindowEnabled(hwnd) != FALSE;
         const std::size_t at = survey.windows.size();
@@ -156,7 +158,8 @@ std::string FormatSurvey(const Survey& survey) {
         text += std::to_string(w.dialog) + " " + std::to_string(w.id) + " " + std::to_string(w.rect.left) + " " +
                 std::to_string(w.rect.top) + " " + std::to_string(w.rect.right) + " " + std::to_string(w.rect.bottom) +
                 " " + w.kind + (Enabled(w.hwnd) ? " enabled " : " disabled ") + Hex(w.text) + " " + Hex(w.back) + " " +
-                Box(w.captionBox) + " \"" + Escaped(w.caption) + "\"\n";
+                Box(w.captionBox) + " " + (w.captionFont > 0 ? std::to_string(w.captionFont) + "/" + std::to_string(w.ownFont) : "-") + " \"" +
+                Escaped(w.caption) + "\"\n";
     }
     return text;
 }

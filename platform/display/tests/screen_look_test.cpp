@@ -1,8 +1,8 @@
 // How a screen reads, judged from its survey: the plain controls say where
 // they write their captions, and the walk's check names a caption cut by its
-// control, a control partly over another or under a later one that holds
-// it and, on enabled controls only, text that stands out from its ground at
-// less than 4.5:1.
+// control or made tiny to fit it, a control partly over another or under a
+// later one that holds it and, on enabled controls only, text that stands
+// out from its ground at less than 4.5:1.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,14 +66,45 @@ TEST(ScreenLook, TextUnder4Point5To1IsNamedOnEnabledControlsOnly) {
         const char* line;
         bool named;
     } cases[] = {
-        {"7 1 0 0 100 30 Button enabled #C0C0C0 #404040 10,5,90,25 \"Dark\"", false},    // 5.3:1
-        {"7 1 0 0 100 30 Button enabled #C7C7C7 #E0E0E0 10,5,90,25 \"Light\"", true},    // 1.3:1
-        {"7 1 0 0 100 30 Button disabled #C7C7C7 #E0E0E0 10,5,90,25 \"Off\"", false},
-        {"7 1 0 0 100 30 Button enabled #000000 #404040 - \"\"", false},  // no caption written
+        {"7 1 0 0 100 30 Button enabled #C0C0C0 #404040 10,5,90,25 13/13 \"Dark\"", false},    // 5.3:1
+        {"7 1 0 0 100 30 Button enabled #C7C7C7 #E0E0E0 10,5,90,25 13/13 \"Light\"", true},    // 1.3:1
+        {"7 1 0 0 100 30 Button disabled #C7C7C7 #E0E0E0 10,5,90,25 13/13 \"Off\"", false},
+        {"7 1 0 0 100 30 Button enabled #000000 #404040 - - \"\"", false},  // no caption written
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(Mentions(testsupport::ScreenLookProblems(std::string(c.line) + "\n"), "contrast"), c.named);
+    }
+}
+
+// The type rule on survey lines of one dialog: a caption made smaller to
+// fit, to six sevenths of its control's font or less, is named; one in its
+// own font, or a step or two smaller, is not.
+TEST(ScreenLook, ACaptionMadeTinyToFitIsNamed) {
+    const std::string dialog = "7 7 100 100 400 300 Dialog enabled #000000 #FFFFFF - - \"\"\n";
+    const struct {
+        const char* line;
+        const char* named;  // what the problem says, nullptr: none
+    } cases[] = {
+        {"7 1 110 110 300 130 Static enabled #000000 #FFFFFF 112,112,200,128 13/13 \"Copies:\"", nullptr},
+        {"7 1 110 110 300 130 Static enabled #000000 #FFFFFF 112,112,200,128 12/13 \"A step less\"", nullptr},
+        {"7 1 110 110 300 130 Static enabled #000000 #FFFFFF 112,112,200,128 13/15 \"Two steps less\"", nullptr},
+        {"7 6 110 110 300 130 Static enabled #000000 #FFFFFF 112,112,200,128 11/13 \"Recommended length:\"",
+         "7/6 \"Recommended length:\": the caption is made smaller to fit, 11 px where its control's font is 13 px"},
+        {"7 2 110 140 200 160 Static enabled #000000 #FFFFFF 112,142,198,156 9/13 \"Total number:\"",
+         "7/2 \"Total number:\": the caption is made smaller to fit, 9 px where its control's font is 13 px"},
+        {"7 3 110 170 200 190 Static disabled #000000 #FFFFFF 112,172,198,186 9/13 \"Greyed\"",
+         "7/3 \"Greyed\": the caption is made smaller to fit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::vector<std::string> problems = testsupport::ScreenLookProblems(dialog + c.line + "\n");
+        if (c.named) {
+            EXPECT_TRUE(Mentions(problems, c.named)) << All(problems);
+            EXPECT_EQ(problems.size(), 1u) << All(problems);
+        } else {
+            EXPECT_TRUE(problems.empty()) << All(problems);
+        }
     }
 }
 

@@ -1,7 +1,11 @@
 #include "widgetset/ce_edit.h"
 
+#include <algorithm>
+
 #include "app/window_api.h"
 #include "drawing.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/region.h"
 
 BEGIN_MESSAGE_MAP(CEEdit, CEdit)
     ON_WM_PAINT()
@@ -46,8 +50,20 @@ void CEEdit::Draw(HDC dc) {
     FillBackground(dc, client);
     auto font = widgetset::FontOf(*this);
     const CString shown = ShownText();
-    const CRect at = widgetset::PlaceBox(client, widgetset::MeasureText(*font, shown), ALIGN_LEFT, kTextMargin);
+    CRect at = widgetset::PlaceBox(client, widgetset::MeasureText(*font, shown), ALIGN_LEFT, kTextMargin);
+    // A text wider than the field slides left, so that where typing goes on
+    // (the caret, at the end of the selection) stays in view.
+    const CRect room(client.left + kTextMargin, client.top, client.right - kTextMargin, client.bottom);
+    int from = 0, to = 0;
+    GetSel(from, to);
+    const CString head = shown.Left(std::clamp(to, 0, shown.GetLength()));
+    const int caret = widgetset::MeasureText(*font, head.Mid(head.ReverseFind(u'\n') + 1)).cx;
+    at.OffsetRect(-std::max(0, caret - room.Width()), 0);
+    dc->Save();
+    const auto inside = platform::gdi::Region::FromRect({room.left, room.top, room.right, room.bottom});
+    dc->SelectClip(&inside);
     widgetset::WriteText(dc, font, at.left, at.top, shown, IsWindowEnabled() ? ForeColor() : RGB(128, 128, 128));
+    dc->Restore(-1);
     if (DrawOutline()) widgetset::Frame(dc, client, OutlineColor());
 }
 

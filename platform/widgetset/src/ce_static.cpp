@@ -12,12 +12,15 @@ LRESULT CaptionRectReply(const CEStatic& control, LPARAM rect) {
     return widgetset::ReplyCaptionRect(control, widgetset::StaticTextRect(control), rect);
 }
 
+LRESULT CaptionFontReply(const CEStatic& control, WPARAM own);
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CEStatic, CStatic)
     ON_WM_PAINT()
     ON_MESSAGE(WM_ERASEBKGND, &CEStatic::OnEraseBackground)
     APP_MSG_ENTRY(WM_GETCAPTIONRECT, return CaptionRectReply(*static_cast<CEStatic*>(t), l);)
+    APP_MSG_ENTRY(WM_GETCAPTIONFONT, return CaptionFontReply(*static_cast<CEStatic*>(t), w);)
     ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
@@ -42,11 +45,13 @@ namespace {
 // A text too wide for the control goes on over several lines, as a static's
 // text does, and in a smaller font when the lines are too many, rather than
 // running out of its box.
-widgetset::FittedText FitIn(const CEStatic& control, const CRect& area, CRect& at) {
+CEControl::Alignment_t AlignmentOf(const CEStatic& control) {
     const DWORD align = control.GetStyle() & (SS_CENTER | SS_RIGHT);
-    const auto alignment = align == SS_CENTER  ? CEControl::ALIGN_CENTER
-                           : align == SS_RIGHT ? CEControl::ALIGN_RIGHT
-                                               : CEControl::ALIGN_LEFT;
+    return align == SS_CENTER ? CEControl::ALIGN_CENTER : align == SS_RIGHT ? CEControl::ALIGN_RIGHT : CEControl::ALIGN_LEFT;
+}
+
+widgetset::FittedText FitIn(const CEStatic& control, const CRect& area, CRect& at) {
+    const auto alignment = AlignmentOf(control);
     widgetset::FittedText fitted = widgetset::FitText(widgetset::FontOf(control), control.Text(), area.Size());
     at = widgetset::PlaceBox(area, fitted.size, alignment, 0);
     return fitted;
@@ -57,8 +62,22 @@ widgetset::FittedText FitIn(const CEStatic& control, const CRect& area, CRect& a
 void CEStatic::DrawText(HDC dc, const CRect& area) {
     CRect at;
     const widgetset::FittedText fitted = FitIn(*this, area, at);
-    widgetset::WriteText(dc, fitted.font, at.left, at.top, fitted.text, ForeColor());
+    // Its lines keep to the side the text is aligned to.
+    widgetset::WriteText(dc, fitted.font, at.left, at.top, fitted.text, ForeColor(), AlignmentOf(*this));
 }
+
+namespace {
+
+// The size of the type the static's text is written in (WM_GETCAPTIONFONT).
+LRESULT CaptionFontReply(const CEStatic& control, WPARAM own) {
+    if (own) return widgetset::CaptionFontPixels(control, widgetset::FontOf(control));
+    CRect client;
+    control.GetClientRect(&client);
+    CRect at;
+    return widgetset::CaptionFontPixels(control, FitIn(control, client, at).font);
+}
+
+}  // namespace
 
 CRect widgetset::StaticTextRect(const CEStatic& control) {
     CRect client;

@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CEThreeStateButton, CButton)
     ON_WM_PAINT()
     ON_MESSAGE(WM_ERASEBKGND, &CEThreeStateButton::OnEraseBackground)
     APP_MSG_ENTRY(WM_GETCAPTIONRECT, return CaptionRectReply(*static_cast<CEThreeStateButton*>(t), l);)
+    APP_MSG_ENTRY(WM_GETCAPTIONFONT, return static_cast<CEThreeStateButton*>(t)->CaptionFontReply(w);)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
@@ -259,6 +260,17 @@ CRect CEThreeStateButton::GetCurrentTextRect() const {
     return place;
 }
 
+LRESULT CEThreeStateButton::CaptionFontReply(WPARAM own) const {
+    return own ? widgetset::CaptionFontPixels(*this, widgetset::FontOf(*this)) : GetCurrentTextFontPixels();
+}
+
+int CEThreeStateButton::GetCurrentTextFontPixels() const {
+    CRect client;
+    if (m_hWnd) GetClientRect(&client);
+    return int(widgetset::CaptionFontPixels(
+        *this, LayOutButton(*this, client, ImageOf(ButtonState()), textOffset_, imageOffset_).font));
+}
+
 void CEThreeStateButton::BackgroundImagePtr(CImage* image) { Change(backgroundPicture_, image); }
 
 void CEThreeStateButton::DrawCurrentImage(CDC* cdc) {
@@ -270,7 +282,12 @@ void CEThreeStateButton::DrawCurrentImage(CDC* cdc) {
     if (DrawsBackground() && FillsBackground()) widgetset::FillSolid(dc, client, faces_[state]);
     if (backgroundPicture_ && !backgroundPicture_->IsNull()) {
         const CSize size(backgroundPicture_->GetWidth(), backgroundPicture_->GetHeight());
-        const CRect at = widgetset::PlaceBox(client, size, imageAlignment_, imageOffset_);
+        // A caption at the bottom keeps its row: the picture takes the room
+        // above it (a thumbnail over its file name).
+        CRect room = client;
+        if (bottomJustified_ && !Text().IsEmpty())
+            room.bottom = std::max(client.top + size.cy, GetCurrentTextRect().top - kPictureGap);
+        const CRect at = widgetset::PlaceBox(room, size, imageAlignment_, imageOffset_);
         backgroundPicture_->Draw(dc, at.left, at.top);
     }
     if (auto picture = widgetset::LoadPicture(ImageOf(state))) {

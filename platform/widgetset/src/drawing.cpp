@@ -57,20 +57,24 @@ CSize MeasureText(const platform::gdi::Font& font, const CString& text) {
     return CSize(width, font.Metrics().height * int(lines.size()));
 }
 
-void WriteText(HDC dc, const std::shared_ptr<platform::gdi::Font>& font, int x, int y, const CString& text, COLORREF colour) {
+void WriteText(HDC dc, const std::shared_ptr<platform::gdi::Font>& font, int x, int y, const CString& text, COLORREF colour,
+               CEControl::Alignment_t linesAlignment) {
     if (!dc || text.IsEmpty()) return;
     dc->Save();
     dc->SelectFont(font);
     dc->SetTextAlign(platform::gdi::text_align::kLeft | platform::gdi::text_align::kTop);
     dc->SetBackgroundMode(platform::gdi::BackgroundMode::Transparent);
     dc->SetTextColour(colour);
-    // Lines after the first are centred under the widest.
+    // Each line placed within the widest.
     const auto lines = Lines(text);
     const int lineHeight = font->Metrics().height;
     int width = 0;
     for (const auto& line : lines) width = std::max(width, font->TextWidth(line));
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int indent = lines.size() > 1 ? (width - font->TextWidth(lines[i])) / 2 : 0;
+        const int room = width - font->TextWidth(lines[i]);
+        const int indent = linesAlignment == CEControl::ALIGN_LEFT    ? 0
+                           : linesAlignment == CEControl::ALIGN_RIGHT ? room
+                                                                      : room / 2;
         dc->TextOut(x + indent, y + int(i) * lineHeight, lines[i]);
     }
     dc->Restore(-1);
@@ -134,6 +138,12 @@ CRect PlaceBox(const CRect& area, CSize size, CEControl::Alignment_t alignment, 
         case CEControl::ALIGN_CENTER: break;
     }
     return CRect(at, size);
+}
+
+LRESULT CaptionFontPixels(const CWnd& control, const std::shared_ptr<platform::gdi::Font>& font) {
+    CString text;
+    control.GetWindowText(text);
+    return text.IsEmpty() || !font ? 0 : LRESULT(std::lround(font->EmPixels()));
 }
 
 LRESULT ReplyCaptionRect(const CWnd& control, const CRect& where, LPARAM rect) {

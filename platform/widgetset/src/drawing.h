@@ -20,8 +20,10 @@ std::shared_ptr<platform::gdi::Font> FontOf(const CEControl& control);
 CSize MeasureText(const platform::gdi::Font& font, const CString& text);
 // Writes a text with its box's top-left corner at (x, y), without a
 // background, clipped to nothing but the surface; lines after a line break
-// go below, each centred in the box.
-void WriteText(HDC dc, const std::shared_ptr<platform::gdi::Font>& font, int x, int y, const CString& text, COLORREF colour);
+// go below, each placed in the box by `lines` (centred, as on a button, or
+// at the left or right edge, as in a text of that alignment).
+void WriteText(HDC dc, const std::shared_ptr<platform::gdi::Font>& font, int x, int y, const CString& text, COLORREF colour,
+               CEControl::Alignment_t lines = CEControl::ALIGN_CENTER);
 // The text with its lines broken between words so that each fits `width`
 // where it can (a word wider than that stands alone on its line).
 CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int width);
@@ -49,5 +51,8 @@ CRect PlaceBox(const CRect& area, CSize size, CEControl::Alignment_t alignment, 
 // The answer to WM_GETCAPTIONRECT: `where` the control writes its caption,
 // put in the RECT that `rect` points to, or FALSE when it has no caption.
 LRESULT ReplyCaptionRect(const CWnd& control, const CRect& where, LPARAM rect);
+// The answer to WM_GETCAPTIONFONT: the em in pixels of `font`, the one the
+// control writes its caption in, or 0 when it has no caption.
+LRESULT CaptionFontPixels(const CWnd& control, const std::shared_ptr<platform::gdi::Font>& font);
 
 }  // namespace widgetset

@@ -96,13 +96,14 @@ WalkResult WalkUserInterface(const WalkProgram& program, const WalkOptions& opti
 
 // What is wrong with how a screen reads, from its survey (the format of
 // display/screen_survey.h), one line per fault naming the template, the
-// control and its caption: a caption written outside its control, a
-// control partly over another of its dialog (one inside another, as in a
-// group box, is no fault), and on an enabled control a caption whose text
-// and back colour stand at a contrast under 4.5:1; and a control wholly
-// inside one made after it, which covers it (a group box comes before its
-// controls). The walk adds these to
-// its problems for each screen it reaches.
+// control and its caption: a caption written outside its control, a caption
+// made smaller to fit, to six sevenths of its control's font or less (tiny
+// beside the captions in that font), a control partly over another of its
+// dialog (one inside another, as in a group box, is no fault), and on an
+// enabled control a caption whose text and back colour stand at a contrast
+// under 4.5:1; and a control wholly inside one made after it, which covers
+// it (a group box comes before its controls). The walk adds these to its
+// problems for each screen it reaches.
 std::vector<std::string> ScreenLookProblems(const std::string& survey);
 
 // The ids of the dialogs in a module's template files.

@@ -10,7 +10,7 @@
 // other tools (a contrast check, for one), so it stays this simple:
 //
 //   # screen <signature>
-//   <template> <id> <left> <top> <right> <bottom> <kind> <state> <text colour> <back colour> <caption box> "<caption>"
+//   <template> <id> <left> <top> <right> <bottom> <kind> <state> <text colour> <back colour> <caption box> <caption font> "<caption>"
 //
 // <template> is the template id of the dialog the window belongs to (the
 // nearest dialog made from a template, 0 when none); <id> the window's
@@ -23,7 +23,10 @@
 // of the others the one farthest from it in lightness (the back colour
 // again when they are all one colour), read where the window writes its caption when it tells
 // (WM_GETCAPTIONRECT), else over the whole window; <caption box> is that
-// place in screen pixels as left,top,right,bottom, or "-". The caption is
+// place in screen pixels as left,top,right,bottom, or "-"; <caption font>
+// the size of the type it is written in and of the window's own font, as
+// the fonts' em in pixels (WM_GETCAPTIONFONT), "written/own" ("9/13" for a
+// caption made smaller to fit), or "-". The caption is
 // the window text with `\`, `"` and line breaks written as `\\`, `\"`, `\r`
 // and `\n`.
 //
@@ -48,6 +51,9 @@ struct SurveyedWindow {
     COLORREF back = 0;
     std::u16string caption;
     std::optional<RECT> captionBox;  // where the caption is written, in screen pixels
+    // The em in pixels of the type the caption is written in and of the
+    // window's own font; 0: none told.
+    int captionFont = 0, ownFont = 0;
     bool enabled = true;  // the window itself
     bool leaf = true;  // no visible windows inside
 };

@@ -111,6 +111,11 @@ public:
     CRect GetCurrentImageRect() const;
     // Where the text lies in the client area for the current look.
     CRect GetCurrentTextRect() const;
+    // The em in pixels of the font the text is written in: smaller than the
+    // button's own where the text was made smaller to fit; 0 without text.
+    int GetCurrentTextFontPixels() const;
+    // The answer to WM_GETCAPTIONFONT (app/caption_rect.h).
+    LRESULT CaptionFontReply(WPARAM own) const;
     virtual void DrawCurrentImage(CDC* dc);
     void Draw(HDC dc) override;
 
