@@ -24,6 +24,16 @@ std::string RawRow(const std::vector<std::uint8_t>& row) {
     return Esc('G', std::string(1, static_cast<char>(row.size())) + std::string(row.begin(), row.end()));
 }
 
+// The spooler's part before a job: connected to the hub, it waits until the
+// engine says it is ready for the next job.
+::testing::AssertionResult EngineReady(HubPeer& spooler) {
+    const std::string ready = FullIdentifier(ep::ReadyForNextJob);
+    if (!spooler.connected()) return ::testing::AssertionFailure() << "no hub link";
+    if (!spooler.SubscribeWhenAnswered(kEngine, ready)) return ::testing::AssertionFailure() << "no subscription";
+    if (!spooler.WaitForValue(ready, "True")) return ::testing::AssertionFailure() << "the engine is not ready";
+    return ::testing::AssertionSuccess();
+}
+
 // The spooler's part for a job with one page: the engine is told to print
 // the job folder, and its page must show the rows.
 ::testing::AssertionResult FirstPageShows(PrinterRig& rig, HubPeer& spooler, const fs::path& folder,
@@ -109,10 +119,7 @@ TEST(Printing, IdleConnectionsKeepNoJobOutAndAreClosedAfterTheIdleTimeOut) {
                        {{"PRINTER_TCP_IDLE_SECONDS", "2"}, {"PRINTER_TCP_CONNECTIONS", c.cap}});
         ASSERT_TRUE(rig.ready()) << rig.Driver().Output();
         HubPeer spooler(rig.HubSocket());
-        ASSERT_TRUE(spooler.connected());
-        const std::string ready = FullIdentifier(ep::ReadyForNextJob);
-        ASSERT_TRUE(spooler.SubscribeWhenAnswered(kEngine, ready));
-        ASSERT_TRUE(spooler.WaitForValue(ready, "True"));
+        ASSERT_TRUE(EngineReady(spooler));
 
         std::vector<LocalClient> idle;
         for (int i = 0; i < c.idle; ++i) {
@@ -149,10 +156,7 @@ TEST(Printing, HostsThatStallAtTheCapGiveWayToAJobWhileAJobStillArrivingKeepsIts
     PrinterRig rig(true, {"--page-width", "32"}, {{"PRINTER_TCP_CONNECTIONS", std::to_string(kCap)}});
     ASSERT_TRUE(rig.ready()) << rig.Driver().Output();
     HubPeer spooler(rig.HubSocket());
-    ASSERT_TRUE(spooler.connected());
-    const std::string ready = FullIdentifier(ep::ReadyForNextJob);
-    ASSERT_TRUE(spooler.SubscribeWhenAnswered(kEngine, ready));
-    ASSERT_TRUE(spooler.WaitForValue(ready, "True"));
+    ASSERT_TRUE(EngineReady(spooler));
     const std::uint16_t port = rig.TcpPort();
 
     const std::vector<std::uint8_t> firstRow{0xFF, 0x00, 0xFF, 0x00};
