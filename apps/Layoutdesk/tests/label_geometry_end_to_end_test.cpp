@@ -5,7 +5,8 @@
 // length an automatic-length label prints at; what is typed into a
 // template's prompt replaces it; the open text's outline takes in what is
 // typed past its box; barcodes keep their quiet zone and size up as symbols;
-// a picture leaves the label's frame whole.
+// a picture leaves the label's frame whole; a placeholder put down by a tap
+// prints nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,14 +33,17 @@
 #include "ovdialogs/popup_label_options.h"
 #include "ovdialogs/popup_quick_label.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
+#include "oveditor/ov_nav_panel.h"
 #include "oveditor/rb_support.h"
 #include "oveditor/ov_status_bar.h"
 #include "oveditor/popup_graphics_selector.h"
 #include "platform/gdi/picture.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
+#include "renderbase/view_window.h"
 
 namespace label_geometry_end_to_end_test {
 
@@ -477,6 +481,41 @@ TEST_F(LabelGeometry, TheOpenTextsOutlineTakesInWhatIsTyped) {
         edges += grey > (drawn.Height() - 6) / 2;
     }
     EXPECT_EQ(edges, 0);
+}
+
+TEST_F(LabelGeometry, APlaceholderPutDownByATapPrintsNothing) {
+    screen_.Text(u"A");
+    screen_.RunUntilIdle();
+    VInterface* model = GetEditorVInterface();
+    ASSERT_EQ(model->GetLabelObjectCount(), 1);
+    const CRect text = model->GetObjectBoundingRectWithPen(model->GetHeadObject(), 1);
+    const auto objectPanelShows = [&] {
+        screen_.Wait(20);
+        return window_->Controls()->GetActivePanelID() == int(PanelObject::kTemplateId);
+    };
+    screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+    ASSERT_TRUE(WaitUntil(objectPanelShows));
+    const auto bare = Print();
+    ASSERT_TRUE(bare);
+    ASSERT_TRUE(WaitUntil(objectPanelShows));
+
+    // A tap on the free place below the text puts the placeholder there.
+    const CRect view(*app::ScreenRect(model->GetParentWnd()->m_hWnd));
+    const CPoint free = model->GetView()->Geometry().ToView(CPoint(text.CenterPoint().x, text.bottom + 200));
+    screen_.Tap(view.left + free.x, view.top + free.y);
+    ASSERT_TRUE(WaitUntil([&] {
+        screen_.Wait(20);
+        return model->GetSelectedObjectType() == PanelObject::kPlaceholderType;
+    }));
+    ASSERT_EQ(model->GetLabelObjectCount(), 2);
+    const auto withPlaceholder = Print();
+    ASSERT_TRUE(withPlaceholder);
+    ASSERT_EQ(withPlaceholder->Width(), bare->Width());
+    ASSERT_EQ(withPlaceholder->Height(), bare->Height());
+    int differing = 0;
+    for (int y = 0; y < bare->Height(); ++y)
+        for (int x = 0; x < bare->Width(); ++x) differing += withPlaceholder->PixelAt(x, y) != bare->PixelAt(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace label_geometry_end_to_end_test

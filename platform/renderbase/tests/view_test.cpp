@@ -158,12 +158,16 @@ TEST_F(ViewTest, TapsSelectMoveAndSizeWithTheCallbacksAtTheirMoments) {
     EXPECT_NEAR(shape->GetRect().Height(), 1000, 10);
     EXPECT_NE(shape->GetRect(), moved);
 
-    // A tap on the empty label deselects; one beside the label asks for the
-    // default screen; a press the editor keeps does nothing.
-    Calls().clear();
-    Tap(CPoint(3500, 1800));
-    EXPECT_EQ(model_->GetSelectionCount(), 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"touch start", "selected -1", "button up", "touch end"}));
+    // A tap on the empty label deselects, and says so again with nothing
+    // selected; one beside the label asks for the default screen; a press
+    // the editor keeps does nothing.
+    for (int tap = 0; tap < 2; ++tap) {
+        SCOPED_TRACE(tap);
+        Calls().clear();
+        Tap(CPoint(3500, 1800));
+        EXPECT_EQ(model_->GetSelectionCount(), 0);
+        EXPECT_EQ(Calls(), (std::vector<std::string>{"touch start", "selected -1", "button up", "touch end"}));
+    }
     Calls().clear();
     const CPoint beside = OnScreen(CPoint(4000, 1000));
     screen_.Tap(beside.x + 40, beside.y);

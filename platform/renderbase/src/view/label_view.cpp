@@ -134,12 +134,14 @@ void LabelView::OnLButtonDown(UINT, CPoint point) {
 
     VDrawObj* hit = ObjectAt(point);
     if (!hit) {
-        if (model_.GetSelectionCount() > 0) {
-            model_.DeselectAll();
-            SelectionChanged();
-        }
+        // A press on the bare label reports "nothing selected" even when
+        // nothing was: the editor puts a new object's place down there.
         const CRect sheet = LabelSheetRect(model_.Doc().Current(), geometry_.Transform());
-        if (!sheet.PtInRect(point) && callbacks.onDefaultScreen) callbacks.onDefaultScreen();
+        const bool onSheet = sheet.PtInRect(point) != FALSE;
+        const bool hadSelection = model_.GetSelectionCount() > 0;
+        if (hadSelection) model_.DeselectAll();
+        if (hadSelection || onSheet) SelectionChanged();
+        if (!onSheet && callbacks.onDefaultScreen) callbacks.onDefaultScreen();
         return;
     }
     if (hit->IsOpenForEditing()) {
