@@ -93,7 +93,7 @@ void VInterface::SetViewZoomFactor(double factor, int redraw) {
 double VInterface::CalcLabelZoomFactorToFitWindow(int, int, int, int margin) const {
     if (!view_) return 1.0;
     renderbase::ViewGeometry geometry = view_->Geometry();
-    geometry.SetLabelSize(renderbase::SeenLabelSize(document_.Current()));
+    geometry.SetLabelSize(renderbase::ViewedLabelSize(document_.Current()));
     return geometry.ZoomToFit(margin ? kFitWithMargin : 1.0);
 }
 
