@@ -60,6 +60,17 @@ void OVListBox::SetScrollbarSizeAndPosition() {
 void OVListBox::OnSize(UINT type, int cx, int cy) {
     OVPanel::OnSize(type, cx, cy);
     SetScrollbarSizeAndPosition();
+    // A list moved onto its place in a popup after its rows were made would
+    // cut the last rows of each page off, and the items on them could be
+    // neither seen nor chosen: the rows are made again for the new height,
+    // on the page that was shown.
+    if (buttons_.empty() || RowsFor(cy) == buttonsPerPage_ || !scrollBar_) return;
+    const int top = PageTop();
+    buttons_.clear();
+    InitializeButtons();
+    UpdateAfterItemsChange(false);
+    scrollBar_->Value(scrollBar_->TopOfPageIndex(top), false);
+    UpdateToMatchScrollbarPosition();
 }
 
 void OVListBox::OnDestroy() {
@@ -155,7 +166,7 @@ void OVListBox::InitializeButtons() {
     GetClientRect(&client);
     const int barWidth = scrollBar_ ? scrollBar_->Width() : 0;
     const int step = spaceBetweenItems_ + itemHeight_;
-    buttonsPerPage_ = step > 0 ? std::max((spaceBetweenItems_ + client.Height()) / step, 0) : 0;
+    buttonsPerPage_ = RowsFor(client.Height());
     CRect rect(1, 1, client.Width() - barWidth - 2, itemHeight_);
     for (int position = 0; position < buttonsPerPage_; ++position) {
         std::unique_ptr<OVThreeStateRadioButton> button;
@@ -176,6 +187,11 @@ void OVListBox::InitializeButtons() {
 }
 
 int OVListBox::PageTop() const { return ovcontrols::PageTop(scrollBar_.get()); }
+
+int OVListBox::RowsFor(int height) const {
+    const int step = spaceBetweenItems_ + itemHeight_;
+    return step > 0 ? std::max((spaceBetweenItems_ + height) / step, 0) : 0;
+}
 
 bool OVListBox::InSelectionList(int index) const {
     return std::find(selectionList_.begin(), selectionList_.end(), index) != selectionList_.end();

@@ -320,6 +320,41 @@ TEST_F(Lists, AListTooSmallForOneButtonPagesOneItemAtATime) {
     }
 }
 
+// A list moved onto a smaller place after its rows were made (as a popup
+// places its lists) shows only rows that fit, and paging down shows every
+// item once, in a row a person can see and touch.
+TEST_F(Lists, AListMadeSmallerShowsEveryItemInRowsThatFit) {
+    auto list = MakeList(main);
+    ASSERT_EQ(list->ButtonCount(), 8);
+    CStringArray items;
+    for (int i = 0; i < 12; ++i) items.Add(CString(u"item ") + CString(std::to_string(i).c_str()));
+    list->Items(items, false);
+    list->SelectedIndex(9, false);  // on the second page of 8
+    list->MoveWindow(0, 0, 210, 177);
+    screen.RunUntilIdle();
+    EXPECT_EQ(list->ButtonCount(), 4);
+    // The page shown stays the one with the selected item.
+    EXPECT_EQ(list->Button(0)->Text().Str(), u"item 8");
+    const CRect inside = ScreenRect(*list);
+    std::vector<std::u16string> seen;
+    OVVerticalScrollbar& bar = *list->Scrollbar();
+    bar.Value(0, true);
+    for (int page = 0; page < 3; ++page) {
+        for (int i = 0; i < list->ButtonCount(); ++i) {
+            const CWnd& row = *list->Button(i);
+            if (!row.IsWindowVisible()) continue;
+            const CRect rect = ScreenRect(row);
+            EXPECT_TRUE(rect.top >= inside.top && rect.bottom <= inside.bottom) << "row " << i << " is cut off";
+            seen.push_back(list->Button(i)->Text().Str());
+        }
+        const CPoint down = Centre(bar.DownButton());
+        screen.Tap(down.x, down.y);
+    }
+    std::vector<std::u16string> all;
+    for (int i = 0; i < items.GetSize(); ++i) all.push_back(items[i].Str());
+    EXPECT_EQ(seen, all);
+}
+
 TEST_F(Lists, AListControlMakesItsListOverItself) {
     OVListBoxControl control(0, false);
     ovcontrols_test::Bind(control, main, u"Static", CRect(20, 20, 230, 309), 77);

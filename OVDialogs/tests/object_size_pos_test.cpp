@@ -3,6 +3,7 @@
 // a text's height scaling its font.
 #include <gtest/gtest.h>
 
+#include "app/window_api.h"
 #include "objects_fixture.h"
 #include "ovdialogs/popup_object_size_pos.h"
 #include "renderbase/vinterface.h"
@@ -50,6 +51,25 @@ TEST_F(ObjectSizePos, EachKindShowsItsValues) {
         EXPECT_EQ(popup.DoModal(), IDCANCEL);
         EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     }
+}
+
+// The picture that explains the four values is shown whole, inside the
+// popup, at its own size.
+TEST_F(ObjectSizePos, ThePictureStandsWholeInsideThePopup) {
+    ASSERT_NE(Select(kTextObjectType, CRect(500, 250, 1500, 750)), nullptr);
+    P popup(Main());
+    ASSERT_TRUE(popup.Create(P::kTemplateId, Main()));
+    screen.RunUntilIdle();
+    const auto inside = app::ScreenRect(popup.m_hWnd);
+    const auto picture = app::ScreenRect(popup.GetDlgItem(P::kPictureId)->m_hWnd);
+    ASSERT_TRUE(inside && picture);
+    EXPECT_EQ(picture->right - picture->left, 266);
+    EXPECT_EQ(picture->bottom - picture->top, 191);
+    CRect common;
+    common.IntersectRect(&*picture, &*inside);
+    EXPECT_EQ(common, CRect(*picture)) << "the picture runs out of the popup";
+    popup.DestroyWindow();
+    screen.RunUntilIdle();
 }
 
 TEST_F(ObjectSizePos, TheRatioIsKeptWhileTypingAndWrittenOnOk) {

@@ -537,6 +537,18 @@ std::vector<std::string> ScreenLookProblems(const std::string& survey) {
                                ":1, less than 4.5:1");
         }
     }
+    // A control that runs out of its dialog is cut off there: the part
+    // outside is not drawn, and a person cannot read or reach it.
+    for (const SurveyLine& l : lines) {
+        if (l.kind == "Dialog") continue;
+        const SurveyLine& d = lines[static_cast<std::size_t>(l.instance)];
+        if (d.kind != "Dialog" || d.dialog != l.dialog) continue;
+        if (l.left < d.left || l.top < d.top || l.right > d.right || l.bottom > d.bottom)
+            problems.push_back(name(l) + " (" + std::to_string(l.left) + "," + std::to_string(l.top) + "," +
+                               std::to_string(l.right) + "," + std::to_string(l.bottom) + ") runs out of its dialog (" +
+                               std::to_string(d.left) + "," + std::to_string(d.top) + "," + std::to_string(d.right) +
+                               "," + std::to_string(d.bottom) + ")");
+    }
     // Controls of one dialog partly over one another, or one under a later
     // one that holds it (the survey lists them from the bottom up).
     for (std::size_t i = 0; i < lines.size(); ++i) {

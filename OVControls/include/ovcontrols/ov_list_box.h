@@ -124,6 +124,8 @@ protected:
 private:
     // The first item of the page the scroll bar shows.
     int PageTop() const;
+    // How many rows a list of that height shows.
+    int RowsFor(int height) const;
     bool InSelectionList(int index) const;
     // Gives each selected index its new place, or drops it (with its
     // selected text) where `newIndex` answers -1.

@@ -77,6 +77,21 @@ TEST(ScreenLook, TextUnder4Point5To1IsNamedOnEnabledControlsOnly) {
     }
 }
 
+// A control that runs out of its dialog is named: the part outside is cut
+// off. A control inside, and one of another dialog, are not.
+TEST(ScreenLook, AControlRunningOutOfItsDialogIsNamed) {
+    const std::string survey =
+        "6174 6174 88 118 388 329 Dialog enabled #000000 #FFFFFF - - \"\"\n"
+        "6174 6119 89 119 345 154 Button enabled #000000 #FFFFFF - - \"shown\"\n"
+        "6174 6125 89 329 345 364 Button enabled #000000 #FFFFFF - - \"cut\"\n"
+        "7132 7132 70 20 730 460 Dialog enabled #000000 #FFFFFF - - \"\"\n"
+        "7132 1 409 392 484 459 Button enabled #000000 #FFFFFF - - \"OK\"\n";
+    const std::vector<std::string> problems = testsupport::ScreenLookProblems(survey);
+    EXPECT_TRUE(Mentions(problems, "6174/6125 \"cut\" (89,329,345,364) runs out of its dialog (88,118,388,329)"))
+        << All(problems);
+    EXPECT_EQ(problems.size(), 1u) << All(problems);
+}
+
 // The type rule on survey lines of one dialog: a caption made smaller to
 // fit, to six sevenths of its control's font or less, is named; one in its
 // own font, or a step or two smaller, is not.
