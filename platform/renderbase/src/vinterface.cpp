@@ -53,7 +53,10 @@ VInterface::~VInterface() = default;
 void VInterface::Changing(bool undoable) {
     if (undoable) document_.RecordUndo();
     document_.SetModified(true);
-    // The view shows the label as it becomes, whoever changes it.
+    RedrawView();
+}
+
+void VInterface::RedrawView() {
     if (view_ && view_->GetSafeHwnd()) view_->Invalidate();
 }
 
@@ -346,17 +349,22 @@ void VInterface::DeleteAllLabelObjects() {
 
 BOOL VInterface::EditUndo() {
     CloseSelected(0);
-    return document_.Undo();
+    if (!document_.Undo()) return FALSE;
+    RedrawView();
+    return TRUE;
 }
 
 void VInterface::EditCut() {
     CloseSelected(0);
     document_.CutSelection();
+    RedrawView();
 }
 
 BOOL VInterface::EditPaste() {
     CloseSelected(0);
-    return document_.Paste(CSize(kPasteOffset, kPasteOffset)) > 0;
+    if (document_.Paste(CSize(kPasteOffset, kPasteOffset)) == 0) return FALSE;
+    RedrawView();
+    return TRUE;
 }
 
 POSITION VInterface::SetTempLabel(const CString& file, int, void*, void*) {

@@ -33,6 +33,7 @@ void VInterface::SetSelectByObject(VDrawObj* object, int) {
     CloseSelected(0);
     document_.DeselectAll();
     document_.Select(object);
+    RedrawView();
 }
 
 void VInterface::Select(VDrawObj* object, int add, int, int) {
@@ -41,16 +42,19 @@ void VInterface::Select(VDrawObj* object, int add, int, int) {
         document_.DeselectAll();
     }
     document_.Select(object);
+    RedrawView();
 }
 
 void VInterface::Deselect(VDrawObj* object, int, int) {
     if (object) object->SetOpenForEditing(false);
     document_.Deselect(object);
+    RedrawView();
 }
 
 void VInterface::DeselectAll() {
     CloseSelected(0);
     document_.DeselectAll();
+    RedrawView();
 }
 
 int VInterface::GetObjectSelectOption(int, VDrawObj* object) const { return object ? object->Record().selectOption : 0; }
@@ -70,6 +74,7 @@ BOOL VInterface::OpenSelected() {
     text->SetOpenForEditing(true);
     text->caret = int(text->PlainText().size());
     text->highlightStart = text->highlightEnd = text->caret;
+    RedrawView();
     return TRUE;
 }
 
@@ -91,6 +96,7 @@ void VInterface::CloseSelected(int) {
         object->SetOpenForEditing(false);
         if (VDrawRichText* text = AsText(object)) text->highlightStart = text->highlightEnd = text->caret;
     }
+    RedrawView();
 }
 
 BOOL VInterface::IsSelectedCutObject() const {

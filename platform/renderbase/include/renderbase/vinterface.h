@@ -762,6 +762,9 @@ protected:
     // Every change of the current label goes through here: an undo step
     // (when undoable), the modified flag.
     void Changing(bool undoable = true);
+    // The view shows the label as it becomes, whoever changes it: its
+    // objects, which of them are selected and which text is open.
+    void RedrawView();
     // A barcode's box is its symbol as the printer prints it, from the
     // box's top left corner: what the view shows, what selection handles
     // take and what an automatic length measures.
