@@ -660,13 +660,14 @@ WalkProgram WalkProgramNamed(const std::string& name) {
         program.seeds["picture"] = {"tap 1004\nwait 500\ntap 7008\nwait 500\ntap 401 126\nwait 500", {}, 0};
         program.seeds["shape"] = {"tap 1004\nwait 500\ntap 7008\nwait 500\ntap 216 267\nwait 500\ntap 401 126\nwait 500", {}};
         program.seeds["template"] = {"tap 1003\nwait 500\ntap 401 126\nwait 500", {}};
-        // The typed label zoomed in five times with the tool panel's zoom:
-        // now wider than the view, it shows the scroll-right arrow at the
-        // view's right edge; one tap on that arrow scrolls and shows the
-        // scroll-left arrow. Only these states' own screens are recorded
-        // (the text seed's taps reach the rest).
-        std::string zoomed = "text \"AB\"\nwait 500";
-        for (int i = 0; i < 5; ++i) zoomed += "\ntap 9015\nwait 300";
+        // A custom label turned to landscape through Size & Orientation and
+        // zoomed in three times with the tool panel's zoom: now wider than
+        // the view, it shows the scroll-right arrow at the view's right
+        // edge; one tap on that arrow scrolls and shows the scroll-left
+        // arrow. Only these states' own screens are recorded (the other
+        // seeds' taps reach the rest).
+        std::string zoomed = Then(Then(Then(Then("tap 1004\nwait 500", 9005), 9016), 7012), 1);
+        for (int i = 0; i < 3; ++i) zoomed += "\ntap 9015\nwait 300";
         program.seeds["zoomed in"] = {zoomed, {}, 0};
         program.seeds["scrolled right"] = {zoomed + "\ntap 762 179\nwait 500", {}, 0};
         // The typed label's hubs, each a tap or more in: the main menu, its

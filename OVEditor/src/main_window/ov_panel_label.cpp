@@ -15,10 +15,6 @@ using oveditor::print::MainWindow;
 
 namespace {
 
-// The preview stands inside the panel by this much, its top-left corner
-// beyond the rulers' band.
-constexpr int kPreviewInset = 12;
-constexpr int kRulerBand = 24;
 constexpr DWORD kPreviewStyle = WS_CHILD | 0x0B;
 constexpr COLORREF kLabelViewOutline = RGB(255, 0, 0);
 constexpr COLORREF kLabelViewBack = RGB(255, 255, 255);
@@ -119,8 +115,10 @@ void OVPanelLabel::OnSize(UINT, int cx, int cy) {
 }
 
 void OVPanelLabel::SetPreviewControlSize(CRect& rect) {
-    rect.DeflateRect(kPreviewInset, kPreviewInset);
-    rect.OffsetRect(kRulerBand - rect.left, kRulerBand - rect.top);
+    // The preview takes the label view's whole place: the label model draws
+    // the page where, and as large as, the view shows the label (the view
+    // draws no rulers beside it), so the view's zoom and scroll arrows hold
+    // for the preview too.
     if (m_Preview.GetSafeHwnd()) m_Preview.Bounds(rect, false);
 }
 

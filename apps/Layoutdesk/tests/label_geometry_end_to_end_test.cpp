@@ -5,18 +5,21 @@
 // length an automatic-length label prints at; what is typed into a
 // template's prompt replaces it; the open text's outline takes in what is
 // typed past its box; barcodes keep their quiet zone and size up as symbols;
-// a picture leaves the label's frame whole; a placeholder put down by a tap
-// prints nothing.
+// a picture leaves the label's frame whole; new date texts stand in their
+// boxes on the screen in the proportions they print in; a placeholder put
+// down by a tap prints nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/locale.h"
 #include "app/screen_surface.h"
 #include "app/window_api.h"
 #include "barcode_test_support/picture_readers.h"
@@ -25,12 +28,14 @@
 #include "layoutdesk/panel_launcher.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_scroll_bar.h"
+#include "ovcontrols/ov_settings.h"
 #include "ovdialogs/label_types.h"
 #include "ovdialogs/panel_barcode.h"
 #include "ovdialogs/panel_next_object.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/popup_label_frame.h"
 #include "ovdialogs/popup_label_options.h"
+#include "ovdialogs/popup_more_objects.h"
 #include "ovdialogs/popup_quick_label.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
@@ -481,6 +486,88 @@ TEST_F(LabelGeometry, TheOpenTextsOutlineTakesInWhatIsTyped) {
         edges += grey > (drawn.Height() - 6) / 2;
     }
     EXPECT_EQ(edges, 0);
+}
+
+TEST_F(LabelGeometry, NewDateTextsStandInTheirBoxesOnTheScreenAsTheyPrint) {
+    // The date and the time of day, the clock set to noon of a set day
+    // whenever a text takes it: the screen and the print show the same
+    // digits.
+    OrviaSettings()->LastDateTimeFormat = u"MM/dd/yy' 'HH:mm";
+    const auto noon = [] {
+        SYSTEMTIME time{};
+        time.wYear = 2026, time.wMonth = 12, time.wDay = 16, time.wHour = 12;
+        ASSERT_TRUE(SetLocalTime(&time));
+    };
+    // The clock goes back to the host's time for the tests after this one.
+    struct HostTimeAfterwards {
+        ~HostTimeAfterwards() {
+            const std::time_t now = std::time(nullptr);
+            std::tm local{};
+            localtime_r(&now, &local);
+            SYSTEMTIME time{};
+            time.wYear = WORD(local.tm_year + 1900), time.wMonth = WORD(local.tm_mon + 1);
+            time.wDay = WORD(local.tm_mday), time.wHour = WORD(local.tm_hour);
+            time.wMinute = WORD(local.tm_min), time.wSecond = WORD(local.tm_sec);
+            SetLocalTime(&time);
+        }
+    } hostTimeAfterwards;
+    // Add Object > Serial & Date/Time > Date/Time Text, twice: the first
+    // across the label, the second in a small box under it.
+    StartLabelType(u"Custom Label", {});
+    for (int i = 0; i < 2; ++i) {
+        if (i > 0) screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+        noon();
+        Play({TapOn(PopupMoreObjects::kDateTimeTextId), WaitMs(10), TapOn(IDOK)},
+             [&] { screen_.Run(TapOn(PanelObject::kSerialDateTimeId)); });
+    }
+    VInterface* model = GetEditorVInterface();
+    ASSERT_EQ(model->GetLabelObjectCount(), 2);
+    std::vector<VDrawObj*> texts = {model->GetHeadObject()};
+    texts.push_back(model->GetNextObject(texts[0], 0));
+    ASSERT_TRUE(texts[1]);
+    // Where each box lies on the screen; then nothing selected, so only the
+    // texts are drawn in and beside the boxes.
+    std::vector<CRect> seen;
+    for (VDrawObj* text : texts) {
+        model->SetSelectByObject(text, 0);
+        EXPECT_EQ(model->GetVInterfaceTextProperties()->GetText(2, nullptr), CString(u"12/16/26 12:00"));
+        seen.emplace_back();
+        ASSERT_TRUE(RBSupport::GetSelectedObjectScreenRect(&seen.back(), false));
+    }
+    model->DeselectAll();
+    screen_.RunUntilIdle();
+    noon();
+    const auto page = Print();
+    ASSERT_TRUE(page);
+    const int dpi = int(model->GetPrinterDPI());
+
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "across the label" : "in the small box");
+        const CRect box = texts[i]->GetRect();
+        // Where the print's ink ends across its box.
+        const int left = box.left * dpi / 1000, right = box.right * dpi / 1000;
+        int printedEnd = 0;
+        for (int y = box.top * dpi / 1000; y < std::min<int>(box.bottom * dpi / 1000, page->Height()); ++y)
+            for (int x = left; x < page->Width(); ++x)
+                if (IsInk(page->PixelAt(x, y))) printedEnd = std::max(printedEnd, x + 1);
+        const double printed = double(printedEnd - left) / (right - left);
+        EXPECT_GT(printed, 0.5);
+        EXPECT_LE(printed, 1.0);
+        // On the screen, in the box and a little past it: a pixel the text
+        // covers by a quarter or more, unlike the same column in the box's
+        // top row, where a line of text in the middle does not reach (there
+        // the label's edge, where the first box ends, is as it is drawn).
+        const CRect& on = seen[i];
+        const auto screen = app::Screen();
+        int end = 0;
+        for (int y = on.top + 2; y < on.bottom - 1; ++y)
+            for (int x = on.left + 1; x < on.right + 8; ++x) {
+                const COLORREF c = screen->PixelAt(x, y);
+                if (c != screen->PixelAt(x, on.top + 1) && GetRValue(c) <= 191) end = std::max(end, x + 1);
+            }
+        EXPECT_LE(end, on.right) << "the text runs out of its box";
+        EXPECT_NEAR(end - on.left, printed * on.Width(), 2) << "printed to " << printed << " of the box";
+    }
 }
 
 TEST_F(LabelGeometry, APlaceholderPutDownByATapPrintsNothing) {

@@ -2,7 +2,8 @@
 // editor: the tool panel's Size puts the handles round the selection, they
 // follow a tap on the object and hide while nothing is selected, and
 // dragging the resize handle changes the object's size; a label zoomed in
-// until it is wider than the view scrolls by its arrows.
+// until it is wider than the view scrolls by its arrows, and the down arrow
+// shows exactly while more of the label lies below the view.
 #include <gtest/gtest.h>
 
 #include "app/window_api.h"
@@ -13,6 +14,7 @@
 #include "oveditor/ov_panel_tools.h"
 #include "oveditor/rb_support.h"
 #include "oveditor/tool_windows.h"
+#include "renderbase/draw_label.h"
 #include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
 #include "ui_test_support/layoutdesk_fixture.h"
@@ -25,17 +27,6 @@ using layoutdesk_test::RecordingDlg;
 class MoveSizeHandles : public LayoutdeskTest {
 protected:
     CModelessIndividualMoveSize& Handles() { return *main->LabelArea()->LabelPanel()->MoveSizeSet(); }
-    // Where a control is on the screen.
-    static CRect ScreenRectOf(HWND hwnd) {
-        const auto rect = app::ScreenRect(hwnd);
-        return rect ? CRect(*rect) : CRect();
-    }
-    static CRect ScreenRectOf(const CWnd& window) { return ScreenRectOf(window.GetSafeHwnd()); }
-    // A tap, and the refresh that the editor runs a moment later.
-    void TapAt(CPoint point) {
-        screen.Tap(point.x, point.y);
-        screen.Wait(500);
-    }
     void TapSize() { TapAt(ScreenRectOf(app::FindControl(nullptr, OVPanelTools::kSizeId)).CenterPoint()); }
     // The selected object on the screen; empty when none is.
     static CRect Selection() {
@@ -132,6 +123,8 @@ TEST_F(MoveSizeHandles, TheRotateHandleTurnsTheObjectAQuarterATap) {
 
 TEST_F(MoveSizeHandles, ALabelZoomedWiderThanTheViewScrollsByItsArrows) {
     OpenOnATypedLabel();
+    TurnToLandscape(u"8");
+    screen.Text(u"B");  // a second text, selected
     VInterface& model = *GetEditorVInterface();
     CModelessIndividualZoomScroll& arrows = *main->LabelArea()->LabelPanel()->ZoomScrollSet();
     const CRect zoomIn = ScreenRectOf(app::FindControl(nullptr, OVPanelTools::kZoomInId));
@@ -152,6 +145,35 @@ TEST_F(MoveSizeHandles, ALabelZoomedWiderThanTheViewScrollsByItsArrows) {
     TapAt(ScreenRectOf(*arrows.m_pScrollLeft).CenterPoint());
     EXPECT_EQ(model.GetScrollPosition().x, 0);
     EXPECT_FALSE(arrows.m_pScrollLeft->Visible());
+}
+
+TEST_F(MoveSizeHandles, TheDownArrowShowsExactlyWhileMoreOfTheLabelLiesBelow) {
+    OpenOnATypedLabel();
+    VInterface& model = *GetEditorVInterface();
+    CModelessIndividualZoomScroll& arrows = *main->LabelArea()->LabelPanel()->ZoomScrollSet();
+    const LONG length = renderbase::SeenLabelSize(model.Doc().Current()).cy;
+    const CPoint zoomIn = ScreenRectOf(app::FindControl(nullptr, OVPanelTools::kZoomInId)).CenterPoint();
+    const CPoint zoomOut = ScreenRectOf(app::FindControl(nullptr, OVPanelTools::kZoomOutId)).CenterPoint();
+    // The arrow stands over the label's bottom: it may only do so while
+    // there is more label to scroll to.
+    auto expectTheArrowAsTheViewShows = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const bool below = model.GetViewableRect().bottom < length;
+        EXPECT_EQ(arrows.m_pScrollDown->Visible(), below) << "zoom " << model.GetViewZoomFactor();
+        return below;
+    };
+    EXPECT_FALSE(expectTheArrowAsTheViewShows("fresh")) << "the whole label is in view";
+    bool overflowed = false;
+    for (int taps = 0; taps < 3; ++taps) {
+        TapAt(zoomIn);
+        overflowed = expectTheArrowAsTheViewShows("zoom in") || overflowed;
+    }
+    EXPECT_TRUE(overflowed) << "zooming in runs the label past the view's bottom";
+    for (int taps = 0; taps < 5; ++taps) {
+        TapAt(zoomOut);
+        expectTheArrowAsTheViewShows("zoom out");
+    }
+    EXPECT_FALSE(arrows.m_pScrollDown->Visible()) << "zoomed out, the whole label is in view again";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "renderbase/draw_objects.h"
 #include "renderbase/label_printing.h"
 #include "renderbase/mono_raster.h"
+#include "renderbase/view_window.h"
 #include "ui_test_support/test_editor_fixture.h"
 
 namespace {
@@ -181,15 +182,23 @@ protected:
     }
     bool Enabled(int id) { return Preview()->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     // The preview control on the screen, checked against the composed page
-    // it shows: wherever the page is the same all round a spot, the screen
-    // shows that colour there. Returns the black spots seen.
+    // it shows, turned as the label lies on the screen, where the label view
+    // shows the label and at the view's zoom: wherever the page is the same
+    // all round a spot, the screen shows that colour there. Returns the
+    // black spots seen.
     int CheckShownPage(int page) {
-        const renderbase::MonoRaster* raster = editor.Model().GetPrintPreviewRaster(page);
-        EXPECT_NE(raster, nullptr);
-        if (!raster) return 0;
+        const renderbase::MonoRaster* printed = editor.Model().GetPrintPreviewRaster(page);
+        EXPECT_NE(printed, nullptr);
+        if (!printed) return 0;
+        // A landscape label prints turned a quarter clockwise.
+        const bool portrait = editor.Model().Doc().Current().Record().portrait;
+        const renderbase::MonoRaster seen = printed->Turned(portrait ? 0 : -1);
+        const renderbase::MonoRaster* raster = &seen;
         CRect area;
         Label().Preview()->GetWindowRect(&area);
-        const double scale = std::min(double(area.Width()) / raster->Width(), double(area.Height()) / raster->Height());
+        const renderbase::ViewGeometry& view = editor.Model().GetView()->Geometry();
+        const double scale = view.PixelsPerUnit() * renderbase::kUnitsPerInch / editor.Model().GetPrinterDPI();
+        const CPoint corner = area.TopLeft() + view.LabelOrigin();
         const int reach = int(std::ceil(1 / scale)) + 1;
         auto uniform = [&](int dx, int dy) {
             const bool dot = raster->Dot(dx, dy);
@@ -204,7 +213,8 @@ protected:
                 const int dx = int((px + 0.5) / scale), dy = int((py + 0.5) / scale);
                 if (!uniform(dx, dy)) continue;
                 const bool dot = raster->Dot(dx, dy);
-                const COLORREF shown = editor.screen.Surface().PixelAt(area.left + px, area.top + py);
+                if (!area.PtInRect(corner + CSize(px, py))) continue;
+                const COLORREF shown = editor.screen.Surface().PixelAt(corner.x + px, corner.y + py);
                 if (shown != (dot ? RGB(0, 0, 0) : RGB(255, 255, 255))) ++wrong;
                 black += dot;
             }

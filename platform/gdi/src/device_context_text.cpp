@@ -25,7 +25,9 @@ AbcWidths DeviceContext::CharAbc(char32_t c) const { return state_.font->CharAbc
 
 int DeviceContext::CharWidth(char32_t c) const { return state_.font->CharAbc(c).Advance(); }
 
-bool DeviceContext::TextOut(int x, int y, std::u16string_view text) {
+bool DeviceContext::TextOut(int x, int y, std::u16string_view text) { return TextOut(x, y, text, {}); }
+
+bool DeviceContext::TextOut(int x, int y, std::u16string_view text, std::span<const int> advances) {
     const Font& font = *state_.font;
     const TextMetrics& m = font.Metrics();
     const unsigned align = state_.textAlign;
@@ -37,11 +39,12 @@ bool DeviceContext::TextOut(int x, int y, std::u16string_view text) {
 
     const bool smooth = !state_.bitmap->IsMonochrome();
     const double angle = font.AngleDegrees() * M_PI / 180.0;
-    // Unturned text on a colour bitmap of 32 bits is put on the pixels from
-    // the ink its font keeps for it, where it keeps one; cairo draws the
-    // glyphs of any other.
+    // Unturned text at the font's own advances on a colour bitmap of 32 bits
+    // is put on the pixels from the ink its font keeps for it, where it
+    // keeps one; cairo draws the glyphs of any other.
     std::shared_ptr<const Font::InkLine> ink;
-    if (font.Logical().escapement == 0 && cairo_image_surface_get_format(Target().Surface()) == CAIRO_FORMAT_RGB24)
+    if (advances.empty() && font.Logical().escapement == 0 &&
+        cairo_image_surface_get_format(Target().Surface()) == CAIRO_FORMAT_RGB24)
         ink = font.InkOf(text, smooth);
     const bool direct = ink != nullptr;
     // The glyphs of the font's own face, and those of the face it links to
@@ -54,11 +57,12 @@ bool DeviceContext::TextOut(int x, int y, std::u16string_view text) {
     } else {
         const std::vector<char32_t> chars = detail::CodePoints(text);
         glyphs.reserve(chars.size());
-        for (char32_t c : chars) {
+        for (std::size_t i = 0; i < chars.size(); ++i) {
+            const char32_t c = chars[i];
             const Font& from = font.DrawnBy(c);
             if (&from != &font) linked = &from;
             (&from == &font ? glyphs : linkedGlyphs).push_back({from.GlyphIndex(c), double(width), 0.0});
-            width += font.CharAbc(c).Advance();
+            width += i < advances.size() ? advances[i] : font.CharAbc(c).Advance();
         }
     }
 

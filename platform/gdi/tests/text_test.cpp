@@ -308,6 +308,47 @@ TEST(GdiText, EscapementTurnsTheTextCounterClockwise) {
     }
 }
 
+// Advances given with the text put each character where they say, along
+// the text's direction, on colour and one-bit targets alike; a character
+// past them moves on by the font's own advance.
+TEST(GdiText, GivenAdvancesPlaceEachCharacterAtItsPen) {
+    struct Case {
+        const char* name;
+        int escapement;
+        bool monochrome;
+    } cases[] = {{"across", 0, false}, {"turned up", 900, false}, {"one bit", 0, true}};
+    const std::u16string text = u"HIHI";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto font = Font::Create(Face(u"DejaVu Sans", -20, kWeightNormal, false, c.escapement));
+        const int given[] = {font->CharAbc(U'H').Advance() + 9, font->CharAbc(U'I').Advance() - 3};
+        const auto target = [&] {
+            auto dc = DeviceContext::CreateMemory(nullptr);
+            dc->SelectBitmap(Bitmap::Create(200, 200, c.monochrome ? 1 : 32));
+            dc->PatBlt(0, 0, 200, 200, RasterOp::Whiteness);
+            dc->SelectFont(font);
+            dc->SetBackgroundMode(BackgroundMode::Transparent);
+            dc->SetTextAlign(text_align::kLeft | text_align::kBaseline);
+            return dc;
+        };
+        auto spaced = target();
+        spaced->TextOut(60, 150, text, given);
+        // The same characters one by one at their pens.
+        auto apart = target();
+        int pen = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const int x = c.escapement ? 60 : 60 + pen, y = c.escapement ? 150 - pen : 150;
+            apart->TextOut(x, y, text.substr(i, 1));
+            pen += i < std::size(given) ? given[i] : font->CharAbc(text[i]).Advance();
+        }
+        int differing = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) differing += spaced->GetPixel(x, y) != apart->GetPixel(x, y);
+        EXPECT_EQ(differing, 0);
+        EXPECT_FALSE(InkOf(*spaced).Empty());
+    }
+}
+
 TEST(GdiText, UpdateCurrentPositionMovesPastTheText) {
     auto dc = DeviceContext::CreateImage(300, 100);
     dc->SelectFont(Font::Create(Face(u"DejaVu Sans", -20)));

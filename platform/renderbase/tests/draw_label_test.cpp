@@ -1,7 +1,10 @@
 // A label drawn whole at a printer's resolution: a barcode object read back
 // by zxing-cpp and zbar (turned or not), objects that are not printed left
-// out of the print drawing but shown on the screen.
+// out of the print drawing but shown on the screen, texts of every size in
+// the proportions they print in at every zoom of the screen.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "app/cdc.h"
 #include "barcode_test_support/picture_readers.h"
@@ -20,12 +23,14 @@ protected:
         model_->CreateLabel(u"");
         model_->Doc().Current().Record().size = CSize(3000, 3000);
     }
-    // The current label at `dpi` on a white picture.
-    std::unique_ptr<gdi::DeviceContext> Draw(int dpi, bool printing) {
-        auto picture = gdi::DeviceContext::CreateImage(3 * dpi, 3 * dpi, dpi, dpi);
+    // The current label at `dpi` (times `zoom`) on a white picture.
+    std::unique_ptr<gdi::DeviceContext> Draw(int dpi, bool printing, double zoom = 1.0) {
+        const int side = int(std::ceil(3 * dpi * zoom));
+        auto picture = gdi::DeviceContext::CreateImage(side, side, dpi, dpi);
         CDC dc;
         dc.Attach(picture.get());
         renderbase::ViewTransform view;
+        view.zoom = zoom;
         view.dpi = dpi;
         view.printing = printing;
         renderbase::DrawLabel(dc, model_->Doc().Current(), view);
@@ -128,6 +133,58 @@ TEST_F(DrawLabelTest, VerticalTextRunsDownItsBox) {
     const CRect box = text->GetRect();
     EXPECT_GE(down.left, box.left / 10 - 1);
     EXPECT_LE(down.right, box.right / 10 + 1);
+}
+
+// A text in a box as wide as the label's own measure of it (as the editor
+// makes a new date or typed text) stays in its box on the screen at the
+// zooms the editor shows a label at, small or large, and ends where it ends
+// on the print: at a few pixels to the point, a font's whole-pixel size and
+// advances must not make it wider or narrower than it prints.
+TEST_F(DrawLabelTest, TextsOnTheScreenKeepTheProportionsTheyPrintIn) {
+    constexpr int kPrintDpi = 300;
+    constexpr int kScreenDpi = 96;
+    // The editor's zooms: a 4 x 6 inch label fitted to the view, a 1-inch
+    // one, and the real size.
+    const double zooms[] = {0.402431, 0.603646, 1.0};
+    const double sizes[] = {6, 9, 11, 14, 24};
+    // Coverage of at least a quarter counts as ink on the smooth screen.
+    const auto dark = [](gdi::ColourRef c) { return gdi::RedOf(c) <= 191; };
+    // The column after the rightmost ink in the box's rows, the label's
+    // edges (drawn on the screen) left out.
+    const auto inkEnd = [](const gdi::DeviceContext& picture, const CRect& box, auto isInk) {
+        int end = -1;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = std::max(end, 1); x < picture.SurfaceSize().cx - 1; ++x)
+                if (isInk(picture.GetPixel(x, y))) end = x + 1;
+        return end;
+    };
+    for (double points : sizes) {
+        model_->DeleteAllLabelObjects();
+        auto* text =
+            static_cast<VDrawRichText*>(model_->CreateNewObject(kTextObjectType, CRect(300, 300, 310, 2700), 0, 0));
+        text->SetPlainText(u"12/16/26 08:29");
+        text->Text().runs.front().pointSize = points;
+        // The box as wide as the text by the label's own measure.
+        const CRect box(300, 300, text->DrawnRect().right, 2700);
+        text->SetRect(box);
+        renderbase::ViewTransform print;
+        print.dpi = kPrintDpi;
+        const CRect dots = print.ToDevice(box);
+        const double printedEnd =
+            double(inkEnd(*Draw(kPrintDpi, true), dots, renderbase::draw::testing::IsInk) - dots.left) / dots.Width();
+        for (double zoom : zooms) {
+            SCOPED_TRACE(testing::Message() << points << " pt at zoom " << zoom);
+            renderbase::ViewTransform view;
+            view.zoom = zoom;
+            view.dpi = kScreenDpi;
+            const CRect seen = view.ToDevice(box);
+            const auto screen = Draw(kScreenDpi, false, zoom);
+            const int end = inkEnd(*screen, seen, dark);
+            // The box's edges lie on whole pixels: half a pixel either way.
+            EXPECT_LE(end, seen.right + 1) << "the text runs out of its box";
+            EXPECT_NEAR(end - seen.left, printedEnd * seen.Width(), 2) << "printed " << printedEnd;
+        }
+    }
 }
 
 }  // namespace

@@ -19,15 +19,31 @@ TEST(ViewGeometry, FitZoomCentresTheLabelAndScrollsWhatDoesNotFit) {
     // 6 inches at 96 pixels each must fill 480 pixels.
     EXPECT_DOUBLE_EQ(g.ZoomToFit(1.0), 480.0 / 576.0);
     EXPECT_DOUBLE_EQ(g.ZoomToFit(0.55), 0.55 * 480.0 / 576.0);
-    g.SetZoom(g.ZoomToFit(1.0));
-    // 320 x 480 pixels: centred across; along, the margins make it scroll 16.
-    EXPECT_EQ(g.LabelOrigin(), CPoint(240, 8));
-    EXPECT_EQ(g.ScrollRange(), CSize(0, 16));
-    EXPECT_EQ(g.ActualScroll(150, 150), CSize(0, 16));
-    g.SetScroll(CPoint(50, 100));
-    EXPECT_EQ(g.Scroll(), CPoint(0, 16));
-    EXPECT_EQ(g.LabelOrigin(), CPoint(240, -8));
-    EXPECT_EQ(g.ActualScroll(0, -150), CSize(0, -16));
+    struct Case {
+        double fit;     // of the window's height
+        CPoint origin;  // at scroll (0, 0)
+        CSize range;
+    };
+    const Case cases[] = {
+        // A label that fits is centred and has nothing to scroll to, even
+        // when it fills the window or comes within the margins of its edge.
+        {0.95, CPoint(248, 12), CSize(0, 0)},
+        {1.0, CPoint(240, 0), CSize(0, 0)},
+        // 528 pixels along: from the margin, scrolling to the far margin.
+        {1.1, CPoint(224, 8), CSize(0, 528 + 16 - 480)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fit);
+        g.SetZoom(g.ZoomToFit(c.fit));
+        g.SetScroll(CPoint(0, 0));
+        EXPECT_EQ(g.LabelOrigin(), c.origin);
+        EXPECT_EQ(g.ScrollRange(), c.range);
+        EXPECT_EQ(g.ActualScroll(150, 150), c.range);
+        g.SetScroll(CPoint(50, 100));
+        EXPECT_EQ(g.Scroll(), CPoint(c.range.cx, c.range.cy));
+        EXPECT_EQ(g.LabelOrigin(), c.origin - CSize(0, c.range.cy));
+        EXPECT_EQ(g.ActualScroll(0, -150), CSize(0, -c.range.cy));
+    }
 }
 
 TEST(ViewGeometry, LabelAndViewPointsConvertBothWays) {

@@ -119,6 +119,33 @@ TEST_F(ViewTest, TheViewIsAChildOfTheFrameAndZoomsAndScrolls) {
     EXPECT_NEAR(seen.Width(), 800 / 0.48, 20);
 }
 
+TEST_F(ViewTest, AnUnlimitedLabelScrollsToWhatRunsPastItsSetLength) {
+    // A shape from 2.5 to 3 inches down a label set 2 inches long: it
+    // prints on a label of unlimited length, and is cut off a fixed one.
+    AddShape(CRect(500, 2500, 1500, 3000));
+    struct Case {
+        bool unlimited;
+        LONG shown;  // the length the view takes in
+    } cases[] = {{true, 3000}, {false, 2000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unlimited ? "unlimited" : "fixed");
+        model_->Doc().Current().Record().unlimitedLength = c.unlimited;
+        // Fitted to the window, all of it is in view with nothing to scroll.
+        model_->ZoomLabelToFitWindow(0.95, 0, 0);
+        screen_.RunUntilIdle();
+        EXPECT_EQ(model_->GetViewableRect().bottom, c.shown);
+        EXPECT_EQ(model_->GetScrollActualAmounts(0, 150).cy, 0);
+        // Two inches fit the window's height at twice the true size, three
+        // do not: the view scrolls down to the shape only when it prints.
+        model_->SetViewZoomFactor(2.0, 1);
+        screen_.RunUntilIdle();
+        EXPECT_EQ(model_->GetScrollActualAmounts(0, 150).cy > 0, c.unlimited);
+        model_->SetScrollPosition(0, 100000, 1);
+        screen_.RunUntilIdle();
+        EXPECT_EQ(model_->GetViewableRect().bottom, c.shown);
+    }
+}
+
 TEST_F(ViewTest, TapsSelectMoveAndSizeWithTheCallbacksAtTheirMoments) {
     VDrawObj* shape = AddShape(CRect(500, 500, 1500, 1000));
     screen_.RunUntilIdle();

@@ -7,7 +7,7 @@
 //
 //   TextStyle style;
 //   style.align = HorizontalAlign::Centre;
-//   const TextLayout layout = LayoutText(runs, style, box.width, box.height, pixelsPerPoint);
+//   const TextLayout layout = LayoutText(runs, style, box.width, box.height, pixelsPerPoint, measuredPerPoint);
 //   DrawTextBlock(dc, runs, layout, style, box);
 #include <cstddef>
 #include <memory>
@@ -50,8 +50,8 @@ struct TextPiece {
     std::size_t begin = 0;  // in the run's text
     std::size_t end = 0;
     double x = 0;
-    std::shared_ptr<platform::gdi::Font> font;  // unturned
-    std::vector<int> advances;  // per character of the piece
+    std::shared_ptr<platform::gdi::Font> font;  // unturned, of the device
+    std::vector<double> advances;  // per character of the piece
 };
 
 struct TextLine {
@@ -80,9 +80,15 @@ struct TextLayout {
 };
 
 // Lays the runs out in a box of the given size (device pixels);
-// `pixelsPerPoint` turns a run's point size into pixels.
+// `pixelsPerPoint` turns a run's point size into pixels. A font has a
+// whole-pixel size and whole-pixel advances, which at a few pixels to the
+// point make a text several percent wider or narrower than it is. With
+// `measuredPerPoint` (0: the device's) the text is measured and fitted at
+// that resolution and every position carried to the device, so each device
+// shows the proportions of that one measure; its fonts are the nearest
+// whole-pixel sizes.
 TextLayout LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, double boxWidth, double boxHeight,
-                      double pixelsPerPoint);
+                      double pixelsPerPoint, double measuredPerPoint = 0);
 
 // What the caret and the highlight of an open text look like.
 struct TextEditMarks {

@@ -1,8 +1,8 @@
 #pragma once
 // Where the label lies in the view window: the zoom (1 = the label's true
 // size on a screen of `kScreenPixelsPerInch`), the scroll position in view
-// pixels, and the label centred in the window when it is smaller than the
-// window, else a margin from the window's edge and scrollable.
+// pixels, and, on each axis, the label centred in the window when it fits
+// the window, else a margin from the window's edge and scrollable.
 #include "app/cpoint.h"
 #include "app/crect.h"
 #include "app/csize.h"
@@ -13,7 +13,7 @@ namespace renderbase {
 class ViewGeometry {
 public:
     static constexpr int kScreenPixelsPerInch = 96;
-    static constexpr int kMargin = 8;  // view pixels around a label larger than the window
+    static constexpr int kMargin = 8;  // view pixels around a label longer than the window
     static constexpr double kMinZoom = 0.02;
     static constexpr double kMaxZoom = 40.0;
 

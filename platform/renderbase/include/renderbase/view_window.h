@@ -17,6 +17,13 @@ class VDrawObj;
 
 namespace renderbase {
 
+class Label;
+
+// What the view shows of a label: its sheet as it is seen, and for a label
+// of unlimited length also what its print objects take past the set
+// length, which prints too.
+CSize ViewedLabelSize(const Label& label);
+
 class LabelView : public CView {
 public:
     explicit LabelView(VInterface& model) : model_(model) {}

@@ -669,8 +669,11 @@ public:
     // Enables the program's main window (disabled while a job is composed).
     void EnableMainWindow(bool enable);
 
-    // Preview: the pages the last preview composed, drawn as printed (page
-    // 1 is the first label of the list), scaled to fit the context's clip.
+    // Preview: the pages the last preview composed (page 1 is the first
+    // label of the list), each drawn as printed but turned as its label is
+    // seen, where and as large as the view shows the label: the preview
+    // takes the view's place and zooms and scrolls with it. Without a view
+    // the page fits the context's clip.
     void UpdateSizesForPreview();
     int GetPrintPreviewPageCount() const { return static_cast<int>(previewPages_.size()); }
     const renderbase::MonoRaster* GetPrintPreviewRaster(int page) const;
@@ -753,7 +756,12 @@ private:
     double markerNeeded_ = 0;
     std::vector<renderbase::PrintItem> printItems_;
     bool labelMultiFile_ = false;
-    std::vector<renderbase::MonoRaster> previewPages_;
+    struct PreviewPage {
+        renderbase::MonoRaster raster;  // as printed
+        int dpi = 0;
+        bool landscape = false;  // turned a quarter clockwise from how it is seen
+    };
+    std::vector<PreviewPage> previewPages_;
     renderbase::PrintJobReport lastPrint_;
 
 public:

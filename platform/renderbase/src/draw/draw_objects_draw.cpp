@@ -99,8 +99,12 @@ TextPlacement Place(const VDrawRichText& text, const renderbase::ViewTransform& 
         p.style.fit = draw::TextFit::Fill;
     else if (record.frame[kFrameFitToBox] || record.frame[kFrameFitToFrame])
         p.style.fit = draw::TextFit::Shrink;
+    // Measured in the label's own units, as the label's extent is, so the
+    // screen, a thumbnail and the print show the same proportions (a small
+    // text at the view's zoom has only a few pixels to the point).
     const double pixelsPerPoint = view.Scale() * renderbase::kUnitsPerInch / kPointsPerInch;
-    p.layout = draw::LayoutText(p.runs, p.style, p.box.width, p.box.height, pixelsPerPoint);
+    p.layout = draw::LayoutText(p.runs, p.style, p.box.width, p.box.height, pixelsPerPoint,
+                                renderbase::kUnitsPerInch / kPointsPerInch);
     return p;
 }
 

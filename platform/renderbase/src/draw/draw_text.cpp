@@ -58,8 +58,10 @@ TextLayout LayoutAt(const std::vector<TextRun>& runs, const TextStyle& style, do
                 piece.end = drawnEnd;
                 piece.x = line.width;
                 piece.font = font;
-                font->Advances(std::u16string_view(run.text).substr(begin, drawnEnd - begin), piece.advances);
-                for (int a : piece.advances) line.width += a;
+                std::vector<int> advances;
+                font->Advances(std::u16string_view(run.text).substr(begin, drawnEnd - begin), advances);
+                piece.advances.assign(advances.begin(), advances.end());
+                for (int a : advances) line.width += a;
                 line.pieces.push_back(std::move(piece));
             }
             index += drawnEnd - begin;
@@ -97,6 +99,40 @@ bool Fits(const TextLayout& layout, double boxWidth, double boxHeight) {
     return layout.naturalWidth <= boxWidth + 0.5 && layout.naturalHeight <= boxHeight + 0.5;
 }
 
+// The layout at one resolution, shrunk or grown by the fit.
+TextLayout FittedLayout(const std::vector<TextRun>& runs, const TextStyle& style, double boxWidth, double boxHeight,
+                        double pixelsPerPoint) {
+    TextLayout layout = LayoutAt(runs, style, boxWidth, boxHeight, pixelsPerPoint, 1.0);
+    if (style.fit == TextFit::Natural || layout.naturalWidth <= 0 || layout.naturalHeight <= 0) return layout;
+    if (style.fit == TextFit::Shrink && Fits(layout, boxWidth, boxHeight)) return layout;
+    double scale = std::min(boxWidth / layout.naturalWidth, boxHeight / layout.naturalHeight);
+    layout = LayoutAt(runs, style, boxWidth, boxHeight, pixelsPerPoint, scale);
+    for (int i = 0; i < kFitAttempts && !Fits(layout, boxWidth, boxHeight); ++i) {
+        scale *= kFitStep;
+        layout = LayoutAt(runs, style, boxWidth, boxHeight, pixelsPerPoint, scale);
+    }
+    return layout;
+}
+
+// A layout's positions multiplied by `factor`, its fonts those of the
+// device of `pixelsPerPoint`.
+void CarryToDevice(TextLayout& layout, const std::vector<TextRun>& runs, double factor, double pixelsPerPoint) {
+    layout.pixelsPerPoint = pixelsPerPoint;
+    layout.naturalWidth *= factor;
+    layout.naturalHeight *= factor;
+    std::vector<std::shared_ptr<gdi::Font>> fonts(runs.size());
+    for (TextLine& line : layout.lines) {
+        for (double* length : {&line.top, &line.height, &line.baseline, &line.left, &line.width}) *length *= factor;
+        for (TextPiece& piece : line.pieces) {
+            piece.x *= factor;
+            for (double& advance : piece.advances) advance *= factor;
+            std::shared_ptr<gdi::Font>& font = fonts[piece.run];
+            if (!font) font = RunFont(runs[piece.run], pixelsPerPoint, layout.scale);
+            piece.font = font;
+        }
+    }
+}
+
 // A box-coordinate quadrilateral on the device, as a polygon.
 std::vector<gdi::Point> Quad(const DeviceBox& box, double left, double top, double right, double bottom) {
     return {box.ToDevicePoint(left, top), box.ToDevicePoint(right, top), box.ToDevicePoint(right, bottom),
@@ -123,7 +159,7 @@ double TextLayout::CaretX(std::size_t index, std::size_t* lineIndex) const {
     double x = line.left;
     std::size_t at = line.firstChar;
     for (const TextPiece& piece : line.pieces) {
-        for (int a : piece.advances) {
+        for (double a : piece.advances) {
             if (at >= index) return x;
             x += a;
             ++at;
@@ -139,8 +175,8 @@ std::size_t TextLayout::HitTest(double x, double y) const {
     double left = line.left;
     std::size_t at = line.firstChar;
     for (const TextPiece& piece : line.pieces) {
-        for (int a : piece.advances) {
-            if (x < left + a / 2.0) return at;
+        for (double a : piece.advances) {
+            if (x < left + a / 2) return at;
             left += a;
             ++at;
         }
@@ -149,16 +185,12 @@ std::size_t TextLayout::HitTest(double x, double y) const {
 }
 
 TextLayout LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, double boxWidth, double boxHeight,
-                      double pixelsPerPoint) {
-    TextLayout layout = LayoutAt(runs, style, boxWidth, boxHeight, pixelsPerPoint, 1.0);
-    if (style.fit == TextFit::Natural || layout.naturalWidth <= 0 || layout.naturalHeight <= 0) return layout;
-    if (style.fit == TextFit::Shrink && Fits(layout, boxWidth, boxHeight)) return layout;
-    double scale = std::min(boxWidth / layout.naturalWidth, boxHeight / layout.naturalHeight);
-    layout = LayoutAt(runs, style, boxWidth, boxHeight, pixelsPerPoint, scale);
-    for (int i = 0; i < kFitAttempts && !Fits(layout, boxWidth, boxHeight); ++i) {
-        scale *= kFitStep;
-        layout = LayoutAt(runs, style, boxWidth, boxHeight, pixelsPerPoint, scale);
-    }
+                      double pixelsPerPoint, double measuredPerPoint) {
+    if (measuredPerPoint <= 0 || pixelsPerPoint <= 0 || measuredPerPoint == pixelsPerPoint)
+        return FittedLayout(runs, style, boxWidth, boxHeight, pixelsPerPoint);
+    const double factor = pixelsPerPoint / measuredPerPoint;
+    TextLayout layout = FittedLayout(runs, style, boxWidth / factor, boxHeight / factor, measuredPerPoint);
+    CarryToDevice(layout, runs, factor, pixelsPerPoint);
     return layout;
 }
 
@@ -173,6 +205,7 @@ void DrawTextBlock(gdi::DeviceContext& dc, const std::vector<TextRun>& runs, con
     dc.SetBackgroundMode(gdi::BackgroundMode::Transparent);
     dc.SetTextColour(ink);
     dc.SetTextAlign(gdi::text_align::kLeft | gdi::text_align::kBaseline);
+    std::vector<int> advances;
     for (const TextLine& line : layout.lines) {
         for (const TextPiece& piece : line.pieces) {
             // Turned text needs a font turned with the box; the layout's
@@ -181,9 +214,18 @@ void DrawTextBlock(gdi::DeviceContext& dc, const std::vector<TextRun>& runs, con
             if (box.NormalAngle() != 0)
                 font = RunFont(runs[piece.run], layout.pixelsPerPoint, layout.scale, box.NormalAngle());
             dc.SelectFont(font);
-            const gdi::Point at = box.ToDevicePoint(line.left + piece.x, line.baseline);
+            const double start = line.left + piece.x;
+            const gdi::Point at = box.ToDevicePoint(start, line.baseline);
+            // Each character on the pixel nearest its place in the layout,
+            // whatever the font's own whole-pixel advances.
+            advances.clear();
+            double x = start;
+            for (double a : piece.advances) {
+                advances.push_back(int(std::lround(x + a) - std::lround(x)));
+                x += a;
+            }
             const std::u16string_view text(runs[piece.run].text);
-            dc.TextOut(at.x, at.y, text.substr(piece.begin, piece.end - piece.begin));
+            dc.TextOut(at.x, at.y, text.substr(piece.begin, piece.end - piece.begin), advances);
         }
     }
     if (marks.highlightBegin < marks.highlightEnd) {

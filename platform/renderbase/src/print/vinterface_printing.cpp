@@ -188,7 +188,9 @@ BOOL VInterface::StartPrint(int destination, int preview, int rows, int columns)
 
     if (forPreview) {
         previewPages_.clear();
-        for (std::size_t i = 0; i < order.size(); ++i) previewPages_.push_back(compose(static_cast<int>(i)));
+        for (std::size_t i = 0; i < order.size(); ++i)
+            previewPages_.push_back({.raster = compose(static_cast<int>(i)), .dpi = geometry.dpi,
+                                     .landscape = !labels[order[i].label].Record().portrait});
         lastPrint_ = {.outcome = PrintOutcome::kPrinted, .labelsSent = static_cast<int>(order.size())};
         return TRUE;
     }
@@ -306,33 +308,6 @@ void VInterface::UpdateSizesForPreview() { previewPages_.clear(); }
 
 const MonoRaster* VInterface::GetPrintPreviewRaster(int page) const {
     if (page < 1 || page > static_cast<int>(previewPages_.size())) return nullptr;
-    return &previewPages_[static_cast<std::size_t>(page - 1)];
+    return &previewPages_[static_cast<std::size_t>(page - 1)].raster;
 }
 
-BOOL VInterface::DrawPrintPreviewPage(CDC* dc, int page) const {
-    const MonoRaster* raster = GetPrintPreviewRaster(page);
-    if (!dc || !raster || raster->Empty()) return FALSE;
-    CRect area;
-    dc->GetClipBox(&area);
-    if (area.IsRectEmpty()) return FALSE;
-    // One scale for both directions, the whole page in view; every printed
-    // dot is drawn black on white.
-    const double scale = std::min(double(area.Width()) / raster->Width(), double(area.Height()) / raster->Height());
-    dc->FillSolidRect(area.left, area.top, int(raster->Width() * scale + 0.5), int(raster->Height() * scale + 0.5),
-                      RGB(255, 255, 255));
-    for (int y = 0; y < raster->Height(); ++y) {
-        const int top = area.top + int(y * scale), bottom = std::max(area.top + int((y + 1) * scale), top + 1);
-        for (int x = 0; x < raster->Width();) {
-            if (!raster->Dot(x, y)) {
-                ++x;
-                continue;
-            }
-            int end = x;
-            while (end < raster->Width() && raster->Dot(end, y)) ++end;
-            const int left = area.left + int(x * scale), right = std::max(area.left + int(end * scale), left + 1);
-            dc->FillSolidRect(left, top, right - left, bottom - top, RGB(0, 0, 0));
-            x = end;
-        }
-    }
-    return TRUE;
-}

@@ -5,6 +5,7 @@
 
 #include "app/cdc.h"
 #include "renderbase/draw_label.h"
+#include "renderbase/label_printing.h"
 #include "renderbase/vinterface.h"
 
 namespace gdi = platform::gdi;
@@ -40,7 +41,16 @@ BOOL LabelView::CreateIn(CWnd* frame, const CRect& rect) {
     return TRUE;
 }
 
-void LabelView::FollowLabelSize() { geometry_.SetLabelSize(SeenLabelSize(model_.Doc().Current())); }
+CSize ViewedLabelSize(const Label& label) {
+    const CSize seen = SeenLabelSize(label);
+    if (!label.Record().unlimitedLength) return seen;
+    const LONG printed = PrintedLabelSize(label).cy;
+    // The length runs down a portrait label and across a landscape one.
+    return label.Record().portrait ? CSize(seen.cx, std::max(seen.cy, printed))
+                                   : CSize(std::max(seen.cx, printed), seen.cy);
+}
+
+void LabelView::FollowLabelSize() { geometry_.SetLabelSize(ViewedLabelSize(model_.Doc().Current())); }
 
 void LabelView::OnSize(UINT, int cx, int cy) { geometry_.SetWindowSize(CSize(cx, cy)); }
 

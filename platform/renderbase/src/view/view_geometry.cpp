@@ -5,6 +5,21 @@
 
 namespace renderbase {
 
+namespace {
+
+// One axis of the view: a label no longer than the window is centred and
+// does not scroll (there is nothing more of it to see); a longer one
+// scrolls, with a margin at either end.
+int AxisScrollRange(int window, int label) {
+    return label <= window ? 0 : label + 2 * ViewGeometry::kMargin - window;
+}
+
+int AxisOrigin(int window, int label, int scroll) {
+    return label <= window ? (window - label) / 2 : ViewGeometry::kMargin - scroll;
+}
+
+}  // namespace
+
 void ViewGeometry::SetWindowSize(CSize size) {
     window_ = size;
     SetScroll(scroll_);
@@ -32,19 +47,14 @@ ViewTransform ViewGeometry::Transform() const {
     view.zoom = zoom_;
     view.dpi = kScreenPixelsPerInch;
     view.editMarks = true;
-    // One axis at a time: centred when the label fits, else from the margin.
-    auto origin = [](int window, int label, int scroll) {
-        return label + 2 * kMargin <= window ? (window - label) / 2 : kMargin - scroll;
-    };
     const int w = int(std::lround(label_.cx * view.Scale())), h = int(std::lround(label_.cy * view.Scale()));
-    view.origin = CPoint(origin(window_.cx, w, scroll_.x), origin(window_.cy, h, scroll_.y));
+    view.origin = CPoint(AxisOrigin(window_.cx, w, scroll_.x), AxisOrigin(window_.cy, h, scroll_.y));
     return view;
 }
 
 CSize ViewGeometry::ScrollRange() const {
-    const int w = LabelPixels(label_.cx) + 2 * kMargin - window_.cx;
-    const int h = LabelPixels(label_.cy) + 2 * kMargin - window_.cy;
-    return CSize(std::max(0, w), std::max(0, h));
+    return CSize(AxisScrollRange(window_.cx, LabelPixels(label_.cx)),
+                 AxisScrollRange(window_.cy, LabelPixels(label_.cy)));
 }
 
 CPoint ViewGeometry::LabelOrigin() const { return Transform().origin; }

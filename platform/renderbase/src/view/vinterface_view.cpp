@@ -93,7 +93,7 @@ void VInterface::SetViewZoomFactor(double factor, int redraw) {
 double VInterface::CalcLabelZoomFactorToFitWindow(int, int, int, int margin) const {
     if (!view_) return 1.0;
     renderbase::ViewGeometry geometry = view_->Geometry();
-    geometry.SetLabelSize(renderbase::SeenLabelSize(document_.Current()));
+    geometry.SetLabelSize(renderbase::ViewedLabelSize(document_.Current()));
     return geometry.ZoomToFit(margin ? kFitWithMargin : 1.0);
 }
 
@@ -113,6 +113,59 @@ void VInterface::ZoomLabelToFitWindow(double fill, int, int) {
 }
 
 CRect VInterface::GetViewableRect() const { return view_ ? view_->Geometry().ViewableRect() : CRect(); }
+
+BOOL VInterface::DrawPrintPreviewPage(CDC* dc, int page) const {
+    if (!dc || page < 1 || page > static_cast<int>(previewPages_.size())) return FALSE;
+    const PreviewPage& shown = previewPages_[static_cast<std::size_t>(page - 1)];
+    const renderbase::MonoRaster& raster = shown.raster;
+    CRect area;
+    dc->GetClipBox(&area);
+    if (raster.Empty() || area.IsRectEmpty()) return FALSE;
+    // The page in dots as its label is seen: a landscape label's page comes
+    // turned a quarter clockwise, so a printed row is a seen column, read
+    // from the seen bottom up.
+    const CSize seen =
+        shown.landscape ? CSize(raster.Height(), raster.Width()) : CSize(raster.Width(), raster.Height());
+    // Where the view has the label's top left corner, and view pixels a dot.
+    double left = area.left, top = area.top, scale = 0;
+    if (view_) {
+        const renderbase::ViewGeometry& geometry = view_->Geometry();
+        const CPoint origin = geometry.LabelOrigin();
+        left = origin.x;
+        top = origin.y;
+        scale = geometry.PixelsPerUnit() * renderbase::kUnitsPerInch / std::max(shown.dpi, 1);
+    } else {
+        scale = std::min(double(area.Width()) / seen.cx, double(area.Height()) / seen.cy);
+    }
+    // A block of seen dots, every one at least a pixel.
+    const auto fill = [&](int x0, int y0, int x1, int y1, COLORREF colour) {
+        const int l = int(std::floor(left + x0 * scale)), t = int(std::floor(top + y0 * scale));
+        const int r = std::max(int(std::floor(left + x1 * scale)), l + 1);
+        const int b = std::max(int(std::floor(top + y1 * scale)), t + 1);
+        dc->FillSolidRect(l, t, r - l, b - t, colour);
+    };
+    fill(0, 0, seen.cx, seen.cy, RGB(255, 255, 255));
+    // Only the printed rows that reach the clip are drawn.
+    const double from = shown.landscape ? (area.left - left) / scale : (area.top - top) / scale;
+    const double to = shown.landscape ? (area.right - left) / scale : (area.bottom - top) / scale;
+    const int first = std::max(int(std::floor(from)) - 1, 0), last = std::min(int(std::ceil(to)) + 1, raster.Height());
+    for (int y = first; y < last; ++y) {
+        for (int x = 0; x < raster.Width();) {
+            if (!raster.Dot(x, y)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < raster.Width() && raster.Dot(end, y)) ++end;
+            if (shown.landscape)
+                fill(y, seen.cy - end, y + 1, seen.cy - x, RGB(0, 0, 0));
+            else
+                fill(x, y, end, y + 1, RGB(0, 0, 0));
+            x = end;
+        }
+    }
+    return TRUE;
+}
 
 BOOL VInterface::DrawTempLabel(POSITION position, CDC* dc, const CRect& rect, int frame, COLORREF frameColour,
                                int shadow, COLORREF shadowColour, int) {

@@ -14,10 +14,15 @@
 #include "app/cwin_app.h"
 #include "app/module_chain.h"
 #include "app/module_entry.h"
+#include "app/window_api.h"
 #include "display/headless_screen.h"
+#include "display/script.h"
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/scripted_printer_link.h"
 #include "layoutdesk/layoutdesk_dlg.h"
+#include "ovdialogs/popup_label_options.h"
+#include "oveditor/ov_main_menu.h"
+#include "oveditor/ov_menu_bar.h"
 #include "testsupport/module_resources.h"
 #include "testsupport/temp_folder.h"
 #include "ui_test_support/scripted_printer.h"
@@ -151,6 +156,28 @@ protected:
         screen.Text(u"A");
         EXPECT_FALSE(dlg.OnHomePage());
         return dlg;
+    }
+    // Where a window is on the screen.
+    static CRect ScreenRectOf(HWND hwnd) {
+        const auto rect = app::ScreenRect(hwnd);
+        return rect ? CRect(*rect) : CRect();
+    }
+    static CRect ScreenRectOf(const CWnd& window) { return ScreenRectOf(window.GetSafeHwnd()); }
+    // A tap, and the refresh that the editor runs a moment later.
+    void TapAt(CPoint point) {
+        screen.Tap(point.x, point.y);
+        screen.Wait(500);
+    }
+    // The open label turned to landscape, that many inches long, through
+    // Menu > Size & Orientation.
+    void TurnToLandscape(const std::u16string& inches) {
+        using namespace display::steps;
+        screen.Attach({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(inches),
+                       TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)},
+                      {}, false);
+        screen.Run(TapOn(OVMenuBar::kMenuButtonId));
+        screen.RunUntilIdle();
+        EXPECT_TRUE(screen.Finished());
     }
 
     testsupport::DeviceRootFolder root{"layoutdesk"};

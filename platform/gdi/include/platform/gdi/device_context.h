@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -181,6 +182,11 @@ public:
     // direction, in the text colour, over a background-coloured cell when
     // the background mode is opaque.
     bool TextOut(int x, int y, std::u16string_view text);
+    // As above, each character's pen moving on by its entry of `advances`
+    // rather than by the font's own advance (characters past the entries
+    // take the font's): a text laid out at another resolution keeps its
+    // proportions in a font of whole-pixel size.
+    bool TextOut(int x, int y, std::u16string_view text, std::span<const int> advances);
     // Writes the text into the rectangle by the draw_text format: lines
     // broken at line breaks (and, with word break, where the next word would
     // pass the right edge), each aligned, clipped to the rectangle. Without
