@@ -57,6 +57,16 @@ using display::ScriptStep;
 using namespace display::steps;
 using testsupport::WaitUntil;
 
+// Two printed pages are the same, pixel for pixel.
+void ExpectSamePages(const gdi::Bitmap& page, const gdi::Bitmap& expected) {
+    ASSERT_EQ(page.Width(), expected.Width());
+    ASSERT_EQ(page.Height(), expected.Height());
+    int differing = 0;
+    for (int y = 0; y < page.Height(); ++y)
+        for (int x = 0; x < page.Width(); ++x) differing += page.PixelAt(x, y) != expected.PixelAt(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 // The label's width across the page and its length down it, in inches.
 struct Size {
     double width = 0;
@@ -271,12 +281,7 @@ TEST_F(LabelGeometry, WhatIsTypedIntoATemplatePromptReplacesIt) {
     texts->SetText(0, prompt, u"Hot surface 85\u00B0C");
     const auto expected = Print();
     ASSERT_TRUE(expected);
-    ASSERT_EQ(typed->Width(), expected->Width());
-    ASSERT_EQ(typed->Height(), expected->Height());
-    int differing = 0;
-    for (int y = 0; y < typed->Height(); ++y)
-        for (int x = 0; x < typed->Width(); ++x) differing += typed->PixelAt(x, y) != expected->PixelAt(x, y);
-    EXPECT_EQ(differing, 0);
+    ExpectSamePages(*typed, *expected);
 }
 
 TEST_F(LabelGeometry, TheStatusBarShowsTheLengthAnAutomaticLabelPrintsAt) {
@@ -597,12 +602,7 @@ TEST_F(LabelGeometry, APlaceholderPutDownByATapPrintsNothing) {
     ASSERT_EQ(model->GetLabelObjectCount(), 2);
     const auto withPlaceholder = Print();
     ASSERT_TRUE(withPlaceholder);
-    ASSERT_EQ(withPlaceholder->Width(), bare->Width());
-    ASSERT_EQ(withPlaceholder->Height(), bare->Height());
-    int differing = 0;
-    for (int y = 0; y < bare->Height(); ++y)
-        for (int x = 0; x < bare->Width(); ++x) differing += withPlaceholder->PixelAt(x, y) != bare->PixelAt(x, y);
-    EXPECT_EQ(differing, 0);
+    ExpectSamePages(*withPlaceholder, *bare);
 }
 
 }  // namespace label_geometry_end_to_end_test
