@@ -66,7 +66,8 @@ system_clock::time_point DeviceClockNow() {
 }
 
 bool SetDeviceClock(system_clock::time_point now) {
-    const auto offset = duration_cast<milliseconds>(now - system_clock::now());
+    // Rounded up, so the clock never reads a moment before the time set.
+    const auto offset = ceil<milliseconds>(now - system_clock::now());
     const fs::path file = DeviceClockFile();
     // Written aside and renamed over, so a program reading meanwhile sees
     // the old clock or the new one, never half a line.

@@ -12,12 +12,15 @@ using namespace std::chrono;
 
 namespace {
 
-// A clock read `ahead` of the host's, give or take the time the test took.
+// A clock read `ahead` of the host's (to the millisecond it is kept in).
 ::testing::AssertionResult RunsAhead(milliseconds ahead) {
-    const auto moved = duration_cast<milliseconds>(platform::DeviceClockNow() - system_clock::now()) - ahead;
-    if (moved > -seconds(5) && moved <= milliseconds(5))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the clock is " << moved.count() << " ms away from the one set";
+    const auto before = system_clock::now();
+    const auto read = platform::DeviceClockNow() - ahead;
+    const auto after = system_clock::now();
+    if (read >= before - milliseconds(1) && read <= after + milliseconds(1)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the clock is "
+                                         << duration_cast<milliseconds>(read - before).count()
+                                         << " ms away from the one set";
 }
 
 TEST(DeviceClock, TheClockSetIsReadUntilItIsSetAgainAndBelongsToItsDeviceRoot) {
