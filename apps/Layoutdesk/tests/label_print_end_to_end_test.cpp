@@ -203,7 +203,8 @@ TEST_F(LabelPrintEndToEnd, PicturesPrintNoInkAtTheirCornersOrOutsideTheirBoxes) 
         for (const CPoint corner : {CPoint(0, 0), CPoint(source->Width() - 1, 0), CPoint(0, source->Height() - 1),
                                     CPoint(source->Width() - 1, source->Height() - 1)})
             ASSERT_FALSE(IsInk(source->PixelAt(corner.x, corner.y))) << p.source << " is not white at its corners";
-        VDrawPicture* picture = PanelGraphic::CreateNewGraphicObject(OrviaSettings()->GraphicsFolder + p.file, p.place, 0);
+        VDrawPicture* picture =
+            PanelGraphic::CreateNewGraphicObject(OrviaSettings()->GraphicsFolder + p.file, p.place, 0);
         ASSERT_NE(picture, nullptr);
         boxes.push_back(picture->GetRect());
     }

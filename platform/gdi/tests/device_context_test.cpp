@@ -367,7 +367,8 @@ TEST(GdiBitmaps, PaintBitmapOfAWhitePictureLeavesTheWholeBoxWhite) {
         Placement placement;
     } placements[] = {
         {"whole pixels", {.centreX = 30, .centreY = 30, .left = -20, .top = -20, .width = 40, .height = 40}},
-        {"fractional", {.centreX = 30.3, .centreY = 29.6, .left = -20.45, .top = -20.45, .width = 40.9, .height = 40.9}},
+        {"fractional",
+         {.centreX = 30.3, .centreY = 29.6, .left = -20.45, .top = -20.45, .width = 40.9, .height = 40.9}},
         {"turned", {.centreX = 30.5, .centreY = 30.5, .angle = 900, .left = -17.2, .top = -21.7, .width = 34.4,
                     .height = 43.4}},
     };
