@@ -181,7 +181,9 @@ TEST_F(SettingsOverRestart, PrintedLabelsAdvanceTheLifetimeCounters) {
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
         unsigned long cutsNow = 0, dotsNow = 0;
-        ASSERT_TRUE(GetCEPrinterObject()->GetLifetimeInfo(cutsNow, dotsNow));
+        // After a restart the printer object's new link answers once it has
+        // joined the printer.
+        ASSERT_TRUE(WaitUntil([&] { return GetCEPrinterObject()->GetLifetimeInfo(cutsNow, dotsNow) != FALSE; }));
         EXPECT_EQ(cutsNow, cuts);
         EXPECT_EQ(dotsNow, dots);
         const std::string text = app::ToUtf8(window_->GenerateConfigLabelText().Str());
