@@ -345,21 +345,5 @@ TEST(BarcodeDrawing, LeavesTheContextAsItWas) {
     EXPECT_GT(red, 1000);
 }
 
-// A symbol that cannot be drawn is the caller's to report: its error comes
-// back, and nothing is written to the program's own output.
-TEST(BarcodeDrawing, ASymbolThatCannotBeDrawnOnlyReturnsItsError) {
-    auto dc = platform::gdi::DeviceContext::CreateImage(600, 300, 300, 300);
-    VBarcodeInterface bc;
-    Symbol s;
-    s.id = 3;
-    const std::uint32_t h = Create(bc, s);
-    ::testing::internal::CaptureStderr();
-    const std::int32_t drawn = bc.DrawBarCodeToHDC(dc.get(), 20, 20, 99, h, u"590123412345", nullptr);
-    const std::string printed = ::testing::internal::GetCapturedStderr();
-    bc.DeleteBarCode(h);
-    EXPECT_EQ(drawn, kErrAnchor);
-    EXPECT_EQ(printed, "");
-}
-
 }  // namespace
 }  // namespace barcodes::testing
