@@ -4,8 +4,8 @@
 // opened again keep the size their file gives; the status bar shows the
 // length an automatic-length label prints at; what is typed into a
 // template's prompt replaces it; the open text's outline takes in what is
-// typed past its box; barcodes keep their quiet zone and size up as symbols;
-// a picture leaves the label's frame whole; new date texts stand in their
+// typed past its box; barcodes keep their quiet zone and size up as symbols,
+// and one sized as far as the Size arrows go opens again once saved; a picture leaves the label's frame whole; new date texts stand in their
 // boxes on the screen in the proportions they print in; a placeholder put
 // down by a tap prints nothing; the clock set on the screen is the whole
 // printer's and outlasts a restart; a size typed in millimetres is kept as
