@@ -125,7 +125,10 @@ public:
     static double CEatof(const CString& text);
     static BOOL AreEqual(double a, double b, double tolerance);
     static void CopyLogicalFont(const LOGFONT* source, LOGFONT* copy, int unused = 0);
-    double GetFontScaleFactor() const { return 1.0; }
+    // Text sizes are kept in points; this many of them make one of the text
+    // unit of the text defaults (points, inches or millimetres), in which
+    // sizes are shown and typed.
+    double GetFontScaleFactor() const;
     CString GetBarcodeSymbologyName(int symbologyId) const;
     // The id of a symbology by its name; 0 for a name the model does not know.
     int GetBarcodeSymbologyId(const CString& name) const;
@@ -222,6 +225,7 @@ public:
     BOOL IsMetricScale() const;
     BOOL IsUSScale() const { return !IsMetricScale(); }
     // "pt" for text sizes.
+    // The name of the text unit of the text defaults: "pts", "in" or "mm".
     CString GetTextUnitOfMeasure() const;
     // "in" or "mm".
     CString GetLinearUnitName() const;
