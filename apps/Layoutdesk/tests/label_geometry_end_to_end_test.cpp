@@ -444,6 +444,18 @@ TEST_F(BarcodeGeometry, SizeUpMakesTheBarsTallerAndTheBoxFollows) {
     EXPECT_NEAR(bottom - top, taller * dpi, 2);
 }
 
+// A label nobody changed is not modified: Home from an untouched Custom
+// Label goes home at once, with no popup asking to save it (one would be
+// left open with no step to close it).
+TEST_F(LabelGeometry, AnUntouchedCustomLabelGoesHomeWithoutAskingToSave) {
+    StartLabelType(u"Custom Label", {});
+    ASSERT_FALSE(window_->OnHomePage());
+    screen_.Wait(500);
+    EXPECT_FALSE(GetEditorVInterface()->IsDocumentModified());
+    Play({}, [&] { screen_.Run(TapOn(OVMenuBar::kHomeButtonId)); });
+    EXPECT_TRUE(window_->OnHomePage());
+}
+
 TEST_F(LabelGeometry, AGraphicLeavesTheLabelFrameWhole) {
     StartLabelType(u"Custom Label", {});
     Play({TapOn(OVMainMenu::kLabelButton1), TapOn(PopupLabelFrame::kRectId), TapOn(PopupLabelFrame::kWideId),

@@ -225,11 +225,15 @@ BOOL VInterfaceObjectProperties::SetObjectPrintable(int sel, VDrawObj* obj, int 
     std::vector<VDrawObj*> objects = Targets(sel, obj);
     if (objects.empty()) return FALSE;
     // A placeholder is made unprintable as it is put down: no step of the
-    // label's undo history, as its coming and going is none.
+    // label's undo history nor a change to be saved, as its coming and going
+    // is none.
     const bool placeholdersOnly = std::all_of(objects.begin(), objects.end(), [](VDrawObj* object) {
         return object->GetType() == kPlaceholderObjectType;
     });
-    owner_.Changing(!placeholdersOnly);
+    if (placeholdersOnly)
+        owner_.RedrawView();
+    else
+        owner_.Changing();
     for (VDrawObj* object : objects) object->Record().print = printable != 0;
     return TRUE;
 }

@@ -155,8 +155,12 @@ VDrawObj* VInterface::CreateNewObject(int type, const CRect& rect, int id, int s
     if (auto* shape = dynamic_cast<VDrawShape*>(object.get()))
         shape->Shape().lineWidth = objectSettings_.GetDefaultPenWidth();
     // A placeholder only keeps a place free while the user adds an object:
-    // its coming and going is no step that Undo should take back.
-    Changing(type != kPlaceholderObjectType);
+    // its coming and going is no step that Undo should take back, nor a
+    // change of the label to be saved.
+    if (type == kPlaceholderObjectType)
+        RedrawView();
+    else
+        Changing();
     VDrawObj* added = document_.Current().Add(std::move(object));
     if (select) SetSelectByObject(added);
     return added;
@@ -181,7 +185,10 @@ VDrawPicture* VInterface::CreateNewGraphic(CPoint topLeft, CPoint bottomRight, c
 
 BOOL VInterface::DeleteObject(int, VDrawObj* object, int) {
     if (!object || document_.Current().Find(object->GetId()) != object) return FALSE;
-    Changing(object->GetType() != kPlaceholderObjectType);
+    if (object->GetType() == kPlaceholderObjectType)
+        RedrawView();
+    else
+        Changing();
     return document_.DeleteObject(object);
 }
 

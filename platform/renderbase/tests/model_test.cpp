@@ -41,7 +41,8 @@ TEST_F(ModelTest, EveryKindIsCreatedSelectedMovedResizedRotatedAndUndone) {
         EXPECT_EQ(model_->GetSelectionCount(), 1);
         EXPECT_EQ(model_->GetSelectedObjectType(), kind.type);
         EXPECT_EQ(model_->GetObjectType(o), kind.type);
-        EXPECT_TRUE(model_->IsDocumentModified());
+        // A placeholder only keeps a place free: no change to be saved.
+        EXPECT_EQ(model_->IsDocumentModified() != FALSE, kind.type != kPlaceholderObjectType);
         int id = o->GetId();
 
         model_->MoveSelectedObject(CSize(100, -50));
