@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <ctime>
 #include <utility>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "hostlayer/printer_events.h"
 #include "hostlayer/printer_state.h"
 #include "hostlayer/scripted_printer_link.h"
+#include "platform/device_clock.h"
 #include "platform/power.h"
 #include "qpx/qpx.h"
 
@@ -162,6 +165,13 @@ BOOL CEPrinter::SetRTC(const std::tm& time) {
     char text[80];  // room for any int in every field
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.tm_year + 1900, time.tm_mon + 1,
                   time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
+    // The printer's clock is the device's: every program of the printer
+    // reads it from now on, and a restart keeps it.
+    std::tm local = time;
+    local.tm_isdst = -1;
+    const std::time_t when = std::mktime(&local);
+    if (when == std::time_t(-1) || !platform::SetDeviceClock(std::chrono::system_clock::from_time_t(when)))
+        return FALSE;
     return Order("SetRTC", text);
 }
 
