@@ -117,9 +117,10 @@ void CLayoutdeskDlg::ReadRegionAndUnits() {
         layoutdesk::ReadRegionUnits(HostCore::GetProgramDir() + u"\\version.ini", GetUserDefaultLCID());
     unit_ = region.unit;
     if (region.asiaPacific) OrviaSettings()->APAC = false;
-    // Our label model's document settings carry no unit of their own, so
-    // the region's unit always becomes the editor's.
-    SetUnitOfMeasure(unit_);
+    // A unit the person chose, kept with the label model's preferences,
+    // stands over the region's.
+    VInterface* model = GetEditorVInterface();
+    if (!model || !model->GetDocumentSettings()->HasOwnUnit()) SetUnitOfMeasure(unit_);
 }
 
 void CLayoutdeskDlg::GetAppNameAndVersion(CString& name, CString& version) {

@@ -498,6 +498,14 @@ BOOL CEPrinter::CheckForDone() { return link_->JobDone() ? TRUE : FALSE; }
 BOOL CEPrinter::EndDoc() { return link_->EndJob() ? TRUE : FALSE; }
 BOOL CEPrinter::DoSingleCut() { return Order("DoSingleCut", {}, [](PrinterState& s) { ++s.lifetimeCuts; }); }
 
+BOOL CEPrinter::AddLifetimeUsage(unsigned long printedDots, unsigned long cuts) {
+    return Order("AddLifetimeUsage", std::to_string(printedDots) + " " + std::to_string(cuts),
+                 [printedDots, cuts](PrinterState& s) {
+                     s.lifetimeDots += static_cast<std::int64_t>(printedDots);
+                     s.lifetimeCuts += static_cast<std::int64_t>(cuts);
+                 });
+}
+
 BOOL CEPrinter::SendPrintData(const void* bytes, int count) {
     if (!bytes || count < 0) return FALSE;
     return link_->SendPrintData(std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(count))) ? TRUE

@@ -234,6 +234,9 @@ public:
     BOOL CheckForDone();
     BOOL EndDoc();
     BOOL DoSingleCut();
+    // A printed job's rows along the feed and its cuts, added to the
+    // lifetime counters.
+    BOOL AddLifetimeUsage(unsigned long printedDots, unsigned long cuts);
     // The label model's print data (already in the printer's language), a
     // job per StartDoc and EndDoc; FALSE after CancelPrinting until the
     // next StartDoc.
