@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <ctime>
 #include <utility>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +14,9 @@
 #include "hostlayer/ini_document.h"
 #include "hostlayer/live_printer_link.h"
 #include "hostlayer/printer_events.h"
+#include "hostlayer/printer_state.h"
 #include "hostlayer/scripted_printer_link.h"
+#include "platform/device_clock.h"
 #include "platform/power.h"
 #include "qpx/qpx.h"
 
@@ -37,7 +41,10 @@ void SetWindowPosterForTesting(WindowPoster poster) {
 
 std::shared_ptr<PrinterLink> MakeConfiguredPrinterLink() {
     IniDocument ini;
-    ini.Load(PrinterStatePath());
+    const std::filesystem::path file = PrinterStatePath();
+    ini.Load(file);
+    // A damaged [Link] header leaves the live link: said, not silent.
+    NameUnreadableLines(ini, file);
     if (EqualNoCase(ini.Get("Link", "Kind").value_or("live"), "scripted")) return std::make_shared<ScriptedPrinterLink>();
     return std::make_shared<LivePrinterLink>();
 }
@@ -158,6 +165,13 @@ BOOL CEPrinter::SetRTC(const std::tm& time) {
     char text[80];  // room for any int in every field
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.tm_year + 1900, time.tm_mon + 1,
                   time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
+    // The printer's clock is the device's: every program of the printer
+    // reads it from now on, and a restart keeps it.
+    std::tm local = time;
+    local.tm_isdst = -1;
+    const std::time_t when = std::mktime(&local);
+    if (when == std::time_t(-1) || !platform::SetDeviceClock(std::chrono::system_clock::from_time_t(when)))
+        return FALSE;
     return Order("SetRTC", text);
 }
 

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 #include "app/cwnd.h"
@@ -17,6 +19,7 @@
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/printer_events.h"
 #include "hostlayer/scripted_printer_link.h"
+#include "platform/device_clock.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 #include "ui_test_support/png_dots.h"
@@ -211,6 +214,12 @@ TEST_F(CEPrinterTest, OrdersAreRecordedAndSettingsKeptInTheStateFile) {
     when.tm_hour = 9;
     when.tm_min = 5;
     EXPECT_TRUE(printer_->SetRTC(when));
+    // The clock set is the printer's from now on, for every program of it.
+    std::tm set = when;
+    set.tm_isdst = -1;
+    const auto moved = platform::DeviceClockNow() - std::chrono::system_clock::from_time_t(std::mktime(&set));
+    EXPECT_GE(moved, std::chrono::seconds(0));
+    EXPECT_LT(moved, std::chrono::seconds(5));
     EXPECT_TRUE(printer_->SetPrintSpeed(4000));
     EXPECT_TRUE(printer_->PrinterDensity(1.1));
     EXPECT_TRUE(printer_->SetKeyboardLayout(CGenericPrinter::eKeyboardGerman));

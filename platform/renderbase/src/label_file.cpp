@@ -42,9 +42,6 @@ const json& Member(const json& object, const char* name) {
 
 // The ranges the writer produces; a value outside them is refused, never
 // wrapped, cut or rounded into range.
-constexpr long long kMostCoordinate = 10'000'000;   // logical units, about 250 m
-constexpr long long kMostPointSize = 4000;          // the editor goes to 1275
-constexpr double kMostRatio = 10;                   // wide to narrow; 0 the symbology's own
 // JSON nested deeper than this is no label; it is refused before anything
 // walks it by recursion (copying or writing the members kept unread).
 constexpr std::size_t kMostDepth = 64;
@@ -371,7 +368,8 @@ std::unique_ptr<VDrawObj> ObjectFromJson(const json& j) {
 constexpr std::initializer_list<const char*> kLabelMembers = {
     "name",       "width",        "length",       "portrait",  "unlimitedLength", "standardSize",
     "dieCut",     "pageWidth",    "pageLength",   "border",    "labelColour",     "ribbonColour",
-    "offsetX",    "offsetY",      "rows",         "columns",   "ductlabelInfo"};
+    "offsetX",    "offsetY",      "rows",         "columns",   "ductlabelInfo",   "metricWidth",
+    "metricLength"};
 constexpr std::initializer_list<const char*> kOuterMembers = {"format", "version", "label", "objects"};
 
 json RecordToJson(const LabelRecord& r) {
@@ -399,6 +397,10 @@ json RecordToJson(const LabelRecord& r) {
               {"rows", r.rows},
               {"columns", r.columns},
               {"ductlabelInfo", U8(r.ductlabelInfo)}};
+    if (r.metricSize.cx > 0 && r.metricSize.cy > 0) {
+        j["metricWidth"] = r.metricSize.cx;
+        j["metricLength"] = r.metricSize.cy;
+    }
     AddUnknown(j, r.unknown);
     return j;
 }
@@ -426,6 +428,8 @@ LabelRecord RecordFromJson(const json& j) {
     r.rows = Int32(j, "rows", 1);
     r.columns = Int32(j, "columns", 1);
     r.ductlabelInfo = CString(Text(j, "ductlabelInfo"));
+    if (j.contains("metricWidth") && j.contains("metricLength"))
+        r.metricSize = CSize(Int32(j, "metricWidth", 1, int(kMostCoordinate)), Int32(j, "metricLength", 1, int(kMostCoordinate)));
     r.unknown = UnknownMembers(j, kLabelMembers);
     return r;
 }
