@@ -5,14 +5,18 @@
 // place, and the launcher's label types by name.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/clock.h"
 #include "app/cwin_app.h"
 #include "app/module_chain.h"
 #include "app/module_entry.h"
 #include "display/headless_screen.h"
+#include "display/script.h"
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/live_printer_link.h"
 #include "layoutdesk/layoutdesk_app.h"
@@ -43,6 +47,36 @@ protected:
         if (window_ && window_->GetSafeHwnd()) window_->DestroyWindow();
         screen_.RunUntilIdle();
         testsupport::EndProgram(window_, app_);
+    }
+
+    // Runs the action with the steps played into the popups it opens. A
+    // popup the steps leave open (a refused value, a step that missed) is
+    // closed by the quit that follows the last step, so the test fails
+    // rather than hangs.
+    void Play(std::vector<display::ScriptStep> steps, const std::function<void()>& action) {
+        screen_.Attach(std::move(steps), {}, true);
+        action();
+        screen_.RunUntilIdle();
+        MSG quit;
+        const bool leftOpen = PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        EXPECT_FALSE(leftOpen) << "a popup stayed open after the last step";
+        EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
+        EXPECT_TRUE(screen_.Finished());
+    }
+
+    // The editor ended and started again on the same printer, as after the
+    // printer's restart: what it knows afterwards comes from what it kept.
+    void RestartEditor() {
+        window_->DestroyWindow();
+        screen_.RunUntilIdle();
+        MSG quit;
+        while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        window_.reset();
+        window_.emplace();
+        app_.m_pMainWnd = &*window_;
+        window_->Create(CLayoutdeskDlg::kTemplateId, nullptr);
+        screen_.RunUntilIdle();
     }
 
     // The launcher's label type of that untranslated name.

@@ -4,8 +4,8 @@
 // opened again keep the size their file gives; the status bar shows the
 // length an automatic-length label prints at; what is typed into a
 // template's prompt replaces it; the open text's outline takes in what is
-// typed past its box; barcodes keep their quiet zone and size up as symbols;
-// a picture leaves the label's frame whole; new date texts stand in their
+// typed past its box; barcodes keep their quiet zone and size up as symbols,
+// and one sized as far as the Size arrows go opens again once saved; a picture leaves the label's frame whole; new date texts stand in their
 // boxes on the screen in the proportions they print in; a placeholder put
 // down by a tap prints nothing; the clock set on the screen is the whole
 // printer's and outlasts a restart; a size typed in millimetres is kept as
@@ -53,6 +53,7 @@
 #include "oveditor/popup_language_clock.h"
 #include "oveditor/popup_graphics_selector.h"
 #include "platform/gdi/picture.h"
+#include "renderbase/draw_objects.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
 #include "renderbase/view_window.h"
@@ -451,6 +452,45 @@ TEST_F(BarcodeGeometry, SizeUpMakesTheBarsTallerAndTheBoxFollows) {
     int bottom = top;
     while (bottom < page->Height() && IsInk(page->PixelAt(ink.left, bottom))) ++bottom;
     EXPECT_NEAR(bottom - top, taller * dpi, 2);
+}
+
+// Whatever the Size arrows make, the label file's reader takes: a barcode
+// sized down or up as far as the arrows go (they show for linear
+// symbologies) is saved through the menu and opens again as it was saved.
+TEST_F(BarcodeGeometry, ABarcodeSizedToItsEdgeOpensAgainOnceSaved) {
+    const struct {
+        const char* name;
+        int place;  // in the barcode popup's list
+        int arrow;
+        int taps;   // more than it takes to reach the edge
+    } cases[] = {
+        {"Code 128 bar height down to its least", 1, PanelBarcode::kSmallerId, 120},
+        {"Code 128 bar height up to the largest box", 1, PanelBarcode::kLargerId, 80},
+        {"Code 39 bar height down to its least", 0, PanelBarcode::kSmallerId, 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!window_->OnHomePage()) Home();
+        int modulePixels = 0;
+        ASSERT_NE(AddBarcode(c.place, u"ABC123", modulePixels), nullptr);
+        for (int i = 0; i < c.taps; ++i) screen_.Run(TapOn(c.arrow));
+        VInterface* model = GetEditorVInterface();
+        const renderbase::BarcodeRecord sized = static_cast<VDrawBarCode*>(model->GetHeadObject())->Barcode();
+        Play({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Edge"), TapOn(IDOK)},
+             [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+        const CString saved = model->GetDocumentPathName();
+        ASSERT_FALSE(saved.IsEmpty());
+        // Opened through the menu: a file the reader refuses would leave its
+        // error open, which fails the play.
+        OpenTheSavedLabel();
+        ASSERT_EQ(model->GetLabelObjectCount(), 1);
+        auto* opened = dynamic_cast<VDrawBarCode*>(model->GetHeadObject());
+        ASSERT_NE(opened, nullptr);
+        EXPECT_FLOAT_EQ(opened->Barcode().barHeight, sized.barHeight);
+        EXPECT_EQ(opened->Barcode().xDimension, sized.xDimension);
+        Home();
+        std::filesystem::remove(platform::ResolveDevicePath(app::ToUtf8(saved.Str())));
+    }
 }
 
 TEST_F(LabelGeometry, AGraphicLeavesTheLabelFrameWhole) {

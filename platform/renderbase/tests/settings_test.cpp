@@ -261,6 +261,50 @@ TEST_F(ModelTest, PreferencesFileRoundTrip) {
     EXPECT_EQ(*other.GetPreferencesOrvia(), saved);
 }
 
+// The printing choices, the XY-cut calibration and a unit the person chose
+// come back in the next label model; a unit that only followed the region
+// is not written, so the region still decides it.
+TEST_F(ModelTest, PrintingChoicesAndTheOwnUnitOutlastTheModel) {
+    const struct {
+        const char* name;
+        bool ownUnit;
+    } cases[] = {{"a chosen unit", true}, {"the region's unit", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(root_.Host("/Store/OrviaPrefs.ini"));
+        VInterface model(nullptr, nullptr, nullptr);
+        const int options[6] = {0, 0, 2, 0, 0, 1};
+        model.SetPrintOptions(options);
+        model.SetOverprint(TRUE);
+        model.SetSupplySaver(TRUE);
+        model.SetCutLabelBoundary(TRUE);
+        const int calibration[2] = {-12, 7};
+        model.SetXYCutCalibration(calibration);
+        int document[8] = {};
+        model.GetDocumentOptions(document);
+        document[0] = 1;
+        model.SetDocumentOptions(document);
+        model.GetDocumentSettings()->SetOwnUnit(c.ownUnit);
+        ASSERT_TRUE(model.SaveOrviaSavedPreferences(u"\\Store"));
+
+        VInterface next(nullptr, nullptr, nullptr);
+        next.InitializePreference();
+        int read[6] = {};
+        next.GetPrintOptions(read);
+        EXPECT_EQ(std::vector<int>(read, read + 6), std::vector<int>(options, options + 6));
+        EXPECT_TRUE(next.GetOverprint());
+        EXPECT_TRUE(next.GetSupplySaver());
+        EXPECT_TRUE(next.GetCutLabelBoundary());
+        EXPECT_FALSE(next.GetPrintLabelBoundary());
+        int pair[2] = {};
+        next.GetXYCutCalibration(pair);
+        EXPECT_EQ(pair[0], -12);
+        EXPECT_EQ(pair[1], 7);
+        EXPECT_EQ(next.GetDocumentSettings()->HasOwnUnit(), c.ownUnit);
+        EXPECT_EQ(next.IsMetricScale() != 0, c.ownUnit);
+    }
+}
+
 // A preferences file a person or a stick damaged: the font folders are
 // those listed, however many the count claims.
 TEST_F(ModelTest, AFontFolderCountPastTheListReadsTheFoldersListed) {

@@ -97,7 +97,10 @@ public:
     void SetRegistryKeyName(const CString& key) { registryKey_ = key; }
     CString GetRegistryKeyName() const { return registryKey_; }
     // Reads the preferences from "OrviaPrefs.ini" in the store folder when
-    // it exists; otherwise keeps the defaults.
+    // it exists; otherwise keeps the defaults. Beside the editor's
+    // preferences the file keeps the unit the person chose (see
+    // DocumentSettings), the print options, the printing settings and the
+    // XY-cut calibration, so that all of them outlast a restart.
     void InitializePreference();
     PreferenceOrvia* GetPreferencesOrvia() { return &preferences_; }
     // Writes "OrviaPrefs.ini" into the folder given (device path); TRUE on success.
@@ -797,6 +800,8 @@ private:
     // The text and barcode defaults in the preferences file.
     void WriteEditorDefaults(CIniFile& ini) const;
     void ReadEditorDefaults(CIniFile& ini);
+    void WritePrintingPreferences(CIniFile& ini) const;
+    void ReadPrintingPreferences(CIniFile& ini);
     // Opening a picture: its file from the picture-file callback.
     BOOL AskPictureFile(VDrawPicture& picture);
     void LimitToMaxSize(CRect& rect) const;
