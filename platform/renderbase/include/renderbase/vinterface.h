@@ -394,8 +394,11 @@ public:
     void SetObjectAutoSize(VDrawObj* object, int on);
     // Text objects.
     BOOL SetTextFromObject(VDrawObj* object, const CString& text, bool undoable = true);
-    // A typed character at the caret of an open text: replaces the
-    // highlight; '\b' deletes before the caret (or the highlight).
+    // A typed character at the caret of an open text, in the font chosen
+    // at the caret or that of the character before it: replaces the
+    // highlight; '\b' deletes before the caret and kDeleteForward after it
+    // (or either the highlight).
+    static constexpr WCHAR kDeleteForward = 0x7F;
     BOOL SendChar(VDrawObj* object, WCHAR ch);
     void HighlightAllText();
     void DrawEmptyTextBoundingBox(bool draw) { drawEmptyTextBox_ = draw; }
