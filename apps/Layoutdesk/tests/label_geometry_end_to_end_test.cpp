@@ -454,6 +454,18 @@ TEST_F(BarcodeGeometry, SizeUpMakesTheBarsTallerAndTheBoxFollows) {
     EXPECT_NEAR(bottom - top, taller * dpi, 2);
 }
 
+// A label nobody changed is not modified: Home from an untouched Custom
+// Label goes home at once, with no popup asking to save it (one would be
+// left open with no step to close it).
+TEST_F(LabelGeometry, AnUntouchedCustomLabelGoesHomeWithoutAskingToSave) {
+    StartLabelType(u"Custom Label", {});
+    ASSERT_FALSE(window_->OnHomePage());
+    screen_.Wait(500);
+    EXPECT_FALSE(GetEditorVInterface()->IsDocumentModified());
+    Play({}, [&] { screen_.Run(TapOn(OVMenuBar::kHomeButtonId)); });
+    EXPECT_TRUE(window_->OnHomePage());
+}
+
 // Whatever the Size arrows make, the label file's reader takes: a barcode
 // sized down or up as far as the arrows go (they show for linear
 // symbologies) is saved through the menu and opens again as it was saved.

@@ -189,11 +189,11 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
                 step.file = file;
                 ok = true;
             }
-        } else if (verb == "check") {
+        } else if (verb == "check" || verb == "await") {
             const auto id = w.size() >= 3 ? Number(w[1]) : std::nullopt;
-            step.kind = ScriptStep::Kind::Check;
+            step.kind = verb == "check" ? ScriptStep::Kind::Check : ScriptStep::Kind::Await;
             if (!id) {
-                fail("check needs a control id and what to check");
+                fail(verb + " needs a control id and what to check");
             } else if (w[2] == "text" && w.size() == 3 && words.quoted) {
                 step.controlId = int(*id);
                 step.property = "text";
@@ -206,7 +206,7 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
                 step.expected = w[3] == "yes";
                 ok = true;
             } else {
-                fail("check ID visible|enabled|checked yes|no, or check ID text \"...\"");
+                fail(verb + " ID visible|enabled|checked yes|no, or " + verb + " ID text \"...\"");
             }
         } else {
             fail("unknown step \"" + verb + "\"");

@@ -177,14 +177,21 @@ BOOL CEPrinter::SetRTC(const std::tm& time) {
 
 void CEPrinter::LanguageChanged(const CString& untranslatedName) {
     const std::string language = app::ToUtf8(untranslatedName.Str());
-    const std::string last = Value(&PrinterState::language);
+    std::string last;
+    {
+        std::lock_guard hold(lock_);
+        last = language_;
+        language_ = language;
+    }
+    if (last.empty()) last = Value(&PrinterState::language);
     Order("LanguageChanged", language, [&](PrinterState& s) { s.language = language; });
     if (last.empty() || hostlayer::EqualNoCase(last, language)) return;
-    // Some languages need the system restarted (another screen font, say);
-    // the printer restarts when the language list asks for it.
+    // Some languages need the system restarted (another screen font, say):
+    // when the language list asks for it, the printer restarts as after
+    // any reboot, and its programs start again in the new language.
     CLanguageIni languages;
     languages.LoadIniFile(HostCore::GetProgramDir() + u"languages.ini");
-    if (languages.RebootOnLanguageSwitch(untranslatedName, app::FromUtf8(last))) Order("Restart", last + " " + language);
+    if (languages.RebootOnLanguageSwitch(untranslatedName, app::FromUtf8(last))) RebootPrinter();
 }
 void CEPrinter::LayoutdeskIsUp(bool up) { Order("LayoutdeskIsUp", up ? "1" : "0"); }
 void CEPrinter::SetUISoftwareVersion(const CString& version) { Order("SetUISoftwareVersion", app::ToUtf8(version.Str())); }

@@ -200,7 +200,26 @@ void VInterface::SetLabelRowsAndColumns(int rows, int columns, POSITION label) {
 
 BOOL VInterface::IsMetricScale() const { return documentSettings_.GetUofM() == 1; }
 
-CString VInterface::GetTextUnitOfMeasure() const { return ModelText(71, u"pt"); }
+// The text units of the text defaults (their last value).
+enum TextUnit { kTextPoints = 0, kTextInches = 1, kTextMillimetres = 2 };
+constexpr double kPointsPerInch = 72.0;
+constexpr double kMillimetresPerInch = 25.4;
+
+double VInterface::GetFontScaleFactor() const {
+    switch (textSizeSettings_[6]) {
+    case kTextInches: return kPointsPerInch;
+    case kTextMillimetres: return kPointsPerInch / kMillimetresPerInch;
+    default: return 1.0;
+    }
+}
+
+CString VInterface::GetTextUnitOfMeasure() const {
+    switch (textSizeSettings_[6]) {
+    case kTextInches: return ModelText(1, u"in");
+    case kTextMillimetres: return ModelText(4, u"mm");
+    default: return ModelText(71, u"pt");
+    }
+}
 
 CString VInterface::GetLinearUnitName() const { return IsMetricScale() ? ModelText(4, u"mm") : ModelText(1, u"in"); }
 
