@@ -816,9 +816,11 @@ TEST_F(LabelGeometry, AnObjectAddedAfterASizeChangeIsMadeForTheNewSize) {
         CSize label;
         model->GetLabelSize(0, label, 0, 0, nullptr, 0);
         ASSERT_EQ(label, CSize(2000, 1000));
-        // The panels follow the selection: nothing is selected, so the
-        // Add Object panel shows.
-        EXPECT_EQ(model->GetSelectionCount(), 0);
+        // The panels follow the selection: no object of the label is
+        // selected (the Add Object panel's placeholder for the next object
+        // may be), so the Add Object panel shows.
+        const VDrawObj* selected = model->GetSelectedObjects();
+        EXPECT_TRUE(!selected || selected->GetType() == kPlaceholderObjectType);
         EXPECT_EQ(window_->Controls()->GetActivePanelID(), int(PanelObject::kTemplateId));
 
         screen_.Run(TapOn(PanelObject::kTextId));
