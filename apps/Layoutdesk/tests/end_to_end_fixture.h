@@ -63,6 +63,15 @@ protected:
         EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
         EXPECT_TRUE(screen_.Finished());
     }
+    // The same without the quit after the last step; a popup the steps
+    // leave open still fails the test through the script's own checks.
+    void PlayWithoutQuit(std::vector<display::ScriptStep> steps, const std::function<void()>& action) {
+        screen_.Attach(std::move(steps), {}, false);
+        action();
+        screen_.RunUntilIdle();
+        EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
+        EXPECT_TRUE(screen_.Finished());
+    }
 
     // The editor ended and started again on the same printer, as after the
     // printer's restart: what it knows afterwards comes from what it kept.

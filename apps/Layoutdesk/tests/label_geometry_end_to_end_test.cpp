@@ -110,14 +110,8 @@ protected:
         const int first = launcher ? launcher : PanelLauncher::kMoreLabelTypesId;
         Play(std::move(steps), [&] { screen_.Run(TapOn(first)); });
     }
-    // Runs the action with the steps played into the popups it opens; a
-    // popup left open fails the test rather than hanging it.
     void Play(std::vector<ScriptStep> steps, const std::function<void()>& action) {
-        screen_.Attach(std::move(steps), {}, false);
-        action();
-        screen_.RunUntilIdle();
-        EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
-        EXPECT_TRUE(screen_.Finished());
+        PlayWithoutQuit(std::move(steps), action);
     }
     Size LabelSize() {
         float length = 0, width = 0, pageWidth = 0;

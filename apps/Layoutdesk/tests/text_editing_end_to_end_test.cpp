@@ -128,14 +128,8 @@ std::string BoldWords(const Printed& printed) {
 
 class TextEditing : public layoutdesk_test::EndToEndTest {
 public:
-    // Runs the action with the steps played into the popups it opens; a
-    // popup left open fails the test rather than hanging it.
     void Play(std::vector<ScriptStep> steps, const std::function<void()>& action) {
-        screen_.Attach(std::move(steps), {}, false);
-        action();
-        screen_.RunUntilIdle();
-        EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
-        EXPECT_TRUE(screen_.Finished());
+        PlayWithoutQuit(std::move(steps), action);
     }
     // Typing on the home page starts a label with the text open.
     void StartLabel(std::u16string_view text) {
