@@ -125,7 +125,7 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
                 fail("tap needs a point, tap X Y, or a control id, tap ID");
             } else {
                 step.kind = ScriptStep::Kind::Tap;
-                step.controlId = int(*id);
+                step.controlId = int(id.value_or(0));
                 ok = true;
             }
         } else if (verb == "tap") {
@@ -195,13 +195,13 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
             if (!id) {
                 fail(verb + " needs a control id and what to check");
             } else if (w[2] == "text" && w.size() == 3 && words.quoted) {
-                step.controlId = int(*id);
+                step.controlId = int(id.value_or(0));
                 step.property = "text";
                 step.text = std::u16string(CString(words.quoted->c_str()).View());
                 ok = true;
             } else if ((w[2] == "visible" || w[2] == "enabled" || w[2] == "checked") && w.size() == 4 &&
                        (w[3] == "yes" || w[3] == "no")) {
-                step.controlId = int(*id);
+                step.controlId = int(id.value_or(0));
                 step.property = w[2];
                 step.expected = w[3] == "yes";
                 ok = true;
