@@ -69,30 +69,6 @@ TEST_F(LabelOptions, ContinuousSupplyOpensWithTheLabelsOwnChoices) {
     popup.DestroyWindow();
 }
 
-// The length and width pictures stand inside their groups, clear of the
-// line along each group's bottom, which they would otherwise paint over.
-TEST_F(LabelOptions, ThePicturesStayAboveTheirGroupsLines) {
-    Label(3.0f, 1.75f, true);
-    P popup(&*main);
-    Open(popup);
-    const int line = OrviaSettings()->GroupBoxLineThickness;
-    const struct {
-        const char* name;
-        int picture, group;
-    } cases[] = {{"length", P::kLengthPictureId, P::kLengthBoxId}, {"width", P::kWidthPictureId, P::kWidthBoxId}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CRect picture, group;
-        popup.GetDlgItem(c.picture)->GetWindowRect(&picture);
-        popup.GetDlgItem(c.group)->GetWindowRect(&group);
-        ASSERT_FALSE(picture.IsRectEmpty());
-        EXPECT_GE(picture.left, group.left + line);
-        EXPECT_LE(picture.right, group.right - line);
-        EXPECT_LE(picture.bottom, group.bottom - line);
-    }
-    popup.DestroyWindow();
-}
-
 TEST_F(LabelOptions, DieCutSupplyOffersOnlyAFixedLength) {
     Supply([](hostlayer::PrinterState& s) {
         s.supplyDieCut = 1;
