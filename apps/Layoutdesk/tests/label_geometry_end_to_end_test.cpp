@@ -767,6 +767,10 @@ TEST_F(LabelGeometry, ASizeTypedInMillimetresIsKeptAsTyped) {
          [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
     screen_.Text(u"Metric");
     screen_.RunUntilIdle();
+    // Narrower than the supply, it prints 25 mm long.
+    const auto typed = Print();
+    ASSERT_TRUE(typed);
+    EXPECT_NEAR(typed->Height(), 25 / 25.4 * GetEditorVInterface()->GetPrinterDPI(), 1.0);
     Play({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Metric"), TapOn(IDOK)},
          [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
     {
@@ -784,12 +788,8 @@ TEST_F(LabelGeometry, ASizeTypedInMillimetresIsKeptAsTyped) {
         shown.Format(u"%1.2f x %1.2f", double(width * 25.4f), double(length * 25.4f));
         EXPECT_EQ(app::ToUtf8(shown.Str()), "50.00 x 25.00");
     }
-    // Narrower than the supply, it prints 25 mm long; opened again through
-    // Open File it is still 50 mm wide on the screen and prints the same
-    // page, pixel for pixel.
-    const auto typed = Print();
-    ASSERT_TRUE(typed);
-    EXPECT_NEAR(typed->Height(), 25 / 25.4 * GetEditorVInterface()->GetPrinterDPI(), 1.0);
+    // Opened again through Open File it is still 50 mm wide on the screen
+    // and prints the same page, pixel for pixel.
     OpenTheSavedLabel();
     {
         SCOPED_TRACE("opened again");
