@@ -102,8 +102,8 @@ void OVMainWnd::WriteColorProfileString(const CString& section, const CString& k
         const std::size_t ribbonAt = text.find(u"Ribbon", keyAt);
         const std::size_t equalsAt = text.find(u'=', keyAt);
         if (ribbonAt < sectionEnd && equalsAt < sectionEnd) {
-            countLine = text.substr(ribbonAt, text.find(u'\r', ribbonAt) - ribbonAt);
-            const std::size_t valueEnd = text.find(u'\r', equalsAt);
+            countLine = text.substr(ribbonAt, text.find_first_of(u"\r\n", ribbonAt) - ribbonAt);
+            const std::size_t valueEnd = text.find_first_of(u"\r\n", equalsAt);
             value = CString(text.substr(equalsAt + 1, valueEnd == std::u16string::npos ? valueEnd : valueEnd - equalsAt - 1));
         }
     }
@@ -127,6 +127,13 @@ void OVMainWnd::WriteColorProfileString(const CString& section, const CString& k
     }
     CString newSection;
     newSection.Format(u"\r\n\r\n[Ribbon_%d]", count + 1);
-    text += newSection.Str() + colourLine.Str() + languageLines;
+    // The new lines end as the file's own do (CR LF, LF or CR).
+    CString added(newSection.Str() + colourLine.Str() + languageLines);
+    const std::u16string newline = text.find(u"\r\n") != std::u16string::npos ? u"\r\n"
+                                   : text.find(u'\n') != std::u16string::npos  ? u"\n"
+                                   : text.find(u'\r') != std::u16string::npos  ? u"\r"
+                                                                               : u"\r\n";
+    added.Replace(u"\r\n", newline.c_str());
+    text += added.Str();
     WriteText(file, text);
 }

@@ -45,6 +45,15 @@ TEST(ColorProfile, EachColourAddsASectionAndCountsIt) {
          Utf16File("[ColorCount]\r\nRibbon = \"10\"\r\n\r\n[Ribbon_10]\r\nrgb=\"200,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"")},
         {"no count section", Utf16File("[Other]\r\nRibbon = \"4\""),
          Utf16File("[Other]\r\nRibbon = \"4\"\r\n\r\n[Ribbon_1]\r\nrgb=\"200,20,30\"\r\nEnglish=\"?\"\r\nFrancais=\"?\"")},
+        {"LF line ends",
+         Utf16File("[ColorCount]\nRibbon = \"2\"\n\n[Ribbon_1]\nrgb=\"1,1,1\"\n\n[Ribbon_2]\nrgb=\"2,2,2\"\n"),
+         Utf16File("[ColorCount]\nRibbon = \"3\"\n\n[Ribbon_1]\nrgb=\"1,1,1\"\n\n[Ribbon_2]\nrgb=\"2,2,2\"\n"
+                   "\n\n[Ribbon_3]\nrgb=\"200,20,30\"\nEnglish=\"?\"\nFrancais=\"?\"")},
+        {"CR line ends", Utf16File("[ColorCount]\rRibbon = \"1\"\r\r[Ribbon_1]\rrgb=\"1,1,1\""),
+         Utf16File("[ColorCount]\rRibbon = \"2\"\r\r[Ribbon_1]\rrgb=\"1,1,1\"\r\r[Ribbon_2]\rrgb=\"200,20,30\""
+                   "\rEnglish=\"?\"\rFrancais=\"?\"")},
+        {"8-bit file with LF line ends", std::string("[ColorCount]\nRibbon=2\n"),
+         Utf16File("[ColorCount]\nRibbon = \"3\"\n\n\n[Ribbon_3]\nrgb=\"200,20,30\"\nEnglish=\"?\"\nFrancais=\"?\"")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 #include "oveditor/popup_import.h"
 #include "platform/device_root.h"
 #include "renderbase/font_size_table.h"
+#include "testsupport/font_files.h"
 #include "ui_test_support/editor_fixture.h"
 
 namespace {
@@ -215,6 +216,10 @@ TEST_F(Import, AFontThatCannotBeReadIsRefusedAndNotCopied) {
         {u"Half.ttf", whole.substr(0, whole.size() / 2)},
         {u"Short.ttf", whole.substr(0, whole.size() - 1000)},
         {u"Text.ttf", "not a font at all"},
+        // These open and name their family, yet every character is blank.
+        {u"NoGlyphs.ttf", testsupport::WithTableLength(whole, "glyf", 0)},
+        {u"NoProfile.ttf", testsupport::WithTableLength(whole, "maxp", 0)},
+        {u"Collection.ttf", testsupport::CollectionOf({whole, testsupport::WithTableLength(whole, "glyf", 0)})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(CString(c.name)));

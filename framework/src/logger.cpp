@@ -11,6 +11,7 @@
 
 #include "framework/property_file.h"
 #include "framework/property_vocabulary.h"
+#include "platform/debug_output.h"
 #include "platform/device_root.h"
 #include "platform/text.h"
 
@@ -19,8 +20,18 @@ namespace {
 constexpr std::uint32_t kStop = 1;
 constexpr std::uint32_t kLinesQueued = 2;
 
+// Only a regular file is a log: a FIFO or a device in its place would hold
+// the program in the open or in a write, so it is opened without waiting and
+// refused.
 int OpenForAppending(const std::filesystem::path& host) {
-    return ::open(host.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(host.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) return fd;
+    struct stat status{};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 // A log file opened for appending: every write lands at its end. A line that
@@ -35,7 +46,8 @@ public:
     std::int32_t Read(void*, std::int32_t) override { return kStreamFailed; }
     std::int32_t Write(const void* data, std::int32_t count) override {
         if (count < 0) return kStreamFailed;
-        if (size_ > 0 && size_ + static_cast<std::uintmax_t>(count) > kMostLogFileBytes) RollOver();
+        if (size_ > 0 && size_ + static_cast<std::uintmax_t>(count) > kMostLogFileBytes && !RollOver())
+            return kStreamFailed;
         if (fd_ < 0) return kStreamFailed;
         const char* bytes = static_cast<const char*>(data);
         std::int32_t done = 0;
@@ -59,19 +71,32 @@ private:
         return fd >= 0 && ::fstat(fd, &status) == 0 ? static_cast<std::uintmax_t>(status.st_size) : 0;
     }
 
-    void RollOver() {
-        Close();
+    // False when the file cannot become the earlier log (a folder holds
+    // that name, the store is read-only): the file then stays at its bound
+    // and later lines are dropped, said once, until a roll-over succeeds.
+    bool RollOver() {
         std::error_code error;
         std::filesystem::path old = host_;
         old += ".old";
         std::filesystem::rename(host_, old, error);
+        if (error) {
+            if (!saidFull_)
+                platform::DebugOutput("log " + host_.string() + " is full and cannot become " + old.string() + " (" +
+                                      error.message() + "); new lines are dropped\n");
+            saidFull_ = true;
+            return false;
+        }
+        saidFull_ = false;
+        Close();
         fd_ = OpenForAppending(host_);
         size_ = SizeOf(fd_);
+        return true;
     }
 
     const std::filesystem::path host_;
     int fd_;
     std::uintmax_t size_ = 0;
+    bool saidFull_ = false;
 };
 
 std::unique_ptr<ByteStream> OpenLogFile(const std::wstring& path) {
@@ -80,7 +105,10 @@ std::unique_ptr<ByteStream> OpenLogFile(const std::wstring& path) {
         std::error_code ec;
         std::filesystem::create_directories(host.parent_path(), ec);
         const int fd = OpenForAppending(host);
-        if (fd < 0) return nullptr;
+        if (fd < 0) {
+            platform::DebugOutput("log " + host.string() + " is no regular file that can be written; nothing is logged\n");
+            return nullptr;
+        }
         return std::make_unique<AppendFileStream>(std::move(host), fd);
     } catch (const platform::DevicePathError&) {
         return nullptr;

@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <ctime>
+#include <functional>
 #include <regex>
 #include <thread>
 
 #include "framework/property_file.h"
 #include "framework/property_vocabulary.h"
 #include "framework_test_support.h"
+#include "testsupport/files.h"
 
 namespace logger_test {
 
@@ -136,6 +140,50 @@ TEST_F(LoggerTest, AGrowingLogRollsOverAndStaysBounded) {
     }
     EXPECT_EQ(expected, lines);
     EXPECT_GT(old.size() + now.size(), kMostLogFileBytes);
+}
+
+// A log that cannot become the earlier one stops at its bound rather than
+// fill the store, and says so once.
+TEST_F(LoggerTest, ALogThatCannotRollOverStopsAtItsBound) {
+    const std::string text = "DataHandlerManager: connection ended without data or with bytes of no known format";
+    const int lines = int(2 * kMostLogFileBytes / (25 + text.size() + 2)) + 1;
+    const struct {
+        const char* name;
+        std::function<void()> block;
+    } cases[] = {
+        {"a folder in the earlier log's place",
+         [&] { std::filesystem::create_directories(root / "Store/TestLog.txt.old"); }},
+        {"a folder of files in the earlier log's place",
+         [&] { WriteFile(root / "Store/TestLog.txt.old/kept.txt", "kept\r\n"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root / "Store");
+        c.block();
+        ::testing::internal::CaptureStderr();
+        {
+            auto log = Open();
+            for (int i = 0; i < lines; ++i) log->Broadcast(text);
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::string now = LogText();
+        EXPECT_LE(now.size(), kMostLogFileBytes);
+        EXPECT_GT(now.size(), kMostLogFileBytes - 200) << "the log fills to its bound";
+        for (const std::string& line : Lines(now)) EXPECT_EQ(line.substr(25), text);
+        EXPECT_EQ(testsupport::CountOf(said, "cannot become"), 1u) << said;
+        EXPECT_TRUE(std::filesystem::is_directory(root / "Store/TestLog.txt.old"));
+    }
+}
+
+// A FIFO in the log's place has no reader: opening it to write would hold
+// the program for good. It is refused at once.
+TEST_F(LoggerTest, AFifoInTheLogsPlaceIsRefusedWithoutWaiting) {
+    std::filesystem::create_directories(root / "Store");
+    ASSERT_EQ(::mkfifo((root / "Store/TestLog.txt").c_str(), 0644), 0);
+    auto log = Open();
+    EXPECT_FALSE(log->HasSink());
+    log->Broadcast("dropped");
+    EXPECT_TRUE(std::filesystem::is_fifo(root / "Store/TestLog.txt"));
 }
 
 TEST_F(LoggerTest, ThePathIsPublishedEvenWhenTheFileCannotBeOpened) {

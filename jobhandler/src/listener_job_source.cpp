@@ -43,7 +43,10 @@ public:
 
     std::int32_t Read(void* buffer, std::int32_t count) override {
         const std::int32_t n = connection_->Read(buffer, count);
-        if (n > 0) lastHeard_ = Clock::now().time_since_epoch().count();
+        if (n > 0) {
+            lastHeard_ = Clock::now().time_since_epoch().count();
+            read_ += std::uint64_t(n);
+        }
         return n;
     }
     std::int32_t Write(const void* data, std::int32_t count) override { return connection_->Write(data, count); }
@@ -66,12 +69,18 @@ public:
     bool QuietSince(Clock::time_point then) const {
         return !closed_ && LastHeard() <= then && connection_->BytesWaiting() == 0;
     }
+    // The bytes read from it so far.
+    std::uint64_t BytesRead() const { return read_; }
+    // Still open with nothing waiting to be read: what it sent is all read,
+    // so what was read since a moment is what its host sent since.
+    bool AllRead() const { return !closed_ && connection_->BytesWaiting() == 0; }
 
 private:
     std::shared_ptr<ByteStream> connection_;
     const std::shared_ptr<Slots> slots_;
     std::atomic<Clock::rep> lastHeard_{Clock::now().time_since_epoch().count()};
     std::atomic<bool> closed_{false};
+    std::atomic<std::uint64_t> read_{0};
 };
 
 ListenerJobSource::ListenerJobSource(std::shared_ptr<Listener> listener, std::shared_ptr<DataHandlerManager> manager,
@@ -152,6 +161,11 @@ std::uint32_t ListenerJobSource::HeldConnections() const {
 }
 
 bool ListenerJobSource::MakeRoom() {
+    // What each held connection had read when this wait began, or when the
+    // last one gave way: a host that sends less than kLeastBytesPerSecond
+    // from then on, while this connection waits, sends no job.
+    std::vector<std::pair<std::weak_ptr<HeldStream>, std::uint64_t>> measured;
+    Clock::time_point measuredAt;
     std::unique_lock<std::mutex> hold(slots_->lock);
     for (;;) {
         if (slots_->stopping) return false;
@@ -162,16 +176,40 @@ bool ListenerJobSource::MakeRoom() {
         for (const auto& stream : slots_->streams)
             if (auto alive = stream.lock()) pinned.push_back(std::move(alive));
         hold.unlock();
+        const Clock::time_point now = Clock::now();
+        const auto grace = std::chrono::milliseconds(kSilentGraceMs);
         // The one whose host has been quiet longest, once it has been quiet
         // for the grace.
-        std::shared_ptr<HeldStream> quietest;
-        const Clock::time_point graceStart = Clock::now() - std::chrono::milliseconds(kSilentGraceMs);
+        std::shared_ptr<HeldStream> givesWay;
         for (const auto& stream : pinned)
-            if ((!quietest || stream->LastHeard() < quietest->LastHeard()) && stream->QuietSince(graceStart))
-                quietest = stream;
+            if ((!givesWay || stream->LastHeard() < givesWay->LastHeard()) && stream->QuietSince(now - grace))
+                givesWay = stream;
+        // Else the slowest of those sending less than the least rate since
+        // they were measured, once the grace has passed.
+        if (!givesWay && !measured.empty() && now - measuredAt >= grace) {
+            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - measuredAt);
+            const std::uint64_t least = kLeastBytesPerSecond * std::uint64_t(elapsed.count()) / 1000;
+            std::uint64_t slowest = least;
+            for (const auto& [stream, before] : measured) {
+                const auto alive = stream.lock();
+                if (!alive || !alive->AllRead()) continue;
+                const std::uint64_t sent = alive->BytesRead() - before;
+                if (sent < slowest) {
+                    slowest = sent;
+                    givesWay = alive;
+                }
+            }
+        }
         // Its reader sees the connection end and lets it go.
-        if (quietest) quietest->Close();
-        quietest.reset();
+        if (givesWay) {
+            givesWay->Close();
+            measured.clear();
+        }
+        if (measured.empty()) {
+            measuredAt = now;
+            for (const auto& stream : pinned) measured.emplace_back(stream, stream->BytesRead());
+        }
+        givesWay.reset();
         pinned.clear();
         hold.lock();
         // Wait for the place to come free, or for a quiet one to come of age.

@@ -403,6 +403,48 @@ TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionWhoseHostFellSilent) {
     }
 }
 
+// Clients that hold every place at the cap and each send a byte a second
+// never fall silent, yet send no job: a job sent a row at a time takes the
+// place of one of them within seconds and arrives whole.
+TEST_F(ManagerTest, ClientsThatTrickleABytePerSecondGiveWayToAJobSentARowAtATime) {
+    constexpr std::uint32_t kCap = kDefaultTcpConnections;
+    constexpr std::size_t kRows = 200, kRowBytes = 150;  // a 1200-dot raster row
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("job", "JOB", 32, 0, false, journal_));
+    auto listener = std::make_shared<TcpListener>(0, 16);
+    listener->SetIdleTimeout(kDefaultTcpIdleSeconds * 1000);
+    ListenerJobSource source(listener, manager_, rig_->factory, kCap);
+    const std::uint16_t port = listener->BoundPort();
+
+    std::vector<std::unique_ptr<testsupport::TricklingClient>> tricklers;
+    while (tricklers.size() < kCap) {
+        auto client = testsupport::LocalClient::Tcp(port);
+        ASSERT_TRUE(client.Send("JOB-trickle:"));
+        tricklers.push_back(
+            std::make_unique<testsupport::TricklingClient>(std::move(client), ".", std::chrono::seconds(1)));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return source.HeldConnections() == kCap; }));
+    ASSERT_TRUE(WaitUntil([&] { return manager_->ActiveCount() == kCap; }));
+
+    TcpClient job(port);
+    std::string whole = "JOB-rows:";
+    ASSERT_TRUE(job.Send(whole));
+    for (std::size_t row = 0; row < kRows; ++row) {
+        const std::string bytes(kRowBytes, char('a' + row % 26));
+        ASSERT_TRUE(job.Send(bytes));
+        whole += bytes;
+    }
+    job.HalfClose();
+    EXPECT_TRUE(WaitUntil([&] {
+        std::lock_guard<std::mutex> hold(journal_->lock);
+        for (const auto& [id, data] : journal_->dataByConnection)
+            if (data == whole) return true;
+        return false;
+    })) << "the job did not arrive whole";
+    EXPECT_LE(source.HeldConnections(), kCap);
+    tricklers.clear();
+    ASSERT_TRUE(AllDone());
+}
+
 // A job whose reads wait at the storage gate has sent what it has, though
 // nothing of it is read: it keeps its place at the cap, and a connection
 // that sent nothing gives way.

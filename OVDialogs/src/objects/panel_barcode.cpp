@@ -91,6 +91,8 @@ void PanelBarcode::ResizeBarcodeHeight(float factor) {
     model->ResizeSelectedObject(factor);
     record_.ReadSelectedObject();
     model->RefreshView(0, 2);
+    // The label's length on the status bar follows the barcode's new size.
+    if (OVEditorMainWnd* main = ovdialogs::EditorMainWnd()) main->UpdateControls(false);
 }
 
 void PanelBarcode::DoBarcodePopup() {

@@ -137,8 +137,10 @@ void OVPanelLabel::UpdateControls(bool) {
     if (m_pZoomScroll) m_pZoomScroll->UpdateControls(false);
     // The scroll arrows rise to the top as they refresh; where one meets a
     // handle round the selection the handle stays above it, as it takes a
-    // tap first (PreLButtonDown) and cannot be reached otherwise.
-    if (m_pMoveSize && m_pMoveSize->m_bVisible) m_pMoveSize->UpdateControls(false);
+    // tap first (PreLButtonDown) and cannot be reached otherwise. A template
+    // object's prompt shows without the handles too, and goes with the
+    // selection however that went (a print or a save deselects).
+    if (m_pMoveSize) m_pMoveSize->UpdateControls(false);
 }
 
 bool OVPanelLabel::ZoomScrollVisible() const { return OrviaSettings()->ZoomScrollToolsVisible; }

@@ -430,7 +430,8 @@ void CModelessPrompt::Place(CRect* objectRect) {
     text.DeflateRect(1, 1);
     m_Static.Bounds(text, false);
     m_Static.Text(prompt);
-    Bounds(CRect(left, top, right, top + h), false);
+    const CRect place(left, top, right, top + h);
+    if (place != Bounds()) Bounds(place, Visible());
 }
 
 // --- the holder ---
@@ -445,12 +446,13 @@ Window* MakeWindow(Holder* holder) {
     return window;
 }
 
-// Puts the window's centre at `centre` without painting: the refresh that
-// follows shows the windows where they now stand.
+// Puts the window's centre at `centre`. A window that shows repaints what
+// it uncovers: a move without painting would leave its picture behind on
+// the label view, the menu bar or the panel it stood over.
 void PlaceCentre(CEControl& window, CPoint centre) {
     CRect now = window.Bounds();
     now.OffsetRect(centre - now.CenterPoint());
-    window.Bounds(now, false);
+    if (now != window.Bounds()) window.Bounds(now, window.Visible());
 }
 
 // Moves `window` away from `fixed` by the size of their overlap, in the

@@ -4,6 +4,8 @@
 // circle, printed through the print popup. The print engine's picture has
 // the label's length at the printer's resolution, the frames' ink along the
 // label's and the picture's edges, and each object's ink where it stands.
+// Pictures whose corners are white print with white corners and no ink
+// outside their boxes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,6 +175,70 @@ TEST_F(LabelPrintEndToEnd, FramePictureShapeAndFixedLengthReachThePrintedPicture
                                 CPoint(px(circleBox.left), px(circleBox.bottom) - inset),
                                 CPoint(px(circleBox.right) - inset, px(circleBox.bottom) - inset)})
         EXPECT_LT(InkShare(*page, corner.x, corner.y, corner.x + inset, corner.y + inset), 0.001);
+}
+
+TEST_F(LabelPrintEndToEnd, PicturesPrintNoInkAtTheirCornersOrOutsideTheirBoxes) {
+    std::optional<CProgramCommand> customLabel = LabelType(u"Custom Label");
+    ASSERT_TRUE(customLabel);
+    window_->PostEditorCommand(*customLabel);
+    screen_.RunUntilIdle();
+    VInterface* model = GetEditorVInterface();
+    ASSERT_NE(model, nullptr);
+    const struct {
+        const char16_t* file;  // under the graphics folder
+        const char* source;    // the picture read back, under the program folder
+        CRect place;           // on the label, in its thousandths of an inch
+    } pictures[] = {
+        // Both much larger than their 160 pixels: the printed corners take
+        // their colour from the pictures' corner pixels alone.
+        {u"HazMat - GHS Diamond\\flame.wmf", "Graphics/HazMat - GHS Diamond/flame.png", CRect(0, 0, 2470, 2470)},
+        {u"Safety\\first aid.bmp", "Graphics/Safety/first aid.bmp", CRect(137, 2611, 2391, 4865)},
+    };
+    std::vector<CRect> boxes;
+    for (const auto& p : pictures) {
+        std::string error;
+        const auto source = gdi::LoadPicture(
+            std::filesystem::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk/ProgramFolder" / p.source, &error);
+        ASSERT_TRUE(source) << error;
+        for (const CPoint corner : {CPoint(0, 0), CPoint(source->Width() - 1, 0), CPoint(0, source->Height() - 1),
+                                    CPoint(source->Width() - 1, source->Height() - 1)})
+            ASSERT_FALSE(IsInk(source->PixelAt(corner.x, corner.y))) << p.source << " is not white at its corners";
+        VDrawPicture* picture =
+            PanelGraphic::CreateNewGraphicObject(OrviaSettings()->GraphicsFolder + p.file, p.place, 0);
+        ASSERT_NE(picture, nullptr);
+        boxes.push_back(picture->GetRect());
+    }
+    model->DeselectAll();
+
+    Play({TapOn(IDOK)}, [&] { window_->ExecuteEditorCommand(2, 0); });
+    ASSERT_TRUE(WaitUntil([&] { return !printer_.PrintedPictures().empty(); })) << printer_.Launcher().Output();
+    std::string error;
+    const auto page = gdi::LoadPicture(printer_.PrintedPictures()[0], &error);
+    ASSERT_TRUE(page) << error;
+    const int dpi = int(model->GetPrinterDPI());
+    // Where the label's units fall on the page's dots, rounded outwards.
+    auto from = [&](long units) { return int(units * dpi / 1000); };
+    auto to = [&](long units) { return int((units * dpi + 999) / 1000); };
+
+    int outside = 0;
+    for (int y = 0; y < page->Height(); ++y)
+        for (int x = 0; x < page->Width(); ++x) {
+            const bool inABox = std::any_of(boxes.begin(), boxes.end(), [&](const CRect& b) {
+                return from(b.left) <= x && x < to(b.right) && from(b.top) <= y && y < to(b.bottom);
+            });
+            outside += !inABox && IsInk(page->PixelAt(x, y));
+        }
+    EXPECT_EQ(outside, 0) << "dots inked outside the pictures' boxes";
+    constexpr int kCorner = 4;  // dots square at each corner of a box
+    for (const CRect& b : boxes) {
+        SCOPED_TRACE(testing::Message() << "box " << b.left << "," << b.top << " - " << b.right << "," << b.bottom);
+        const int left = from(b.left), top = from(b.top), right = to(b.right), bottom = to(b.bottom);
+        EXPECT_GT(InkShare(*page, left, top, right, bottom), 0.01) << "the picture printed";
+        for (const CPoint corner : {CPoint(left, top), CPoint(right - kCorner, top), CPoint(left, bottom - kCorner),
+                                    CPoint(right - kCorner, bottom - kCorner)})
+            EXPECT_EQ(InkShare(*page, corner.x, corner.y, corner.x + kCorner, corner.y + kCorner), 0.0)
+                << "corner " << corner.x << "," << corner.y;
+    }
 }
 
 }  // namespace label_print_end_to_end_test

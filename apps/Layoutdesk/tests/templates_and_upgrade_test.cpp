@@ -1,6 +1,7 @@
 // Labels started from files of a label type (the template selector over the
 // shipped general templates, a template opened, the quick-label return
-// window) and the store upgrade at start.
+// window) and the store upgrade at start. A template object's prompt shows
+// while its object is selected and goes when a print deselects it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,11 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_error_msg_dlg.h"
+#include "oveditor/ov_menu_bar.h"
+#include "oveditor/ov_panel_label.h"
+#include "oveditor/tool_windows.h"
+#include "ovdialogs/panel_next_object.h"
+#include "oveditor/ov_container_label.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
@@ -124,6 +130,32 @@ TEST_F(LabelTypeFiles, AnOpenedTemplateIsALabelOfTheTemplate) {
     const int panel = dlg.Controls()->GetActivePanelID();
     EXPECT_EQ(panel, RBSupport::LabelHasUndefinedObjects() ? CLayoutdeskDlg::kNextObjectPanel
                                                            : CLayoutdeskDlg::kObjectPanel);
+}
+
+TEST_F(LabelTypeFiles, APromptGoesWhenAPrintDeselectsItsObject) {
+    ShipLabelTypes();
+    RecordingDlg& dlg = Open();
+    dlg.openTemplates = true;
+    dlg.printLabels = true;
+    const CString path = OrviaSettings()->ApplicationFolder + u"GeneralTemplates\\Templates\\4 x 2 Labels\\Caution.tpl";
+    dlg.ExecuteEditorCommand(19, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(path)));
+    screen.Wait(500);
+    ASSERT_EQ(dlg.Controls()->GetActivePanelID(), CLayoutdeskDlg::kNextObjectPanel);
+    CModelessPrompt& prompt = *dlg.LabelArea()->LabelPanel()->MoveSizeSet()->m_pPrompt;
+    // Next Object selects the template's first empty object: its prompt shows.
+    screen.Run(TapOn(PanelNextObject::kNextObjectId));
+    screen.Wait(500);
+    VInterface& model = *GetEditorVInterface();
+    ASSERT_EQ(model.GetSelectionCount(), 1);
+    ASSERT_TRUE(prompt.Visible()) << "the selected template object's prompt";
+
+    screen.Attach({TapOn(IDOK)}, {}, false);
+    screen.Run(TapOn(OVMenuBar::kPrintButtonId));
+    screen.Wait(500);
+    ASSERT_TRUE(screen.Finished());
+    ASSERT_FALSE(link->PrintData().empty());
+    EXPECT_EQ(model.GetSelectionCount(), 0);
+    EXPECT_FALSE(prompt.Visible()) << "a prompt with nothing selected";
 }
 
 TEST_F(LabelTypeFiles, ATemplateThatWillNotOpenSaysWhyOnTheScreen) {

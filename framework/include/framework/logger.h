@@ -6,6 +6,9 @@
 // kMostLogFileBytes; the line that would take it further first turns it into
 // the earlier log (its name with ".old" added, replacing the one before), so
 // that a peer that makes a line on every connection never fills the store.
+// When the file cannot become the earlier log, it stays at its bound and
+// later lines are dropped, said once on the debug output. Only a regular
+// file is a log: a FIFO or a device in its place is refused, never waited on.
 #include <atomic>
 #include <cstdint>
 #include <deque>

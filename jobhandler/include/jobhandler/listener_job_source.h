@@ -8,11 +8,13 @@
 // A connection that arrives at the limit takes the place of the held one
 // whose host has sent nothing for the longest time, once that one has been
 // silent for kSilentGraceMs (whether it sent nothing at all or stalled after
-// a few bytes); while every held connection's host has sent data within that
-// time, or has data not yet read, it waits for one to end (and further ones
-// wait in the listen backlog). So clients that connect and only wait cannot
-// hold a real job up for more than a few seconds, while jobs still arriving
-// are never cut off.
+// a few bytes); failing that, after kSilentGraceMs of waiting, the place of
+// the one whose host sent least in that time, when that is under
+// kLeastBytesPerSecond. While every held connection's host sends at least
+// that, or has data not yet read, it waits for one to end (and further ones
+// wait in the listen backlog). So clients that connect and only wait, or
+// send a byte now and then, cannot hold a real job up for more than a few
+// seconds, while jobs still arriving faster than that are never cut off.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -35,6 +37,9 @@ public:
     // How long a connection whose host sends nothing keeps its place at the
     // limit (a host that connects sends its job at once and without pause).
     static constexpr std::uint32_t kSilentGraceMs = 2000;
+    // The least a host sends while another connection waits for its place;
+    // far below what a job's host sends, far above a byte now and then.
+    static constexpr std::uint64_t kLeastBytesPerSecond = 128;
 
     // Opens the listener and starts accepting; a connection limit of 0
     // means no limit.

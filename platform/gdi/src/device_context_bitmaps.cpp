@@ -165,6 +165,10 @@ void DeviceContext::PaintBitmap(const Bitmap& bitmap, const Placement& placement
     cairo_set_source_surface(cr, bitmap.Surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr),
                              sampling == Sampling::Nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    // Pixels along the frame's edges read partly past the bitmap; padding
+    // gives them the bitmap's own edge there, where nothing (which the
+    // replacing operator writes as black) would darken the edges and corners.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_set_operator(cr, blend == Blend::Darken ? CAIRO_OPERATOR_DARKEN : CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     // The operator and the clip go back for the context's other drawing.

@@ -354,6 +354,38 @@ TEST(GdiBitmaps, PaintBitmapBlendsInsideTheClipAndKeepsMonochromeTargetsTwoColou
     EXPECT_EQ(memory->GetPixel(17, 5), kWhite);
 }
 
+// A white picture scaled into a box that does not fall on whole pixels, on
+// a white page: nothing of it darkens, at its edges and corners neither,
+// whether read by nearest pixel or smoothly, turned or not, on a colour
+// image or a monochrome bitmap.
+TEST(GdiBitmaps, PaintBitmapOfAWhitePictureLeavesTheWholeBoxWhite) {
+    auto white = Bitmap::Create(57, 57, 32);
+    for (int y = 0; y < 57; ++y)
+        for (int x = 0; x < 57; ++x) white->SetPixel(x, y, kWhite);
+    const struct {
+        const char* name;
+        Placement placement;
+    } placements[] = {
+        {"whole pixels", {.centreX = 30, .centreY = 30, .left = -20, .top = -20, .width = 40, .height = 40}},
+        {"fractional",
+         {.centreX = 30.3, .centreY = 29.6, .left = -20.45, .top = -20.45, .width = 40.9, .height = 40.9}},
+        {"turned", {.centreX = 30.5, .centreY = 30.5, .angle = 900, .left = -17.2, .top = -21.7, .width = 34.4,
+                    .height = 43.4}},
+    };
+    for (const auto& p : placements)
+        for (const Sampling sampling : {Sampling::Nearest, Sampling::Smooth})
+            for (const bool mono : {false, true}) {
+                SCOPED_TRACE(std::string(p.name) + (sampling == Sampling::Nearest ? " nearest" : " smooth") +
+                             (mono ? " mono" : " colour"));
+                auto memory = DeviceContext::CreateMemory(nullptr);
+                auto page = Bitmap::Create(60, 60, mono ? 1 : 32);
+                memory->SelectBitmap(page);
+                memory->FillSolidRect({0, 0, 60, 60}, kWhite);
+                memory->PaintBitmap(*white, p.placement, sampling, Blend::Replace);
+                EXPECT_EQ(Count(*memory, kWhite), 60 * 60);
+            }
+}
+
 // A bitmap placed at no size paints nothing, and what is drawn on the
 // context after it still shows.
 TEST(GdiBitmaps, PaintBitmapOfNoSizePaintsNothingAndLaterDrawingShows) {

@@ -12,6 +12,7 @@
 #include "hostlayer/ini_document.h"
 #include "hostlayer/live_printer_link.h"
 #include "hostlayer/printer_events.h"
+#include "hostlayer/printer_state.h"
 #include "hostlayer/scripted_printer_link.h"
 #include "platform/power.h"
 #include "qpx/qpx.h"
@@ -37,7 +38,10 @@ void SetWindowPosterForTesting(WindowPoster poster) {
 
 std::shared_ptr<PrinterLink> MakeConfiguredPrinterLink() {
     IniDocument ini;
-    ini.Load(PrinterStatePath());
+    const std::filesystem::path file = PrinterStatePath();
+    ini.Load(file);
+    // A damaged [Link] header leaves the live link: said, not silent.
+    NameUnreadableLines(ini, file);
     if (EqualNoCase(ini.Get("Link", "Kind").value_or("live"), "scripted")) return std::make_shared<ScriptedPrinterLink>();
     return std::make_shared<LivePrinterLink>();
 }

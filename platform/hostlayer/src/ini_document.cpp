@@ -15,6 +15,17 @@ constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = Lower(c);
+    return lower;
+}
+
+// The index's name of a key of the section whose header is on that line.
+std::string EntryKey(std::size_t header, std::string_view key) {
+    return std::to_string(header) + '\n' + LowerCase(key);
+}
+
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
@@ -174,6 +185,7 @@ bool IniDocument::Parse(std::string_view bytes, std::string* why) {
         }
         lines_.push_back(std::move(line));
     }
+    Moved();
     return true;
 }
 
@@ -207,6 +219,7 @@ bool IniDocument::Save(const std::filesystem::path& file) const { return Replace
 
 void IniDocument::Clear() {
     lines_.clear();
+    Moved();
     encoding_ = TextEncoding::Utf8;
     newline_ = "\r\n";
 }
@@ -232,23 +245,40 @@ bool IniDocument::HasSection(std::string_view section) const { return FindSectio
 
 std::size_t IniDocument::FindSection(std::string_view section) const {
     if (section.empty()) return npos - 1;  // the unnamed section before the first header
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == Line::Kind::Section && EqualNoCase(lines_[i].text, section)) return i;
-    return npos;
+    const auto found = index_.sections.find(LowerCase(section));
+    return found == index_.sections.end() ? npos : found->second;
 }
 
-std::size_t IniDocument::SectionEnd(std::size_t header) const {
-    std::size_t i = header == npos - 1 ? 0 : header + 1;
-    while (i < lines_.size() && lines_[i].kind != Line::Kind::Section) ++i;
-    return i;
-}
+std::size_t IniDocument::SectionEnd(std::size_t header) const { return index_.ends.at(header); }
+
+std::size_t IniDocument::EntryInsertAt(std::size_t header) const { return index_.inserts.at(header); }
 
 std::size_t IniDocument::FindEntry(std::size_t header, std::string_view key) const {
-    const std::size_t end = SectionEnd(header);
-    for (std::size_t i = header == npos - 1 ? 0 : header + 1; i < end; ++i)
-        if (lines_[i].kind == Line::Kind::Entry && EqualNoCase(lines_[i].text, key)) return i;
-    return npos;
+    const auto found = index_.entries.find(EntryKey(header, key));
+    return found == index_.entries.end() ? npos : found->second;
 }
+
+void IniDocument::Moved() {
+    index_ = Index{};
+    for (std::size_t i = 0; i < lines_.size(); ++i) Add(i);
+}
+
+void IniDocument::Add(std::size_t at) {
+    const Line& line = lines_[at];
+    if (line.kind == Line::Kind::Section) {
+        index_.ends[index_.last] = at;
+        index_.last = at;
+        index_.sections.emplace(LowerCase(line.text), at);
+        index_.inserts[at] = at + 1;
+    } else if (line.kind == Line::Kind::Entry) {
+        index_.entries.emplace(EntryKey(index_.last, line.text), at);
+        index_.anywhere.emplace(LowerCase(line.text), at);
+        index_.inserts[index_.last] = at + 1;
+    }
+    index_.ends[index_.last] = at + 1;
+}
+
+void IniDocument::Appended() { Add(lines_.size() - 1); }
 
 std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
     std::vector<std::string> keys;
@@ -268,9 +298,8 @@ std::optional<std::string> IniDocument::Get(std::optional<std::string_view> sect
         if (entry == npos) return std::nullopt;
         return lines_[entry].value;
     }
-    for (const Line& line : lines_)
-        if (line.kind == Line::Kind::Entry && EqualNoCase(line.text, key)) return line.value;
-    return std::nullopt;
+    const auto found = index_.anywhere.find(LowerCase(key));
+    return found == index_.anywhere.end() ? std::nullopt : std::optional<std::string>(lines_[found->second].value);
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
@@ -281,6 +310,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
         line.text = section;
         lines_.push_back(std::move(line));
         header = lines_.size() - 1;
+        Appended();
     }
     const std::size_t entry = FindEntry(header, key);
     if (entry != npos) {
@@ -290,14 +320,16 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     }
     // After the section's last entry, so blank lines and comments that
     // lead into the next section stay with it.
-    std::size_t at = header == npos - 1 ? 0 : header + 1;
-    for (std::size_t i = at, end = SectionEnd(header); i < end; ++i)
-        if (lines_[i].kind == Line::Kind::Entry) at = i + 1;
+    const std::size_t at = EntryInsertAt(header);
     Line line;
     line.kind = Line::Kind::Entry;
     line.text = key;
     line.value = value;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    if (at + 1 == lines_.size())
+        Appended();
+    else
+        Moved();
 }
 
 bool IniDocument::Remove(std::string_view section, std::string_view key) {
@@ -306,6 +338,7 @@ bool IniDocument::Remove(std::string_view section, std::string_view key) {
     const std::size_t entry = FindEntry(header, key);
     if (entry == npos) return false;
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(entry));
+    Moved();
     return true;
 }
 
@@ -314,6 +347,7 @@ bool IniDocument::RemoveSection(std::string_view section) {
     if (header == npos || header == npos - 1) return false;
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
                  lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
+    Moved();
     return true;
 }
 

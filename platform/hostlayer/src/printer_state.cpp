@@ -137,15 +137,6 @@ void Complain(const std::filesystem::path& file, const std::string& what) {
     platform::DebugOutputOnce("printer state " + file.string() + ": " + what + "; the default is used\n");
 }
 
-// A line that is neither a section, a setting nor a comment (a section
-// header without its "]", say) hides what follows it: each is named once.
-void NameUnreadableLines(const IniDocument& ini, const std::filesystem::path& file) {
-    for (std::size_t line : ini.UnreadableLines())
-        platform::DebugOutputOnce("printer state " + file.string() + ": line " + std::to_string(line) +
-                                  " is neither a section, a setting nor a comment; the settings after it may be "
-                                  "read as the section's before it or not at all\n");
-}
-
 }  // namespace
 
 std::vector<std::uint32_t> SplitNumbers(const std::string& text, std::size_t count) {
@@ -166,6 +157,15 @@ std::string JoinNumbers(const std::vector<std::uint32_t>& numbers) {
     std::string text;
     for (std::size_t i = 0; i < numbers.size(); ++i) text += (i ? "," : "") + std::to_string(numbers[i]);
     return text;
+}
+
+// A line that is neither a section, a setting nor a comment (a section
+// header without its "]", say) hides what follows it: each is named once.
+void NameUnreadableLines(const IniDocument& ini, const std::filesystem::path& file) {
+    for (std::size_t line : ini.UnreadableLines())
+        platform::DebugOutputOnce("printer state " + file.string() + ": line " + std::to_string(line) +
+                                  " is neither a section, a setting nor a comment; the settings after it may be "
+                                  "read as the section's before it or not at all\n");
 }
 
 std::filesystem::path PrinterStatePath() { return platform::ResolveDevicePath("\\printer.ini"); }

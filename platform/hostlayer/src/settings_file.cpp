@@ -38,20 +38,29 @@ CString SettingsFile::SettingsPath(const CString& name) {
 }
 
 void SettingsFile::InitSettings() {
-    const bool existed = LoadIniFile(path_) != FALSE;
+    bool existed = LoadIniFile(path_) != FALSE;
     const std::filesystem::path file = hostlayer::HostFileOf(path_);
     std::error_code error;
-    if (!existed && !file.empty() && std::filesystem::exists(file, error)) {
-        // There is a file, but the engine refused it (and said why): it is
-        // no missing file to make anew over the person's settings.
+    // There is a file, but the engine refused it (and said why): it is no
+    // missing file to make anew over the person's settings.
+    const bool refused = !existed && !file.empty() && std::filesystem::exists(file, error);
+    // Nor is one whose settings stand under no header of its own section
+    // (the header lost its "]" or a letter): read on, it would run on
+    // defaults and gain a second section after the person's lines.
+    const bool headless = existed && !Document().HasSection(app::ToUtf8(Name().Str())) && HoldsSettings();
+    if (existed) NameUnreadableLines(file);
+    if (refused || headless) {
+        Clear();
+        existed = false;
+        const std::string why = refused ? " could not be read" : " holds settings outside its section";
         if (const auto aside = SetAside(file)) {
-            platform::DebugOutput("settings file " + file.string() + " could not be read; it is kept as " +
+            platform::DebugOutput("settings file " + file.string() + why + "; it is kept as " +
                                   aside->filename().string() + " and a new one is made\n");
         } else {
             writable_ = false;
-            platform::DebugOutput("settings file " + file.string() +
-                                  " could not be read nor set aside; the settings run on their defaults and are "
-                                  "not written\n");
+            platform::DebugOutput("settings file " + file.string() + why +
+                                  " and could not be set aside; the settings run on their defaults and are not "
+                                  "written\n");
         }
     }
     CurrentSection(Name());
@@ -67,6 +76,22 @@ void SettingsFile::InitSettings() {
         SetIntValue(kVersionKey, Version());
     }
     SaveRequiredRegistrySettings();
+}
+
+bool SettingsFile::HoldsSettings() const {
+    if (!Document().KeyNames("").empty()) return true;
+    for (const std::string& section : Document().SectionNames())
+        if (!Document().KeyNames(section).empty()) return true;
+    return false;
+}
+
+// A line that is neither a section, a setting nor a comment hides what
+// follows it: each is named once.
+void SettingsFile::NameUnreadableLines(const std::filesystem::path& file) const {
+    for (std::size_t line : Document().UnreadableLines())
+        platform::DebugOutputOnce("settings file " + file.string() + ": line " + std::to_string(line) +
+                                  " is neither a section, a setting nor a comment; the settings after it may be "
+                                  "read as the section's before it or not at all\n");
 }
 
 BOOL SettingsFile::SetNonEmptyStringValue(const CString& key, HKEY root, const CString& registryKey,

@@ -2,6 +2,8 @@
 // value back as it was written, and what a person wrote beside them kept.
 #include <gtest/gtest.h>
 
+#include "hostlayer/ce_printer.h"
+#include "hostlayer/live_printer_link.h"
 #include "hostlayer/printer_events.h"
 #include "hostlayer/printer_state.h"
 #include "platform/debug_output.h"
@@ -134,6 +136,32 @@ TEST(PrinterState, ADamagedFileIsNamedAndNotWrittenOver) {
         const PrinterState back = LoadPrinterState();
         EXPECT_EQ(back.printerType, 60);
         EXPECT_EQ(back.dpi, c.dpi);
+    }
+}
+
+// The programs pick their link from the file before anything else reads it:
+// a damaged [Link] header that leaves them on the live link is named there.
+TEST(PrinterState, ADamagedLinkHeaderIsNamedWhereTheLinkIsChosen) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t unreadableLine;
+    } cases[] = {
+        {"header without its ]", "[Link\r\nKind=scripted\r\n", 1},
+        {"header without its [", "[Printer]\r\nDPI=300\r\nLink]\r\nKind=scripted\r\n", 3},
+        {"a flipped byte in place of its ]", "[Printer]\r\nDPI=300\r\n\r\n[Link\xDD\r\nKind=scripted\r\n", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceRootFolder root("state");
+        const fs::path file = hostlayer::PrinterStatePath();
+        WriteFile(file, c.bytes);
+        EXPECT_TRUE(std::dynamic_pointer_cast<hostlayer::LivePrinterLink>(hostlayer::MakeConfiguredPrinterLink()));
+        // Said by the choice: a second saying is refused.
+        EXPECT_FALSE(platform::DebugOutputOnce("printer state " + file.string() + ": line " +
+                                               std::to_string(c.unreadableLine) +
+                                               " is neither a section, a setting nor a comment; the settings "
+                                               "after it may be read as the section's before it or not at all\n"));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "hostlayer/clanguage_ini.h"
 #include "hostlayer/host_core.h"
 #include "hostlayer/settings_file.h"
+#include "platform/debug_output.h"
 #include "testsupport/files.h"
 #include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
@@ -71,6 +72,26 @@ TEST(SettingsFile, IsMadeOnceThenLoadedAndUpdatedByVersion) {
     EXPECT_EQ(reread.GetStringValue(CString("LanguagePrefix")), CString("EN_"));
 }
 
+std::string UnreadableLineSaying(const fs::path& file, std::size_t line) {
+    return "settings file " + file.string() + ": line " + std::to_string(line) +
+           " is neither a section, a setting nor a comment; the settings after it may be read as the section's "
+           "before it or not at all\n";
+}
+
+// A line the engine cannot read beside a whole section of the file's own is
+// named, and the file is read and kept.
+TEST(SettingsFile, AnUnreadableLineBesideItsOwnSectionIsNamed) {
+    DeviceRootFolder root("settings");
+    const std::string bytes = "[TestSettings]\r\nSleepTimeout=600\r\nLaunch2\r\nVersion=1\r\n";
+    WriteFile(root / "Store" / "Test.ini", bytes);
+    TestSettings settings(1);
+    settings.InitSettings();
+    EXPECT_EQ(settings.calls, std::vector<std::string>{"registry"});
+    EXPECT_EQ(settings.IntValue(CString("SleepTimeout"), 0), 600);
+    EXPECT_FALSE(platform::DebugOutputOnce(UnreadableLineSaying(root / "Store" / "Test.ini", 3)));
+    EXPECT_FALSE(fs::exists(root / "Store" / "Test.ini.damaged"));
+}
+
 // A file the ini engine refuses is a person's settings all the same: it is
 // set aside under a name of its own before a new one is made, or, when it
 // cannot be, left as it is while nothing is written.
@@ -84,12 +105,19 @@ TEST(SettingsFile, AFileThatCannotBeReadIsSetAsideNotWrittenOver) {
         std::string bytes;
         int asidesTaken;  // files named as the earlier asides that are there already
         std::optional<std::string> aside;  // nullopt: none is free
+        std::optional<std::size_t> unreadableLine{};  // named in the log
     } cases[] = {
         {"a NUL byte at the end", settings + std::string(1, '\0'), 0, "Test.ini.damaged"},
         {"UTF-32 with its mark", utf32, 0, "Test.ini.damaged"},
         {"UTF-32 without a mark", utf32.substr(4), 0, "Test.ini.damaged"},
         {"an earlier aside is kept", settings + std::string(1, '\0'), 1, "Test.ini.damaged2"},
         {"no name is free", settings + std::string(1, '\0'), 100, std::nullopt},
+        // Read on, these ran on defaults and gained a second section after
+        // the person's lines.
+        {"a section header without its ]", "[TestSettings" + settings.substr(14), 0, "Test.ini.damaged", 1},
+        {"a section header without its [", settings.substr(1), 0, "Test.ini.damaged", 1},
+        {"a flipped byte in the section name", "[TestSettingq]" + settings.substr(14), 0, "Test.ini.damaged"},
+        {"settings before any section", settings.substr(16), 0, "Test.ini.damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +130,10 @@ TEST(SettingsFile, AFileThatCannotBeReadIsSetAsideNotWrittenOver) {
         settings.InitSettings();
         EXPECT_EQ(settings.calls, std::vector<std::string>{"initial"});
         EXPECT_EQ(settings.IntValue(CString("SleepTimeout"), 0), 60);
+        if (c.unreadableLine) {
+            // Said by the load: a second saying is refused.
+            EXPECT_FALSE(platform::DebugOutputOnce(UnreadableLineSaying(store / "Test.ini", *c.unreadableLine)));
+        }
         if (!c.aside) {
             EXPECT_EQ(ReadFile(store / "Test.ini"), c.bytes);
             EXPECT_FALSE(settings.SetIntValue(CString("SleepTimeout"), 30));

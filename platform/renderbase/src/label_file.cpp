@@ -42,9 +42,6 @@ const json& Member(const json& object, const char* name) {
 
 // The ranges the writer produces; a value outside them is refused, never
 // wrapped, cut or rounded into range.
-constexpr long long kMostCoordinate = 10'000'000;   // logical units, about 250 m
-constexpr long long kMostPointSize = 4000;          // the editor goes to 1275
-constexpr double kMostRatio = 10;                   // wide to narrow; 0 the symbology's own
 // JSON nested deeper than this is no label; it is refused before anything
 // walks it by recursion (copying or writing the members kept unread).
 constexpr std::size_t kMostDepth = 64;

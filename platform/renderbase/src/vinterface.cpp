@@ -204,7 +204,8 @@ void VInterface::ReadEditorDefaults(CIniFile& ini) {
     if (ini.GetStringValue(u"FontName", font) && !font.IsEmpty()) SetDefaultFontName(font);
     ini.GetIntValue(u"Justification", defaultJustification_);
     int size = GetNewTextPointSize();
-    if (ini.GetIntValue(u"PointSize", size) && size > 0) SetNewTextPointSize(size);
+    if (ini.GetIntValue(u"PointSize", size) && size > 0 && size <= renderbase::kMostPointSize)
+        SetNewTextPointSize(size);
     ini.GetIntValue(u"CapsLock", defaultCapsLock_);
     int bold = defaultBold_ ? 1 : 0;
     if (ini.GetIntValue(u"Bold", bold)) defaultBold_ = bold != 0;
@@ -213,8 +214,9 @@ void VInterface::ReadEditorDefaults(CIniFile& ini) {
     ini.CurrentSection(kBarcodeDefaultsSection);
     renderbase::BarcodeRecord& d = barcodeDefaults_;
     // New barcodes take these and label files keep them: a value outside
-    // what the editor offers (densities of 10 to 80 mils) or draws keeps
-    // the default, so no label is saved that its reader refuses.
+    // what the editor offers (densities of 10 to 80 mils) or what the label
+    // file's reader takes keeps the default, so no label is saved that its
+    // reader refuses.
     auto within = [&ini](const char16_t* key, auto& value, double least, double most) {
         std::remove_reference_t<decltype(value)> read = value;
         bool found;
@@ -226,7 +228,7 @@ void VInterface::ReadEditorDefaults(CIniFile& ini) {
     };
     ini.GetIntValue(u"Symbology", d.symbologyId);
     within(u"XDimension", d.xDimension, 10, 80);
-    ini.GetFloatValue(u"Ratio", d.ratio);
+    within(u"Ratio", d.ratio, 0, renderbase::kMostRatio);
     within(u"BarHeight", d.barHeight, renderbase::kLeastBarHeight, renderbase::kMostBarHeight);
     within(u"HumanReadable", d.humanReadableType, 0, renderbase::kMostHumanReadableType);
     within(u"CheckChar", d.checkChar, 0, renderbase::kMostCheckChar);

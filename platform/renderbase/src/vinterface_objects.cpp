@@ -314,7 +314,8 @@ bool VInterface::ResizeBarcode(VDrawBarCode& barcode, double factor) {
         if (module == b.xDimension) module += factor > 1 ? 1 : -1;
         b.xDimension = std::max(1, module);
     } else {
-        b.barHeight = float(b.barHeight * factor);
+        // Stopped at the heights the label file's reader takes.
+        b.barHeight = float(std::clamp(b.barHeight * factor, renderbase::kLeastBarHeight, renderbase::kMostBarHeight));
     }
     FitBarcodeBox(barcode);
     const CRect box = barcode.GetRect();
@@ -339,7 +340,7 @@ void VInterface::ResizeSelectedObject(double factor) {
         object->SetRect(resized);
         if (VDrawRichText* text = AsText(object))
             for (renderbase::TextRun& run : text->Text().runs)
-                run.pointSize = std::max(1, int(std::lround(run.pointSize * factor)));
+                run.pointSize = int(std::clamp<long>(std::lround(run.pointSize * factor), 1, renderbase::kMostPointSize));
     }
 }
 

@@ -168,6 +168,7 @@ BOOL VInterface::SetSerialData(const CString& start, int labels, int changeBy, i
     Changing();
     first->Record().dataSource.serial = renderbase::SerialData{start, labels, changeBy, endType, before, after};
     ShowSourceText(*first, GetSequenceTextForLabel(0, start, labels, changeBy, endType, before, after));
+    if (auto* barcode = dynamic_cast<VDrawBarCode*>(first)) FitBarcodeBox(*barcode);
     return TRUE;
 }
 
@@ -186,9 +187,12 @@ BOOL VInterface::SetDateTimeFormat(const CString& format, int option) {
     first->Record().dataSource.dateTimeFormat = format;
     first->Record().dataSource.dateTimeOption = option;
     ShowSourceText(*first, GetDateTimeText(format));
+    if (auto* barcode = dynamic_cast<VDrawBarCode*>(first)) FitBarcodeBox(*barcode);
     return TRUE;
 }
 
+// A barcode's box is then refitted by the caller: a serial number or a date
+// is usually shorter than the data it replaces.
 void VInterface::ShowSourceText(VDrawObj& object, const CString& text) {
     if (text.IsEmpty()) return;
     if (auto* richText = dynamic_cast<VDrawRichText*>(&object)) richText->SetPlainText(text.Str());

@@ -74,6 +74,68 @@ TEST_F(ModelTest, BarcodeDefaultsOutsideTheirRangesKeepTheModelsOwn) {
     EXPECT_EQ(check, 0);
 }
 
+// What the preferences file gives new objects goes into labels the editor
+// opens again, however the file was damaged: a value the label file's
+// reader refuses keeps the model's own.
+TEST_F(ModelTest, NewObjectsTakeOnlyDefaultsTheirLabelOpensAgainWith) {
+    const struct {
+        const char* section;
+        const char* line;
+    } cases[] = {
+        {"BarcodeDefaults", "Ratio=50"},
+        {"BarcodeDefaults", "Ratio=11"},
+        {"BarcodeDefaults", "Ratio=-1"},
+        {"BarcodeDefaults", "Ratio=9223372036854775807"},
+        {"BarcodeDefaults", "Ratio=nan"},
+        {"BarcodeDefaults", "BarHeight=1e30"},
+        {"BarcodeDefaults", "XDimension=2147483647"},
+        {"TextDefaults", "PointSize=4001"},
+        {"TextDefaults", "PointSize=2147483647"},
+    };
+    std::filesystem::create_directories(root_.Host("/Store/Labels"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::ofstream(root_.Host("/Store/OrviaPrefs.ini"), std::ios::binary)
+            << "[" << c.section << "]\r\n" << c.line << "\r\n";
+        VInterface model(nullptr, nullptr, nullptr);
+        model.InitializePreference();
+        ASSERT_TRUE(model.CreateNewObject(kBarcodeObjectType, CRect(0, 0, 2000, 500), 0, 0));
+        ASSERT_TRUE(model.CreateNewObject(kTextObjectType, CRect(0, 600, 2000, 1100), 0, 0));
+        ASSERT_TRUE(model.SaveToFile(u"\\Store\\Labels\\defaults.lbl"));
+        VInterface next(nullptr, nullptr, nullptr);
+        EXPECT_TRUE(next.CreateLabel(u"\\Store\\Labels\\defaults.lbl"));
+        EXPECT_EQ(next.GetLabelObjectCount(), 2);
+    }
+}
+
+// The ini engine finds each key without reading the file again, so a long
+// list of font folders (a damaged or a grown file) neither stalls the start
+// nor loses a folder; the list goes back whole on the next save.
+TEST_F(ModelTest, SixtyThousandFontFoldersAreReadAndSavedWhole) {
+    constexpr int kFolders = 60'000;
+    std::filesystem::create_directories(root_.Host("/Store"));
+    {
+        std::ofstream file(root_.Host("/Store/OrviaPrefs.ini"), std::ios::binary);
+        file << "[Preferences]\r\nFontFolders=2147483647\r\n";
+        for (int i = 1; i <= kFolders; ++i) file << "FontFolder" << i << "=\\Store\\Fonts\\F" << i << "\r\n";
+        file << "[BarcodeDefaults]\r\nXDimension=20\r\n";
+    }
+    VInterface next(nullptr, nullptr, nullptr);
+    next.InitializePreference();
+    const std::vector<CString>& folders = next.GetPreferencesOrvia()->fontFolders;
+    ASSERT_EQ(folders.size(), std::size_t(kFolders));
+    EXPECT_EQ(folders.back(), CString(u"\\Store\\Fonts\\F60000"));
+    ASSERT_TRUE(next.SaveOrviaSavedPreferences(u"\\Store"));
+
+    VInterface again(nullptr, nullptr, nullptr);
+    again.InitializePreference();
+    EXPECT_EQ(again.GetPreferencesOrvia()->fontFolders, folders);
+    int xIndex = -1, ratio = -1, id = -1, hr = -1, option = -1, hrCheck = -1, startStop = -1, check = -1;
+    float height = 0;
+    again.GetBarcodePreferences(xIndex, ratio, id, hr, option, hrCheck, startStop, check, height);
+    EXPECT_EQ(xIndex, 1) << "the section after the list is read too";
+}
+
 // A program sets the view setting for its own run and gives it back when it
 // ends: each set reaches the file at once, and only its own key changes.
 TEST_F(ModelTest, TheSavedViewSettingIsWrittenAtOnceAndFoundAtTheNextStart) {

@@ -12,6 +12,8 @@
 #include "app/cwnd.h"
 #include "app/messages.h"
 #include "platform/gdi/font.h"
+#include "testsupport/files.h"
+#include "testsupport/font_files.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -51,6 +53,39 @@ TEST_F(FontSizeTableTest, FaceNamesAndTableNames) {
     EXPECT_EQ(table.FontPath(), CString());
     EXPECT_FALSE(table.TableFileExists());
     EXPECT_FALSE(table.GenerateTable(false));
+}
+
+// A font is taken only when its characters load with ink, each face of a
+// collection as a single font: an empty glyph or profile table opens and
+// names its family, yet every character of it would print blank.
+TEST_F(FontSizeTableTest, AFontIsReadableOnlyWhenEachFaceDrawsItsCharacters) {
+    const std::string whole = testsupport::ReadFile(kFont);
+    ASSERT_FALSE(whole.empty());
+    const std::string noGlyphs = testsupport::WithTableLength(whole, "glyf", 0);
+    const std::string noProfile = testsupport::WithTableLength(whole, "maxp", 0);
+    ASSERT_NE(noGlyphs, whole);
+    ASSERT_NE(noProfile, whole);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool readable;
+    } cases[] = {
+        {"a whole font", whole, true},
+        {"a collection of whole fonts", testsupport::CollectionOf({whole, whole}), true},
+        {"the shipped collection", testsupport::ReadFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"), true},
+        {"glyph table of length 0", noGlyphs, false},
+        {"profile table of length 0", noProfile, false},
+        {"a collection of one font without glyphs", testsupport::CollectionOf({noGlyphs}), false},
+        {"a collection whose second font has no glyphs", testsupport::CollectionOf({whole, noGlyphs}), false},
+        {"a collection whose font lies past its end", testsupport::CollectionOf({whole}).substr(0, 4096), false},
+        {"a collection header alone", "ttcf" + std::string(8, '\0'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        testsupport::WriteFile(root / "Fonts" / "Case.ttf", c.bytes);
+        EXPECT_EQ(CFontSizeTable::FontFileIsReadable(u"\\Fonts\\Case.ttf"), c.readable);
+    }
 }
 
 TEST_F(FontSizeTableTest, TheTableMeasuresAsTheDrawingLayerDoes) {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace hostlayer {
@@ -74,7 +75,33 @@ private:
     std::size_t FindSection(std::string_view section) const;
     std::size_t SectionEnd(std::size_t header) const;
     std::size_t FindEntry(std::size_t header, std::string_view key) const;
+    // Where a new entry of the section goes: after its last entry.
+    std::size_t EntryInsertAt(std::size_t header) const;
 
+    // Lookups go through an index of the lines, made again in one pass
+    // whenever lines are added before others or removed, and added to when
+    // a line is added at the end; so a file of many keys is read and
+    // written in time proportional to its size rather than to its size per
+    // key, and a lookup changes nothing. Names are lower case; the first of
+    // equal names answers, as a scan would find it.
+    struct Index {
+        std::unordered_map<std::string, std::size_t> sections;  // name -> header line
+        std::unordered_map<std::string, std::size_t> entries;   // header line, '\n', key -> entry line
+        std::unordered_map<std::string, std::size_t> anywhere;  // key -> first entry line of the file
+        // The unnamed section's header line is npos - 1.
+        static constexpr std::size_t kUnnamed = std::string::npos - 1;
+        std::unordered_map<std::size_t, std::size_t> ends{{kUnnamed, 0}};     // header line -> line after the section
+        std::unordered_map<std::size_t, std::size_t> inserts{{kUnnamed, 0}};  // header line -> line after its last entry
+        std::size_t last = kUnnamed;                                          // the last header line so far
+    };
+    // Makes the index anew.
+    void Moved();
+    // Takes in the line there, the last one so far.
+    void Add(std::size_t at);
+    // Takes in the line just added at the end.
+    void Appended();
+
+    Index index_;
     std::vector<Line> lines_;
     TextEncoding encoding_ = TextEncoding::Utf8;
     std::string newline_ = "\r\n";

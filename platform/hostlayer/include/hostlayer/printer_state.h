@@ -130,8 +130,12 @@ std::string JoinNumbers(const std::vector<std::uint32_t>& numbers);
 
 // "\printer.ini" under the current device root.
 std::filesystem::path PrinterStatePath();
+class IniDocument;
 // Defaults for what is missing or unreadable (with a log line each).
 PrinterState LoadPrinterState(const std::filesystem::path& file = PrinterStatePath());
+// Names once each line of the state file that is neither a section, a
+// setting nor a comment (a damaged section header hides what follows it).
+void NameUnreadableLines(const IniDocument& ini, const std::filesystem::path& file);
 // False, with a log line, when the file holds what the ini engine cannot
 // read (it is left as it is) or cannot be written.
 bool SavePrinterState(const PrinterState& state, const std::filesystem::path& file = PrinterStatePath());

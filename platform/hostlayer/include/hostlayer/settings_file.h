@@ -3,9 +3,11 @@
 // subclass names, its version beside them ("Version"). InitSettings loads
 // it, or makes it from the subclass's initial values when there is none;
 // every setter writes the file at once. A file that is there but cannot be
-// read (the ini engine refuses it) is set aside under "<name>.damaged"
+// read (the ini engine refuses it), or that holds settings but no section
+// of its name (a damaged header), is set aside under "<name>.damaged"
 // before a new one is made, or, when it cannot be moved, left alone while
-// the settings run on their initial values unwritten; the log says which.
+// the settings run on their initial values unwritten; the log says which,
+// and names each line the engine cannot read.
 #include "app/registry.h"
 #include "hostlayer/cini_file.h"
 
@@ -38,6 +40,10 @@ protected:
     virtual void SaveRequiredRegistrySettings() = 0;
 
 private:
+    // Whether any section, the unnamed one too, holds a setting.
+    bool HoldsSettings() const;
+    void NameUnreadableLines(const std::filesystem::path& file) const;
+
     CString path_;
     bool writable_ = true;  // false: the file could be neither read nor set aside
 };

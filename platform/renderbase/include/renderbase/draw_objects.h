@@ -130,6 +130,9 @@ constexpr int kMostHumanReadableType = 2;     // 0 none, 1 above, 2 below
 constexpr int kMostCheckChar = 2;             // the barcode library's check options
 constexpr double kLeastBarHeight = 0.001;     // inches: one logical unit
 constexpr double kMostBarHeight = 1000;       // inches
+constexpr double kMostRatio = 10;             // wide to narrow; 0 the symbology's own
+constexpr int kMostPointSize = 4000;          // the text panel goes to 1275
+constexpr long long kMostCoordinate = 10'000'000;  // logical units, about 250 m
 
 // The fields a barcode panel reads and writes.
 struct BarcodeRecord {

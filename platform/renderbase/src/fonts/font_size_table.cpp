@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "app/cwnd.h"
 #include "app/messages.h"
@@ -47,12 +48,12 @@ struct OpenFace {
     Face face;
 };
 
-std::optional<OpenFace> Open(const fs::path& file) {
+std::optional<OpenFace> Open(const fs::path& file, FT_Long index = 0) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) return std::nullopt;
     OpenFace open{Library(library), nullptr};
     FT_Face face = nullptr;
-    if (FT_New_Face(library, file.c_str(), 0, &face) != 0) return std::nullopt;
+    if (FT_New_Face(library, file.c_str(), index, &face) != 0) return std::nullopt;
     open.face.reset(face);
     return open;
 }
@@ -63,28 +64,73 @@ CString FamilyOf(const fs::path& file) {
     return app::FromUtf8(open->face->family_name);
 }
 
-// Whether every table a TrueType or OpenType file lists lies inside it.
-// The font library reads a table when it needs it, so a file cut short
-// opens and fails later, where its text is drawn. A collection is taken
-// as the library finds it.
+std::uint32_t BigEndian(const unsigned char* at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = value << 8 | at[i];
+    return value;
+}
+
+// Whether every table the font directory at `offset` lists lies inside the
+// file. The font library reads a table when it needs it, so a file cut
+// short opens and fails later, where its text is drawn.
+bool TablesInside(std::ifstream& in, std::uintmax_t offset, std::uintmax_t size) {
+    unsigned char head[12] = {};
+    if (!in.seekg(std::streamoff(offset)) || !in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    for (std::uint32_t table = 0, tables = BigEndian(head + 4, 2); table < tables; ++table) {
+        unsigned char entry[16];
+        if (!in.read(reinterpret_cast<char*>(entry), sizeof entry)) return false;
+        if (std::uintmax_t(BigEndian(entry + 8, 4)) + BigEndian(entry + 12, 4) > size) return false;
+    }
+    return true;
+}
+
+// The same for a single font and for each font of a collection ("ttcf":
+// a count, then where each font's directory starts).
 bool TablesInside(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::error_code error;
     const std::uintmax_t size = fs::file_size(file, error);
     unsigned char head[12] = {};
     if (error || !in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    auto number = [](const unsigned char* at, int bytes) {
-        std::uint32_t value = 0;
-        for (int i = 0; i < bytes; ++i) value = value << 8 | at[i];
-        return value;
-    };
-    if (std::equal(head, head + 4, "ttcf")) return true;
-    for (std::uint32_t table = 0, tables = number(head + 4, 2); table < tables; ++table) {
-        unsigned char entry[16];
-        if (!in.read(reinterpret_cast<char*>(entry), sizeof entry)) return false;
-        if (std::uintmax_t(number(entry + 8, 4)) + number(entry + 12, 4) > size) return false;
+    if (!std::equal(head, head + 4, "ttcf")) return TablesInside(in, 0, size);
+    const std::uint32_t fonts = BigEndian(head + 8, 4);
+    if (fonts == 0 || std::uintmax_t(fonts) * 4 + 12 > size) return false;
+    std::vector<std::uint32_t> offsets(fonts);
+    for (std::uint32_t& offset : offsets) {
+        unsigned char at[4];
+        if (!in.read(reinterpret_cast<char*>(at), sizeof at)) return false;
+        offset = BigEndian(at, 4);
     }
-    return true;
+    return std::all_of(offsets.begin(), offsets.end(),
+                       [&](std::uint32_t offset) { return TablesInside(in, offset, size); });
+}
+
+// Whether the face draws its characters: a few it maps are loaded, and one
+// with ink must have an outline or a picture. A font whose glyph or profile
+// table is empty opens, names its family and maps its characters, yet every
+// glyph comes back blank, so text set in it would vanish.
+bool DrawsCharacters(FT_Face face) {
+    constexpr int kSampled = 8;
+    if (!face->family_name || FT_Set_Char_Size(face, 0, 12 * 64, 300, 300) != 0) return false;
+    int sampled = 0;
+    bool inked = false;
+    auto load = [&](FT_UInt glyph) {
+        if (glyph == 0) return true;
+        ++sampled;
+        if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING) != 0) return false;
+        const FT_GlyphSlot slot = face->glyph;
+        inked = inked || (slot->format == FT_GLYPH_FORMAT_OUTLINE ? slot->outline.n_points > 0
+                                                                   : slot->bitmap.rows > 0 && slot->bitmap.width > 0);
+        return true;
+    };
+    // Letters and digits first, then what a symbol font maps.
+    for (const char* c = kAverageOf; *c && sampled < kSampled; ++c)
+        if (!load(FT_Get_Char_Index(face, static_cast<FT_ULong>(*c)))) return false;
+    FT_UInt glyph = 0;
+    for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0 && sampled < 2 * kSampled;
+         code = FT_Get_Next_Char(face, code, &glyph))
+        if (!load(glyph)) return false;
+    return inked;
 }
 
 int ToThousandths(FT_Pos sixtyFourths) {
@@ -119,8 +165,17 @@ CString CFontSizeTable::GetFontNameFromFile(const CString& path) {
 
 bool CFontSizeTable::FontFileIsReadable(const CString& path) {
     const std::optional<fs::path> file = HostPath(path);
-    const std::optional<OpenFace> open = file ? Open(*file) : std::nullopt;
-    return open && open->face->family_name && TablesInside(*file);
+    if (!file || !TablesInside(*file)) return false;
+    // Each face of a collection is checked as a single font is.
+    constexpr FT_Long kMostFaces = 64;
+    FT_Long faces = 1;
+    for (FT_Long index = 0; index < faces; ++index) {
+        const std::optional<OpenFace> open = Open(*file, index);
+        if (!open || !DrawsCharacters(open->face.get())) return false;
+        faces = open->face->num_faces;
+        if (faces > kMostFaces) return false;
+    }
+    return true;
 }
 
 CString CFontSizeTable::TableNameFromFontPathName(const CString& path) {
