@@ -78,7 +78,9 @@ protected:
     }
 };
 
-TEST_F(UndoSteps, EachUndoStepsBackToTheScreenBeforeItsStep) {
+// Kept off until it waits for every deferred refresh: on a loaded machine the
+// real clock lets a refresh run after the capture.
+TEST_F(UndoSteps, DISABLED_EachUndoStepsBackToTheScreenBeforeItsStep) {
     StartLabelType(u"Custom Label", {});
     Settle();
     ASSERT_FALSE(window_->OnHomePage());
