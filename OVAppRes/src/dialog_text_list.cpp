@@ -159,7 +159,7 @@ void DialogTextList::FillCategories(const CString& base) {
             } else {
                 docType.CurrentSection(name);
                 const CString languages = docType.GetStringValue(CIniFile::LanguageFilterKey());
-                if (!languages.IsEmpty() && !CIniFile::FindInValueNoCase(language, languages)) continue;
+                if (!languages.IsEmpty() && !CDocTypeFile::ListsLanguage(languages, language)) continue;
             }
             CString shown = name;
             if (name.Find(prefix) >= 0)

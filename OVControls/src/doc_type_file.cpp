@@ -1,12 +1,15 @@
 #include "ovcontrols/doc_type_file.h"
 
 #include "app/cwin_app.h"
+#include "hostlayer/clanguage_ini.h"
 #include "label_model.h"
 #include "ovcontrols/ov_main_wnd.h"
+#include "ovcontrols/ov_settings.h"
 
 namespace {
 
 const CString kDocTypeFileName(u"doctype.ini");
+const CString kEnglish(u"English");
 
 }  // namespace
 
@@ -47,13 +50,38 @@ CString CDocTypeFile::LanguageName() const {
     return ovcontrols::LabelModelLanguage();
 }
 
+std::vector<CString> CDocTypeFile::LanguageKeys(const CString& language) {
+    std::vector<CString> keys;
+    CLanguageIni languages;
+    languages.LoadIniFile(OrviaSettings()->LanguageListFile);
+    const CString own = languages.TranslatedLanguage(language);
+    if (!own.IsEmpty() && own.CompareNoCase(language) != 0) keys.push_back(own);
+    keys.push_back(language);
+    return keys;
+}
+
+CString CDocTypeFile::ValueInLanguage(const CString& language) const {
+    for (const CString& key : LanguageKeys(language)) {
+        const CString value = GetStringValue(key);
+        if (!value.IsEmpty()) return value;
+    }
+    return CString();
+}
+
+bool CDocTypeFile::ListsLanguage(const CString& languages, const CString& language) {
+    for (const CString& key : LanguageKeys(language))
+        if (FindInValueNoCase(key, languages)) return true;
+    return false;
+}
+
 CString CDocTypeFile::TranslatedStringOrEmpty(const CString& key) {
     CurrentSection(key);
-    return GetStringValue(LanguageName());
+    return ValueInLanguage(LanguageName());
 }
 
 CString CDocTypeFile::TranslatedString(const CString& key) {
-    const CString text = TranslatedStringOrEmpty(key);
+    CString text = TranslatedStringOrEmpty(key);
+    if (text.IsEmpty()) text = GetStringValue(kEnglish);
     if (!text.IsEmpty()) return text;
     OVMainWnd* main = dynamic_cast<OVMainWnd*>(AfxGetMainWnd());
     return main ? main->TranslateStringNotInFile(key) : key;

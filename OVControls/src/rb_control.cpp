@@ -94,7 +94,7 @@ void RBControl::Bounds(const CRect& rect, bool repaint) {
 }
 
 BOOL RBControl::GetLabelSettings(float& width, float& height, int& fixedLength, int& portrait,
-                                 unsigned long& dataWord, int labelIndex, POSITION label, int metric, int sizeFlag) {
+                                 unsigned long& dataWord, int labelIndex, POSITION label, int metric, int) {
     VInterface* model = ovcontrols::LabelModel();
     if (!model) return FALSE;
     portrait = model->IsLabelPrinterPortrait(labelIndex, label);
@@ -107,16 +107,10 @@ BOOL RBControl::GetLabelSettings(float& width, float& height, int& fixedLength, 
     model->GetLabelData(length, labelWidth, pageWidth, word, continuous, fixedLength, labelIndex, label);
     dataWord = word;
 
-    const float units = static_cast<float>(model->GetUnitsPerInch());
-    CSize size;
-    model->GetLabelSize(labelIndex, size, 0, 0, label, sizeFlag);
-    const auto across = [&](const CSize& s) { return (portrait ? s.cy : s.cx) / units; };
-    width = across(size);
-    height = (portrait ? size.cx : size.cy) / units;
-    if (!model->IsLabelPageSizeLimited(0, nullptr)) {
-        model->GetLabelSize(labelIndex, size, 1, 0, label, sizeFlag);
-        width = across(size);
-    }
+    // The label data's size, not the logical one, so a size set in
+    // millimetres shows as it was typed.
+    width = portrait ? length : labelWidth;
+    height = portrait ? labelWidth : length;
 
     const float factor = metric && model->IsMetricScale() ? kMillimetresPerInch : 1.0f;
     width *= factor;

@@ -84,10 +84,17 @@ TEST(DocTypeFile, LoadsTheFileOfTheLabelAndNothingWithoutOne) {
     EXPECT_EQ(Text(none.TranslatedStringOrEmpty(CString(u"name"))), "");
 }
 
-TEST(DocTypeFile, TextsInTheLanguageElseTheMainWindowsTranslation) {
+// The shipped files name a language as it names itself ("Deutsch"), the
+// label model by its English name ("German"); a text missing in the
+// language is the English one, and only a key with neither goes to the main
+// window.
+TEST(DocTypeFile, TextsInTheLanguageElseInEnglishElseTheMainWindowsTranslation) {
     testsupport::DeviceRootFolder root("doctype");
+    WriteFile(root / "Windows" / "languages.ini",
+              testsupport::ReadFile(fs::path(PRINTER_SOURCE_DIR) / "OVEditor/device-files/Windows/languages.ini"));
     WriteFile(root / "Apps" / "doctype.ini",
-              "[name]\r\nEnglish=Pipe Markers\r\nDeutsch=Rohrmarkierer\r\n[My Labels]\r\nDeutsch=Meine Etiketten\r\n");
+              "[name]\r\nEnglish=Pipe Markers\r\nDeutsch=Rohrmarkierer\r\n[My Labels]\r\nDeutsch=Meine Etiketten\r\n"
+              "[Only English]\r\nEnglish=Just this\r\n");
     ovtest::RecordingMainWnd window;
     CWinApp app;
     app.m_pMainWnd = &window;
@@ -99,11 +106,14 @@ TEST(DocTypeFile, TextsInTheLanguageElseTheMainWindowsTranslation) {
         const char* translated;
     };
     const Case cases[] = {
+        {"German", "name", "Rohrmarkierer", "Rohrmarkierer"},
         {"Deutsch", "name", "Rohrmarkierer", "Rohrmarkierer"},
         {"English", "name", "Pipe Markers", "Pipe Markers"},
-        {"Francais", "name", "", "translated name"},
+        {"Francais", "name", "", "Pipe Markers"},
+        {"Klingon", "name", "", "Pipe Markers"},
+        {"German", "Only English", "", "Just this"},
         {"English", "My Labels", "", "translated My Labels"},
-        {"Deutsch", "My Labels", "Meine Etiketten", "Meine Etiketten"},
+        {"German", "My Labels", "Meine Etiketten", "Meine Etiketten"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.key);
@@ -113,8 +123,31 @@ TEST(DocTypeFile, TextsInTheLanguageElseTheMainWindowsTranslation) {
         EXPECT_EQ(Text(file.TranslatedString(CString(c.key))), c.translated);
     }
     EXPECT_EQ(window.CallsOf("TranslateStringNotInFile"),
-              (std::vector<std::string>{"TranslateStringNotInFile name", "TranslateStringNotInFile My Labels"}));
+              (std::vector<std::string>{"TranslateStringNotInFile My Labels"}));
     app.m_pMainWnd = nullptr;
+}
+
+// A category's "Language" list names languages as they name themselves.
+TEST(DocTypeFile, ALanguageListNamesTheLanguageEitherWay) {
+    testsupport::DeviceRootFolder root("doctype");
+    WriteFile(root / "Windows" / "languages.ini",
+              testsupport::ReadFile(fs::path(PRINTER_SOURCE_DIR) / "OVEditor/device-files/Windows/languages.ini"));
+    const struct {
+        const char* list;
+        const char* language;
+        bool listed;
+    } cases[] = {
+        {"Deutsch", "German", true},
+        {"English,Francais,Espanol,Italiano", "German", false},
+        {"English,Francais,Espanol,Italiano", "English", true},
+        {"German", "German", true},
+        {"Deutsch", "Klingon", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " / " + c.language);
+        EXPECT_EQ(CDocTypeFile::ListsLanguage(CString(app::FromUtf8(c.list)), CString(app::FromUtf8(c.language))),
+                  c.listed);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/system_settings.h"
 #include "ovdialogs/label_types.h"
+#include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
 namespace label_types_test {
@@ -92,17 +93,51 @@ TEST_F(LabelTypes, StoredSlotsInAnyCaseAreToppedUpAndRewritten) {
     EXPECT_EQ(StoredSlots(), (std::vector<std::string>{"Custom Label", "General Templates", "GHS (CLP)"}));
 }
 
-TEST_F(LabelTypes, WithoutGhsThePipeMarkersTopUpAndUnknownNamesDrop) {
+TEST_F(LabelTypes, WithoutGhsThePipeMarkersTopUpAndUnknownNamesDropFromTheScreenOnly) {
     InstallNamed("CustomLabel", "Custom Label");
     InstallNamed("Pipes", "CLP Pipe Markers");
     StoreSlots({"Gone Away", "Custom Label", ""});
     PopupLabelTypes::LoadCommands(u"English");
     EXPECT_EQ(Names(*PopupLabelTypes::LauncherCommands()),
               (std::vector<std::string>{"Custom Label", "CLP Pipe Markers"}));
-    EXPECT_EQ(StoredSlots(), (std::vector<std::string>{"Custom Label", "CLP Pipe Markers", ""}));
+    // The slot of the type not found is the person's and stays.
+    EXPECT_EQ(StoredSlots(), (std::vector<std::string>{"Gone Away", "Custom Label", ""}));
 }
 
-TEST_F(LabelTypes, OnlyTypesNamedInTheLanguageWithTheirLanguageFolderAreOffered) {
+// The shipped types name German as "Deutsch", the system as "German"; a
+// language that "languages.ini" does not know, or a type without a name in
+// the language, gives the English names. Whatever the language, the home
+// page keeps its types and the slots keep their names.
+TEST_F(LabelTypes, EveryLanguageKeepsTheHomePageAndItsSlots) {
+    testsupport::WriteFile(Host(OrviaSettings()->LanguageListFile),
+                           testsupport::ReadFile(fs::path(PRINTER_SOURCE_DIR) / "OVEditor/device-files/Windows/languages.ini"));
+    InstallDefaults();
+    Install("EnglishOnly", "[name]\nEnglish=English Only\n[executable]\ncommand=RUN_PROGRAM_WAIT\nname=e.exe\n");
+    const struct {
+        const char16_t* language;
+        bool firstStart;
+        std::vector<std::string> buttons;
+    } cases[] = {
+        // Only the first case finds no slots stored.
+        {u"German", true, {"General Templates (de)", "Custom Label (de)", "GHS (CLP) (de)"}},
+        {u"German", false, {"General Templates (de)", "Custom Label (de)", "GHS (CLP) (de)"}},
+        {u"Klingon", false, {"General Templates", "Custom Label", "GHS (CLP)"}},
+        {u"", false, {"General Templates", "Custom Label", "GHS (CLP)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(app::ToUtf8(c.language) + (c.firstStart ? " first start" : " stored"));
+        if (!c.firstStart) StoreSlots({"General Templates", "Custom Label", "GHS (CLP)"});
+        PopupLabelTypes::LoadCommands(c.language);
+        std::vector<std::string> buttons;
+        const CEditorCommands& home = *PopupLabelTypes::LauncherCommands();
+        for (int i = 0; i < home.GetCount(); ++i) buttons.push_back(app::ToUtf8(home[i].ButtonText().Str()));
+        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_EQ(StoredSlots(), (std::vector<std::string>{"General Templates", "Custom Label", "GHS (CLP)"}));
+        EXPECT_EQ(PopupLabelTypes::AvailableCommands()->GetCount(), 5);
+    }
+}
+
+TEST_F(LabelTypes, TypesWithANameAndTheirLanguageFolderAreOffered) {
     InstallNamed("Plain", "Plain");
     Install("EnglishOnly", "[name]\nEnglish=English Only\n");
     // An internal command takes the language folder (a quick-label set).
@@ -116,9 +151,9 @@ TEST_F(LabelTypes, OnlyTypesNamedInTheLanguageWithTheirLanguageFolderAreOffered)
         std::vector<std::string> offered;
         std::u16string languageFolder;
     } cases[] = {
-        {u"English", {"EnglishOnly", "Plain"}, u""},    // "Folders" has no "English" folder
-        {u"Deutsch", {"Plain"}, u""},                   // nor a "Deutsch" one
-        {u"Norsk", {"Folders"}, u"\\lang\\norwegian"},  // its alias; no other type has a Norwegian name
+        {u"English", {"EnglishOnly", "Plain"}, u""},                       // "Folders" has no "English" folder
+        {u"Deutsch", {"EnglishOnly", "Plain"}, u""},                       // nor a "Deutsch" one
+        {u"Norsk", {"EnglishOnly", "Folders", "Plain"}, u"\\lang\\norwegian"},  // its alias; the others in English
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(app::ToUtf8(c.language));

@@ -45,7 +45,8 @@ TEST_F(DialogsModule, AttachingJoinsTheSearchAndALanguageWins) {
         const char* prefix;
         bool loaded;
         std::u16string text;
-    } cases[] = {{"DE_", true, u"Etikett nicht gefunden"}, {"XX_", false, english}};
+    } cases[] = {{"DE_", true, u"Etikett nicht gefunden. \r\n\r\nPrüfen Sie die Etiketten-ID und versuchen Sie es erneut."},
+                 {"XX_", false, english}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prefix);
         OVDialogsLoadLanguageDLL(CString(c.prefix));

@@ -128,8 +128,8 @@ TEST_F(TextPanel, EnlargeStopsAtTheLabel) {
     EXPECT_TRUE(Enabled(PanelText::kReduceId));
 }
 
-// The size field shows the size in the text unit of the moment, with the
-// unit's name beside it; a cut text below what the cutter cuts shows that
+// The size field shows the size in the text unit of the moment (36 points
+// are half an inch), with the unit's name beside it; a cut text below what the cutter cuts shows that
 // least size, the size it will be cut at.
 TEST_F(TextPanel, TheSizeFieldShowsTheSizeInTheTextUnit) {
     ASSERT_NE(PanelText::CreateNewTextObject(u"Unit", CRect(0, 0, 3000, 800), true), nullptr);
@@ -140,15 +140,15 @@ TEST_F(TextPanel, TheSizeFieldShowsTheSizeInTheTextUnit) {
 
     RBSupport::SetCurrentTextUnits(1);
     const auto texts = Model().Callbacks().resourceString;
+    // In inches the unit's name is the model's text for inches.
     Model().Callbacks().resourceString = [](CString* text, unsigned id, void*) {
-        if (id != 71) return 0;
-        *text = u"Pkt";
+        if (id != 1) return 0;
+        *text = u"Zoll";
         return 1;
     };
     Refresh();
-    EXPECT_EQ(TextOf(*panel, PanelText::kSizeId), RBSupport::FormatTextSize(36));
-    EXPECT_NE(TextOf(*panel, PanelText::kSizeId), CString(u"36"));
-    EXPECT_EQ(TextOf(*panel, PanelText::kUnitId), CString(u"Pkt"));
+    EXPECT_EQ(TextOf(*panel, PanelText::kSizeId), CString(u"0.50"));
+    EXPECT_EQ(TextOf(*panel, PanelText::kUnitId), CString(u"Zoll"));
     Model().Callbacks().resourceString = texts;
     RBSupport::SetCurrentTextUnits(0);
 

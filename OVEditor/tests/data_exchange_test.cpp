@@ -136,7 +136,7 @@ TEST_F(DataExchange, TextLengthIsLimitedAndTheEditTakesNoMore) {
     EXPECT_EQ(typed.Str(), u"12345");
 }
 
-TEST_F(DataExchange, FontSizesFollowTheModelsPrecision) {
+TEST_F(DataExchange, FontSizeLimitsAreReadInTheTextUnit) {
     VInterface* model = main->Renderbase()->GetVInterface();
     struct Case {
         int precision;
@@ -144,11 +144,16 @@ TEST_F(DataExchange, FontSizesFollowTheModelsPrecision) {
         bool saved;
         std::u16string message;
     };
+    // Sizes in points; the limits and the tolerance are read in the text
+    // unit: points as integers, inches (72 points) and millimetres
+    // (72 / 25.4 points) as numbers.
     const Case cases[] = {
         {0, 72.9f, true, u""},
         {0, 73.0f, false, u"Enter an integer between 4 and 72."},
-        {1, 72.9f, false, u"Enter a number between 4.0 and 72.0"},
-        {1, 72.05f, true, u""},
+        {1, 80.0f, false, u"Enter a number between 0.1 and 1.0"},
+        {1, 72.9f, true, u""},
+        {2, 80.0f, false, u"Enter a number between 1.4 and 25.4"},
+        {2, 72.2f, true, u""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

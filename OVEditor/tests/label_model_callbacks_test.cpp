@@ -170,6 +170,19 @@ TEST_F(LabelModelCallbacks, ALabelInAColourTheOneColourRibbonLacksIsPrintedOnlyW
 TEST_F(LabelModelCallbacks, TheModelsUnitsComeFromTheEditorsTexts) {
     EXPECT_EQ(model->GetTextUnitOfMeasure(), CString(u"pts"));
     EXPECT_EQ(model->GetLinearUnitName(), CString(u"in"));
+    // The text unit is the one the text defaults choose; sizes are kept in
+    // points and shown in it.
+    const struct {
+        int units;
+        const char16_t* name;
+        const char16_t* sizeOf55Points;
+    } units[] = {{1, u"in", u"0.76"}, {2, u"mm", u"19.4"}, {0, u"pts", u"55"}};
+    for (const auto& u : units) {
+        SCOPED_TRACE(u.units);
+        RBSupport::SetCurrentTextUnits(u.units);
+        EXPECT_EQ(model->GetTextUnitOfMeasure(), CString(u.name));
+        EXPECT_EQ(RBSupport::FormatTextSize(55), CString(u.sizeOf55Points));
+    }
     // Without the editor the model keeps its own.
     model->Callbacks().resourceString = nullptr;
     EXPECT_EQ(model->GetTextUnitOfMeasure(), CString(u"pt"));

@@ -35,6 +35,9 @@ protected:
                   "[English]\r\nPrefix=EN_\r\nScreenfont=Tahoma\r\nGerman=Englisch\r\n"
                   "[German]\r\nPrefix=DE_\r\nScreenfont=Tahoma\r\nGerman=Deutsch\r\n"
                   "[Japanese]\r\nPrefix=JA_\r\nScreenfont=Tahoma\r\nReboot=1\r\nGerman=Japanisch\r\n");
+        // The restart such a switch asks for is refused here, so that it
+        // does not end the test program.
+        WriteFile(root / "System/RefuseReset", "");
     }
     ~SetupPopups() override { OrviaSettings()->SetLanguage(CString(u"EN_")); }
 

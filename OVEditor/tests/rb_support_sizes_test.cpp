@@ -221,6 +221,25 @@ TEST_F(LabelSizes, ScalingAndMaximisingTheSelectedText) {
     EXPECT_EQ(text->Text().runs.front().pointSize, 50);
 }
 
+// Fitting an open text to the label scales it closed and opens it again:
+// the caret stays after the character just typed, so what is typed next
+// goes there and not to the end.
+TEST_F(LabelSizes, ScalingTheOpenTextKeepsItsCaret) {
+    VDrawRichText* text = AddText(u"ABCDE", 40);
+    ASSERT_NE(text, nullptr);
+    Model().OpenSelected();
+    VInterfaceTextProperties& texts = *Model().GetVInterfaceTextProperties();
+    texts.SetCaretPos(kSelectSelection, nullptr, 3);
+    for (const float factor : {0.9f, 0.8f}) {
+        SCOPED_TRACE(factor);
+        RBSupport::ScaleSelectedText(factor, false);
+        EXPECT_TRUE(Model().IsSelectedOpen());
+        EXPECT_EQ(texts.GetCaretPos(kSelectSelection, nullptr), 3);
+    }
+    Model().SendChar(text, u'x');
+    EXPECT_EQ(text->PlainText(), u"ABCxDE");
+}
+
 TEST_F(LabelSizes, DataSourceKindsAndTemplatePrompts) {
     struct Case {
         int kind;

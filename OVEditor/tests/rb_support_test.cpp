@@ -72,8 +72,8 @@ TEST_F(LabelSupport, TextSizesFollowTheTextUnits) {
         int size;
         const char* shown;
     };
-    // The model draws at a font scale of 1.
-    const Case cases[] = {{0, 12, "12"}, {1, 12, "12.00"}, {2, 12, "12.0"}, {1, 7, "7.00"}};
+    // Sizes are kept in points: 72 make an inch, 72 / 25.4 a millimetre.
+    const Case cases[] = {{0, 12, "12"}, {1, 36, "0.50"}, {2, 12, "4.2"}, {1, 7, "0.10"}, {2, 72, "25.4"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         RBSupport::SetCurrentTextUnits(c.units);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "framework/property_file.h"
 #include "framework/property_vocabulary.h"
 #include "platform/debug_output.h"
+#include "platform/device_clock.h"
 #include "platform/device_root.h"
 #include "platform/text.h"
 
@@ -118,7 +120,8 @@ std::unique_ptr<ByteStream> OpenLogFile(const std::wstring& path) {
 }  // namespace
 
 std::string LogLine(const std::string& text) {
-    const std::time_t now = std::time(nullptr);
+    // Stamped with the printer's clock, which may differ from the host's.
+    const std::time_t now = std::chrono::system_clock::to_time_t(platform::DeviceClockNow());
     std::tm local{};
     ::localtime_r(&now, &local);
     char stamp[64] = {};

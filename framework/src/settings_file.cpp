@@ -151,12 +151,17 @@ std::string ReplaceSettingsLine(std::string_view oldText, std::string_view keyWi
 namespace {
 
 // The bytes as the file's new content: temporary file, flush, rename.
-bool ReplaceFile(const fs::path& path, std::string_view text, const char* trailer) {
+bool ReplaceFile(const fs::path& path, std::string_view text, const char* trailer,
+                 FileReaders readers = FileReaders::Everyone) {
     if (path.empty()) return false;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     const fs::path temporary = path.string() + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A temporary file left by an earlier write keeps its mode through
+    // O_TRUNC, so it goes first.
+    ::unlink(temporary.c_str());
+    const mode_t mode = readers == FileReaders::OwnerOnly ? 0600 : 0644;
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) return false;
     bool written = WriteFully(fd, text.data(), text.size()) && (!trailer || WriteFully(fd, trailer, 2)) &&
                    ::fsync(fd) == 0;
@@ -185,7 +190,9 @@ bool WriteSettingsFile(const fs::path& path, std::string_view text) {
     return ReplaceFile(path, text, trailer);
 }
 
-bool ReplaceFileBytes(const fs::path& path, std::string_view bytes) { return ReplaceFile(path, bytes, nullptr); }
+bool ReplaceFileBytes(const fs::path& path, std::string_view bytes, FileReaders readers) {
+    return ReplaceFile(path, bytes, nullptr, readers);
+}
 
 bool CopySettingsFile(const fs::path& from, const fs::path& to) {
     std::string bytes;

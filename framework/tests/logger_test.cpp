@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <regex>
@@ -12,6 +13,7 @@
 
 #include "framework/property_file.h"
 #include "framework/property_vocabulary.h"
+#include "platform/device_clock.h"
 #include "framework_test_support.h"
 #include "testsupport/files.h"
 
@@ -70,6 +72,20 @@ TEST_F(LoggerTest, EachTextBecomesOneStampedLine) {
         EXPECT_GE(when, before);
         EXPECT_LE(when, after);
     }
+}
+
+// The stamps are the printer's clock, which a person may have set away from
+// the host's.
+TEST_F(LoggerTest, LinesAreStampedWithThePrintersClock) {
+    const auto ahead = std::chrono::hours(24 * 365 * 3 + 5);
+    ASSERT_TRUE(platform::SetDeviceClock(std::chrono::system_clock::now() + ahead));
+    const std::time_t before = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + ahead);
+    Open()->Broadcast("set");
+    const std::time_t after = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + ahead);
+    const auto lines = Lines(LogText());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GE(StampOf(lines[0]), before) << lines[0];
+    EXPECT_LE(StampOf(lines[0]), after) << lines[0];
 }
 
 TEST_F(LoggerTest, ATextWithALineFeedIsWrittenUnchanged) {

@@ -1,8 +1,6 @@
 // Placing and painting: the origin from the caller's reference point, the
 // quarter-turn transform of rectangles and text points, the text line and
 // the bars of the linear symbols.
-#include <cstdio>
-
 #include "barcodes/bc_pattern.h"
 #include "barcodes/symbology_registry.h"
 #include "barcodes/upc_ean_layout.h"
@@ -13,10 +11,7 @@ namespace barcodes {
 namespace ta = platform::gdi::text_align;
 using platform::gdi::Brush;
 
-void BCPattern::report_bad(long n) {
-    set_bad(n);
-    std::fprintf(stderr, "BCPattern::set_bad = %ld\n", n);
-}
+void BCPattern::report_bad(long n) { set_bad(n); }
 
 void BCPattern::place(int x, int y, int anchor) {
     const int column = anchor % 5;

@@ -3,7 +3,6 @@
 #include "barcodes/vbarcode_interface.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <new>
@@ -264,11 +263,7 @@ std::int32_t drawbar(platform::gdi::HDC dc, std::int32_t x, std::int32_t y, std:
     // A drawing that fails records its error (report_bad) and is never
     // reported as drawn.
     if (bcp.bad() == 0) bcp.draw(dc, ReachableCoordinate(x), ReachableCoordinate(y), anchor);
-    if (bcp.bad() != 0) {
-        std::fprintf(stderr, "drawbar bcp.bad() = %ld\n", bcp.bad());
-        return std::int32_t(bcp.bad());
-    }
-    return 0;
+    return std::int32_t(bcp.bad());
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ TEST_P(BarcodeErrorOrder, SizeAndDrawReportTheSameNumber) {
     EXPECT_EQ(bc.DrawBarCodeToHDC(dc.get(), 10, 10, 0, h, c.data.c_str(), text), c.expected);
     const std::string log = ::testing::internal::GetCapturedStderr();
     if (c.expected != 0) {
-        EXPECT_NE(log.find("drawbar bcp.bad() = " + std::to_string(c.expected) + "\n"), std::string::npos) << log;
+        // The number is the caller's to report: nothing goes to the output.
+        EXPECT_EQ(log, "");
         // Nothing is drawn once an error is recorded.
         bool blank = true;
         for (int y = 0; y < 400 && blank; y += 2)
@@ -133,8 +134,7 @@ TEST(BarcodeErrors, AnchorOutsideTheGridIsReportedWhenDrawing) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(bc.DrawBarCodeToHDC(dc.get(), 10, 10, anchor, good, u"AB", nullptr), -17);
         const std::string log = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("BCPattern::set_bad = -17\n"), std::string::npos) << log;
-        EXPECT_NE(log.find("drawbar bcp.bad() = -17\n"), std::string::npos) << log;
+        EXPECT_EQ(log, "") << "the number is the caller's to report";
         // The anchor's error replaces a setup error.
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(bc.DrawBarCodeToHDC(dc.get(), 10, 10, anchor, badRotation, u"AB", nullptr), -17);

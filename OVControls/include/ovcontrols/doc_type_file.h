@@ -9,6 +9,10 @@
 //
 // and plain sections read by the launcher and the template selector
 // ("executable", "general", "FileExtension", a section per template folder).
+// A language is named either by its own name ("Deutsch", as the shipped
+// files write it and as "languages.ini" gives it) or by its English one.
+#include <vector>
+
 #include "hostlayer/cini_file.h"
 
 class CDocTypeFile : public CIniFile {
@@ -32,9 +36,18 @@ public:
 
     // The text of the key in the language; empty when the file has none.
     CString TranslatedStringOrEmpty(const CString& key);
-    // The same, else the main window's translation of the key.
+    // The same, else its English text, else the main window's translation
+    // of the key.
     CString TranslatedString(const CString& key);
 
+    // The current section's value for the language, under either of its names.
+    CString ValueInLanguage(const CString& language) const;
+    // Whether a list of languages (a "Language" value) names the language.
+    static bool ListsLanguage(const CString& languages, const CString& language);
+
 private:
+    // The names a file may give the language under, its own name first.
+    static std::vector<CString> LanguageKeys(const CString& language);
+
     CString language_;
 };

@@ -54,7 +54,8 @@ public:
     // user-interface language before there is one). A launcher without
     // stored slots gets "General Templates" and "Custom Label"; a launcher
     // of fewer than three is topped up with "GHS (CLP)", else
-    // "CLP Pipe Markers"; either way the slots are written.
+    // "CLP Pipe Markers"; either way the slots are written, unless a label
+    // type they name was not found.
     static void LoadCommands();
     static void LoadCommands(const CString& language);
     // Writes the launcher slots from the launcher commands.
@@ -74,13 +75,16 @@ protected:
     static void LoadAppsFromDir(const CString& folder, const CString& language);
     static bool GetCommandFromAvailable(const CString& name, CProgramCommand& command);
     // The folder's language folder for the language, empty when it has
-    // none; false when the folder has no name in the language or no folder
-    // for it.
+    // none; false when the folder has neither a name in the language nor an
+    // English one, or no folder for the language.
     static bool CanUseWithCurrentLanguage(const CString& appDir, CDocTypeFile& docType, const CString& language,
                                           CString& languageDir);
 
     static CEditorCommands m_AvailableCommands;
     static CEditorCommands m_LauncherCommands;
+    // A slot (or a default) named a label type that was not found: the
+    // slots are then not written back.
+    static bool m_SlotNotFound;
 
 private:
     OVStaticTitle title_;

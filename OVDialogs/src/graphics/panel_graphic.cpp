@@ -175,7 +175,7 @@ CString PanelGraphic::GetEmptySignHeaderDirName() {
         lower.MakeLower();
         if (lower.Find(u"sign header") < 0) continue;
         docType.CurrentSection(sections[i]);
-        if (CIniFile::FindInValueNoCase(language, docType.GetStringValue(CIniFile::LanguageFilterKey())))
+        if (CDocTypeFile::ListsLanguage(docType.GetStringValue(CIniFile::LanguageFilterKey()), language))
             return sections[i];
     }
     return result;

@@ -8,6 +8,7 @@
 
 CEditorCommands PopupLabelTypes::m_AvailableCommands;
 CEditorCommands PopupLabelTypes::m_LauncherCommands;
+bool PopupLabelTypes::m_SlotNotFound = false;
 
 namespace {
 
@@ -29,17 +30,26 @@ void PopupLabelTypes::LoadCommands(const CString& language) {
     LoadAppsFromDir(OrviaSettings()->ApplicationFolder, language);
     LoadAppsFromDir(OrviaSettings()->StoredApplicationFolder, language);
 
+    // A label type the slots (or the defaults) name that cannot be found
+    // now is left out of the home page but kept in the slots: a language
+    // without its name, or a store not yet mounted, must not cost the
+    // person the choice.
     CProgramCommand command;
     if (!LoadCommandsFromSettings()) {
         m_LauncherCommands.RemoveAll();
-        for (const char16_t* name : {u"General Templates", u"Custom Label"})
-            if (GetCommandFromAvailable(name, command)) m_LauncherCommands.Add(command);
-        SaveCommands();
+        m_SlotNotFound = false;
+        for (const char16_t* name : {u"General Templates", u"Custom Label"}) {
+            if (GetCommandFromAvailable(name, command))
+                m_LauncherCommands.Add(command);
+            else
+                m_SlotNotFound = true;
+        }
+        if (!m_SlotNotFound) SaveCommands();
     }
     if (m_LauncherCommands.GetCount() < OVSettings::NumAppsOnHomePage) {
         if (GetCommandFromAvailable(u"GHS (CLP)", command) || GetCommandFromAvailable(u"CLP Pipe Markers", command))
             m_LauncherCommands.Add(command);
-        SaveCommands();
+        if (!m_SlotNotFound) SaveCommands();
     }
 }
 
@@ -55,11 +65,16 @@ bool PopupLabelTypes::LoadCommandsFromSettings() {
     SystemSettings* settings = OVSettings::GetSystemSettings();
     if (!settings->AppsLoadedFromSavedSettings()) return false;
     m_LauncherCommands.RemoveAll();
+    m_SlotNotFound = false;
     CProgramCommand command;
     for (int slot = 0; slot < OVSettings::NumAppsOnHomePage; ++slot) {
         CString name;
         settings->GetLaunchApp(slot, name);
-        if (!name.IsEmpty() && GetCommandFromAvailable(name, command)) m_LauncherCommands.Add(command);
+        if (name.IsEmpty()) continue;
+        if (GetCommandFromAvailable(name, command))
+            m_LauncherCommands.Add(command);
+        else
+            m_SlotNotFound = true;
     }
     return true;
 }
@@ -77,10 +92,13 @@ bool PopupLabelTypes::GetCommandFromAvailable(const CString& name, CProgramComma
 
 bool PopupLabelTypes::CanUseWithCurrentLanguage(const CString& appDir, CDocTypeFile& docType,
                                                 const CString& language, CString& languageDir) {
-    if (docType.TranslatedStringOrEmpty(u"name").IsEmpty()) return false;
+    // A type without a name in the language is offered under its English one.
+    if (docType.TranslatedStringOrEmpty(u"name").IsEmpty() && docType.GetStringValue(u"English").IsEmpty())
+        return false;
     const CString languageFolder = ValueIn(docType, u"general", u"LanguageDir");
     if (languageFolder.IsEmpty()) return true;
-    CString folderName = ValueIn(docType, u"LanguageDirsAliases", language);
+    docType.CurrentSection(u"LanguageDirsAliases");
+    CString folderName = docType.ValueInLanguage(language);
     if (folderName.IsEmpty()) folderName = language;
     const CString candidate = appDir + u"\\" + languageFolder + u"\\" + folderName;
     if (!HostCore::DirExists(candidate)) return false;

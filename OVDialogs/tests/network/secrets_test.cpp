@@ -1,7 +1,9 @@
 // What the user types as a secret stays in memory: a run that types
 // distinctive secrets into every popup and page finds them in no log line,
 // no recorded call and no file under the device root, and every password
-// entry shows only asterisks. Nothing here opens an IP socket either.
+// entry shows only asterisks. The one kept secret, the printer's own Wi-Fi
+// Direct passphrase, is only in "network.ini", which only its owner reads.
+// Nothing here opens an IP socket either.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -75,7 +77,7 @@ TEST_F(NetworkSecrets, TypedSecretsReachNoLogNoRecordAndNoFile) {
         PopupWirelessOther other(Wireless());
         TypeSecret(other, PopupWirelessOther::kTemplateId, kSecrets[3], false);
     }
-    // The Wi-Fi Direct page keeps a set passphrase in memory only.
+    // The Wi-Fi Direct page's passphrase is a setting of the printer.
     Change("Wireless", "Mode", "1");
     Change("Direct", "Connected", "1");
     for (const std::u16string& secret : {kSecrets[4], kSecrets[5]}) {
@@ -101,6 +103,7 @@ TEST_F(NetworkSecrets, TypedSecretsReachNoLogNoRecordAndNoFile) {
 
     std::ostringstream calls;
     for (const std::string& call : Calls()) calls << call << '\n';
+    const fs::path settings = root.path() / "network.ini";
     for (const std::u16string& secret : kSecrets) {
         const std::string bytes = app::ToUtf8(secret);
         SCOPED_TRACE(bytes);
@@ -108,9 +111,12 @@ TEST_F(NetworkSecrets, TypedSecretsReachNoLogNoRecordAndNoFile) {
         EXPECT_EQ(calls.str().find(bytes), std::string::npos);
         for (const auto& entry : fs::recursive_directory_iterator(root.path())) {
             if (!entry.is_regular_file()) continue;
-            EXPECT_EQ(Contents(entry.path()).find(bytes), std::string::npos) << entry.path();
+            const bool kept = secret == kSecrets[5] && fs::equivalent(entry.path(), settings);
+            EXPECT_EQ(Contents(entry.path()).find(bytes) != std::string::npos, kept) << entry.path();
         }
     }
+    const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(fs::status(settings).permissions() & others, fs::perms::none);
     // The run did reach the records.
     EXPECT_NE(calls.str().find("Password(Office)"), std::string::npos);
     EXPECT_NE(calls.str().find("Password(DIRECT-Bench)"), std::string::npos);

@@ -287,7 +287,7 @@ bool PopupGraphicsSelector::GraphicsCategoryLanguageDirFilter(const CString& fol
     if (!OrviaSettings()->LanguageFilter) return true;
     VInterface* model = GetEditorVInterface();
     const CString language = model ? model->GetLanguage() : CString();
-    return CIniFile::FindInValueNoCase(language, languages) != FALSE;
+    return CDocTypeFile::ListsLanguage(languages, language);
 }
 
 BOOL PopupGraphicsSelector::PreTranslateMessage(MSG* msg) {

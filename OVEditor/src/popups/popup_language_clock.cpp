@@ -69,6 +69,10 @@ void PopupSetupLocalization::OnOK() {
         model->GetDocumentOptions(options);
         options[kUnitOption] = inches_.Checked() ? 0 : 1;
         model->SetDocumentOptions(options);
+        // The person's choice outlasts a restart and stands over the
+        // unit of the printer's region.
+        model->GetDocumentSettings()->SetOwnUnit(true);
+        model->SaveOrviaSavedPreferences(OrviaSettings()->StoreFolder);
     }
 
     OVSettings* settings = OrviaSettings();

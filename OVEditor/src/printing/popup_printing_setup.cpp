@@ -4,6 +4,7 @@
 #include "app/cdata_exchange.h"
 #include "hostlayer/ce_printer.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "ovcontrols/ov_settings.h"
 #include "popup_support.h"
 #include "renderbase/vinterface.h"
 
@@ -190,6 +191,7 @@ void PopupSetupPrinting::OnOK() {
         model->SetCutLabelBoundary(cutBoundary_.Checked());
     }
     DoChanges();
+    if (VInterface* model = GetEditorVInterface()) model->SaveOrviaSavedPreferences(OrviaSettings()->StoreFolder);
     OVDialog::OnOK();
 }
 

@@ -225,6 +225,7 @@ void PopupXYCutAccuracy::OnOK() {
         pair[0] += readings_[0];
         pair[1] += readings_[1];
         model->SetXYCutCalibration(pair);
+        model->SaveOrviaSavedPreferences(OrviaSettings()->StoreFolder);
     }
     EndDialog(IDOK);
 }

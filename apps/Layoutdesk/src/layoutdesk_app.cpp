@@ -23,13 +23,17 @@ bool CLayoutdeskApp::InstallShippedProgramData() {
                             hostlayer::HostFileOf(OrviaSettings()->ProgramFolder));
 }
 
+HINSTANCE& CLayoutdeskApp::LanguageLibrary() {
+    static HINSTANCE library = nullptr;
+    return library;
+}
+
 BOOL CLayoutdeskApp::InitInstance() {
     SetRegistryKey(u"Local AppWizard-Generated Applications");
     app::Modules().AddProgram("Layoutdesk");
     InstallShippedLabelTypes();
     InstallShippedProgramData();
-    language_ = nullptr;
-    HostCore::LoadLanguageDll(OrviaSettings()->LanguagePrefix(), u"Layoutdesk.dll", language_);
+    HostCore::LoadLanguageDll(OrviaSettings()->LanguagePrefix(), u"Layoutdesk.dll", LanguageLibrary());
     {
         CLayoutdeskDlg dlg;
         m_pMainWnd = &dlg;
@@ -37,8 +41,8 @@ BOOL CLayoutdeskApp::InitInstance() {
         dlg.DoModal();
         m_pMainWnd = nullptr;
     }
-    if (language_) FreeLibrary(language_);
-    language_ = nullptr;
+    if (LanguageLibrary()) FreeLibrary(LanguageLibrary());
+    LanguageLibrary() = nullptr;
     CEPrinter::Destroy();
     return FALSE;
 }

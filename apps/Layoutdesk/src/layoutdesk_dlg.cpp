@@ -7,6 +7,7 @@
 #include "widgetset/ce_panel.h"
 #include "hostlayer/host_core.h"
 #include "layoutdesk/language_dump.h"
+#include "layoutdesk/layoutdesk_app.h"
 #include "layoutdesk/quick_label_return.h"
 #include "layoutdesk/region.h"
 #include "layoutdesk/startup_files.h"
@@ -54,7 +55,9 @@ CLayoutdeskDlg::~CLayoutdeskDlg() {
     DeleteCurrentPanel();  // the container went with the window
     if (quickLabelReturnWindow_ && quickLabelReturnWindow_->GetSafeHwnd()) quickLabelReturnWindow_->DestroyWindow();
     if (bitmaps_) FreeLibrary(bitmaps_);
-    if (language_) FreeLibrary(language_);
+    HINSTANCE& language = CLayoutdeskApp::LanguageLibrary();
+    if (language) FreeLibrary(language);
+    language = nullptr;
 }
 
 BOOL CLayoutdeskDlg::OnInitDialog() {
@@ -93,7 +96,7 @@ void CLayoutdeskDlg::DeleteCurrentPanel() {
 void CLayoutdeskDlg::LoadLanguageDlls(const CString& prefix) {
     OVEditorMainWnd::LoadLanguageDlls(prefix);
     OVDialogsLoadLanguageDLL(prefix);
-    HostCore::LoadLanguageDll(prefix, u"Layoutdesk.dll", language_);
+    HostCore::LoadLanguageDll(prefix, u"Layoutdesk.dll", CLayoutdeskApp::LanguageLibrary());
 }
 
 void CLayoutdeskDlg::DoLanguageChange(const CString& language) {
@@ -103,7 +106,7 @@ void CLayoutdeskDlg::DoLanguageChange(const CString& language) {
     DeleteCurrentPanel();  // the language change made the container anew
     const CString prefix = OrviaSettings()->LanguagePrefix();
     OVDialogsLoadLanguageDLL(prefix);
-    HostCore::LoadLanguageDll(prefix, u"Layoutdesk.dll", language_);
+    HostCore::LoadLanguageDll(prefix, u"Layoutdesk.dll", CLayoutdeskApp::LanguageLibrary());
     PopupLabelTypes::LoadCommands();
     if (VInterface* model = GetEditorVInterface()) model->SetModifiedFlag(0);
     DoHomeButton(true, false);
@@ -114,9 +117,10 @@ void CLayoutdeskDlg::ReadRegionAndUnits() {
         layoutdesk::ReadRegionUnits(HostCore::GetProgramDir() + u"\\version.ini", GetUserDefaultLCID());
     unit_ = region.unit;
     if (region.asiaPacific) OrviaSettings()->APAC = false;
-    // Our label model's document settings carry no unit of their own, so
-    // the region's unit always becomes the editor's.
-    SetUnitOfMeasure(unit_);
+    // A unit the person chose, kept with the label model's preferences,
+    // stands over the region's.
+    VInterface* model = GetEditorVInterface();
+    if (!model || !model->GetDocumentSettings()->HasOwnUnit()) SetUnitOfMeasure(unit_);
 }
 
 void CLayoutdeskDlg::GetAppNameAndVersion(CString& name, CString& version) {

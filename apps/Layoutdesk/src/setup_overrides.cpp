@@ -27,7 +27,16 @@ void CLayoutdeskDlg::DoSizePosDialog() { RunPopup<PopupObjectSizePos>(this); }
 
 void CLayoutdeskDlg::DoLabelButton(int which, OVDialog* parent) {
     switch (which) {
-    case 0: RunPopup<PopupLabelOptions>(parent); break;
+    case 0:
+        if (RunPopup<PopupLabelOptions>(parent) == IDOK) {
+            // The label changed under the panels: a placeholder made for the
+            // old size goes, so the next object starts from the new printable
+            // area, and the panels follow the selection, as after printing.
+            RemovePlaceholder();
+            SetToDefaultScreen();
+            RemovePlaceholder();
+        }
+        break;
     case 1: RunPopup<PopupLabelFrame>(parent); break;
     case 2: {
         CString category = OrviaSettings()->CurrentTemplateCategory;

@@ -68,6 +68,45 @@ protected:
         testsupport::EndProgram(window_, app_);
     }
 
+    // Runs the action with the steps played into the popups it opens. A
+    // popup the steps leave open (a refused value, a step that missed) is
+    // closed by the quit that follows the last step, so the test fails
+    // rather than hangs.
+    void Play(std::vector<display::ScriptStep> steps, const std::function<void()>& action) {
+        screen_.Attach(std::move(steps), {}, true);
+        action();
+        screen_.RunUntilIdle();
+        MSG quit;
+        const bool leftOpen = PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        EXPECT_FALSE(leftOpen) << "a popup stayed open after the last step";
+        EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
+        EXPECT_TRUE(screen_.Finished());
+    }
+    // The same without the quit after the last step; a popup the steps
+    // leave open still fails the test through the script's own checks.
+    void PlayWithoutQuit(std::vector<display::ScriptStep> steps, const std::function<void()>& action) {
+        screen_.Attach(std::move(steps), {}, false);
+        action();
+        screen_.RunUntilIdle();
+        EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
+        EXPECT_TRUE(screen_.Finished());
+    }
+
+    // The editor ended and started again on the same printer, as after the
+    // printer's restart: what it knows afterwards comes from what it kept.
+    void RestartEditor() {
+        window_->DestroyWindow();
+        screen_.RunUntilIdle();
+        MSG quit;
+        while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        window_.reset();
+        window_.emplace();
+        app_.m_pMainWnd = &*window_;
+        window_->Create(CLayoutdeskDlg::kTemplateId, nullptr);
+        screen_.RunUntilIdle();
+    }
+
     // The launcher's label type of that untranslated name.
     static std::optional<CProgramCommand> LabelType(const char16_t* name) {
         const CEditorCommands& available = *PopupLabelTypes::AvailableCommands();
@@ -99,21 +138,12 @@ protected:
             steps.insert(steps.begin(), TapOn(PopupLabelTypes::kGridIds[index]));
         }
         const int first = launcher ? launcher : PanelLauncher::kMoreLabelTypesId;
-        Play(std::move(steps), [&] { screen_.Run(TapOn(first)); });
-    }
-    // Runs the action with the steps played into the popups it opens; a
-    // popup left open fails the test rather than hanging it.
-    void Play(std::vector<ScriptStep> steps, const std::function<void()>& action) {
-        screen_.Attach(std::move(steps), {}, false);
-        action();
-        screen_.RunUntilIdle();
-        EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
-        EXPECT_TRUE(screen_.Finished());
+        PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(first)); });
     }
     // Home, leaving the label unsaved.
     void Home() {
         if (GetEditorVInterface()->IsDocumentModified())
-            Play({WaitMs(10), TapOn(IDNO)}, [&] { screen_.Run(TapOn(OVMenuBar::kHomeButtonId)); });
+            PlayWithoutQuit({WaitMs(10), TapOn(IDNO)}, [&] { screen_.Run(TapOn(OVMenuBar::kHomeButtonId)); });
         else
             screen_.Run(TapOn(OVMenuBar::kHomeButtonId));
     }
@@ -126,7 +156,7 @@ protected:
     // Prints the open label through the print popup and reads the page.
     std::shared_ptr<gdi::Bitmap> Print() {
         const auto before = printer_.PrintedPictures();
-        Play({TapOn(IDOK)}, [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
+        PlayWithoutQuit({TapOn(IDOK)}, [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
         EXPECT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() > before.size(); }))
             << printer_.Launcher().Output();
         for (const auto& picture : printer_.PrintedPictures()) {

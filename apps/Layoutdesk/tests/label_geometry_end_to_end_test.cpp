@@ -4,16 +4,19 @@
 // opened again keep the size their file gives; the status bar shows the
 // length an automatic-length label prints at; what is typed into a
 // template's prompt replaces it; the open text's outline takes in what is
-// typed past its box; barcodes keep their quiet zone and size up as symbols;
-// a picture leaves the label's frame whole; new date texts stand in their
+// typed past its box; barcodes keep their quiet zone and size up as symbols,
+// and one sized as far as the Size arrows go opens again once saved; a picture leaves the label's frame whole; new date texts stand in their
 // boxes on the screen in the proportions they print in; a placeholder put
-// down by a tap prints nothing.
+// down by a tap prints nothing; the clock set on the screen is the whole
+// printer's and outlasts a restart; a size typed in millimetres is kept as
+// typed; an object added after a size change is made for the new size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,9 +37,12 @@
 #include "ovdialogs/panel_next_object.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/popup_label_frame.h"
+#include "ovdialogs/popup_date_time.h"
 #include "ovdialogs/popup_label_options.h"
+#include "ovdialogs/popup_label_width.h"
 #include "ovdialogs/popup_more_objects.h"
 #include "ovdialogs/popup_quick_label.h"
+#include "ovdialogs/popup_setup_layoutdesk.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_main_menu.h"
@@ -44,11 +50,15 @@
 #include "oveditor/ov_nav_panel.h"
 #include "oveditor/rb_support.h"
 #include "oveditor/ov_status_bar.h"
+#include "oveditor/popup_language_clock.h"
 #include "oveditor/popup_graphics_selector.h"
 #include "platform/gdi/picture.h"
+#include "renderbase/draw_objects.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
 #include "renderbase/view_window.h"
+#include "testsupport/built_programs.h"
+#include "testsupport/child_process.h"
 
 namespace label_geometry_end_to_end_test {
 
@@ -75,6 +85,9 @@ struct Size {
 
 class LabelGeometry : public layoutdesk_test::EndToEndTest {
 protected:
+    void Play(std::vector<ScriptStep> steps, const std::function<void()>& action) {
+        PlayWithoutQuit(std::move(steps), action);
+    }
     Size LabelSize() {
         float length = 0, width = 0, pageWidth = 0;
         DWORD word = 0;
@@ -380,6 +393,57 @@ TEST_F(BarcodeGeometry, SizeUpMakesTheBarsTallerAndTheBoxFollows) {
     EXPECT_NEAR(bottom - top, taller * dpi, 2);
 }
 
+// A label nobody changed is not modified: Home from an untouched Custom
+// Label goes home at once, with no popup asking to save it (one would be
+// left open with no step to close it).
+TEST_F(LabelGeometry, AnUntouchedCustomLabelGoesHomeWithoutAskingToSave) {
+    StartLabelType(u"Custom Label", {});
+    ASSERT_FALSE(window_->OnHomePage());
+    screen_.Wait(500);
+    EXPECT_FALSE(GetEditorVInterface()->IsDocumentModified());
+    Play({}, [&] { screen_.Run(TapOn(OVMenuBar::kHomeButtonId)); });
+    EXPECT_TRUE(window_->OnHomePage());
+}
+
+// Whatever the Size arrows make, the label file's reader takes: a barcode
+// sized down or up as far as the arrows go (they show for linear
+// symbologies) is saved through the menu and opens again as it was saved.
+TEST_F(BarcodeGeometry, ABarcodeSizedToItsEdgeOpensAgainOnceSaved) {
+    const struct {
+        const char* name;
+        int place;  // in the barcode popup's list
+        int arrow;
+        int taps;   // more than it takes to reach the edge
+    } cases[] = {
+        {"Code 128 bar height down to its least", 1, PanelBarcode::kSmallerId, 120},
+        {"Code 128 bar height up to the largest box", 1, PanelBarcode::kLargerId, 80},
+        {"Code 39 bar height down to its least", 0, PanelBarcode::kSmallerId, 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!window_->OnHomePage()) Home();
+        int modulePixels = 0;
+        ASSERT_NE(AddBarcode(c.place, u"ABC123", modulePixels), nullptr);
+        for (int i = 0; i < c.taps; ++i) screen_.Run(TapOn(c.arrow));
+        VInterface* model = GetEditorVInterface();
+        const renderbase::BarcodeRecord sized = static_cast<VDrawBarCode*>(model->GetHeadObject())->Barcode();
+        Play({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Edge"), TapOn(IDOK)},
+             [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+        const CString saved = model->GetDocumentPathName();
+        ASSERT_FALSE(saved.IsEmpty());
+        // Opened through the menu: a file the reader refuses would leave its
+        // error open, which fails the play.
+        OpenTheSavedLabel();
+        ASSERT_EQ(model->GetLabelObjectCount(), 1);
+        auto* opened = dynamic_cast<VDrawBarCode*>(model->GetHeadObject());
+        ASSERT_NE(opened, nullptr);
+        EXPECT_FLOAT_EQ(opened->Barcode().barHeight, sized.barHeight);
+        EXPECT_EQ(opened->Barcode().xDimension, sized.xDimension);
+        Home();
+        std::filesystem::remove(platform::ResolveDevicePath(app::ToUtf8(saved.Str())));
+    }
+}
+
 TEST_F(LabelGeometry, AGraphicLeavesTheLabelFrameWhole) {
     StartLabelType(u"Custom Label", {});
     Play({TapOn(OVMainMenu::kLabelButton1), TapOn(PopupLabelFrame::kRectId), TapOn(PopupLabelFrame::kWideId),
@@ -539,6 +603,188 @@ TEST_F(LabelGeometry, APlaceholderPutDownByATapPrintsNothing) {
     const auto withPlaceholder = Print();
     ASSERT_TRUE(withPlaceholder);
     ExpectSamePages(*withPlaceholder, *bare);
+}
+
+// A key pressed and released.
+ScriptStep KeyPress(unsigned virtualKey) {
+    ScriptStep step;
+    step.kind = ScriptStep::Kind::Key;
+    step.virtualKey = virtualKey;
+    return step;
+}
+
+// Into the open Clock Settings: the date and the time typed field by field
+// from the first (digits only: "03042027", "050600"), the morning chosen.
+std::vector<ScriptStep> TypeClock(const std::u16string& date, const std::u16string& time) {
+    std::vector<ScriptStep> steps = {TapOn(PopupSetupClock::kDateId), KeyPress(VK_LEFT), KeyPress(VK_LEFT),
+                                     Type(date),
+                                     TapOn(PopupSetupClock::kTimeId)};
+    for (int i = 0; i < 3; ++i) steps.push_back(KeyPress(VK_LEFT));
+    steps.push_back(Type(time + u"a"));
+    return steps;
+}
+
+TEST_F(LabelGeometry, TheClockSetOnTheScreenIsTheWholePrintersAndOutlastsARestart) {
+    OrviaSettings()->LastDateTimeFormat = u"MM/dd/yy' 'HH:mm";
+    const struct {
+        const char* name;
+        std::u16string date, time;
+        const char* shown;    // the date picker's text
+        const char* text;     // a Date/Time text's start (the minutes may move on)
+        bool fromDateTimePopup;
+    } cases[] = {
+        {"Menu > Setup > Clock Settings", u"03042027", u"050600", "03/04/2027", "03/04/27 05:", false},
+        {"the Date/Time popup's Clock Settings button", u"11122028", u"070800", "11/12/2028", "11/12/28 07:", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!window_->OnHomePage()) Home();
+        std::vector<ScriptStep> clock = TypeClock(c.date, c.time);
+        clock.push_back(TextIs(PopupSetupClock::kDateId, app::FromUtf8(c.shown).Str()));
+        clock.push_back(TapOn(IDOK));
+        // Add Object > Serial & Date/Time > Date/Time Text.
+        std::vector<ScriptStep> dateText = {TapOn(PopupMoreObjects::kDateTimeTextId), WaitMs(10)};
+        if (c.fromDateTimePopup) {
+            dateText.push_back(TapOn(PopupDateTime::kClockSettingsId));
+            dateText.push_back(WaitMs(10));
+            dateText.insert(dateText.end(), clock.begin(), clock.end());
+            dateText.push_back(WaitMs(10));
+        } else {
+            std::vector<ScriptStep> setup = {TapOn(OVMainMenu::kSetup), WaitMs(10),
+                                             TapOn(PopupSetupLayoutdesk::kClockId), WaitMs(10)};
+            setup.insert(setup.end(), clock.begin(), clock.end());
+            setup.push_back(WaitMs(10));
+            setup.push_back(TapOn(IDCANCEL));
+            Play(setup, [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+        }
+        dateText.push_back(TapOn(IDOK));
+        StartLabelType(u"Custom Label", {});
+        Play(dateText, [&] { screen_.Run(TapOn(PanelObject::kSerialDateTimeId)); });
+        VInterface* model = GetEditorVInterface();
+        ASSERT_EQ(model->GetLabelObjectCount(), 1);
+        model->SetSelectByObject(model->GetHeadObject(), 0);
+        const std::string text = app::ToUtf8(model->GetVInterfaceTextProperties()->GetText(2, nullptr).Str());
+        EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
+        model->DeselectAll();
+        ASSERT_TRUE(Print());
+
+        // A program started now, as after a restart, finds the clock set:
+        // its Clock Settings show the date.
+        const std::filesystem::path scripts = printer_.Root() / "clockscripts";
+        std::filesystem::create_directories(scripts);
+        const std::filesystem::path script = scripts / "clock.script";
+        std::ofstream(script) << "wait 500\ntap " << OVMenuBar::kMenuButtonId << "\nwait 300\ntap "
+                              << OVMainMenu::kSetup << "\nwait 300\ntap " << PopupSetupLayoutdesk::kClockId
+                              << "\nwait 300\ncheck " << PopupSetupClock::kDateId << " text \"" << c.shown
+                              << "\"\n";
+        testsupport::ChildProcess again(testsupport::BuiltProgram("Layoutdesk"), {},
+                                        {{"PRINTER_DEVICE_ROOT", printer_.Root().string()},
+                                         {"PRINTER_DISPLAY", "headless:" + script.string()}});
+        ASSERT_TRUE(again.started());
+        EXPECT_EQ(again.Wait(), 0) << again.Output();
+        EXPECT_EQ(again.Output().find("clock.script:"), std::string::npos) << again.Output();
+    }
+}
+
+// Size & Orientation: a custom width and a fixed length typed as they are.
+std::vector<ScriptStep> TypeLabelSize(const std::u16string& width, const std::u16string& length) {
+    return {TapOn(OVMainMenu::kLabelButton0),   TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
+            TapOn(PopupLabelWidth::kCustomModeId), Type(width),                          TapOn(IDOK),
+            WaitMs(10),                          TapOn(PopupLabelOptions::kFixedId),   Type(length),
+            TapOn(IDOK)};
+}
+
+TEST_F(LabelGeometry, ASizeTypedInMillimetresIsKeptAsTyped) {
+    // Menu > Setup > Localization > Millimeters.
+    Play({TapOn(OVMainMenu::kSetup), WaitMs(10), TapOn(PopupSetupLayoutdesk::kLocalizationId), WaitMs(10),
+          TapOn(PopupSetupLocalization::kMillimetresId), TapOn(IDOK)},
+         [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+    ASSERT_TRUE(GetEditorVInterface()->IsMetricScale());
+    if (!window_->OnHomePage()) Home();
+    StartLabelType(u"Custom Label", {});
+    Play(TypeLabelSize(u"50", u"25"), [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+    // As the status bar shows it, and as Size & Orientation shows it when
+    // opened again.
+    EXPECT_EQ(StatusText(), "Label Size: 25.00 x 50.00");
+    Play({TapOn(OVMainMenu::kLabelButton0), TextIs(PopupLabelOptions::kLengthEditId, u"25.000"),
+          TextIs(PopupLabelOptions::kWidthTextId, u"50.000"), TapOn(IDCANCEL)},
+         [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+    screen_.Text(u"Metric");
+    screen_.RunUntilIdle();
+    Play({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Metric"), TapOn(IDOK)},
+         [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+    {
+        SCOPED_TRACE("saved");
+        // The file holds the size as typed: a label model that reads it
+        // gives 50.00 x 25.00 mm back.
+        const CString saved = OrviaSettings()->MyLabelsFolder + u"Metric.lbl";
+        VInterface read(nullptr, nullptr, nullptr);
+        ASSERT_TRUE(read.CreateLabel(saved, 1, 0, 0, 0, 1)) << app::ToUtf8(saved.Str());
+        float length = 0, width = 0, page = 0;
+        DWORD word = 0;
+        int continuous = 0, fixed = 0;
+        read.GetLabelData(length, width, page, word, continuous, fixed);
+        CString shown;
+        shown.Format(u"%1.2f x %1.2f", double(width * 25.4f), double(length * 25.4f));
+        EXPECT_EQ(app::ToUtf8(shown.Str()), "50.00 x 25.00");
+    }
+}
+
+// The label changed under the Add Object panel: a text added next is made
+// for the label as it now is, on a new label and on one opened whose
+// objects Size & Orientation had to adjust.
+TEST_F(LabelGeometry, AnObjectAddedAfterASizeChangeIsMadeForTheNewSize) {
+    const struct {
+        const char* name;
+        bool opened;  // a saved six-inch label with a text, shrunk below it
+    } cases[] = {{"a new Custom Label", false}, {"an opened label, adjusted", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!window_->OnHomePage()) Home();
+        std::vector<ScriptStep> steps = TypeLabelSize(u"2", u"1");
+        if (c.opened) {
+            SaveASixInchLabel();
+            OpenTheSavedLabel();
+            // "Label does not fit the new size and orientation": Adjust.
+            steps.insert(steps.end(), {WaitMs(10), TapOn(IDYES)});
+        } else {
+            StartLabelType(u"Custom Label", {});
+        }
+        Play(steps, [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+        VInterface* model = GetEditorVInterface();
+        CSize label;
+        model->GetLabelSize(0, label, 0, 0, nullptr, 0);
+        ASSERT_EQ(label, CSize(2000, 1000));
+        // The panels follow the selection: no object of the label is
+        // selected (the Add Object panel's placeholder for the next object
+        // may be), so the Add Object panel shows.
+        const VDrawObj* selected = model->GetSelectedObjects();
+        EXPECT_TRUE(!selected || selected->GetType() == kPlaceholderObjectType);
+        EXPECT_EQ(window_->Controls()->GetActivePanelID(), int(PanelObject::kTemplateId));
+
+        screen_.Run(TapOn(PanelObject::kTextId));
+        screen_.Text(u"LOT 42");
+        screen_.RunUntilIdle();
+        VDrawObj* text = nullptr;
+        for (VDrawObj* next = model->GetHeadObject(); next; next = model->GetNextObject(next, 0))
+            if (model->GetVInterfaceTextProperties()->GetText(0, next) == CString(u"LOT 42")) text = next;
+        ASSERT_TRUE(text);
+        // Its box is made for the label as it now is: no larger than the
+        // label, and on an empty label inside it (next to objects it is
+        // placed after them, wherever they end).
+        const CRect box = text->GetRect();
+        EXPECT_LE(box.Width(), label.cx);
+        EXPECT_LE(box.Height(), label.cy);
+        if (!c.opened) {
+            CRect inside;
+            inside.IntersectRect(box, CRect(CPoint(0, 0), label));
+            EXPECT_EQ(inside, box) << "the text's box runs off the label";
+        }
+        // The page printed is the new label's length.
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->Height(), int(model->GetPrinterDPI()));
+    }
 }
 
 }  // namespace label_geometry_end_to_end_test

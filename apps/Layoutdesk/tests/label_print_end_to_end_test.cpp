@@ -45,23 +45,7 @@ double InkShare(const gdi::Bitmap& page, int left, int top, int right, int botto
     return all ? double(ink) / all : 0;
 }
 
-class LabelPrintEndToEnd : public layoutdesk_test::EndToEndTest {
-protected:
-    // Runs the action with the steps played into the popups it opens. A
-    // popup the steps leave open (a refused value, a step that missed) is
-    // closed by the quit that follows the last step, so the test fails
-    // rather than hangs.
-    void Play(std::vector<ScriptStep> steps, const std::function<void()>& action) {
-        screen_.Attach(std::move(steps), {}, true);
-        action();
-        screen_.RunUntilIdle();
-        MSG quit;
-        const bool leftOpen = PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-        EXPECT_FALSE(leftOpen) << "a popup stayed open after the last step";
-        EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
-        EXPECT_TRUE(screen_.Finished());
-    }
-};
+class LabelPrintEndToEnd : public layoutdesk_test::EndToEndTest {};
 
 TEST_F(LabelPrintEndToEnd, FramePictureShapeAndFixedLengthReachThePrintedPicture) {
     std::optional<CProgramCommand> customLabel = LabelType(u"Custom Label");

@@ -95,8 +95,11 @@ TEST_F(LanguageDump, EveryLanguagesTextsOneALine) {
         "Type a text to start a label with it, or touch the label area to start an empty label.\\r\\n\\r\\n"
         "Touch a label type below to start a label of that type, or More Label Types to see all label types of "
         "the printer.\\r\\n\\r\\nPrint prints the label shown; Home comes back here.";
-    const std::string german = "Tippen Sie einen Text, um ein Etikett damit zu beginnen, oder berühren Sie die "
-                               "Etikettenfläche für ein leeres Etikett.";
+    const std::string german =
+        "Tippen Sie einen Text, um ein Etikett damit zu beginnen, oder berühren Sie die Etikettenfläche für ein "
+        "leeres Etikett.\\r\\n\\r\\nBerühren Sie unten einen Etikettentyp, um ein Etikett dieses Typs zu "
+        "beginnen, oder Weitere Etikettentypen für alle Etikettentypen des Druckers.\\r\\n\\r\\nDrucken druckt "
+        "das gezeigte Etikett; Start führt hierher zurück.";
     const std::string expected = "\nEnglish\n" + Block("Layoutdesk", 1, english) + Block("OVDialogs", 16) +
                                  Block("OVEditor", 16) + Block("General", 1) + rule + "\nDeutsch\n" +
                                  Block("Layoutdesk", 1, german) + Block("OVDialogs", 16) + Block("OVEditor", 16) +

@@ -181,6 +181,9 @@ bool CPrintDlg::DispatchUntil(const std::function<bool()>& done) {
 UINT CPrintDlg::PrintThreadProc() {
     CEPrinter& printer = Printer();
     PrepareBand();
+    // The test pattern prints at its own speed; the speed the person chose
+    // is the printer's again once the job is over.
+    const int personsSpeed = printer.GetPrintSpeed();
     printer.SetPrintSpeed(kPrintSpeed);
     printer.SetRastersBeforePrint(kRastersBeforePrint);
     printer.SetPlatenMotorStepSize(kPlatenMotorStepSize);
@@ -203,6 +206,9 @@ UINT CPrintDlg::PrintThreadProc() {
     }
     while (!m_cancelled && !printer.CheckForDone()) app::SleepOnClock(kDonePollMs);
     printer.EndDoc();
+    // A whole page is one label, cut after it like every raster page.
+    if (!m_cancelled) printer.AddLifetimeUsage(static_cast<unsigned long>(m_job.rasters) * m_job.copies, 1);
+    printer.SetPrintSpeed(personsSpeed);
     return 0;
 }
 

@@ -1,13 +1,15 @@
 // The print test against the whole printer run by its launcher, over the
 // live printer link on the real clock: a single job comes out of the print
 // engine as a picture of the checkerboard, and a stopped continuous run
-// leaves only whole pages. Pictures are read back with libpng.
+// leaves only whole pages, and the sensors read as a working printer's
+// after a print. Pictures are read back with libpng.
 #include <gtest/gtest.h>
 
 #include "app/clock.h"
 #include "app/module_chain.h"
 #include "diagnostics/menu_dialogs.h"
 #include "diagnostics/print_dialogs.h"
+#include "diagnostics/selftest_dialogs.h"
 #include "diagnostics/selftest_ids.h"
 #include "display/headless_screen.h"
 #include "hostlayer/ce_printer.h"
@@ -94,6 +96,38 @@ TEST_F(LivePrintTest, ASingleOneInchJobPrintsTheCheckerboard) {
         SCOPED_TRACE(row);
         ASSERT_EQ((*printed)[row], expected[row]);
     }
+}
+
+// After a print the readout tells of a working printer with its continuous
+// supply and its cutter: every sensor as it should be, every reading filled.
+TEST_F(LivePrintTest, ReadSensorsAfterAPrintShowsAWorkingPrinter) {
+    dialog_.OnPrint();
+    ASSERT_EQ(Pictures().size(), 1u) << printer_.Launcher().Output();
+    CQUORSensorReadDlg sensors;
+    ASSERT_TRUE(sensors.Create(diagnostics::IDD_SENSOR_READ));
+    screen_.Run(display::steps::TapOn(1002));  // Read
+    const struct {
+        const char* sensor;
+        int shown;
+        int other;
+    } pairs[] = {
+        {"ribbon motion: Good", 1042, 1043},   {"door: Closed", 1045, 1044},
+        {"cutter home: Set", 1046, 1047},      {"leading edge: High", 1048, 1049},
+        {"tape out: High", 1052, 1053},        {"diecut: Low on a continuous supply", 1051, 1050},
+        {"wiper: Disengaged", 1064, 1065},
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.sensor);
+        EXPECT_EQ(sensors.IsDlgButtonChecked(pair.shown), UINT(BST_CHECKED));
+        EXPECT_EQ(sensors.IsDlgButtonChecked(pair.other), UINT(BST_UNCHECKED));
+    }
+    for (const int value : {1037, 1038, 1039, 1041, 1055, 1056}) {
+        SCOPED_TRACE(value);
+        CString text;
+        sensors.GetDlgItemText(value, text);
+        EXPECT_FALSE(text.IsEmpty());
+    }
+    sensors.DestroyWindow();
 }
 
 TEST_F(LivePrintTest, AStoppedContinuousRunLeavesOnlyWholePages) {

@@ -152,10 +152,16 @@ TEST_F(PrintTest, AThreeInchJobSendsItsCallsInOrderAndTheCheckerboardLineByLine)
                  TapOn(kClose)});
     EXPECT_EQ(JobCalls(), (std::vector<std::string>{"SetPrintSpeed", "SetRastersBeforePrint", "SetPlatenMotorStepSize",
                                                     "BeginJob", "StartPage", "SendRasterLine x900", "EndPage",
-                                                    "JobDone", "EndJob"}));
+                                                    "JobDone", "EndJob", "AddLifetimeUsage", "SetPrintSpeed"}));
     const auto commands = link->Commands();
     EXPECT_EQ(commands, (std::vector<std::string>{"SetPrintSpeed 3000", "SetRastersBeforePrint 60",
-                                                  "SetPlatenMotorStepSize 0", "StartPage"}));
+                                                  "SetPlatenMotorStepSize 0", "StartPage", "AddLifetimeUsage 900 1",
+                                                  "SetPrintSpeed 3000"}));
+    // The printed page counts towards the printer's lifetime.
+    unsigned long cuts = 0, dots = 0;
+    ASSERT_TRUE(CEPrinter::GetPrinter()->GetLifetimeInfo(cuts, dots));
+    EXPECT_EQ(cuts, 1u);
+    EXPECT_EQ(dots, 900u);
     const auto pages = link->Pages();
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_EQ(pages[0].size(), 900u);
@@ -287,10 +293,43 @@ TEST_F(PrintTest, AJobStoppedHalfWayIsTakenBackAndNeverEndsAPage) {
     Run(dialog, {TapOn(kPrint), TapOn(kStop), WaitMs(100), WaitMs(2000), Is(kPrint, "enabled", true), TapOn(kClose)});
     const auto job = JobCalls();
     EXPECT_EQ(std::count(job.begin(), job.end(), "EndPage"), 0);
-    EXPECT_EQ(job.back(), "EndJob");
+    ASSERT_GE(job.size(), 2u);
+    EXPECT_EQ(job[job.size() - 2], "EndJob");
     EXPECT_TRUE(link->Pages().empty());
     EXPECT_EQ(link->JobsCancelled(), 2);  // by Stop, then by the job's own thread
     EXPECT_LE(lines, 451);
+}
+
+// The pattern prints at its own speed, and the speed the person chose for
+// the printer is its speed again afterwards, however the test print ended.
+TEST_F(PrintTest, ThePersonsPrintSpeedIsKeptAroundTheTestPrint) {
+    const struct {
+        const char* name;
+        bool continuous;
+        int polls;  // until the printer says it is done; -1 never
+        std::vector<ScriptStep> steps;
+    } cases[] = {
+        {"a single job", false, 3, {TapOn(kPrint), WaitMs(2300), Is(kPrint, "enabled", true), TapOn(kClose)}},
+        {"continuous printing stopped", true, 3,
+         {TapOn(kPrint), WaitMs(1000), TapOn(kStop), WaitMs(5300), Is(kPrint, "enabled", true), TapOn(kClose)}},
+        {"closed during a job that never ends", false, -1, {TapOn(kPrint), WaitMs(1000), TapOn(kClose)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        link->SetValues([](PrinterState& s) { s.printSpeed = 5000; });
+        link->FinishAfterPolls(c.polls);
+        std::vector<ScriptStep> steps = c.steps;
+        if (c.continuous) steps.insert(steps.begin(), TapOn(kContinuous));
+        const std::size_t before = link->Commands().size();
+        CPrintDlg dialog;
+        Run(dialog, steps);
+        // The dialog's end waits for its job's thread (Run checks it).
+        EXPECT_EQ(CEPrinter::GetPrinter()->GetPrintSpeed(), 5000);
+        const auto commands = link->Commands();
+        ASSERT_GT(commands.size(), before);
+        EXPECT_EQ(commands[before], "SetPrintSpeed 3000");
+        EXPECT_EQ(commands.back(), "SetPrintSpeed 5000");
+    }
 }
 
 TEST_F(PrintTest, CutFiresTheCutterOnce) {

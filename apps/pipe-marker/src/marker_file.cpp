@@ -227,6 +227,11 @@ bool ReadSizes(MarkerReader& in, Common& common) {
            in.Size(common.tapeWidth, kNarrowestTape, kWidestTape);
 }
 
+// A standard marker is cut to one of the lengths its sizes list, none of
+// them 0; laid out at no length it would ask for a recommended length it
+// does not have.
+bool HasItsLength(const Common& common) { return common.style != kStyleStandard || common.markerLength > 0; }
+
 bool ReadCommon(MarkerReader& in, Common& common, bool withNorm) {
     return in.Int(common.style) && (!withNorm || (in.Int(common.norm) && Within(common.norm, 0, kNormNotSet))) &&
            in.Int(common.contentsIndex) && common.contentsIndex >= 0 && ReadSizes(in, common);
@@ -239,7 +244,7 @@ std::optional<MarkerList> ReadBlock(MarkerReader& in, std::size_t count, Variant
     MarkerList labels;
     for (std::size_t i = 0; i < count; ++i) {
         Common common;
-        if (!ReadCommon(in, common, true) || !IsMarkerStyle(common.style)) return std::nullopt;
+        if (!ReadCommon(in, common, true) || !IsMarkerStyle(common.style) || !HasItsLength(common)) return std::nullopt;
         CClassList label = common.NewLabel();
         if (!ReadBody(in, label, variant, false)) return std::nullopt;
         labels.push_back(std::move(label));
@@ -289,7 +294,8 @@ std::optional<MarkerList> DecodeMarker(std::string_view bytes, Variant variant, 
     if (!in.Int(header.contentsIndex) || !ReadSizes(in, header)) return std::nullopt;
     // A style that is none of the three, or no labels, is an empty marker.
     if (!IsMarkerStyle(header.style) || count == 0) return MarkerList();
-    if (count < 0 || count > kMostLabels || header.contentsIndex < 0 || !Within(header.norm, 0, kNormNotSet))
+    if (count < 0 || count > kMostLabels || header.contentsIndex < 0 || !Within(header.norm, 0, kNormNotSet) ||
+        !HasItsLength(header))
         return std::nullopt;
 
     MarkerList labels;

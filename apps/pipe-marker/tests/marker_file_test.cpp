@@ -388,6 +388,9 @@ TEST(MarkerFile, DamagedFilesGiveNoLabels) {
         {"width 0.001 inches", head + F64(1200) + F64(0) + F64(0.001) + body},
         {"width 0", head + F64(5.0) + F64(0) + F64(0) + body},
         {"text height 1e300 inches", head + F64(5.0) + F64(1e300) + F64(0.5) + body},
+        {"standard marker of length 0", head + F64(0) + F64(0.3125) + F64(0.5) + body},
+        {"block with a standard marker of length 0",
+         head + sizes + body + "PMLB" + I32(1) + I32(1001) + I32(2) + I32(0) + F64(0) + F64(1) + F64(1) + body},
         {"block with a length of 100000 inches",
          head + sizes + body + "PMLB" + I32(1) + I32(1001) + I32(2) + I32(0) + F64(1e5) + F64(1) + F64(1) + body},
     };

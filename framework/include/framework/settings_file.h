@@ -55,8 +55,13 @@ std::string ReplaceSettingsLine(std::string_view oldText, std::string_view keyWi
 // old file stays whole until the new one is. False when any step failed.
 bool WriteSettingsFile(const std::filesystem::path& path, std::string_view text);
 
+// Who may read a file that is written: a file holding secrets is its
+// owner's alone from the moment it is made.
+enum class FileReaders { Everyone, OwnerOnly };
+
 // Replaces any file with the bytes the same way (no trailer added).
-bool ReplaceFileBytes(const std::filesystem::path& path, std::string_view bytes);
+bool ReplaceFileBytes(const std::filesystem::path& path, std::string_view bytes,
+                      FileReaders readers = FileReaders::Everyone);
 
 // Copies `from` over `to` the same way (temporary file, then rename); false
 // when `from` cannot be read or `to` cannot be replaced.

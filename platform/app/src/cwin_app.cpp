@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/clock.h"
+#include "app/device_announcer.h"
 #include "app/message_queue.h"
 #include "app/module_chain.h"
 
@@ -165,6 +166,8 @@ int AfxWinMain(int argc, char** argv) {
         app::DetachModules();
         return 1;
     }
+    // The windows hear of USB devices coming and going while the program runs.
+    const app::DeviceAnnouncer devices;
     const int code = application->InitInstance() ? application->Run() : application->ExitInstance();
     app::DetachModules();
     return code;

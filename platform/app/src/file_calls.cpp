@@ -12,6 +12,7 @@
 
 #include "app/cstring.h"
 #include "device_paths.h"
+#include "platform/device_clock.h"
 
 namespace {
 
@@ -43,9 +44,13 @@ DWORD AttributesOf(const fs::path& path, const struct stat& st) {
     return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
 }
 
+// A host file time on the printer's clock: the host stamps its files with
+// its own time, which the printer's clock may run ahead of or behind.
 FILETIME FileTimeOf(const timespec& t) {
-    constexpr std::uint64_t kSecondsFrom1601To1970 = 11644473600ULL;
-    std::uint64_t ticks = (std::uint64_t(t.tv_sec) + kSecondsFrom1601To1970) * 10000000ULL + std::uint64_t(t.tv_nsec) / 100;
+    constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
+    const std::int64_t shift = platform::DeviceClockOffset().count() * 10000;  // ms to 100 ns
+    const std::uint64_t ticks = std::uint64_t((std::int64_t(t.tv_sec) + kSecondsFrom1601To1970) * 10000000LL +
+                                              std::int64_t(t.tv_nsec) / 100 + shift);
     return FILETIME{DWORD(ticks & 0xFFFFFFFF), DWORD(ticks >> 32)};
 }
 

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/device_clock.h"
+
 namespace {
 
 constexpr std::array<const char16_t*, 12> kMonths{u"January", u"February", u"March",     u"April",   u"May",      u"June",
@@ -127,8 +129,6 @@ const LocaleFormats& FormatsOf(LCID locale) {
 std::atomic<LCID> userLocale{kEnglishUnitedStates};
 std::atomic<LCID> systemLocale{kEnglishUnitedStates};
 // How far the printer's clock is ahead of the host's, in milliseconds.
-std::atomic<long long> clockOffsetMs{0};
-
 bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int year, int month) {
@@ -152,9 +152,9 @@ void Number(CString& out, int value, int digits) {
     out += text;
 }
 
-long long HostNowMs() {
+long long DeviceNowMs() {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return duration_cast<milliseconds>(platform::DeviceClockNow().time_since_epoch()).count();
 }
 
 // The local time of an instant in milliseconds since 1970 (UTC).
@@ -294,7 +294,7 @@ std::optional<CString> FormatDateTime(const SYSTEMTIME& time, std::u16string_vie
 }  // namespace app
 
 void GetLocalTime(LPSYSTEMTIME time) {
-    if (time) *time = LocalFromMs(HostNowMs() + clockOffsetMs.load());
+    if (time) *time = LocalFromMs(DeviceNowMs());
 }
 
 BOOL SetLocalTime(const SYSTEMTIME* time) {
@@ -311,9 +311,11 @@ BOOL SetLocalTime(const SYSTEMTIME* time) {
     local.tm_min = valid->wMinute;
     local.tm_sec = valid->wSecond;
     local.tm_isdst = -1;
-    long long target = static_cast<long long>(std::mktime(&local)) * 1000 + valid->wMilliseconds;
-    clockOffsetMs.store(target - HostNowMs());
-    return TRUE;
+    const auto target = std::chrono::system_clock::from_time_t(std::mktime(&local)) +
+                        std::chrono::milliseconds(valid->wMilliseconds);
+    if (platform::SetDeviceClock(target)) return TRUE;
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
 }
 
 LCID GetUserDefaultLCID() { return userLocale.load(); }

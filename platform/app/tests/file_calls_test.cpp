@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
 #include "app/cstring.h"
+#include "platform/device_clock.h"
 #include "testsupport/temp_folder.h"
 
 namespace {
@@ -134,6 +137,29 @@ TEST_F(FileCalls, FindFirstAndNext) {
     EXPECT_GT(ticks, 11644473600ULL * 10000000ULL);  // after 1970
     FindClose(find);
     SetFileAttributes(u"\\Store\\locked.txt", FILE_ATTRIBUTE_NORMAL);
+}
+
+// A file's time is read on the printer's clock: a file written now is
+// listed at the time the printer's clock shows, whichever way it was set.
+TEST_F(FileCalls, FileTimesAreOnThePrintersClock) {
+    using namespace std::chrono;
+    const auto writeTime = [](const char16_t* path) {
+        WIN32_FIND_DATA data;
+        HANDLE find = FindFirstFile(path, &data);
+        EXPECT_NE(find, INVALID_HANDLE_VALUE);
+        FindClose(find);
+        const std::uint64_t ticks =
+            (std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+        return system_clock::time_point(duration_cast<system_clock::duration>(
+            microseconds(std::int64_t(ticks / 10) - 11644473600LL * 1000000)));
+    };
+    for (const auto ahead : {hours(-24 * 400), hours(24 * 1000 + 3)}) {
+        SCOPED_TRACE(ahead.count());
+        ASSERT_TRUE(platform::SetDeviceClock(system_clock::now() + ahead));
+        Write("/Store/new.txt", "now");
+        const auto listed = writeTime(u"\\Store\\new.txt");
+        EXPECT_LT(std::abs(duration_cast<seconds>(listed - platform::DeviceClockNow()).count()), 5);
+    }
 }
 
 // A host file no device path can name (bytes that are not UTF-8, a "\\"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ctime.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
@@ -203,13 +204,9 @@ TEST(Locale, EachLanguageLocaleHasItsOwnFormats) {
 }
 
 TEST(LocalTime, SetLocalTimeMovesThePrintersClock) {
-    // The printer's clock belongs to the process: it is set back when the
-    // test ends, so later tests read the time of day.
-    struct RestoreClock {
-        SYSTEMTIME before{};
-        RestoreClock() { GetLocalTime(&before); }
-        ~RestoreClock() { SetLocalTime(&before); }
-    } restore;
+    // The printer's clock belongs to the device: this test's printer of its
+    // own keeps it, and the tests after it read the time of day.
+    testsupport::DeviceRootFolder root("localtime");
     const SYSTEMTIME set{2031, 6, 0, 15, 10, 20, 30, 0};
     ASSERT_TRUE(SetLocalTime(&set));
     SYSTEMTIME now;

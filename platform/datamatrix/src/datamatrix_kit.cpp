@@ -15,7 +15,13 @@
 namespace platform::datamatrix {
 namespace {
 
-constexpr int kLargestSize = DmtxSymbol144x144;
+// The squares come first in the size table, smallest to largest. The
+// largest splits its 1558 data words over ten blocks, the first eight of
+// 156 and the last two of 155, dealt out by turns as in every size; its
+// check words are read with the two short blocks' first, so each round of
+// them starts with block 8.
+constexpr int kLargestSquare = DmtxSymbol144x144;
+constexpr int kLargestSquareCheckTurn = 2;
 
 struct Shape {
     int rows, columns;              // the symbol's modules
@@ -78,9 +84,10 @@ const Field& Gf() {
 }
 
 // Appends the check words of every block: block b holds the data words
-// b, b + blocks, ...; its check words go to the same interleaved places
-// after the data.
-void AppendCheckWords(std::vector<std::uint8_t>& words, int blocks, int checkWords) {
+// b, b + blocks, ...; its check words go to the interleaved places after
+// the data, turned by `turn` places: block b's to place (b + turn) % blocks
+// of each round.
+void AppendCheckWords(std::vector<std::uint8_t>& words, int blocks, int checkWords, int turn) {
     const Field& gf = Gf();
     // The generator (x + a^1)...(x + a^k), highest power first.
     std::vector<std::uint8_t> generator{1};
@@ -103,7 +110,7 @@ void AppendCheckWords(std::vector<std::uint8_t>& words, int blocks, int checkWor
                 gf.Multiply(factor, generator[static_cast<size_t>(checkWords)]);
         }
         for (int j = 0; j < checkWords; ++j)
-            words[static_cast<size_t>(dataWords + j * blocks + b)] = remainder[static_cast<size_t>(j)];
+            words[static_cast<size_t>(dataWords + j * blocks + (b + turn) % blocks)] = remainder[static_cast<size_t>(j)];
     }
 }
 
@@ -248,15 +255,15 @@ int Kit::EncodeEcc200(const std::uint8_t* data, std::size_t length, int rows, in
     std::vector<int> capacities;
     if (rows != 0 || columns != 0) {
         sizeIndex = SizeIndex(rows, columns);
-        if (sizeIndex < 0 || sizeIndex == kLargestSize) return kNoSuchSize;
+        if (sizeIndex < 0) return kNoSuchSize;
         capacities.push_back(ShapeOf(sizeIndex).dataWords);
     } else {
-        for (int i = DmtxSymbol10x10; i < kLargestSize; ++i) capacities.push_back(ShapeOf(i).dataWords);
+        for (int i = DmtxSymbol10x10; i <= kLargestSquare; ++i) capacities.push_back(ShapeOf(i).dataWords);
     }
     std::vector<std::uint8_t> words = EncodeData(data, length, capacities);
     if (sizeIndex < 0) {
         // The smallest square that holds the codewords.
-        for (int i = DmtxSymbol10x10; i < kLargestSize && sizeIndex < 0; ++i)
+        for (int i = DmtxSymbol10x10; i <= kLargestSquare && sizeIndex < 0; ++i)
             if (static_cast<int>(words.size()) <= capacities[static_cast<size_t>(i - DmtxSymbol10x10)]) sizeIndex = i;
         if (sizeIndex < 0) return kDataTooLong;
     } else if (static_cast<int>(words.size()) > capacities.front()) {
@@ -264,7 +271,7 @@ int Kit::EncodeEcc200(const std::uint8_t* data, std::size_t length, int rows, in
     }
     const Shape shape = ShapeOf(sizeIndex);
     Pad(words, shape.dataWords);
-    AppendCheckWords(words, shape.blocks, shape.blockCheckWords);
+    AppendCheckWords(words, shape.blocks, shape.blockCheckWords, sizeIndex == kLargestSquare ? kLargestSquareCheckTurn : 0);
     const int regionsDown = (shape.rows) / (shape.regionRows + 2);
     const int regionsAcross = (shape.columns) / (shape.regionColumns + 2);
     const Placement placement(regionsDown * shape.regionRows, regionsAcross * shape.regionColumns, words);

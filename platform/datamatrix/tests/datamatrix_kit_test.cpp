@@ -140,6 +140,32 @@ TEST(DataMatrixKit, RandomBinaryFits) {
     }
 }
 
+// Data only the largest symbol holds fills it, its ten blocks of check
+// words interleaved, and reads back.
+TEST(DataMatrixKit, TheLargestSymbolHoldsWhatNoSmallerOneDoes) {
+    std::mt19937 random(14400);
+    std::string bytes(1400, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+    const struct {
+        const char* name;
+        std::string data;
+    } cases[] = {
+        {"3000 digits in 1500 pairs", Repeat("0123456789", 300)},
+        {"3116 digits filling every data word", Repeat("0123456789", 311) + "012345"},
+        {"1400 random bytes", bytes},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Symbol s;
+        ASSERT_EQ(Encode(c.data, 0, 0, s), kOk);
+        EXPECT_EQ(s.rows, 144);
+        EXPECT_EQ(s.columns, 144);
+        const auto png = barcode_test_support::WriteModulesPng(Modules(s), "largest" + std::to_string(n++), 3, 2);
+        EXPECT_EQ(barcode_test_support::ZxingBytes(png, "DataMatrix"), c.data);
+    }
+}
+
 // Random texts over the alphabets of each encodation and their mixtures,
 // of every length up to 60, then of some lengths up to 400: the mode
 // changes and the ends of the data inside C40, Text, X12 and EDIFACT (which
@@ -180,7 +206,6 @@ TEST(DataMatrixKit, RandomTextsOfEachAlphabetReadBack) {
 // Every symbol size, square and rectangular, filled and read back.
 TEST(DataMatrixKit, EverySizeReadsBack) {
     for (const SymbolSize& size : Ecc200Sizes()) {
-        if (size.rows == 144) continue;  // not offered
         SCOPED_TRACE(std::to_string(size.rows) + "x" + std::to_string(size.columns));
         // The longest text of mixed letters and digits the size takes.
         const auto text = [](size_t n) {
@@ -212,8 +237,7 @@ TEST(DataMatrixKit, ResultCodes) {
     EXPECT_EQ(Encode(Repeat("x", 2400), 0, 0, s), kDataTooLong);
     EXPECT_EQ(Encode("", 0, 0, s), kDataTooLong);
     EXPECT_EQ(Encode("no such size", 11, 11, s), kNoSuchSize);
-    EXPECT_EQ(Encode("not offered", 144, 144, s), kNoSuchSize);
-    EXPECT_EQ(Encode(Repeat("0123456789", 300), 0, 0, s), kDataTooLong);  // would need 144 x 144
+    EXPECT_EQ(Encode(Repeat("0123456789", 312) + "0", 0, 0, s), kDataTooLong);  // 1561 codewords
     EXPECT_EQ(Encode("no such size", 8, 20, s), kNoSuchSize);
     Kit kit;
     EXPECT_EQ(kit.CheckInput(nullptr, 0), kOther);

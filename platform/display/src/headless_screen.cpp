@@ -29,6 +29,9 @@ constexpr std::int64_t kExploreSettleMs = 500;
 constexpr auto kStuckGrace = std::chrono::seconds(5);
 constexpr auto kStuckPoll = std::chrono::milliseconds(10);
 
+// How long, in real time, an await step waits for its state.
+constexpr auto kAwaitPatience = std::chrono::minutes(2);
+
 bool PumpReady() {
     bool any = false;
     MSG msg;
@@ -122,6 +125,10 @@ bool HeadlessScreen::OnIdle() {
     if (queue.HasQueued()) return true;
     Present();
     if (ContinueWait()) return true;
+    if (awaiting_) {
+        ContinueAwait();
+        return true;
+    }
     if (explore_.phase != Exploration::Phase::Off && Explore()) return true;
     if (next_ < steps_.size()) {
         fromLoops_ = true;
@@ -159,7 +166,8 @@ bool HeadlessScreen::Stuck() const {
 // A pointer step given a control id (from C++ only) aims at the centre of
 // that control as it is when the step runs.
 POINT HeadlessScreen::Target(const ScriptStep& step) {
-    if (step.kind == ScriptStep::Kind::Check || step.controlId == 0) return POINT{step.x, step.y};
+    if (step.kind == ScriptStep::Kind::Check || step.kind == ScriptStep::Kind::Await || step.controlId == 0)
+        return POINT{step.x, step.y};
     const auto rect = app::ScreenRect(app::FindControl(nullptr, step.controlId));
     if (!rect) {
         failures_.push_back(step.source + ": no window has the id " + std::to_string(step.controlId));
@@ -200,6 +208,17 @@ void HeadlessScreen::Execute(const ScriptStep& step) {
         break;
     }
     case Kind::Check: Check(step); break;
+    case Kind::Await:
+        awaiting_ = step;
+        awaitDeadline_ = std::chrono::steady_clock::now() + kAwaitPatience;
+        // From C++ the wait happens here; from a script the loops' idle
+        // moments look again.
+        if (!fromLoops_)
+            while (awaiting_) {
+                RunUntilIdle();
+                ContinueAwait();
+            }
+        break;
     case Kind::Explore: {
         std::filesystem::path file = step.file;
         if (file.is_relative() && !folder_.empty()) file = folder_ / file;
@@ -328,26 +347,48 @@ bool HeadlessScreen::Explore() {
 }
 
 void HeadlessScreen::Check(const ScriptStep& step) {
+    if (auto mismatch = Mismatch(step)) failures_.push_back(std::move(*mismatch));
+}
+
+std::optional<std::string> HeadlessScreen::Mismatch(const ScriptStep& step) const {
     const HWND hwnd = app::FindControl(nullptr, step.controlId);
-    const std::string what = (step.source.empty() ? "" : step.source + ": ") + "check " +
+    const std::string what = (step.source.empty() ? "" : step.source + ": ") +
+                             (step.kind == ScriptStep::Kind::Await ? "await " : "check ") +
                              std::to_string(step.controlId) + " " + step.property;
-    if (!hwnd) {
-        failures_.push_back(what + ": no window has that id");
-        return;
-    }
+    if (!hwnd) return what + ": no window has that id";
     if (step.property == "text") {
         CString text;
         CWnd::FromHandle(hwnd)->GetWindowText(text);
         if (text.View() != step.text)
-            failures_.push_back(what + ": expected \"" + Utf8(step.text) + "\", found \"" + Utf8(text.View()) + "\"");
-        return;
+            return what + ": expected \"" + Utf8(step.text) + "\", found \"" + Utf8(text.View()) + "\"";
+        return std::nullopt;
     }
     bool actual = false;
     if (step.property == "visible") actual = IsWindowVisible(hwnd);
     if (step.property == "enabled") actual = IsWindowEnabled(hwnd);
     if (step.property == "checked") actual = SendMessage(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (actual != step.expected)
-        failures_.push_back(what + ": expected " + (step.expected ? "yes" : "no") + ", found " + (actual ? "yes" : "no"));
+        return what + ": expected " + (step.expected ? "yes" : "no") + ", found " + (actual ? "yes" : "no");
+    return std::nullopt;
+}
+
+void HeadlessScreen::ContinueAwait() {
+    if (!awaiting_) return;
+    auto mismatch = Mismatch(*awaiting_);
+    if (!mismatch) {
+        awaiting_.reset();
+        return;
+    }
+    if (std::chrono::steady_clock::now() >= awaitDeadline_) {
+        failures_.push_back(std::move(*mismatch) + " (waited in vain)");
+        awaiting_.reset();
+        return;
+    }
+    // Only something outside the program can bring the state: give it a
+    // moment to post.
+    const auto& queue = app::ThisThreadQueue();
+    const auto until = std::chrono::steady_clock::now() + kStuckPoll;
+    while (!queue.HasQueued() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(kStuckPoll / 10);
 }
 
 void HeadlessScreen::Present() {

@@ -125,7 +125,7 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
                 fail("tap needs a point, tap X Y, or a control id, tap ID");
             } else {
                 step.kind = ScriptStep::Kind::Tap;
-                step.controlId = int(*id);
+                step.controlId = int(id.value_or(0));
                 ok = true;
             }
         } else if (verb == "tap") {
@@ -189,24 +189,27 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
                 step.file = file;
                 ok = true;
             }
-        } else if (verb == "check") {
+        } else if (verb == "check" || verb == "await") {
             const auto id = w.size() >= 3 ? Number(w[1]) : std::nullopt;
-            step.kind = ScriptStep::Kind::Check;
+            // Read once here: the optional read in each branch below makes the
+            // release compiler warn of a value it cannot see is set.
+            const int controlId = id ? int(*id) : 0;
+            step.kind = verb == "check" ? ScriptStep::Kind::Check : ScriptStep::Kind::Await;
             if (!id) {
-                fail("check needs a control id and what to check");
+                fail(verb + " needs a control id and what to check");
             } else if (w[2] == "text" && w.size() == 3 && words.quoted) {
-                step.controlId = int(*id);
+                step.controlId = controlId;
                 step.property = "text";
                 step.text = std::u16string(CString(words.quoted->c_str()).View());
                 ok = true;
             } else if ((w[2] == "visible" || w[2] == "enabled" || w[2] == "checked") && w.size() == 4 &&
                        (w[3] == "yes" || w[3] == "no")) {
-                step.controlId = int(*id);
+                step.controlId = controlId;
                 step.property = w[2];
                 step.expected = w[3] == "yes";
                 ok = true;
             } else {
-                fail("check ID visible|enabled|checked yes|no, or check ID text \"...\"");
+                fail(verb + " ID visible|enabled|checked yes|no, or " + verb + " ID text \"...\"");
             }
         } else {
             fail("unknown step \"" + verb + "\"");

@@ -32,10 +32,12 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
         "check 1001 text \"Ada\"\n"
         "check 1004 checked no\n"
         "tap 7007\n"
-        "stay\n",
+        "stay\n"
+        "await 1074 text \"USB Device removed.\"\n"
+        "await 1002 visible yes\n",
         "s.script", problems);
     EXPECT_TRUE(problems.empty());
-    ASSERT_EQ(steps.size(), 15u);
+    ASSERT_EQ(steps.size(), 17u);
     using Kind = ScriptStep::Kind;
     EXPECT_EQ(steps[0].kind, Kind::Tap);
     EXPECT_EQ(steps[0].x, 10);
@@ -56,6 +58,12 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
     EXPECT_EQ(steps[13].kind, Kind::Tap);
     EXPECT_EQ(steps[13].controlId, 7007);
     EXPECT_EQ(steps[14].kind, Kind::Stay);
+    EXPECT_EQ(steps[15].kind, Kind::Await);
+    EXPECT_EQ(steps[15].controlId, 1074);
+    EXPECT_EQ(steps[15].text, u"USB Device removed.");
+    EXPECT_EQ(steps[16].kind, Kind::Await);
+    EXPECT_EQ(steps[16].property, "visible");
+    EXPECT_TRUE(steps[16].expected);
 }
 
 TEST(ScriptTest, LinesThatCannotBeReadAreNamedByFileAndLineAndLeftOut) {
@@ -72,6 +80,7 @@ TEST(ScriptTest, LinesThatCannotBeReadAreNamedByFileAndLineAndLeftOut) {
         {"shot", "shot needs a file name"},
         {"check 1001 shiny yes", "check ID visible|enabled|checked yes|no, or check ID text \"...\""},
         {"check abc visible yes", "check needs a control id and what to check"},
+        {"await 1001 text", "await ID visible|enabled|checked yes|no, or await ID text \"...\""},
         {"jump 1 2", "unknown step \"jump\""},
     };
     for (const auto& [line, message] : cases) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <ctime>
 #include <utility>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "hostlayer/printer_events.h"
 #include "hostlayer/printer_state.h"
 #include "hostlayer/scripted_printer_link.h"
+#include "platform/device_clock.h"
 #include "platform/power.h"
 #include "qpx/qpx.h"
 
@@ -162,19 +165,33 @@ BOOL CEPrinter::SetRTC(const std::tm& time) {
     char text[80];  // room for any int in every field
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.tm_year + 1900, time.tm_mon + 1,
                   time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
+    // The printer's clock is the device's: every program of the printer
+    // reads it from now on, and a restart keeps it.
+    std::tm local = time;
+    local.tm_isdst = -1;
+    const std::time_t when = std::mktime(&local);
+    if (when == std::time_t(-1) || !platform::SetDeviceClock(std::chrono::system_clock::from_time_t(when)))
+        return FALSE;
     return Order("SetRTC", text);
 }
 
 void CEPrinter::LanguageChanged(const CString& untranslatedName) {
     const std::string language = app::ToUtf8(untranslatedName.Str());
-    const std::string last = Value(&PrinterState::language);
+    std::string last;
+    {
+        std::lock_guard hold(lock_);
+        last = language_;
+        language_ = language;
+    }
+    if (last.empty()) last = Value(&PrinterState::language);
     Order("LanguageChanged", language, [&](PrinterState& s) { s.language = language; });
     if (last.empty() || hostlayer::EqualNoCase(last, language)) return;
-    // Some languages need the system restarted (another screen font, say);
-    // the printer restarts when the language list asks for it.
+    // Some languages need the system restarted (another screen font, say):
+    // when the language list asks for it, the printer restarts as after
+    // any reboot, and its programs start again in the new language.
     CLanguageIni languages;
     languages.LoadIniFile(HostCore::GetProgramDir() + u"languages.ini");
-    if (languages.RebootOnLanguageSwitch(untranslatedName, app::FromUtf8(last))) Order("Restart", last + " " + language);
+    if (languages.RebootOnLanguageSwitch(untranslatedName, app::FromUtf8(last))) RebootPrinter();
 }
 void CEPrinter::LayoutdeskIsUp(bool up) { Order("LayoutdeskIsUp", up ? "1" : "0"); }
 void CEPrinter::SetUISoftwareVersion(const CString& version) { Order("SetUISoftwareVersion", app::ToUtf8(version.Str())); }
@@ -480,6 +497,14 @@ BOOL CEPrinter::EndPage() { return link_->EndPage() ? TRUE : FALSE; }
 BOOL CEPrinter::CheckForDone() { return link_->JobDone() ? TRUE : FALSE; }
 BOOL CEPrinter::EndDoc() { return link_->EndJob() ? TRUE : FALSE; }
 BOOL CEPrinter::DoSingleCut() { return Order("DoSingleCut", {}, [](PrinterState& s) { ++s.lifetimeCuts; }); }
+
+BOOL CEPrinter::AddLifetimeUsage(unsigned long printedDots, unsigned long cuts) {
+    return Order("AddLifetimeUsage", std::to_string(printedDots) + " " + std::to_string(cuts),
+                 [printedDots, cuts](PrinterState& s) {
+                     s.lifetimeDots += static_cast<std::int64_t>(printedDots);
+                     s.lifetimeCuts += static_cast<std::int64_t>(cuts);
+                 });
+}
 
 BOOL CEPrinter::SendPrintData(const void* bytes, int count) {
     if (!bytes || count < 0) return FALSE;

@@ -215,7 +215,9 @@ std::string IniDocument::Serialize() const {
     return text;
 }
 
-bool IniDocument::Save(const std::filesystem::path& file) const { return ReplaceFileBytes(file, Serialize()); }
+bool IniDocument::Save(const std::filesystem::path& file, FileReaders readers) const {
+    return ReplaceFileBytes(file, Serialize(), readers);
+}
 
 void IniDocument::Clear() {
     lines_.clear();

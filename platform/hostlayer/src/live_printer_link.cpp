@@ -45,6 +45,26 @@ constexpr char kMetaDataFile[] = "MetaData";
 
 const char* Engine() { return vocabulary::components::FirmwareDriver.identifier; }
 
+// Bits of the sensor word.
+constexpr std::int64_t kTapeThere = 0x01;
+constexpr std::int64_t kDieCutGap = 0x02;
+constexpr std::int64_t kLeadingEdgeCovered = 0x04;
+constexpr std::int64_t kRibbonMoves = 0x08;
+constexpr std::int64_t kCutterHome = 0x20;
+constexpr std::int64_t kWiperDisengaged = 0x40;
+
+// What the sensors of a working printer read with its supply in: the
+// engine reports no sensor of its own, and no fault of it names one. The
+// door is shut, the ribbon moves, the tape covers the tape-out and leading
+// edge sensors, the die-cut sensor sees the gaps of a die-cut supply, the
+// cutter (when there is one) rests at home and the wiper is out of the way.
+std::int64_t WorkingSensorWord(const PrinterState& state) {
+    std::int64_t word = kTapeThere | kLeadingEdgeCovered | kRibbonMoves | kWiperDisengaged;
+    if (state.supplyDieCut) word |= kDieCutGap;
+    if (state.cutter) word |= kCutterHome;
+    return word;
+}
+
 // Everything the link follows on the engine: the event table's properties,
 // the head width and the job folders.
 std::vector<const VocabularyProperty*> Followed() {
@@ -339,6 +359,7 @@ std::optional<PrinterState> LivePrinterLink::State() {
     // The engine's own values stand over the file's.
     state.rasterWidth = pageWidth_.load();
     state.errorNumber = errorNumber_.load();
+    state.sensorWord = WorkingSensorWord(state);
     {
         std::lock_guard hold(lock_);
         state.activeJobs = static_cast<std::int64_t>(engineJobs_.size());

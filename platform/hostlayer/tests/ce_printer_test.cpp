@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 #include "app/cwnd.h"
@@ -17,6 +19,7 @@
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/printer_events.h"
 #include "hostlayer/scripted_printer_link.h"
+#include "platform/device_clock.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 #include "ui_test_support/png_dots.h"
@@ -211,6 +214,12 @@ TEST_F(CEPrinterTest, OrdersAreRecordedAndSettingsKeptInTheStateFile) {
     when.tm_hour = 9;
     when.tm_min = 5;
     EXPECT_TRUE(printer_->SetRTC(when));
+    // The clock set is the printer's from now on, for every program of it.
+    std::tm set = when;
+    set.tm_isdst = -1;
+    const auto moved = platform::DeviceClockNow() - std::chrono::system_clock::from_time_t(std::mktime(&set));
+    EXPECT_GE(moved, std::chrono::seconds(0));
+    EXPECT_LT(moved, std::chrono::seconds(5));
     EXPECT_TRUE(printer_->SetPrintSpeed(4000));
     EXPECT_TRUE(printer_->PrinterDensity(1.1));
     EXPECT_TRUE(printer_->SetKeyboardLayout(CGenericPrinter::eKeyboardGerman));
@@ -236,19 +245,21 @@ TEST_F(CEPrinterTest, OrdersAreRecordedAndSettingsKeptInTheStateFile) {
     EXPECT_EQ(cuts, 1u);
 }
 
-TEST_F(CEPrinterTest, ALanguageChangeThatNeedsARestartIsRecordedAsOne) {
+// A language that needs a restart reboots the printer, as an upgrade does
+// (here the power manager refuses the reset, so that the test goes on).
+TEST_F(CEPrinterTest, ALanguageChangeThatNeedsARestartRebootsThePrinter) {
     WriteFile(root_ / "Windows/languages.ini",
               "[English]\r\nPrefix=EN_\r\nScreenfont=Tahoma\r\n"
               "[Deutsch]\r\nPrefix=DE_\r\nScreenfont=Tahoma\r\n"
               "[SimChinese]\r\nPrefix=SC_\r\nScreenfont=Tahoma\r\nReboot=1\r\n");
-    const auto restarts = [&] {
-        const auto commands = link_->Commands();
-        return std::count_if(commands.begin(), commands.end(),
-                             [](const std::string& c) { return c.rfind("Restart", 0) == 0; });
+    WriteFile(root_ / "System/RefuseReset", "");
+    const auto reboots = [](const std::shared_ptr<ScriptedPrinterLink>& link) {
+        const auto commands = link->Commands();
+        return std::count(commands.begin(), commands.end(), std::string("RebootPrinter"));
     };
     const struct {
         const char16_t* language;
-        bool restart;
+        bool reboot;
         const char* why;
     } steps[] = {
         {u"English", false, "the first report has nothing to compare with"},
@@ -260,17 +271,29 @@ TEST_F(CEPrinterTest, ALanguageChangeThatNeedsARestartIsRecordedAsOne) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.why);
-        const auto before = restarts();
+        const auto before = reboots(link_);
         printer_->LanguageChanged(CString(step.language));
-        EXPECT_EQ(restarts() - before, step.restart ? 1 : 0);
+        EXPECT_EQ(reboots(link_) - before, step.reboot ? 1 : 0);
     }
-    const auto commands = link_->Commands();
-    EXPECT_EQ(commands.back(), "Restart SimChinese English");
     // The language last reported outlives the printer object.
     auto otherLink = std::make_shared<ScriptedPrinterLink>();
     CEPrinter again(otherLink);
     again.LanguageChanged(CString(u"SimChinese"));
-    EXPECT_EQ(otherLink->Commands().back(), "Restart English SimChinese");
+    EXPECT_EQ(reboots(otherLink), 1);
+}
+
+// The editor reports its language at start, before the printer link may be
+// up; a switch after that still knows what it switches from.
+TEST_F(CEPrinterTest, ASwitchAfterAReportTheLinkMissedStillRebootsThePrinter) {
+    WriteFile(root_ / "Windows/languages.ini",
+              "[English]\r\nPrefix=EN_\r\n[SimChinese]\r\nPrefix=SC_\r\nReboot=1\r\n");
+    WriteFile(root_ / "System/RefuseReset", "");
+    link_->SetDown(true);
+    printer_->LanguageChanged(CString(u"English"));
+    link_->SetDown(false);
+    printer_->LanguageChanged(CString(u"SimChinese"));
+    const auto commands = link_->Commands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), std::string("RebootPrinter")), 1);
 }
 
 TEST_F(CEPrinterTest, TheBaseRecordShowsThroughItsThreeViews) {

@@ -89,8 +89,10 @@ bool Document::IsSelected(const VDrawObj* object) const {
 }
 
 void Document::Select(const VDrawObj* object) {
-    if (object && Current().Find(object->GetId()) == object && !IsSelected(object))
-        selected_.push_back(object->GetId());
+    if (!object || Current().Find(object->GetId()) != object || IsSelected(object)) return;
+    selected_.push_back(object->GetId());
+    // A text taken anew is edited from its end.
+    if (auto* text = dynamic_cast<VDrawRichText*>(Current().Find(object->GetId()))) text->ResetEditing();
 }
 
 void Document::Deselect(const VDrawObj* object) {

@@ -87,6 +87,105 @@ void VDrawRichText::SetPlainText(const std::u16string& text) {
     highlightStart = highlightEnd = caret;
 }
 
+namespace {
+
+// Runs of one font joined, empty runs dropped; one empty run is left of a
+// text without characters so that it keeps its font.
+void JoinRuns(std::vector<renderbase::TextRun>& runs) {
+    if (runs.empty()) return;
+    const renderbase::TextRun first = runs.front();
+    std::vector<renderbase::TextRun> joined;
+    for (renderbase::TextRun& run : runs) {
+        if (run.text.empty()) continue;
+        if (!joined.empty() && joined.back().SameStyle(run))
+            joined.back().text += run.text;
+        else
+            joined.push_back(std::move(run));
+    }
+    if (joined.empty()) {
+        joined.push_back(first);
+        joined.back().text.clear();
+    }
+    runs = std::move(joined);
+}
+
+// Splits the runs so that one begins at character `index`; returns the
+// index of that run (runs.size() at the end).
+std::size_t SplitAt(std::vector<renderbase::TextRun>& runs, int index) {
+    int at = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const int length = int(runs[r].text.size());
+        if (index == at) return r;
+        if (index < at + length) {
+            renderbase::TextRun tail = runs[r];
+            tail.text.erase(0, std::size_t(index - at));
+            runs[r].text.resize(std::size_t(index - at));
+            runs.insert(runs.begin() + std::ptrdiff_t(r) + 1, std::move(tail));
+            return r + 1;
+        }
+        at += length;
+    }
+    return runs.size();
+}
+
+}  // namespace
+
+renderbase::TextRun VDrawRichText::RunAt(int index) const {
+    int at = 0;
+    for (const renderbase::TextRun& run : text_.runs) {
+        at += int(run.text.size());
+        if (index < at) return run;
+    }
+    return text_.runs.empty() ? renderbase::TextRun{} : text_.runs.front();
+}
+
+void VDrawRichText::ReplaceRange(int from, int to, const std::u16string& text, const renderbase::TextRun& font) {
+    const int length = int(PlainText().size());
+    from = std::clamp(from, 0, length);
+    to = std::clamp(to, from, length);
+    if (text_.runs.empty()) text_.runs.emplace_back();
+    const std::size_t first = SplitAt(text_.runs, from);
+    const std::size_t end = SplitAt(text_.runs, to);
+    text_.runs.erase(text_.runs.begin() + std::ptrdiff_t(first), text_.runs.begin() + std::ptrdiff_t(end));
+    renderbase::TextRun inserted = font;
+    inserted.text = text;
+    text_.runs.insert(text_.runs.begin() + std::ptrdiff_t(first), std::move(inserted));
+    JoinRuns(text_.runs);
+}
+
+void VDrawRichText::RestyleRange(int from, int to, const std::function<void(renderbase::TextRun&)>& change) {
+    const int length = int(PlainText().size());
+    from = std::clamp(from, 0, length);
+    to = std::clamp(to, from, length);
+    if (from == to) return;
+    const std::size_t first = SplitAt(text_.runs, from);
+    const std::size_t end = SplitAt(text_.runs, to);
+    for (std::size_t r = first; r < end; ++r) change(text_.runs[r]);
+    JoinRuns(text_.runs);
+}
+
+renderbase::TextRun VDrawRichText::TypingFont() const {
+    renderbase::TextRun font = RunAt(std::max(0, caret - 1));
+    if (typingFont) {
+        const int size = font.pointSize;
+        font = *typingFont;
+        font.pointSize = size;  // sizes change with the whole text
+    }
+    font.text.clear();
+    return font;
+}
+
+std::pair<int, int> VDrawRichText::Highlight() const {
+    const int length = int(PlainText().size());
+    return {std::clamp(std::min(highlightStart, highlightEnd), 0, length),
+            std::clamp(std::max(highlightStart, highlightEnd), 0, length)};
+}
+
+void VDrawRichText::ResetEditing() {
+    caret = highlightStart = highlightEnd = int(PlainText().size());
+    typingFont.reset();
+}
+
 LOGFONT VDrawRichText::LogicalFont() const {
     renderbase::TextRun first = text_.runs.empty() ? renderbase::TextRun{} : text_.runs.front();
     LOGFONT font{};

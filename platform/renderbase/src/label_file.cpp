@@ -368,7 +368,8 @@ std::unique_ptr<VDrawObj> ObjectFromJson(const json& j) {
 constexpr std::initializer_list<const char*> kLabelMembers = {
     "name",       "width",        "length",       "portrait",  "unlimitedLength", "standardSize",
     "dieCut",     "pageWidth",    "pageLength",   "border",    "labelColour",     "ribbonColour",
-    "offsetX",    "offsetY",      "rows",         "columns",   "ductlabelInfo"};
+    "offsetX",    "offsetY",      "rows",         "columns",   "ductlabelInfo",   "metricWidth",
+    "metricLength"};
 constexpr std::initializer_list<const char*> kOuterMembers = {"format", "version", "label", "objects"};
 
 json RecordToJson(const LabelRecord& r) {
@@ -396,6 +397,10 @@ json RecordToJson(const LabelRecord& r) {
               {"rows", r.rows},
               {"columns", r.columns},
               {"ductlabelInfo", U8(r.ductlabelInfo)}};
+    if (r.metricSize.cx > 0 && r.metricSize.cy > 0) {
+        j["metricWidth"] = r.metricSize.cx;
+        j["metricLength"] = r.metricSize.cy;
+    }
     AddUnknown(j, r.unknown);
     return j;
 }
@@ -423,6 +428,8 @@ LabelRecord RecordFromJson(const json& j) {
     r.rows = Int32(j, "rows", 1);
     r.columns = Int32(j, "columns", 1);
     r.ductlabelInfo = CString(Text(j, "ductlabelInfo"));
+    if (j.contains("metricWidth") && j.contains("metricLength"))
+        r.metricSize = CSize(Int32(j, "metricWidth", 1, int(kMostCoordinate)), Int32(j, "metricLength", 1, int(kMostCoordinate)));
     r.unknown = UnknownMembers(j, kLabelMembers);
     return r;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "renderbase/vinterface.h"
 
@@ -63,11 +64,45 @@ BOOL VInterfaceTextProperties::SetText(int sel, VDrawObj* obj, const CString& te
 CString VInterfaceTextProperties::GetHighlightedText(int sel, VDrawObj* obj) {
     VDrawRichText* t = First(sel, obj);
     if (!t) return CString();
-    std::u16string text = t->PlainText();
-    int length = int(text.size());
-    int from = std::clamp(std::min(t->highlightStart, t->highlightEnd), 0, length);
-    int to = std::clamp(std::max(t->highlightStart, t->highlightEnd), 0, length);
-    return CString(text.substr(std::size_t(from), std::size_t(to - from)));
+    const auto [from, to] = t->Highlight();
+    return CString(t->PlainText().substr(std::size_t(from), std::size_t(to - from)));
+}
+
+renderbase::TextRun VInterfaceTextProperties::ShownFont(const VDrawRichText& t) {
+    if (!t.IsOpenForEditing()) return t.RunAt(0);
+    const auto [from, to] = t.Highlight();
+    return from < to ? t.RunAt(from) : t.TypingFont();
+}
+
+BOOL VInterfaceTextProperties::ChangeFont(int sel, VDrawObj* obj,
+                                          const std::function<void(renderbase::TextRun&)>& change) {
+    std::vector<VDrawRichText*> texts = Targets(sel, obj);
+    if (texts.empty()) return FALSE;
+    // An open text with characters changes its highlighted characters, or
+    // with none highlighted the font of the characters typed next; any
+    // other text changes as a whole.
+    const auto atCaret = [](const VDrawRichText* t) {
+        const auto [from, to] = t->Highlight();
+        return t->IsOpenForEditing() && from == to && !t->PlainText().empty();
+    };
+    if (!std::all_of(texts.begin(), texts.end(), atCaret)) Changing();
+    for (VDrawRichText* t : texts) {
+        if (atCaret(t)) {
+            renderbase::TextRun font = t->TypingFont();
+            change(font);
+            t->typingFont = font;
+            continue;
+        }
+        const auto [from, to] = t->Highlight();
+        if (t->IsOpenForEditing() && from < to)
+            t->RestyleRange(from, to, change);
+        else
+            t->RestyleRange(0, int(t->PlainText().size()), change);
+        // A text without characters keeps its font in its empty run.
+        if (t->PlainText().empty())
+            for (renderbase::TextRun& run : t->Text().runs) change(run);
+    }
+    return TRUE;
 }
 
 void VInterfaceTextProperties::ClearTextHighlighting(int sel, VDrawObj* obj) {
@@ -76,18 +111,14 @@ void VInterfaceTextProperties::ClearTextHighlighting(int sel, VDrawObj* obj) {
 
 CString VInterfaceTextProperties::GetTextFontName(int sel, VDrawObj* obj) {
     VDrawRichText* t = First(sel, obj);
-    return t && !t->Text().runs.empty() ? t->Text().runs.front().face : CString();
+    return t ? ShownFont(*t).face : CString();
 }
 
 BOOL VInterfaceTextProperties::SetTextFontName(int sel, VDrawObj* obj, const LOGFONT* font, int) {
-    std::vector<VDrawRichText*> texts = Targets(sel, obj);
-    if (texts.empty() || !font) return FALSE;
+    if (!font) return FALSE;
     std::u16string face(font->lfFaceName, std::find(font->lfFaceName, font->lfFaceName + LF_FACESIZE, u'\0'));
     if (face.empty()) return FALSE;
-    Changing();
-    for (VDrawRichText* t : texts)
-        for (renderbase::TextRun& run : t->Text().runs) run.face = CString(face);
-    return TRUE;
+    return ChangeFont(sel, obj, [&](renderbase::TextRun& run) { run.face = CString(face); });
 }
 
 int VInterfaceTextProperties::GetTextFontSize(int sel, VDrawObj* obj, int) {
@@ -107,16 +138,11 @@ BOOL VInterfaceTextProperties::SetTextFontSize(int sel, VDrawObj* obj, int size,
 
 int VInterfaceTextProperties::Style(int sel, VDrawObj* obj, bool renderbase::TextRun::*member) {
     VDrawRichText* t = First(sel, obj);
-    return t && !t->Text().runs.empty() && t->Text().runs.front().*member ? 1 : 0;
+    return t && ShownFont(*t).*member ? 1 : 0;
 }
 
 BOOL VInterfaceTextProperties::SetStyle(int sel, VDrawObj* obj, bool renderbase::TextRun::*member, int on) {
-    std::vector<VDrawRichText*> texts = Targets(sel, obj);
-    if (texts.empty()) return FALSE;
-    Changing();
-    for (VDrawRichText* t : texts)
-        for (renderbase::TextRun& run : t->Text().runs) run.*member = on != 0;
-    return TRUE;
+    return ChangeFont(sel, obj, [&](renderbase::TextRun& run) { run.*member = on != 0; });
 }
 
 int VInterfaceTextProperties::GetTextMaximize(int sel, VDrawObj* obj) {
@@ -225,11 +251,15 @@ BOOL VInterfaceObjectProperties::SetObjectPrintable(int sel, VDrawObj* obj, int 
     std::vector<VDrawObj*> objects = Targets(sel, obj);
     if (objects.empty()) return FALSE;
     // A placeholder is made unprintable as it is put down: no step of the
-    // label's undo history, as its coming and going is none.
+    // label's undo history nor a change to be saved, as its coming and going
+    // is none.
     const bool placeholdersOnly = std::all_of(objects.begin(), objects.end(), [](VDrawObj* object) {
         return object->GetType() == kPlaceholderObjectType;
     });
-    owner_.Changing(!placeholdersOnly);
+    if (placeholdersOnly)
+        owner_.RedrawView();
+    else
+        owner_.Changing();
     for (VDrawObj* object : objects) object->Record().print = printable != 0;
     return TRUE;
 }

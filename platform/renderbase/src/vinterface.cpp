@@ -24,6 +24,30 @@ constexpr const char16_t* kSavedViewKey = u"SavedView";
 // Pasted objects land this far beside their originals (logical units).
 constexpr int kPasteOffset = 100;
 
+constexpr const char16_t* kDocumentSection = u"Document";
+constexpr const char16_t* kPrintingSection = u"Printing";
+constexpr const char16_t* kUnitKey = u"UnitOfMeasure";
+constexpr int kUnitInches = 0, kUnitMillimetres = 1;
+
+// The printing settings' flags, by their keys in the preferences file.
+const struct {
+    const char16_t* key;
+    int (PrintingSettings::*get)() const;
+    void (PrintingSettings::*set)(int);
+} kPrintingFlags[] = {
+    {u"Overprint", &PrintingSettings::GetOverprint, &PrintingSettings::SetOverprint},
+    {u"SupplySaver", &PrintingSettings::GetSupplySaver, &PrintingSettings::SetSupplySaver},
+    {u"PrintLabelBoundary", &PrintingSettings::GetPrintLabelBoundary, &PrintingSettings::SetPrintLabelBoundary},
+    {u"CutLabelBoundary", &PrintingSettings::GetCutLabelBoundary, &PrintingSettings::SetCutLabelBoundary},
+};
+const char16_t* const kXYCutKeys[2] = {u"XYCutAlongX", u"XYCutAlongY"};
+
+CString NumberedKey(const char16_t* stem, int number) {
+    CString key;
+    key.Format(u"%s%d", stem, number);
+    return key;
+}
+
 // The whole-number preferences, by their keys in the preferences file.
 const std::pair<const char16_t*, int PreferenceOrvia::*> kPreferenceInts[] = {
     {u"EditFlag", &PreferenceOrvia::editFlag},       {u"CreateOpen", &PreferenceOrvia::createOpen},
@@ -141,6 +165,7 @@ void VInterface::InitializePreference() {
         }
     }
     ReadEditorDefaults(ini);
+    ReadPrintingPreferences(ini);
 }
 
 BOOL VInterface::SaveOrviaSavedPreferences(const CString& folder) {
@@ -156,7 +181,40 @@ BOOL VInterface::SaveOrviaSavedPreferences(const CString& folder) {
         ini.SetStringValue(key, p.fontFolders[i]);
     }
     WriteEditorDefaults(ini);
+    WritePrintingPreferences(ini);
     return ini.SaveFile(JoinPath(folder, CString(kPreferencesFile)));
+}
+
+// Only a unit of the label model's own is written: without one, the
+// region's unit decides at each start.
+void VInterface::WritePrintingPreferences(CIniFile& ini) const {
+    if (documentSettings_.HasOwnUnit()) {
+        ini.CurrentSection(kDocumentSection);
+        ini.SetIntValue(kUnitKey, documentSettings_.GetUofM());
+    }
+    ini.CurrentSection(kPrintingSection);
+    for (int i = 0; i < int(printOptions_.size()); ++i)
+        ini.SetIntValue(NumberedKey(u"PrintOption", i + 1), printOptions_[std::size_t(i)]);
+    for (const auto& flag : kPrintingFlags) ini.SetIntValue(flag.key, (printingSettings_.*flag.get)());
+    for (int i = 0; i < 2; ++i) ini.SetIntValue(kXYCutKeys[i], xyCutCalibration_[i]);
+}
+
+void VInterface::ReadPrintingPreferences(CIniFile& ini) {
+    ini.CurrentSection(kDocumentSection);
+    int unit = -1;
+    if (ini.GetIntValue(kUnitKey, unit) && (unit == kUnitInches || unit == kUnitMillimetres)) {
+        documentOptions_[0] = unit;
+        documentSettings_.SetUofM(unit);
+        documentSettings_.SetOwnUnit(true);
+    }
+    ini.CurrentSection(kPrintingSection);
+    for (int i = 0; i < int(printOptions_.size()); ++i)
+        ini.GetIntValue(NumberedKey(u"PrintOption", i + 1), printOptions_[std::size_t(i)]);
+    for (const auto& flag : kPrintingFlags) {
+        int on = 0;
+        if (ini.GetIntValue(flag.key, on)) (printingSettings_.*flag.set)(on != 0);
+    }
+    for (int i = 0; i < 2; ++i) ini.GetIntValue(kXYCutKeys[i], xyCutCalibration_[i]);
 }
 
 void VInterface::GetSavedViewSetting(int& value, int& second) const {

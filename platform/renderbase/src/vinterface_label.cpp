@@ -1,5 +1,6 @@
 // VInterface: label geometry and page, units, printer facts and colour.
 #include <cmath>
+#include <utility>
 
 #include "hostlayer/ce_printer.h"
 #include "renderbase/label_printing.h"
@@ -10,6 +11,18 @@ namespace {
 
 long ToLogical(double inches) { return std::lround(inches * renderbase::kUnitsPerInch); }
 double ToInches(long logical) { return double(logical) / renderbase::kUnitsPerInch; }
+
+constexpr double kHundredthsOfMmPerInch = 2540.0;
+
+// The label's width and length in inches: as set in millimetres while the
+// logical size still agrees with it, so 50 x 25 mm reads back as typed.
+std::pair<double, double> ExactSize(const renderbase::LabelRecord& r) {
+    const CSize& mm = r.metricSize;
+    const auto inches = [](long hundredths) { return hundredths / kHundredthsOfMmPerInch; };
+    if (mm.cx > 0 && mm.cy > 0 && ToLogical(inches(mm.cx)) == r.size.cx && ToLogical(inches(mm.cy)) == r.size.cy)
+        return {inches(mm.cx), inches(mm.cy)};
+    return {ToInches(r.size.cx), ToInches(r.size.cy)};
+}
 
 }  // namespace
 
@@ -49,8 +62,9 @@ BOOL VInterface::GetLabelData(float& length, float& width, float& pageWidth, DWO
     const renderbase::Label* l = LabelAt(label);
     if (!l) return FALSE;
     const renderbase::LabelRecord& r = l->Record();
-    length = float(ToInches(r.size.cy));
-    width = float(ToInches(r.size.cx));
+    const auto [exactWidth, exactLength] = ExactSize(r);
+    length = float(exactLength);
+    width = float(exactWidth);
     pageWidth = float(ToInches(r.pageSize.cx));
     dataWord = (r.portrait ? 1u : 0u) | (r.standardSize ? 2u : 0u) | (r.dieCut ? 4u : 0u);
     continuous = !r.dieCut;
@@ -72,6 +86,9 @@ BOOL VInterface::SetLabelData(float length, float width, float pageWidth, DWORD,
     renderbase::LabelRecord& r = l->Record();
     if (fixedLength) r.unlimitedLength = false;
     r.size = CSize(ToLogical(width), ToLogical(length));
+    r.metricSize = IsMetricScale() ? CSize(std::lround(width * kHundredthsOfMmPerInch),
+                                           std::lround(length * kHundredthsOfMmPerInch))
+                                   : CSize();
     r.pageSize = CSize(pageWidth > 0 ? ToLogical(pageWidth) : r.size.cx, r.size.cy);
     return TRUE;
 }
@@ -183,7 +200,26 @@ void VInterface::SetLabelRowsAndColumns(int rows, int columns, POSITION label) {
 
 BOOL VInterface::IsMetricScale() const { return documentSettings_.GetUofM() == 1; }
 
-CString VInterface::GetTextUnitOfMeasure() const { return ModelText(71, u"pt"); }
+// The text units of the text defaults (their last value).
+enum TextUnit { kTextPoints = 0, kTextInches = 1, kTextMillimetres = 2 };
+constexpr double kPointsPerInch = 72.0;
+constexpr double kMillimetresPerInch = 25.4;
+
+double VInterface::GetFontScaleFactor() const {
+    switch (textSizeSettings_[6]) {
+    case kTextInches: return kPointsPerInch;
+    case kTextMillimetres: return kPointsPerInch / kMillimetresPerInch;
+    default: return 1.0;
+    }
+}
+
+CString VInterface::GetTextUnitOfMeasure() const {
+    switch (textSizeSettings_[6]) {
+    case kTextInches: return ModelText(1, u"in");
+    case kTextMillimetres: return ModelText(4, u"mm");
+    default: return ModelText(71, u"pt");
+    }
+}
 
 CString VInterface::GetLinearUnitName() const { return IsMetricScale() ? ModelText(4, u"mm") : ModelText(1, u"in"); }
 

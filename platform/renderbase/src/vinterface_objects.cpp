@@ -71,9 +71,13 @@ BOOL VInterface::OpenSelected() {
     }
     VDrawRichText* text = selection.size() == 1 ? AsText(selection.front()) : nullptr;
     if (!text) return FALSE;
+    // The caret stays where it was while the text stayed selected (a text
+    // closed to be scaled and opened again); a newly selected text has it
+    // at the end.
+    const int length = int(text->PlainText().size());
+    text->caret = std::clamp(text->caret, 0, length);
+    if (!text->IsOpenForEditing()) text->highlightStart = text->highlightEnd = text->caret;
     text->SetOpenForEditing(true);
-    text->caret = int(text->PlainText().size());
-    text->highlightStart = text->highlightEnd = text->caret;
     RedrawView();
     return TRUE;
 }
@@ -155,8 +159,12 @@ VDrawObj* VInterface::CreateNewObject(int type, const CRect& rect, int id, int s
     if (auto* shape = dynamic_cast<VDrawShape*>(object.get()))
         shape->Shape().lineWidth = objectSettings_.GetDefaultPenWidth();
     // A placeholder only keeps a place free while the user adds an object:
-    // its coming and going is no step that Undo should take back.
-    Changing(type != kPlaceholderObjectType);
+    // its coming and going is no step that Undo should take back, nor a
+    // change of the label to be saved.
+    if (type == kPlaceholderObjectType)
+        RedrawView();
+    else
+        Changing();
     VDrawObj* added = document_.Current().Add(std::move(object));
     if (select) SetSelectByObject(added);
     return added;
@@ -181,7 +189,10 @@ VDrawPicture* VInterface::CreateNewGraphic(CPoint topLeft, CPoint bottomRight, c
 
 BOOL VInterface::DeleteObject(int, VDrawObj* object, int) {
     if (!object || document_.Current().Find(object->GetId()) != object) return FALSE;
-    Changing(object->GetType() != kPlaceholderObjectType);
+    if (object->GetType() == kPlaceholderObjectType)
+        RedrawView();
+    else
+        Changing();
     return document_.DeleteObject(object);
 }
 
@@ -256,25 +267,29 @@ BOOL VInterface::SendChar(VDrawObj* object, WCHAR ch) {
     if (!t || !t->IsOpenForEditing()) return FALSE;
     // What is typed into a template prompt replaces the prompt.
     const bool prompt = t->Record().undefined;
-    std::u16string text = prompt ? std::u16string() : t->PlainText();
-    int length = int(text.size());
-    int from = std::clamp(std::min(t->highlightStart, t->highlightEnd), 0, length);
-    int to = std::clamp(std::max(t->highlightStart, t->highlightEnd), 0, length);
-    int caret = std::clamp(t->caret, 0, length);
-    if (from == to) from = to = caret;
-    if (ch == u'\b') {
-        if (from == to && from == 0) return FALSE;
-        if (from == to) --from;
-        text.erase(std::size_t(from), std::size_t(to - from));
+    const int length = int(t->PlainText().size());
+    auto [from, to] = t->Highlight();
+    if (from == to) from = to = std::clamp(t->caret, 0, length);
+    if (prompt) from = 0, to = length;
+    // What replaces a highlight takes the font of its first character.
+    renderbase::TextRun font = t->TypingFont();
+    if (from < to && !t->typingFont) font = t->RunAt(from);
+    std::u16string typed;
+    if (ch == u'\b' || ch == kDeleteForward) {
+        if (prompt) return FALSE;  // nothing of the user's to delete yet
+        if (from == to && ch == u'\b') from = std::max(0, from - 1);
+        if (from == to && ch == kDeleteForward) to = std::min(length, to + 1);
+        if (from == to) return FALSE;
     } else {
-        text.replace(std::size_t(from), std::size_t(to - from), 1, ch);
-        ++from;
+        typed.assign(1, char16_t(ch));
     }
     Changing();
     t->Record().undefined = false;
-    t->SetPlainText(text);
-    t->caret = from;
-    t->highlightStart = t->highlightEnd = from;
+    t->ReplaceRange(from, to, typed, font);
+    t->caret = t->highlightStart = t->highlightEnd = from + int(typed.size());
+    // The characters typed carry the chosen font; after a deletion the
+    // caret's neighbours decide again.
+    t->typingFont.reset();
     return TRUE;
 }
 

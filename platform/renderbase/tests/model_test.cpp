@@ -41,7 +41,8 @@ TEST_F(ModelTest, EveryKindIsCreatedSelectedMovedResizedRotatedAndUndone) {
         EXPECT_EQ(model_->GetSelectionCount(), 1);
         EXPECT_EQ(model_->GetSelectedObjectType(), kind.type);
         EXPECT_EQ(model_->GetObjectType(o), kind.type);
-        EXPECT_TRUE(model_->IsDocumentModified());
+        // A placeholder only keeps a place free: no change to be saved.
+        EXPECT_EQ(model_->IsDocumentModified() != FALSE, kind.type != kPlaceholderObjectType);
         int id = o->GetId();
 
         model_->MoveSelectedObject(CSize(100, -50));
@@ -290,4 +291,108 @@ TEST_F(ModelTest, ALabelNameWithALineBreakStaysOnItsOneLogLine) {
     const std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_EQ(logged.find('\n'), logged.size() - 1) << logged;
     EXPECT_NE(logged.find("a\\nlabel model: forged.lbl"), std::string::npos) << logged;
+}
+
+namespace {
+
+// The runs of a text as one line: each run's characters after its font's
+// marks (b bold, i italic, u underline, the face when not Arial), e.g.
+// "Level |b:2|  Plant".
+std::string Runs(const VDrawRichText& text) {
+    std::string out;
+    for (const renderbase::TextRun& run : text.Text().runs) {
+        std::string marks = std::string(run.bold ? "b" : "") + (run.italic ? "i" : "") + (run.underline ? "u" : "");
+        if (run.face != CString(u"Arial")) marks += "@" + app::ToUtf8(std::u16string_view(run.face.GetString()));
+        const std::string chars = app::ToUtf8(run.text);
+        out += marks.empty() ? chars : "|" + marks + ":" + chars + "|";
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ModelTest, FontsChangeTheHighlightedCharactersOrThoseTypedNext) {
+    auto* t = static_cast<VDrawRichText*>(model_->CreateNewObject(kTextObjectType, CRect(0, 0, 4000, 400), 0, 1));
+    auto* text = model_->GetVInterfaceTextProperties();
+    ASSERT_TRUE(model_->OpenSelected());
+    const auto type = [&](std::u16string_view chars) {
+        for (char16_t c : chars) model_->SendChar(t, c);
+    };
+    const auto highlight = [&](int from, int to) {
+        t->highlightStart = from;
+        t->caret = t->highlightEnd = to;
+    };
+    LOGFONT mono{};
+    std::copy_n(u"DejaVu Sans Mono", 16, mono.lfFaceName);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* runs;
+        int bold;        // what the Bold box shows afterwards
+        bool undoStep;   // whether the step can be undone
+    };
+    const Step steps[] = {
+        {"typed", [&] { type(u"Level 2 Plant"); }, "Level 2 Plant", 0, true},
+        {"bold highlight", [&] { highlight(6, 7); text->SetTextFontBold(kSelectSelection, nullptr, 1); },
+         "Level |b:2| Plant", 1, true},
+        {"bold at the caret changes nothing yet",
+         [&] { text->SetCaretPos(kSelectSelection, nullptr, 13); model_->UndoReset();
+               text->SetTextFontBold(kSelectSelection, nullptr, 1); },
+         "Level |b:2| Plant", 1, false},
+        {"typed bold", [&] { type(u"!!"); }, "Level |b:2| Plant|b:!!|", 1, true},
+        {"typing on keeps bold", [&] { type(u"?"); }, "Level |b:2| Plant|b:!!?|", 1, true},
+        {"italic across runs", [&] { highlight(5, 8); text->SetTextFontItalic(kSelectSelection, nullptr, 1); },
+         "Level|i: ||bi:2||i: |Plant|b:!!?|", 0, true},
+        {"face of the highlight", [&] { highlight(0, 2); text->SetTextFontName(kSelectSelection, nullptr, &mono); },
+         "|@DejaVu Sans Mono:Le|vel|i: ||bi:2||i: |Plant|b:!!?|", 0, true},
+        {"typed over a highlight takes its first character's font", [&] { highlight(6, 7); type(u"3"); },
+         "|@DejaVu Sans Mono:Le|vel|i: ||bi:3||i: |Plant|b:!!?|", 1, true},
+        {"backspace over a highlight", [&] { highlight(1, 7); model_->SendChar(t, u'\b'); },
+         "|@DejaVu Sans Mono:L||i: |Plant|b:!!?|", 0, true},
+        {"delete at the caret", [&] { text->SetCaretPos(kSelectSelection, nullptr, 1);
+                                      model_->SendChar(t, VInterface::kDeleteForward); },
+         "|@DejaVu Sans Mono:L|Plant|b:!!?|", 0, true},
+        {"delete at the end", [&] { text->SetCaretPos(kSelectSelection, nullptr, 9); model_->UndoReset();
+                                    model_->SendChar(t, VInterface::kDeleteForward); },
+         "|@DejaVu Sans Mono:L|Plant|b:!!?|", 1, false},
+        {"a closed text changes whole", [&] { model_->CloseSelected(0); text->SetTextFontUnderline(kSelectSelection, nullptr, 1); },
+         "|u@DejaVu Sans Mono:L||u:Plant||bu:!!?|", 0, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        model_->UndoReset();
+        step.act();
+        EXPECT_EQ(Runs(*t), step.runs);
+        EXPECT_EQ(text->GetTextFontBold(kSelectSelection, nullptr), step.bold);
+        EXPECT_EQ(model_->CanDoEditUndoOnSelected() != 0, step.undoStep);
+    }
+    // An undo brings the runs back as they were.
+    ASSERT_TRUE(model_->EditUndo());
+    auto* back = dynamic_cast<VDrawRichText*>(model_->GetHeadObject());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(Runs(*back), "|@DejaVu Sans Mono:L|Plant|b:!!?|");
+}
+
+// A text closed and opened again while it stays selected (as fitting it to
+// the label does) keeps its caret and the font chosen there; a text
+// selected anew is edited from its end.
+TEST_F(ModelTest, TheCaretStaysWhileTheTextStaysSelected) {
+    auto* t = static_cast<VDrawRichText*>(model_->CreateNewObject(kTextObjectType, CRect(0, 0, 4000, 400), 0, 1));
+    auto* text = model_->GetVInterfaceTextProperties();
+    ASSERT_TRUE(model_->OpenSelected());
+    for (char16_t c : std::u16string(u"ABCDE")) model_->SendChar(t, c);
+    text->SetCaretPos(kSelectSelection, nullptr, 3);
+    text->SetTextFontItalic(kSelectSelection, nullptr, 1);
+    model_->CloseSelected(0);
+    text->SetTextFontSize(kSelectSelection, nullptr, 0, 1, 0.9, false);
+    ASSERT_TRUE(model_->OpenSelected());
+    EXPECT_EQ(text->GetCaretPos(kSelectSelection, nullptr), 3);
+    model_->SendChar(t, u'x');
+    EXPECT_EQ(Runs(*t), "ABC|i:x|DE");
+
+    model_->DeselectAll();
+    model_->SetSelectByObject(t, 0);
+    ASSERT_TRUE(model_->OpenSelected());
+    EXPECT_EQ(text->GetCaretPos(kSelectSelection, nullptr), 6);
+    EXPECT_EQ(text->GetTextFontItalic(kSelectSelection, nullptr), 0);
 }

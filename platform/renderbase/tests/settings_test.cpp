@@ -1,7 +1,10 @@
 // Records handed out and written back: shape attributes, the label frame,
 // text properties, barcode settings and defaults, preferences, label data
 // and the option sets.
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "model_fixture.h"
 #include "renderbase/property_interfaces.h"
@@ -258,6 +261,50 @@ TEST_F(ModelTest, PreferencesFileRoundTrip) {
     EXPECT_EQ(*other.GetPreferencesOrvia(), saved);
 }
 
+// The printing choices, the XY-cut calibration and a unit the person chose
+// come back in the next label model; a unit that only followed the region
+// is not written, so the region still decides it.
+TEST_F(ModelTest, PrintingChoicesAndTheOwnUnitOutlastTheModel) {
+    const struct {
+        const char* name;
+        bool ownUnit;
+    } cases[] = {{"a chosen unit", true}, {"the region's unit", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(root_.Host("/Store/OrviaPrefs.ini"));
+        VInterface model(nullptr, nullptr, nullptr);
+        const int options[6] = {0, 0, 2, 0, 0, 1};
+        model.SetPrintOptions(options);
+        model.SetOverprint(TRUE);
+        model.SetSupplySaver(TRUE);
+        model.SetCutLabelBoundary(TRUE);
+        const int calibration[2] = {-12, 7};
+        model.SetXYCutCalibration(calibration);
+        int document[8] = {};
+        model.GetDocumentOptions(document);
+        document[0] = 1;
+        model.SetDocumentOptions(document);
+        model.GetDocumentSettings()->SetOwnUnit(c.ownUnit);
+        ASSERT_TRUE(model.SaveOrviaSavedPreferences(u"\\Store"));
+
+        VInterface next(nullptr, nullptr, nullptr);
+        next.InitializePreference();
+        int read[6] = {};
+        next.GetPrintOptions(read);
+        EXPECT_EQ(std::vector<int>(read, read + 6), std::vector<int>(options, options + 6));
+        EXPECT_TRUE(next.GetOverprint());
+        EXPECT_TRUE(next.GetSupplySaver());
+        EXPECT_TRUE(next.GetCutLabelBoundary());
+        EXPECT_FALSE(next.GetPrintLabelBoundary());
+        int pair[2] = {};
+        next.GetXYCutCalibration(pair);
+        EXPECT_EQ(pair[0], -12);
+        EXPECT_EQ(pair[1], 7);
+        EXPECT_EQ(next.GetDocumentSettings()->HasOwnUnit(), c.ownUnit);
+        EXPECT_EQ(next.IsMetricScale() != 0, c.ownUnit);
+    }
+}
+
 // A preferences file a person or a stick damaged: the font folders are
 // those listed, however many the count claims.
 TEST_F(ModelTest, AFontFolderCountPastTheListReadsTheFoldersListed) {
@@ -282,6 +329,39 @@ TEST_F(ModelTest, AFontFolderCountPastTheListReadsTheFoldersListed) {
         for (const CString& folder : model.GetPreferencesOrvia()->fontFolders) read.push_back(folder.Str());
         EXPECT_EQ(read, c.folders);
     }
+}
+
+// A size set in millimetres reads back as set, saved and opened too, which
+// the thousandths of an inch cannot hold (50 mm is 1968.5 of them); once the
+// label's size is changed another way, the size it has is read.
+TEST_F(ModelTest, ASizeSetInMillimetresReadsBackAsSet) {
+    int options[8] = {};
+    model_->GetDocumentOptions(options);
+    options[0] = 1;
+    model_->SetDocumentOptions(options);
+    const auto mmSize = [&](VInterface& model) {
+        float length = 0, width = 0, page = 0;
+        DWORD word = 0;
+        int continuous = 0, fixed = 0;
+        model.GetLabelData(length, width, page, word, continuous, fixed);
+        return std::pair(std::round(width * 25.4f * 100) / 100, std::round(length * 25.4f * 100) / 100);
+    };
+    ASSERT_TRUE(model_->SetLabelData(25.0f / 25.4f, 50.0f / 25.4f, 50.0f / 25.4f, 0, 1));
+    CSize logical;
+    model_->GetLabelSize(0, logical);
+    EXPECT_EQ(logical, CSize(1969, 984));
+    EXPECT_EQ(mmSize(*model_), std::pair(50.0f, 25.0f));
+
+    std::filesystem::create_directories(root_.Host("/Store"));
+    ASSERT_NE(model_->SaveToFile(u"\\Store\\metric.lbl"), 0);
+    VInterface opened(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(opened.CreateLabel(u"\\Store\\metric.lbl", 1, 0, 0, 0, 1));
+    EXPECT_EQ(mmSize(opened), std::pair(50.0f, 25.0f));
+
+    model_->UpdateLabelSize(0, 0, model_->IsPrinterPortrait() ? 1 : 0, 0, 0, nullptr, 2.0f);
+    model_->GetLabelSize(0, logical);
+    EXPECT_EQ(logical, CSize(3938, 1968));
+    EXPECT_EQ(mmSize(*model_), std::pair(100.03f, 49.99f));
 }
 
 TEST_F(ModelTest, LabelDataUnitsAndOptionSets) {

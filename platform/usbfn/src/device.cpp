@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -81,6 +82,7 @@ private:
 
     const std::string name_;
     std::filesystem::path endpoint_;
+    std::filesystem::path marker_;  // exists while a host is attached
     int listenFd_ = -1;
     int wakeFd_ = -1;
     std::thread service_;
@@ -152,6 +154,9 @@ bool FunctionDevice::Start() {
     }
     listenFd_ = ListenOn(endpoint_);
     if (listenFd_ < 0) return false;
+    marker_ = AttachedMarker(name_);
+    std::error_code ignored;
+    std::filesystem::remove(marker_, ignored);  // left by a printer that was killed
     wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     attachedEvent_ = CreateNamedEvent(kAttachEventName, true);
     removedEvent_ = CreateNamedEvent(kRemoveEventName, true);
@@ -170,6 +175,7 @@ void FunctionDevice::Stop() {
     service_.join();
     ::close(listenFd_);
     ::unlink(endpoint_.c_str());
+    ::unlink(marker_.c_str());
     ::close(wakeFd_);
     std::lock_guard<std::mutex> lock(lock_);
     if (host_) ::shutdown(host_->fd, SHUT_RDWR);
@@ -236,6 +242,7 @@ void FunctionDevice::Attach(int socket) {
     inboundHead_ = 0;
     readers_ = 0;
     offered_ = true;
+    std::ofstream(marker_).flush();
     attachedEvent_->Set();
 }
 
@@ -249,6 +256,7 @@ void FunctionDevice::Detach() {
     inboundHead_ = 0;
     readers_ = 0;
     offered_ = false;
+    ::unlink(marker_.c_str());
     removedEvent_->Set();
     changed_.notify_all();
     Wake(wakeFd_);
@@ -429,6 +437,12 @@ bool DeviceHandle::IoControl(uint32_t code, const void* in, uint32_t inSize, voi
 }
 
 void DeviceHandle::Close() { device_->Close(*this); }
+
+std::filesystem::path AttachedMarker(std::string_view deviceName) {
+    std::filesystem::path marker = platform::DeviceEndpoint(deviceName);
+    marker += ".attached";
+    return marker;
+}
 
 std::shared_ptr<DeviceHandle> OpenDevice(std::string_view deviceName) {
     if (!IsUsbFunctionName(deviceName)) return nullptr;

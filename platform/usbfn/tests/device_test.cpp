@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,6 +95,33 @@ TEST_F(UsbFunction, AttachDataBothWaysAndRemoval) {
     ASSERT_TRUE(RemovalSignalled());
     EXPECT_EQ(Status(*control_), 0u);
     EXPECT_EQ(stream->Write("x", 1), -1);
+}
+
+// Other processes see the host through its marker file: there from the
+// attach to the removal, and never left behind by a stopped device.
+TEST_F(UsbFunction, TheAttachedMarkerExistsExactlyWhileAHostIsAttached) {
+    const fs::path marker = AttachedMarker("UPF1:");
+    EXPECT_EQ(marker.parent_path(), platform::DeviceEndpoint("UPF1:").parent_path());
+    EXPECT_FALSE(fs::exists(marker));
+    auto host = HostConnection::Connect();
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(AttachSignalled());
+    EXPECT_TRUE(fs::exists(marker));
+    host->HangUp();
+    ASSERT_TRUE(RemovalSignalled());
+    EXPECT_FALSE(fs::exists(marker));
+
+    host = HostConnection::Connect();
+    ASSERT_TRUE(AttachSignalled());
+    EXPECT_TRUE(fs::exists(marker));
+    control_.reset();
+    EXPECT_FALSE(fs::exists(marker));
+
+    // One left by a printer that was killed does not announce a host.
+    std::ofstream(marker).flush();
+    control_ = OpenDevice("UPF1:");
+    ASSERT_TRUE(control_);
+    EXPECT_FALSE(fs::exists(marker));
 }
 
 TEST_F(UsbFunction, EveryByteSentBeforeHangUpIsReadBeforeStatusTurnsZero) {

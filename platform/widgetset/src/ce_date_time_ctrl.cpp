@@ -13,6 +13,8 @@ BEGIN_MESSAGE_MAP(CEDateTimeCtrl, CEStatic)
     ON_WM_KEYDOWN()
     ON_WM_TIMER()
     ON_WM_KILLFOCUS()
+    ON_MESSAGE(WM_GETTEXT, &CEDateTimeCtrl::OnGetText)
+    ON_MESSAGE(WM_GETTEXTLENGTH, &CEDateTimeCtrl::OnGetTextLength)
 END_MESSAGE_MAP()
 
 IMPLEMENT_DYNAMIC(CEDateTimeCtrl, CEStatic)
@@ -206,6 +208,18 @@ void CEDateTimeCtrl::OnTimer(UINT_PTR id) {
 }
 
 void CEDateTimeCtrl::OnKillFocus(CWnd*) { StartField(field_); }
+
+LRESULT CEDateTimeCtrl::OnGetText(WPARAM size, LPARAM buffer) {
+    if (!buffer || size == 0) return 0;
+    const CString text = Text();
+    const std::size_t count = std::min<std::size_t>(std::size_t(text.GetLength()), size - 1);
+    auto* out = reinterpret_cast<LPTSTR>(buffer);
+    std::copy_n(text.GetString(), count, out);
+    out[count] = 0;
+    return LRESULT(count);
+}
+
+LRESULT CEDateTimeCtrl::OnGetTextLength(WPARAM, LPARAM) { return LRESULT(Text().GetLength()); }
 
 void CEDateTimeCtrl::Draw(HDC dc) {
     if (!m_hWnd || !dc) return;

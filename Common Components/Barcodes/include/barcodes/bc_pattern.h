@@ -82,7 +82,8 @@ public:
 
     long bad() const { return bad_; }
     void set_bad(long n) { bad_ = n; }
-    // Records an error found while drawing and writes it to the debug output.
+    // Records an error found while drawing; the draw call returns it to its
+    // caller, who reports it.
     void report_bad(long n);
 
     // --- the steps ---

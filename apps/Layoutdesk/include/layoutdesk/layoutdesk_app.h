@@ -18,8 +18,12 @@ public:
     // The same for the rest of the program folder's shipped data: the
     // "Graphics" folder with its categories, shapes and sign headers.
     static bool InstallShippedProgramData();
+    // The program's one handle of its language library "<prefix>Layoutdesk.dll":
+    // loaded at start, loaded again by the main dialog on a language change,
+    // freed when the main dialog has closed. A second handle would keep the
+    // old language's texts in the resource search after a change.
+    static HINSTANCE& LanguageLibrary();
 
 private:
     std::unique_ptr<CWaitCursor> wait_;
-    HINSTANCE language_ = nullptr;
 };

@@ -282,7 +282,6 @@ private:
 
     std::unique_ptr<CWaitCursor> startupWait_;
     HINSTANCE bitmaps_ = nullptr;
-    HINSTANCE language_ = nullptr;
     // What the editor commands run on: the panel the control container
     // shows, whether the home page is up, and the home page's placeholder
     // text.

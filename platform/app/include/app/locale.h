@@ -48,8 +48,9 @@ using LPSYSTEMTIME = SYSTEMTIME*;
 
 // The local time of the printer's clock: the host's, moved by SetLocalTime.
 void GetLocalTime(LPSYSTEMTIME time);
-// Sets the printer's clock for this process (the host's clock is never
-// changed); the time runs on from there. FALSE for an invalid time.
+// Sets the printer's clock, for every program of the printer and over a
+// restart (the host's clock is never changed); the time runs on from there.
+// FALSE for an invalid time or a clock that cannot be kept.
 BOOL SetLocalTime(const SYSTEMTIME* time);
 
 LCID GetUserDefaultLCID();

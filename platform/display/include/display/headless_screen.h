@@ -41,8 +41,10 @@
 //   stuck                       it did not: the exploration ends here
 //   end                         every control was tapped
 // A file that stops after "tap N" means that tap ended the program.
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,6 +97,11 @@ private:
     POINT Target(const ScriptStep& step);
     void Execute(const ScriptStep& step);
     void Check(const ScriptStep& step);
+    // Why a check or await step does not hold now; nullopt when it holds.
+    std::optional<std::string> Mismatch(const ScriptStep& step) const;
+    // Ends an await step whose state came or whose patience ran out, else
+    // gives the world outside a moment.
+    void ContinueAwait();
     void Present();
     // Moves time on within a wait step: to its end or the next due time,
     // whichever comes first. False when the wait is over.
@@ -122,6 +129,8 @@ private:
     bool stay_ = false;  // the script's "stay": something outside ends the program
     bool fromLoops_ = false;  // the step runs from a loop's idle moment
     std::int64_t waitUntil_ = -1;
+    std::optional<ScriptStep> awaiting_;
+    std::chrono::steady_clock::time_point awaitDeadline_;
     std::vector<std::string> failures_;
     struct Exploration {
         enum class Phase { Off, Start, Tap, Check, Back } phase = Phase::Off;

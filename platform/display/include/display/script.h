@@ -19,6 +19,10 @@
 //                           (see ExploreRecord in headless_screen.h)
 //   check ID visible|enabled|checked yes|no
 //   check ID text "..."     the window with control id ID
+//   await ID ...            as check, but waits (in real time, two minutes
+//                           at most) until it holds: for a change that comes
+//                           from outside the program, such as a device
+//                           plugged in by a test
 // Blank lines and lines starting with '#' are skipped.
 #include <cstdint>
 #include <string>
@@ -28,7 +32,7 @@
 namespace display {
 
 struct ScriptStep {
-    enum class Kind { Tap, Press, Move, Release, Key, Text, Wait, Idle, Stay, Shot, Check, Explore };
+    enum class Kind { Tap, Press, Move, Release, Key, Text, Wait, Idle, Stay, Shot, Check, Await, Explore };
     Kind kind = Kind::Idle;
     int x = 0;
     int y = 0;
@@ -37,8 +41,8 @@ struct ScriptStep {
     std::int64_t ms = 0;  // Wait; Explore: the first control's number
     std::string file;     // Shot, Explore
     int controlId = 0;    // Check; a tap's target (its centre), and from C++ any pointer step's
-    std::string property; // Check: visible, enabled, checked, text
-    bool expected = true; // Check of a yes/no property
+    std::string property; // Check, Await: visible, enabled, checked, text
+    bool expected = true; // Check or Await of a yes/no property
     std::string source;   // where the step was written, "file:line"
 };
 

@@ -112,6 +112,8 @@ public:
     // as the power manager's reset does; nothing is ever reset.
     void RebootPrinter();
     BOOL SetRTC(const std::tm& time);
+    // Tells the printer the screen's language; a switch that the language
+    // list says needs a restart reboots the printer (RebootPrinter).
     void LanguageChanged(const CString& untranslatedName);
     void LayoutdeskIsUp(bool up);
     void SetUISoftwareVersion(const CString& version);
@@ -232,6 +234,9 @@ public:
     BOOL CheckForDone();
     BOOL EndDoc();
     BOOL DoSingleCut();
+    // A printed job's rows along the feed and its cuts, added to the
+    // lifetime counters.
+    BOOL AddLifetimeUsage(unsigned long printedDots, unsigned long cuts);
     // The label model's print data (already in the printer's language), a
     // job per StartDoc and EndDoc; FALSE after CancelPrinting until the
     // next StartDoc.
@@ -255,6 +260,9 @@ private:
     HWND window_ = nullptr;
     bool hadWindow_ = false;
     std::vector<int> early_;  // events before the first window
+    // The language this program reported last, kept here too: a report made
+    // before the printer link was up reaches no printer state.
+    std::string language_;
 };
 
 // The program's printer object (null without one).

@@ -19,6 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/settings_file.h"
+
 namespace hostlayer {
 
 // UTF-16 read without a mark is written back with one.
@@ -36,7 +38,7 @@ public:
     bool Parse(std::string_view bytes, std::string* why = nullptr);
     // Writes the document in the encoding it was read in (UTF-8 for a new
     // one; 8-bit text that no longer fits in 8 bits becomes UTF-8).
-    bool Save(const std::filesystem::path& file) const;
+    bool Save(const std::filesystem::path& file, FileReaders readers = FileReaders::Everyone) const;
     // The bytes Save would write.
     std::string Serialize() const;
     void Clear();

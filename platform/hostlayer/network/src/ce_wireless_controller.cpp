@@ -15,9 +15,11 @@ std::unique_ptr<CEWirelessController>& Instance() {
     return instance;
 }
 
-void WipeSecret(std::optional<std::string>& text) {
-    if (text) hostlayer::WipeSecret(*text);
-    text.reset();
+void WipeSnapshot(std::optional<std::vector<hostlayer::NetworkStore::Entry>>& snapshot) {
+    if (!snapshot) return;
+    for (auto& entry : *snapshot)
+        if (entry.value) hostlayer::WipeSecret(*entry.value);
+    snapshot.reset();
 }
 
 std::unique_ptr<GenericWirelessStation> MakeStation(CEWirelessController& controller, const SecurityType& security,
@@ -65,8 +67,7 @@ CString NameOf(const std::vector<SecurityType>& table, const CString& securityTy
 CEWirelessController::CEWirelessController() : direct_(std::make_unique<GenericWirelessDirect>(*this)) {}
 
 CEWirelessController::~CEWirelessController() {
-    WipeSecret(directPassphrase_);
-    if (snapshot_) WipeSecret(snapshot_->directPassphrase);
+    WipeSnapshot(snapshot_);
 }
 
 CEWirelessController* CEWirelessController::Create() {
@@ -202,16 +203,14 @@ CStringArray CEWirelessController::AvailableCertificates() { return Names(World(
 
 void CEWirelessController::SaveSettings() {
     hostlayer::RecordCall("SaveSettings", {"Wireless"});
-    if (snapshot_) WipeSecret(snapshot_->directPassphrase);
-    snapshot_ = Snapshot{store_.Snapshot({NetworkInterfaceId::Wireless, NetworkInterfaceId::Direct}), directPassphrase_};
+    WipeSnapshot(snapshot_);
+    snapshot_ = store_.Snapshot({NetworkInterfaceId::Wireless, NetworkInterfaceId::Direct});
 }
 
 void CEWirelessController::RestoreSettings() {
     hostlayer::RecordCall("RestoreSettings", {"Wireless"});
     if (!snapshot_) return;
-    store_.Restore(snapshot_->file);
-    WipeSecret(directPassphrase_);
-    directPassphrase_ = snapshot_->directPassphrase;
+    store_.Restore(*snapshot_);
 }
 
 SecurityType CEWirelessController::CurrentSecurity() {
@@ -227,6 +226,7 @@ GenericWirelessStation* CEWirelessController::Keep(std::unique_ptr<GenericWirele
 }
 
 void CEWirelessController::SetDirectPassphrase(std::string_view passphrase) {
-    WipeSecret(directPassphrase_);
-    directPassphrase_ = std::string(passphrase);
+    hostlayer::NetworkStore::Values values{{"Passphrase", std::string(passphrase)}};
+    store_.Write(NetworkInterfaceId::Direct, values);
+    hostlayer::WipeSecret(values.front().second);
 }

@@ -21,7 +21,7 @@ std::vector<std::string> StateKeys(NetworkInterfaceId id) {
     keys.insert(keys.end(), std::begin(kAddressKeys), std::end(kAddressKeys));
     if (id == NetworkInterfaceId::Wireless)
         keys.insert(keys.end(), {"Enabled", "Mode", "Current", "CurrentSecurity", "Connected"});
-    if (id == NetworkInterfaceId::Direct) keys.push_back("Connected");
+    if (id == NetworkInterfaceId::Direct) keys.insert(keys.end(), {"Connected", "Passphrase"});
     return keys;
 }
 
@@ -72,7 +72,8 @@ bool NetworkStore::Edit(const std::function<void(IniDocument&)>& change) {
     ini.Load(NetworkFilePath());
     change(ini);
     if (bytes_ && ini.Serialize() == *bytes_) return true;
-    if (!ini.Save(NetworkFilePath())) {
+    // The file holds passphrases: no other user of the system reads it.
+    if (!ini.Save(NetworkFilePath(), FileReaders::OwnerOnly)) {
         Log("the file cannot be written; the change is lost");
         return false;
     }

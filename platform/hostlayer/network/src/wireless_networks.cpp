@@ -197,8 +197,7 @@ GenericWirelessDirect::GenericWirelessDirect(CEWirelessController& controller)
 std::string GenericWirelessDirect::SSID() { return Controller().World().directSsid; }
 
 std::string GenericWirelessDirect::Password() {
-    const std::string* set = Controller().DirectPassphrase();
-    return set ? *set : Controller().World().directPassphrase;
+    return Controller().World().directPassphrase;
 }
 
 void GenericWirelessDirect::Password(std::string_view passphrase) {

@@ -317,10 +317,33 @@ TEST_F(WirelessNetworkController, TheDirectNetworkStartsWithAPassphraseOf8To63Ch
         EXPECT_EQ(direct->Password(), passphrase);
         EXPECT_EQ(direct->Connect(), c.starts);
         EXPECT_EQ(direct->IsConnected(), c.starts);
-        EXPECT_EQ(Setting("Direct", "Passphrase"), "direct-pass") << "what the file says stays";
+        EXPECT_EQ(Setting("Direct", "Passphrase"), passphrase);
     }
     direct->Password("\xC3\xA9" "1234567");  // eight characters, nine bytes
     EXPECT_TRUE(direct->Connect());
+}
+
+// The printer's own network keeps a new passphrase as it keeps its name:
+// in the file, which no other user of the system may read, so a controller
+// made after a restart brings the network up with it.
+TEST_F(WirelessNetworkController, ANewDirectPassphraseOutlastsARestartInAFileOnlyItsOwnerReads) {
+    ASSERT_TRUE(wireless_->SwitchMode(1));
+    dynamic_cast<GenericWirelessDirect*>(wireless_->GetCurrentNetwork())->Password("kept-over-restart");
+    namespace fs = std::filesystem;
+    const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(fs::status(File()).permissions() & others, fs::perms::none);
+    const std::string before = Bytes();
+
+    CEWirelessController::Destroy();
+    wireless_ = CEWirelessController::Create();
+    ASSERT_TRUE(wireless_->SwitchMode(1));
+    auto* direct = dynamic_cast<GenericWirelessDirect*>(wireless_->GetCurrentNetwork());
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(direct->Password(), "kept-over-restart");
+    EXPECT_TRUE(direct->Connect());
+    // Everything else in the file is as it was, the name of the network too.
+    EXPECT_EQ(Replace(Bytes(), "Connected=1", "Connected=0"), Replace(before, "Connected=1", "Connected=0"));
+    EXPECT_EQ(Setting("Direct", "SSID"), "DIRECT-Bench");
 }
 
 TEST_F(WirelessNetworkController, CreateNetworkGivesARecordOnlyForAKnownSecurityAndAName) {

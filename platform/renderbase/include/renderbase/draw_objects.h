@@ -8,8 +8,11 @@
 //   auto text = std::make_unique<VDrawRichText>(id, CRect(0, 0, 2000, 500));
 //   text->Text().runs.push_back({.text = u"Hello"});
 //   text->Draw(dc, view);
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/crect.h"
@@ -105,6 +108,11 @@ struct TextRun {
     bool italic = false;
     bool underline = false;
     bool operator==(const TextRun&) const = default;
+    // The same font, whatever the characters.
+    bool SameStyle(const TextRun& other) const {
+        return face == other.face && pointSize == other.pointSize && bold == other.bold && italic == other.italic &&
+               underline == other.underline;
+    }
 };
 
 struct TextRecord {
@@ -237,11 +245,38 @@ public:
     // The first run's font as a LOGFONT (height = -point size).
     LOGFONT LogicalFont() const;
 
+    // Editing by character index into PlainText(). Runs of the same font
+    // are joined and empty runs dropped; a text without characters keeps
+    // one empty run, so it keeps its font.
+    //
+    // The font of the character at `index` (the first run's past the end).
+    renderbase::TextRun RunAt(int index) const;
+    // Characters [from, to) replaced by `text` in `font` (its own text
+    // ignored).
+    void ReplaceRange(int from, int to, const std::u16string& text, const renderbase::TextRun& font);
+    // The runs of characters [from, to) changed by `change`, split where
+    // the range begins and ends.
+    void RestyleRange(int from, int to, const std::function<void(renderbase::TextRun&)>& change);
+    // What the next typed character looks like: the font chosen at the
+    // caret, else that of the character before the caret (the first
+    // character's at the start), at the text's size.
+    renderbase::TextRun TypingFont() const;
+    // The highlighted range, in order and within the text.
+    std::pair<int, int> Highlight() const;
+    // Editing begins anew: the caret at the end, nothing highlighted, no
+    // font chosen at the caret.
+    void ResetEditing();
+
     // Editing state while open: caret index and the highlighted range
-    // [highlightStart, highlightEnd) in PlainText() code units.
+    // between highlightStart (where the highlight began: a drag's first
+    // point, the caret before Shift moved it) and highlightEnd (the caret).
     int caret = 0;
     int highlightStart = 0;
     int highlightEnd = 0;
+    // The font that Bold, Italic, Underline or Font chose with nothing
+    // highlighted, for the characters typed next; dropped when the caret
+    // moves elsewhere.
+    std::optional<renderbase::TextRun> typingFont;
 
 private:
     renderbase::TextRecord text_;

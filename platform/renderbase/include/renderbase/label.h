@@ -16,6 +16,10 @@ namespace renderbase {
 struct LabelRecord {
     CString name;                   // the label's name (file title)
     CSize size{4000, 6000};         // width across the supply, length along it; logical units
+    // The size as set in millimetres, in hundredths of a millimetre, which
+    // the logical units cannot hold exactly (50 mm is 1968.5 of them); it
+    // counts only while `size` is still what it rounds to. 0: none kept.
+    CSize metricSize;
     bool portrait = true;
     bool unlimitedLength = false;   // continuous supply: the label grows with its objects
     bool standardSize = true;       // the size of the supply installed when it was made

@@ -47,13 +47,16 @@ struct RasterGeometry {
     // Dots across the head that a label can use: wider labels are cut.
     int printableDots = 1200;
     bool mirrored = false;
+    // The label's outline printed around each copy (Print Label Boundary).
+    bool boundary = false;
     // Copies of the label on one page: rows down the feed, columns across
     // the head, side by side without gaps.
     int rows = 1, columns = 1;
 };
 
 // The label drawn for printing (DrawLabel: its print objects and its frame
-// when it prints, on white) at the printer's resolution: width across the
+// when it prints, on white; the outline when the geometry asks for the
+// boundary) at the printer's resolution: width across the
 // head, length along the feed (a landscape label is drawn as it is seen and
 // turned a quarter turn to the feed), mirrored when asked, repeated in the
 // geometry's rows and columns, moved along the feed by the label's top

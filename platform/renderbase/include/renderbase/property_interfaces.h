@@ -6,6 +6,7 @@
 // object given. A change records one undo step and marks the document
 // modified; a call that finds no object of the right kind returns 0 or an
 // empty text and changes nothing.
+#include <functional>
 #include <vector>
 
 #include "app/crect.h"
@@ -30,6 +31,13 @@ public:
     CString GetHighlightedText(int sel, VDrawObj* obj);
     void ClearTextHighlighting(int sel, VDrawObj* obj);
 
+    // Face, bold, italic and underline: read from the highlighted
+    // characters of an open text (the first of them), or with none
+    // highlighted the font at the caret; a closed text shows its first
+    // character's. Set on the highlighted characters of an open text, or
+    // with none highlighted at the caret for the characters typed next
+    // (no undo step: the label is not changed yet); a closed or empty text
+    // changes as a whole. Sizes always change the whole text.
     CString GetTextFontName(int sel, VDrawObj* obj);
     BOOL SetTextFontName(int sel, VDrawObj* obj, const LOGFONT* font, int unused = 0);
     // Points; the third argument is passed through.
@@ -68,6 +76,8 @@ private:
     std::vector<VDrawObj*> Objects(int sel, VDrawObj* obj);
     std::vector<VDrawRichText*> Targets(int sel, VDrawObj* obj);
     VDrawRichText* First(int sel, VDrawObj* obj);
+    static renderbase::TextRun ShownFont(const VDrawRichText& text);
+    BOOL ChangeFont(int sel, VDrawObj* obj, const std::function<void(renderbase::TextRun&)>& change);
     // Records an undo step once and marks the document modified.
     void Changing(bool undoable = true);
     int Style(int sel, VDrawObj* obj, bool renderbase::TextRun::*member);

@@ -84,6 +84,11 @@ public:
     bool End();
 
     int LabelsSent() const { return labels_; }
+    // Rows along the feed of the labels sent, and the cuts the printer
+    // makes in them by the job's cut option: what the job adds to the
+    // printer's lifetime counters.
+    long RowsSent() const { return rows_; }
+    int CutsMade() const;
     // The dots of a row that reach the printer.
     int PrintableDots() const;
 
@@ -97,6 +102,7 @@ private:
     bool ended_ = false;
     bool endResult_ = false;
     int labels_ = 0;
+    long rows_ = 0;
 };
 
 }  // namespace renderbase

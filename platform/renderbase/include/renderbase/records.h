@@ -78,14 +78,19 @@ struct PreferenceOrvia {
     bool operator==(const PreferenceOrvia&) const = default;
 };
 
-// Unit of measure of a document: 0 inches, 1 millimetres.
+// Unit of measure of a document: 0 inches, 1 millimetres. A unit the person
+// chose is the label model's own: it is kept with the preferences and
+// stands over the unit of the printer's region at the next start.
 class DocumentSettings {
 public:
     int GetUofM() const { return unitOfMeasure_; }
     void SetUofM(int unit) { unitOfMeasure_ = unit; }
+    bool HasOwnUnit() const { return ownUnit_; }
+    void SetOwnUnit(bool own) { ownUnit_ = own; }
 
 private:
     int unitOfMeasure_ = 0;
+    bool ownUnit_ = false;
 };
 
 // Defaults for new objects.

@@ -2,9 +2,11 @@
 // The label view: a child window of the frame it is given, showing the
 // current label through the view geometry. A finger selects an object,
 // drags it, or drags a handle of the selection to size it (as far as the
-// model's handle flags allow); a tap on a selected text opens it, and keys
-// go to the open text (characters, backspace, caret keys) or, with a closed
-// selection, stretch it (arrow keys). Every step raises the callbacks the
+// model's handle flags allow); a tap on a selected text opens it, a finger
+// drawn across the open text highlights characters, and keys go to the open
+// text (characters, Backspace, Delete, caret keys, with Shift highlighting;
+// Escape closes it as a tap beside it does) or, with a closed selection,
+// stretch it (arrow keys). Every step raises the callbacks the
 // editor installed.
 #include <optional>
 
@@ -14,6 +16,7 @@
 
 class VInterface;
 class VDrawObj;
+class VDrawRichText;
 
 namespace renderbase {
 
@@ -48,7 +51,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    enum class Drag { None, Move, Size };
+    // Highlight: a finger drawn across the characters of the open text.
+    enum class Drag { None, Move, Size, Highlight };
     // The topmost object under a view point, or null.
     VDrawObj* ObjectAt(CPoint point) const;
     // Applies a change of the selection during a drag as one undo step.
@@ -56,6 +60,11 @@ private:
     void DragHandle(CPoint point);
     void SelectionChanged();
     void Changed();
+    // A key of the open text: caret keys (with Shift they highlight),
+    // Delete and Escape. False for a key the text does not take.
+    bool TextKey(VDrawRichText& text, UINT key);
+    // The open text took a character or lost some.
+    void TextTyped();
 
     VInterface& model_;
     ViewGeometry geometry_;

@@ -97,7 +97,10 @@ public:
     void SetRegistryKeyName(const CString& key) { registryKey_ = key; }
     CString GetRegistryKeyName() const { return registryKey_; }
     // Reads the preferences from "OrviaPrefs.ini" in the store folder when
-    // it exists; otherwise keeps the defaults.
+    // it exists; otherwise keeps the defaults. Beside the editor's
+    // preferences the file keeps the unit the person chose (see
+    // DocumentSettings), the print options, the printing settings and the
+    // XY-cut calibration, so that all of them outlast a restart.
     void InitializePreference();
     PreferenceOrvia* GetPreferencesOrvia() { return &preferences_; }
     // Writes "OrviaPrefs.ini" into the folder given (device path); TRUE on success.
@@ -125,7 +128,10 @@ public:
     static double CEatof(const CString& text);
     static BOOL AreEqual(double a, double b, double tolerance);
     static void CopyLogicalFont(const LOGFONT* source, LOGFONT* copy, int unused = 0);
-    double GetFontScaleFactor() const { return 1.0; }
+    // Text sizes are kept in points; this many of them make one of the text
+    // unit of the text defaults (points, inches or millimetres), in which
+    // sizes are shown and typed.
+    double GetFontScaleFactor() const;
     CString GetBarcodeSymbologyName(int symbologyId) const;
     // The id of a symbology by its name; 0 for a name the model does not know.
     int GetBarcodeSymbologyId(const CString& name) const;
@@ -225,6 +231,7 @@ public:
     BOOL IsMetricScale() const;
     BOOL IsUSScale() const { return !IsMetricScale(); }
     // "pt" for text sizes.
+    // The name of the text unit of the text defaults: "pts", "in" or "mm".
     CString GetTextUnitOfMeasure() const;
     // "in" or "mm".
     CString GetLinearUnitName() const;
@@ -390,8 +397,11 @@ public:
     void SetObjectAutoSize(VDrawObj* object, int on);
     // Text objects.
     BOOL SetTextFromObject(VDrawObj* object, const CString& text, bool undoable = true);
-    // A typed character at the caret of an open text: replaces the
-    // highlight; '\b' deletes before the caret (or the highlight).
+    // A typed character at the caret of an open text, in the font chosen
+    // at the caret or that of the character before it: replaces the
+    // highlight; '\b' deletes before the caret and kDeleteForward after it
+    // (or either the highlight).
+    static constexpr WCHAR kDeleteForward = 0x7F;
     BOOL SendChar(VDrawObj* object, WCHAR ch);
     void HighlightAllText();
     void DrawEmptyTextBoundingBox(bool draw) { drawEmptyTextBox_ = draw; }
@@ -797,6 +807,8 @@ private:
     // The text and barcode defaults in the preferences file.
     void WriteEditorDefaults(CIniFile& ini) const;
     void ReadEditorDefaults(CIniFile& ini);
+    void WritePrintingPreferences(CIniFile& ini) const;
+    void ReadPrintingPreferences(CIniFile& ini);
     // Opening a picture: its file from the picture-file callback.
     BOOL AskPictureFile(VDrawPicture& picture);
     void LimitToMaxSize(CRect& rect) const;

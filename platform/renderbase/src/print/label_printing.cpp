@@ -24,6 +24,15 @@ MonoRaster CutToWidth(const MonoRaster& raster, int dots) {
     return cut;
 }
 
+// The label's boundary: a line a hundredth of an inch wide (one dot at
+// least) along its four edges.
+void DrawBoundary(MonoRaster& raster, int dpi) {
+    const int line = std::max(1, dpi / 100);
+    for (int y = 0; y < raster.Height(); ++y)
+        for (int x = 0; x < raster.Width(); ++x)
+            if (x < line || y < line || x >= raster.Width() - line || y >= raster.Height() - line) raster.SetDot(x, y);
+}
+
 // `rows` x `columns` copies of the raster side by side.
 MonoRaster Tiled(const MonoRaster& one, int rows, int columns) {
     if (rows <= 1 && columns <= 1) return one;
@@ -108,6 +117,7 @@ MonoRaster PrintRaster(const Label& source, const RasterGeometry& geometry) {
         dc.Detach();
     }
     MonoRaster raster = MonoRaster::FromBitmap(*image->CurrentBitmap());
+    if (geometry.boundary) DrawBoundary(raster, geometry.dpi);
     if (!label.Record().portrait) raster = raster.Turned(1);
     if (geometry.mirrored) raster = raster.Mirrored();
     // The label's top offset moves the page along the feed (its left offset

@@ -110,7 +110,16 @@ bool QpxWriter::AddLabel(const MonoRaster& label) {
     bytes += QpxLabel(label, PrintableDots());
     if (!Send(bytes)) return false;
     ++labels_;
+    rows_ += label.Height();
     return true;
+}
+
+int QpxWriter::CutsMade() const {
+    switch (static_cast<CutOption>(settings_.cutOption)) {
+        case CutOption::kAfterEveryLabel: return labels_;
+        case CutOption::kNoCut: return 0;
+        default: return labels_ > 0 ? 1 : 0;  // an unknown option cuts after the last label too
+    }
 }
 
 bool QpxWriter::End() {

@@ -124,7 +124,8 @@ RasterGeometry VInterface::PrintGeometry() const {
                                           0, 255);
     return {.dpi = printer_.dpi,
             .printableDots = std::max(printer_.rasterWidth - offsetDots, 0),
-            .mirrored = printOptions_[5] != 0};
+            .mirrored = printOptions_[5] != 0,
+            .boundary = printingSettings_.GetPrintLabelBoundary() != 0};
 }
 
 std::optional<Label> VInterface::PrintItemLabel(const PrintItem& item) const {
@@ -212,6 +213,12 @@ BOOL VInterface::StartPrint(int destination, int preview, int rows, int columns)
             update(percent, page.number, page.last, dialog);
         };
     lastPrint_ = RunPrintJob(static_cast<int>(order.size()), compose, writer, callbacks);
+    // The labels of a job that ended, whole or stopped, are printed: they
+    // count towards the printhead's, the wiper's and the cutter's use.
+    if (lastPrint_.outcome != PrintOutcome::kFailed)
+        if (CEPrinter* printer = GetCEPrinterObject())
+            printer->AddLifetimeUsage(static_cast<unsigned long>(writer.RowsSent()),
+                                      static_cast<unsigned long>(writer.CutsMade()));
     return lastPrint_.outcome == PrintOutcome::kFailed ? FALSE : TRUE;
 }
 

@@ -155,10 +155,13 @@ void LabelView::OnLButtonDown(UINT, CPoint point) {
         return;
     }
     if (hit->IsOpenForEditing()) {
-        // A tap in the open text moves its caret.
+        // A tap in the open text moves its caret; drawn on, the finger
+        // highlights from there.
         auto* text = static_cast<VDrawRichText*>(hit);
         text->caret = TextIndexAt(*text, geometry_.Transform(), point);
         text->highlightStart = text->highlightEnd = text->caret;
+        text->typingFont.reset();
+        drag_ = Drag::Highlight;
         Invalidate();
         return;
     }
@@ -176,7 +179,14 @@ void LabelView::OnMouseMove(UINT, CPoint point) {
     const CPoint at = geometry_.ToLabel(point);
     const ViewCallbacks& callbacks = model_.Callbacks();
     if (callbacks.mouseMove) callbacks.mouseMove(at.x, at.y, callbacks.callbackUser);
-    if (drag_ == Drag::Move) {
+    if (drag_ == Drag::Highlight) {
+        auto* text = dynamic_cast<VDrawRichText*>(model_.GetSelectedObjects());
+        if (!text || !text->IsOpenForEditing()) return;
+        const int index = TextIndexAt(*text, geometry_.Transform(), point);
+        if (index == text->caret) return;
+        text->caret = text->highlightEnd = index;
+        Invalidate();
+    } else if (drag_ == Drag::Move) {
         const CSize step(at.x - pressedAt_.x - appliedOffset_.x, at.y - pressedAt_.y - appliedOffset_.y);
         if (step.cx == 0 && step.cy == 0) return;
         tapOnSelectedText_ = false;
@@ -242,16 +252,20 @@ void LabelView::OnLButtonUp(UINT, CPoint point) {
     if (callbacks.onTouchEnd) callbacks.onTouchEnd();
 }
 
+void LabelView::TextTyped() {
+    const ViewCallbacks& callbacks = model_.Callbacks();
+    Invalidate();
+    if (callbacks.onTextObjectUpdate) callbacks.onTextObjectUpdate(0);
+    if (callbacks.onLabelChanged) callbacks.onLabelChanged();
+}
+
 void LabelView::OnChar(UINT ch, UINT, UINT) {
     const ViewCallbacks& callbacks = model_.Callbacks();
     // Enter breaks the line; other control characters (Escape) are no text.
     if (ch == u'\r') ch = u'\n';
     if (ch < u' ' && ch != u'\b' && ch != u'\t' && ch != u'\n') return;
     if (model_.IsSelectedOpen()) {
-        if (!model_.SendChar(model_.GetSelectedObjects(), WCHAR(ch))) return;
-        Invalidate();
-        if (callbacks.onTextObjectUpdate) callbacks.onTextObjectUpdate(0);
-        if (callbacks.onLabelChanged) callbacks.onLabelChanged();
+        if (model_.SendChar(model_.GetSelectedObjects(), WCHAR(ch))) TextTyped();
     } else if (ch >= u' ' && callbacks.onTextString) {
         // Typing with no text open starts a new text object: the editor's.
         const char16_t text[2] = {char16_t(ch), 0};
@@ -259,19 +273,43 @@ void LabelView::OnChar(UINT ch, UINT, UINT) {
     }
 }
 
+bool LabelView::TextKey(VDrawRichText& text, UINT key) {
+    if (key == VK_DELETE) {
+        if (model_.SendChar(&text, VInterface::kDeleteForward)) TextTyped();
+        return true;
+    }
+    if (key == VK_ESCAPE) {
+        // Closes the text as a tap beside it does: nothing stays selected.
+        model_.DeselectAll();
+        SelectionChanged();
+        return true;
+    }
+    const int length = int(text.PlainText().size());
+    const auto [from, to] = text.Highlight();
+    const bool extend = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    int caret = std::clamp(text.caret, 0, length);
+    switch (key) {
+        // Without Shift, Left and Right end a highlight at its edge.
+        case VK_LEFT: caret = from < to && !extend ? from : std::max(0, caret - 1); break;
+        case VK_RIGHT: caret = from < to && !extend ? to : std::min(length, caret + 1); break;
+        case VK_HOME: caret = 0; break;
+        case VK_END: caret = length; break;
+        default: return false;
+    }
+    // Shift keeps where the highlight began (the caret, when there was none)
+    // and highlights up to the caret.
+    const int anchor = from < to ? text.highlightStart : text.caret;
+    text.caret = caret;
+    text.highlightStart = extend ? anchor : caret;
+    text.highlightEnd = caret;
+    text.typingFont.reset();
+    Invalidate();
+    return true;
+}
+
 void LabelView::OnKeyDown(UINT key, UINT, UINT) {
     if (model_.IsSelectedOpen()) {
-        auto* text = static_cast<VDrawRichText*>(model_.GetSelectedObjects());
-        const int length = int(text->PlainText().size());
-        switch (key) {
-            case VK_LEFT: text->caret = std::max(0, text->caret - 1); break;
-            case VK_RIGHT: text->caret = std::min(length, text->caret + 1); break;
-            case VK_HOME: text->caret = 0; break;
-            case VK_END: text->caret = length; break;
-            default: return;
-        }
-        text->highlightStart = text->highlightEnd = text->caret;
-        Invalidate();
+        if (auto* text = dynamic_cast<VDrawRichText*>(model_.GetSelectedObjects())) TextKey(*text, key);
         return;
     }
     if (model_.GetSelectionCount() == 0) return;

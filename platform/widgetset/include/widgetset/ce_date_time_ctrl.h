@@ -44,6 +44,9 @@ protected:
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnKillFocus(CWnd* next);
+    // The window's text is the date or time it shows, as people read it.
+    afx_msg LRESULT OnGetText(WPARAM size, LPARAM buffer);
+    afx_msg LRESULT OnGetTextLength(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:

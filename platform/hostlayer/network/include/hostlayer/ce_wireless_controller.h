@@ -100,18 +100,14 @@ private:
     GenericWirelessStation* Keep(std::unique_ptr<GenericWirelessStation> record);
     GenericWirelessNetwork* MakeNetwork(const WirelessNetworkMetadata& metadata);
     void MadeCurrent(GenericWirelessStation& record) { current_ = &record; }
-    const std::string* DirectPassphrase() const { return directPassphrase_ ? &*directPassphrase_ : nullptr; }
+    // Written to "network.ini" with the other Wi-Fi Direct values.
     void SetDirectPassphrase(std::string_view passphrase);
 
     hostlayer::NetworkStore store_;
     std::vector<std::unique_ptr<GenericWirelessStation>> records_;  // of this scan
     GenericWirelessStation* current_ = nullptr;                     // one of records_
     std::unique_ptr<GenericWirelessDirect> direct_;
-    std::optional<std::string> directPassphrase_;  // set by a user; memory only
-
-    struct Snapshot {
-        std::vector<hostlayer::NetworkStore::Entry> file;
-        std::optional<std::string> directPassphrase;
-    };
-    std::optional<Snapshot> snapshot_;
+    // The file's settings as SaveSettings found them, the Wi-Fi Direct
+    // passphrase among them (wiped when replaced).
+    std::optional<std::vector<hostlayer::NetworkStore::Entry>> snapshot_;
 };

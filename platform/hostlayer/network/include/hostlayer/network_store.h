@@ -24,7 +24,9 @@ std::filesystem::path NetworkFilePath();
 
 // The settings of an interface's section that the controllers change: DHCP
 // and the five addresses, and for Wi-Fi "Enabled", "Mode", "Current",
-// "CurrentSecurity" and "Connected", for Wi-Fi Direct "Connected".
+// "CurrentSecurity" and "Connected", for Wi-Fi Direct "Connected" and
+// "Passphrase". The file is written readable by its owner only, since it
+// holds passphrases.
 std::vector<std::string> StateKeys(NetworkInterfaceId id);
 
 class NetworkStore {

@@ -4,8 +4,10 @@
 // (GetConnectableNetworks); the Wi-Fi Direct record lives as long as the
 // controller. Texts a user types (keys, passphrases, user names, passwords)
 // are 8-bit (UTF-8) and stay in memory only: never logged, never written to
-// a file, wiped when the record lets go of them. Certificate names are
-// UTF-16.
+// a file, wiped when the record lets go of them. The one exception is the
+// passphrase of the printer's own Wi-Fi Direct network, which is one of its
+// settings and goes to "network.ini" (readable by its owner only). Certificate
+// names are UTF-16.
 //
 // Connect succeeds when Wi-Fi is on in station mode, the network is in range
 // with the record's security, does not refuse every connection, and what was
@@ -140,8 +142,7 @@ private:
 };
 
 // The printer's own network, current while the controller is in Wi-Fi
-// Direct mode. Its passphrase is the file's until one is set; a set one
-// lives in memory only.
+// Direct mode. Its passphrase is the file's; a new one is written there.
 class GenericWirelessDirect : public GenericWirelessNetwork {
 public:
     explicit GenericWirelessDirect(CEWirelessController& controller);

@@ -14,7 +14,12 @@
 // when an attached host sends data while nobody reads it (its last reader
 // timed out or closed), so that the host's next job is offered as a new
 // connection. "Global\USB_PRN_REMOVED" is set when the host is gone.
+//
+// Other processes of the printer learn of a host through a file: while a
+// host is attached, AttachedMarker(name) exists (<root>/dev/UPF1.attached),
+// so the user-interface programs can announce its arrival and removal.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -31,6 +36,10 @@ inline constexpr char kAttachEventName[] = "Global\\USB_PRN_ATTACHED";
 inline constexpr char kRemoveEventName[] = "Global\\USB_PRN_REMOVED";
 
 class FunctionDevice;
+
+// The file that exists while a host is attached to the named device
+// (throws DevicePathError as DeviceEndpoint does).
+std::filesystem::path AttachedMarker(std::string_view deviceName);
 
 // One open of the device. Reads and writes belong to the host that was
 // attached when the handle was opened; once that host is gone they fail.
@@ -61,6 +70,10 @@ public:
 
 private:
     friend class FunctionDevice;
+
+// The file that exists while a host is attached to the named device
+// (throws DevicePathError as DeviceEndpoint does).
+std::filesystem::path AttachedMarker(std::string_view deviceName);
     std::shared_ptr<FunctionDevice> device_;
     uint64_t session_ = 0;  // the host this handle belongs to, 0 = none
     uint32_t readTimeoutMs_;

@@ -1,0 +1,384 @@
+// Text as a person edits it in the label editor on the whole printer, by
+// keys and taps on the headless screen: typing in the middle of a text stays
+// at the caret; characters are highlighted by a finger drawn across them or
+// by Shift with the caret keys, and what is typed, Backspace and Delete
+// replace them; Bold changes only the highlighted characters, or with none
+// highlighted those typed next; Escape closes the open text; a label saved
+// before texts kept a font per character prints as it did. Each label is
+// printed and its page read back by an OCR program (the words and their
+// boxes) and by the strokes' ink (bold strokes are wider), and saved and
+// opened again through the menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/window_api.h"
+#include "display/script.h"
+#include "end_to_end_fixture.h"
+#include "ovcontrols/ov_list_box.h"
+#include "ovcontrols/ov_settings.h"
+#include "ovdialogs/panel_text.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_main_menu.h"
+#include "oveditor/ov_menu_bar.h"
+#include "platform/gdi/picture.h"
+#include "renderbase/draw_label.h"
+#include "renderbase/draw_objects.h"
+#include "renderbase/vinterface.h"
+#include "renderbase/view_window.h"
+
+namespace text_editing_end_to_end_test {
+
+namespace fs = std::filesystem;
+namespace gdi = platform::gdi;
+using display::ScriptStep;
+using namespace display::steps;
+using testsupport::WaitUntil;
+
+bool IsInk(gdi::ColourRef c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128; }
+
+// A word the OCR program read, with its box on the page.
+struct Word {
+    std::string text;
+    CRect box;
+};
+
+// The words of a printed page as the OCR program reads them, in reading
+// order (its tab-separated report: level 5 rows are words).
+std::vector<Word> ReadWords(const fs::path& page) {
+    const std::string command = "tesseract '" + page.string() + "' stdout --psm 6 tsv 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string report;
+    if (pipe) {
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) report.append(buffer, n);
+    }
+    std::vector<Word> words;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+        if (fields.size() < 12 || fields[0] != "5") continue;
+        std::string text = fields[11];
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+        if (text.empty()) continue;
+        const int left = std::stoi(fields[6]), top = std::stoi(fields[7]);
+        words.push_back({text, CRect(left, top, left + std::stoi(fields[8]), top + std::stoi(fields[9]))});
+    }
+    return words;
+}
+
+// The words joined by single spaces.
+std::string Line(const std::vector<Word>& words) {
+    std::string line;
+    for (const Word& word : words) line += (line.empty() ? "" : " ") + word.text;
+    return line;
+}
+
+// How wide the strokes inside the box are: the median length of the
+// horizontal runs of ink (pixels). A bold face has wider strokes.
+double StrokeWidth(const gdi::Bitmap& page, const CRect& box) {
+    std::vector<int> runs;
+    const int left = std::max(0, int(box.left)), right = std::min(int(box.right), page.Width());
+    for (int y = std::max(0, int(box.top)); y < std::min(int(box.bottom), page.Height()); ++y) {
+        int run = 0;
+        for (int x = left; x <= right; ++x) {
+            if (x < right && IsInk(page.PixelAt(x, y))) {
+                ++run;
+            } else if (run > 0) {
+                runs.push_back(run);
+                run = 0;
+            }
+        }
+    }
+    if (runs.empty()) return 0;
+    std::nth_element(runs.begin(), runs.begin() + std::ptrdiff_t(runs.size() / 2), runs.end());
+    return runs[runs.size() / 2];
+}
+
+// A printed page and what was read from it.
+struct Printed {
+    std::shared_ptr<gdi::Bitmap> page;
+    fs::path file;
+    std::vector<Word> words;
+};
+
+// Which of the words are printed bold: their strokes are clearly wider than
+// the narrowest word's.
+std::string BoldWords(const Printed& printed) {
+    double narrowest = 0;
+    for (const Word& word : printed.words) {
+        const double width = StrokeWidth(*printed.page, word.box);
+        if (narrowest == 0 || width < narrowest) narrowest = width;
+    }
+    std::string bold;
+    for (const Word& word : printed.words)
+        if (StrokeWidth(*printed.page, word.box) > 1.3 * narrowest) bold += (bold.empty() ? "" : " ") + word.text;
+    return bold;
+}
+
+class TextEditing : public layoutdesk_test::EndToEndTest {
+public:
+    void Play(std::vector<ScriptStep> steps, const std::function<void()>& action) {
+        PlayWithoutQuit(std::move(steps), action);
+    }
+    // Typing on the home page starts a label with the text open.
+    void StartLabel(std::u16string_view text) {
+        if (!window_->OnHomePage()) Home();
+        ASSERT_TRUE(window_->OnHomePage());
+        screen_.Text(text);
+        Settle();
+        ASSERT_FALSE(window_->OnHomePage());
+        ASSERT_TRUE(GetEditorVInterface()->IsSelectedOpen());
+    }
+    // The posted panel switches and the deferred refresh have run.
+    void Settle() { screen_.Wait(500); }
+    void Key(unsigned key, int times = 1) {
+        for (int i = 0; i < times; ++i) screen_.Key(key);
+        Settle();
+    }
+    // The key pressed with Shift held, as a person types it.
+    void ShiftKey(unsigned key, int times = 1) {
+        keybd_event(VK_SHIFT, 0, 0, 0);
+        for (int i = 0; i < times; ++i) screen_.Key(key);
+        keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
+        Settle();
+    }
+    void Type(std::u16string_view text) {
+        screen_.Text(text);
+        Settle();
+    }
+    void TapOnControl(int id) {
+        screen_.Run(TapOn(id));
+        Settle();
+    }
+    VDrawRichText* Text() { return dynamic_cast<VDrawRichText*>(GetEditorVInterface()->GetHeadObject()); }
+    std::u16string Characters() { return Text() ? Text()->PlainText() : u"(no text)"; }
+    // A finger drawn across characters [from, to) of the open text, along
+    // its middle, from the first's left half to the last's right half.
+    void DragAcross(int from, int to) {
+        VInterface& model = *GetEditorVInterface();
+        renderbase::LabelView& view = *model.GetView();
+        VDrawRichText* text = Text();
+        ASSERT_NE(text, nullptr);
+        const CRect box = view.Geometry().ToView(text->GetRect());
+        const int y = box.CenterPoint().y;
+        CRect client;
+        view.GetClientRect(&client);
+        // The view's own hit test says where each character lies.
+        int start = -1, end = -1;
+        for (int x = client.left; x < client.right; ++x) {
+            const int index = renderbase::TextIndexAt(*text, view.Geometry().Transform(), CPoint(x, y));
+            if (start < 0 && index == from + 1) start = x - 2;
+            if (end < 0 && index == to) end = x + 2;
+        }
+        ASSERT_GE(start, 0);
+        ASSERT_GE(end, 0);
+        const CRect screenView(*app::ScreenRect(view.m_hWnd));
+        screen_.Press(screenView.left + start, screenView.top + y);
+        for (int x = start; x <= end; x += 3) screen_.Move(screenView.left + x, screenView.top + y);
+        screen_.Release(screenView.left + end, screenView.top + y);
+        Settle();
+    }
+    // A tap on the middle of the label's text.
+    void TapOnText() {
+        renderbase::LabelView& view = *GetEditorVInterface()->GetView();
+        ASSERT_NE(Text(), nullptr);
+        const CPoint at = view.Geometry().ToView(Text()->GetRect()).CenterPoint();
+        const CRect screenView(*app::ScreenRect(view.m_hWnd));
+        screen_.Tap(screenView.left + at.x, screenView.top + at.y);
+        Settle();
+    }
+    // Prints the open label through the print popup and reads the page back.
+    Printed Print() {
+        const auto before = printer_.PrintedPictures();
+        Play({TapOn(IDOK)}, [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
+        Printed printed;
+        EXPECT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() > before.size(); }))
+            << printer_.Launcher().Output();
+        for (const auto& picture : printer_.PrintedPictures()) {
+            if (std::find(before.begin(), before.end(), picture) != before.end()) continue;
+            std::string error;
+            printed.page = gdi::LoadPicture(picture, &error);
+            EXPECT_TRUE(printed.page) << error;
+            printed.file = picture;
+            printed.words = ReadWords(picture);
+            break;
+        }
+        Settle();
+        return printed;
+    }
+    // Home, leaving the label unsaved without the question.
+    void Home() {
+        GetEditorVInterface()->SetModifiedFlag(0);
+        screen_.Run(TapOn(OVMenuBar::kHomeButtonId));
+        Settle();
+    }
+    // Menu > Save File under that name; the label stays open.
+    void Save(std::u16string_view name) {
+        Play({TapOn(OVMainMenu::kSaveFile), WaitMs(10), display::steps::Type(std::u16string(name)), TapOn(IDOK)},
+             [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+        Settle();
+    }
+    // The folder the menu saves labels in and opens them from, on this
+    // computer.
+    static fs::path SavedLabels() {
+        return platform::ToHostPath(app::ToUtf8(OrviaSettings()->MyLabelsFolder.Str()));
+    }
+    // Home, then Menu > Open File > the first label.
+    void OpenFirstSavedLabel() {
+        Home();
+        ASSERT_TRUE(window_->OnHomePage());
+        Play({TapOn(OVMainMenu::kOpenFile), WaitMs(10), TapOn(OVListBox::kFirstButtonId)},
+             [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+        Settle();
+        ASSERT_FALSE(window_->OnHomePage());
+    }
+};
+
+// How "2" of "Bay 2" is highlighted.
+struct HighlightWay {
+    const char* name;
+    std::function<void(TextEditing&)> highlight;
+};
+
+class BoldHighlight : public TextEditing, public ::testing::WithParamInterface<HighlightWay> {};
+
+// "2" of "Bay 2" highlighted by a finger or by Shift with the caret keys,
+// then Bold: only "2" prints bold, also after the label is saved and opened
+// again; the highlight does not print.
+TEST_P(BoldHighlight, OnlyTheHighlightedCharactersTurnBold) {
+    StartLabel(u"Bay 2");
+    GetParam().highlight(*this);
+    VInterface& model = *GetEditorVInterface();
+    EXPECT_EQ(model.GetVInterfaceTextProperties()->GetHighlightedText(2, nullptr), CString(u"2"));
+    TapOnControl(PanelText::kBoldId);
+    // Printed with "2" still highlighted: the highlight is not on the page
+    // (an inverted "2" would read as neither a word nor bold).
+    const Printed bold = Print();
+    EXPECT_EQ(Line(bold.words), "Bay 2");
+    EXPECT_EQ(BoldWords(bold), "2");
+    Save(u"Bold");
+    OpenFirstSavedLabel();
+    EXPECT_EQ(Characters(), u"Bay 2");
+    const Printed reopened = Print();
+    EXPECT_EQ(Line(reopened.words), "Bay 2");
+    EXPECT_EQ(BoldWords(reopened), "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BoldHighlight,
+    ::testing::Values(HighlightWay{"Finger", [](TextEditing& t) { t.DragAcross(4, 5); }},
+                      HighlightWay{"ShiftLeft", [](TextEditing& t) { t.ShiftKey(VK_LEFT); }},
+                      HighlightWay{"ShiftHomeThenRight",
+                                   [](TextEditing& t) {
+                                       t.Key(VK_END);
+                                       t.ShiftKey(VK_HOME);
+                                       t.ShiftKey(VK_RIGHT, 4);
+                                   }}),
+    [](const ::testing::TestParamInfo<HighlightWay>& info) { return std::string(info.param.name); });
+
+// Bold with nothing highlighted makes bold only what is typed next.
+TEST_F(TextEditing, BoldAtTheCaretMakesTheTypedCharactersBold) {
+    StartLabel(u"Bay 2");
+    TapOnControl(PanelText::kBoldId);
+    Type(u" N");
+    EXPECT_EQ(Characters(), u"Bay 2 N");
+    const Printed printed = Print();
+    EXPECT_EQ(Line(printed.words), "Bay 2 N");
+    EXPECT_EQ(BoldWords(printed), "N");
+    Save(u"Typed");
+    OpenFirstSavedLabel();
+    const Printed reopened = Print();
+    EXPECT_EQ(Line(reopened.words), "Bay 2 N");
+    EXPECT_EQ(BoldWords(reopened), "N");
+}
+
+// Keys pressed in the open text "ABCDE", what it reads then and whether it
+// is still open.
+struct KeyCase {
+    const char* name;
+    std::function<void(TextEditing&)> keys;
+    const char16_t* expected;
+    bool open;
+};
+
+class OpenTextKeys : public TextEditing, public ::testing::WithParamInterface<KeyCase> {};
+
+// Typing in the middle stays at the caret; Delete takes the character
+// after the caret; typed characters, Backspace and Delete replace a
+// highlight; Escape closes the text as a tap beside it does.
+TEST_P(OpenTextKeys, EditTheTextAsTheyShould) {
+    const KeyCase& c = GetParam();
+    StartLabel(u"ABCDE");
+    c.keys(*this);
+    EXPECT_EQ(Characters(), c.expected);
+    VInterface& model = *GetEditorVInterface();
+    EXPECT_EQ(model.IsSelectedOpen() != 0, c.open);
+    if (!c.open) {
+        EXPECT_EQ(model.GetSelectionCount(), 0);
+    }
+    EXPECT_EQ(Line(Print().words), app::ToUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OpenTextKeys,
+    ::testing::Values(
+        KeyCase{"TypedInTheMiddleThenDeleteAtTheStart",
+                [](TextEditing& t) {
+                    t.Key(VK_LEFT, 2);
+                    for (char16_t c : std::u16string(u"xyz")) t.Type(std::u16string(1, c));
+                    t.Key(VK_HOME);
+                    t.Key(VK_DELETE);
+                },
+                u"BCxyzDE", true},
+        KeyCase{"TypedOverAHighlight", [](TextEditing& t) { t.Key(VK_LEFT, 2); t.ShiftKey(VK_LEFT, 2); t.Type(u"Q"); },
+                u"AQDE", true},
+        KeyCase{"BackspaceOverAHighlight",
+                [](TextEditing& t) { t.Key(VK_LEFT, 2); t.ShiftKey(VK_LEFT, 2); t.Key(VK_BACK); }, u"ADE", true},
+        KeyCase{"DeleteOverAHighlight", [](TextEditing& t) { t.DragAcross(1, 3); t.Key(VK_DELETE); }, u"ADE", true},
+        KeyCase{"Escape", [](TextEditing& t) { t.Key(VK_ESCAPE); }, u"ABCDE", false}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// A label saved before texts kept a font per character ("Tank 2" in
+// italic, its page as that version printed it) opens and prints pixel for
+// pixel as it did, and then takes a bold "2" like any other.
+TEST_F(TextEditing, ALabelSavedBeforeOpensAndPrintsAsBefore) {
+    const fs::path data = fs::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk/tests/data";
+    fs::create_directories(SavedLabels());
+    fs::copy_file(data / "Tank sign.lbl", SavedLabels() / "Tank sign.lbl");
+    OpenFirstSavedLabel();
+    EXPECT_EQ(Characters(), u"Tank 2");
+    const Printed printed = Print();
+    ASSERT_TRUE(printed.page);
+    std::string error;
+    const auto before = gdi::LoadPicture(data / "Tank sign.png", &error);
+    ASSERT_TRUE(before) << error;
+    ASSERT_EQ(printed.page->Width(), before->Width());
+    ASSERT_EQ(printed.page->Height(), before->Height());
+    int differing = 0;
+    for (int y = 0; y < before->Height(); ++y)
+        for (int x = 0; x < before->Width(); ++x) differing += IsInk(printed.page->PixelAt(x, y)) != IsInk(before->PixelAt(x, y));
+    EXPECT_EQ(differing, 0);
+
+    // A tap selects the text, and the text panel opens it with the caret
+    // at its end.
+    TapOnText();
+    ASSERT_TRUE(GetEditorVInterface()->IsSelectedOpen());
+    ShiftKey(VK_LEFT);
+    TapOnControl(PanelText::kBoldId);
+    const Printed bold = Print();
+    EXPECT_EQ(Line(bold.words), "Tank 2");
+    EXPECT_EQ(BoldWords(bold), "2");
+}
+
+}  // namespace text_editing_end_to_end_test
