@@ -28,6 +28,7 @@
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "layoutdesk/panel_launcher.h"
 #include "ovdialogs/label_types.h"
+#include "ovdialogs/panel_object.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_status_bar.h"
@@ -169,12 +170,13 @@ protected:
         }
         return nullptr;
     }
-    // Until the refresh that follows a change has run.
+    // Until the refresh that follows a change, and the placeholder it may
+    // bring, have come.
     void Settle() {
         screen_.RunUntilIdle();
         EXPECT_TRUE(WaitUntil([&] {
             screen_.Wait(20);
-            return !window_->RefreshPending();
+            return !window_->RefreshPending() && !PanelObject::PlaceholderDue();
         }));
     }
     // A tap on the middle of the object as the label view shows it.

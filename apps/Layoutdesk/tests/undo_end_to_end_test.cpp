@@ -18,6 +18,7 @@
 #include "ovdialogs/popup_object_size_pos.h"
 #include "ovdialogs/popup_quick_label.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_nav_panel.h"
 #include "oveditor/ov_panel_tools.h"
 #include "oveditor/popup_graphics_selector.h"
@@ -78,13 +79,17 @@ protected:
     }
 };
 
-// Kept off until it waits for every deferred refresh: on a loaded machine the
-// real clock lets a refresh run after the capture.
-TEST_F(UndoSteps, DISABLED_EachUndoStepsBackToTheScreenBeforeItsStep) {
+TEST_F(UndoSteps, EachUndoStepsBackToTheScreenBeforeItsStep) {
     StartLabelType(u"Custom Label", {});
     Settle();
     ASSERT_FALSE(window_->OnHomePage());
     EXPECT_FALSE(Enabled(OVPanelTools::kUndoId)) << "nothing done yet";
+    // The placeholder a new label starts with marks the screen, not the
+    // label, and Undo gives back labels: the first screen is taken without it.
+    auto* objectPanel = dynamic_cast<PanelObject*>(window_->Controls()->GetActivePanel());
+    ASSERT_TRUE(objectPanel);
+    objectPanel->DeleteCurrentPlaceholder(true);
+    Settle();
     const auto erase = [](int n) { return Type(std::u16string(std::size_t(n), u'\b')); };
 
     const struct {
@@ -99,6 +104,7 @@ TEST_F(UndoSteps, DISABLED_EachUndoStepsBackToTheScreenBeforeItsStep) {
          }},
         {"Bold", [&] {
              TapObject(Objects()[0]);
+             Tap(PanelText::kSelectAllId);
              Tap(PanelText::kBoldId);
          }},
         {"text Size down", [&] {
