@@ -85,31 +85,6 @@ struct Size {
 
 class LabelGeometry : public layoutdesk_test::EndToEndTest {
 protected:
-    // Starts the label type of that untranslated name from the home page by
-    // its launcher button, or through More Label Types when it has none;
-    // then plays the steps into the popups it opens.
-    void StartLabelType(const char16_t* name, std::vector<ScriptStep> steps) {
-        const CEditorCommands& available = *PopupLabelTypes::AvailableCommands();
-        int index = 0;
-        while (index < available.GetCount() && available[index].UntranslatedCommandName() != CString(name)) ++index;
-        ASSERT_LT(index, available.GetCount()) << "no label type";
-        CString caption = available[index].ButtonText();
-        caption.Replace(u"\r\n", u" ");
-        int launcher = 0;
-        for (int i = 0; i < PanelLauncher::kLauncherButtons; ++i) {
-            const HWND button = app::FindControl(nullptr, PanelLauncher::kFirstLauncherId + i);
-            CString text;
-            if (button) CWnd::FromHandle(button)->GetWindowText(text);
-            text.Replace(u"\r\n", u" ");
-            if (text == caption) launcher = PanelLauncher::kFirstLauncherId + i;
-        }
-        if (launcher == 0) {
-            ASSERT_LT(index, int(std::size(PopupLabelTypes::kGridIds)));
-            steps.insert(steps.begin(), TapOn(PopupLabelTypes::kGridIds[index]));
-        }
-        const int first = launcher ? launcher : PanelLauncher::kMoreLabelTypesId;
-        Play(std::move(steps), [&] { screen_.Run(TapOn(first)); });
-    }
     void Play(std::vector<ScriptStep> steps, const std::function<void()>& action) {
         PlayWithoutQuit(std::move(steps), action);
     }
@@ -119,13 +94,6 @@ protected:
         int continuous = 0, fixed = 0;
         GetEditorVInterface()->GetLabelData(length, width, pageWidth, word, continuous, fixed);
         return {width, length};
-    }
-    // Home, leaving the label unsaved.
-    void Home() {
-        if (GetEditorVInterface()->IsDocumentModified())
-            Play({WaitMs(10), TapOn(IDNO)}, [&] { screen_.Run(TapOn(OVMenuBar::kHomeButtonId)); });
-        else
-            screen_.Run(TapOn(OVMenuBar::kHomeButtonId));
     }
     // A new 6-inch label holding "Six inches", saved as "Six" through the
     // menu; the label stays open.
@@ -147,29 +115,6 @@ protected:
         Play({TapOn(OVMainMenu::kOpenFile), WaitMs(10), TapOn(OVListBox::kFirstButtonId)},
              [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
     }
-    std::string StatusText() {
-        CString text;
-        window_->StatusBar()->GetDlgItem(OVStatusBar::kCaptionId)->GetWindowText(text);
-        return app::ToUtf8(text.Str());
-    }
-    // Prints the open label through the print popup and reads the page.
-    std::shared_ptr<gdi::Bitmap> Print() {
-        const auto before = printer_.PrintedPictures();
-        Play({TapOn(IDOK)}, [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
-        EXPECT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() > before.size(); }))
-            << printer_.Launcher().Output();
-        for (const auto& picture : printer_.PrintedPictures()) {
-            if (std::find(before.begin(), before.end(), picture) != before.end()) continue;
-            std::string error;
-            auto page = gdi::LoadPicture(picture, &error);
-            EXPECT_TRUE(page) << error;
-            lastPrinted_ = picture;
-            return page;
-        }
-        return nullptr;
-    }
-    // The picture file of the page Print read last.
-    std::filesystem::path lastPrinted_;
 };
 
 TEST_F(LabelGeometry, TemplatesAndQuickLabelsKeepTheSizeTheyAreMadeFor) {
