@@ -9,7 +9,8 @@
 // boxes on the screen in the proportions they print in; a placeholder put
 // down by a tap prints nothing; the clock set on the screen is the whole
 // printer's and outlasts a restart; a size typed in millimetres is kept as
-// typed; an object added after a size change is made for the new size.
+// typed, narrower than the supply too, when saved and opened again; an
+// object added after a size change is made for the new size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -711,6 +712,10 @@ TEST_F(LabelGeometry, ASizeTypedInMillimetresIsKeptAsTyped) {
          [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
     screen_.Text(u"Metric");
     screen_.RunUntilIdle();
+    // Narrower than the supply, it prints 25 mm long.
+    const auto typed = Print();
+    ASSERT_TRUE(typed);
+    EXPECT_NEAR(typed->Height(), 25 / 25.4 * GetEditorVInterface()->GetPrinterDPI(), 1.0);
     Play({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Metric"), TapOn(IDOK)},
          [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
     {
@@ -727,6 +732,17 @@ TEST_F(LabelGeometry, ASizeTypedInMillimetresIsKeptAsTyped) {
         CString shown;
         shown.Format(u"%1.2f x %1.2f", double(width * 25.4f), double(length * 25.4f));
         EXPECT_EQ(app::ToUtf8(shown.Str()), "50.00 x 25.00");
+    }
+    // Opened again through Open File it is still 50 mm wide on the screen
+    // and prints the same page, pixel for pixel.
+    OpenTheSavedLabel();
+    {
+        SCOPED_TRACE("opened again");
+        ASSERT_FALSE(window_->OnHomePage());
+        EXPECT_EQ(StatusText(), "Label Size: 25.00 x 50.00");
+        const auto opened = Print();
+        ASSERT_TRUE(opened);
+        ExpectSamePages(*opened, *typed);
     }
 }
 
