@@ -3,12 +3,13 @@
 // its normal, down or disabled look, an arrow, a box, a gauge, a window's
 // shape mask) at the size the controls use. The object panels' and popups'
 // picture buttons show the symbols that face_symbols.h gives them, in both
-// libraries, and the label editor's label popups get pictures drawn as they
-// explain.
+// libraries, the label editor's label popups get pictures drawn as they
+// explain, and the menu bar's worded faces get their German ones.
 //
 //   ovbitmaps-placeholders OVBitmaps/resources/OVBitmaps/images
 //                          OVBitmaps/OrviaAnimation/resources/OrviaAnimation/images
 //                          DKBitmaps/resources/DKBitmaps/images
+//                          OVEditor/resources/OVEditor/lang/DE_.images
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -214,6 +215,15 @@ constexpr Picture kScreenPictures[] = {
     {5281, 374, 24, Look::kDown, Mark::kText, u""},
 };
 
+// The menu bar's Print and Home faces carry their words, so each language
+// has its own: the editor's German language library holds these, found
+// before the bitmap library's while German is in force.
+constexpr Picture kGermanScreenPictures[] = {
+    {5052, 230, 43, Look::kNormal, Mark::kText, u"Drucken"}, {5047, 230, 43, Look::kDown, Mark::kText, u"Drucken"},
+    {5048, 230, 43, Look::kDisabled, Mark::kText, u"Drucken"}, {5049, 230, 43, Look::kNormal, Mark::kText, u"Start"},
+    {5050, 230, 43, Look::kDown, Mark::kText, u"Start"},      {5051, 230, 43, Look::kDisabled, Mark::kText, u"Start"},
+};
+
 // A face tells its role by a symbol or a word, never by a number alone
 // (a resource number on a button reads as an unfinished screen).
 constexpr bool BareNumber(const char16_t* text) {
@@ -230,7 +240,8 @@ constexpr bool NoBareNumber(const Picture (&pictures)[N]) {
     return true;
 }
 
-static_assert(NoBareNumber(kPictures) && NoBareNumber(kToolPictures) && NoBareNumber(kScreenPictures),
+static_assert(NoBareNumber(kPictures) && NoBareNumber(kToolPictures) && NoBareNumber(kScreenPictures) &&
+                  NoBareNumber(kGermanScreenPictures),
               "a button face shows a symbol or a word, never a bare number");
 
 void DrawMark(gdi::DeviceContext& dc, const Picture& p) {
@@ -415,6 +426,12 @@ bool WriteButtons(const std::filesystem::path& folder) {
     return true;
 }
 
+bool WriteGermanButtons(const std::filesystem::path& folder) {
+    for (const Picture& p : kGermanScreenPictures)
+        if (!WriteButton(folder, p)) return false;
+    return true;
+}
+
 // The label popups' explanatory pictures: a label strip on the panel's
 // background with dimension arrows, and labels side by side across the
 // media.
@@ -535,19 +552,21 @@ bool WriteAnimation(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: ovbitmaps-placeholders BITMAPS-FOLDER ANIMATION-FOLDER EDITOR-BITMAPS-FOLDER\n");
+    if (argc != 5) {
+        std::fprintf(stderr,
+                     "usage: ovbitmaps-placeholders BITMAPS-FOLDER ANIMATION-FOLDER EDITOR-BITMAPS-FOLDER "
+                     "GERMAN-EDITOR-PICTURES-FOLDER\n");
         return 1;
     }
     std::error_code ec;
-    for (int i = 1; i < 4; ++i) std::filesystem::create_directories(argv[i], ec);
+    for (int i = 1; i < 5; ++i) std::filesystem::create_directories(argv[i], ec);
     if (!symbol_faces::UseIconFont(symbol_faces::kIconFontFile)) {
         std::fprintf(stderr, "ovbitmaps-placeholders: the icon font %s cannot be read (see OVBitmaps/tools/packages.txt)\n",
                      symbol_faces::kIconFontFile.c_str());
         return 2;
     }
     if (!WriteButtons(argv[1]) || !symbol_faces::WriteSymbolFaces(argv[1], argv[3]) || !WriteAnimation(argv[2]) ||
-        !WriteLabelPictures(argv[3])) {
+        !WriteLabelPictures(argv[3]) || !WriteGermanButtons(argv[4])) {
         std::fprintf(stderr, "ovbitmaps-placeholders: a picture could not be written\n");
         return 2;
     }

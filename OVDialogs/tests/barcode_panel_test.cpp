@@ -165,9 +165,17 @@ TEST_F(BarcodePanels, SmallerAndLargerStopAtTheLimitsOfTheBarcodesSize) {
          false},
         {"at the least size", CRect(area.left, area.top, area.left + least - 2, area.top + least - 2), false, true},
     };
+    auto& record = dynamic_cast<VDrawBarCode&>(*barcode).Barcode();
+    const renderbase::BarcodeRecord asMade = record;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         barcode->SetRect(c.rect);
+        // The barcode is as large as the symbol it draws: at the least size
+        // its bars are that short too, with no text under them.
+        if (c.rect.Height() < least) {
+            record.barHeight = float(c.rect.Height()) / renderbase::kUnitsPerInch;
+            record.humanReadableType = 0;
+        }
         panel->UpdateControls(false);
         screen.RunUntilIdle();
         EXPECT_EQ(enabled(PanelBarcode::kSmallerId), c.smaller);
@@ -176,6 +184,7 @@ TEST_F(BarcodePanels, SmallerAndLargerStopAtTheLimitsOfTheBarcodesSize) {
 
     // Larger, pressed until it gives up, has taken the barcode to an edge of
     // the label and no further than one step past it.
+    record = asMade;
     barcode->SetRect(cases[0].rect);
     panel->UpdateControls(false);
     screen.RunUntilIdle();

@@ -11,8 +11,7 @@ app::LibraryModule g_library;
 
 BOOL OVAppResEntry(DWORD reason) {
     if (reason == app::kProcessAttach) return g_library.Attach(ovappres::kModuleName, [] {
-        HostCore::LoadLanguageDll(OrviaSettings()->LanguagePrefix(), CString(u"OVAppRes.dll"),
-                                  g_library.languageLibrary);
+        OVAppResLoadLanguageDLL(OrviaSettings()->LanguagePrefix());
     });
     if (reason == app::kProcessDetach) g_library.Detach();
     return TRUE;
@@ -24,3 +23,7 @@ BOOL OVAppResEntry(DWORD reason) {
 APP_MODULE_ENTRY(OVAppRes, 30, &OVAppResEntry)
 
 HINSTANCE ovappres::LanguageLibrary() { return g_library.languageLibrary; }
+
+void OVAppResLoadLanguageDLL(const CString& prefix) {
+    HostCore::LoadLanguageDll(prefix, CString(u"OVAppRes.dll"), g_library.languageLibrary);
+}

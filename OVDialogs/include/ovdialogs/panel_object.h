@@ -39,6 +39,9 @@ public:
     // The placeholder's rectangle while an object panel is the active
     // control panel; empty otherwise.
     static CRect GetNextObjectRectStatic();
+    // Whether the active object panel's timer is yet to make the placeholder
+    // the screen is waiting for.
+    static bool PlaceholderDue();
     // Whether the label has an undefined text object; `select` selects it.
     static bool EmptyTextObjectExists(bool select);
 

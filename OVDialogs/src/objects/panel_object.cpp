@@ -101,6 +101,13 @@ CRect PanelObject::GetNextObjectRectStatic() {
     return panel ? panel->GetNextObjectRect() : CRect();
 }
 
+bool PanelObject::PlaceholderDue() {
+    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
+    CEPanel* active = main && main->Controls() ? main->Controls()->GetActivePanel() : nullptr;
+    auto* panel = dynamic_cast<PanelObject*>(active);
+    return panel && panel->timerId_ != 0 && panel->PutPlaceholderOnObjectScreen();
+}
+
 bool PanelObject::EmptyTextObjectExists(bool select) {
     VInterface* model = GetEditorVInterface();
     VDrawObj* text = model ? model->GetNextUndefinedTextObject() : nullptr;

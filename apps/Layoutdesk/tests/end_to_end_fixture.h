@@ -2,9 +2,12 @@
 // The label editor on the whole printer run by its launcher, over the
 // printer object's live link on the real clock: the main dialog on the
 // headless screen, the shipped label types and program-folder data in
-// place, and the launcher's label types by name.
+// place, the launcher's label types by name, and the steps a person takes
+// most: starting a label type, going home, printing and reading the page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,21 +16,35 @@
 
 #include "app/clock.h"
 #include "app/cwin_app.h"
+#include "app/locale.h"
 #include "app/module_chain.h"
 #include "app/module_entry.h"
+#include "app/window_api.h"
 #include "display/headless_screen.h"
 #include "display/script.h"
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/live_printer_link.h"
 #include "layoutdesk/layoutdesk_app.h"
 #include "layoutdesk/layoutdesk_dlg.h"
+#include "layoutdesk/panel_launcher.h"
 #include "ovdialogs/label_types.h"
+#include "ovdialogs/panel_object.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_menu_bar.h"
+#include "oveditor/ov_status_bar.h"
 #include "platform/device_root.h"
+#include "platform/gdi/picture.h"
+#include "renderbase/vinterface.h"
 #include "testsupport/launched_printer.h"
 #include "testsupport/program_on_printer.h"
 #include "testsupport/waiting.h"
 
 namespace layoutdesk_test {
+
+namespace gdi = platform::gdi;
+using display::ScriptStep;
+using namespace display::steps;
+using testsupport::WaitUntil;
 
 class EndToEndTest : public ::testing::Test {
 protected:
@@ -38,11 +55,14 @@ protected:
         app::Modules().AddProgram("Layoutdesk");
         app::AttachModules();
         ASSERT_TRUE(testsupport::ConnectToPrinter(printer_, link_));
+        BeforeTheEditorStarts();
         window_.emplace();
         app_.m_pMainWnd = &*window_;
         window_->Create(CLayoutdeskDlg::kTemplateId, nullptr);
         screen_.RunUntilIdle();
     }
+    // What the device holds when the editor starts, beyond what it ships with.
+    virtual void BeforeTheEditorStarts() {}
     void TearDown() override {
         if (window_ && window_->GetSafeHwnd()) window_->DestroyWindow();
         screen_.RunUntilIdle();
@@ -96,7 +116,82 @@ protected:
         return std::nullopt;
     }
 
+    // Starts the label type of that untranslated name from the home page by
+    // its launcher button, or through More Label Types when it has none;
+    // then plays the steps into the popups it opens.
+    void StartLabelType(const char16_t* name, std::vector<ScriptStep> steps) {
+        const CEditorCommands& available = *PopupLabelTypes::AvailableCommands();
+        int index = 0;
+        while (index < available.GetCount() && available[index].UntranslatedCommandName() != CString(name)) ++index;
+        ASSERT_LT(index, available.GetCount()) << "no label type";
+        CString caption = available[index].ButtonText();
+        caption.Replace(u"\r\n", u" ");
+        int launcher = 0;
+        for (int i = 0; i < PanelLauncher::kLauncherButtons; ++i) {
+            const HWND button = app::FindControl(nullptr, PanelLauncher::kFirstLauncherId + i);
+            CString text;
+            if (button) CWnd::FromHandle(button)->GetWindowText(text);
+            text.Replace(u"\r\n", u" ");
+            if (text == caption) launcher = PanelLauncher::kFirstLauncherId + i;
+        }
+        if (launcher == 0) {
+            ASSERT_LT(index, int(std::size(PopupLabelTypes::kGridIds)));
+            steps.insert(steps.begin(), TapOn(PopupLabelTypes::kGridIds[index]));
+        }
+        const int first = launcher ? launcher : PanelLauncher::kMoreLabelTypesId;
+        PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(first)); });
+    }
+    // Home, leaving the label unsaved.
+    void Home() {
+        if (GetEditorVInterface()->IsDocumentModified())
+            PlayWithoutQuit({WaitMs(10), TapOn(IDNO)}, [&] { screen_.Run(TapOn(OVMenuBar::kHomeButtonId)); });
+        else
+            screen_.Run(TapOn(OVMenuBar::kHomeButtonId));
+    }
+
+    std::string StatusText() {
+        CString text;
+        window_->StatusBar()->GetDlgItem(OVStatusBar::kCaptionId)->GetWindowText(text);
+        return app::ToUtf8(text.Str());
+    }
+    // Prints the open label through the print popup and reads the page.
+    std::shared_ptr<gdi::Bitmap> Print() {
+        const auto before = printer_.PrintedPictures();
+        PlayWithoutQuit({TapOn(IDOK)}, [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
+        EXPECT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() > before.size(); }))
+            << printer_.Launcher().Output();
+        for (const auto& picture : printer_.PrintedPictures()) {
+            if (std::find(before.begin(), before.end(), picture) != before.end()) continue;
+            std::string error;
+            auto page = gdi::LoadPicture(picture, &error);
+            EXPECT_TRUE(page) << error;
+            lastPrinted_ = picture;
+            return page;
+        }
+        return nullptr;
+    }
+    // Until the refresh that follows a change, and the placeholder it may
+    // bring, have come.
+    void Settle() {
+        screen_.RunUntilIdle();
+        EXPECT_TRUE(WaitUntil([&] {
+            screen_.Wait(20);
+            return !window_->RefreshPending() && !PanelObject::PlaceholderDue();
+        }));
+    }
+    // A tap on the middle of the object as the label view shows it.
+    void TapObject(VDrawObj* object) {
+        VInterface* model = GetEditorVInterface();
+        POINT centre = model->GetObjectBoundingRectWithPen(object, 0).CenterPoint();
+        model->LogToDevice(&centre, 1);
+        model->GetParentWnd()->ClientToScreen(&centre);
+        screen_.Tap(centre.x, centre.y);
+        Settle();
+    }
+
     testsupport::LaunchedPrinter printer_;
+    // The picture file of the page Print read last.
+    std::filesystem::path lastPrinted_;
     display::HeadlessScreen screen_;
     CWinApp app_;
     std::shared_ptr<hostlayer::LivePrinterLink> link_;

@@ -1,10 +1,11 @@
 // The second language on the whole printer, by taps: the launcher runs the
 // print side and the label editor headless on a script. German chosen in
 // Menu > Setup > Localization turns the home page's label types, the menu
-// and the setup screens German (read back by OCR) and a label still prints;
-// English comes back at once and stays after a restart; the home page's
-// launcher slots in "SystemSettings.ini" are kept throughout. A language
-// whose switch needs a restart restarts the printer's programs.
+// bar's worded buttons, the menu and the setup screens German (read back by
+// OCR) and a label still prints; English comes back at once and stays after
+// a restart; the home page's launcher slots in "SystemSettings.ini" are kept
+// throughout. A language whose switch needs a restart restarts the
+// printer's programs.
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -67,11 +68,18 @@ std::vector<std::string> LaunchSlots(const fs::path& root) {
     return slots;
 }
 
-// The words tesseract reads in a screen picture, enlarged first: the
-// screen's small type reads far better three times the size.
-std::string Ocr(const fs::path& shot, const char* language) {
-    const fs::path large = shot.parent_path() / (shot.stem().string() + "-large.png");
-    ChildProcess resize("/usr/bin/convert", {shot.string(), "-resize", "300%", large.string()});
+// The words tesseract reads in a screen picture, or in the part of it that
+// `crop` names ("WxH+X+Y"), enlarged first: the screen's small type reads
+// far better three times the size. A part is made black on white first, so
+// that a disabled button's grey word on its dark face reads too.
+std::string Ocr(const fs::path& shot, const char* language, const std::string& crop = {}) {
+    const std::string name = shot.stem().string() + (crop.empty() ? "-large.png" : "-part-large.png");
+    const fs::path large = shot.parent_path() / name;
+    std::vector<std::string> args{shot.string()};
+    if (!crop.empty())
+        args.insert(args.end(), {"-crop", crop, "+repage", "-colorspace", "Gray", "-negate", "-threshold", "60%"});
+    args.insert(args.end(), {"-resize", "300%", large.string()});
+    ChildProcess resize("/usr/bin/convert", args);
     if (resize.Wait() != 0) return "(could not enlarge " + shot.string() + ")";
     // One thread: tesseract's threads spin for long on a busy machine.
     ChildProcess ocr("/usr/bin/tesseract", {large.string(), "stdout", "-l", language}, {{"OMP_THREAD_LIMIT", "1"}},
@@ -133,22 +141,27 @@ TEST(GermanOnThePrinter, TheScreensTurnGermanALabelPrintsAndEnglishComesBackAtOn
     EXPECT_EQ(english.code, 0) << english.output;
     EXPECT_EQ(LaunchSlots(root.path()), slots);
 
+    // The menu bar's Print and Home carry their words in their pictures.
+    const std::string menuBar = "800x55+0+0";
     const struct {
         const char* shot;
         const char* language;
         std::vector<const char*> words;
+        std::string crop;
     } screens[] = {
-        {"home-de.png", "deu", {"Allgemeine", "Eigenes"}},
-        {"menu-de.png", "deu", {"Datei", "Etikett"}},
-        {"setup-de.png", "deu", {"Systemeinrichtung", "Systemsprache"}},
-        {"home-en.png", "eng", {"General", "Custom"}},
-        {"menu-en.png", "eng", {"File", "Label"}},
-        {"setup-en.png", "eng", {"System Setup", "system language"}},
+        {"home-de.png", "deu", {"Allgemeine", "Eigenes"}, {}},
+        {"home-de.png", "deu", {"Drucken", "Start"}, menuBar},
+        {"menu-de.png", "deu", {"Datei", "Etikett"}, {}},
+        {"setup-de.png", "deu", {"Systemeinrichtung", "Systemsprache"}, {}},
+        {"home-en.png", "eng", {"General", "Custom"}, {}},
+        {"home-en.png", "eng", {"Print", "Home"}, menuBar},
+        {"menu-en.png", "eng", {"File", "Label"}, {}},
+        {"setup-en.png", "eng", {"System Setup", "system language"}, {}},
     };
     for (const auto& screen : screens) {
-        SCOPED_TRACE(screen.shot);
+        SCOPED_TRACE(std::string(screen.shot) + (screen.crop.empty() ? "" : ", menu bar"));
         ASSERT_TRUE(fs::exists(scripts / screen.shot)) << german.output << english.output;
-        const std::string text = Ocr(scripts / screen.shot, screen.language);
+        const std::string text = Ocr(scripts / screen.shot, screen.language, screen.crop);
         for (const char* word : screen.words) EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
     }
 

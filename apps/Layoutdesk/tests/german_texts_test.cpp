@@ -1,8 +1,9 @@
 // The German of every user-interface module, as shipped: each string the
 // module has in English has a German one in its language file, with the
 // same placeholders, and each dialog that shows a text has a German one laid
-// out as the English one. A string or dialog added in English alone shows
-// English on a German screen, and this test names it.
+// out as the English one; a German picture stands in for an English one of
+// its size. A string or dialog added in English alone shows English on a
+// German screen, and this test names it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "app/locale.h"
 #include "app/resource_files.h"
+#include "platform/gdi/picture.h"
 
 namespace {
 
@@ -77,6 +79,7 @@ bool HasText(const app::DialogTemplate& dialog) {
 TEST(GermanTexts, EveryModuleSaysEveryStringAndDialogInGerman) {
     const std::vector<fs::path> modules = ShippedModules();
     ASSERT_GE(modules.size(), 8u);
+    std::error_code ignored;  // a module without German pictures
     for (const fs::path& module : modules) {
         SCOPED_TRACE(module.filename().string());
         const app::StringFile german = app::ReadStringFile(module / "lang" / "DE_.txt");
@@ -126,6 +129,19 @@ TEST(GermanTexts, EveryModuleSaysEveryStringAndDialogInGerman) {
         }
         EXPECT_EQ(dialogsEnglishOnly, std::vector<std::string>{}) << "dialogs without German";
         EXPECT_EQ(otherLayout, std::vector<std::string>{}) << "German dialogs laid out otherwise";
+
+        // A German picture (a face with a word drawn in it) stands in for
+        // the bitmap library's picture of its id, at that picture's size.
+        std::vector<std::string> unmatched;
+        const fs::path germanPictures = module / "lang" / "DE_.images";
+        const fs::path bitmaps = fs::path(PRINTER_SOURCE_DIR) / "OVBitmaps/resources/OVBitmaps/images";
+        for (const auto& entry : fs::directory_iterator(germanPictures, ignored)) {
+            const auto german = platform::gdi::LoadPicture(entry.path());
+            const auto english = platform::gdi::LoadPicture(bitmaps / entry.path().filename());
+            if (!german || !english || german->Width() != english->Width() || german->Height() != english->Height())
+                unmatched.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(unmatched, std::vector<std::string>{}) << "German pictures without an English one of their size";
     }
 }
 

@@ -9,7 +9,8 @@
 // boxes on the screen in the proportions they print in; a placeholder put
 // down by a tap prints nothing; the clock set on the screen is the whole
 // printer's and outlasts a restart; a size typed in millimetres is kept as
-// typed; an object added after a size change is made for the new size.
+// typed, narrower than the supply too, when saved and opened again; an
+// object added after a size change is made for the new size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,31 +86,6 @@ struct Size {
 
 class LabelGeometry : public layoutdesk_test::EndToEndTest {
 protected:
-    // Starts the label type of that untranslated name from the home page by
-    // its launcher button, or through More Label Types when it has none;
-    // then plays the steps into the popups it opens.
-    void StartLabelType(const char16_t* name, std::vector<ScriptStep> steps) {
-        const CEditorCommands& available = *PopupLabelTypes::AvailableCommands();
-        int index = 0;
-        while (index < available.GetCount() && available[index].UntranslatedCommandName() != CString(name)) ++index;
-        ASSERT_LT(index, available.GetCount()) << "no label type";
-        CString caption = available[index].ButtonText();
-        caption.Replace(u"\r\n", u" ");
-        int launcher = 0;
-        for (int i = 0; i < PanelLauncher::kLauncherButtons; ++i) {
-            const HWND button = app::FindControl(nullptr, PanelLauncher::kFirstLauncherId + i);
-            CString text;
-            if (button) CWnd::FromHandle(button)->GetWindowText(text);
-            text.Replace(u"\r\n", u" ");
-            if (text == caption) launcher = PanelLauncher::kFirstLauncherId + i;
-        }
-        if (launcher == 0) {
-            ASSERT_LT(index, int(std::size(PopupLabelTypes::kGridIds)));
-            steps.insert(steps.begin(), TapOn(PopupLabelTypes::kGridIds[index]));
-        }
-        const int first = launcher ? launcher : PanelLauncher::kMoreLabelTypesId;
-        Play(std::move(steps), [&] { screen_.Run(TapOn(first)); });
-    }
     void Play(std::vector<ScriptStep> steps, const std::function<void()>& action) {
         PlayWithoutQuit(std::move(steps), action);
     }
@@ -119,13 +95,6 @@ protected:
         int continuous = 0, fixed = 0;
         GetEditorVInterface()->GetLabelData(length, width, pageWidth, word, continuous, fixed);
         return {width, length};
-    }
-    // Home, leaving the label unsaved.
-    void Home() {
-        if (GetEditorVInterface()->IsDocumentModified())
-            Play({WaitMs(10), TapOn(IDNO)}, [&] { screen_.Run(TapOn(OVMenuBar::kHomeButtonId)); });
-        else
-            screen_.Run(TapOn(OVMenuBar::kHomeButtonId));
     }
     // A new 6-inch label holding "Six inches", saved as "Six" through the
     // menu; the label stays open.
@@ -147,29 +116,6 @@ protected:
         Play({TapOn(OVMainMenu::kOpenFile), WaitMs(10), TapOn(OVListBox::kFirstButtonId)},
              [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
     }
-    std::string StatusText() {
-        CString text;
-        window_->StatusBar()->GetDlgItem(OVStatusBar::kCaptionId)->GetWindowText(text);
-        return app::ToUtf8(text.Str());
-    }
-    // Prints the open label through the print popup and reads the page.
-    std::shared_ptr<gdi::Bitmap> Print() {
-        const auto before = printer_.PrintedPictures();
-        Play({TapOn(IDOK)}, [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
-        EXPECT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() > before.size(); }))
-            << printer_.Launcher().Output();
-        for (const auto& picture : printer_.PrintedPictures()) {
-            if (std::find(before.begin(), before.end(), picture) != before.end()) continue;
-            std::string error;
-            auto page = gdi::LoadPicture(picture, &error);
-            EXPECT_TRUE(page) << error;
-            lastPrinted_ = picture;
-            return page;
-        }
-        return nullptr;
-    }
-    // The picture file of the page Print read last.
-    std::filesystem::path lastPrinted_;
 };
 
 TEST_F(LabelGeometry, TemplatesAndQuickLabelsKeepTheSizeTheyAreMadeFor) {
@@ -766,6 +712,10 @@ TEST_F(LabelGeometry, ASizeTypedInMillimetresIsKeptAsTyped) {
          [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
     screen_.Text(u"Metric");
     screen_.RunUntilIdle();
+    // Narrower than the supply, it prints 25 mm long.
+    const auto typed = Print();
+    ASSERT_TRUE(typed);
+    EXPECT_NEAR(typed->Height(), 25 / 25.4 * GetEditorVInterface()->GetPrinterDPI(), 1.0);
     Play({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Metric"), TapOn(IDOK)},
          [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
     {
@@ -782,6 +732,17 @@ TEST_F(LabelGeometry, ASizeTypedInMillimetresIsKeptAsTyped) {
         CString shown;
         shown.Format(u"%1.2f x %1.2f", double(width * 25.4f), double(length * 25.4f));
         EXPECT_EQ(app::ToUtf8(shown.Str()), "50.00 x 25.00");
+    }
+    // Opened again through Open File it is still 50 mm wide on the screen
+    // and prints the same page, pixel for pixel.
+    OpenTheSavedLabel();
+    {
+        SCOPED_TRACE("opened again");
+        ASSERT_FALSE(window_->OnHomePage());
+        EXPECT_EQ(StatusText(), "Label Size: 25.00 x 50.00");
+        const auto opened = Print();
+        ASSERT_TRUE(opened);
+        ExpectSamePages(*opened, *typed);
     }
 }
 

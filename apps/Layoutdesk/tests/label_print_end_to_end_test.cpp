@@ -48,10 +48,7 @@ double InkShare(const gdi::Bitmap& page, int left, int top, int right, int botto
 class LabelPrintEndToEnd : public layoutdesk_test::EndToEndTest {};
 
 TEST_F(LabelPrintEndToEnd, FramePictureShapeAndFixedLengthReachThePrintedPicture) {
-    std::optional<CProgramCommand> customLabel = LabelType(u"Custom Label");
-    ASSERT_TRUE(customLabel);
-    window_->PostEditorCommand(*customLabel);
-    screen_.RunUntilIdle();
+    StartLabelType(u"Custom Label", {});
     VInterface* model = GetEditorVInterface();
     ASSERT_NE(model, nullptr);
     ASSERT_FALSE(window_->OnHomePage());
@@ -162,10 +159,7 @@ TEST_F(LabelPrintEndToEnd, FramePictureShapeAndFixedLengthReachThePrintedPicture
 }
 
 TEST_F(LabelPrintEndToEnd, PicturesPrintNoInkAtTheirCornersOrOutsideTheirBoxes) {
-    std::optional<CProgramCommand> customLabel = LabelType(u"Custom Label");
-    ASSERT_TRUE(customLabel);
-    window_->PostEditorCommand(*customLabel);
-    screen_.RunUntilIdle();
+    StartLabelType(u"Custom Label", {});
     VInterface* model = GetEditorVInterface();
     ASSERT_NE(model, nullptr);
     const struct {

@@ -72,10 +72,7 @@ protected:
     // circle half an inch wide an inch in from its top left corner, so that
     // it has something to print.
     void LabelWithACircle() {
-        std::optional<CProgramCommand> customLabel = LabelType(u"Custom Label");
-        ASSERT_TRUE(customLabel);
-        window_->PostEditorCommand(*customLabel);
-        screen_.RunUntilIdle();
+        StartLabelType(u"Custom Label", {});
         Play({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(u"2.5"), TapOn(IDOK)},
              [&] { window_->DoMenuButton(); });
         ASSERT_NE(PanelHotshape::CreateNewHotShapeObject(103, CRect(1000, 1000, 1500, 1500), 0, false), nullptr);

@@ -4,6 +4,7 @@
 #include "app/messages.h"
 #include "hostlayer/host_core.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovappres/ov_app_res_module.h"
 #include "oveditor/file_popups.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
@@ -77,6 +78,9 @@ void PipeMarkerMainWnd::OnDestroy() {
 void PipeMarkerMainWnd::DoLanguageChange(const CString& language) {
     DeletePanel();
     OVEditorMainWnd::DoLanguageChange(language);
+    // The pages' choosers and the step titles are the resource library's:
+    // they change language with the rest of the screen.
+    OVAppResLoadLanguageDLL(OrviaSettings()->LanguagePrefix());
     if (texts_.reloadsLanguage) LoadProgramLanguage(OrviaSettings()->LanguagePrefix());
     CreatePanel();
     UpdateControls(false);

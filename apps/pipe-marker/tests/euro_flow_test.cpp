@@ -122,4 +122,33 @@ TEST_F(EuroProgram, EachStyleAndCLPModeThroughThePagesTappedById) {
     }
 }
 
+// The language changed while the program runs: the picture page (the
+// resource library's chooser) speaks the new language at once, German and
+// then English again.
+TEST_F(EuroProgram, ThePicturePageSpeaksTheLanguageChosenAtOnce) {
+    testsupport::WriteFile(root / "Windows/languages.ini", "[English]\r\nPrefix=EN_\r\n[German]\r\nPrefix=DE_\r\n");
+    OpenProgram({}, false);
+    const struct {
+        const char16_t* language;
+        const char16_t* prefix;
+        const char16_t* back;
+        const char16_t* cancel;
+    } cases[] = {{u"German", u"DE_", u"Zurück", u"Abbrechen"}, {u"English", u"EN_", u"Back", u"Cancel"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(app::ToUtf8(c.language));
+        // As the language popup switches: the prefix, then the change.
+        OrviaSettings()->SetLanguage(c.prefix);
+        window->DoLanguageChange(c.language);
+        screen.RunUntilIdle();
+        std::vector<display::ScriptStep> taps{TapOn(kStyleStandard), TapOn(IDOK), TapOn(IDOK)};
+        taps = Then(Then(taps, Legend(u"Water")), {TextIs(DialogPictureSelect::kBackId, c.back),
+                                                    TextIs(IDCANCEL, c.cancel), TapOn(IDCANCEL)});
+        RunWith(taps, [&] {
+            screen.Run(TapOn(PanelEditDuctlabelData::kNewFileId));
+            screen.RunUntilIdle();
+        });
+        EXPECT_TRUE(session->markers.empty());
+    }
+}
+
 }  // namespace euro_flow_test

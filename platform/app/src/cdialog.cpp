@@ -107,8 +107,10 @@ INT_PTR CDialog::DoModalIndirect(const app::DialogTemplate& dialog) {
     // dialog, which is its own main window).
     HWND owner = parent ? parent->m_hWnd : nullptr;
     while (HWND up = ::GetParent(owner)) owner = up;
-    if (owner) app::AddModalDisable(owner, 1);
+    // The focus the popup gives back is read before the owner is disabled,
+    // which takes the focus from everything inside it.
     const HWND hadFocus = ::GetFocus();
+    if (owner) app::AddModalDisable(owner, 1);
     INT_PTR code = -1;
     if (Build(dialog, parent)) {
         ShowWindow(SW_SHOW);

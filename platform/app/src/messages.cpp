@@ -2,6 +2,7 @@
 // messages, timers, sleeping and the keyboard state.
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -34,7 +35,44 @@ std::array<std::atomic<BYTE>, 256> g_keys{};
 // Set on a key press whose character arrives as its own text input.
 constexpr LPARAM kKeyHasText = LPARAM(1) << 25;
 
+// The person's actions on this thread (see UserActionSerial), and whether
+// the last one is a run of typing that a further character continues.
+thread_local std::uint64_t t_actions = 0;
+thread_local bool t_typing = false;
+
+// A key press that types a character rather than commanding: the keys
+// TranslateMessage turns into characters, and those whose character comes
+// as text of its own, without Ctrl.
+bool TypingKey(const MSG& msg) {
+    if (::GetKeyState(VK_CONTROL) < 0) return false;
+    if (msg.lParam & kKeyHasText) return true;
+    const UINT vk = UINT(msg.wParam);
+    return vk == VK_BACK || vk == VK_RETURN || vk == VK_SPACE || (vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z');
+}
+
+// Counts a message taken from the queue as the person's action.
+void NoteTaken(const MSG& msg) {
+    switch (msg.message) {
+        case WM_LBUTTONDOWN:
+            ++t_actions;
+            t_typing = false;
+            break;
+        case WM_KEYDOWN:
+            if (msg.wParam == VK_SHIFT || msg.wParam == VK_CAPITAL) break;  // they only change what is typed
+            if (!TypingKey(msg) || !t_typing) ++t_actions;
+            t_typing = TypingKey(msg);
+            break;
+        case WM_CHAR:
+            if (!t_typing) ++t_actions;
+            t_typing = true;
+            break;
+        default: break;
+    }
+}
+
 }  // namespace
+
+std::uint64_t UserActionSerial() { return t_actions; }
 
 const MSG* CurrentMessage() { return t_handling.empty() ? nullptr : &t_handling.back(); }
 
@@ -141,6 +179,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
     do {
         more = ThisThreadQueue().Get(local, hwnd, first, last);
     } while (more && !RouteInput(local));
+    NoteTaken(local);
     if (msg) *msg = local;
     return more;
 }
@@ -153,6 +192,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
         // Input no window takes is dropped, also when only peeked at.
         if (!(remove & PM_REMOVE)) ThisThreadQueue().Peek(local, hwnd, first, last, true);
     }
+    if (remove & PM_REMOVE) NoteTaken(local);
     if (msg) *msg = local;
     return TRUE;
 }

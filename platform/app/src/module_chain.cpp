@@ -129,6 +129,22 @@ std::unique_ptr<ModuleChain::Module> ModuleChain::Open(std::string name, ModuleK
             }
         }
     };
+    // Pictures named by their ids; a language's pictures (words drawn in
+    // them) stand before the bitmap libraries' in the search.
+    auto readImages = [&](const std::filesystem::path& images) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(images, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::filesystem::path& p = it->path();
+            std::string stem = p.stem().string();
+            char* endOfId = nullptr;
+            unsigned long id = std::strtoul(stem.c_str(), &endOfId, 10);
+            if (stem.empty() || *endOfId || id > 0xFFFF || !IsPictureExtension(p.extension().string())) {
+                note({{p.string(), 0, "a picture file is named by its id: <id>.png, .bmp, .jpg or .gif"}});
+                continue;
+            }
+            module->images.emplace(UINT(id), p);
+        }
+    };
     if (kind == ModuleKind::kLanguage) {
         StringFile strings;
         TemplateFile templates;
@@ -141,6 +157,7 @@ std::unique_ptr<ModuleChain::Module> ModuleChain::Open(std::string name, ModuleK
                 templates = ReadTemplateFile(*file);
                 note(templates.errors);
             }
+            if (auto images = FindEntry(*lang, langPrefix + ".images")) readImages(*images);
         }
         module->strings = std::move(strings.strings);
         module->templates = std::move(templates.templates);
@@ -151,20 +168,7 @@ std::unique_ptr<ModuleChain::Module> ModuleChain::Open(std::string name, ModuleK
     AcceleratorFile accelerators;
     read("accelerators.txt", ReadAcceleratorFile, accelerators);
     module->accelerators = std::move(accelerators.tables);
-    if (auto images = FindEntry(folder, "images")) {
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(*images, ec), end; !ec && it != end; it.increment(ec)) {
-            const std::filesystem::path& p = it->path();
-            std::string stem = p.stem().string();
-            char* endOfId = nullptr;
-            unsigned long id = std::strtoul(stem.c_str(), &endOfId, 10);
-            if (stem.empty() || *endOfId || id > 0xFFFF || !IsPictureExtension(p.extension().string())) {
-                note({{p.string(), 0, "a picture file is named by its id: <id>.png, .bmp, .jpg or .gif"}});
-                continue;
-            }
-            module->images.emplace(UINT(id), p);
-        }
-    }
+    if (auto images = FindEntry(folder, "images")) readImages(*images);
     return module;
 }
 

@@ -272,6 +272,11 @@ BOOL DestroyWindow(HWND hwnd) {
     if (!IsOwnerThread(hwnd)) return BOOL(RunOnOwner(hwnd, [hwnd] { return LRESULT(::DestroyWindow(hwnd)); }));
     const auto screen = ScreenRect(hwnd);
     const bool wasVisible = IsWindowVisible(hwnd);
+    // An active window that goes gives the activation back to the window
+    // it stood over, so the keys go on reaching the program.
+    HWND owner = GetParent(hwnd);
+    while (HWND up = GetParent(owner)) owner = up;
+    const bool wasActive = GetActiveWindow() == hwnd;
     // The window learns first, then its children; records go children first.
     SendToTree(hwnd, WM_DESTROY);
     std::vector<HWND> doomed;
@@ -301,6 +306,15 @@ BOOL DestroyWindow(HWND hwnd) {
         CWndForgetTemporary(h);
     }
     if (wasVisible && screen) InvalidateScreenArea(*screen);
+    if (wasActive && !GetActiveWindow()) {
+        // The window it stood over: its parent's, else the topmost one left
+        // that can take the keys.
+        HWND next = IsWindow(owner) ? owner : nullptr;
+        if (!next)
+            for (HWND top : TopLevelWindows())
+                if (IsOwnerThread(top) && IsWindowVisible(top) && IsWindowEnabled(top)) next = top;
+        if (next && IsWindowEnabled(next)) SetActiveWindow(next);
+    }
     return TRUE;
 }
 

@@ -37,6 +37,7 @@ void WriteFixtureModules(const fs::path& root) {
     Write(root / "OVControls/lang/EN_.txt", "6181\tEN controls\n");
     Write(root / "OVControls/lang/DE_.txt", "6181\tDE controls\n1\tDE program one\n");
     Write(root / "OVControls/lang/DE_.templates.txt", Dialog(6098, "Einstellungen"));
+    Write(root / "OVControls/lang/DE_.images/3027.png", "png with a German word");
     Write(root / "OVControls/lang/IT_.txt", "6181\tIT controls\n6182\tbroken \\q\n");
     Write(root / "OVEditor/strings.txt", "6181\teditor\n9175\teditor only\n");
     Write(root / "DKBitmaps/strings.txt", "1\tbitmap one\n");
@@ -86,13 +87,15 @@ TEST_F(ModuleChainTest, SearchOrderWithAMissingLanguageLibrary) {
         const char* name;
         HINSTANCE freed;  // freed before the lookups
         std::string s6181, s1, s100, s6182, s9175, caption6098;
-        bool picture3027;
+        fs::path picture3027;  // empty: none
     };
+    const fs::path germanPicture = folder_ / "OVControls/lang/DE_.images/3027.png";
+    const fs::path picture = folder_ / "DKBitmaps/images/3027.png";
     const Step steps[] = {
-        {"all loaded", nullptr, "DE controls", "DE program one", "program hundred", "controls only", "editor only", "Einstellungen", true},
-        {"German freed", german, "EN controls", "program one", "program hundred", "controls only", "editor only", "Settings", true},
-        {"English freed", english, "controls", "program one", "program hundred", "controls only", "editor only", "Settings", true},
-        {"bitmaps freed", bitmaps, "controls", "program one", "program hundred", "controls only", "editor only", "Settings", false},
+        {"all loaded", nullptr, "DE controls", "DE program one", "program hundred", "controls only", "editor only", "Einstellungen", germanPicture},
+        {"German freed", german, "EN controls", "program one", "program hundred", "controls only", "editor only", "Settings", picture},
+        {"English freed", english, "controls", "program one", "program hundred", "controls only", "editor only", "Settings", picture},
+        {"bitmaps freed", bitmaps, "controls", "program one", "program hundred", "controls only", "editor only", "Settings", {}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
@@ -106,7 +109,7 @@ TEST_F(ModuleChainTest, SearchOrderWithAMissingLanguageLibrary) {
         EXPECT_EQ(String(9175), s.s9175);
         EXPECT_EQ(String(4242), "<not found>");
         EXPECT_EQ(Caption(6098), s.caption6098);
-        EXPECT_EQ(chain_.FindImage(3027).has_value(), s.picture3027);
+        EXPECT_EQ(chain_.FindImage(3027).value_or(fs::path()), s.picture3027);
     }
     EXPECT_EQ(Caption(102), "Main");
     EXPECT_EQ(chain_.SearchOrder(), (std::vector<std::string>{"Layoutdesk", "OVControls", "OVEditor"}));

@@ -3,11 +3,25 @@
 
 #include <algorithm>
 
+#include "app/window_api.h"
+#include "renderbase/draw_objects.h"
+
 namespace renderbase {
 
 namespace {
 
 POSITION ToPosition(const Label* label) { return reinterpret_cast<POSITION>(const_cast<Label*>(label)); }
+
+// The label as the person's work has it: the place kept free for the next
+// object comes and goes with the screen, not with the work.
+Label WorkOf(const Label& label) {
+    Label work(label);
+    std::vector<const VDrawObj*> places;
+    for (const auto& object : work.Objects())
+        if (object->GetType() == kPlaceholderObjectType) places.push_back(object.get());
+    for (const VDrawObj* place : places) work.Remove(place);
+    return work;
+}
 
 }  // namespace
 
@@ -27,6 +41,9 @@ void Document::ReplaceCurrent(Label label) {
     *labels_.front() = std::move(label);
     selected_.clear();
     undo_.clear();
+    // What the program adjusts after opening, in answer to the same action,
+    // is part of the label as opened.
+    stepAction_ = app::UserActionSerial();
     modified_ = false;
     highestIdGiven_ = 0;
 }
@@ -93,14 +110,27 @@ bool Document::DeleteObject(const VDrawObj* object) {
 }
 
 void Document::RecordUndo() {
-    undo_.push_back(Current());
+    // Before the person's first action there is none to group by.
+    if (const std::uint64_t action = app::UserActionSerial(); groupByAction_ && action != 0) {
+        if (stepAction_ == action) return;
+        stepAction_ = action;
+    }
+    undo_.push_back(WorkOf(Current()));
     if (undo_.size() > kUndoDepth) undo_.erase(undo_.begin());
 }
 
+bool Document::CanUndo() const {
+    const Label now = WorkOf(Current());
+    return std::any_of(undo_.begin(), undo_.end(), [&](const Label& step) { return !step.SameContent(now); });
+}
+
 bool Document::Undo() {
+    const Label now = WorkOf(Current());
+    while (!undo_.empty() && undo_.back().SameContent(now)) undo_.pop_back();
     if (undo_.empty()) return false;
     labels_.front()->RestoreFrom(std::move(undo_.back()));
     undo_.pop_back();
+    if (groupByAction_) stepAction_ = app::UserActionSerial();
     for (const auto& object : Current().Objects()) object->SetOpenForEditing(false);
     selected_.clear();
     modified_ = true;
@@ -108,6 +138,7 @@ bool Document::Undo() {
 }
 
 void Document::RemoveLastUndo() {
+    if (groupByAction_ && app::UserActionSerial() != 0) return;
     if (!undo_.empty()) undo_.pop_back();
 }
 

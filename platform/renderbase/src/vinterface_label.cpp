@@ -145,6 +145,9 @@ void VInterface::UpdateLabelSize(float, float, int rotate, int standard, int, PO
     renderbase::LabelRecord& r = l->Record();
     r.standardSize = standard != 0;
     if ((rotate != 0) != printerPortrait_) std::swap(r.size.cx, r.size.cy);
+    // A label of a size of its own is shrunk onto a supply too small for it
+    // but never grown to fill a larger one.
+    if (!r.standardSize && scale > 1.0f) return;
     if (scale <= 0 || std::fabs(scale - 1.0f) < 1e-6f) return;
     auto scaled = [&](long v) { return std::lround(v * double(scale)); };
     r.size = CSize(scaled(r.size.cx), scaled(r.size.cy));
@@ -293,9 +296,17 @@ void VInterface::UpdateLabelToPrinter() {
     renderbase::Label& label = document_.Current();
     renderbase::LabelRecord before = label.Record();
     FitLabelToSupply(label);
-    label.Record().size.cy = printer_.dieCut && printer_.supplyLength > 0 ? printer_.supplyLength : before.size.cy;
-    label.Record().pageSize = label.Record().size;
-    if (!(before == label.Record())) document_.SetModified(true);
+    renderbase::LabelRecord& r = label.Record();
+    r.size.cy = printer_.dieCut && printer_.supplyLength > 0 ? printer_.supplyLength : before.size.cy;
+    r.pageSize = r.size;
+    // A label given a width of its own (narrower than the supply) keeps it,
+    // and its page, while the supply holds it; only one wider is fitted.
+    if (!before.standardSize && before.size.cx > 0 && before.size.cx <= r.size.cx) {
+        r.size.cx = before.size.cx;
+        r.pageSize.cx = before.pageSize.cx;
+        r.standardSize = false;
+    }
+    if (!(before == r)) document_.SetModified(true);
 }
 
 unsigned VInterface::ComparePrinterDataToLabel(int widthDots, int lengthDots, COLORREF labelColour, int, int,

@@ -54,6 +54,13 @@ TEST_F(ModelTest, EveryKindIsCreatedSelectedMovedResizedRotatedAndUndone) {
         EXPECT_EQ(model_->GetSelectedRotationData(value, divisor), 270);
         EXPECT_EQ(value / divisor, 270);
 
+        // A placeholder only keeps a place free for the next object: its
+        // coming and its moves are no steps of the history.
+        if (kind.type == kPlaceholderObjectType) {
+            EXPECT_FALSE(model_->EditUndo());
+            EXPECT_EQ(model_->GetObjectFromId(id), o);
+            continue;
+        }
         // Each step comes back in turn, on the same object in memory.
         ASSERT_TRUE(model_->EditUndo());
         ASSERT_EQ(model_->GetObjectFromId(id), o);
@@ -64,13 +71,6 @@ TEST_F(ModelTest, EveryKindIsCreatedSelectedMovedResizedRotatedAndUndone) {
         ASSERT_TRUE(model_->EditUndo());
         ASSERT_EQ(model_->GetObjectFromId(id), o);
         EXPECT_EQ(o->GetRect(), start);
-        // A placeholder only keeps a place free for the next object: its
-        // coming is no step of the history, every other object's is.
-        if (kind.type == kPlaceholderObjectType) {
-            EXPECT_FALSE(model_->EditUndo());
-            EXPECT_EQ(model_->GetObjectFromId(id), o);
-            continue;
-        }
         ASSERT_TRUE(model_->EditUndo());
         EXPECT_EQ(model_->GetObjectFromId(id), nullptr);
         EXPECT_EQ(model_->GetLabelObjectCount(), 0);

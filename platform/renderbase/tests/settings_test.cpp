@@ -358,7 +358,14 @@ TEST_F(ModelTest, ASizeSetInMillimetresReadsBackAsSet) {
     ASSERT_TRUE(opened.CreateLabel(u"\\Store\\metric.lbl", 1, 0, 0, 0, 1));
     EXPECT_EQ(mmSize(opened), std::pair(50.0f, 25.0f));
 
-    model_->UpdateLabelSize(0, 0, model_->IsPrinterPortrait() ? 1 : 0, 0, 0, nullptr, 2.0f);
+    // A label of a size of its own is not grown to a larger supply; one of
+    // the supply's size is.
+    const int rotate = model_->IsPrinterPortrait() ? 1 : 0;
+    model_->UpdateLabelSize(0, 0, rotate, 0, 0, nullptr, 2.0f);
+    model_->GetLabelSize(0, logical);
+    EXPECT_EQ(logical, CSize(1969, 984));
+    EXPECT_EQ(mmSize(*model_), std::pair(50.0f, 25.0f));
+    model_->UpdateLabelSize(0, 0, rotate, 1, 0, nullptr, 2.0f);
     model_->GetLabelSize(0, logical);
     EXPECT_EQ(logical, CSize(3938, 1968));
     EXPECT_EQ(mmSize(*model_), std::pair(100.03f, 49.99f));

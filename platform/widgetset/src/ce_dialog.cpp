@@ -105,13 +105,15 @@ void CEMainWnd::FullScreen(bool full) {
 BOOL CEMainWnd::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_KEYDOWN && DoAccelerator(msg)) return TRUE;
     const bool key = msg->message == WM_KEYDOWN || msg->message == WM_CHAR || msg->message == WM_IME_COMPOSITION;
-    if (key && InterceptCharMsg(msg)) return TRUE;
+    if (!key) return CEDialog::PreTranslateMessage(msg);
+    // A switched-on input method takes its keys before the program reads
+    // them as typing, the first one too.
+    if (InterceptIMEMessage(msg) || InterceptCharMsg(msg)) return TRUE;
     // The main window ends only when the program says so: Return and Escape
     // are not its OK and Cancel but keys like any other, which become their
     // characters for the focus window (Return types a line break).
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))
-        return InterceptIMEMessage(msg);
-    return CEDialog::PreTranslateMessage(msg);
+    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) return FALSE;
+    return CDialog::PreTranslateMessage(msg);
 }
 
 void CEMainWnd::AddAccelerator(UINT virtualKey, UINT modifier, AcceleratorFn fn) {

@@ -10,6 +10,7 @@
 //   accelerators.txt             lines "table key flags command", e.g. "9231 V VIRTKEY|CONTROL|SHIFT 32771"
 //   lang/<prefix>.txt            the strings of the language library "<prefix><Module>.dll"
 //   lang/<prefix>.templates.txt  its translated templates, replacing the module's own
+//   lang/<prefix>.images/<id>.png  its pictures that carry words, replacing the bitmap libraries' ones
 //
 // A lookup asks the language libraries first (the latest loaded first), then
 // the program and extension modules in the order they were registered, then

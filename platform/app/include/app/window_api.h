@@ -5,6 +5,7 @@
 // thread touches it: the calls that change a window (text, show, enable,
 // list items through messages) reach the owner as a send when made on
 // another thread.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -113,6 +114,12 @@ void InjectPointer(UINT message, POINT screen);
 void InjectKey(UINT virtualKey, bool down, bool hasText = false);
 // Typed characters for the focus window.
 void InjectText(std::u16string_view text);
+// Counts the person's actions on this thread as their input is taken from
+// the queue: each press of the pointer, each key that commands (Delete,
+// Ctrl+Z, ...) and each run of typed characters. What the program changes in
+// answer to one action, at once or on a timer after it, is one step of the
+// person's work (the label model undoes it as one).
+std::uint64_t UserActionSerial();
 
 // Screen rectangle of a window (its client area).
 std::optional<RECT> ScreenRect(HWND hwnd);

@@ -8,8 +8,10 @@
 //   VDrawObj* text = doc.Current().Add(renderbase::MakeObject(117, doc.NextFreeObjectId(), rect));
 //   doc.Select(text);
 //   doc.Undo();                       // the label as it was; the selection emptied
+#include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/cstring.h"
@@ -62,12 +64,25 @@ public:
 
     // --- undo ---
     // Keeps the current label as it is now, for the next Undo. Every change
-    // that can be undone calls it first.
+    // that can be undone calls it first. Grouped by action, only the first
+    // change made in answer to one action of the person keeps the label
+    // (app::UserActionSerial): the action undoes as one step, to the label
+    // as it was when the person acted.
     void RecordUndo();
-    bool CanUndo() const { return !undo_.empty(); }
-    // The label as before the last recorded step; the selection emptied.
+    void GroupUndoByAction(bool on) { groupByAction_ = on; }
+    // Whether an Undo would change the label: steps that kept the label as
+    // it is now (a change undone meanwhile, or none made) do not count.
+    bool CanUndo() const;
+    // The label as before the last step that differs from it; the
+    // selection emptied. What the program changes further in answer to
+    // the same action is part of the undo, not a step of its own.
     bool Undo();
-    void UndoReset() { undo_.clear(); }
+    void UndoReset() {
+        undo_.clear();
+        stepAction_.reset();
+    }
+    // Drops the step just recorded. Grouped by action, a step belongs to
+    // the person's action as a whole and stays.
     void RemoveLastUndo();
 
     // --- clipboard ---
@@ -88,6 +103,10 @@ private:
     bool modified_ = false;
     std::vector<int> selected_;
     std::vector<Label> undo_;                   // oldest first
+    bool groupByAction_ = false;
+    // The action whose changes the last step holds (or which replaced the
+    // label or undid): its further changes are no step of their own.
+    std::optional<std::uint64_t> stepAction_;
     std::vector<std::unique_ptr<VDrawObj>> clipboard_;
     int highestIdGiven_ = 0;
 };

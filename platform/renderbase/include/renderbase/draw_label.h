@@ -14,8 +14,9 @@ class CDC;
 namespace renderbase {
 
 // The label's sheet in its colour (not when printing: the supply has its
-// own), its frame, then every object in drawing order. Printing leaves out
-// objects and a frame that are not printed (cut only).
+// own) and as long as it prints, every object in drawing order, then its
+// frame. Printing leaves out objects and a frame that are not printed (cut
+// only).
 void DrawLabel(CDC& dc, const Label& label, const ViewTransform& view);
 
 // The character position of a text nearest to a device point (where a tap

@@ -289,6 +289,8 @@ public:
     bool Assign(const VDrawObj& other) override;
     void Draw(CDC& dc, const renderbase::ViewTransform& view) const override;
     bool SameContent(const VDrawObj& other) const override;
+    // The box, and the symbol where it stands out of it.
+    CRect DrawnRect() const override;
 
     renderbase::BarcodeRecord& Barcode() { return barcode_; }
     const renderbase::BarcodeRecord& Barcode() const { return barcode_; }

@@ -15,6 +15,7 @@
 #include "renderbase/draw_picture.h"
 #include "renderbase/draw_shape.h"
 #include "renderbase/draw_text.h"
+#include "renderbase/label_printing.h"
 #include "renderbase/view_callbacks.h"
 
 namespace gdi = platform::gdi;
@@ -206,6 +207,17 @@ void VDrawBarCode::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
         draw::DrawReason(Device(dc), box, why);
 }
 
+CRect VDrawBarCode::DrawnRect() const {
+    // The symbol is drawn from the box's corner at its own size: bars and
+    // text that the box does not take in still print.
+    const CRect box = GetRect();
+    const CSize symbol = SymbolSize(renderbase::kUnitsPerInch);
+    CRect drawn = box;
+    drawn.right = std::max<long>(box.right, box.left + symbol.cx);
+    drawn.bottom = std::max<long>(box.bottom, box.top + symbol.cy);
+    return drawn;
+}
+
 CSize VDrawBarCode::SymbolSize(int dotsPerInch) const {
     if (dotsPerInch <= 0) return {};
     const draw::BarcodeSize measured = draw::MeasureBarcode(LookOf(barcode_, Record().colour), dotsPerInch);
@@ -312,7 +324,11 @@ CRect LabelSheetRect(const Label& label, const ViewTransform& view) {
 
 void DrawLabel(CDC& dc, const Label& label, const ViewTransform& view) {
     const LabelRecord& record = label.Record();
-    const CRect sheet = LabelSheetRect(label, view);
+    // The sheet and its frame are the label as it prints, on the screen
+    // too: a label of unlimited length ends where its print objects do.
+    const CSize printed = PrintedLabelSize(label);
+    const CSize seen = record.portrait ? printed : CSize(printed.cy, printed.cx);
+    const CRect sheet = view.ToDevice(CRect(0, 0, seen.cx, seen.cy));
     if (!view.printing) draw::DrawLabelSheet(Device(dc), {sheet.left, sheet.top, sheet.right, sheet.bottom}, record.labelColour);
     for (const auto& object : label.Objects()) {
         if (view.printing && !object->Record().print) continue;

@@ -1,0 +1,50 @@
+// The pinyin input of the label editor on the whole printer, on a device
+// that offers it: switched on with Ctrl+Space, it takes every letter typed
+// on the home page, the first one too, and the characters picked start the
+// label.
+#include <gtest/gtest.h>
+
+#include "end_to_end_fixture.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/popup_chinese_ime.h"
+#include "platform/device_root.h"
+#include "renderbase/draw_objects.h"
+#include "renderbase/vinterface.h"
+#include "testsupport/files.h"
+
+namespace pinyin_end_to_end_test {
+
+using namespace layoutdesk_test;
+
+class Pinyin : public EndToEndTest {
+protected:
+    void BeforeTheEditorStarts() override {
+        testsupport::WriteFile(platform::DeviceRoot() / "Store/Hostlayer.ini", "[HostCore]\r\nIMESupported=1\r\n");
+    }
+};
+
+TEST_F(Pinyin, TheFirstLetterOnTheHomePageGoesToTheInput) {
+    ASSERT_TRUE(window_->OnHomePage());
+    ASSERT_TRUE(window_->IMEEnabled());
+    keybd_event(VK_CONTROL, 0, 0, 0);
+    screen_.Key(VK_SPACE);
+    keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+    ASSERT_TRUE(window_->IMEActive());
+
+    screen_.Text(u"zhongguo");
+    screen_.RunUntilIdle();
+    ASSERT_NE(window_->ChineseIME(), nullptr);
+    EXPECT_TRUE(window_->ChineseIME()->IsWindowVisible()) << "the syllables wait in the popup";
+    EXPECT_TRUE(window_->OnHomePage()) << "no Latin letter started a label";
+    screen_.Text(u"1");
+    screen_.RunUntilIdle();
+
+    ASSERT_FALSE(window_->OnHomePage());
+    VInterface* model = GetEditorVInterface();
+    ASSERT_EQ(model->GetLabelObjectCount(), 1);
+    const auto* text = dynamic_cast<VDrawRichText*>(model->GetHeadObject());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->PlainText(), u"\u4E2D\u56FD");
+}
+
+}  // namespace pinyin_end_to_end_test

@@ -1,0 +1,212 @@
+// Undo in the label editor on the whole printer, worked by taps and typing:
+// each press of Undo steps back over one thing the person did, to the label
+// exactly as the screen showed it before, and Undo is offered only while
+// there is something to step back over, never on a label just opened.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "end_to_end_fixture.h"
+#include "ovcontrols/ov_list_box.h"
+#include "ovdialogs/panel_alignment.h"
+#include "ovdialogs/panel_barcode.h"
+#include "ovdialogs/panel_object.h"
+#include "ovdialogs/panel_text.h"
+#include "ovdialogs/popup_barcode_data.h"
+#include "ovdialogs/popup_object_size_pos.h"
+#include "ovdialogs/popup_quick_label.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_container_controls.h"
+#include "oveditor/ov_nav_panel.h"
+#include "oveditor/ov_panel_tools.h"
+#include "oveditor/popup_graphics_selector.h"
+#include "renderbase/vinterface.h"
+
+namespace undo_end_to_end_test {
+
+using namespace layoutdesk_test;
+
+class UndoSteps : public EndToEndTest {
+protected:
+    void Tap(int id) {
+        screen_.Run(TapOn(id));
+        Settle();
+    }
+    static bool Enabled(int id) {
+        const HWND control = app::FindControl(nullptr, id);
+        return control && IsWindowVisible(control) && IsWindowEnabled(control);
+    }
+    // The object's centre on the screen.
+    static CPoint OnScreen(VDrawObj* object) {
+        VInterface* model = GetEditorVInterface();
+        POINT centre = model->GetObjectBoundingRectWithPen(object, 0).CenterPoint();
+        model->LogToDevice(&centre, 1);
+        model->GetParentWnd()->ClientToScreen(&centre);
+        return centre;
+    }
+    // The object dragged by the finger that far on the screen.
+    void Drag(VDrawObj* object, int dx, int dy) {
+        const CPoint at = OnScreen(object);
+        screen_.Press(at.x, at.y);
+        for (int step = 1; step <= 4; ++step) screen_.Move(at.x + dx * step / 4, at.y + dy * step / 4);
+        screen_.Release(at.x + dx, at.y + dy);
+        Settle();
+    }
+    // The label view's pixels.
+    std::vector<COLORREF> View() {
+        const CRect r(*app::ScreenRect(GetEditorVInterface()->GetParentWnd()->m_hWnd));
+        std::vector<COLORREF> pixels;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) pixels.push_back(app::Screen()->PixelAt(x, y));
+        return pixels;
+    }
+    // The label's objects in their order, the place kept for the next
+    // object left out.
+    static std::vector<VDrawObj*> Objects() {
+        VInterface* model = GetEditorVInterface();
+        std::vector<VDrawObj*> objects;
+        for (VDrawObj* o = model->GetHeadObject(); o; o = model->GetNextObject(o, 0))
+            if (model->GetObjectType(o) != PanelObject::kPlaceholderType) objects.push_back(o);
+        return objects;
+    }
+    // Closes what is open and selected, as Add Object does, so the view
+    // shows the label alone.
+    void Close() {
+        if (Enabled(OVNavPanel::kObjectButtonId)) Tap(OVNavPanel::kObjectButtonId);
+        Settle();
+    }
+};
+
+TEST_F(UndoSteps, EachUndoStepsBackToTheScreenBeforeItsStep) {
+    StartLabelType(u"Custom Label", {});
+    Settle();
+    ASSERT_FALSE(window_->OnHomePage());
+    EXPECT_FALSE(Enabled(OVPanelTools::kUndoId)) << "nothing done yet";
+    // The placeholder a new label starts with marks the screen, not the
+    // label, and Undo gives back labels: the first screen is taken without it.
+    auto* objectPanel = dynamic_cast<PanelObject*>(window_->Controls()->GetActivePanel());
+    ASSERT_TRUE(objectPanel);
+    objectPanel->DeleteCurrentPlaceholder(true);
+    Settle();
+    const auto erase = [](int n) { return Type(std::u16string(std::size_t(n), u'\b')); };
+
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } steps[] = {
+        {"Add Object > Text, typed",
+         [&] {
+             Tap(PanelObject::kTextId);
+             screen_.Text(u"HELLO");
+             Settle();
+         }},
+        {"Bold", [&] {
+             TapObject(Objects()[0]);
+             Tap(PanelText::kSelectAllId);
+             Tap(PanelText::kBoldId);
+         }},
+        {"text Size down", [&] {
+             TapObject(Objects()[0]);
+             Tap(PanelText::kReduceId);
+         }},
+        {"moved by Exact Size & Position",
+         [&] {
+             TapObject(Objects()[0]);
+             Tap(OVNavPanel::kNextButtonId);
+             Tap(OVNavPanel::kNextButtonId);
+             Play({TapOn(PopupObjectSizePos::kLeftId), erase(8), Type(u"0.25"), TapOn(PopupObjectSizePos::kTopId),
+                   erase(8), Type(u"0.2"), TapOn(IDOK)},
+                  [&] { screen_.Run(TapOn(PanelAlignment::kExactSizeId)); });
+             Settle();
+         }},
+        {"Add Object > Graphic", [&] {
+             Play({WaitMs(10), TapOn(OVListBox::kFirstButtonId)}, [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
+             Settle();
+         }},
+        {"Add Object > Barcode",
+         [&] {
+             Play({Is(PopupBarcodeData::kDataId, "visible", true), Type(u"01234567890"), TapOn(IDOK)},
+                  [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+             Settle();
+         }},
+        {"Delete the graphic", [&] {
+             TapObject(Objects()[1]);
+             Tap(OVPanelTools::kDeleteId);
+         }},
+        {"barcode data changed",
+         [&] {
+             TapObject(Objects()[1]);
+             Play({Is(PopupBarcodeData::kDataId, "visible", true), TapOn(PopupBarcodeData::kDataId), erase(12),
+                   Type(u"98765432109"), TapOn(IDOK)},
+                  [&] { screen_.Run(TapOn(PanelBarcode::kChangeBarcodeId)); });
+             Settle();
+         }},
+        {"barcode Size down", [&] {
+             TapObject(Objects()[1]);
+             Tap(PanelBarcode::kSmallerId);
+         }},
+        {"barcode Size down again", [&] {
+             TapObject(Objects()[1]);
+             Tap(PanelBarcode::kSmallerId);
+         }},
+        {"barcode dragged", [&] {
+             TapObject(Objects()[1]);
+             Drag(Objects()[1], 30, 20);
+         }},
+        {"Delete the text", [&] {
+             TapObject(Objects()[0]);
+             Tap(OVPanelTools::kDeleteId);
+         }},
+    };
+
+    std::vector<std::vector<COLORREF>> before;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        Close();
+        before.push_back(View());
+        s.step();
+        EXPECT_TRUE(Enabled(OVPanelTools::kUndoId)) << "the step can be undone";
+        Close();
+        EXPECT_NE(View(), before.back()) << "the step changes the label";
+    }
+    Close();
+    for (std::size_t i = std::size(steps); i-- > 0;) {
+        SCOPED_TRACE(std::string("Undo of ") + steps[i].name);
+        ASSERT_TRUE(Enabled(OVPanelTools::kUndoId));
+        Tap(OVPanelTools::kUndoId);
+        Close();
+        const std::vector<COLORREF> now = View();
+        ASSERT_EQ(now.size(), before[i].size());
+        int differing = 0;
+        for (std::size_t p = 0; p < now.size(); ++p) differing += now[p] != before[i][p];
+        EXPECT_EQ(differing, 0) << "pixels unlike the screen before the step";
+    }
+    EXPECT_FALSE(Enabled(OVPanelTools::kUndoId)) << "nothing left to undo";
+}
+
+TEST_F(UndoSteps, NothingToUndoRightAfterOpening) {
+    const struct {
+        const char* name;
+        const char16_t* labelType;
+        std::vector<ScriptStep> steps;
+    } cases[] = {
+        {"Custom Label", u"Custom Label", {}},
+        {"General Templates > the first", u"General Templates",
+         {TextIs(PopupGraphicsSelector::kTitleId, u"Select Template"), TapOn(OVListBox::kFirstButtonId)}},
+        {"Quick Labels > Browse > the first", u"Quick Labels",
+         {TapOn(PopupQuickLabel::kBrowseId), WaitMs(10), TextIs(PopupGraphicsSelector::kTitleId, u"Select Label"),
+          TapOn(OVListBox::kFirstButtonId)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!window_->OnHomePage()) Home();
+        StartLabelType(c.labelType, c.steps);
+        Settle();
+        ASSERT_FALSE(window_->OnHomePage());
+        EXPECT_FALSE(Enabled(OVPanelTools::kUndoId));
+    }
+}
+
+}  // namespace undo_end_to_end_test
