@@ -253,8 +253,12 @@ void DrawMark(gdi::DeviceContext& dc, const Picture& p) {
         case Mark::kArrowUp: dc.Polygon({{w / 2, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}}); break;
         case Mark::kArrowDown: dc.Polygon({{w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 2, 3 * h / 4}}); break;
         case Mark::kBox:
-            dc.FillSolidRect({4, 4, w - 4, h - 4}, Rgb(255, 255, 255));
-            if (p.look == Look::kDown) dc.FillSolidRect({9, 9, w - 9, h - 9}, Rgb(33, 93, 132));
+            // An empty square while off and a filled one while on, as a plain
+            // check box shows it: the face shows through the empty square, so
+            // no state reads as the other on either face.
+            dc.FillSolidRect({4, 4, w - 4, h - 4}, ink);
+            dc.FillSolidRect({6, 6, w - 6, h - 6}, FaceOf(p.look));
+            if (p.look == Look::kDown) dc.FillSolidRect({9, 9, w - 9, h - 9}, ink);
             break;
         case Mark::kGauge:
             for (int x = 0; x < w; x += 10) dc.FillSolidRect({x, 2, x + 6, h - 2}, ink);

@@ -49,10 +49,14 @@ void VDrawObj::SetRect(const CRect& rect) {
     record_.rect.NormalizeRect();
 }
 
-CRect VDrawObj::GetBoundingRectWithPen() const {
+CRect VDrawObj::ShownRect() const {
     const CRect drawn = DrawnRect();
-    CRect bounds = drawn == record_.rect ? renderbase::RotatedBounds(drawn, record_.rotation)
-                                         : TurnedAbout(drawn, record_.rect.CenterPoint(), record_.rotation);
+    return drawn == record_.rect ? renderbase::RotatedBounds(drawn, record_.rotation)
+                                 : TurnedAbout(drawn, record_.rect.CenterPoint(), record_.rotation);
+}
+
+CRect VDrawObj::GetBoundingRectWithPen() const {
+    CRect bounds = ShownRect();
     int half = (PenWidth() + 1) / 2;
     bounds.InflateRect(half, half);
     return bounds;

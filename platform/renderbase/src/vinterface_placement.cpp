@@ -23,7 +23,9 @@ BOOL VInterface::GetSelectedObjectPlacement(ObjectPlacement& p) const {
     if (GetSelectionCount() != 1) return FALSE;
     const VDrawObj* object = document_.FirstSelected();
     const renderbase::ObjectRecord& r = object->Record();
-    const CRect box = renderbase::RotatedBounds(r.rect, r.rotation);
+    // A text whose lines stand out of its box shows, and is sized, as all
+    // that is drawn of it.
+    const CRect box = object->ShownRect();
     const double unit = IsMetricScale() ? 25.4 : 1.0;
     auto shown = [&](long logical) { return float(logical * unit / renderbase::kUnitsPerInch); };
     p.left = shown(box.left);

@@ -102,18 +102,20 @@ void VInterface::SetSelectedTextAutoSize(int on) {
 BOOL VInterface::CondenseTextWidthToFitRect(int, int, int size, int minPercent) {
     VDrawRichText* t = AsText(document_.FirstSelected());
     if (!t || t->Text().runs.empty()) return FALSE;
-    // A character is taken as 0.6 of the point size wide: the model's
-    // estimate, without a device to measure on.
-    auto width = [&](int points) { return long(t->PlainText().size()) * points * 600 / 72; };
-    int full = size > 0 ? size : t->Text().runs.front().pointSize;
-    int least = std::max(1, full * std::clamp(minPercent, 1, 100) / 100);
-    int points = full;
-    while (points > least && width(points) > t->GetRect().Width()) --points;
-    if (points != t->Text().runs.front().pointSize) {
-        Changing();
-        for (renderbase::TextRun& run : t->Text().runs) run.pointSize = points;
+    const long width = size > 0 ? size : t->GetRect().Width();
+    if (t->LinesWidth() <= width) return TRUE;
+    // Every run keeps its share of the size; the lines are measured as they
+    // are laid out, since letters differ in width.
+    std::vector<int> full;
+    for (const renderbase::TextRun& run : t->Text().runs) full.push_back(run.pointSize);
+    const int percentLeast = std::clamp(minPercent, 1, 100);
+    Changing();
+    for (int percent = 99; percent >= percentLeast; --percent) {
+        for (std::size_t i = 0; i < full.size(); ++i)
+            t->Text().runs[i].pointSize = std::max(1, full[i] * percent / 100);
+        if (t->LinesWidth() <= width) return TRUE;
     }
-    return width(points) <= t->GetRect().Width();
+    return FALSE;
 }
 
 int VInterface::GetCutVectorFileName(CString& file, const CString& face, int) const {

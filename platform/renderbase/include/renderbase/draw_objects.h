@@ -204,6 +204,8 @@ public:
     // The smallest rectangle holding the object as drawn, pen and rotation
     // included (logical units).
     CRect GetBoundingRectWithPen() const;
+    // The same without the pen: where the object shows on the label.
+    CRect ShownRect() const;
     // Where the object draws before its rotation: its box, or more where
     // its content runs out of the box (logical units).
     virtual CRect DrawnRect() const { return record_.rect; }
@@ -235,6 +237,8 @@ public:
     // A text at its own size may run out of its box: the box together with
     // the laid-out lines.
     CRect DrawnRect() const override;
+    // How wide its lines are laid out at its own size (logical units).
+    long LinesWidth() const;
 
     renderbase::TextRecord& Text() { return text_; }
     const renderbase::TextRecord& Text() const { return text_; }

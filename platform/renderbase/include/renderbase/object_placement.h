@@ -5,9 +5,10 @@
 #include "app/win_types.h"
 
 struct ObjectPlacement {
-    // The object's box as the label shows it (turned objects turned),
-    // without its pen: distance from the label's left edge and top, width
-    // and height, in inches, or millimetres on a metric scale.
+    // The object's box as the label shows it (turned objects turned, a
+    // text with the lines that stand out of its box), without its pen:
+    // distance from the label's left edge and top, width and height, in
+    // inches, or millimetres on a metric scale. Written, it is the box.
     float left = 0;
     float top = 0;
     float width = 0;

@@ -492,8 +492,9 @@ public:
     void SetDefaultFontName(const CString& face) { objectSettings_.SetDefaultFontName(face); }
     int GetSelectedTextAutoSize() const;
     void SetSelectedTextAutoSize(int on);
-    // Narrows the selected text's font until its text fits the object's
-    // width, not below minPercent of its size; TRUE when it fits.
+    // Narrows the selected text's font until its lines fit `size` across
+    // (logical units; 0: the object's width), not below minPercent of its
+    // size; TRUE when they fit.
     BOOL CondenseTextWidthToFitRect(int a, int b, int size, int minPercent);
     // The cut outline file of a font face (any letter case): non-zero and
     // the file's name when the face has one, else 0 and an empty name.

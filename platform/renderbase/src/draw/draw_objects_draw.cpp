@@ -162,6 +162,11 @@ void VDrawRichText::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
     draw::DrawTextBlock(Device(dc), p.runs, p.layout, p.style, p.box, marks);
 }
 
+long VDrawRichText::LinesWidth() const {
+    const renderbase::ViewTransform logical{.zoom = 1.0, .dpi = renderbase::kUnitsPerInch};
+    return long(std::ceil(Place(*this, logical).layout.naturalWidth));
+}
+
 CRect VDrawRichText::DrawnRect() const {
     const CRect box = GetRect();
     if (PlainText().empty()) return box;
