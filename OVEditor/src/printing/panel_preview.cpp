@@ -79,9 +79,12 @@ BOOL PanelPreview::OnInitDialog() {
 
     m_nCurrentLabel = FirstLabel();
     m_sCounterFormat = m_Counter.Text();
-    RBSupport::ZoomAll();
+    // The page is composed first and then zoomed to: the preview zooms and
+    // scrolls over its page, which for a label of automatic length is
+    // shorter than the label's outline.
     if (OVPanelLabel* panel = LabelPanel()) panel->SetPreview(true);
     DisplayCurrentPage();
+    RBSupport::ZoomAll();
     if (OVEditorMainWnd* main = MainWindow()) main->DoingPrintPreview(true);
     UpdateControls(false);
     return TRUE;

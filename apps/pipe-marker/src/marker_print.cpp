@@ -15,7 +15,15 @@ namespace pipemarker {
 
 bool PrintMarkerLabelFiles(MarkerSession& session, const CString& folder, OVMainWnd* main) {
     VInterface& model = session.model;
+    // Building the labels again for the job zooms the view to each; the
+    // marker behind the popup stays as the user was looking at it.
+    const double zoom = model.GetViewZoomFactor();
+    const CPoint scroll = model.GetScrollPosition();
     const std::optional<std::vector<CString>> files = session.WriteLabelFiles(folder);
+    // The zoom first: the scroll position is only reachable at its own zoom.
+    model.SetViewZoomFactor(zoom, 0);
+    model.SetScrollPosition(scroll.x, scroll.y, 1);
+    if (main && main->GetSafeHwnd()) main->UpdateControls(false);
     if (!files) return false;
     PopupPrint popup(main);
     popup.CopiesControlsOnly(true);

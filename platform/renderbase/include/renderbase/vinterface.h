@@ -593,6 +593,11 @@ public:
     void RemoveArtifactsInView();
     // The view follows the label's size.
     void AdjustScrollSizes();
+    // The size the view lays out, in label units: the current label's as
+    // the view shows it, or, while a print preview composed with the view
+    // hidden stands in its place, the largest composed page's, so that the
+    // preview zooms and scrolls over the page it shows.
+    CSize GetViewedSize() const;
     CPoint GetScrollPosition() const;
     void SetScrollPosition(int x, int y, int redraw = 1);
     // How far a scroll by (dx, dy) view pixels would really move.
@@ -780,6 +785,7 @@ private:
         bool landscape = false;  // turned a quarter clockwise from how it is seen
     };
     std::vector<PreviewPage> previewPages_;
+    bool previewInView_ = false;  // the preview was composed while the view was hidden
     renderbase::PrintJobReport lastPrint_;
 
 public:

@@ -9,6 +9,7 @@
 #include "hostlayer/ce_printer.h"
 #include "inkbase/vprint_interface.h"
 #include "renderbase/data_sources.h"
+#include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
 
 using namespace renderbase;
@@ -193,6 +194,10 @@ BOOL VInterface::StartPrint(int destination, int preview, int rows, int columns)
             previewPages_.push_back({.raster = compose(static_cast<int>(i)), .dpi = geometry.dpi,
                                      .landscape = !labels[order[i].label].Record().portrait});
         lastPrint_ = {.outcome = PrintOutcome::kPrinted, .labelsSent = static_cast<int>(order.size())};
+        // A preview shown in the hidden view's place zooms and scrolls over
+        // its pages, not over the label's outline, which may be longer.
+        previewInView_ = view_ && !view_->IsWindowVisible();
+        if (view_) view_->FollowLabelSize();
         return TRUE;
     }
     if (destination != kPrintToPrinter) {

@@ -50,7 +50,7 @@ CSize ViewedLabelSize(const Label& label) {
                                    : CSize(std::max(seen.cx, printed), seen.cy);
 }
 
-void LabelView::FollowLabelSize() { geometry_.SetLabelSize(ViewedLabelSize(model_.Doc().Current())); }
+void LabelView::FollowLabelSize() { geometry_.SetLabelSize(model_.GetViewedSize()); }
 
 void LabelView::OnSize(UINT, int cx, int cy) { geometry_.SetWindowSize(CSize(cx, cy)); }
 

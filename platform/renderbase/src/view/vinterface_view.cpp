@@ -70,6 +70,20 @@ void VInterface::AdjustScrollSizes() {
     if (view_) view_->FollowLabelSize();
 }
 
+CSize VInterface::GetViewedSize() const {
+    if (!previewInView_ || previewPages_.empty() || (view_ && view_->IsWindowVisible()))
+        return renderbase::ViewedLabelSize(document_.Current());
+    CSize largest(0, 0);
+    for (const PreviewPage& page : previewPages_) {
+        const int dpi = std::max(page.dpi, 1);
+        const CSize dots = page.landscape ? CSize(page.raster.Height(), page.raster.Width())
+                                          : CSize(page.raster.Width(), page.raster.Height());
+        largest.cx = std::max<LONG>(largest.cx, std::lround(double(dots.cx) * renderbase::kUnitsPerInch / dpi));
+        largest.cy = std::max<LONG>(largest.cy, std::lround(double(dots.cy) * renderbase::kUnitsPerInch / dpi));
+    }
+    return largest;
+}
+
 CPoint VInterface::GetScrollPosition() const { return view_ ? view_->Geometry().Scroll() : CPoint(0, 0); }
 
 void VInterface::SetScrollPosition(int x, int y, int redraw) {
@@ -93,7 +107,7 @@ void VInterface::SetViewZoomFactor(double factor, int redraw) {
 double VInterface::CalcLabelZoomFactorToFitWindow(int, int, int, int margin) const {
     if (!view_) return 1.0;
     renderbase::ViewGeometry geometry = view_->Geometry();
-    geometry.SetLabelSize(renderbase::ViewedLabelSize(document_.Current()));
+    geometry.SetLabelSize(GetViewedSize());
     return geometry.ZoomToFit(margin ? kFitWithMargin : 1.0);
 }
 
