@@ -201,10 +201,18 @@ void HeadlessScreen::Execute(const ScriptStep& step) {
         quitAtEnd_ = false;
         stay_ = true;
         break;
-    case Kind::Shot: {
+    case Kind::Shot:
+    case Kind::Survey: {
         std::filesystem::path file = step.file;
         if (file.is_relative() && !folder_.empty()) file = folder_ / file;
-        if (!surface_->WritePng(file)) failures_.push_back(step.source + ": cannot write " + file.string());
+        bool written = false;
+        if (step.kind == Kind::Shot) {
+            written = surface_->WritePng(file);
+        } else {
+            std::ofstream out(file, std::ios::binary);
+            written = bool(out << FormatSurvey(SurveyScreen()));
+        }
+        if (!written) failures_.push_back(step.source + ": cannot write " + file.string());
         break;
     }
     case Kind::Check: Check(step); break;

@@ -180,12 +180,12 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& fi
                 step.file = w[2];
                 ok = true;
             }
-        } else if (verb == "shot") {
+        } else if (verb == "shot" || verb == "survey") {
             const std::string file = words.quoted ? *words.quoted : (w.size() == 2 ? w[1] : "");
             if (file.empty()) {
-                fail("shot needs a file name");
+                fail(verb + " needs a file name");
             } else {
-                step.kind = ScriptStep::Kind::Shot;
+                step.kind = verb == "shot" ? ScriptStep::Kind::Shot : ScriptStep::Kind::Survey;
                 step.file = file;
                 ok = true;
             }
@@ -233,6 +233,9 @@ ScriptStep TextIs(int controlId, std::u16string text) {
 ScriptStep Is(int controlId, const char* property, bool expected) {
     return {.kind = ScriptStep::Kind::Check, .controlId = controlId, .property = property, .expected = expected,
             .source = std::string(property) + " of " + std::to_string(controlId)};
+}
+ScriptStep Survey(std::string file) {
+    return {.kind = ScriptStep::Kind::Survey, .file = file, .source = "survey " + file};
 }
 
 }  // namespace steps

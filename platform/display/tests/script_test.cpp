@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/messages.h"
 #include "display/program.h"
@@ -34,10 +36,11 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
         "tap 7007\n"
         "stay\n"
         "await 1074 text \"USB Device removed.\"\n"
-        "await 1002 visible yes\n",
+        "await 1002 visible yes\n"
+        "survey screen.txt\n",
         "s.script", problems);
     EXPECT_TRUE(problems.empty());
-    ASSERT_EQ(steps.size(), 17u);
+    ASSERT_EQ(steps.size(), 18u);
     using Kind = ScriptStep::Kind;
     EXPECT_EQ(steps[0].kind, Kind::Tap);
     EXPECT_EQ(steps[0].x, 10);
@@ -64,6 +67,8 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
     EXPECT_EQ(steps[16].kind, Kind::Await);
     EXPECT_EQ(steps[16].property, "visible");
     EXPECT_TRUE(steps[16].expected);
+    EXPECT_EQ(steps[17].kind, Kind::Survey);
+    EXPECT_EQ(steps[17].file, "screen.txt");
 }
 
 TEST(ScriptTest, LinesThatCannotBeReadAreNamedByFileAndLineAndLeftOut) {
@@ -78,6 +83,7 @@ TEST(ScriptTest, LinesThatCannotBeReadAreNamedByFileAndLineAndLeftOut) {
         {"idle now", "idle takes nothing more"},
         {"stay 5", "stay takes nothing more"},
         {"shot", "shot needs a file name"},
+        {"survey", "survey needs a file name"},
         {"check 1001 shiny yes", "check ID visible|enabled|checked yes|no, or check ID text \"...\""},
         {"check abc visible yes", "check needs a control id and what to check"},
         {"await 1001 text", "await ID visible|enabled|checked yes|no, or await ID text \"...\""},
@@ -138,7 +144,7 @@ TEST(ScriptTest, TheFixtureProgramRunsHeadlessUnderAScriptFile) {
         std::string errors;
     };
     const std::vector<Case> cases = {
-        {"typed name, OK", "check 1001 text \"\"\ntap 400 134\ntext \"Grace\"\nwait 1000\ncheck 1009 text \"ticks 2\"\nshot shot.png\ntap 482 344\n",
+        {"typed name, OK", "check 1001 text \"\"\ntap 400 134\ntext \"Grace\"\nwait 1000\ncheck 1009 text \"ticks 2\"\nshot shot.png\nsurvey screen.txt\ntap 482 344\n",
          0, ""},
         {"the script ends first: cancelled", "wait 100\n", 1, ""},
         {"a failed check", "check 1001 text \"Ada\"\n", 3, "fixture.script:1: check 1001 text: expected \"Ada\", found \"\""},
@@ -150,6 +156,7 @@ TEST(ScriptTest, TheFixtureProgramRunsHeadlessUnderAScriptFile) {
         const auto script = folder / "fixture.script";
         std::ofstream(script) << c.script;
         std::filesystem::remove(folder / "shot.png");
+        std::filesystem::remove(folder / "screen.txt");
         testsupport::ChildProcess program(testsupport::BuiltProgram("ui-fixture"), {},
                                           {{display::kDisplayVariable, "headless:" + script.string()}},
                                           testsupport::ErrorStream::Apart);
@@ -160,6 +167,13 @@ TEST(ScriptTest, TheFixtureProgramRunsHeadlessUnderAScriptFile) {
             EXPECT_NE(program.Errors().find(c.errors), std::string::npos) << program.Errors();
         }
         EXPECT_EQ(std::filesystem::exists(folder / "shot.png"), c.exitCode == 0);
+        if (c.exitCode == 0) {
+            // The survey names the name edit with the name typed into it.
+            std::ifstream survey(folder / "screen.txt");
+            const std::string text{std::istreambuf_iterator<char>(survey), {}};
+            EXPECT_NE(text.find(" 1001 "), std::string::npos) << text;
+            EXPECT_NE(text.find("\"Grace\""), std::string::npos) << text;
+        }
     }
 }
 

@@ -14,6 +14,9 @@
 //                           of ending there (a test that watches the printer
 //                           ends it)
 //   shot FILE.png           the screen as a picture
+//   survey FILE             the screen's windows as text: where each lies,
+//                           where it writes its caption and in what size of
+//                           type (display/screen_survey.h)
 //   explore FROM FILE       taps the screen's controls one by one, from the
 //                           one numbered FROM, until one changes the screen
 //                           (see ExploreRecord in headless_screen.h)
@@ -32,14 +35,14 @@
 namespace display {
 
 struct ScriptStep {
-    enum class Kind { Tap, Press, Move, Release, Key, Text, Wait, Idle, Stay, Shot, Check, Await, Explore };
+    enum class Kind { Tap, Press, Move, Release, Key, Text, Wait, Idle, Stay, Shot, Survey, Check, Await, Explore };
     Kind kind = Kind::Idle;
     int x = 0;
     int y = 0;
     unsigned virtualKey = 0;
     std::u16string text;  // Text, and the expected text of a text check
     std::int64_t ms = 0;  // Wait; Explore: the first control's number
-    std::string file;     // Shot, Explore
+    std::string file;     // Shot, Survey, Explore
     int controlId = 0;    // Check; a tap's target (its centre), and from C++ any pointer step's
     std::string property; // Check, Await: visible, enabled, checked, text
     bool expected = true; // Check or Await of a yes/no property
@@ -54,6 +57,7 @@ ScriptStep WaitMs(std::int64_t ms);
 ScriptStep TextIs(int controlId, std::u16string text);
 // A yes/no property: "visible", "enabled" or "checked".
 ScriptStep Is(int controlId, const char* property, bool expected);
+ScriptStep Survey(std::string file);
 }  // namespace steps
 
 struct ScriptProblem {
