@@ -28,7 +28,6 @@ constexpr UINT kInvalidDataTitle = 9218;
 constexpr UINT kInvalidCharacters = 9369;
 // The length message of a label-model error that has none of its own.
 constexpr int kDefaultLengthMessage = 9529;
-constexpr int kEditCaptionOffset = 40;
 
 }  // namespace
 
@@ -85,10 +84,13 @@ BOOL PopupBarcodeData::OnInitDialog() {
     setDataSource_.BottomJustified(false);
     ovdialogs::SetImages(editDateTime_, {3057, 3058, 3059});
     ovdialogs::SetImages(editSerial_, {3075, 3076, 3077});
-    for (OVThreeStateButton* button : {&setDataSource_, &editDateTime_, &editSerial_}) {
-        if (button != &setDataSource_) button->TextAlignment(CEControl::ALIGN_BOTTOM, kEditCaptionOffset);
+    // The edit buttons' captions are bottom-justified, as on the text
+    // panel: whole inside the button in the button's type, beside the
+    // picture where under it they would have to shrink.
+    editDateTime_.BottomJustified(true);
+    editSerial_.BottomJustified(true);
+    for (OVThreeStateButton* button : {&setDataSource_, &editDateTime_, &editSerial_})
         button->ButtonDownHandler(&BtnHandler, this);
-    }
 
     VInterface* model = GetEditorVInterface();
     editingBarcode_ = model && model->GetSelectedObjectType() == CBarcodeData::kBarcodeObjectType;
