@@ -2,7 +2,8 @@
 // reading the screen's pixels and where the screen says each window writes
 // its caption: the Edit Date/Time and Edit Serial buttons of the text panel
 // and of the barcode popup write both their lines whole, inside the button,
-// in one size of type.
+// in one size of type; in Open File a label's name lies under its thumbnail,
+// never over it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,6 +25,8 @@
 #include "ovdialogs/panel_text_adv.h"
 #include "ovdialogs/popup_barcode_data.h"
 #include "ovdialogs/popup_set_data_source.h"
+#include "oveditor/ov_main_menu.h"
+#include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_nav_panel.h"
 #include "platform/gdi/picture.h"
 #include "testsupport/temp_folder.h"
@@ -194,6 +197,52 @@ TEST_F(ButtonCaptions, TheEditButtonsWriteBothLinesWholeInOneSizeOfType) {
         if (!firstLine) firstLine = edit;
         EXPECT_EQ(edit, *firstLine) << "\"Edit\" is not as tall as on the first button";
     }
+}
+
+// Menu > Open File after two labels were saved: each thumbnail's name in
+// the rows under its picture, the longer one too.
+TEST_F(ButtonCaptions, OpenFileWritesEachNameUnderItsThumbnail) {
+    const std::vector<std::u16string> names = {u"Pump 7", u"Pump Station 7"};
+    for (const auto& name : names) {
+        StartALabel();
+        Play({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(name), TapOn(IDOK)},
+             [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+        Home();
+    }
+    const fs::path shotFile = folder_.path() / "open.png", surveyFile = folder_.path() / "open.txt";
+    Play({TapOn(OVMainMenu::kOpenFile), WaitMs(10), Shot(shotFile), Survey(surveyFile.string()), TapOn(IDCANCEL)},
+         [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+
+    std::string error;
+    const auto shot = gdi::LoadPicture(shotFile, &error);
+    ASSERT_TRUE(shot) << error;
+    const std::string survey = ReadFile(surveyFile);
+    int cells = 0;
+    for (int id = OVListBox::kFirstButtonId; id < OVListBox::kFirstButtonId + 32; ++id) {
+        for (const auto& [dialog, cell] : WindowsWithId(survey, id)) {
+            if (cell.caption.rfind("Pump", 0) != 0) continue;
+            SCOPED_TRACE(cell.caption);
+            ++cells;
+            ASSERT_TRUE(cell.captionBox);
+            const CRect name = *cell.captionBox;
+            EXPECT_TRUE(Holds(cell.rect, name)) << "the name runs out of its cell";
+            // The thumbnail's own colour, just inside the cell's corner where
+            // the picture starts; the rows that hold it are the picture's.
+            CRect inside = cell.rect;
+            inside.DeflateRect(1, 1);
+            const gdi::ColourRef picture = At(*shot, inside.left + 2, inside.top + 2);
+            const auto pictureRows = RowsHolding(*shot, inside, picture);
+            ASSERT_FALSE(pictureRows.empty());
+            EXPECT_GT(pictureRows.back().second - pictureRows.front().first, cell.rect.Height() / 2)
+                << "the picture shows";
+            EXPECT_LE(pictureRows.back().second, name.top) << "the picture reaches into its name's rows";
+            // The name is written there, in its colour.
+            CRect written = name;
+            written &= inside;
+            EXPECT_FALSE(RowsHolding(*shot, written, cell.text).empty()) << "no name is written";
+        }
+    }
+    EXPECT_EQ(cells, int(names.size()));
 }
 
 }  // namespace button_captions_end_to_end_test

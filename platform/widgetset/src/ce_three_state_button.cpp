@@ -56,6 +56,7 @@ constexpr UINT kLastMouseMessage = 0x20D;
 // out to fit: what drawing and the button's rectangles share.
 struct ButtonLayout {
     CRect image;
+    CRect background;  // the picture drawn under the look's (a thumbnail)
     CRect text;
     std::shared_ptr<platform::gdi::Font> font;  // the caption's, maybe smaller than the button's
     CString lines;                              // the caption with the line breaks it got
@@ -64,6 +65,7 @@ struct ButtonLayout {
 struct LayoutInputs {
     CRect client;
     std::optional<CSize> picture;
+    std::optional<CSize> background;
     std::shared_ptr<platform::gdi::Font> font;
     CString text;
     CEControl::Alignment_t textAlignment, imageAlignment;
@@ -80,6 +82,23 @@ ButtonLayout LayOut(const LayoutInputs& in) {
     const CSize pictureSize = in.picture.value_or(CSize(0, 0));
     const bool sideways = in.textAlignment == CEControl::ALIGN_LEFT || in.textAlignment == CEControl::ALIGN_RIGHT;
     const CSize room(client.Width() - 2 * kTextMargin - (sideways ? in.textOffset : 0), client.Height() - 2 * kTextMargin);
+    // A thumbnail over its name: the picture keeps its rows at the top and
+    // the name is fitted into the rows left under it, at the bottom edge,
+    // so that neither is drawn over the other.
+    if (in.background && in.bottomJustified && !in.text.IsEmpty()) {
+        const CSize thumbnail = *in.background;
+        const int nameRows = std::max(0, int(client.Height() - thumbnail.cy));
+        const widgetset::FittedText caption = widgetset::FitText(in.font, in.text, CSize(room.cx, nameRows));
+        const int textTop = std::max(client.top + thumbnail.cy, client.bottom - kTextMargin - caption.size.cy);
+        layout.text = CRect(CPoint(client.left + (client.Width() - caption.size.cx) / 2, textTop), caption.size);
+        layout.background = widgetset::PlaceBox(CRect(client.left, client.top, client.right, textTop), thumbnail,
+                                                in.imageAlignment, in.imageOffset);
+        if (in.picture) layout.image = widgetset::PlaceBox(client, pictureSize, in.imageAlignment, in.imageOffset);
+        layout.font = caption.font;
+        layout.lines = caption.text;
+        return layout;
+    }
+    if (in.background) layout.background = widgetset::PlaceBox(client, *in.background, in.imageAlignment, in.imageOffset);
     // A small picture with a caption: the picture above, the caption under
     // it, both inside the button, the pair centred (or the caption at the
     // bottom and the picture centred above it). Where only beside the
@@ -237,10 +256,12 @@ int CEThreeStateButton::ButtonState() const {
 namespace {
 
 ButtonLayout LayOutButton(const CEThreeStateButton& button, const CRect& client, const widgetset::ImageSource& image,
-                          int textOffset, int imageOffset) {
+                          const CImage* background, int textOffset, int imageOffset) {
     std::optional<CSize> picture;
     if (auto loaded = widgetset::LoadPicture(image)) picture = widgetset::PictureSize(*loaded);
-    return LayOut({client, picture, widgetset::FontOf(button), button.Text(), button.TextAlignment(),
+    std::optional<CSize> under;
+    if (background && !background->IsNull()) under = CSize(background->GetWidth(), background->GetHeight());
+    return LayOut({client, picture, under, widgetset::FontOf(button), button.Text(), button.TextAlignment(),
                    button.ImageAlignment(), textOffset, imageOffset, button.BottomJustified()});
 }
 
@@ -249,13 +270,13 @@ ButtonLayout LayOutButton(const CEThreeStateButton& button, const CRect& client,
 CRect CEThreeStateButton::GetCurrentImageRect() const {
     CRect client;
     if (m_hWnd) GetClientRect(&client);
-    return LayOutButton(*this, client, ImageOf(ButtonState()), textOffset_, imageOffset_).image;
+    return LayOutButton(*this, client, ImageOf(ButtonState()), backgroundPicture_, textOffset_, imageOffset_).image;
 }
 
 CRect CEThreeStateButton::GetCurrentTextRect() const {
     CRect client;
     if (m_hWnd) GetClientRect(&client);
-    CRect place = LayOutButton(*this, client, ImageOf(ButtonState()), textOffset_, imageOffset_).text;
+    CRect place = LayOutButton(*this, client, ImageOf(ButtonState()), backgroundPicture_, textOffset_, imageOffset_).text;
     if (ButtonState() == kStateDown) place.OffsetRect(textShiftOnDown_, textShiftOnDown_);
     return place;
 }
@@ -268,7 +289,7 @@ int CEThreeStateButton::GetCurrentTextFontPixels() const {
     CRect client;
     if (m_hWnd) GetClientRect(&client);
     return int(widgetset::CaptionFontPixels(
-        *this, LayOutButton(*this, client, ImageOf(ButtonState()), textOffset_, imageOffset_).font));
+        *this, LayOutButton(*this, client, ImageOf(ButtonState()), backgroundPicture_, textOffset_, imageOffset_).font));
 }
 
 void CEThreeStateButton::BackgroundImagePtr(CImage* image) { Change(backgroundPicture_, image); }
@@ -281,13 +302,7 @@ void CEThreeStateButton::DrawCurrentImage(CDC* cdc) {
     GetClientRect(&client);
     if (DrawsBackground() && FillsBackground()) widgetset::FillSolid(dc, client, faces_[state]);
     if (backgroundPicture_ && !backgroundPicture_->IsNull()) {
-        const CSize size(backgroundPicture_->GetWidth(), backgroundPicture_->GetHeight());
-        // A caption at the bottom keeps its row: the picture takes the room
-        // above it (a thumbnail over its file name).
-        CRect room = client;
-        if (bottomJustified_ && !Text().IsEmpty())
-            room.bottom = std::max(client.top + size.cy, GetCurrentTextRect().top - kPictureGap);
-        const CRect at = widgetset::PlaceBox(room, size, imageAlignment_, imageOffset_);
+        const CRect at = LayOutButton(*this, client, ImageOf(state), backgroundPicture_, textOffset_, imageOffset_).background;
         backgroundPicture_->Draw(dc, at.left, at.top);
     }
     if (auto picture = widgetset::LoadPicture(ImageOf(state))) {
@@ -304,7 +319,7 @@ void CEThreeStateButton::Draw(HDC dc) {
     DrawCurrentImage(CDC::FromHandle(dc));
     const int state = ButtonState();
     const COLORREF text = state == kStateDown ? downTextColor_ : state == kStateDisabled ? disabledTextColor_ : ForeColor();
-    const ButtonLayout layout = LayOutButton(*this, client, ImageOf(state), textOffset_, imageOffset_);
+    const ButtonLayout layout = LayOutButton(*this, client, ImageOf(state), backgroundPicture_, textOffset_, imageOffset_);
     CRect at = layout.text;
     if (state == kStateDown) at.OffsetRect(textShiftOnDown_, textShiftOnDown_);
     widgetset::WriteText(dc, layout.font, at.left, at.top, layout.lines, text);

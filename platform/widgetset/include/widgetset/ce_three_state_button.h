@@ -53,7 +53,10 @@ public:
     const widgetset::ImageSource& Image(int state) const { return images_[state]; }
     const widgetset::ImageSource& CurrentImage() const { return ImageOf(ButtonState()); }
     // A picture drawn over the face under the look's picture and the text
-    // (a thumbnail); the caller keeps it alive. Null takes it away.
+    // (a thumbnail); the caller keeps it alive. Null takes it away. With a
+    // bottom-justified text the picture keeps its rows at the top and the
+    // text is fitted into the rows under it (a file name under its
+    // thumbnail).
     void BackgroundImagePtr(CImage* image);
     COLORREF TransparentColor() const { return transparentColor_; }
     void TransparentColor(COLORREF colour);
