@@ -6,6 +6,7 @@
 #include "app/carray.h"
 #include "app/cdata_exchange.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "ovcontrols/ov_settings.h"
 #include "ovcontrols/ov_list_box.h"
 #include "pipe_marker/color_norms.h"
 #include "page_controls.h"
@@ -106,6 +107,10 @@ void CDialogDuctlabelPreferences::OnOK() {
     printing.SetOverprint(overprint_);
     printing.SetSupplySaver(supplySaver_);
     printing.SetPrintLabelBoundary(printLabelBoundary_);
+    // Kept where the editor's printing set-up keeps them, so that the next
+    // start of any of the printer's programs finds them; the editor's other
+    // preferences in the file stay as they are.
+    model_->SavePrintingPreferences(OrviaSettings()->StoreFolder);
     DuctlabelSettings& settings = *model_->GetDuctlabelSettings();
     if (Euro()) {
         settings.SetNonStanadardEuroLength(autoLength_);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <numeric>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -21,10 +22,13 @@
 #include "pipe_marker/color_norms.h"
 #include "pipe_marker/dialog_arrows.h"
 #include "pipe_marker/dialog_edit_or_lengthen.h"
+#include "pipe_marker/dialog_preferences.h"
 #include "pipe_marker/duct_app.h"
 #include "pipe_marker/duct_dlg.h"
 #include "pipe_marker/marker_panel.h"
+#include "oveditor/get_editor_vinterface.h"
 #include "renderbase/vinterface.h"
+#include "testsupport/files.h"
 
 namespace duct_end_to_end_test {
 
@@ -60,6 +64,18 @@ protected:
         pages_->answers = {kStyleStandard, kPageNext, kPageNext, kPageNext, kPageNext, kPageNext};
         app_.PostWizardStep(first ? kStepNone : kStepStyle, 0);
         screen_.RunUntilIdle();
+    }
+
+    // The program ended and started again on the same printer: what its
+    // label model knows afterwards comes from what was kept.
+    void Restart() {
+        window_->DestroyWindow();
+        screen_.RunUntilIdle();
+        MSG quit;
+        while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        window_.reset();
+        Open();
     }
 
     duct_test::ScriptedDuctPages* pages_ = nullptr;
@@ -117,6 +133,46 @@ TEST_F(DuctEndToEnd, TheLegendIsInkedAndTheTapeLeftBareWhateverTheirColours) {
     }
     // The label shown afterwards, the last, keeps its green.
     EXPECT_EQ(app_.Session()->model.GetDuctlabelInfo().background, PaletteColor(60, 132, 52));
+}
+
+// The editor's Printing set-up left Overprint and Print Label Boundary on.
+// OK on the preferences page, which never offers Overprint, switches it
+// off for good: after a restart it is still off, the boundary the page
+// carried through is still on, and the printed label shows its outline:
+// no line along the page is bare, and its first and last lines are inked
+// across the tape.
+TEST_F(DuctEndToEnd, ThePreferencesKeepThePrintingSettingsOverARestartAndTheBoundaryPrints) {
+    testsupport::WriteFile(printer_.Root() / "Store" / "OrviaPrefs.ini",
+                           "[Printing]\r\nOverprint=1\r\nPrintLabelBoundary=1\r\n");
+    Open();
+    ASSERT_EQ(GetEditorVInterface()->GetOverprint(), 1);
+    {
+        screen_.Attach({display::steps::WaitMs(10), display::steps::TapOn(IDOK)}, {}, false);
+        CDialogDuctlabelPreferences page(&*window_, Variant::kDuct);
+        EXPECT_EQ(page.DoModal(), IDOK);
+        EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
+    }
+    Restart();
+    EXPECT_EQ(GetEditorVInterface()->GetOverprint(), 0);
+    EXPECT_EQ(GetEditorVInterface()->GetPrintLabelBoundary(), 1);
+
+    AddLabel(kContentsOnYellow, u"Water");
+    PrintWithOk([&] { window_->DoPrintButton(); });
+    const auto pages = PrintedPages(1);
+    ASSERT_EQ(pages.size(), 1u);
+    const pngdots::Lines& page = pages[0];
+    ASSERT_GT(page.size(), 2u);
+    for (std::size_t row = 0; row < page.size(); ++row) {
+        const auto& line = page[row];
+        const std::size_t ink =
+            std::accumulate(line.begin(), line.end(), std::size_t(0), [](std::size_t n, std::uint8_t byte) {
+                return n + std::size_t(std::popcount(byte));
+            });
+        if (row == 0 || row + 1 == page.size())
+            EXPECT_GT(ink, std::size_t(2 * 300)) << "row " << row << " of the outline";
+        else
+            ASSERT_GT(ink, 0u) << "row " << row << " is bare";
+    }
 }
 
 // Runs of printed and of bare lines along a page, in order: the first run

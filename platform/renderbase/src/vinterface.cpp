@@ -185,6 +185,13 @@ BOOL VInterface::SaveOrviaSavedPreferences(const CString& folder) {
     return ini.SaveFile(JoinPath(folder, CString(kPreferencesFile)));
 }
 
+BOOL VInterface::SavePrintingPreferences(const CString& folder) {
+    const CString path = JoinPath(folder, CString(kPreferencesFile));
+    CIniFile ini(path);  // a missing file starts empty
+    WritePrintingPreferences(ini);
+    return ini.SaveFile(path);
+}
+
 // Only a unit of the label model's own is written: without one, the
 // region's unit decides at each start.
 void VInterface::WritePrintingPreferences(CIniFile& ini) const {

@@ -2,9 +2,11 @@
 // CDialogDuctlabelPreferences: the colour norm of new markers and, in the
 // European program, "Auto length". The values live in the label model's
 // printing and pipe-marker settings; OK (1) writes them back, always with
-// overprint off, and then runs `afterChange` (the European wizard rebuilds
-// a marker that exists); Cancel (2) writes nothing. The printing check
-// boxes stay hidden and carry their values through.
+// overprint off, keeps the printing settings in the label model's
+// preferences file over a restart, and then runs `afterChange` (the
+// European wizard rebuilds a marker that exists); Cancel (2) writes
+// nothing. The printing check boxes stay hidden and carry their values
+// through.
 //
 //   CDialogDuctlabelPreferences page(parent, Variant::kEuro, [&] { if (marker) PostStep(12); });
 //   page.DoModal();

@@ -113,6 +113,11 @@ void InjectPointer(UINT message, POINT screen);
 void InjectKey(UINT virtualKey, bool down, bool hasText = false);
 // Typed characters for the focus window.
 void InjectText(std::u16string_view text);
+// While the screen is dark (the printer sleeps) none of these reach a
+// window: a press, key or typed text lights the screen, and the release,
+// moves or key release of that press are dropped too.
+// When the last of them came, on this thread's clock (0 before any).
+std::int64_t LastInputTime();
 
 // Screen rectangle of a window (its client area).
 std::optional<RECT> ScreenRect(HWND hwnd);

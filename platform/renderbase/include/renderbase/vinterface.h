@@ -105,6 +105,10 @@ public:
     PreferenceOrvia* GetPreferencesOrvia() { return &preferences_; }
     // Writes "OrviaPrefs.ini" into the folder given (device path); TRUE on success.
     BOOL SaveOrviaSavedPreferences(const CString& folder);
+    // Writes only the printing part (print options, printing settings,
+    // XY-cut calibration, the own unit) into "OrviaPrefs.ini" in the folder
+    // given, keeping the rest of the file as another program left it.
+    BOOL SavePrintingPreferences(const CString& folder);
     // The saved view setting of the preferences. A set is written to the
     // preferences file at once (only its own key), so the next start finds
     // what the last program left. The second output is always 0.
