@@ -104,10 +104,9 @@ CEPrinter::CEPrinter(std::shared_ptr<hostlayer::PrinterLink> link) : link_(std::
     m_RasterWidth = GetRasterWidth();
 }
 
-CEPrinter::~CEPrinter() {
-    if (sleepTimer_ && sleepThread_ == ::GetCurrentThreadId()) ::KillTimer(nullptr, sleepTimer_);
-    link_->Stop();
-}
+// The sleep timer is left to end itself when it next comes: the printer
+// object may go as the program ends, when this thread's queue is gone.
+CEPrinter::~CEPrinter() { link_->Stop(); }
 
 void CEPrinter::Post(int event) {
     HWND window;
@@ -164,14 +163,15 @@ HWND CEPrinter::GetMessagingWindow() const {
 // Sleep.
 
 void CEPrinter::SleepTimeoutChanged() {
+    // A thread timer belongs to the thread that set it; a change made on
+    // another thread is read when that timer comes.
+    if (sleepTimer_ && sleepThread_ != ::GetCurrentThreadId()) return;
     idleSince_ = app::ThisThreadQueue().GetClock().Now();
     WatchSleep();
 }
 
 void CEPrinter::WatchSleep() {
     const DWORD thread = ::GetCurrentThreadId();
-    // A thread timer belongs to the thread that set it.
-    if (sleepTimer_ && sleepThread_ != thread) return;
     if (sleepTimer_) ::KillTimer(nullptr, std::exchange(sleepTimer_, 0));
     const HWND window = GetMessagingWindow();
     const int seconds = HostCore::GetSleepTimeout();
