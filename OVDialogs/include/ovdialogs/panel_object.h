@@ -69,6 +69,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The object panel when it is the main window's active control panel.
+    static PanelObject* Active();
     static void BtnHandler(CEThreeStateButton* button, void* panel);
     void StartTimer();
     // Asks for a picture or shape and adds it in the placeholder's place.

@@ -94,17 +94,19 @@ void PanelObject::AdjustObjectRectToFitOnTape(CRect& rect, double margin, bool a
                                            RBSupport::GetAllObjectBounds(), margin, afterObjects);
 }
 
-CRect PanelObject::GetNextObjectRectStatic() {
+PanelObject* PanelObject::Active() {
     OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
     CEPanel* active = main && main->Controls() ? main->Controls()->GetActivePanel() : nullptr;
-    auto* panel = dynamic_cast<PanelObject*>(active);
+    return dynamic_cast<PanelObject*>(active);
+}
+
+CRect PanelObject::GetNextObjectRectStatic() {
+    PanelObject* panel = Active();
     return panel ? panel->GetNextObjectRect() : CRect();
 }
 
 bool PanelObject::PlaceholderDue() {
-    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
-    CEPanel* active = main && main->Controls() ? main->Controls()->GetActivePanel() : nullptr;
-    auto* panel = dynamic_cast<PanelObject*>(active);
+    PanelObject* panel = Active();
     return panel && panel->timerId_ != 0 && panel->PutPlaceholderOnObjectScreen();
 }
 
