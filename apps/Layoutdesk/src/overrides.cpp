@@ -62,9 +62,16 @@ void CLayoutdeskDlg::ShowDefaultPanel(bool direct) {
 
 void CLayoutdeskDlg::SetToDefaultScreen() {
     if (!EnableControlPanelSwitchingOnSelection(true)) return;
-    ShowDefaultPanel(false);
     VInterface* model = GetEditorVInterface();
-    PutPlaceholderOnObjectScreen(!model || model->GetLabelObjectCount() == 0);
+    const bool placeholderWanted = !model || model->GetLabelObjectCount() == 0;
+    const bool objectPanelShown =
+        !DoingNextObject() && Controls() && Controls()->GetActivePanelID() == kObjectPanel;
+    ShowDefaultPanel(false);
+    // The object panel already shown takes a switch to itself as a touch on
+    // bare label and puts a placeholder at the last touch, over whatever lies
+    // there (after a print, the label's own text): it stays as it is.
+    if (objectPanelShown && !placeholderWanted) DiscardPendingPanelSwitches();
+    PutPlaceholderOnObjectScreen(placeholderWanted);
 }
 
 void CLayoutdeskDlg::UpdateCommandsList() {

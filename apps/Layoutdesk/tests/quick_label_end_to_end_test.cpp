@@ -1,7 +1,8 @@
 // The label editor on the whole printer run by its launcher, over the
 // printer object's live link on the real clock: a quick label chosen by its
 // number on the keypad opens, prints through the print popup, and the print
-// engine's picture of it reads back as the bar code's data.
+// engine's picture of it reads back as the bar code's data; after that
+// print its text is still there to be tapped.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,12 +11,19 @@
 #include "barcode_test_support/picture_readers.h"
 #include "display/script.h"
 #include "end_to_end_fixture.h"
+#include "ovcontrols/ov_list_box.h"
+#include "ovdialogs/panel_object.h"
+#include "ovdialogs/panel_text.h"
 #include "ovdialogs/popup_quick_label.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_container_controls.h"
+#include "oveditor/popup_graphics_selector.h"
+#include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
 
 namespace quick_label_end_to_end_test {
 
+using display::ScriptStep;
 using namespace display::steps;
 using testsupport::WaitUntil;
 
@@ -44,6 +52,56 @@ TEST_F(QuickLabelEndToEnd, ALabelChosenByItsNumberPrintsItsBarcode) {
     const auto pictures = printer_.PrintedPictures();
     const auto zxing = barcode_test_support::ZxingResults(pictures[0], "");
     EXPECT_TRUE(barcode_test_support::Contains(zxing, "Code128", "QL-003")) << barcode_test_support::Describe(zxing);
+}
+
+// The label's objects of that type.
+std::vector<VDrawObj*> ObjectsOfType(int type) {
+    VInterface* model = GetEditorVInterface();
+    std::vector<VDrawObj*> found;
+    for (VDrawObj* o = model->GetHeadObject(); o; o = model->GetNextObject(o, 0))
+        if (model->GetObjectType(o) == type) found.push_back(o);
+    return found;
+}
+
+TEST_F(QuickLabelEndToEnd, TheTextOfALabelPrintedRightAfterOpeningIsTapped) {
+    using K = PopupQuickLabel;
+    const struct {
+        const char* name;
+        std::vector<ScriptStep> steps;
+    } ways[] = {
+        {"ID 1", {TapOn(K::kUKId), TapOn(K::kFirstDigitId), TapOn(IDOK)}},
+        // The UK set's first category holds one label, so the second button
+        // of that id is the category list's.
+        {"Browse > UK > Signs > the first",
+         {TapOn(K::kUKId), TapOn(K::kBrowseId), WaitMs(10), TextIs(PopupGraphicsSelector::kTitleId, u"Select Label"),
+          TextIs(OVListBox::kFirstButtonId + 1, u"Signs"), TapOn(OVListBox::kFirstButtonId + 1), WaitMs(10),
+          TapOn(OVListBox::kFirstButtonId)}},
+    };
+    VInterface* model = GetEditorVInterface();
+    for (const auto& way : ways) {
+        // The tap comes as soon as the print has ended, or once the screen
+        // has settled after it (the object panel's tick has come), as a
+        // person looking at the printed label taps a moment later.
+        for (const bool settled : {false, true}) {
+            SCOPED_TRACE(std::string(way.name) + (settled ? ", tapped once settled" : ", tapped at once"));
+            if (!window_->OnHomePage()) Home();
+            StartLabelType(u"Quick Labels", way.steps);
+            Settle();
+            const std::vector<VDrawObj*> texts = ObjectsOfType(PanelText::kTextType);
+            ASSERT_EQ(texts.size(), 1u);
+            ASSERT_EQ(app::ToUtf8(model->GetVInterfaceTextProperties()->GetText(0, texts[0]).Str()), "FIRE EXIT");
+
+            ASSERT_TRUE(Print());
+            if (settled) Settle();
+            EXPECT_EQ(ObjectsOfType(PanelObject::kPlaceholderType).size(), 0u) << "a placeholder after the print";
+
+            TapObject(texts[0]);
+            EXPECT_EQ(model->GetSelectionCount(), 1);
+            EXPECT_EQ(model->GetSelectedObjects(), texts[0]);
+            EXPECT_EQ(window_->Controls()->GetActivePanelID(), int(PanelText::kTemplateId));
+            EXPECT_EQ(ObjectsOfType(PanelObject::kPlaceholderType).size(), 0u);
+        }
+    }
 }
 
 }  // namespace quick_label_end_to_end_test

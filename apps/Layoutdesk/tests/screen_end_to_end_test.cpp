@@ -1,9 +1,15 @@
 // What the label editor's screen shows, on the whole printer by taps, each
 // check reading the headless screen's pixels: the print preview of a label
-// of automatic length keeps its page in view however it is zoomed.
+// of automatic length keeps its page in view however it is zoomed, the
+// label's edge stays in sight where a picture reaches it, and Size &
+// Orientation shows its pictures inside their groups' frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,20 +18,60 @@
 #include "display/script.h"
 #include "end_to_end_fixture.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_container_label.h"
 #include "oveditor/ov_menu_bar.h"
+#include "oveditor/ov_nav_panel.h"
 #include "oveditor/ov_panel_label.h"
 #include "oveditor/ov_panel_tools.h"
 #include "oveditor/popup_print.h"
+#include "ovcontrols/ov_list_box.h"
+#include "ovcontrols/ov_settings.h"
+#include "ovdialogs/panel_alignment.h"
+#include "ovdialogs/panel_object.h"
+#include "ovdialogs/popup_label_options.h"
+#include "oveditor/ov_main_menu.h"
+#include "platform/gdi/picture.h"
+#include "renderbase/draw_label.h"
 #include "renderbase/label_printing.h"
 #include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
+#include "testsupport/temp_folder.h"
+#include "testsupport/ui_walk.h"
 
 namespace screen_end_to_end_test {
 
 using namespace display::steps;
+namespace gdi = platform::gdi;
 
 constexpr COLORREF kPaper = RGB(255, 255, 255);
+// The thin line round the label's sheet.
+constexpr COLORREF kLabelEdge = RGB(128, 128, 128);
+
+// A step that writes the screen's survey (display/screen_survey.h) to the
+// file and its picture beside it, tapping nothing: its first control to
+// tap lies past any screen's last.
+display::ScriptStep Survey(const std::filesystem::path& file) {
+    display::ScriptStep step;
+    step.kind = display::ScriptStep::Kind::Explore;
+    step.ms = 1000;
+    step.file = file.string();
+    return step;
+}
+
+// The survey's window rectangles of one dialog, by control id.
+std::map<int, CRect> SurveyedRects(const std::string& survey, unsigned dialog) {
+    std::map<int, CRect> rects;
+    std::istringstream lines(survey);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        unsigned templateId = 0;
+        int id = 0;
+        CRect r;
+        if (fields >> templateId >> id >> r.left >> r.top >> r.right >> r.bottom && templateId == dialog) rects[id] = r;
+    }
+    return rects;
+}
 
 class ScreenEndToEnd : public layoutdesk_test::EndToEndTest {
 protected:
@@ -89,6 +135,100 @@ TEST_F(ScreenEndToEnd, ThePreviewOfAShortAutomaticLabelShowsItsPageWhenZoomed) {
         Tap(tap.button);
         EXPECT_NE(model.GetViewZoomFactor(), zoom);
         expectThePage();
+    }
+}
+
+TEST_F(ScreenEndToEnd, ThePicturesWhiteBoxLeavesTheLabelsEdgeInSight) {
+    // Add Object > Graphic: the first picture on a new label, put against
+    // the label's left and top edges by its alignment panel.
+    StartLabelType(u"Custom Label", {});
+    Play({WaitMs(10), TapOn(OVListBox::kFirstButtonId)}, [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
+    Settle();
+    VInterface& model = *GetEditorVInterface();
+    ASSERT_EQ(model.GetLabelObjectCount(), 1);
+    VDrawObj* picture = model.GetHeadObject();
+    for (int i = 0; i < 5 && window_->Controls()->GetActivePanelID() != int(PanelAlignment::kTemplateId); ++i) {
+        Tap(OVNavPanel::kNextButtonId);
+        Settle();
+    }
+    ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelAlignment::kTemplateId));
+    Tap(PanelAlignment::kLeftId);
+    Tap(PanelAlignment::kTopId);
+    Settle();
+    ASSERT_EQ(picture->GetRect().TopLeft(), CPoint(0, 0)) << "the picture does not reach the edges";
+
+    // A tap on the bare label far from the picture takes the selection's
+    // frame off it.
+    renderbase::LabelView& view = *model.GetView();
+    const CRect screenView(*app::ScreenRect(view.m_hWnd));
+    const auto onScreen = [&](const CRect& label) {
+        CRect r = view.Geometry().ToView(label);
+        r.OffsetRect(screenView.TopLeft());
+        return r;
+    };
+    const CRect shown = onScreen(picture->GetRect());
+    const CRect sheet = onScreen(CRect(CPoint(0, 0), renderbase::SeenLabelSize(model.Doc().Current())));
+    screen_.Tap(std::min(sheet.right, screenView.right) - 20, std::min(sheet.bottom, screenView.bottom) - 20);
+    Settle();
+    ASSERT_EQ(model.GetSelectionCount(), 0);
+    ASSERT_EQ(shown.TopLeft(), sheet.TopLeft());
+
+    // The edge shows all along the picture's box, on the label's top and
+    // left sides.
+    int hidden = 0;
+    for (int x = shown.left; x < shown.right; ++x) hidden += app::Screen()->PixelAt(x, sheet.top) != kLabelEdge;
+    for (int y = shown.top; y < shown.bottom; ++y) hidden += app::Screen()->PixelAt(sheet.left, y) != kLabelEdge;
+    EXPECT_EQ(hidden, 0);
+}
+
+TEST_F(ScreenEndToEnd, SizeAndOrientationShowsItsPicturesInsideTheirGroups) {
+    // Menu > Size & Orientation on a typed label, looked at in landscape
+    // and in portrait, whose pictures differ.
+    screen_.Text(u"SN-1");
+    screen_.RunUntilIdle();
+    ASSERT_FALSE(window_->OnHomePage());
+    using P = PopupLabelOptions;
+    testsupport::TempFolder folder("size-orientation");
+    const auto landscape = folder / "landscape.txt", portrait = folder / "portrait.txt";
+    Play({TapOn(OVMainMenu::kLabelButton0), TapOn(P::kLandscapeId), Is(P::kLandscapeId, "checked", true),
+          Survey(landscape), TapOn(P::kPortraitId), Is(P::kPortraitId, "checked", true), Survey(portrait),
+          TapOn(IDCANCEL)},
+         [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+
+    const int line = OrviaSettings()->GroupBoxLineThickness;
+    const COLORREF frame = OrviaSettings()->Theme.GroupBoxColor;
+    for (const auto& file : {landscape, portrait}) {
+        SCOPED_TRACE(file.stem().string());
+        std::ifstream in(file);
+        const std::string survey((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::map<int, CRect> rects = SurveyedRects(survey, P::kTemplateId);
+        ASSERT_TRUE(rects.count(P::kTemplateId)) << "the popup is not on the screen";
+        std::string error;
+        auto shownFile = file;
+        const auto shot = gdi::LoadPicture(shownFile += ".start.png", &error);
+        ASSERT_TRUE(shot) << error;
+        const struct {
+            const char* name;
+            int picture, group;
+        } pictures[] = {{"length", P::kLengthPictureId, P::kLengthBoxId}, {"width", P::kWidthPictureId, P::kWidthBoxId}};
+        for (const auto& c : pictures) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(rects.count(c.picture) && rects.count(c.group));
+            const CRect picture = rects.at(c.picture), group = rects.at(c.group);
+            // Clear of the frame's lines, which it would otherwise paint over.
+            EXPECT_GE(picture.left, group.left + line);
+            EXPECT_LE(picture.right, group.right - line);
+            EXPECT_LE(picture.bottom, group.bottom - line);
+            // The frame's bottom line shows whole beneath the picture.
+            int gaps = 0;
+            for (int x = picture.left; x < picture.right; ++x)
+                gaps += (shot->PixelAt(x, group.bottom - line) & 0xFFFFFF) != frame;
+            EXPECT_EQ(gaps, 0);
+        }
+        // Nothing else of the popup runs into a group or out of the popup
+        // (OK and Cancel below the width group, for one).
+        for (const std::string& problem : testsupport::ScreenLookProblems(survey))
+            if (problem.rfind(std::to_string(P::kTemplateId) + "/", 0) == 0) ADD_FAILURE() << problem;
     }
 }
 

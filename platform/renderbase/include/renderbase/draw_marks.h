@@ -41,8 +41,11 @@ void DrawReason(platform::gdi::DeviceContext& dc, const DeviceBox& box, std::u16
 void DrawLabelFrame(platform::gdi::DeviceContext& dc, const platform::gdi::Rect& label, int style,
                     platform::gdi::ColourRef colour, double width);
 
-// The label's sheet in the label colour with a thin grey edge.
+// The label's sheet in the label colour, and its thin grey edge. The edge
+// is drawn after the objects, so that an object reaching the label's edge
+// (a picture's white box) does not hide where the label ends.
 void DrawLabelSheet(platform::gdi::DeviceContext& dc, const platform::gdi::Rect& label,
                     platform::gdi::ColourRef labelColour);
+void DrawLabelSheetEdge(platform::gdi::DeviceContext& dc, const platform::gdi::Rect& label);
 
 }  // namespace renderbase::draw

@@ -109,9 +109,13 @@ void DrawReason(gdi::DeviceContext& dc, const DeviceBox& box, std::u16string_vie
 }
 
 void DrawLabelSheet(gdi::DeviceContext& dc, const gdi::Rect& label, gdi::ColourRef labelColour) {
+    dc.FillSolidRect(label, labelColour);
+}
+
+void DrawLabelSheetEdge(gdi::DeviceContext& dc, const gdi::Rect& label) {
     const int level = dc.Save();
     dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 1, kSheetEdge));
-    dc.SelectBrush(gdi::Brush::CreateSolid(labelColour));
+    dc.SelectBrush(gdi::Brush::CreateNull());
     dc.Rectangle(label.left, label.top, label.right, label.bottom);
     dc.Restore(level);
 }
