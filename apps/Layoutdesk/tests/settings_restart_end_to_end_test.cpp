@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "end_to_end_fixture.h"
 #include "hostlayer/printer_state.h"
+#include "layoutdesk/panel_launcher.h"
+#include "ovcontrols/ov_list_box.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_main_menu.h"
+#include "oveditor/ov_menu_bar.h"
 #include "oveditor/popup_language_clock.h"
 #include "oveditor/popup_printing_setup.h"
 #include "ovcontrols/ov_settings.h"
@@ -19,6 +25,8 @@
 #include "ovdialogs/popup_setup_layoutdesk.h"
 #include "platform/gdi/picture.h"
 #include "renderbase/vinterface.h"
+#include "testsupport/built_programs.h"
+#include "testsupport/child_process.h"
 
 namespace settings_restart_end_to_end_test {
 
@@ -153,6 +161,107 @@ TEST_F(SettingsOverRestart, ThePrintingChoicesAreKeptAndTheBoundaryIsPrinted) {
         }
     EXPECT_EQ(band, 0);
     EXPECT_GT(inside, 0) << "the circle";
+}
+
+// Dots of a screen shot that are not black: none on a dark screen.
+int LitDots(const std::filesystem::path& shot) {
+    std::string error;
+    const auto picture = gdi::LoadPicture(shot, &error);
+    EXPECT_TRUE(picture) << shot << ": " << error;
+    if (!picture) return -1;
+    int lit = 0;
+    for (int y = 0; y < picture->Height(); y += 4)
+        for (int x = 0; x < picture->Width(); x += 4) lit += picture->PixelAt(x, y) != gdi::kBlack;
+    return lit;
+}
+
+// The lines of a settings file that start with `key` (or all the others).
+std::vector<std::string> Lines(const std::filesystem::path& file, const std::string& key, bool withKey) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if ((line.rfind(key, 0) == 0) == withKey) lines.push_back(line);
+    }
+    return lines;
+}
+
+// The sleep time-out chosen in Clock Settings takes effect at once: once
+// that long has passed without a touch, the screen goes dark and the
+// editor goes home, asking first about the unsaved label; the touch that
+// lights the screen again answers nothing. "Never" keeps the screen lit
+// and the label open past the longest time-out. The editor started again
+// keeps the choice: it sleeps or stays lit the same way, and a key typed
+// on the dark home page only lights it. Each run is the whole editor on the
+// printer, headless on its simulated clock, worked by a script of taps.
+TEST_F(SettingsOverRestart, TheSleepTimeOutDarkensTheScreenUntilTheNextTouch) {
+    const struct {
+        const char* name;
+        int row;  // in the time-out list
+        int seconds;
+    } cases[] = {{"5 Minutes", 1, 300}, {"Never", 0, 0}};
+    // Longer than the longest time-out offered, an hour.
+    constexpr std::int64_t kPastEveryTimeOutMs = 3700 * 1000;
+    const std::filesystem::path folder = printer_.Root() / "sleep";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path systemSettings = printer_.Root() / "Store" / "SystemSettings.ini";
+    const auto runEditor = [&](const std::string& name, const std::string& steps) {
+        const std::filesystem::path script = folder / (name + ".script");
+        std::ofstream(script) << steps;
+        testsupport::ChildProcess editor(testsupport::BuiltProgram("Layoutdesk"), {},
+                                         {{"PRINTER_DEVICE_ROOT", printer_.Root().string()},
+                                          {"PRINTER_DISPLAY", "headless:" + script.string()}});
+        ASSERT_TRUE(editor.started());
+        EXPECT_EQ(editor.Wait(), 0) << editor.Output();
+        EXPECT_EQ(editor.Output().find(name + ".script:"), std::string::npos) << editor.Output();
+    };
+    const auto tap = [](int id) { return "tap " + std::to_string(id) + "\nwait 300\n"; };
+    const auto check = [](int id, bool visible) {
+        return "check " + std::to_string(id) + " visible " + (visible ? "yes" : "no") + "\n";
+    };
+    const auto shot = [&](const char* name) { return "shot " + (folder / name).string() + "\n"; };
+    // Home asks about the label still open, and No leaves it.
+    const std::string homeAskingAboutTheLabel =
+        tap(OVMenuBar::kHomeButtonId) + check(IDNO, true) + tap(IDNO) + check(PanelLauncher::kCaptionId, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto othersBefore = Lines(systemSettings, "SleepTimeout=", false);
+        ASSERT_FALSE(othersBefore.empty());
+        const std::int64_t past = c.seconds ? c.seconds * 1000 + 1000 : kPastEveryTimeOutMs;
+        // Menu > Setup > Clock Settings, the time-out, OK; a label typed.
+        std::ostringstream first;
+        first << "wait 500\n"
+              << tap(OVMenuBar::kMenuButtonId) << tap(OVMainMenu::kSetup) << tap(PopupSetupLayoutdesk::kClockId)
+              << tap(OVListBox::kFirstButtonId + c.row) << tap(IDOK) << tap(IDCANCEL) << "text \"Pipe\"\nwait 300\n"
+              << "wait " << past << "\n"
+              << shot("first.png");
+        if (c.seconds) {
+            // The save question waits on the dark screen; a touch on its
+            // No lights the screen and leaves it; the next answers it.
+            first << check(IDNO, true) << "tap " << IDNO << "\n"
+                  << shot("woken.png") << check(IDNO, true) << tap(IDNO) << check(PanelLauncher::kCaptionId, true);
+        } else {
+            first << homeAskingAboutTheLabel;
+        }
+        runEditor("first", first.str());
+        EXPECT_EQ(LitDots(folder / "first.png") > 0, c.seconds == 0);
+        if (c.seconds) {
+            EXPECT_GT(LitDots(folder / "woken.png"), 0);
+        }
+        // Kept in the system settings, beside everything else as it was.
+        EXPECT_EQ(Lines(systemSettings, "SleepTimeout=", true),
+                  std::vector<std::string>{"SleepTimeout=" + std::to_string(c.seconds)});
+        EXPECT_EQ(Lines(systemSettings, "SleepTimeout=", false), othersBefore);
+
+        // Started again: the same time-out; typing on the dark home page
+        // lights it and starts no label, on the lit one it starts a label.
+        std::ostringstream again;
+        again << "wait 500\nwait " << past << "\n" << shot("again.png") << "text \"Pipe\"\nwait 300\n"
+              << shot("again-woken.png") << (c.seconds ? check(PanelLauncher::kCaptionId, true) : homeAskingAboutTheLabel);
+        runEditor("again", again.str());
+        EXPECT_EQ(LitDots(folder / "again.png") > 0, c.seconds == 0);
+        EXPECT_GT(LitDots(folder / "again-woken.png"), 0);
+    }
 }
 
 // Three labels printed through the print popup: the printed rows and the

@@ -9,6 +9,7 @@
 #include "app/cgdi_object.h"
 #include "app/cwnd.h"
 #include "app/message_queue.h"
+#include "app/screen_surface.h"
 #include "window_state.h"
 
 namespace app {
@@ -28,6 +29,9 @@ std::map<std::u16string, UINT>& Registered() {
 }
 
 std::atomic<UINT_PTR> g_nextThreadTimer{0x10000};
+// The callbacks of thread timers, by timer id.
+std::mutex g_timerProcMutex;
+std::map<UINT_PTR, TIMERPROC> g_timerProcs;
 
 // Bit 7: held down; bit 0: toggled.
 std::array<std::atomic<BYTE>, 256> g_keys{};
@@ -70,6 +74,68 @@ void NoteTaken(const MSG& msg) {
     }
 }
 
+// The last input from the screen, on the clock of its generation: a new
+// clock starts a new count.
+std::mutex g_inputMutex;
+std::int64_t g_lastInput = 0;
+std::uint64_t g_lastInputClock = 0;
+
+// What input while the screen is dark wakes it, and is held back until the
+// press or key that woke it is let go.
+enum class Waking { None, Pointer, Key };
+Waking g_waking = Waking::None;
+UINT g_wakingKey = 0;
+
+void NoteInput() {
+    std::lock_guard hold(g_inputMutex);
+    g_lastInput = ThisThreadQueue().GetClock().Now();
+    g_lastInputClock = ClockGeneration();
+}
+
+// Input while the screen is dark only lights it: the touch or key that
+// wakes the printer must not also press what lies under the finger, so it
+// reaches no window, nor do the moves and release (or key release) that
+// belong to it. True when the input is held back.
+bool HeldBackForWaking(UINT message, UINT key = 0) {
+    const auto screen = Screen();
+    const bool press = message == WM_LBUTTONDOWN || message == WM_KEYDOWN || message == WM_CHAR;
+    std::lock_guard hold(g_inputMutex);
+    if (screen->Dark()) {
+        if (press) {
+            screen->SetDark(false);
+            g_waking = message == WM_LBUTTONDOWN ? Waking::Pointer : message == WM_KEYDOWN ? Waking::Key : Waking::None;
+            g_wakingKey = key;
+        }
+        return true;
+    }
+    switch (g_waking) {
+    case Waking::Pointer:
+        if (message == WM_LBUTTONUP) g_waking = Waking::None;
+        return message == WM_LBUTTONUP || message == WM_MOUSEMOVE;
+    case Waking::Key:
+        if (message == WM_KEYUP && key == g_wakingKey) {
+            g_waking = Waking::None;
+            return true;
+        }
+        return message == WM_CHAR;  // the waking key's character
+    case Waking::None: break;
+    }
+    return false;
+}
+
+void PostKey(UINT virtualKey, bool down, bool hasText) {
+    auto& key = g_keys[virtualKey & 0xff];
+    BYTE state = key.load();
+    if (down) {
+        if (!(state & 0x80) && virtualKey == VK_CAPITAL) state ^= 0x01;
+        state |= 0x80;
+    } else {
+        state &= BYTE(~0x80);
+    }
+    key.store(state);
+    ThisThreadQueue().PostInput(MSG{nullptr, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, 1 | (hasText ? kKeyHasText : 0)});
+}
+
 }  // namespace
 
 std::uint64_t UserActionSerial() { return t_actions; }
@@ -98,6 +164,8 @@ void InstallWindowHooks(MessageQueue& queue) {
 // Input is queued without its window, which is found when the message is
 // taken: by then earlier input may have moved the focus or the capture.
 void InjectPointer(UINT message, POINT screen) {
+    NoteInput();
+    if (HeldBackForWaking(message)) return;
     const WPARAM buttons = message == WM_LBUTTONDOWN ? MK_LBUTTON : 0;
     ThisThreadQueue().PostInput(MSG{nullptr, message, buttons, MAKELPARAM(WORD(screen.x), WORD(screen.y))});
 }
@@ -126,20 +194,20 @@ bool RouteInput(MSG& msg) {
 }
 
 void InjectKey(UINT virtualKey, bool down, bool hasText) {
-    auto& key = g_keys[virtualKey & 0xff];
-    BYTE state = key.load();
-    if (down) {
-        if (!(state & 0x80) && virtualKey == VK_CAPITAL) state ^= 0x01;
-        state |= 0x80;
-    } else {
-        state &= BYTE(~0x80);
-    }
-    key.store(state);
-    ThisThreadQueue().PostInput(MSG{nullptr, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, 1 | (hasText ? kKeyHasText : 0)});
+    NoteInput();
+    if (HeldBackForWaking(down ? WM_KEYDOWN : WM_KEYUP, virtualKey)) return;
+    PostKey(virtualKey, down, hasText);
 }
 
 void InjectText(std::u16string_view text) {
+    NoteInput();
+    if (HeldBackForWaking(WM_CHAR)) return;
     for (char16_t c : text) ThisThreadQueue().PostInput(MSG{nullptr, WM_CHAR, WPARAM(c), 1});
+}
+
+std::int64_t LastInputTime() {
+    std::lock_guard hold(g_inputMutex);
+    return g_lastInputClock == ClockGeneration() ? g_lastInput : 0;
 }
 
 }  // namespace app
@@ -215,6 +283,15 @@ BOOL TranslateMessage(const MSG* msg) {
 }
 
 LRESULT DispatchMessage(const MSG* msg) {
+    if (msg && !msg->hwnd && msg->message == WM_TIMER) {
+        TIMERPROC proc = nullptr;
+        {
+            std::lock_guard hold(g_timerProcMutex);
+            if (const auto found = g_timerProcs.find(msg->wParam); found != g_timerProcs.end()) proc = found->second;
+        }
+        if (proc) proc(nullptr, WM_TIMER, msg->wParam, msg->time);
+        return 0;
+    }
     if (!msg || !msg->hwnd) return 0;
     const LRESULT result = CallWindowProcedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
     // A window that does not paint when asked would be asked for ever.
@@ -236,9 +313,13 @@ DWORD GetTickCount() { return DWORD(ThisThreadQueue().GetClock().Now()); }
 
 void Sleep(DWORD ms) { ThisThreadQueue().SleepFor(ms); }
 
-UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, void*) {
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC timerProc) {
     if (!hwnd) {
         const UINT_PTR threadTimer = g_nextThreadTimer++;
+        if (timerProc) {
+            std::lock_guard hold(g_timerProcMutex);
+            g_timerProcs[threadTimer] = timerProc;
+        }
         ThisThreadQueue().SetTimer(nullptr, threadTimer, elapseMs);
         return threadTimer;
     }
@@ -250,7 +331,13 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, void*) {
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
-    if (!hwnd) return ThisThreadQueue().KillTimer(nullptr, id);
+    if (!hwnd) {
+        {
+            std::lock_guard hold(g_timerProcMutex);
+            g_timerProcs.erase(id);
+        }
+        return ThisThreadQueue().KillTimer(nullptr, id);
+    }
     return BOOL(RunOnOwner(hwnd, [=] { return LRESULT(ThisThreadQueue().KillTimer(hwnd, id)); }));
 }
 
@@ -259,6 +346,8 @@ SHORT GetKeyState(int virtualKey) {
     return SHORT(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
 }
 
+// A key a program makes (Caps Lock switched by the editor) is no person's
+// input: it neither wakes the screen nor counts against the sleep time-out.
 void keybd_event(BYTE virtualKey, BYTE, DWORD flags, std::uintptr_t) {
-    InjectKey(virtualKey, !(flags & KEYEVENTF_KEYUP));
+    PostKey(virtualKey, !(flags & KEYEVENTF_KEYUP), false);
 }

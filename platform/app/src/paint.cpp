@@ -108,9 +108,23 @@ std::optional<RECT> ScreenSurface::TakeDamage() {
     return RECT{damage->left, damage->top, damage->right, damage->bottom};
 }
 
-COLORREF ScreenSurface::PixelAt(int x, int y) const { return pixels_->PixelAt(x, y); }
+COLORREF ScreenSurface::PixelAt(int x, int y) const {
+    if (dark_ && x >= 0 && y >= 0 && x < width_ && y < height_) return platform::gdi::kBlack;
+    return pixels_->PixelAt(x, y);
+}
 
-bool ScreenSurface::WritePng(const std::filesystem::path& path) const { return pixels_->WritePng(path); }
+bool ScreenSurface::WritePng(const std::filesystem::path& path) const {
+    if (!dark_) return pixels_->WritePng(path);
+    const auto black = platform::gdi::Bitmap::Create(width_, height_, 32);
+    if (!black) return false;
+    auto dc = platform::gdi::DeviceContext::CreateView(black, {0, 0}, Region::FromRect({0, 0, width_, height_}));
+    dc->FillSolidRect({0, 0, width_, height_}, platform::gdi::kBlack);
+    return black->WritePng(path);
+}
+
+void ScreenSurface::SetDark(bool dark) {
+    if (dark_.exchange(dark) != dark) pixels_->AddDamage({0, 0, width_, height_});
+}
 
 std::shared_ptr<ScreenSurface> Screen() {
     std::lock_guard guard(g_screenMutex);

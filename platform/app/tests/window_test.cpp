@@ -11,6 +11,8 @@
 #include "app/controls.h"
 #include "app/cwin_app.h"
 #include "app/message_queue.h"
+#include "app/screen_surface.h"
+#include "app/window_api.h"
 
 namespace {
 
@@ -285,6 +287,46 @@ TEST_F(WindowTest, TimersReachTheirWindowOnTheSimulatedClockAndDieWithIt) {
     Pump();
     EXPECT_TRUE(g_log.empty());
     EXPECT_FALSE(KillTimer(hwnd, 4));
+}
+
+void LogThreadTimer(HWND, UINT, UINT_PTR, DWORD time) { g_log.push_back("thread timer at " + std::to_string(time)); }
+
+TEST_F(WindowTest, AThreadTimerCallsItsProcedureUntilKilled) {
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, &LogThreadTimer);
+    ASSERT_NE(timer, 0u);
+    clock->Advance(200);
+    Pump();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"thread timer at 200"}));
+    EXPECT_TRUE(KillTimer(nullptr, timer));
+    clock->Advance(1000);
+    Pump();
+    EXPECT_EQ(g_log.size(), 1u);
+}
+
+// While the screen is dark, the first press only lights it: neither it nor
+// the moves and release that follow reach a window, and the next press
+// does. A key a program makes neither lights it nor counts as input.
+TEST_F(WindowTest, ADarkScreenIsLitByAPressThatReachesNoWindow) {
+    BaseWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, u"w", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+    const auto screen = app::Screen();
+    clock->Advance(700);
+    screen->SetDark(true);
+    EXPECT_EQ(screen->PixelAt(50, 50), COLORREF(0));
+    keybd_event(BYTE(VK_SHIFT), 0, 0, 0);
+    keybd_event(BYTE(VK_SHIFT), 0, KEYEVENTF_KEYUP, 0);
+    Pump();
+    EXPECT_TRUE(screen->Dark());
+    EXPECT_EQ(app::LastInputTime(), 0);
+
+    for (const UINT message : {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP}) app::InjectPointer(message, POINT{10, 20});
+    Pump();
+    EXPECT_FALSE(screen->Dark());
+    EXPECT_EQ(app::LastInputTime(), 700);
+    EXPECT_EQ(g_log, std::vector<std::string>{});
+    app::InjectPointer(WM_LBUTTONDOWN, POINT{10, 20});
+    Pump();
+    EXPECT_EQ(g_log, std::vector<std::string>{"base down 10,20"});
 }
 
 TEST_F(WindowTest, PostedMessagesComeBeforeInputAndAfterSentOnes) {

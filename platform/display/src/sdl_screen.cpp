@@ -237,6 +237,13 @@ void SdlScreen::HandOver(bool away) {
 void SdlScreen::Present(bool whole) {
     const auto damage = surface_->TakeDamage();
     if (!damage && !whole) return;
+    if (surface_->Dark()) {
+        SDL_SetRenderDrawColor(handles_->renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(handles_->renderer.get());
+        SDL_RenderPresent(handles_->renderer.get());
+        ++frames_;
+        return;
+    }
     cairo_surface_t* pixels = surface_->Pixels()->Surface();
     cairo_surface_flush(pixels);
     const int stride = cairo_image_surface_get_stride(pixels);

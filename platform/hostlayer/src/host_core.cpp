@@ -3,6 +3,7 @@
 #include "app/file_calls.h"
 #include "app/messages.h"
 #include "app/module_chain.h"
+#include "hostlayer/ce_printer.h"
 #include "hostlayer/cini_file.h"
 #include "platform/device_root.h"
 #include "platform/registry.h"
@@ -99,7 +100,10 @@ int HostCore::GetRegistryIntOrDefault(HKEY root, const CString& key, const CStri
 
 BOOL HostCore::SetSleepTimeout(int seconds) {
     auto key = platform::registry::Key::Create(platform::registry::Root::LocalMachine, kPowerKey);
-    return key && key->SetDword(kSleepValue, static_cast<std::uint32_t>(seconds)) ? TRUE : FALSE;
+    const bool set = key && key->SetDword(kSleepValue, static_cast<std::uint32_t>(seconds));
+    // The printer counts the new time-out from now.
+    if (CEPrinter* printer = CEPrinter::GetPrinter()) printer->SleepTimeoutChanged();
+    return set ? TRUE : FALSE;
 }
 
 int HostCore::GetSleepTimeout() {

@@ -189,7 +189,10 @@ DWORD GetTickCount();
 void Sleep(DWORD ms);
 
 // --- timers ---
-UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, void* timerProc = nullptr);
+// A timer's callback. A timer of no window with one (a thread timer) calls
+// it when DispatchMessage takes its WM_TIMER; window timers ignore it.
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC timerProc = nullptr);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
 // --- keyboard state ---

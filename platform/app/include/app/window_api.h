@@ -120,6 +120,11 @@ void InjectText(std::u16string_view text);
 // answer to one action, at once or on a timer after it, is one step of the
 // person's work (the label model undoes it as one).
 std::uint64_t UserActionSerial();
+// While the screen is dark (the printer sleeps) none of these reach a
+// window: a press, key or typed text lights the screen, and the release,
+// moves or key release of that press are dropped too.
+// When the last of them came, on this thread's clock (0 before any).
+std::int64_t LastInputTime();
 
 // Screen rectangle of a window (its client area).
 std::optional<RECT> ScreenRect(HWND hwnd);

@@ -12,6 +12,7 @@
 // No call holds a lock while it posts or calls the link, and a link that is
 // down answers at once: getters give 0, false or an empty text (the value of
 // "no printer"), orders give false.
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -117,6 +118,17 @@ public:
     void LanguageChanged(const CString& untranslatedName);
     void LayoutdeskIsUp(bool up);
     void SetUISoftwareVersion(const CString& version);
+
+    // Sleep, as the device's power manager has it: once the sleep time-out
+    // (HostCore::GetSleepTimeout, seconds; 0 or less: never) has passed with
+    // no input from the screen and no job on the printer, the messaging
+    // window is told that the printer is about to sleep (event 8) and the
+    // screen goes dark; the next touch or key only lights it again
+    // (app::InjectPointer). Time is counted on the clock of the messaging
+    // window's thread, from the last input, or from when the window was set
+    // or the time-out changed if that came later. HostCore::SetSleepTimeout
+    // calls this once the new value is in place; on the window's thread only.
+    void SleepTimeoutChanged();
 
     // Identity and facts.
     // True while the printer answers (its link is up).
@@ -254,12 +266,21 @@ private:
     BOOL Order(const std::string& name, const std::string& arguments = {},
                const std::function<void(hostlayer::PrinterState&)>& change = {});
     void Post(int event);
+    // Arms the sleep timer for what is left of the time-out, or sends the
+    // printer to sleep when nothing is left; the timer calls it again.
+    void WatchSleep();
+    static void SleepTimerProc(HWND, UINT, UINT_PTR timer, DWORD);
 
     std::shared_ptr<hostlayer::PrinterLink> link_;
     mutable std::mutex lock_;
     HWND window_ = nullptr;
     bool hadWindow_ = false;
     std::vector<int> early_;  // events before the first window
+    // The sleep timer (a thread timer of the window's thread), and since
+    // when the printer counts as idle apart from input.
+    UINT_PTR sleepTimer_ = 0;
+    DWORD sleepThread_ = 0;
+    std::int64_t idleSince_ = 0;
     // The language this program reported last, kept here too: a report made
     // before the printer link was up reaches no printer state.
     std::string language_;

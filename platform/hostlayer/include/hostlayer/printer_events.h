@@ -1,7 +1,7 @@
 #pragma once
 // Which print-side change becomes which printer event of the user interface
 // (the number posted in wParam of message 0x8800): one table, used by the
-// live printer link.
+// live printer link. The printer object raises the sleep itself.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +12,7 @@ namespace hostlayer {
 
 // Event numbers the print side raises.
 inline constexpr int kEventErrorsCleared = 0;
+inline constexpr int kEventAboutToSleep = 8;
 inline constexpr int kEventSupplyChange = 9;
 inline constexpr int kFirstErrorEvent = 15;
 // The window message printer events are posted as.

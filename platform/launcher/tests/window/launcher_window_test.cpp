@@ -137,8 +137,10 @@ protected:
         ASSERT_NE(std::getenv("DISPLAY"), nullptr);
         display_ = OpenDisplay();
         ASSERT_NE(display_, nullptr);
-        // The home page as the headless screen draws it, for comparison.
-        std::ofstream(reference_ / "home.script") << "wait 500\nidle\nshot home.png\n";
+        // The home page as the headless screen draws it, for comparison,
+        // shortly after the start: left untouched until its next timer, the
+        // printer would sleep and show a dark screen.
+        std::ofstream(reference_ / "home.script") << "wait 2000\nshot home.png\n";
         ChildProcess alone(BinDir() / "Layoutdesk", {},
                            {{"PRINTER_DEVICE_ROOT", (reference_ / "device").string()},
                             {"PRINTER_DISPLAY", "headless:" + (reference_ / "home.script").string()}});
