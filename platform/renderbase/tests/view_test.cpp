@@ -146,6 +146,31 @@ TEST_F(ViewTest, AnUnlimitedLabelScrollsToWhatRunsPastItsSetLength) {
     }
 }
 
+TEST_F(ViewTest, ANewLabelsSizeCountsBeforeTheViewPaintsIt) {
+    // At 1.5 x 96 pixels an inch the 800 x 480 window takes in 5.5 x 3.3
+    // inches. A label made in place of the shown one is asked about before
+    // the view repaints, as a program refreshing its scroll arrows does.
+    struct Case {
+        const char* name;
+        CSize size;
+        bool scrollsRight, scrollsDown;
+    } cases[] = {{"longer and wider", CSize(12000, 4000), true, true},
+                 {"back to one that fits", CSize(4000, 2000), false, false},
+                 {"longer only", CSize(4000, 6000), false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model_->CreateLabel(u"");
+        model_->Doc().Current().Record().size = c.size;
+        model_->SetViewZoomFactor(1.5, 0);
+        EXPECT_EQ(model_->GetScrollActualAmounts(150, 0).cx != 0, c.scrollsRight);
+        EXPECT_EQ(model_->GetScrollActualAmounts(0, 150).cy != 0, c.scrollsDown);
+        const CRect seen = model_->GetViewableRect();
+        EXPECT_EQ(seen.right < c.size.cx, c.scrollsRight);
+        EXPECT_EQ(seen.bottom < c.size.cy, c.scrollsDown);
+        screen_.RunUntilIdle();
+    }
+}
+
 TEST_F(ViewTest, TapsSelectMoveAndSizeWithTheCallbacksAtTheirMoments) {
     VDrawObj* shape = AddShape(CRect(500, 500, 1500, 1000));
     screen_.RunUntilIdle();

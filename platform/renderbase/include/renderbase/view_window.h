@@ -32,9 +32,16 @@ public:
     explicit LabelView(VInterface& model) : model_(model) {}
     BOOL CreateIn(CWnd* frame, const CRect& rect);
 
-    ViewGeometry& Geometry() { return geometry_; }
-    const ViewGeometry& Geometry() const { return geometry_; }
-    // Takes the current label's size (after an open or a size change).
+    // The geometry of the label as it is now: a label opened, made or
+    // resized since the view last painted is measured afresh, so that the
+    // zoom and scroll questions asked before the next paint (whether a
+    // scroll arrow is wanted) answer for the label the view is about to
+    // show, not for the one it showed last.
+    ViewGeometry& Geometry() {
+        FollowLabelSize();
+        return geometry_;
+    }
+    // Takes the current label's size.
     void FollowLabelSize();
     void OnDraw(CDC* dc) override;
     // The selection's bounds in view pixels; empty without a selection.

@@ -44,7 +44,6 @@ BOOL VInterface::SetupView(int left, int top, int right, int bottom, CWnd* frame
     auto view = std::make_unique<renderbase::LabelView>(*this);
     if (!view->CreateIn(frame, CRect(left, top, right, bottom))) return FALSE;
     view_ = std::move(view);
-    view_->FollowLabelSize();
     view_->Geometry().SetZoom(CalcLabelZoomFactorToFitWindow());
     if (!visible) view_->ShowWindow(SW_HIDE);
     return TRUE;
@@ -113,14 +112,12 @@ double VInterface::CalcLabelZoomFactorToFitWindow(int, int, int, int margin) con
 
 void VInterface::ZoomLabelToFitRect(const CRect& rect, double fill, int, int, int) {
     if (!view_) return;
-    view_->FollowLabelSize();
     view_->Geometry().ZoomToRect(rect, fill);
     view_->Invalidate();
 }
 
 void VInterface::ZoomLabelToFitWindow(double fill, int, int) {
     if (!view_) return;
-    view_->FollowLabelSize();
     view_->Geometry().SetZoom(view_->Geometry().ZoomToFit(fill));
     view_->Geometry().SetScroll(CPoint(0, 0));
     view_->Invalidate();
