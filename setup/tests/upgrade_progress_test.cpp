@@ -213,8 +213,9 @@ TEST_F(UpgradeProgressTest, ARunningRefitviewCountsAsLaunched) {
     EXPECT_EQ(platform::processes::Snapshot().size(), 1u);
 }
 
+// The stand-in stays until the test ends it, so it is still there when the
+// running programs are listed, however slowly that comes.
 TEST_F(UpgradeProgressTest, RefitviewIsStartedFromItsDevicePath) {
-    Configure("Refitview", "linger_ms=200\n");
     EXPECT_TRUE(Progress().LaunchRefitview());
     ASSERT_TRUE(StandInLogHas("Refitview", "ready"));
     const auto running = platform::processes::Snapshot();
