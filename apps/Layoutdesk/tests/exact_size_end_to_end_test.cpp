@@ -71,8 +71,6 @@ std::vector<ScriptStep> Retype(int id, std::u16string text) {
 
 class ExactSize : public layoutdesk_test::EndToEndTest {
 protected:
-    // The posted panel switches and the deferred refresh have run.
-    void Settle() { screen_.Wait(500); }
     // Typing on the home page of a newly started editor starts a label with
     // the text.
     void StartLabel(std::u16string_view text) {
@@ -81,6 +79,8 @@ protected:
             RestartEditor();
         }
         ASSERT_TRUE(window_->OnHomePage());
+        // Typed once the home page has settled, as a person would.
+        Settle();
         screen_.Text(text);
         Settle();
         ASSERT_FALSE(window_->OnHomePage());
