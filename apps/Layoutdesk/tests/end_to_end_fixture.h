@@ -101,7 +101,12 @@ protected:
         MSG quit;
         while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
+        // The old window took its printer object with it. As at the start,
+        // the new one joins the printer before the window stands: a late
+        // announcement of the supply would drop the selection of whatever
+        // the test types first.
         window_.reset();
+        ASSERT_TRUE(testsupport::ConnectToPrinter(printer_, link_));
         window_.emplace();
         app_.m_pMainWnd = &*window_;
         window_->Create(CLayoutdeskDlg::kTemplateId, nullptr);
