@@ -15,6 +15,7 @@
 
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
+#include "testsupport/survey_lines.h"
 #include "testsupport/temp_folder.h"
 
 namespace testsupport {
@@ -158,45 +159,6 @@ std::set<unsigned> TemplatesIn(const std::string& survey) {
         if (words >> dialog >> id >> l >> t >> r >> b >> kind && kind == "Dialog") ids.insert(unsigned(id));
     }
     return ids;
-}
-
-// One line of a survey.
-struct SurveyLine {
-    unsigned dialog = 0;
-    // Which window of that template: a screen can show one template twice
-    // (two lists), and a control belongs to the one listed last before it.
-    int instance = 0;
-    int id = 0;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    std::string kind, state, text, back, box, font, caption;
-    bool hasBox = false;
-    int boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
-    int writtenFont = 0, ownFont = 0;  // the caption's type and the control's font, em in pixels; 0: not told
-};
-
-std::vector<SurveyLine> ReadSurvey(const std::string& survey) {
-    std::vector<SurveyLine> lines;
-    std::map<unsigned, int> instances;  // template: the line of its latest window
-    std::istringstream in(survey);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        SurveyLine l;
-        if (!(words >> l.dialog >> l.id >> l.left >> l.top >> l.right >> l.bottom >> l.kind >> l.state >> l.text >> l.back >>
-              l.box >> l.font))
-            continue;
-        std::getline(words, l.caption);
-        if (const auto quote = l.caption.find('"'); quote != std::string::npos) l.caption.erase(0, quote);
-        char comma = 0;
-        std::istringstream box(l.box);
-        l.hasBox = l.box != "-" && box >> l.boxLeft >> comma >> l.boxTop >> comma >> l.boxRight >> comma >> l.boxBottom;
-        std::istringstream font(l.font);
-        if (l.font == "-" || !(font >> l.writtenFont >> comma >> l.ownFont)) l.writtenFont = l.ownFont = 0;
-        if (l.kind == "Dialog") instances[l.dialog] = static_cast<int>(lines.size());
-        l.instance = instances[l.dialog];
-        lines.push_back(l);
-    }
-    return lines;
 }
 
 double Luminance(const std::string& hex) {
@@ -514,7 +476,7 @@ std::vector<std::string> ScreenLookProblems(const std::string& survey) {
     const std::vector<SurveyLine> lines = ReadSurvey(survey);
     std::vector<std::string> problems;
     auto name = [](const SurveyLine& l) {
-        return std::to_string(l.dialog) + "/" + std::to_string(l.id) + (l.caption.empty() ? "" : " " + l.caption);
+        return std::to_string(l.dialog) + "/" + std::to_string(l.id) + (l.caption.empty() ? "" : " \"" + l.caption + "\"");
     };
     for (const SurveyLine& l : lines) {
         if (l.kind == "Dialog" || !l.hasBox) continue;

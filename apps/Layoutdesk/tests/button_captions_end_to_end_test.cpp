@@ -12,7 +12,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,7 @@
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_nav_panel.h"
 #include "platform/gdi/picture.h"
+#include "testsupport/survey_lines.h"
 #include "testsupport/temp_folder.h"
 
 namespace button_captions_end_to_end_test {
@@ -56,24 +56,15 @@ gdi::ColourRef Colour(const std::string& hex) {
 // The surveyed windows with that control id, by the template of their dialog.
 std::map<unsigned, Seen> WindowsWithId(const std::string& survey, int id) {
     std::map<unsigned, Seen> found;
-    std::istringstream lines(survey);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream in(line);
-        unsigned dialog = 0;
-        int control = 0;
-        Seen seen;
-        std::string kind, state, text, back, box, font;
-        if (!(in >> dialog >> control >> seen.rect.left >> seen.rect.top >> seen.rect.right >> seen.rect.bottom >> kind >>
-              state >> text >> back >> box >> font) ||
-            control != id)
-            continue;
-        seen.text = Colour(text);
-        int l = 0, t = 0, r = 0, b = 0;
-        if (std::sscanf(box.c_str(), "%d,%d,%d,%d", &l, &t, &r, &b) == 4) seen.captionBox = CRect(l, t, r, b);
-        std::sscanf(font.c_str(), "%d/%d", &seen.captionFont, &seen.ownFont);
-        const auto quote = line.find('"');
-        if (quote != std::string::npos) seen.caption = line.substr(quote + 1, line.size() - quote - 2);
-        found[dialog] = seen;
+    for (const testsupport::SurveyLine& line : testsupport::ReadSurvey(survey)) {
+        if (line.id != id) continue;
+        Seen& seen = found[line.dialog];
+        seen.rect = CRect(line.left, line.top, line.right, line.bottom);
+        seen.text = Colour(line.text);
+        if (line.hasBox) seen.captionBox = CRect(line.boxLeft, line.boxTop, line.boxRight, line.boxBottom);
+        seen.captionFont = line.writtenFont;
+        seen.ownFont = line.ownFont;
+        seen.caption = line.caption;
     }
     return found;
 }

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +35,7 @@
 #include "renderbase/label_printing.h"
 #include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
+#include "testsupport/survey_lines.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/ui_walk.h"
 
@@ -62,14 +62,8 @@ display::ScriptStep Survey(const std::filesystem::path& file) {
 // The survey's window rectangles of one dialog, by control id.
 std::map<int, CRect> SurveyedRects(const std::string& survey, unsigned dialog) {
     std::map<int, CRect> rects;
-    std::istringstream lines(survey);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream fields(line);
-        unsigned templateId = 0;
-        int id = 0;
-        CRect r;
-        if (fields >> templateId >> id >> r.left >> r.top >> r.right >> r.bottom && templateId == dialog) rects[id] = r;
-    }
+    for (const testsupport::SurveyLine& line : testsupport::ReadSurvey(survey))
+        if (line.dialog == dialog) rects[line.id] = CRect(line.left, line.top, line.right, line.bottom);
     return rects;
 }
 
