@@ -24,8 +24,7 @@ JobJournal::JobJournal(std::filesystem::path file) : file_(std::move(file)) {}
 void JobJournal::Load(const std::function<bool(const std::string&)>& exists) {
     std::lock_guard hold(lock_);
     Read();
-    std::erase_if(printed_, [&](const std::string& folder) { return !exists(folder); });
-    Write();
+    ForgetGoneLocked(exists);
 }
 
 std::string JobJournal::Printing() const {
@@ -58,10 +57,13 @@ void JobJournal::Finish(const std::string& folder) {
     Write();
 }
 
-void JobJournal::Forget(const std::string& folder) {
+void JobJournal::ForgetGone(const std::function<bool(const std::string&)>& exists) {
     std::lock_guard hold(lock_);
-    const std::string key = JobFolderKey(folder);
-    std::erase_if(printed_, [&](const std::string& done) { return JobFolderKey(done) == key; });
+    ForgetGoneLocked(exists);
+}
+
+void JobJournal::ForgetGoneLocked(const std::function<bool(const std::string&)>& exists) {
+    std::erase_if(printed_, [&](const std::string& folder) { return !exists(folder); });
     Write();
 }
 

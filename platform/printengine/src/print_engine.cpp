@@ -249,10 +249,12 @@ void PrintEngine::RemovalLoop() {
                 toRemove_.pop_front();
             }
         }
-        if (!removed.empty()) journal_->Forget(removed);
+        // The job handler resets the text once it has taken the folder, which
+        // may be before the folder is gone.
+        if (!removed.empty()) journal_->ForgetGone(FolderExists);
         if (folder.empty()) continue;
         if (!FolderExists(folder)) {
-            journal_->Forget(folder);
+            journal_->ForgetGone(FolderExists);
             continue;
         }
         named = folder;

@@ -265,21 +265,31 @@ TEST_F(EngineProgramTest, AJobCutOffByTheEnginesEndIsPrintedAgainWholeWhenItStar
 }
 
 TEST_F(EngineProgramTest, AFolderHandedOverAgainAfterItWasPrintedIsNotPrintedTwice) {
-    for (bool restartedBetween : {false, true}) {
-        SCOPED_TRACE(restartedBetween ? "the engine started again between" : "the same engine");
+    enum class Between { nothing, engineStartedAgain, removalTakenNotDone };
+    for (Between between : {Between::nothing, Between::engineStartedAgain, Between::removalTakenNotDone}) {
+        SCOPED_TRACE(between == Between::nothing              ? "the same engine"
+                     : between == Between::engineStartedAgain ? "the engine started again between"
+                                                              : "the job handler took the removal, not yet done");
         if (!engine_) StartPrinter();
         ASSERT_TRUE(WaitUntil([&] { return peer_->Values(kReady).back() == "True"; }));
         const std::string job = MakeJob({kRowsA});
         ASSERT_TRUE(peer_->Set(kEngine, kToPrint, job));
         // Printed; the job handler has not yet removed the folder.
         ASSERT_TRUE(peer_->WaitForValue(kToRemove, job));
-        if (restartedBetween) {
+        if (between == Between::engineStartedAgain) {
             const std::size_t named = peer_->Values(kToRemove).size();
             RestartEngine({}, [&] { fs::remove_all(Printed(job, 0).parent_path()); });
             // A folder still to be removed is named again by the new engine.
             ASSERT_TRUE(WaitForValueAfter(kToRemove, job, named)) << EngineOutput();
+        } else {
+            fs::remove_all(Printed(job, 0).parent_path());
         }
-        if (!restartedBetween) fs::remove_all(Printed(job, 0).parent_path());
+        // The job handler resets the text as it queues the folder's removal.
+        if (between == Between::removalTakenNotDone) {
+            const std::size_t named = peer_->Values(kToRemove).size();
+            ASSERT_TRUE(peer_->Set(kEngine, kToRemove, ""));
+            ASSERT_TRUE(WaitForValueAfter(kToRemove, "", named));
+        }
         const std::size_t readyBefore = peer_->Values(kReady).size();
 
         ASSERT_TRUE(peer_->Set(kEngine, kToPrint, "NO PAGE"));

@@ -37,10 +37,13 @@ public:
     void Begin(const std::string& folder);
     // The folder is printed whole: it waits for its removal.
     void Finish(const std::string& folder);
-    // The folder has been removed (or is gone): forgotten.
-    void Forget(const std::string& folder);
+    // Printed folders that are gone are forgotten. One the job handler has
+    // taken for removal but not yet removed is kept: handed over again
+    // meanwhile, it must not be printed a second time.
+    void ForgetGone(const std::function<bool(const std::string&)>& exists);
 
 private:
+    void ForgetGoneLocked(const std::function<bool(const std::string&)>& exists);
     void Read();
     void Write() const;
 
