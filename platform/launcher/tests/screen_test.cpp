@@ -70,19 +70,10 @@ class LabelTypeTap : public ::testing::TestWithParam<launcher_test::PipeMarkerTy
 // From the program's first screen: a new marker of one Standard label,
 // "Water", without pictures or arrows, printed with the print popup's OK.
 std::string MarkerScript(const launcher_test::PipeMarkerType& type) {
-    std::string script = launcher_test::FirstScreen("first.png") +
-                         "tap 1044\nwait 300\n"                       // Create New File
-                         "tap 1001\nwait 300\n"                       // style: Standard
-                         "tap 1\nwait 300\n"                          // dimensions
-                         "tap 1\nwait 300\n"                          // contents
-                         "tap 1009\ntext \"Water\"\ntap 1\nwait 300\n";  // legend
-    if (type.clpComments) script += "tap 1\nwait 300\n";             // signal word and comment
-    script += "tap 1008\nwait 300\n"                                 // pictures: none
-              "tap 1\nwait 300\n"                                    // arrows: Finish
-              "check 1043 visible yes\nshot marker.png\n"             // the marker is there to edit
-              "tap 9006\nwait 300\n"                                 // Print
-              "tap 1\nwait 300\n";                                   // the print popup's OK
-    return script;
+    return launcher_test::FirstScreen("first.png") + launcher_test::NewMarker(type) +
+           "shot marker.png\n"       // the marker is there to edit
+           "tap 9006\nwait 300\n"    // Print
+           "tap 1\nwait 300\n";      // the print popup's OK
 }
 
 TEST_P(LabelTypeTap, StartsItsProgramWhichPrintsAMarker) {
