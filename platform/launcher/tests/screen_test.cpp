@@ -69,7 +69,7 @@ class LabelTypeTap : public ::testing::TestWithParam<launcher_test::PipeMarkerTy
 
 // From the program's first screen: a new marker of one Standard label,
 // "Water", without pictures or arrows, not saved.
-std::string NewMarker(const launcher_test::PipeMarkerType& type) {
+std::string MarkerFromTheStart(const launcher_test::PipeMarkerType& type) {
     return launcher_test::FirstScreen("first.png") + launcher_test::NewMarker(type);
 }
 
@@ -79,7 +79,7 @@ const std::string kPrintTheMarker = "check 1043 visible yes\nshot marker.png\n"
                                     "tap 9006\nwait 300\n"   // Print
                                     "tap 1\nwait 300\n";     // the print popup's OK
 
-std::string MarkerScript(const launcher_test::PipeMarkerType& type) { return NewMarker(type) + kPrintTheMarker; }
+std::string MarkerScript(const launcher_test::PipeMarkerType& type) { return MarkerFromTheStart(type) + kPrintTheMarker; }
 
 // The editor's Menu > Setup > Clock Settings > "5 Minutes" > OK, then
 // Cancel on the setup page.
@@ -145,7 +145,7 @@ TEST_P(LabelTypeTap, CancelBeforeTheSleepKeepsTheMarker) {
     const launcher_test::PipeMarkerType& type = GetParam();
     if (!fs::exists(BinDir() / type.program)) GTEST_SKIP() << type.program << " is not built";
     ExpectTheMarkerPrinted(type,
-                           NewMarker(type) + "wait 301000\n"
+                           MarkerFromTheStart(type) + "wait 301000\n"
                                              "check 2 visible yes\ntap 2\nwait 300\n"  // lights the screen
                                              "check 2 visible yes\ntap 2\nwait 300\n" +  // Cancel
                                kPrintTheMarker,
