@@ -102,7 +102,7 @@ protected:
         VInterface* model = GetEditorVInterface();
         renderbase::LabelView& view = *model->GetView();
         ASSERT_NE(model->GetHeadObject(), nullptr);
-        const CPoint at = view.Geometry().ToView(model->GetHeadObject()->GetRect()).CenterPoint();
+        const CPoint at = view.MeasuredGeometry().ToView(model->GetHeadObject()->GetRect()).CenterPoint();
         const CRect screenView(*app::ScreenRect(view.m_hWnd));
         screen_.Tap(screenView.left + at.x, screenView.top + at.y);
         Settle();
@@ -187,7 +187,7 @@ TEST_F(ExactSize, TheNumbersAreTheTextsAndTheTextIsWhereTheySay) {
         // screen pixel), and so they do on the printed page, filling a good
         // part of it.
         renderbase::LabelView& view = *model->GetView();
-        const CRect onView = view.Geometry().ToView(typed);
+        const CRect onView = view.MeasuredGeometry().ToView(typed);
         const CRect screenView(*app::ScreenRect(view.m_hWnd));
         CRect viewClient;
         view.GetClientRect(&viewClient);
