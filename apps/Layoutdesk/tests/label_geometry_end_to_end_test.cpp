@@ -596,7 +596,7 @@ TEST_F(LabelGeometry, APlaceholderPutDownByATapPrintsNothing) {
 
     // A tap on the free place below the text puts the placeholder there.
     const CRect view(*app::ScreenRect(model->GetParentWnd()->m_hWnd));
-    const CPoint free = model->GetView()->Geometry().ToView(CPoint(text.CenterPoint().x, text.bottom + 200));
+    const CPoint free = model->GetView()->MeasuredGeometry().ToView(CPoint(text.CenterPoint().x, text.bottom + 200));
     screen_.Tap(view.left + free.x, view.top + free.y);
     ASSERT_TRUE(WaitUntil([&] {
         screen_.Wait(20);
