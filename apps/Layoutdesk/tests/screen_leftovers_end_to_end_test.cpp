@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/screen_surface.h"
 #include "app/window_api.h"
 #include "display/script.h"
 #include "end_to_end_fixture.h"
