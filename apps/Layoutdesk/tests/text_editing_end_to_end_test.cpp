@@ -392,11 +392,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"TypedInTheMiddleThenDeleteAtTheStart",
                 [](TextEditing& t) {
                     t.Key(VK_LEFT, 2);
-                    for (char16_t c : std::u16string(u"xyz")) t.Type(std::u16string(1, c));
+                    for (char16_t c : std::u16string(u"xyr")) t.Type(std::u16string(1, c));
                     t.Key(VK_HOME);
                     t.Key(VK_DELETE);
                 },
-                u"BCxyzDE", true},
+                u"BCxyrDE", true},
         KeyCase{"TypedOverAHighlight", [](TextEditing& t) { t.Key(VK_LEFT, 2); t.ShiftKey(VK_LEFT, 2); t.Type(u"Q"); },
                 u"AQDE", true},
         KeyCase{"BackspaceOverAHighlight",
