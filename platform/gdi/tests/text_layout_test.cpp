@@ -210,12 +210,19 @@ TEST(GdiFonts, NamedFacesAndTheCjkFace) {
     EXPECT_EQ(r.right, two);
 }
 
+// A copy of one of the machine's font files, where an imported one would
+// lie; empty when the machine lacks the file.
+std::filesystem::path ImportedCopy(const testsupport::TempFolder& folder, const char* machineFile, const char* name) {
+    const std::filesystem::path source = std::filesystem::path("/usr/share/fonts/truetype/dejavu") / machineFile;
+    if (!std::filesystem::exists(source)) return {};
+    std::filesystem::copy_file(source, folder / name);
+    return folder / name;
+}
+
 TEST(GdiFonts, AddedFontFilesJoinAndLeave) {
-    const std::filesystem::path source = "/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf";
-    ASSERT_TRUE(std::filesystem::exists(source));
     testsupport::TempFolder folder("fonts");
-    const auto copy = folder / "imported.ttf";
-    std::filesystem::copy_file(source, copy);
+    const auto copy = ImportedCopy(folder, "DejaVuMathTeXGyre.ttf", "imported.ttf");
+    ASSERT_FALSE(copy.empty());
     const auto junk = folder / "junk.ttf";
     std::ofstream(junk) << "not a font";
 
@@ -247,11 +254,9 @@ TEST(GdiFonts, AddedFontFilesJoinAndLeave) {
 // faces the screens are drawn in keep their look, and the machine's face
 // comes back when the file is removed.
 TEST(GdiFonts, AnAddedFileComesBeforeTheMachinesFaceOfItsFamily) {
-    const std::filesystem::path source = "/usr/share/fonts/truetype/dejavu/DejaVuSans-ExtraLight.ttf";
-    ASSERT_TRUE(std::filesystem::exists(source));
     testsupport::TempFolder folder("fonts");
-    const auto copy = folder / "Plant.ttf";
-    std::filesystem::copy_file(source, copy);
+    const auto copy = ImportedCopy(folder, "DejaVuSans-ExtraLight.ttf", "Plant.ttf");
+    ASSERT_FALSE(copy.empty());
     const std::u16string family = u"DejaVu Sans";
     // How much ink a line of the face leaves: the extra-light face leaves
     // far less than the machine's regular one.
