@@ -549,7 +549,10 @@ BOOL CEPrinter::EndDoc() { return link_->EndJob() ? TRUE : FALSE; }
 BOOL CEPrinter::DoSingleCut() { return Order("DoSingleCut", {}, [](PrinterState& s) { ++s.lifetimeCuts; }); }
 
 BOOL CEPrinter::AddLifetimeUsage(unsigned long printedDots, unsigned long cuts) {
-    return Order("AddLifetimeUsage", std::to_string(printedDots) + " " + std::to_string(cuts),
+    const std::string arguments = std::to_string(printedDots) + " " + std::to_string(cuts);
+    // A printer that counts what it prints has counted this job already.
+    if (link_->CountsPrintedUsage()) return Order("AddLifetimeUsage", arguments);
+    return Order("AddLifetimeUsage", arguments,
                  [printedDots, cuts](PrinterState& s) {
                      s.lifetimeDots += static_cast<std::int64_t>(printedDots);
                      s.lifetimeCuts += static_cast<std::int64_t>(cuts);

@@ -247,7 +247,8 @@ public:
     BOOL EndDoc();
     BOOL DoSingleCut();
     // A printed job's rows along the feed and its cuts, added to the
-    // lifetime counters.
+    // lifetime counters unless the printer counts them itself where it
+    // prints (the live printer does, for every job whoever sent it).
     BOOL AddLifetimeUsage(unsigned long printedDots, unsigned long cuts);
     // The label model's print data (already in the printer's language), a
     // job per StartDoc and EndDoc; FALSE after CancelPrinting until the
