@@ -194,7 +194,7 @@ void CEPrinter::WatchSleep() {
             }
         }
     }
-    sleepTimer_ = ::SetTimer(nullptr, 0, UINT(left), &CEPrinter::SleepTimerProc);
+    sleepTimer_ = app::SetTimeOutTimer(UINT(left), &CEPrinter::SleepTimerProc);
     sleepThread_ = thread;
 }
 
