@@ -346,16 +346,27 @@ DWORD GetTickCount() { return DWORD(ThisThreadQueue().GetClock().Now()); }
 
 void Sleep(DWORD ms) { ThisThreadQueue().SleepFor(ms); }
 
-UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC timerProc) {
-    if (!hwnd) {
-        const UINT_PTR threadTimer = g_nextThreadTimer++;
-        if (timerProc) {
-            std::lock_guard hold(g_timerProcMutex);
-            g_timerProcs[threadTimer] = timerProc;
-        }
-        ThisThreadQueue().SetTimer(nullptr, threadTimer, elapseMs);
-        return threadTimer;
+namespace app {
+namespace {
+
+UINT_PTR SetThreadTimer(UINT elapseMs, TIMERPROC timerProc, bool timeOut) {
+    const UINT_PTR threadTimer = g_nextThreadTimer++;
+    if (timerProc) {
+        std::lock_guard hold(g_timerProcMutex);
+        g_timerProcs[threadTimer] = timerProc;
     }
+    ThisThreadQueue().SetTimer(nullptr, threadTimer, elapseMs, timeOut);
+    return threadTimer;
+}
+
+}  // namespace
+
+UINT_PTR SetTimeOutTimer(UINT elapseMs, TIMERPROC timerProc) { return SetThreadTimer(elapseMs, timerProc, true); }
+
+}  // namespace app
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC timerProc) {
+    if (!hwnd) return SetThreadTimer(elapseMs, timerProc, false);
     if (!IsWindow(hwnd)) return 0;
     return UINT_PTR(RunOnOwner(hwnd, [=] {
         ThisThreadQueue().SetTimer(hwnd, id, elapseMs);
