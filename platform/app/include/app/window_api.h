@@ -126,6 +126,10 @@ std::uint64_t UserActionSerial();
 // When the last input of the three above came, on this thread's clock (0
 // before any).
 std::int64_t LastInputTime();
+// A thread timer (as SetTimer without a window, killed with KillTimer)
+// that counts how long the screen is left alone, such as the sleep
+// time-out: a headless screen that settles does not run into it.
+UINT_PTR SetTimeOutTimer(UINT elapseMs, TIMERPROC timerProc);
 
 // Screen rectangle of a window (its client area).
 std::optional<RECT> ScreenRect(HWND hwnd);
