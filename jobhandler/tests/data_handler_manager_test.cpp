@@ -160,6 +160,36 @@ TEST_F(ManagerTest, ZerosThenTheEndGiveOneLogLineAndNoHandler) {
     EXPECT_TRUE(journal_->Runs().empty());
 }
 
+// The empty-stream line stands for a connection that brought nothing the
+// printer knows: one that sent nothing, or data of no known format. A
+// connection whose queries or jobs were served and that then ends (as each
+// of the printer's own programs' does) adds no line.
+TEST_F(ManagerTest, OnlyAConnectionThatBroughtNothingKnownIsLoggedAsEmpty) {
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("Q", "\x1bI", 32, 2, true, journal_));
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("job", "JOB", 32, 6, true, journal_));
+    const struct {
+        const char* name;
+        std::string data;
+        std::size_t lines;
+    } cases[] = {
+        {"nothing at all", "", 1},
+        {"only data of no known format", std::string(40, 'x'), 1},
+        {"a query, then the end", "\x1bI", 0},
+        {"two jobs and a query, then the end", "JOB 1 JOB 2 \x1bI", 0},
+        {"a job, then data of no known format", "JOB 1 " + std::string(40, 'x'), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = CountOf(rig_->LogText(), DataHandlerManager::kUnknownFormatLine);
+        manager_->Submit(Scripted(c.data));
+        ASSERT_TRUE(AllDone());
+        if (c.lines) {
+            EXPECT_TRUE(rig_->LogShows(DataHandlerManager::kUnknownFormatLine, before + c.lines));
+        }
+        EXPECT_EQ(CountOf(rig_->LogText(), DataHandlerManager::kUnknownFormatLine), before + c.lines);
+    }
+}
+
 TEST_F(ManagerTest, SignatureBeyondAFactorysRangeIsFoundAsTheWindowSlides) {
     // The factory looks at the first 15 bytes only; its signature stands at
     // offset 20, so only the window that slid by 16 shows it, and the handler
@@ -341,8 +371,9 @@ TEST_F(ManagerTest, ConnectionsOverTheCapWaitUntilOneEndsAndAreThenServed) {
 // Clients that connect and then send nothing more, as many as the cap,
 // cannot keep a real job out: the job takes the place of one of them within
 // a few seconds, whether they sent nothing at all or stalled after a byte,
-// while a job still arriving (slowly, and on the oldest connection) keeps
-// its place and ends whole.
+// or send what is no job four times a second (160 bytes a second, above the
+// least rate), while a job still arriving (slowly, and on the oldest
+// connection) keeps its place and ends whole.
 TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionWhoseHostFellSilent) {
     constexpr std::uint32_t kCap = kDefaultTcpConnections;
     // Waiting for the silent clients' idle time-out (300 s) would outlast
@@ -352,7 +383,10 @@ TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionWhoseHostFellSilent) {
     struct Case {
         const char* name;
         const char* holderSends;  // before the holder falls silent
-    } cases[] = {{"holders that send nothing", ""}, {"holders that send one byte and wait", "J"}};
+        std::string trickle;      // else what it sends every 250 ms: no job
+    } cases[] = {{"holders that send nothing", "", ""},
+                 {"holders that send one byte and wait", "J", ""},
+                 {"holders that send 40 bytes of no job every 250 ms", "", std::string(40, '\x1b')}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         {
@@ -369,7 +403,13 @@ TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionWhoseHostFellSilent) {
         ASSERT_TRUE(first.Send("JOB-under-way:"));
         testsupport::TricklingClient underWay(std::move(first), ".", std::chrono::milliseconds(100));
         std::vector<std::unique_ptr<TcpClient>> holders;
-        while (holders.size() + 1 < kCap) {
+        std::vector<std::unique_ptr<testsupport::TricklingClient>> tricklers;
+        while (holders.size() + tricklers.size() + 1 < kCap) {
+            if (!c.trickle.empty()) {
+                tricklers.push_back(std::make_unique<testsupport::TricklingClient>(
+                    testsupport::LocalClient::Tcp(port), c.trickle, std::chrono::milliseconds(250)));
+                continue;
+            }
             holders.push_back(std::make_unique<TcpClient>(port));
             ASSERT_TRUE(holders.back()->Connected());
             ASSERT_TRUE(holders.back()->Send(c.holderSends));
@@ -387,7 +427,7 @@ TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionWhoseHostFellSilent) {
         EXPECT_LE(source.HeldConnections(), kCap);
         int gaveWay = 0;
         for (auto& holder : holders) gaveWay += holder->WaitForHangUp(std::chrono::milliseconds(0)) ? 1 : 0;
-        EXPECT_GE(gaveWay, 1);
+        if (tricklers.empty()) EXPECT_GE(gaveWay, 1);
 
         // The job still arriving was not the one that gave way: it ends whole.
         ASSERT_TRUE(underWay.Finish("rest")) << "the job under way was cut off";
@@ -399,6 +439,7 @@ TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionWhoseHostFellSilent) {
             return false;
         }));
         holders.clear();
+        tricklers.clear();
         ASSERT_TRUE(AllDone());
     }
 }

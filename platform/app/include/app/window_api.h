@@ -105,6 +105,9 @@ void AddModalDisable(HWND hwnd, int delta);
 DWORD WindowThread(HWND hwnd);
 
 // --- input from a screen, on the user-interface thread ---
+// While the screen is dark (the printer sleeps) none of these reach a
+// window: a press, key or typed text lights the screen, and the release,
+// moves or key release of that press are dropped too.
 // A finger (left button) press, move or release at a screen point: hit-tested
 // (capture overrides) and queued as input in client coordinates.
 void InjectPointer(UINT message, POINT screen);
@@ -120,11 +123,13 @@ void InjectText(std::u16string_view text);
 // answer to one action, at once or on a timer after it, is one step of the
 // person's work (the label model undoes it as one).
 std::uint64_t UserActionSerial();
-// While the screen is dark (the printer sleeps) none of these reach a
-// window: a press, key or typed text lights the screen, and the release,
-// moves or key release of that press are dropped too.
-// When the last of them came, on this thread's clock (0 before any).
+// When the last input of the three above came, on this thread's clock (0
+// before any).
 std::int64_t LastInputTime();
+// A thread timer (as SetTimer without a window, killed with KillTimer)
+// that counts how long the screen is left alone, such as the sleep
+// time-out: a headless screen that settles does not run into it.
+UINT_PTR SetTimeOutTimer(UINT elapseMs, TIMERPROC timerProc);
 
 // Screen rectangle of a window (its client area).
 std::optional<RECT> ScreenRect(HWND hwnd);

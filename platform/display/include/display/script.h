@@ -9,7 +9,9 @@
 //                           DELETE, CAPITAL), a letter or digit, or a number
 //   text "..."              typed characters (\" \\ \n \t escapes)
 //   wait MS                 time moves on by MS (timers fire on the way)
-//   idle                    time jumps to the next timer or worker wake-up
+//   idle                    time jumps to the next timer or worker wake-up,
+//                           never to a time-out of the screen left alone
+//                           (the sleep time-out): the screen settles lit
 //   stay                    the program goes on after the last step instead
 //                           of ending there (a test that watches the printer
 //                           ends it)
@@ -25,7 +27,10 @@
 //   await ID ...            as check, but waits (in real time, two minutes
 //                           at most) until it holds: for a change that comes
 //                           from outside the program, such as a device
-//                           plugged in by a test
+//                           plugged in by a test, or for a screen that
+//                           shows while the program is busy (the printing
+//                           status popup while a job is composed): the
+//                           steps after it then run on that screen
 // Blank lines and lines starting with '#' are skipped.
 #include <cstdint>
 #include <string>
