@@ -2,7 +2,8 @@
 // typing on the headless screen and each page printed and read back: the
 // text panel's Size readout is the size the text prints at and each Size
 // down makes it smaller; a barcode too wide for the label is refused with
-// a message and the screen draws it as wide as it prints; Adjust in Size &
+// a message, the screen draws it as wide as it prints and one made too wide
+// later is not printed cut but refused with that message; Adjust in Size &
 // Orientation brings every object onto the narrowed label; the width list
 // of a new label is worked out from the supply's width; a shape picked by
 // its picture keeps the picture's proportions.
@@ -11,7 +12,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,9 +27,11 @@
 #include "hostlayer/cini_file.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovdialogs/panel_barcode.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/panel_text.h"
 #include "ovdialogs/popup_barcode_data.h"
+#include "ovdialogs/popup_barcode_density.h"
 #include "ovdialogs/popup_label_options.h"
 #include "ovdialogs/popup_label_width.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
@@ -34,8 +40,10 @@
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/popup_language_clock.h"
+#include "platform/device_root.h"
 #include "platform/gdi/picture.h"
 #include "renderbase/draw_objects.h"
+#include "renderbase/print_job.h"
 #include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
 
@@ -234,6 +242,99 @@ TEST_F(FitOnLabel, ABarcodeWiderThanTheLabelIsRefusedAndOneThatFitsShowsItsPrint
     EXPECT_TRUE(barcode_test_support::Contains(read, "Code128", "LP4711-ABC")) << barcode_test_support::Describe(read);
 }
 
+// A barcode that fits its label when it is made, then made larger than the
+// label: by a higher density, by a narrower label (Adjust sizes the
+// barcode's box, not its bars) or in a label file made elsewhere. Print is
+// refused with the message saying why and no page comes out; made to fit
+// again, it prints whole and reads.
+TEST_F(FitOnLabel, ABarcodeMadeLargerThanTheLabelLaterIsNotPrintedCut) {
+    const std::u16string data = u"LP4711-ABCDEFGHIJ";  // 2.42 in at 10 mils
+    auto density = [](int mils) {
+        return std::vector<ScriptStep>{TapOn(PopupBarcodeDensity::kFirstDensityId + mils / 10 - 1), TapOn(IDOK)};
+    };
+    auto setDensity = [&](int mils) {
+        PlayWithoutQuit(density(mils), [&] { screen_.Run(TapOn(PanelBarcode::kDensityId)); });
+        Settle();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> enlarge;
+        std::function<void()> fit;
+        std::u16string reads;
+    } cases[] = {
+        {"a higher density", [&] { setDensity(20); }, [&] { setDensity(10); }, data},
+        {"a narrower label, adjusted",
+         [&] {
+             FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
+                       TapOn(PopupLabelWidth::kCustomModeId), Type(u"2"), TapOn(IDOK), WaitMs(10), TapOn(IDOK),
+                       WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"), TapOn(IDYES)});
+         },
+         [&] {
+             PlayWithoutQuit({TapOn(PopupBarcodeData::kDataId), Type(u"\bLP4711-AB"), TapOn(IDOK)},
+                             [&] { screen_.Run(TapOn(PanelBarcode::kChangeBarcodeId)); });
+             Settle();
+         },
+         u"LP4711-AB"},
+        {"a label file made elsewhere",
+         [&] {
+             FromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Wide"), TapOn(IDOK)});
+             const std::filesystem::path file =
+                 platform::ToHostPath(app::ToUtf8((OrviaSettings()->MyLabelsFolder + u"Wide.lbl").Str()));
+             std::ifstream in(file);
+             ASSERT_TRUE(in) << file;
+             auto label = nlohmann::json::parse(in);
+             in.close();
+             bool changed = false;
+             for (auto& object : label["objects"])
+                 if (object.contains("barcode")) object["barcode"]["xDimension"] = 20, changed = true;
+             ASSERT_TRUE(changed) << label.dump(1);
+             std::ofstream(file) << label.dump();
+             Home();
+             FromMenu({TapOn(OVMainMenu::kOpenFile), WaitMs(10), TapOn(OVListBox::kFirstButtonId)});
+             ASSERT_FALSE(window_->OnHomePage());
+             TapObject(GetEditorVInterface()->GetHeadObject());
+             ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelBarcode::kTemplateId));
+         },
+         [&] { setDensity(10); }, data},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewCustomLabel();
+        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(data), TapOn(IDOK)},
+                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+        Settle();
+        ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelBarcode::kTemplateId));
+        c.enlarge();
+        VInterface* model = GetEditorVInterface();
+        auto* barcode = dynamic_cast<VDrawBarCode*>(model->GetHeadObject());
+        ASSERT_NE(barcode, nullptr);
+        CSize label;
+        model->GetLabelSize(0, label, 0, 0, nullptr, 0);
+        const int dpi = int(model->GetPrinterDPI());
+        ASSERT_GT(barcode->SymbolSize(dpi).cx, label.cx) << "the barcode was not made larger than the label";
+
+        const auto pagesBefore = printer_.PrintedPictures().size();
+        PlayWithoutQuit({TapOn(IDOK), WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Invalid Data"),
+                         TextIs(OVErrorMsgDlg::kTextId, u"Bar code is larger than the maximum document length."),
+                         TapOn(IDOK)},
+                        [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
+        Settle();
+        EXPECT_EQ(model->GetLastPrintReport().outcome, renderbase::PrintOutcome::kCancelled);
+
+        // Jobs print in order: the next page is the one printed after the
+        // barcode was made to fit again, and it is the only new one.
+        TapObject(barcode);
+        ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelBarcode::kTemplateId));
+        c.fit();
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(printer_.PrintedPictures().size(), pagesBefore + 1);
+        const auto read = barcode_test_support::ZbarResults(lastPrinted_);
+        EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", app::ToUtf8(c.reads)))
+            << barcode_test_support::Describe(read);
+    }
+}
+
 // "Level 2 Plant A1" on a 4-inch label, the label then narrowed to 40 mm
 // in Size & Orientation and the objects adjusted: the text is smaller,
 // stands on the label on the screen and prints whole.
@@ -312,3 +413,4 @@ TEST_F(FitOnLabel, AShapeKeepsItsPicturesProportions) {
 }
 
 }  // namespace fit_on_label_end_to_end_test
+

@@ -55,19 +55,6 @@ const BarcodeLengthRule kBarcodeLengthRules[] = {
     {16, 77, {}, 3, 2000},  // PDF417
 };
 
-// The barcode's symbol, turned as the barcode is, no wider than the label
-// across and on a label of fixed length no longer than it.
-bool SymbolFitsLabel(const VDrawBarCode& barcode, const renderbase::Label& label, int dpi) {
-    const CSize symbol = barcode.SymbolSize(dpi);
-    const CRect turned = renderbase::RotatedBounds(CRect(CPoint(0, 0), symbol), barcode.Record().rotation);
-    const bool portrait = label.Record().portrait;
-    const CSize seen = renderbase::SeenLabelSize(label);
-    const long across = portrait ? turned.Width() : turned.Height();
-    const long along = portrait ? turned.Height() : turned.Width();
-    return across <= (portrait ? seen.cx : seen.cy) &&
-           (label.Record().unlimitedLength || along <= (portrait ? seen.cy : seen.cx));
-}
-
 }  // namespace
 
 // --- text settings ---
@@ -302,7 +289,7 @@ int VInterface::CheckBarStringLength(const CString& text, int symbologyId) const
     settings.symbologyId = symbologyId;
     settings.data = text.Str();
     const VDrawBarCode probe(selected ? selected->Record() : renderbase::ObjectRecord{}, settings);
-    return SymbolFitsLabel(probe, document_.Current(), printer_.dpi) ? 0 : kBarcodeErrorTooLarge;
+    return renderbase::SymbolFitsLabel(probe, document_.Current(), printer_.dpi) ? 0 : kBarcodeErrorTooLarge;
 }
 
 // --- shapes ---

@@ -756,9 +756,10 @@ public:
 
 private:
     renderbase::RasterGeometry PrintGeometry() const;
-    // Before a job goes to the printer: the user agrees to cut objects below
-    // the cutter's least size and to print a label of another colour than
-    // the one-colour ribbon's; false when the user declined.
+    // Before a job goes to the printer: a barcode larger than its label
+    // refuses the job with a message; otherwise the user agrees to cut
+    // objects below the cutter's least size and to print a label of another
+    // colour than the one-colour ribbon's. False when the job is not to go.
     bool ConfirmPrint(const std::vector<renderbase::Label>& labels);
     // The labels of one print list item, or nullopt when its file cannot
     // be read.

@@ -9,6 +9,7 @@
 #include "hostlayer/ce_printer.h"
 #include "inkbase/vprint_interface.h"
 #include "renderbase/data_sources.h"
+#include "renderbase/draw_label.h"
 #include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
 
@@ -234,7 +235,10 @@ namespace {
 // Numbers of the model's texts and questions.
 constexpr unsigned kTextColourNeeded = 74;
 constexpr unsigned kTextInstallRibbon = 72;
+constexpr unsigned kTextInvalidData = 18;
+constexpr unsigned kTextBarcodeTooLarge = 38;
 constexpr int kCutObjectsTooSmall = 1;
+constexpr int kButtonsOK = 0;
 constexpr int kButtonsOKCancel = 1;
 constexpr int kAnswerOK = 1;
 
@@ -284,9 +288,26 @@ CString VInterface::ModelText(unsigned id, const char16_t* fallback) const {
 
 bool VInterface::ConfirmPrint(const std::vector<Label>& labels) {
     std::vector<const VDrawObj*> printed;
+    bool barcodeTooLarge = false;
     for (const Label& label : labels)
-        for (const auto& object : label.Objects())
-            if (object->Record().print) printed.push_back(object.get());
+        for (const auto& object : label.Objects()) {
+            if (!object->Record().print) continue;
+            printed.push_back(object.get());
+            const auto* barcode = dynamic_cast<const VDrawBarCode*>(object.get());
+            if (barcode && !SymbolFitsLabel(*barcode, label, printer_.dpi)) barcodeTooLarge = true;
+        }
+
+    // A symbol larger than its label prints cut and cannot be read, however
+    // it grew so (a higher density, a narrower label, a label file made
+    // elsewhere): the label is not printed and the person is told why.
+    if (barcodeTooLarge) {
+        if (callbacks_.genericDialog)
+            callbacks_.genericDialog(
+                ModelText(kTextInvalidData, u"Invalid Data"),
+                ModelText(kTextBarcodeTooLarge, u"Bar code is larger than the maximum document length."), kButtonsOK,
+                callbacks_.callbackUser);
+        return false;
+    }
 
     const bool tooSmall = std::any_of(printed.begin(), printed.end(), [](const VDrawObj* object) {
         return object->Record().cut && TooSmallToCut(*object);
