@@ -186,6 +186,47 @@ TEST_F(UndoSteps, EachUndoStepsBackToTheScreenBeforeItsStep) {
     EXPECT_FALSE(Enabled(OVPanelTools::kUndoId)) << "nothing left to undo";
 }
 
+// The first text typed on the home page starts the label and is its first
+// step: Undo takes it away again, as it does a text added by Add Object.
+TEST_F(UndoSteps, TheFirstTextTypedOnTheHomePageIsOneStep) {
+    ASSERT_TRUE(window_->OnHomePage());
+    screen_.Text(u"HELLO");
+    Settle();
+    ASSERT_FALSE(window_->OnHomePage());
+    ASSERT_EQ(Objects().size(), 1u);
+    ASSERT_TRUE(Enabled(OVPanelTools::kUndoId)) << "the typed text can be undone";
+    Tap(OVPanelTools::kUndoId);
+    Close();
+    EXPECT_EQ(Objects().size(), 0u);
+    EXPECT_FALSE(Enabled(OVPanelTools::kUndoId)) << "nothing left to undo";
+}
+
+// Undoing every step of a new label brings back the label as it started,
+// and the status bar says so as it did then.
+TEST_F(UndoSteps, UndoingEveryStepShowsTheFreshLabel) {
+    StartLabelType(u"Custom Label", {});
+    Settle();
+    ASSERT_FALSE(window_->OnHomePage());
+    const std::string fresh = StatusText();
+    Tap(PanelObject::kTextId);
+    screen_.Text(u"HELLO");
+    Settle();
+    Close();
+    Play({Is(PopupBarcodeData::kDataId, "visible", true), Type(u"01234567890"), TapOn(IDOK)},
+         [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+    Settle();
+    ASSERT_EQ(Objects().size(), 2u);
+    EXPECT_NE(StatusText(), fresh);
+    for (int undo = 0; undo < 2; ++undo) {
+        ASSERT_TRUE(Enabled(OVPanelTools::kUndoId)) << undo;
+        Tap(OVPanelTools::kUndoId);
+        Close();
+    }
+    EXPECT_EQ(Objects().size(), 0u);
+    EXPECT_FALSE(Enabled(OVPanelTools::kUndoId)) << "nothing left to undo";
+    EXPECT_EQ(StatusText(), fresh);
+}
+
 TEST_F(UndoSteps, NothingToUndoRightAfterOpening) {
     const struct {
         const char* name;

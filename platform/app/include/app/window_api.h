@@ -114,12 +114,10 @@ void InjectPointer(UINT message, POINT screen);
 void InjectKey(UINT virtualKey, bool down, bool hasText = false);
 // Typed characters for the focus window.
 void InjectText(std::u16string_view text);
-// Counts the person's actions on this thread as their input is taken from
-// the queue: each press of the pointer, each key that commands (Delete,
-// Ctrl+Z, ...) and each run of typed characters. What the program changes in
-// answer to one action, at once or on a timer after it, is one step of the
-// person's work (the label model undoes it as one).
-std::uint64_t UserActionSerial();
+// A key press that types a character rather than commanding (Delete,
+// Ctrl+Z, the arrows): the keys that become characters, and those whose
+// character comes as text of its own, without Ctrl.
+bool TypesACharacter(const MSG& keyDown);
 // While the screen is dark (the printer sleeps) none of these reach a
 // window: a press, key or typed text lights the screen, and the release,
 // moves or key release of that press are dropped too.
