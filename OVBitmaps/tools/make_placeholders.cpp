@@ -10,6 +10,7 @@
 //                          OVBitmaps/OrviaAnimation/resources/OrviaAnimation/images
 //                          DKBitmaps/resources/DKBitmaps/images
 //                          OVEditor/resources/OVEditor/lang/DE_.images
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/resource_files.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
@@ -217,11 +219,15 @@ constexpr Picture kScreenPictures[] = {
 
 // The menu bar's Print and Home faces carry their words, so each language
 // has its own: the editor's German language library holds these, found
-// before the bitmap library's while German is in force.
-constexpr Picture kGermanScreenPictures[] = {
-    {5052, 230, 43, Look::kNormal, Mark::kText, u"Drucken"}, {5047, 230, 43, Look::kDown, Mark::kText, u"Drucken"},
-    {5048, 230, 43, Look::kDisabled, Mark::kText, u"Drucken"}, {5049, 230, 43, Look::kNormal, Mark::kText, u"Start"},
-    {5050, 230, 43, Look::kDown, Mark::kText, u"Start"},      {5051, 230, 43, Look::kDisabled, Mark::kText, u"Start"},
+// before the bitmap library's while German is in force. Their words are the
+// library's German texts of the editor's strings below, so the pictures say
+// what the texts say; each is drawn as the English face of its id.
+constexpr unsigned kPrintWord = 9587, kHomeWord = 9588;
+constexpr struct {
+    unsigned id;
+    unsigned word;
+} kGermanScreenPictures[] = {
+    {5052, kPrintWord}, {5047, kPrintWord}, {5048, kPrintWord}, {5049, kHomeWord}, {5050, kHomeWord}, {5051, kHomeWord},
 };
 
 // A face tells its role by a symbol or a word, never by a number alone
@@ -240,8 +246,7 @@ constexpr bool NoBareNumber(const Picture (&pictures)[N]) {
     return true;
 }
 
-static_assert(NoBareNumber(kPictures) && NoBareNumber(kToolPictures) && NoBareNumber(kScreenPictures) &&
-                  NoBareNumber(kGermanScreenPictures),
+static_assert(NoBareNumber(kPictures) && NoBareNumber(kToolPictures) && NoBareNumber(kScreenPictures),
               "a button face shows a symbol or a word, never a bare number");
 
 void DrawMark(gdi::DeviceContext& dc, const Picture& p) {
@@ -430,9 +435,23 @@ bool WriteButtons(const std::filesystem::path& folder) {
     return true;
 }
 
+// `folder` is the language library's pictures ("DE_.images"); its texts
+// ("DE_.txt") lie beside it.
 bool WriteGermanButtons(const std::filesystem::path& folder) {
-    for (const Picture& p : kGermanScreenPictures)
-        if (!WriteButton(folder, p)) return false;
+    const std::filesystem::path textsFile = folder.parent_path() / "DE_.txt";
+    const app::StringFile texts = app::ReadStringFile(textsFile);
+    for (const auto& g : kGermanScreenPictures) {
+        const auto word = texts.strings.find(g.word);
+        const auto english = std::find_if(std::begin(kScreenPictures), std::end(kScreenPictures),
+                                          [&](const Picture& p) { return p.id == g.id; });
+        if (word == texts.strings.end() || word->second.IsEmpty() || english == std::end(kScreenPictures)) {
+            std::fprintf(stderr, "ovbitmaps-placeholders: %s has no text %u\n", textsFile.c_str(), g.word);
+            return false;
+        }
+        Picture face = *english;
+        face.text = word->second.GetString();
+        if (!WriteButton(folder, face)) return false;
+    }
     return true;
 }
 

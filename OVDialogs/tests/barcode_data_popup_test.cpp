@@ -180,6 +180,34 @@ TEST_F(BarcodeDataPopup, TwoDimensionalDataTakesSeveralLines) {
     popup.DestroyWindow();
 }
 
+// The seven symbologies stand on one page of the list: none hides behind a
+// scroll bar that would page to a list of one.
+TEST_F(BarcodeDataPopup, EverySymbologyIsInViewWithoutPaging) {
+    Barcode(5, u"ABC");
+    PopupBarcodeData popup(&*main);
+    FromSelected(popup);
+    Open(popup);
+    auto* list = static_cast<OVSymbologiesList*>(popup.GetDlgItem(P::kSymbologyListId));
+    ASSERT_NE(list, nullptr);
+    OVListBox& box = *list->ListBox();
+    ASSERT_EQ(box.Items().GetSize(), 7);
+    ASSERT_GE(box.ButtonCount(), 7);
+    EXPECT_FALSE(box.Scrollbar() && box.Scrollbar()->IsWindowVisible());
+    CRect area;
+    box.GetClientRect(&area);
+    for (int row = 0; row < 7; ++row) {
+        SCOPED_TRACE(row);
+        OVThreeStateRadioButton& button = *box.Button(row);
+        EXPECT_TRUE(button.IsWindowVisible());
+        EXPECT_EQ(button.Text(), box.Items()[row]);
+        CRect rect;
+        button.GetWindowRect(&rect);
+        box.ScreenToClient(&rect);
+        EXPECT_LE(rect.bottom, area.bottom) << "the whole row is in the list";
+    }
+    popup.DestroyWindow();
+}
+
 TEST_F(BarcodeDataPopup, EachDataSourceShowsItsOwnControls) {
     const struct {
         const char* name;

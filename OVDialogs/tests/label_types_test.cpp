@@ -104,11 +104,12 @@ TEST_F(LabelTypes, WithoutGhsThePipeMarkersTopUpAndUnknownNamesDropFromTheScreen
     EXPECT_EQ(StoredSlots(), (std::vector<std::string>{"Gone Away", "Custom Label", ""}));
 }
 
-// The shipped types name German as "Deutsch", the system as "German"; a
-// language that "languages.ini" does not know, or a type without a name in
-// the language, gives the English names. Whatever the language, the home
-// page keeps its types and the slots keep their names.
-TEST_F(LabelTypes, EveryLanguageKeepsTheHomePageAndItsSlots) {
+// The shipped types name German as "Deutsch", the system as "German". A
+// type without a name in the language is not offered in it (that is how a
+// type is kept to some languages), so a language that names none of them
+// leaves the home page empty; whatever the language, the slots keep their
+// names.
+TEST_F(LabelTypes, EveryLanguageKeepsTheSlotsAndOffersTheTypesNamedInIt) {
     testsupport::WriteFile(Host(OrviaSettings()->LanguageListFile),
                            testsupport::ReadFile(fs::path(PRINTER_SOURCE_DIR) / "OVEditor/device-files/Windows/languages.ini"));
     InstallDefaults();
@@ -117,12 +118,15 @@ TEST_F(LabelTypes, EveryLanguageKeepsTheHomePageAndItsSlots) {
         const char16_t* language;
         bool firstStart;
         std::vector<std::string> buttons;
+        int available;
     } cases[] = {
         // Only the first case finds no slots stored.
-        {u"German", true, {"General Templates (de)", "Custom Label (de)", "GHS (CLP) (de)"}},
-        {u"German", false, {"General Templates (de)", "Custom Label (de)", "GHS (CLP) (de)"}},
-        {u"Klingon", false, {"General Templates", "Custom Label", "GHS (CLP)"}},
-        {u"", false, {"General Templates", "Custom Label", "GHS (CLP)"}},
+        {u"German", true, {"General Templates (de)", "Custom Label (de)", "GHS (CLP) (de)"}, 4},
+        {u"German", false, {"General Templates (de)", "Custom Label (de)", "GHS (CLP) (de)"}, 4},
+        {u"Klingon", false, {}, 0},
+        {u"English", false, {"General Templates", "Custom Label", "GHS (CLP)"}, 5},
+        // No language at all (no label model to give one): none is named.
+        {u"", false, {}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(app::ToUtf8(c.language) + (c.firstStart ? " first start" : " stored"));
@@ -133,7 +137,7 @@ TEST_F(LabelTypes, EveryLanguageKeepsTheHomePageAndItsSlots) {
         for (int i = 0; i < home.GetCount(); ++i) buttons.push_back(app::ToUtf8(home[i].ButtonText().Str()));
         EXPECT_EQ(buttons, c.buttons);
         EXPECT_EQ(StoredSlots(), (std::vector<std::string>{"General Templates", "Custom Label", "GHS (CLP)"}));
-        EXPECT_EQ(PopupLabelTypes::AvailableCommands()->GetCount(), 5);
+        EXPECT_EQ(PopupLabelTypes::AvailableCommands()->GetCount(), c.available);
     }
 }
 
@@ -151,9 +155,9 @@ TEST_F(LabelTypes, TypesWithANameAndTheirLanguageFolderAreOffered) {
         std::vector<std::string> offered;
         std::u16string languageFolder;
     } cases[] = {
-        {u"English", {"EnglishOnly", "Plain"}, u""},                       // "Folders" has no "English" folder
-        {u"Deutsch", {"EnglishOnly", "Plain"}, u""},                       // nor a "Deutsch" one
-        {u"Norsk", {"EnglishOnly", "Folders", "Plain"}, u"\\lang\\norwegian"},  // its alias; the others in English
+        {u"English", {"EnglishOnly", "Plain"}, u""},    // "Folders" has no "English" folder
+        {u"Deutsch", {"Plain"}, u""},                   // nor a "Deutsch" one
+        {u"Norsk", {"Folders"}, u"\\lang\\norwegian"},  // its alias; no other type has a Norwegian name
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(app::ToUtf8(c.language));

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ovcontrols/rb_control.h"
+#include "oveditor/popup_help_info.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/print_job.h"
 #include "renderbase/vinterface.h"
@@ -111,7 +112,8 @@ TEST_F(ConfigurationLabel, EachKindOfPrinterGetsItsOwnLines) {
         }
         EXPECT_TRUE(HasStart(lines, "Firmware: "));
         EXPECT_TRUE(Has(lines, "Test Editor: 1.0"));
-        EXPECT_TRUE(HasStart(lines, "Build Date: "));
+        // The same build moment as Help > Info shows, not the one this file was compiled at.
+        EXPECT_TRUE(Has(lines, "Build Date: " + oveditor_test::Utf8(PopupInfo::BuildDate()))) << all;
         EXPECT_TRUE(Has(lines, "Available Memory External(MB) USB: 0.000000")) << "no drive reads as 0";
     }
 }

@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "app/caption_rect.h"
 #include "oveditor/popup_help_info.h"
 #include "oveditor/popup_language_clock.h"
 #include "ui_test_support/editor_fixture.h"
@@ -59,6 +60,26 @@ TEST_F(HelpAndInfo, APopupWithoutHelpLeavesTheHelpOfTheScreenBehindIt) {
     window.DoHelp(&clock);
     EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
     clock.DestroyWindow();
+}
+
+// A help text is read from the top of its pane, under the heading, however
+// short it is.
+TEST_F(HelpAndInfo, TheHelpTextStartsAtTheTopOfItsPane) {
+    auto& window = OpenMainWindow();
+    window.HelpHeader(9256);
+    window.HelpBody(9257);
+    PopupHelp help(&window);
+    help.Create(PopupHelp::kTemplateId, &window);
+    screen.RunUntilIdle();
+    CWnd* text = help.GetDlgItem(PopupHelp::kTextId);
+    ASSERT_NE(text, nullptr);
+    RECT written{};
+    ASSERT_TRUE(::SendMessage(text->GetSafeHwnd(), WM_GETCAPTIONRECT, 0, reinterpret_cast<LPARAM>(&written)));
+    CRect pane;
+    text->GetClientRect(&pane);
+    EXPECT_EQ(written.top, pane.top);
+    EXPECT_LT(written.bottom - written.top, pane.Height() / 2) << "a short text in a tall pane";
+    help.DestroyWindow();
 }
 
 TEST_F(HelpAndInfo, TheTopicsAreSortedAndAChosenTopicShowsItsBody) {

@@ -75,8 +75,8 @@ protected:
     static void LoadAppsFromDir(const CString& folder, const CString& language);
     static bool GetCommandFromAvailable(const CString& name, CProgramCommand& command);
     // The folder's language folder for the language, empty when it has
-    // none; false when the folder has neither a name in the language nor an
-    // English one, or no folder for the language.
+    // none; false when the folder has no name in the language (the type is
+    // kept to other languages) or no folder for it.
     static bool CanUseWithCurrentLanguage(const CString& appDir, CDocTypeFile& docType, const CString& language,
                                           CString& languageDir);
 

@@ -121,8 +121,9 @@ protected:
 
 private:
     // Shows the message of a malformed address and keeps the focus there.
-    bool ValidateAddressField(OVEdit& edit);
-    bool ValidateOptionalAddressField(OVEdit& edit);
+    // Field: 0 IP address, 1 subnet mask, 2 gateway, 3 and 4 DNS servers.
+    bool ValidateAddressField(int field);
+    bool ValidateOptionalAddressField(int field);
 
     OVStaticHeader header_;
     OVRadioButton dhcp_, static_;

@@ -92,9 +92,9 @@ bool PopupLabelTypes::GetCommandFromAvailable(const CString& name, CProgramComma
 
 bool PopupLabelTypes::CanUseWithCurrentLanguage(const CString& appDir, CDocTypeFile& docType,
                                                 const CString& language, CString& languageDir) {
-    // A type without a name in the language is offered under its English one.
-    if (docType.TranslatedStringOrEmpty(u"name").IsEmpty() && docType.GetStringValue(u"English").IsEmpty())
-        return false;
+    // A type without a name in the language is left out: that is how a
+    // type is kept to some languages.
+    if (docType.TranslatedStringOrEmpty(u"name").IsEmpty()) return false;
     const CString languageFolder = ValueIn(docType, u"general", u"LanguageDir");
     if (languageFolder.IsEmpty()) return true;
     docType.CurrentSection(u"LanguageDirsAliases");

@@ -99,18 +99,27 @@ bool PanelNetworkAddressSettings::DoControlHandler(CEControl* control, int) {
     return true;
 }
 
-bool PanelNetworkAddressSettings::ValidateAddressField(OVEdit& edit) {
+bool PanelNetworkAddressSettings::ValidateAddressField(int field) {
+    OVEdit& edit = edits_[field];
     const CString text = edit.Text();
     if (IsValidIPAddress(text)) return true;
+    // An empty field would leave the message without a subject: it names
+    // the field instead, by its caption without the required mark and colon.
+    CString shown = text;
+    if (shown.IsEmpty()) {
+        shown = labels_[field].Text();
+        shown.Remove(u'*');
+        shown.TrimRight(u": ");
+    }
     CString message;
-    message.Format(kInvalidAddressText, text);
+    message.Format(kInvalidAddressText, shown);
     ShowInvalidData(this, message);
     edit.SetFocus();
     return false;
 }
 
-bool PanelNetworkAddressSettings::ValidateOptionalAddressField(OVEdit& edit) {
-    return edit.Text().IsEmpty() || ValidateAddressField(edit);
+bool PanelNetworkAddressSettings::ValidateOptionalAddressField(int field) {
+    return edits_[field].Text().IsEmpty() || ValidateAddressField(field);
 }
 
 bool PanelNetworkAddressSettings::Validate() {
@@ -121,7 +130,7 @@ bool PanelNetworkAddressSettings::Validate() {
     } else {
         for (int i = 0; i < 5; ++i) {
             const bool valid =
-                i < kRequiredAddresses ? ValidateAddressField(edits_[i]) : ValidateOptionalAddressField(edits_[i]);
+                i < kRequiredAddresses ? ValidateAddressField(i) : ValidateOptionalAddressField(i);
             if (!valid) return false;
         }
         BeginWaitCursor();

@@ -122,25 +122,38 @@ TEST_F(EthernetAddress, AnyDifferenceWritesAllFiveTurnsDhcpOffAndAppliesOnce) {
     EXPECT_TRUE(Checked(*popup, PopupSetupNetwork::kStatusButtonId));
 }
 
+// The message names what is wrong: the malformed text, or for an empty
+// required field the field itself.
 TEST_F(EthernetAddress, AMalformedAddressIsShownAndKeepsThePageItsButtonAndThePopup) {
-    StaticEthernet();
-    auto popup = OpenSetup();
-    Tap(*popup, PopupSetupNetwork::kEthernetButtonId);
-    CWnd& page = Page(*popup);
-    hostlayer::NetworkCalls().Clear();
-    Retype(*popup, {u"192.168.1.10", u"255.255.255", u"192.168.1.1", u"", u""});
-    for (int button : {int(PopupSetupNetwork::kStatusButtonId), IDOK}) {
-        SCOPED_TRACE(button);
-        Nested(Message(u"", u"255.255.255 is not a valid IP address\r\n\r\nAn IP address must be in the form "
-                            u"xxx.xxx.xxx.xxx where xxx can be a number from 0 to 255"));
-        Tap(*popup, button);
-        ExpectNestedDone();
-        EXPECT_EQ(&Page(*popup), &page);
-        EXPECT_TRUE(Checked(*popup, PopupSetupNetwork::kEthernetButtonId));
-        EXPECT_FALSE(Checked(*popup, PopupSetupNetwork::kStatusButtonId));
-        EXPECT_TRUE(popup->IsWindowVisible());
+    const struct {
+        std::u16string texts[5];
+        std::u16string subject;
+    } cases[] = {
+        {{u"192.168.1.10", u"255.255.255", u"192.168.1.1", u"", u""}, u"255.255.255"},
+        {{u"192.168.1.10", u"255.255.255.0", u"", u"", u""}, u"Default Gateway"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(app::ToUtf8(c.subject));
+        StaticEthernet();
+        auto popup = OpenSetup();
+        Tap(*popup, PopupSetupNetwork::kEthernetButtonId);
+        CWnd& page = Page(*popup);
+        hostlayer::NetworkCalls().Clear();
+        Retype(*popup, c.texts);
+        for (int button : {int(PopupSetupNetwork::kStatusButtonId), IDOK}) {
+            SCOPED_TRACE(button);
+            Nested(Message(u"", c.subject +
+                                    u" is not a valid IP address\r\n\r\nAn IP address must be in the form "
+                                    u"xxx.xxx.xxx.xxx where xxx can be a number from 0 to 255"));
+            Tap(*popup, button);
+            ExpectNestedDone();
+            EXPECT_EQ(&Page(*popup), &page);
+            EXPECT_TRUE(Checked(*popup, PopupSetupNetwork::kEthernetButtonId));
+            EXPECT_FALSE(Checked(*popup, PopupSetupNetwork::kStatusButtonId));
+            EXPECT_TRUE(popup->IsWindowVisible());
+        }
+        EXPECT_EQ(Changes(), std::vector<std::string>{});
     }
-    EXPECT_EQ(Changes(), std::vector<std::string>{});
 }
 
 TEST_F(EthernetAddress, CancelAfterAnAppliedChangeRestoresTheEarlierAddress) {

@@ -9,6 +9,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/ov_support.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/popup_help_info.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/print_run.h"
 #include "oveditor/rb_support.h"
@@ -102,7 +103,7 @@ void OVEditorMainWnd::AddPrinterInfo() {
     CString version;
     GetAppNameAndVersion(name, version);
     AddConfigLabelDetail(Line(9289, name.GetString(), version.GetString()));
-    AddConfigLabelDetail(String(9304) + CString(app::Utf8ToUtf16(__DATE__)) + u"   " + CString(app::Utf8ToUtf16(__TIME__)));
+    AddConfigLabelDetail(String(9304) + PopupInfo::BuildDate());
     OVSettings* settings = OrviaSettings();
     AddConfigLabelDetail(Line(9305, LeadingNumber(GetAvailDiskSpace(settings->StoreFolder)) / 1000.0));
     AddConfigLabelDetail(Line(9306, LeadingNumber(GetAvailDiskSpace(settings->HardDiskFolder)) / 1000.0));

@@ -40,6 +40,7 @@ BOOL PopupHelp::OnInitDialog() {
     heading_.Font(&settings->HeaderFont);
     text_.ForeColor(settings->Theme.HelpBodyColor);
     text_.Font(&settings->PromptFont);
+    text_.TopJustified(true);
 
     OVEditorMainWnd* main = oveditor::print::MainWindow();
     if (!main) return TRUE;

@@ -11,6 +11,10 @@
 
 CLayoutdeskApp::CLayoutdeskApp() : CWinApp(u"Layoutdesk"), wait_(std::make_unique<CWaitCursor>()) {}
 
+CLayoutdeskApp::~CLayoutdeskApp() { FreeLanguageLibrary(); }
+
+CLayoutdeskApp* CLayoutdeskApp::Running() { return dynamic_cast<CLayoutdeskApp*>(AfxGetApp()); }
+
 bool CLayoutdeskApp::InstallShippedLabelTypes() {
     const std::filesystem::path target = hostlayer::HostFileOf(OrviaSettings()->ApplicationFolder);
     std::error_code ec;
@@ -23,9 +27,13 @@ bool CLayoutdeskApp::InstallShippedProgramData() {
                             hostlayer::HostFileOf(OrviaSettings()->ProgramFolder));
 }
 
-HINSTANCE& CLayoutdeskApp::LanguageLibrary() {
-    static HINSTANCE library = nullptr;
-    return library;
+void CLayoutdeskApp::LoadLanguageLibrary(const CString& prefix) {
+    HostCore::LoadLanguageDll(prefix, u"Layoutdesk.dll", languageLibrary_);
+}
+
+void CLayoutdeskApp::FreeLanguageLibrary() {
+    if (languageLibrary_) FreeLibrary(languageLibrary_);
+    languageLibrary_ = nullptr;
 }
 
 BOOL CLayoutdeskApp::InitInstance() {
@@ -33,7 +41,7 @@ BOOL CLayoutdeskApp::InitInstance() {
     app::Modules().AddProgram("Layoutdesk");
     InstallShippedLabelTypes();
     InstallShippedProgramData();
-    HostCore::LoadLanguageDll(OrviaSettings()->LanguagePrefix(), u"Layoutdesk.dll", LanguageLibrary());
+    LoadLanguageLibrary(OrviaSettings()->LanguagePrefix());
     {
         CLayoutdeskDlg dlg;
         m_pMainWnd = &dlg;
@@ -41,8 +49,7 @@ BOOL CLayoutdeskApp::InitInstance() {
         dlg.DoModal();
         m_pMainWnd = nullptr;
     }
-    if (LanguageLibrary()) FreeLibrary(LanguageLibrary());
-    LanguageLibrary() = nullptr;
+    FreeLanguageLibrary();
     CEPrinter::Destroy();
     return FALSE;
 }

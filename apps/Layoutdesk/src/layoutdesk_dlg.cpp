@@ -55,9 +55,6 @@ CLayoutdeskDlg::~CLayoutdeskDlg() {
     DeleteCurrentPanel();  // the container went with the window
     if (quickLabelReturnWindow_ && quickLabelReturnWindow_->GetSafeHwnd()) quickLabelReturnWindow_->DestroyWindow();
     if (bitmaps_) FreeLibrary(bitmaps_);
-    HINSTANCE& language = CLayoutdeskApp::LanguageLibrary();
-    if (language) FreeLibrary(language);
-    language = nullptr;
 }
 
 BOOL CLayoutdeskDlg::OnInitDialog() {
@@ -95,8 +92,12 @@ void CLayoutdeskDlg::DeleteCurrentPanel() {
 
 void CLayoutdeskDlg::LoadLanguageDlls(const CString& prefix) {
     OVEditorMainWnd::LoadLanguageDlls(prefix);
+    LoadOwnLanguageDlls(prefix);
+}
+
+void CLayoutdeskDlg::LoadOwnLanguageDlls(const CString& prefix) {
     OVDialogsLoadLanguageDLL(prefix);
-    HostCore::LoadLanguageDll(prefix, u"Layoutdesk.dll", CLayoutdeskApp::LanguageLibrary());
+    if (CLayoutdeskApp* program = CLayoutdeskApp::Running()) program->LoadLanguageLibrary(prefix);
 }
 
 void CLayoutdeskDlg::DoLanguageChange(const CString& language) {
@@ -104,9 +105,7 @@ void CLayoutdeskDlg::DoLanguageChange(const CString& language) {
     CWaitCursor wait;
     OVEditorMainWnd::DoLanguageChange(language);
     DeleteCurrentPanel();  // the language change made the container anew
-    const CString prefix = OrviaSettings()->LanguagePrefix();
-    OVDialogsLoadLanguageDLL(prefix);
-    HostCore::LoadLanguageDll(prefix, u"Layoutdesk.dll", CLayoutdeskApp::LanguageLibrary());
+    LoadOwnLanguageDlls(OrviaSettings()->LanguagePrefix());
     PopupLabelTypes::LoadCommands();
     if (VInterface* model = GetEditorVInterface()) model->SetModifiedFlag(0);
     DoHomeButton(true, false);

@@ -198,7 +198,7 @@ protected:
     // The picture file of the page Print read last.
     std::filesystem::path lastPrinted_;
     display::HeadlessScreen screen_;
-    CWinApp app_;
+    CLayoutdeskApp app_;
     std::shared_ptr<hostlayer::LivePrinterLink> link_;
     std::optional<CLayoutdeskDlg> window_;
 };

@@ -56,7 +56,6 @@ TEST(PipeMarkerPrograms, ShowLengthsInTheUnitChosenInTheEditor) {
     // Create New File, the Standard style: the dimensions page.
     const auto unitShown = [&](const auto& p, const char* unit) {
         SCOPED_TRACE(std::string(p.program) + " in " + unit);
-        if (!std::filesystem::exists(BuiltProgram(p.program))) GTEST_SKIP() << p.program << " is not built";
         std::string output;
         const std::string steps = Tap(kNewFileButton) + Tap(kStandardStyle) + "check " + std::to_string(p.unitId) +
                                   " text \"" + unit + "\"\n";

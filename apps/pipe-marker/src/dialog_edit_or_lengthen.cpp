@@ -14,9 +14,10 @@ namespace {
 
 constexpr UINT kButtonImages[] = {5252, 5253, 5254};
 constexpr UINT kIconImage = 5155;
-// The question, the lengths' labels, values and units.
+// The question, the lengths' labels and values, then their units.
 constexpr int kTextIds[] = {CDialogEditOrLengthen::kMessageId, 1079, 1080, CDialogEditOrLengthen::kRecommendedId,
-                            CDialogEditOrLengthen::kCurrentId, 1081, 1082};
+                            CDialogEditOrLengthen::kCurrentId};
+constexpr int kUnitIds[] = {1081, 1082};
 constexpr double kMillimetresPerInch = 25.4;
 
 // A length for its field: in the unit beside it, nothing for none.
@@ -42,6 +43,8 @@ void CDialogEditOrLengthen::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, kLengthenId, lengthen_);
     static_assert(std::size(kTextIds) == std::extent_v<decltype(texts_)>);
     for (std::size_t i = 0; i < std::size(kTextIds); ++i) DDX_Control(dx, kTextIds[i], texts_[i]);
+    static_assert(std::size(kUnitIds) == std::extent_v<decltype(units_)>);
+    for (std::size_t i = 0; i < std::size(kUnitIds); ++i) DDX_Control(dx, kUnitIds[i], units_[i]);
     DDX_Text(dx, kRecommendedId, recommendedLength_);
     DDX_Text(dx, kCurrentId, currentLength_);
 }

@@ -67,9 +67,6 @@ constexpr TableTexts kDuctSymbol = {u"28.6, 57.2, 101.6", u"1.125, 2.25, 4", u"1
                                     u"N/A, 5.08, 10.16"};
 constexpr TableTexts kDuctRollform = {u"57.2, 101.6", u"2.25, 4", u"2.25, 4", u"0.2, 0.4", u"5.08, 10.16"};
 
-
-
-
 }  // namespace
 
 CDialogDimensionsRolltape::CDialogDimensionsRolltape(CWnd* parent, int sizeIndex, bool rollform,
@@ -196,11 +193,14 @@ void CDialogDimensionsRolltape::OnDiameterChange() {
     UpdateData(TRUE);
     const Limit limit = DiameterLimit(metric_);
     const double diameter = ReadDiameter(diameterText_);
-    if (diameterText_.IsEmpty())
+    // A refused diameter has no length: the one before it would be shown
+    // beside a diameter it does not belong to.
+    if (diameterText_.IsEmpty()) {
         results_.markerLength = 0;
-    else if (diameter >= limit.shown)
+    } else if (diameter >= limit.shown) {
+        results_.markerLength = 0;
         ShowLimitMessage(limit);
-    else
+    } else
         results_.markerLength = ShownLength(diameter);
     if (pipemarker::FirstInvalidNumberChar(diameterText_) >= 0) {
         ShowMessage(Euro() ? kEuroNotANumberText : kDuctNotANumberText);

@@ -47,8 +47,9 @@ constexpr TableTexts kDuctStandard = {
     u"5, 8, 12, 24, 32",
     u".3125,  .75, 1.70, 3.5, 3.5",
     u"127, 203.2, 304.8, 609.6, 812.8",
-    // The millimetres shown are the inches the marker is built with.
-    u"7.9375, 19.05, 43.18, 88.90, 88.90",
+    // The millimetres shown are the inches the marker is built with, to the
+    // hundredth as every other length here.
+    u"7.94, 19.05, 43.18, 88.90, 88.90",
     u".5, 1.125, 2.25, 4, 4"};
 
 bool MetricScale() {

@@ -131,8 +131,9 @@ TEST_F(DuctProgram, DataTooLongShowsTheMarkersLengthAndWhatItsDataNeeds) {
     ASSERT_GT(needed, TapeRound(1));
     CloseProgram();
 
-    run({TextIs(CDialogEditOrLengthen::kRecommendedId, u"3.61"),
-         TextIs(CDialogEditOrLengthen::kCurrentId, LengthText(needed).Str()),
+    // Each length with its unit beside it.
+    run({TextIs(CDialogEditOrLengthen::kRecommendedId, u"3.61"), TextIs(1081, u"in"),
+         TextIs(CDialogEditOrLengthen::kCurrentId, LengthText(needed).Str()), TextIs(1082, u"in"),
          TapOn(CDialogEditOrLengthen::kLengthenId)});
 }
 

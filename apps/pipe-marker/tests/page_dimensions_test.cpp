@@ -67,7 +67,9 @@ TEST_F(DimensionPages, TypingShowsTheLengthAndRefusesWhatIsNoNumber) {
     // The refused letter is selected: the next key replaces it.
     taps = Then(taps, {steps::Type(u"0")});
     taps = Then(taps, Message(kLimit));
-    taps = Then(taps, {steps::TextIs(Roll::kDiameterId, u"100"), steps::TapOn(IDCANCEL)});
+    // The refused diameter shows no length, not the one of "10" before it.
+    taps = Then(taps, {steps::TextIs(Roll::kDiameterId, u"100"), steps::TextIs(Roll::kLengthId, u"0"),
+                       steps::TapOn(IDCANCEL)});
     EXPECT_EQ(Run(page, taps), IDCANCEL);
     EXPECT_EQ(page.PipeDiameterText(), CString(u"100"));
 }
@@ -161,6 +163,8 @@ TEST_F(DuctDimensionPages, StandardRowsGiveTheirSizes) {
         {3, false, 4, u"32", u"3.5", u"4", 32, 3.5},
         {4, true, 0, u"609.6", u"88.90", u"4.0", 24, 3.5},
         {3, true, 2, u"304.8", u"43.18", u"2.25", 12, 1.7},
+        // Shown to the hundredth, as the other lengths are.
+        {3, true, 0, u"127", u"7.94", u".5", 5, 0.3125},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.widthClass * 100 + c.row);

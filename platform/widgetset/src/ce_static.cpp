@@ -40,6 +40,12 @@ void CEStatic::ButtonDownHandler(Handler handler, void* user) {
     user_ = user;
 }
 
+void CEStatic::TopJustified(bool top) {
+    if (top == topJustified_) return;
+    topJustified_ = top;
+    if (m_hWnd) Invalidate(TRUE);
+}
+
 namespace {
 
 // A text too wide for the control goes on over several lines, as a static's
@@ -54,6 +60,7 @@ widgetset::FittedText FitIn(const CEStatic& control, const CRect& area, CRect& a
     const auto alignment = AlignmentOf(control);
     widgetset::FittedText fitted = widgetset::FitText(widgetset::FontOf(control), control.Text(), area.Size());
     at = widgetset::PlaceBox(area, fitted.size, alignment, 0);
+    if (control.TopJustified()) at.MoveToY(area.top);
     return fitted;
 }
 

@@ -10,6 +10,7 @@
 class CLayoutdeskApp : public CWinApp {
 public:
     CLayoutdeskApp();
+    ~CLayoutdeskApp() override;
     BOOL InitInstance() override;
     // Gives the program folder's "Applications" each label type shipped
     // beside the programs that it lacks (as a link), so a printer's first
@@ -18,12 +19,19 @@ public:
     // The same for the rest of the program folder's shipped data: the
     // "Graphics" folder with its categories, shapes and sign headers.
     static bool InstallShippedProgramData();
-    // The program's one handle of its language library "<prefix>Layoutdesk.dll":
-    // loaded at start, loaded again by the main dialog on a language change,
-    // freed when the main dialog has closed. A second handle would keep the
-    // old language's texts in the resource search after a change.
-    static HINSTANCE& LanguageLibrary();
+    // Loads the language library "<prefix>Layoutdesk.dll" in place of the
+    // one loaded before: at start, and through the main dialog on a
+    // language change. The program keeps one handle of it, since a second
+    // would keep the old language's texts in the resource search after a
+    // change.
+    void LoadLanguageLibrary(const CString& prefix);
+    // The running program's application object, null in a program that
+    // shows the main dialog without it.
+    static CLayoutdeskApp* Running();
 
 private:
+    void FreeLanguageLibrary();
+
     std::unique_ptr<CWaitCursor> wait_;
+    HINSTANCE languageLibrary_ = nullptr;  // freed when the main dialog has closed
 };

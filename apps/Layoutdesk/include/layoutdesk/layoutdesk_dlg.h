@@ -279,6 +279,9 @@ private:
     // direction, as the supply change turns an empty label.
     void LayHomeLabelAlongTheTextDirection();
     PanelFactory FactoryOf(int id) const;
+    // The language libraries of the dialog library and of the program (the
+    // program's, held by its application object).
+    static void LoadOwnLanguageDlls(const CString& prefix);
 
     std::unique_ptr<CWaitCursor> startupWait_;
     HINSTANCE bitmaps_ = nullptr;

@@ -45,8 +45,9 @@ private:
     OVStaticTitle title_;
     OVStatic icon_;
     // The question (two paragraphs, broken into lines to fit), the lengths'
-    // labels, values and units, in the popup's own colours.
-    OVStatic texts_[7];
+    // labels and values, in the popup's own colours; then the lengths' unit.
+    OVStatic texts_[5];
+    OVStaticLinearUnit units_[2];
     OVThreeStateButton editData_;
     OVThreeStateButton lengthen_;
 };

@@ -19,6 +19,10 @@ public:
     // follows resolution changes.
     BOOL CreateResizable(DWORD style, const CRect& rect, CWnd* parent, UINT id, bool resizable);
     virtual void ButtonDownHandler(Handler handler, void* user);
+    // A text shorter than its control starts at its top instead of standing
+    // in the middle: for reading text, such as help, in a tall box.
+    void TopJustified(bool top);
+    bool TopJustified() const { return topJustified_; }
 
     void Draw(HDC dc) override;
 
@@ -37,4 +41,7 @@ protected:
 
     Handler handler_ = nullptr;
     void* user_ = nullptr;
+
+private:
+    bool topJustified_ = false;
 };

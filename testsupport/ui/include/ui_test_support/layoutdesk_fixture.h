@@ -19,6 +19,7 @@
 #include "display/script.h"
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/scripted_printer_link.h"
+#include "layoutdesk/layoutdesk_app.h"
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "ovdialogs/popup_label_options.h"
 #include "oveditor/ov_main_menu.h"
@@ -182,7 +183,7 @@ protected:
 
     testsupport::DeviceRootFolder root{"layoutdesk"};
     display::HeadlessScreen screen;
-    CWinApp theApp;
+    CLayoutdeskApp theApp;
     std::shared_ptr<hostlayer::ScriptedPrinterLink> link;
     std::optional<RecordingDlg> main;
 };
