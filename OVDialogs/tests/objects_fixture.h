@@ -5,6 +5,7 @@
 // work its controls by id.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <variant>
 
 #include "display/script.h"
@@ -56,9 +57,12 @@ protected:
     VInterface& Model() { return *GetEditorVInterface(); }
     CWnd* Main() { return &*main; }
     // A label of its own size: `length` along the supply, `width` across.
+    // A label of its own size on the installed supply's page.
     void Label(float length, float width, bool fixed) {
+        float page = 0, pageLength = 0;
+        Model().GetPrinterPageSize(&page, &pageLength);
         Model().SetPageSizeUnlimited(fixed ? 0 : 1);
-        Model().SetLabelData(length, width, width, 0, fixed ? 1 : 0);
+        Model().SetLabelData(length, width, std::max(page, width), 0, fixed ? 1 : 0);
         Model().SetLabelStandardSize(nullptr, false);
     }
 

@@ -38,7 +38,10 @@ protected:
     ~TextPanel() override { main->Controls()->DeletePanel(panel); }
 
     VInterfaceTextProperties& Texts() { return *Model().GetVInterfaceTextProperties(); }
+    // The size the selected text prints at, and the size it is given (a
+    // maximised text prints as large as its box holds it, at most that).
     int Size() { return Texts().GetTextFontSize(2, nullptr, 1); }
+    int GivenSize() { return static_cast<VDrawRichText*>(Model().GetSelectedObjects())->Text().runs.front().pointSize; }
     void SetSize(int size) { Model().GetVInterfaceTextProperties()->SetTextFontSize(2, nullptr, size, 0, 0.0, true); }
     void Refresh() {
         panel->UpdateControls(false);
@@ -62,6 +65,7 @@ TEST_F(TextPanel, ANewTextFillsItsRectanglesHeight) {
 TEST_F(TextPanel, SizeButtonsStepTheTextWithinItsLimits) {
     ASSERT_NE(PanelText::CreateNewTextObject(u"Size", CRect(0, 0, 3000, 800), true), nullptr);
     const int most = OrviaSettings()->MaxFontSize();
+    constexpr int kMaximised = -1;
     struct Case {
         const char* name;
         int size;
@@ -69,13 +73,14 @@ TEST_F(TextPanel, SizeButtonsStepTheTextWithinItsLimits) {
         int expected;
     };
     // A text grown past the label is maximised into its box, which makes
-    // its font 2.5 times larger: the largest size is far past this label.
+    // its font 2.5 times the size it shows: it then prints as large as its
+    // box holds it (kMaximised), smaller than its font.
     const Case cases[] = {
         {"1 grows to 2", 1, PanelText::kEnlargeId, 2},
         {"100 grows to 111", 100, PanelText::kEnlargeId, 111},
         {"5 shrinks to 4", 5, PanelText::kReduceId, 4},
         {"100 shrinks to 90", 100, PanelText::kReduceId, 90},
-        {"just below the largest grows to it, then is maximised", most - 5, PanelText::kEnlargeId, most * 5 / 2},
+        {"just below the largest grows to it, then is maximised", most - 5, PanelText::kEnlargeId, kMaximised},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,8 +88,13 @@ TEST_F(TextPanel, SizeButtonsStepTheTextWithinItsLimits) {
         SetSize(c.size);
         Refresh();
         Tap(*panel, c.button);
-        EXPECT_EQ(Size(), c.expected);
-        EXPECT_EQ(TextOf(*panel, PanelText::kSizeId), CString(std::to_string(c.expected).c_str()));
+        if (c.expected == kMaximised) {
+            EXPECT_EQ(Texts().GetTextMaximize(2, nullptr), 1);
+            EXPECT_GT(GivenSize(), Size());
+        } else {
+            EXPECT_EQ(Size(), c.expected);
+        }
+        EXPECT_EQ(TextOf(*panel, PanelText::kSizeId), CString(std::to_string(Size()).c_str()));
     }
     // Reduce is off at the least size. Enlarge is on at the largest while
     // the text is not maximised: the press leaves the size and maximises it.
@@ -98,7 +108,7 @@ TEST_F(TextPanel, SizeButtonsStepTheTextWithinItsLimits) {
     EXPECT_TRUE(Enabled(PanelText::kReduceId));
     Tap(*panel, PanelText::kEnlargeId);
     EXPECT_EQ(Texts().GetTextMaximize(2, nullptr), 1);
-    EXPECT_EQ(Size(), most * 5 / 2);
+    EXPECT_GT(GivenSize(), Size());
 }
 
 // Enlarge never takes a text past the label: the press that would is the one

@@ -150,7 +150,8 @@ TEST_F(ConfigurationLabel, TwentyLinesOnASquareOf2100Take7Points) {
     ASSERT_EQ(model->GetLabelObjectCount(), 1);
     VDrawObj* text = model->GetSelectedObjects();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(model->GetVInterfaceTextProperties()->GetTextFontSize(0, text), 7);
+    // The size given (the text then shrinks into its box, as it prints).
+    EXPECT_EQ(static_cast<VDrawRichText*>(text)->Text().runs.front().pointSize, 7);
 
     // The square fits the printable part of the label: with margins of 0.3
     // inch each side, less than the whole label.
@@ -162,7 +163,7 @@ TEST_F(ConfigurationLabel, TwentyLinesOnASquareOf2100Take7Points) {
     ASSERT_LT(side, 2000);
     window->CreateConfigLabelTextObject();
     ASSERT_EQ(model->GetLabelObjectCount(), 1);
-    EXPECT_EQ(model->GetVInterfaceTextProperties()->GetTextFontSize(0, model->GetSelectedObjects()),
+    EXPECT_EQ(static_cast<VDrawRichText*>(model->GetSelectedObjects())->Text().runs.front().pointSize,
               int((side - 100.0) / 20 * 72 / 1000));
     EXPECT_LT(int((side - 100.0) / 20 * 72 / 1000), 7);
     window->DestroyWindow();

@@ -272,9 +272,12 @@ TEST_F(LabelSizes, DataSourceKindsAndTemplatePrompts) {
 }
 
 TEST_F(LabelSizes, CrossWebSizeLessTheMargins) {
+    // The page is 4 in across the supply and 6 in along it: a landscape
+    // printer gives the same width across, less its margins along the feed
+    // (none), not the page's length.
     Label().pageSize = CSize(4000, 6000);
     Model().SetPrinterOrient(FALSE);
-    EXPECT_FLOAT_EQ(RBSupport::CalcCrossWebPageSize(), 6.0f);  // no margins along the feed
+    EXPECT_FLOAT_EQ(RBSupport::CalcCrossWebPageSize(), 4.0f);
     Model().SetPrinterOrient(TRUE);
     EXPECT_FLOAT_EQ(RBSupport::CalcCrossWebPageSize(), 3.5f);  // 4 less two quarters
 }

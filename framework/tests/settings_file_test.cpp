@@ -124,32 +124,6 @@ protected:
     const fs::path root = device.path();
 };
 
-TEST_F(SettingsFileOnDisk, AFolderOrAMissingFileReadsAsNothing) {
-    std::string bytes = "kept";
-    EXPECT_FALSE(ReadWholeFile(root, bytes));
-    EXPECT_FALSE(ReadWholeFile(root / "missing.ini", bytes));
-    EXPECT_FALSE(ReadWholeFile(fs::path(), bytes));
-    EXPECT_EQ(bytes, "kept");
-}
-
-// A file larger than a whole read may hold is refused by its size, before
-// anything is read; one at the limit is read.
-TEST_F(SettingsFileOnDisk, AFileOverTheLimitIsRefusedUnreadWithItsSize) {
-    const fs::path huge = root / "huge.ini";
-    std::ofstream(huge) << "x";
-    fs::resize_file(huge, kMostWholeFileBytes + 1);  // sparse: no time or disk spent
-    std::string bytes = "kept", why;
-    EXPECT_FALSE(ReadWholeFile(huge, bytes, &why));
-    EXPECT_EQ(bytes, "kept");
-    EXPECT_EQ(why, "the file is 16777217 bytes, more than the 16777216 a file read whole may hold");
-    const fs::path small = root / "small.ini";
-    std::ofstream(small) << "0123456789";
-    EXPECT_FALSE(ReadWholeFile(small, bytes, &why, 9));
-    EXPECT_NE(why.find("10 bytes, more than the 9"), std::string::npos) << why;
-    ASSERT_TRUE(ReadWholeFile(small, bytes, &why, 10));
-    EXPECT_EQ(bytes, "0123456789");
-}
-
 TEST_F(SettingsFileOnDisk, WritesTextAndTrailerUnderTheDeviceRoot) {
     const fs::path path = SettingsHostPath(L"/Store/Test.ini");
     EXPECT_EQ(path, root / "Store" / "Test.ini");

@@ -180,6 +180,11 @@ int DataHandlerManager::OneStep(const std::shared_ptr<PeekStream>& stream) {
         }
         std::shared_ptr<DataHandler> handler = best->Create(stream);
         if (!handler) return 0;
+        struct Handled {
+            PeekStream& stream;
+            explicit Handled(PeekStream& s) : stream(s) { stream.SetHandled(true); }
+            ~Handled() { stream.SetHandled(false); }
+        } handled(*stream);
         return handler->Run(peer_);
     }
 }

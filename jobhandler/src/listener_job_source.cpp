@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 #include <list>
+#include <optional>
 #include <vector>
 
 #include "framework/thread_factory.h"
@@ -71,6 +72,23 @@ public:
     }
     // The bytes read from it so far.
     std::uint64_t BytesRead() const { return read_; }
+    // The stream its data handlers read, once it is handed over.
+    void Watch(const std::shared_ptr<PeekStream>& peeked) {
+        std::lock_guard<std::mutex> hold(watchLock_);
+        peeked_ = peeked;
+    }
+    // Still open and handed over, and no data handler has taken its bytes
+    // since `then`: whatever its host sends, it is no job.
+    bool NoJobSince(Clock::time_point then) const {
+        std::shared_ptr<PeekStream> peeked;
+        {
+            std::lock_guard<std::mutex> hold(watchLock_);
+            peeked = peeked_.lock();
+        }
+        if (closed_ || !peeked) return false;
+        const std::optional<Clock::time_point> since = peeked->UnhandledSince();
+        return since && *since <= then;
+    }
     // Still open with nothing waiting to be read: what it sent is all read,
     // so what was read since a moment is what its host sent since.
     bool AllRead() const { return !closed_ && connection_->BytesWaiting() == 0; }
@@ -81,6 +99,8 @@ private:
     std::atomic<Clock::rep> lastHeard_{Clock::now().time_since_epoch().count()};
     std::atomic<bool> closed_{false};
     std::atomic<std::uint64_t> read_{0};
+    mutable std::mutex watchLock_;
+    std::weak_ptr<PeekStream> peeked_;
 };
 
 ListenerJobSource::ListenerJobSource(std::shared_ptr<Listener> listener, std::shared_ptr<DataHandlerManager> manager,
@@ -128,7 +148,9 @@ ListenerJobSource::~ListenerJobSource() {
 }
 
 void ListenerJobSource::Submit(std::shared_ptr<ByteStream> accepted) {
-    manager_->Submit(std::make_shared<PeekStream>(std::move(accepted)));
+    auto peeked = std::make_shared<PeekStream>(accepted);
+    if (auto held = std::dynamic_pointer_cast<HeldStream>(accepted)) held->Watch(peeked);
+    manager_->Submit(std::move(peeked));
 }
 
 std::uint32_t ListenerJobSource::AcceptProcedure(void* source) {
@@ -184,6 +206,13 @@ bool ListenerJobSource::MakeRoom() {
         for (const auto& stream : pinned)
             if ((!givesWay || stream->LastHeard() < givesWay->LastHeard()) && stream->QuietSince(now - grace))
                 givesWay = stream;
+        // Else the earliest come of those whose bytes no data handler has
+        // taken for the grace: they bring no job, however fast they send.
+        if (!givesWay) {
+            const auto noJob = std::find_if(pinned.begin(), pinned.end(),
+                                            [&](const auto& stream) { return stream->NoJobSince(now - grace); });
+            if (noJob != pinned.end()) givesWay = *noJob;
+        }
         // Else the slowest of those sending less than the least rate since
         // they were measured, once the grace has passed.
         if (!givesWay && !measured.empty() && now - measuredAt >= grace) {

@@ -55,6 +55,16 @@ std::int32_t PeekStream::Read(void* buffer, std::int32_t count) {
     return got;
 }
 
+void PeekStream::SetHandled(bool handled) {
+    unhandledSince_ = handled ? kHandled : std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
+std::optional<std::chrono::steady_clock::time_point> PeekStream::UnhandledSince() const {
+    const auto since = unhandledSince_.load();
+    if (since == kHandled) return std::nullopt;
+    return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(since));
+}
+
 bool PeekStream::HandBack(const void* bytes, std::uint32_t count) {
     if (count > lastReadCount_) return false;
     if (count == 0) return true;

@@ -341,8 +341,9 @@ TEST_F(ManagerTest, ConnectionsOverTheCapWaitUntilOneEndsAndAreThenServed) {
 // Clients that connect and then send nothing more, as many as the cap,
 // cannot keep a real job out: the job takes the place of one of them within
 // a few seconds, whether they sent nothing at all or stalled after a byte,
-// while a job still arriving (slowly, and on the oldest connection) keeps
-// its place and ends whole.
+// or send what is no job four times a second (160 bytes a second, above the
+// least rate), while a job still arriving (slowly, and on the oldest
+// connection) keeps its place and ends whole.
 TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionWhoseHostFellSilent) {
     constexpr std::uint32_t kCap = kDefaultTcpConnections;
     // Waiting for the silent clients' idle time-out (300 s) would outlast
@@ -352,7 +353,10 @@ TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionWhoseHostFellSilent) {
     struct Case {
         const char* name;
         const char* holderSends;  // before the holder falls silent
-    } cases[] = {{"holders that send nothing", ""}, {"holders that send one byte and wait", "J"}};
+        std::string trickle;      // else what it sends every 250 ms: no job
+    } cases[] = {{"holders that send nothing", "", ""},
+                 {"holders that send one byte and wait", "J", ""},
+                 {"holders that send 40 bytes of no job every 250 ms", "", std::string(40, '\x1b')}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         {
@@ -369,7 +373,13 @@ TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionWhoseHostFellSilent) {
         ASSERT_TRUE(first.Send("JOB-under-way:"));
         testsupport::TricklingClient underWay(std::move(first), ".", std::chrono::milliseconds(100));
         std::vector<std::unique_ptr<TcpClient>> holders;
-        while (holders.size() + 1 < kCap) {
+        std::vector<std::unique_ptr<testsupport::TricklingClient>> tricklers;
+        while (holders.size() + tricklers.size() + 1 < kCap) {
+            if (!c.trickle.empty()) {
+                tricklers.push_back(std::make_unique<testsupport::TricklingClient>(
+                    testsupport::LocalClient::Tcp(port), c.trickle, std::chrono::milliseconds(250)));
+                continue;
+            }
             holders.push_back(std::make_unique<TcpClient>(port));
             ASSERT_TRUE(holders.back()->Connected());
             ASSERT_TRUE(holders.back()->Send(c.holderSends));
@@ -387,7 +397,7 @@ TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionWhoseHostFellSilent) {
         EXPECT_LE(source.HeldConnections(), kCap);
         int gaveWay = 0;
         for (auto& holder : holders) gaveWay += holder->WaitForHangUp(std::chrono::milliseconds(0)) ? 1 : 0;
-        EXPECT_GE(gaveWay, 1);
+        if (tricklers.empty()) EXPECT_GE(gaveWay, 1);
 
         // The job still arriving was not the one that gave way: it ends whole.
         ASSERT_TRUE(underWay.Finish("rest")) << "the job under way was cut off";
@@ -399,6 +409,7 @@ TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionWhoseHostFellSilent) {
             return false;
         }));
         holders.clear();
+        tricklers.clear();
         ASSERT_TRUE(AllDone());
     }
 }

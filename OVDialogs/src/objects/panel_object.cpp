@@ -1,5 +1,8 @@
 #include "ovdialogs/panel_object.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/cdata_exchange.h"
 #include "button_faces.h"
 #include "label_support.h"
@@ -14,6 +17,7 @@
 #include "ovdialogs/panel_text.h"
 #include "ovdialogs/popup_barcode_data.h"
 #include "ovdialogs/popup_more_objects.h"
+#include "renderbase/draw_shape.h"
 #include "renderbase/vinterface.h"
 
 IMPLEMENT_DYNAMIC(PanelObject, OVNavPanel)
@@ -31,6 +35,16 @@ constexpr int kCaptionOffset = 67;
 using ovdialogs::Images;
 using ovdialogs::PanelSwitchingOff;
 using ovdialogs::SetImages;
+
+// A shape picked by its picture takes the picture's proportions, as large as
+// the place for the next object holds: a rectangle or an ellipse is wide, as
+// its picture is, not squared.
+CRect ShapePlace(int shape, const CRect& place) {
+    const double aspect = renderbase::draw::ShapeAspect(shape);
+    if (place.IsRectEmpty()) return PanelObject::NewObjectRect(aspect, 1.0);
+    const long width = std::min<long>(place.Width(), std::lround(place.Height() * aspect));
+    return CRect(place.TopLeft(), CSize(width, std::lround(width / aspect)));
+}
 
 }  // namespace
 
@@ -284,10 +298,12 @@ void PanelObject::AddGraphic() {
     RBSupport::CloseObject(true, true);
     const CString file = selector.GraphicsFilename();
     const bool shape = selector.IsHotShapeSelected();
-    if (shape)
-        PanelHotshape::CreateNewHotShapeObject(int(RBSupport::GetHotShapeSelected(file)), GetNextObjectRect(), 0, true);
-    else
+    if (shape) {
+        const int type = int(RBSupport::GetHotShapeSelected(file));
+        PanelHotshape::CreateNewHotShapeObject(type, ShapePlace(type, GetNextObjectRect()), 0, false);
+    } else {
         PanelGraphic::CreateNewGraphicObject(file, GetNextObjectRect(), 0);
+    }
     VInterface* model = GetEditorVInterface();
     if (model && main && model->IsPrinterSpotColor(nullptr)) model->SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
     if (main) main->SwitchToPanel(shape ? PanelHotshape::kTemplateId : PanelGraphic::kTemplateId);

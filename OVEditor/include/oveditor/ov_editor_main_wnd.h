@@ -265,6 +265,8 @@ public:
     virtual void DoPreSleep() = 0;
     // The language change in its fixed order; programs call this body first.
     virtual void DoLanguageChange(const CString& language) = 0;
+    // Whether the open label stays open over a language change.
+    virtual bool LanguageChangeKeepsLabel() { return true; }
     virtual bool ShowMoreOptionsButton() = 0;
     virtual bool ShowImportButton() = 0;
     virtual bool ShowPrintConfigLabelButton() = 0;

@@ -29,6 +29,10 @@ protected:
     void OnOK() override;
 
 private:
+    // False when the person keeps the open label rather than change the
+    // language now.
+    bool MayChangeLanguage();
+
     OVStaticTitle title_;
     OVStaticHeader languageHeader_;
     OVListBoxControl languages_{kLanguagesId, false};

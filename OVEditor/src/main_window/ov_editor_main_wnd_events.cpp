@@ -105,8 +105,9 @@ bool OVEditorMainWnd::ProcessPrinterMessage(COrviaPrinter::AppMessage_t event) {
                 if (printer) printer->CancelPrinting();
                 if (Callbacks()) Callbacks()->SetComposingAbortStatus(true);
             }
-            AskToSaveChanges(nullptr, false);
-            DoPreSleep();
+            // Cancel keeps the label as it is: only a label saved or
+            // given up makes way for the sleep's fresh start.
+            if (AskToSaveChanges(nullptr, false)) DoPreSleep();
             break;
         case kSupplyChanged:
             DoSupplyChange(true, false, 0.0f, 0, 0.0f, 0, true);

@@ -63,6 +63,7 @@ void PopupSetupLocalization::UpdateControls(bool) {
 }
 
 void PopupSetupLocalization::OnOK() {
+    if (!MayChangeLanguage()) return;
     VInterface* model = GetEditorVInterface();
     if (model) {
         int options[8] = {};
@@ -94,6 +95,23 @@ void PopupSetupLocalization::OnOK() {
         }
     }
     OVDialog::OnOK();
+}
+
+bool PopupSetupLocalization::MayChangeLanguage() {
+    OVSettings* settings = OrviaSettings();
+    CLanguageIni* info = LanguageInfo();
+    OVEditorMainWnd* main = oveditor::print::MainWindow();
+    const CString chosen = languages_.SelectedString();
+    if (!info || !main || chosen.IsEmpty()) return true;
+    const CString language = CurrentLanguage();
+    if (info->GetLanguagePrefixFromTranslatedLanguage(language, chosen) == settings->LanguagePrefix()) return true;
+    // A restart, or a program that starts afresh in the new language, would
+    // take the open label with it: the person decides first, and Cancel
+    // keeps the label and the language, with this page still open.
+    const bool restarts =
+        info->RebootOnLanguageSwitch(info->UnTranslatedLanguage(language, chosen), settings->GetUntranslatedLanguage());
+    if (!restarts && main->LanguageChangeKeepsLabel()) return true;
+    return main->AskToSaveChanges(this, false);
 }
 
 PopupSetupClock::PopupSetupClock(CWnd* parent) : OVDialog(kTemplateId, parent) {}

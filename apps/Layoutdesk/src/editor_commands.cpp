@@ -195,6 +195,9 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
     bool go = force;
     if (!runner_.onHomePage && ask && AskToSaveChanges(nullptr, true)) go = true;
     if (!go) return;
+    // The quick label's Back goes with the label, not with a question the
+    // person answered Cancel.
+    quickLabelReturn_ = false;
     VInterface* model = GetEditorVInterface();
     ResetLabelToSupply();
     LayHomeLabelAlongTheTextDirection();

@@ -130,6 +130,9 @@ void CLayoutdeskDlg::GetAppNameAndVersion(CString& name, CString& version) {
 }
 
 void CLayoutdeskDlg::DoSecretLanguageStringCallback() {
+    // Every language change goes home: the open label is the person's to
+    // save or give up first.
+    if (!AskToSaveChanges(nullptr, false)) return;
     CStringArray names, prefixes;
     GetlanguageInfo()->GetUnTranslatedLanguages(names);
     GetlanguageInfo()->GetPrefixNames(prefixes);
@@ -150,7 +153,6 @@ void CLayoutdeskDlg::DoPrintButton() {
 }
 
 void CLayoutdeskDlg::DoHomeButton(int force, int immediate) {
-    quickLabelReturn_ = false;
     if (immediate)
         SendCommandMessage(GOTO_HOME_PAGE_IMMEDIATE, force);
     else

@@ -185,6 +185,9 @@ bool CLayoutdeskDlg::OpenLabelFile(const CString& path) {
         model->SetGridVisible(0);
         DoSupplyChange(true, false, 0.0f, 0, 0.0f, 0, true);
         model->UpdateLabelToPrinter();
+        // Fitted to the installed supply, the label is still the one its
+        // file holds: leaving it asks nothing until the person changes it.
+        if (opened) model->SetModifiedFlag(0);
         EnableControlPanelSwitchingOnSelection(switching);
     }
     DiscardPendingPanelSwitches();

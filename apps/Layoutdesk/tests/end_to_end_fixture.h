@@ -46,6 +46,24 @@ using display::ScriptStep;
 using namespace display::steps;
 using testsupport::WaitUntil;
 
+// Whether a pixel of the screen or a page is ink: darker than mid grey.
+inline bool IsInk(gdi::ColourRef c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128; }
+
+// The smallest rectangle holding the ink of a part of a picture (empty:
+// none); `pixelAt`(x, y) gives the picture's pixels.
+template <class PixelAt>
+CRect InkBox(const CRect& part, const PixelAt& pixelAt) {
+    CRect ink;
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x) {
+            if (!IsInk(pixelAt(x, y))) continue;
+            if (ink.IsRectEmpty()) ink = CRect(x, y, x + 1, y + 1);
+            ink.left = std::min<long>(ink.left, x), ink.right = std::max<long>(ink.right, x + 1);
+            ink.top = std::min<long>(ink.top, y), ink.bottom = std::max<long>(ink.bottom, y + 1);
+        }
+    return ink;
+}
+
 class EndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -41,21 +41,8 @@ using namespace display::steps;
 using testsupport::WaitUntil;
 using P = PopupObjectSizePos;
 
-bool IsInk(gdi::ColourRef c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128; }
-
-// The smallest rectangle holding the ink of a picture's part (empty: none).
-template <class PixelAt>
-CRect InkBox(const CRect& part, const PixelAt& pixelAt) {
-    CRect ink;
-    for (int y = part.top; y < part.bottom; ++y)
-        for (int x = part.left; x < part.right; ++x) {
-            if (!IsInk(pixelAt(x, y))) continue;
-            if (ink.IsRectEmpty()) ink = CRect(x, y, x + 1, y + 1);
-            ink.left = std::min<long>(ink.left, x), ink.right = std::max<long>(ink.right, x + 1);
-            ink.top = std::min<long>(ink.top, y), ink.bottom = std::max<long>(ink.bottom, y + 1);
-        }
-    return ink;
-}
+using layoutdesk_test::InkBox;
+using layoutdesk_test::IsInk;
 
 ScriptStep Shot(const std::filesystem::path& file) {
     ScriptStep step;
@@ -102,7 +89,7 @@ protected:
         VInterface* model = GetEditorVInterface();
         renderbase::LabelView& view = *model->GetView();
         ASSERT_NE(model->GetHeadObject(), nullptr);
-        const CPoint at = view.Geometry().ToView(model->GetHeadObject()->GetRect()).CenterPoint();
+        const CPoint at = view.MeasuredGeometry().ToView(model->GetHeadObject()->GetRect()).CenterPoint();
         const CRect screenView(*app::ScreenRect(view.m_hWnd));
         screen_.Tap(screenView.left + at.x, screenView.top + at.y);
         Settle();
@@ -187,7 +174,7 @@ TEST_F(ExactSize, TheNumbersAreTheTextsAndTheTextIsWhereTheySay) {
         // screen pixel), and so they do on the printed page, filling a good
         // part of it.
         renderbase::LabelView& view = *model->GetView();
-        const CRect onView = view.Geometry().ToView(typed);
+        const CRect onView = view.MeasuredGeometry().ToView(typed);
         const CRect screenView(*app::ScreenRect(view.m_hWnd));
         CRect viewClient;
         view.GetClientRect(&viewClient);

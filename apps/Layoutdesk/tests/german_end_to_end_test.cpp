@@ -21,6 +21,7 @@
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
+#include "printer_on_script.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
 #include "testsupport/files.h"
@@ -30,6 +31,7 @@
 namespace german_end_to_end_test {
 
 using namespace testsupport;
+using namespace printer_on_script;
 
 constexpr int kLabelTypeCaption = 1002;  // the home page's "...or select a Label Type:"
 constexpr int kFirstLabelType = 1003;    // the home page's first label type
@@ -66,47 +68,6 @@ std::vector<std::string> LaunchSlots(const fs::path& root) {
         }
     }
     return slots;
-}
-
-// The words tesseract reads in a screen picture, or in the part of it that
-// `crop` names ("WxH+X+Y"), enlarged first: the screen's small type reads
-// far better three times the size. A part is made black on white first, so
-// that a disabled button's grey word on its dark face reads too.
-std::string Ocr(const fs::path& shot, const char* language, const std::string& crop = {}) {
-    const std::string name = shot.stem().string() + (crop.empty() ? "-large.png" : "-part-large.png");
-    const fs::path large = shot.parent_path() / name;
-    std::vector<std::string> args{shot.string()};
-    if (!crop.empty())
-        args.insert(args.end(), {"-crop", crop, "+repage", "-colorspace", "Gray", "-negate", "-threshold", "60%"});
-    args.insert(args.end(), {"-resize", "300%", large.string()});
-    ChildProcess resize("/usr/bin/convert", args);
-    if (resize.Wait() != 0) return "(could not enlarge " + shot.string() + ")";
-    // One thread: tesseract's threads spin for long on a busy machine.
-    ChildProcess ocr("/usr/bin/tesseract", {large.string(), "stdout", "-l", language}, {{"OMP_THREAD_LIMIT", "1"}},
-                     ErrorStream::Apart);
-    ocr.Wait(std::chrono::minutes(2));
-    return ocr.Output();
-}
-
-// The whole printer with the label editor on a script, until the script
-// has ended (its program ends, which stops the printer), or, for a script
-// that stays, until `done` holds and the printer is stopped.
-struct PrinterRun {
-    std::optional<int> code;
-    std::string output;
-};
-PrinterRun RunPrinter(const fs::path& root, const fs::path& script, const std::function<bool(ChildProcess&)>& done = {}) {
-    ChildProcess launcher(BinDir() / "printer-launcher",
-                          {"--device-root", root.string(), "--tcp-port", "0", "--program", "layoutdesk"},
-                          {{"PRINTER_DISPLAY", "headless:" + script.string()}});
-    PrinterRun run;
-    if (done) {
-        EXPECT_TRUE(WaitUntil([&] { return done(launcher); })) << launcher.Output();
-        launcher.Signal(SIGINT);
-    }
-    run.code = launcher.Wait(std::chrono::minutes(5));
-    run.output = launcher.Output();
-    return run;
 }
 
 TEST(GermanOnThePrinter, TheScreensTurnGermanALabelPrintsAndEnglishComesBackAtOnceAndAfterARestart) {

@@ -102,7 +102,7 @@ TEST_F(LabelExtent, TheViewShowsTheLabelsEdgeAndFrameWhereThePrintEnds) {
     // sheet where the page ends, and under it only the view's background.
     screen_.RunUntilIdle();
     const CRect view(*app::ScreenRect(model->GetParentWnd()->m_hWnd));
-    const auto& geometry = model->GetView()->Geometry();
+    const auto& geometry = model->GetView()->MeasuredGeometry();
     const CPoint end = geometry.ToView(CPoint(label.cx / 2, printedEnd));
     const auto screen = app::Screen();
     const int x = view.left + end.x, y = view.top + end.y;

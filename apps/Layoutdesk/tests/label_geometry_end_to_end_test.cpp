@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/locale.h"
@@ -594,7 +596,7 @@ TEST_F(LabelGeometry, APlaceholderPutDownByATapPrintsNothing) {
 
     // A tap on the free place below the text puts the placeholder there.
     const CRect view(*app::ScreenRect(model->GetParentWnd()->m_hWnd));
-    const CPoint free = model->GetView()->Geometry().ToView(CPoint(text.CenterPoint().x, text.bottom + 200));
+    const CPoint free = model->GetView()->MeasuredGeometry().ToView(CPoint(text.CenterPoint().x, text.bottom + 200));
     screen_.Tap(view.left + free.x, view.top + free.y);
     ASSERT_TRUE(WaitUntil([&] {
         screen_.Wait(20);
@@ -612,6 +614,23 @@ ScriptStep KeyPress(unsigned virtualKey) {
     step.kind = ScriptStep::Kind::Key;
     step.virtualKey = virtualKey;
     return step;
+}
+
+// The digits of a text, in order.
+std::string Digits(std::string_view text) {
+    std::string digits;
+    for (char c : text)
+        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    return digits;
+}
+
+// The digits the OCR program reads on a printed page, in reading order.
+std::string PrintedDigits(const std::filesystem::path& page) {
+    // One thread: tesseract's threads spin for long on a busy machine.
+    testsupport::ChildProcess ocr("/usr/bin/tesseract", {page.string(), "stdout", "--psm", "6"},
+                                  {{"OMP_THREAD_LIMIT", "1"}}, testsupport::ErrorStream::Apart);
+    ocr.Wait(std::chrono::minutes(2));
+    return Digits(ocr.Output());
 }
 
 // Into the open Clock Settings: the date and the time typed field by field
@@ -668,6 +687,9 @@ TEST_F(LabelGeometry, TheClockSetOnTheScreenIsTheWholePrintersAndOutlastsARestar
         EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
         model->DeselectAll();
         ASSERT_TRUE(Print());
+        // The page carries the date and hour set, as the OCR program reads it.
+        EXPECT_NE(PrintedDigits(lastPrinted_).find(Digits(c.text)), std::string::npos)
+            << "no " << c.text << " on " << lastPrinted_;
 
         // A program started now, as after a restart, finds the clock set:
         // its Clock Settings show the date.

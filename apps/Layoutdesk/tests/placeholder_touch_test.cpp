@@ -55,7 +55,7 @@ public:
     void TapOnLabel(CPoint at) {
         VInterface& model = *GetEditorVInterface();
         const CRect view(*app::ScreenRect(model.GetParentWnd()->m_hWnd));
-        const CPoint onView = model.GetView()->Geometry().ToView(at);
+        const CPoint onView = model.GetView()->MeasuredGeometry().ToView(at);
         ASSERT_TRUE(view.PtInRect(onView + view.TopLeft()));
         screen.Tap(view.left + onView.x, view.top + onView.y);
         screen.Wait(kSettleMs);

@@ -78,7 +78,7 @@ protected:
         const renderbase::Label& label = model.Doc().Current();
         CSize printed = renderbase::PrintedLabelSize(label);  // across the feed, along it
         if (!label.Record().portrait) printed = CSize(printed.cy, printed.cx);
-        const renderbase::ViewGeometry& geometry = model.GetView()->Geometry();
+        const renderbase::ViewGeometry& geometry = model.GetView()->MeasuredGeometry();
         const double pixels = geometry.PixelsPerUnit();
         const CPoint corner = ScreenRectOf(*model.GetParentWnd()).TopLeft() + geometry.LabelOrigin();
         CRect page(corner, CSize(int(printed.cx * pixels + 0.5), int(printed.cy * pixels + 0.5)));

@@ -111,7 +111,7 @@ TEST_F(ScreenEndToEnd, ThePreviewOfAShortAutomaticLabelShowsItsPageWhenZoomed) {
     // However zoomed, the paper fills as much of the preview as the page
     // takes at that zoom: all of it on an axis where the page is larger.
     const auto expectThePage = [&] {
-        const double pixels = model.GetView()->Geometry().PixelsPerUnit();
+        const double pixels = model.GetView()->MeasuredGeometry().PixelsPerUnit();
         const CRect paper = PaperIn(shown);
         EXPECT_NEAR(paper.Width(), std::min(double(shown.Width()), printed.cx * pixels), 2);
         EXPECT_NEAR(paper.Height(), std::min(double(shown.Height()), printed.cy * pixels), 2);
@@ -156,7 +156,7 @@ TEST_F(ScreenEndToEnd, ThePicturesWhiteBoxLeavesTheLabelsEdgeInSight) {
     renderbase::LabelView& view = *model.GetView();
     const CRect screenView(*app::ScreenRect(view.m_hWnd));
     const auto onScreen = [&](const CRect& label) {
-        CRect r = view.Geometry().ToView(label);
+        CRect r = view.MeasuredGeometry().ToView(label);
         r.OffsetRect(screenView.TopLeft());
         return r;
     };

@@ -170,14 +170,14 @@ public:
         renderbase::LabelView& view = *model.GetView();
         VDrawRichText* text = Text();
         ASSERT_NE(text, nullptr);
-        const CRect box = view.Geometry().ToView(text->GetRect());
+        const CRect box = view.MeasuredGeometry().ToView(text->GetRect());
         const int y = box.CenterPoint().y;
         CRect client;
         view.GetClientRect(&client);
         // The view's own hit test says where each character lies.
         int start = -1, end = -1;
         for (int x = client.left; x < client.right; ++x) {
-            const int index = renderbase::TextIndexAt(*text, view.Geometry().Transform(), CPoint(x, y));
+            const int index = renderbase::TextIndexAt(*text, view.MeasuredGeometry().Transform(), CPoint(x, y));
             if (start < 0 && index == from + 1) start = x - 2;
             if (end < 0 && index == to) end = x + 2;
         }
@@ -193,7 +193,7 @@ public:
     void TapOnText() {
         renderbase::LabelView& view = *GetEditorVInterface()->GetView();
         ASSERT_NE(Text(), nullptr);
-        const CPoint at = view.Geometry().ToView(Text()->GetRect()).CenterPoint();
+        const CPoint at = view.MeasuredGeometry().ToView(Text()->GetRect()).CenterPoint();
         const CRect screenView(*app::ScreenRect(view.m_hWnd));
         screen_.Tap(screenView.left + at.x, screenView.top + at.y);
         Settle();

@@ -536,23 +536,23 @@ bool WriteSigns(const fs::path& root) {
 struct HotShape {
     const char* name;
     int type;
-    double width, height;  // of the 100 by 100 picture
+    double height;  // in the 100 by 100 picture; the width by the shape's own proportions
 };
 
 const HotShape kHotShapes[] = {
-    {"rectangle", draw::shape::kRectangle, 90, 60},
-    {"rounded rectangle", draw::shape::kRoundedRectangle, 90, 60},
-    {"square", draw::shape::kSquare, 80, 80},
-    {"circle", draw::shape::kCircle, 80, 80},
-    {"ellipse", draw::shape::kEllipse, 90, 60},
-    {"diamond", draw::shape::kDiamond, 80, 90},
-    {"not", draw::shape::kNot, 80, 80},
-    {"star", draw::shape::kStar, 90, 90},
-    {"arrow", draw::shape::kArrow, 90, 60},
-    {"triangle", draw::shape::kTriangle, 90, 80},
-    {"seal", draw::shape::kSeal, 90, 90},
-    {"cross", draw::shape::kCross, 80, 80},
-    {"hexagon", draw::shape::kHexagon, 90, 80},
+    {"rectangle", draw::shape::kRectangle, 60},
+    {"rounded rectangle", draw::shape::kRoundedRectangle, 60},
+    {"square", draw::shape::kSquare, 80},
+    {"circle", draw::shape::kCircle, 80},
+    {"ellipse", draw::shape::kEllipse, 60},
+    {"diamond", draw::shape::kDiamond, 90},
+    {"not", draw::shape::kNot, 80},
+    {"star", draw::shape::kStar, 90},
+    {"arrow", draw::shape::kArrow, 60},
+    {"triangle", draw::shape::kTriangle, 80},
+    {"seal", draw::shape::kSeal, 90},
+    {"cross", draw::shape::kCross, 80},
+    {"hexagon", draw::shape::kHexagon, 80},
 };
 
 bool WriteAll(const fs::path& root) {
@@ -576,7 +576,7 @@ bool WriteAll(const fs::path& root) {
               Picture(safety, "caution", kSide, kSide, Sign(Frame::kTriangle, Exclamation)) && WriteSigns(root);
     for (const HotShape& s : kHotShapes)
         ok = ok && Metafile(shapes, s.name, 100, 100, [&s](gdi::DeviceContext& dc, int w, int h) {
-                 Shape(dc, s.type, s.width, s.height, w / 2.0, h / 2.0);
+                 Shape(dc, s.type, s.height * draw::ShapeAspect(s.type), s.height, w / 2.0, h / 2.0);
              });
     constexpr int kHeaderWidth = 400, kHeaderHeight = 100;
     for (const fs::path& headers : {english, german})

@@ -167,6 +167,20 @@ TEST_F(Documents, BeforeSleepTheFrameworksQuestionSavesBothFiles) {
     EXPECT_TRUE(session->markers.empty());
 }
 
+// The printer about to sleep asks about the changed marker: Cancel keeps
+// it as it is, still changed; No gives it up for the start panel.
+TEST_F(Documents, BeforeSleepCancelKeepsTheMarkerAndNoGivesItUp) {
+    const auto aboutToSleep = static_cast<COrviaPrinter::AppMessage_t>(8);
+    MakeTwoLabels();
+    RunWith({TextIs(OVErrorMsgDlg::kTextId, kSaveQuestion), TapOn(IDCANCEL)},
+            [&] { window->ProcessPrinterMessage(aboutToSleep); });
+    EXPECT_EQ(session->markers.size(), 2u);
+    EXPECT_TRUE(model->IsDocumentModified());
+    RunWith({TextIs(OVErrorMsgDlg::kTextId, kSaveQuestion), TapOn(IDNO)},
+            [&] { window->ProcessPrinterMessage(aboutToSleep); });
+    EXPECT_TRUE(session->markers.empty());
+}
+
 TEST_F(Documents, SaveWithoutAMarkerIsRefused) {
     OpenProgram();
     RunWith({TextIs(OVErrorMsgDlg::kTextId, u"A DuctLabel has not been created.\nThis function is currently disabled."),

@@ -196,7 +196,7 @@ protected:
         const renderbase::MonoRaster* raster = &seen;
         CRect area;
         Label().Preview()->GetWindowRect(&area);
-        const renderbase::ViewGeometry& view = editor.Model().GetView()->Geometry();
+        const renderbase::ViewGeometry& view = editor.Model().GetView()->MeasuredGeometry();
         const double scale = view.PixelsPerUnit() * renderbase::kUnitsPerInch / editor.Model().GetPrinterDPI();
         const CPoint corner = area.TopLeft() + view.LabelOrigin();
         const int reach = int(std::ceil(1 / scale)) + 1;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/whole_file.h"
+
 // What a line holds besides its key: the text before its "=" (key with
 // description) and the text after it (value).
 struct SettingsLine {
@@ -22,15 +24,9 @@ using SettingsLines = std::map<std::string, SettingsLine>;
 // The host path of a device path; empty when it would leave the device root.
 std::filesystem::path SettingsHostPath(const std::wstring& fileName);
 
-// The most bytes a file read whole may hold: far more than any settings,
-// label or marker file the programs write, little enough to hold in memory
-// on the device. A larger one (brought on a USB stick) is refused unread.
-inline constexpr std::uintmax_t kMostWholeFileBytes = 16u << 20;
-
-// Reads the whole file; false when it is no regular file, cannot be read or
-// holds more than `most` bytes, and then `why` (when given) says which.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* why = nullptr,
-                   std::uintmax_t most = kMostWholeFileBytes);
+// Files read whole are read as the platform reads them.
+using platform::kMostWholeFileBytes;
+using platform::ReadWholeFile;
 
 // Enters the lines of a file's bytes. 0 when the file is two bytes or shorter,
 // its trailer does not match (nothing entered), or a line lacks "|" or starts

@@ -8,13 +8,16 @@
 // A connection that arrives at the limit takes the place of the held one
 // whose host has sent nothing for the longest time, once that one has been
 // silent for kSilentGraceMs (whether it sent nothing at all or stalled after
-// a few bytes); failing that, after kSilentGraceMs of waiting, the place of
-// the one whose host sent least in that time, when that is under
-// kLeastBytesPerSecond. While every held connection's host sends at least
-// that, or has data not yet read, it waits for one to end (and further ones
-// wait in the listen backlog). So clients that connect and only wait, or
-// send a byte now and then, cannot hold a real job up for more than a few
-// seconds, while jobs still arriving faster than that are never cut off.
+// a few bytes); failing that, the place of the earliest held one whose bytes
+// no data handler has taken for kSilentGraceMs (data that is no job, however
+// fast it comes); failing that, after kSilentGraceMs of waiting, the place
+// of the one whose host sent least in that time, when that is under
+// kLeastBytesPerSecond. While every held connection brings a job whose host
+// sends at least that, or has data not yet read, it waits for one to end
+// (and further ones wait in the listen backlog). So clients that connect and
+// only wait, send a byte now and then, or send what is no job cannot hold a
+// real job up for more than a few seconds, while jobs still arriving faster
+// than that are never cut off.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>

@@ -2,8 +2,12 @@
 // Wraps every incoming connection so that the data handler manager and the
 // handler factories can look at its first bytes without consuming them: the
 // bytes looked at are the first bytes that a Read then delivers.
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/byte_buffer.h"
@@ -47,6 +51,14 @@ public:
     // the latest Read delivered fewer bytes.
     bool HandBack(const void* bytes, std::uint32_t count);
 
+    // Whether a data handler reads the stream now: the data handler manager
+    // says so around each handler's run.
+    void SetHandled(bool handled);
+    // Since when no data handler has read the stream (since it was made, or
+    // since the last handler ended); none while one reads it. A connection
+    // whose bytes no handler takes for long brings no job.
+    std::optional<std::chrono::steady_clock::time_point> UnhandledSince() const;
+
     // Bytes in the window, for tests and diagnostics.
     std::uint32_t WindowSize() const { return windowSize_; }
 
@@ -71,4 +83,9 @@ private:
     // Bytes handed back that came from the wrapped stream, from `returnedAt_`.
     std::vector<std::uint8_t> returned_;
     std::size_t returnedAt_ = 0;
+    // UnhandledSince as a count of the steady clock; kHandled while a
+    // handler reads the stream.
+    static constexpr auto kHandled = std::numeric_limits<std::chrono::steady_clock::rep>::min();
+    std::atomic<std::chrono::steady_clock::rep> unhandledSince_{
+        std::chrono::steady_clock::now().time_since_epoch().count()};
 };

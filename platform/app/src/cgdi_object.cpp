@@ -60,8 +60,7 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
 }
 
 BOOL CBitmap::LoadBitmap(UINT id) {
-    const auto file = app::Modules().FindImage(id);
-    if (!file) return FALSE;
-    auto picture = platform::gdi::LoadPicture(*file);
+    auto picture = app::LoadResourcePicture(
+        id, [](const std::filesystem::path& file, std::string& why) { return platform::gdi::LoadPicture(file, &why); });
     return picture && Attach(platform::gdi::AddBitmap(std::move(picture)));
 }

@@ -22,8 +22,14 @@ BOOL CImage::Create(int width, int height, int bitsPerPixel, DWORD) {
 
 HRESULT CImage::Load(LPCTSTR file) {
     if (!file || bitmap_) return E_FAIL;
-    std::string error;
-    auto picture = gdi::LoadPicture(platform::ResolveDevicePath(app::ToUtf8(file)), &error);
+    // A path that would leave the device is refused as a file that cannot be
+    // read is: nothing is thrown.
+    std::shared_ptr<gdi::Bitmap> picture;
+    try {
+        picture = gdi::LoadPicture(platform::ResolveDevicePath(app::ToUtf8(file)));
+    } catch (const platform::DevicePathError&) {
+        return E_FAIL;
+    }
     if (!picture) return E_FAIL;
     bitmap_ = gdi::AddBitmap(std::move(picture));
     return S_OK;

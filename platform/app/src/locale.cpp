@@ -128,7 +128,7 @@ const LocaleFormats& FormatsOf(LCID locale) {
 
 std::atomic<LCID> userLocale{kEnglishUnitedStates};
 std::atomic<LCID> systemLocale{kEnglishUnitedStates};
-// How far the printer's clock is ahead of the host's, in milliseconds.
+
 bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int year, int month) {
@@ -299,7 +299,8 @@ void GetLocalTime(LPSYSTEMTIME time) {
 
 BOOL SetLocalTime(const SYSTEMTIME* time) {
     std::optional<SYSTEMTIME> valid = time ? app::Validated(*time) : std::nullopt;
-    if (!valid) {
+    // The printer's clock shows only these years.
+    if (!valid || valid->wYear < platform::kFirstClockYear || valid->wYear > platform::kLastClockYear) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }

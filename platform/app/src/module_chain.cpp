@@ -336,6 +336,14 @@ std::optional<DialogTemplate> ModuleChain::FindTemplate(UINT id) const {
 std::optional<std::filesystem::path> ModuleChain::FindImage(UINT id) const {
     return Search<std::filesystem::path>([id](const Module& m) { return Lookup(m.images, id); });
 }
+std::vector<std::filesystem::path> ModuleChain::FindImages(UINT id) const {
+    std::vector<std::filesystem::path> files;
+    Search<int>([&](const Module& m) {
+        if (std::optional<std::filesystem::path> file = Lookup(m.images, id)) files.push_back(std::move(*file));
+        return std::optional<int>();
+    });
+    return files;
+}
 std::optional<std::vector<ACCEL>> ModuleChain::FindAccelerators(UINT id) const {
     return Search<std::vector<ACCEL>>([id](const Module& m) { return Lookup(m.accelerators, id); });
 }

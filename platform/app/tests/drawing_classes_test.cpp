@@ -5,6 +5,7 @@
 // picture.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -161,9 +162,18 @@ TEST(DrawingClasses, ImagesAndSectionsHoldTheirPictures) {
         cairo_surface_destroy(s);
     }
     std::ofstream(root / "Store" / "bad.png") << "broken";
-    CImage broken;
-    EXPECT_EQ(broken.Load(u"\\Store\\bad.png"), E_FAIL);
-    EXPECT_TRUE(broken.IsNull());
+    // A damaged picture, what is no regular file (a folder, a pipe, an
+    // endless device) and a path leaving the device are refused, unread.
+    std::filesystem::create_directory(root / "Store" / "folder.png");
+    ASSERT_EQ(::mkfifo((root / "Store" / "fifo.png").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", root / "Store" / "zero.png");
+    for (const char16_t* path : {u"\\Store\\bad.png", u"\\Store\\folder.png", u"\\Store\\fifo.png",
+                                 u"\\Store\\zero.png", u"\\Store\\..\\..\\outside.png"}) {
+        SCOPED_TRACE(app::ToUtf8(std::u16string_view(path)));
+        CImage broken;
+        EXPECT_EQ(broken.Load(path), E_FAIL);
+        EXPECT_TRUE(broken.IsNull());
+    }
     CImage picture;
     ASSERT_EQ(picture.Load(u"\\Store\\red.png"), S_OK);
     EXPECT_EQ(picture.GetWidth(), 4);

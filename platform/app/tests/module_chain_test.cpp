@@ -91,6 +91,9 @@ TEST_F(ModuleChainTest, SearchOrderWithAMissingLanguageLibrary) {
     };
     const fs::path germanPicture = folder_ / "OVControls/lang/DE_.images/3027.png";
     const fs::path picture = folder_ / "DKBitmaps/images/3027.png";
+    // Every module's picture in search order: one that cannot be read gives
+    // way to the next.
+    EXPECT_EQ(chain_.FindImages(3027), (std::vector<fs::path>{germanPicture, picture}));
     const Step steps[] = {
         {"all loaded", nullptr, "DE controls", "DE program one", "program hundred", "controls only", "editor only", "Einstellungen", germanPicture},
         {"German freed", german, "EN controls", "program one", "program hundred", "controls only", "editor only", "Settings", picture},

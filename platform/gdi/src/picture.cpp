@@ -7,18 +7,18 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "pixels.h"
+#include "platform/whole_file.h"
 
 namespace platform::gdi {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = std::span<const std::uint8_t>;
 
 std::shared_ptr<Bitmap> Fail(std::string* error, const std::filesystem::path& file, const std::string& why) {
     if (error) *error = file.string() + ": " + why;
@@ -51,7 +51,18 @@ std::shared_ptr<Bitmap> LoadPng(const std::filesystem::path& file, const Bytes& 
         return Fail(error, file, "not a readable PNG picture");
     std::string why;
     if (!SizeFits(Be(data, 16), Be(data, 20), why)) return Fail(error, file, why);
-    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    // Decoded from the bytes read, not from the file opened again: what
+    // stands under its name now may be something else.
+    Bytes left = data;
+    cairo_surface_t* png = cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* into, unsigned int length) {
+            Bytes& rest = *static_cast<Bytes*>(closure);
+            if (rest.size() < length) return CAIRO_STATUS_READ_ERROR;
+            std::memcpy(into, rest.data(), length);
+            rest = rest.subspan(length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &left);
     if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(png);
         return Fail(error, file, "not a readable PNG picture");
@@ -210,13 +221,10 @@ std::shared_ptr<Bitmap> LoadBmp(const std::filesystem::path& file, const Bytes& 
 }  // namespace
 
 std::shared_ptr<Bitmap> LoadPicture(const std::filesystem::path& file, std::string* error) {
-    std::error_code failed;
-    const std::uintmax_t size = std::filesystem::file_size(file, failed);
-    if (!failed && size > kMostPictureFileBytes)
-        return Fail(error, file, "the file is " + std::to_string(size) + " bytes, too large for a picture");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(error, file, "cannot be opened");
-    const Bytes data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Only a regular file of a picture's size is read, and no read throws.
+    std::string bytes, why;
+    if (!ReadWholeFile(file, bytes, &why, kMostPictureFileBytes)) return Fail(error, file, why);
+    const Bytes data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     static const std::uint8_t png[] = {0x89, 'P', 'N', 'G'};
     if (data.size() >= 4 && std::memcmp(data.data(), png, 4) == 0) return LoadPng(file, data, error);
     if (data.size() >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) return LoadJpeg(file, data, error);

@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -219,6 +220,25 @@ TEST(GdiPictures, DamagedFilesAreRefusedWithTheFileNamed) {
     std::string error;
     EXPECT_EQ(LoadPicture(folder / "missing.png", &error), nullptr);
     EXPECT_NE(error.find("missing.png"), std::string::npos);
+}
+
+// Only a regular file of a picture's size is read: a folder (whose read
+// threw), a pipe nobody writes to (which held the read) or /dev/zero (which
+// filled the memory) in a picture's place, or a file too large for one, is
+// refused before it is read, with the file named.
+TEST(GdiPictures, WhatIsNoRegularFileOfAPicturesSizeIsRefusedUnread) {
+    testsupport::TempFolder folder("pictures");
+    std::filesystem::create_directory(folder / "folder.png");
+    ASSERT_EQ(::mkfifo((folder / "fifo.png").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.png");
+    std::ofstream(folder / "huge.png") << "\x89PNG";
+    std::filesystem::resize_file(folder / "huge.png", kMostPictureFileBytes + 1);  // sparse
+    for (const char* name : {"folder.png", "fifo.png", "zero.png", "huge.png"}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        EXPECT_EQ(LoadPicture(folder / name, &error), nullptr);
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+    }
 }
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {

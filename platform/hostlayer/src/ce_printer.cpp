@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/locale.h"
 #include "app/message_queue.h"
 #include "app/messages.h"
 #include "app/screen_surface.h"
@@ -212,17 +213,19 @@ void CEPrinter::RebootPrinter() {
 }
 
 BOOL CEPrinter::SetRTC(const std::tm& time) {
+    // The printer's clock is the device's, set as every other setter of it
+    // sets it: every program of the printer reads it from now on, and a
+    // restart keeps it.
+    const SYSTEMTIME set{WORD(time.tm_year + 1900), WORD(time.tm_mon + 1), 0, WORD(time.tm_mday),
+                         WORD(time.tm_hour),        WORD(time.tm_min),     WORD(time.tm_sec), 0};
+    if (!::SetLocalTime(&set)) return FALSE;
+    // The print engine hears of it while the link is up; the clock is set
+    // whether or not it does.
     char text[80];  // room for any int in every field
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.tm_year + 1900, time.tm_mon + 1,
                   time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
-    // The printer's clock is the device's: every program of the printer
-    // reads it from now on, and a restart keeps it.
-    std::tm local = time;
-    local.tm_isdst = -1;
-    const std::time_t when = std::mktime(&local);
-    if (when == std::time_t(-1) || !platform::SetDeviceClock(std::chrono::system_clock::from_time_t(when)))
-        return FALSE;
-    return Order("SetRTC", text);
+    Order("SetRTC", text);
+    return TRUE;
 }
 
 void CEPrinter::LanguageChanged(const CString& untranslatedName) {

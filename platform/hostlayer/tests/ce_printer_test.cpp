@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/cwnd.h"
+#include "app/locale.h"
 #include "app/messages.h"
 #include "app/window_styles.h"
 #include "framework/settings_file.h"
@@ -243,6 +244,33 @@ TEST_F(CEPrinterTest, OrdersAreRecordedAndSettingsKeptInTheStateFile) {
     unsigned long cuts = 0, dots = 0;
     EXPECT_TRUE(again.GetLifetimeInfo(cuts, dots));
     EXPECT_EQ(cuts, 1u);
+}
+
+// The clock is the printer's own: set while the print engine's link is
+// down, it is set and said so; a time outside the years it shows is
+// refused and leaves it as it was.
+TEST_F(CEPrinterTest, TheClockIsSetAndSaidSetWhileThePrinterLinkIsDown) {
+    link_->SetDown(true);
+    std::tm when{};
+    when.tm_year = 127;
+    when.tm_mon = 2;
+    when.tm_mday = 4;
+    when.tm_hour = 5;
+    EXPECT_TRUE(printer_->SetRTC(when));
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    EXPECT_EQ(now.wYear, 2027);
+    EXPECT_EQ(now.wMonth, 3);
+    EXPECT_EQ(now.wDay, 4);
+    for (const int year : {69, 200}) {
+        SCOPED_TRACE(1900 + year);
+        std::tm far = when;
+        far.tm_year = year;
+        EXPECT_FALSE(printer_->SetRTC(far));
+        GetLocalTime(&now);
+        EXPECT_EQ(now.wYear, 2027);
+    }
+    link_->SetDown(false);
 }
 
 // A language that needs a restart reboots the printer, as an upgrade does

@@ -68,8 +68,8 @@ TEST(PrinterScreen, MoreToolsStartsTheDiagnosticsAndTheEditorIsShownAgainWhenThe
 class LabelTypeTap : public ::testing::TestWithParam<launcher_test::PipeMarkerType> {};
 
 // From the program's first screen: a new marker of one Standard label,
-// "Water", without pictures or arrows, printed with the print popup's OK.
-std::string MarkerScript(const launcher_test::PipeMarkerType& type) {
+// "Water", without pictures or arrows, not saved.
+std::string NewMarker(const launcher_test::PipeMarkerType& type) {
     std::string script = launcher_test::FirstScreen("first.png") +
                          "tap 1044\nwait 300\n"                       // Create New File
                          "tap 1001\nwait 300\n"                       // style: Standard
@@ -78,23 +78,37 @@ std::string MarkerScript(const launcher_test::PipeMarkerType& type) {
                          "tap 1009\ntext \"Water\"\ntap 1\nwait 300\n";  // legend
     if (type.clpComments) script += "tap 1\nwait 300\n";             // signal word and comment
     script += "tap 1008\nwait 300\n"                                 // pictures: none
-              "tap 1\nwait 300\n"                                    // arrows: Finish
-              "check 1043 visible yes\nshot marker.png\n"             // the marker is there to edit
-              "tap 9006\nwait 300\n"                                 // Print
-              "tap 1\nwait 300\n";                                   // the print popup's OK
+              "tap 1\nwait 300\n";                                   // arrows: Finish
     return script;
 }
 
-TEST_P(LabelTypeTap, StartsItsProgramWhichPrintsAMarker) {
-    const launcher_test::PipeMarkerType& type = GetParam();
-    if (!fs::exists(BinDir() / type.program)) GTEST_SKIP() << type.program << " is not built";
+// The marker on the screen, there to edit, printed with the print popup's
+// OK.
+const std::string kPrintTheMarker = "check 1043 visible yes\nshot marker.png\n"
+                                    "tap 9006\nwait 300\n"   // Print
+                                    "tap 1\nwait 300\n";     // the print popup's OK
+
+std::string MarkerScript(const launcher_test::PipeMarkerType& type) { return NewMarker(type) + kPrintTheMarker; }
+
+// The editor's Menu > Setup > Clock Settings > "5 Minutes" > OK, then
+// Cancel on the setup page.
+const std::string kSleepAfterFiveMinutes =
+    "wait 500\ntap 9005\nwait 300\ntap 9014\nwait 300\ntap 7188\nwait 300\ntap 6120\nwait 300\n"
+    "tap 1\nwait 300\ntap 2\nwait 300\n";
+
+// The editor taps the label type, whose program runs `marker`, which ends
+// in a print; the program's script ran to its end, its marker was drawn
+// into "marker.png", one page was printed and the editor shows its home
+// page again as it was. `before` runs in the editor first.
+void ExpectTheMarkerPrinted(const launcher_test::PipeMarkerType& type, const std::string& marker,
+                            const std::string& before = {}) {
     TempFolder root("tapproot"), scripts("tapscripts");
     // The editor stays on its home page afterwards: its end would stop the
     // printer before the engine had printed the job. Its last picture is
     // begun only once "back.png" is whole.
     Write(scripts / "home.script",
-          launcher_test::TapOnLabelType(type, "home.png", "back.png") + "shot last.png\nstay\n");
-    Write(scripts / "marker.script", MarkerScript(type));
+          before + launcher_test::TapOnLabelType(type, "home.png", "back.png") + "shot last.png\nstay\n");
+    Write(scripts / "marker.script", marker);
     ChildProcess launcher(BinDir() / "printer-launcher",
                           {"--device-root", root.path().string(), "--tcp-port", "0", "--program", "layoutdesk"},
                           {{"PRINTER_DISPLAY", Headless(scripts / "home.script")},
@@ -125,6 +139,26 @@ TEST_P(LabelTypeTap, StartsItsProgramWhichPrintsAMarker) {
     // One job of one page.
     ASSERT_EQ(pages().size(), 1u) << output;
     EXPECT_GT(fs::file_size(pages().front()), 0u);
+}
+
+TEST_P(LabelTypeTap, StartsItsProgramWhichPrintsAMarker) {
+    const launcher_test::PipeMarkerType& type = GetParam();
+    if (!fs::exists(BinDir() / type.program)) GTEST_SKIP() << type.program << " is not built";
+    ExpectTheMarkerPrinted(type, MarkerScript(type));
+}
+
+// The printer about to sleep with a new marker not saved: the save question
+// waits on the dark screen, the first touch only lights it, and Cancel
+// keeps the marker, which then prints.
+TEST_P(LabelTypeTap, CancelBeforeTheSleepKeepsTheMarker) {
+    const launcher_test::PipeMarkerType& type = GetParam();
+    if (!fs::exists(BinDir() / type.program)) GTEST_SKIP() << type.program << " is not built";
+    ExpectTheMarkerPrinted(type,
+                           NewMarker(type) + "wait 301000\n"
+                                             "check 2 visible yes\ntap 2\nwait 300\n"  // lights the screen
+                                             "check 2 visible yes\ntap 2\nwait 300\n" +  // Cancel
+                               kPrintTheMarker,
+                           kSleepAfterFiveMinutes);
 }
 
 INSTANTIATE_TEST_SUITE_P(PrinterScreen, LabelTypeTap, ::testing::ValuesIn(launcher_test::kPipeMarkerTypes),

@@ -3,11 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string>
 
+#include "platform/debug_output.h"
 #include "platform/device_root.h"
+#include "platform/whole_file.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono;
@@ -38,19 +42,52 @@ bool SameFile(const Cached& c, const fs::path& file, const struct stat* st) {
            c.written.tv_nsec == st->st_mtim.tv_nsec;
 }
 
+// The file holds one short line; anything longer is damage.
+constexpr std::uintmax_t kMostClockFileBytes = 64;
+
+// The start of a year on the host's local time, as the picker sets it.
+milliseconds StartOfYear(int year) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mday = 1;
+    local.tm_isdst = -1;
+    return milliseconds(std::int64_t(std::mktime(&local)) * 1000);
+}
+
+// Whether the clock `offset` ahead of the host's `hostNow` lies within the
+// years it can show. Compared as differences of times that are all near
+// now, so that no offset, however far, overflows.
+bool ShowsAYearOffered(milliseconds offset, milliseconds hostNow) {
+    return offset >= StartOfYear(kFirstClockYear) - hostNow && offset < StartOfYear(kLastClockYear + 1) - hostNow;
+}
+
+milliseconds HostNow() { return duration_cast<milliseconds>(system_clock::now().time_since_epoch()); }
+
+// A damaged file (no number, no regular file, a clock outside the years it
+// can show) leaves the host's time, said once for each time it is found.
 milliseconds ReadOffset(const fs::path& file) {
-    std::ifstream in(file);
+    std::string text, why;
     long long ms = 0;
-    if (in >> ms) return milliseconds(ms);
-    return milliseconds(0);  // a damaged file leaves the host's time
+    if (!ReadWholeFile(file, text, &why, kMostClockFileBytes)) {
+        DebugOutput("the clock " + file.string() + " is damaged (" + why + "); the host's time is used\n");
+    } else if (!(std::istringstream(text) >> ms)) {
+        DebugOutput("the clock " + file.string() + " is damaged (it holds no number); the host's time is used\n");
+    } else if (!ShowsAYearOffered(milliseconds(ms), HostNow())) {
+        DebugOutput("the clock " + file.string() + " is damaged (it runs " + std::to_string(ms) +
+                    " ms from the host's time, outside the years " + std::to_string(kFirstClockYear) + " to " +
+                    std::to_string(kLastClockYear) + "); the host's time is used\n");
+    } else {
+        return milliseconds(ms);
+    }
+    return milliseconds(0);
 }
 
 }  // namespace
 
-fs::path DeviceClockFile() { return DeviceRoot() / kClockFileName; }
+fs::path DeviceClockFile() { return DeviceRootSetting() / kClockFileName; }
 
 milliseconds DeviceClockOffset() {
-    const fs::path file = DeviceRootSetting() / kClockFileName;
+    const fs::path file = DeviceClockFile();
     struct stat st{};
     const bool present = ::stat(file.c_str(), &st) == 0;
     std::lock_guard hold(cacheLock);
@@ -68,7 +105,10 @@ system_clock::time_point DeviceClockNow() {
 bool SetDeviceClock(system_clock::time_point now) {
     // Rounded up, so the clock never reads a moment before the time set.
     const auto offset = ceil<milliseconds>(now - system_clock::now());
+    if (!ShowsAYearOffered(offset, HostNow())) return false;
     const fs::path file = DeviceClockFile();
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
     // Written aside and renamed over, so a program reading meanwhile sees
     // the old clock or the new one, never half a line.
     const fs::path aside = file.string() + ".new." + std::to_string(::getpid());
@@ -81,7 +121,6 @@ bool SetDeviceClock(system_clock::time_point now) {
             return false;
         }
     }
-    std::error_code ec;
     fs::rename(aside, file, ec);
     if (ec) {
         fs::remove(aside, ec);

@@ -207,15 +207,16 @@ DataSource DataSourceFromJson(const json& j) {
     return d;
 }
 
+constexpr std::initializer_list<const char*> kRunMembers = {"text", "face", "pointSize", "bold", "italic", "underline"};
+
 json TextToJson(const VDrawRichText& t) {
     json runs = json::array();
-    for (const TextRun& run : t.Text().runs)
-        runs.push_back({{"text", U8(run.text)},
-                        {"face", U8(run.face)},
-                        {"pointSize", run.pointSize},
-                        {"bold", run.bold},
-                        {"italic", run.italic},
-                        {"underline", run.underline}});
+    for (const TextRun& run : t.Text().runs) {
+        json j = {{"text", U8(run.text)}, {"face", U8(run.face)},   {"pointSize", run.pointSize},
+                  {"bold", run.bold},       {"italic", run.italic}, {"underline", run.underline}};
+        AddUnknown(j, run.unknown);
+        runs.push_back(std::move(j));
+    }
     const TextRecord& r = t.Text();
     return {{"runs", runs},
             {"alignment", r.alignment},
@@ -234,7 +235,8 @@ TextRecord TextFromJson(const json& j) {
                                  .pointSize = Int32(run, "pointSize", 1, kMostPointSize),
                                  .bold = Bool(run, "bold"),
                                  .italic = Bool(run, "italic"),
-                                 .underline = Bool(run, "underline")});
+                                 .underline = Bool(run, "underline"),
+                                 .unknown = UnknownMembers(run, kRunMembers)});
     }
     r.alignment = Int32(j, "alignment");
     r.reversed = Bool(j, "reversed");

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "renderbase/vinterface.h"
+#include "text_sizes.h"
 
 // --- text properties ---
 
@@ -121,18 +122,27 @@ BOOL VInterfaceTextProperties::SetTextFontName(int sel, VDrawObj* obj, const LOG
     return ChangeFont(sel, obj, [&](renderbase::TextRun& run) { run.face = CString(face); });
 }
 
+// The size a text prints at, which a text fitted into its box prints smaller
+// than its own.
 int VInterfaceTextProperties::GetTextFontSize(int sel, VDrawObj* obj, int) {
     VDrawRichText* t = First(sel, obj);
-    return t && !t->Text().runs.empty() ? t->Text().runs.front().pointSize : 0;
+    if (!t || t->Text().runs.empty()) return 0;
+    return int(std::lround(t->Text().runs.front().pointSize * renderbase::ShownTextScale(*t)));
 }
 
+// A scaling scales the size the text prints at: a text its box holds
+// smaller than its own size shrinks from the size it shows.
 BOOL VInterfaceTextProperties::SetTextFontSize(int sel, VDrawObj* obj, int size, int, double factor, bool undoable) {
     std::vector<VDrawRichText*> texts = Targets(sel, obj);
     if (texts.empty() || (size <= 0 && factor <= 0)) return FALSE;
     Changing(undoable);
-    for (VDrawRichText* t : texts)
-        for (renderbase::TextRun& run : t->Text().runs)
-            run.pointSize = size > 0 ? size : std::max(1, int(std::lround(run.pointSize * factor)));
+    for (VDrawRichText* t : texts) {
+        if (size <= 0) {
+            renderbase::ScaleTextSizes(*t, renderbase::ShownTextScale(*t) * factor);
+            continue;
+        }
+        for (renderbase::TextRun& run : t->Text().runs) run.pointSize = size;
+    }
     return TRUE;
 }
 

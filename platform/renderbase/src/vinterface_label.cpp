@@ -6,6 +6,7 @@
 #include "renderbase/label_printing.h"
 #include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
+#include "text_sizes.h"
 
 namespace {
 
@@ -93,11 +94,17 @@ BOOL VInterface::SetLabelData(float length, float width, float pageWidth, DWORD,
     return TRUE;
 }
 
-BOOL VInterface::GetLabelPageSize(int, long& width, long& length, POSITION label) const {
+// In the printer's orientation, as the editor reads it: across the supply
+// first on a portrait printer, along it first on a landscape one. The
+// editor works out the supply's width from the first or the second by the
+// printer's orientation; a landscape printer, as a new label's supply
+// orientation may make it, must not give the page's length for its width.
+BOOL VInterface::GetLabelPageSize(int, long& first, long& second, POSITION label) const {
     const renderbase::Label* l = LabelAt(label);
     if (!l) return FALSE;
-    width = l->Record().pageSize.cx;
-    length = l->Record().pageSize.cy;
+    const CSize& page = l->Record().pageSize;
+    first = printerPortrait_ ? page.cx : page.cy;
+    second = printerPortrait_ ? page.cy : page.cx;
     return TRUE;
 }
 
@@ -152,9 +159,12 @@ void VInterface::UpdateLabelSize(float, float, int rotate, int standard, int, PO
     auto scaled = [&](long v) { return std::lround(v * double(scale)); };
     r.size = CSize(scaled(r.size.cx), scaled(r.size.cy));
     r.pageSize = CSize(scaled(r.pageSize.cx), scaled(r.pageSize.cy));
+    // The objects shrink with the label, a text's letters with its box:
+    // a text that kept its size would run past the label's new edge.
     for (const auto& object : l->Objects()) {
         CRect rect = object->GetRect();
         object->SetRect(CRect(scaled(rect.left), scaled(rect.top), scaled(rect.right), scaled(rect.bottom)));
+        if (auto* text = dynamic_cast<VDrawRichText*>(object.get())) renderbase::ScaleTextSizes(*text, scale);
     }
 }
 
@@ -235,7 +245,7 @@ double VInterface::LogYToInch(long logical) const { return ToInches(logical); }
 void VInterface::LogToDevice(POINT* points, int count) const {
     if (view_) {
         for (int i = 0; points && i < count; ++i) {
-            const CPoint device = view_->Geometry().ToView(CPoint(points[i].x, points[i].y));
+            const CPoint device = view_->MeasuredGeometry().ToView(CPoint(points[i].x, points[i].y));
             points[i] = {device.x, device.y};
         }
         return;

@@ -4,6 +4,7 @@
 
 #include "renderbase/draw_picture.h"
 #include "renderbase/vinterface.h"
+#include "text_sizes.h"
 
 namespace {
 
@@ -344,6 +345,11 @@ bool VInterface::ResizeBarcode(VDrawBarCode& barcode, double factor) {
     return true;
 }
 
+void renderbase::ScaleTextSizes(VDrawRichText& text, double factor) {
+    for (TextRun& run : text.Text().runs)
+        run.pointSize = int(std::clamp<long>(std::lround(run.pointSize * factor), 1, kMostPointSize));
+}
+
 void VInterface::ResizeSelectedObject(double factor) {
     std::vector<VDrawObj*> selection = document_.Selection();
     if (selection.empty() || factor <= 0) return;
@@ -357,9 +363,7 @@ void VInterface::ResizeSelectedObject(double factor) {
         CRect resized(rect.left, rect.top, rect.left + width, rect.top + height);
         LimitToMaxSize(resized);
         object->SetRect(resized);
-        if (VDrawRichText* text = AsText(object))
-            for (renderbase::TextRun& run : text->Text().runs)
-                run.pointSize = int(std::clamp<long>(std::lround(run.pointSize * factor), 1, renderbase::kMostPointSize));
+        if (VDrawRichText* text = AsText(object)) renderbase::ScaleTextSizes(*text, factor);
     }
 }
 

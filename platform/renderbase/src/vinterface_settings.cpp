@@ -6,6 +6,7 @@
 
 #include "barcodes/vbarcode_interface.h"
 #include "renderbase/draw_barcode.h"
+#include "renderbase/draw_label.h"
 #include "hostlayer/ce_printer.h"
 #include "renderbase/vinterface.h"
 
@@ -33,6 +34,7 @@ bool IsSequenceText(const CString& start) {
 // turn into their messages.
 constexpr int kBarcodeErrorCharacters = 24;
 constexpr int kBarcodeErrorRefused = 37;  // the barcode library cannot encode the data
+constexpr int kBarcodeErrorTooLarge = 38;  // the symbol is larger than the label
 constexpr double kCheckPixelsPerInch = 300;
 
 // The data lengths of the editor's symbologies: the lengths listed, or
@@ -52,6 +54,19 @@ const BarcodeLengthRule kBarcodeLengthRules[] = {
     {54, 76, {}, 1, 4296},  // QR Code
     {16, 77, {}, 3, 2000},  // PDF417
 };
+
+// The barcode's symbol, turned as the barcode is, no wider than the label
+// across and on a label of fixed length no longer than it.
+bool SymbolFitsLabel(const VDrawBarCode& barcode, const renderbase::Label& label, int dpi) {
+    const CSize symbol = barcode.SymbolSize(dpi);
+    const CRect turned = renderbase::RotatedBounds(CRect(CPoint(0, 0), symbol), barcode.Record().rotation);
+    const bool portrait = label.Record().portrait;
+    const CSize seen = renderbase::SeenLabelSize(label);
+    const long across = portrait ? turned.Width() : turned.Height();
+    const long along = portrait ? turned.Height() : turned.Width();
+    return across <= (portrait ? seen.cx : seen.cy) &&
+           (label.Record().unlimitedLength || along <= (portrait ? seen.cy : seen.cx));
+}
 
 }  // namespace
 
@@ -278,7 +293,16 @@ int VInterface::CheckBarStringLength(const CString& text, int symbologyId) const
     renderbase::draw::BarcodeLook look;
     look.symbology = symbologyId;
     look.data = text.Str();
-    return renderbase::draw::MeasureBarcode(look, kCheckPixelsPerInch).error == 0 ? 0 : kBarcodeErrorRefused;
+    if (renderbase::draw::MeasureBarcode(look, kCheckPixelsPerInch).error != 0) return kBarcodeErrorRefused;
+    // The symbol as the selected barcode (the barcode defaults without one)
+    // would print it must fit the label: one larger would print cut and
+    // unreadable.
+    auto* selected = dynamic_cast<VDrawBarCode*>(document_.FirstSelected());
+    renderbase::BarcodeRecord settings = selected ? selected->Barcode() : barcodeDefaults_;
+    settings.symbologyId = symbologyId;
+    settings.data = text.Str();
+    const VDrawBarCode probe(selected ? selected->Record() : renderbase::ObjectRecord{}, settings);
+    return SymbolFitsLabel(probe, document_.Current(), printer_.dpi) ? 0 : kBarcodeErrorTooLarge;
 }
 
 // --- shapes ---

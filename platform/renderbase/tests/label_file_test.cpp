@@ -353,6 +353,11 @@ TEST_F(LabelFileTest, UnknownMembersSurviveAReSave) {
     j["creator"] = {{"tool", "later"}};
     j["label"]["texture"] = "linen";
     j["objects"][3]["shadow"] = {1, 2};
+    // A text run's own too, as its object's.
+    std::size_t text = 0;
+    while (text < j["objects"].size() && !j["objects"][text].contains("text")) ++text;
+    ASSERT_LT(text, j["objects"].size());
+    j["objects"][text]["text"]["runs"][0]["kerning"] = 3;
     WriteHost(root_.Host("/Store/extra.lbl"), j.dump());
     ASSERT_TRUE(model_->CreateLabel(u"\\Store\\extra.lbl")) << model_->GetLastFileError().message;
     for (VDrawObj* o = model_->GetHeadObject(); o; o = model_->GetNextObject(o)) model_->Select(o, 1);
@@ -362,6 +367,7 @@ TEST_F(LabelFileTest, UnknownMembersSurviveAReSave) {
     EXPECT_EQ(again["creator"], j["creator"]);
     EXPECT_EQ(again["label"]["texture"], "linen");
     EXPECT_EQ(again["objects"][3]["shadow"], json({1, 2}));
+    EXPECT_EQ(again["objects"][text]["text"]["runs"][0]["kerning"], 3);
     EXPECT_EQ(again["objects"][3]["rect"][0], j["objects"][3]["rect"][0].get<int>() + 10);
 }
 

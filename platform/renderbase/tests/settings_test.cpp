@@ -451,9 +451,16 @@ TEST_F(ModelTest, BarcodeDataChecksAnswerTheErrorOfEachSymbology) {
         {54, u"A", 0},                  {54, u"", 76},             {16, u"ABC", 0},
         {16, u"AB", 77},
     };
+    // On a label wide enough for the longest symbol only the rules decide.
+    ASSERT_TRUE(model_->SetLabelData(8.0f, 8.0f, 8.0f, 0));
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "symbology " << c.symbology << ", " << c.data.size() << " characters: "
                                         << std::string(c.data.begin(), c.data.end()));
         EXPECT_EQ(model_->CheckBarStringLength(CString(c.data.c_str()), c.symbology), c.error);
     }
+    // On a 2-inch label the 50 digits, as the barcode defaults print them,
+    // are wider than the label (38); two digits fit.
+    ASSERT_TRUE(model_->SetLabelData(2.0f, 2.0f, 2.0f, 0));
+    EXPECT_EQ(model_->CheckBarStringLength(CString(digits50.c_str()), 7), 38);
+    EXPECT_EQ(model_->CheckBarStringLength(CString(u"12"), 7), 0);
 }

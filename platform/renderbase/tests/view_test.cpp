@@ -61,7 +61,7 @@ protected:
     ~ViewTest() override { frame_.DestroyWindow(); }
 
     // A label point on the screen.
-    CPoint OnScreen(CPoint logical) { return View().Geometry().ToView(logical); }
+    CPoint OnScreen(CPoint logical) { return View().MeasuredGeometry().ToView(logical); }
     renderbase::LabelView& View() { return *model_->GetView(); }
     void Tap(CPoint logical) {
         const CPoint p = OnScreen(logical);
@@ -86,7 +86,7 @@ protected:
     // The label's sheet on the screen, as pixels.
     std::vector<COLORREF> SheetPixels() {
         screen_.RunUntilIdle();
-        const CRect sheet = View().Geometry().ToView(CRect(0, 0, 4000, 2000));
+        const CRect sheet = View().MeasuredGeometry().ToView(CRect(0, 0, 4000, 2000));
         std::vector<COLORREF> pixels;
         for (int y = sheet.top; y < sheet.bottom; ++y)
             for (int x = sheet.left; x < sheet.right; ++x) pixels.push_back(screen_.Surface().PixelAt(x, y));
@@ -182,7 +182,7 @@ TEST_F(ViewTest, TapsSelectMoveAndSizeWithTheCallbacksAtTheirMoments) {
     // A drag of 200 x 100 view pixels moves it by that much of the label.
     Calls().clear();
     Drag(CPoint(1000, 750), CPoint(1000 + 1389, 750 + 694));
-    const double perUnit = View().Geometry().PixelsPerUnit();
+    const double perUnit = View().MeasuredGeometry().PixelsPerUnit();
     EXPECT_NEAR(shape->GetRect().left, 500 + 1389, 1 / perUnit + 1);
     EXPECT_NEAR(shape->GetRect().top, 500 + 694, 1 / perUnit + 1);
     EXPECT_EQ(shape->GetRect().Size(), CSize(1000, 500));
@@ -247,7 +247,7 @@ TEST_F(ViewTest, KeysEditTheOpenTextWithItsCaret) {
     EXPECT_EQ(std::count(Calls().begin(), Calls().end(), std::string("text update 0")), 7);
 
     // A tap in the open text puts the caret before the character under it.
-    const CRect box = View().Geometry().ToView(text->GetRect());
+    const CRect box = View().MeasuredGeometry().ToView(text->GetRect());
     screen_.Tap(box.left + 2, (box.top + box.bottom) / 2);
     EXPECT_EQ(text->caret, 0);
 
@@ -351,8 +351,8 @@ TEST_F(ViewTest, APictureThatCannotBeReadSaysWhyInsideItsFrame) {
                   nullptr);
         model_->RefreshView();
         screen_.RunUntilIdle();
-        const CRect frame = View().Geometry().ToView(logical);
-        const CRect sheet = View().Geometry().ToView(CRect(0, 0, 4000, 2000));
+        const CRect frame = View().MeasuredGeometry().ToView(logical);
+        const CRect sheet = View().MeasuredGeometry().ToView(CRect(0, 0, 4000, 2000));
         int inside = 0, outside = 0;
         for (int y = sheet.top; y < sheet.bottom; ++y)
             for (int x = sheet.left; x < sheet.right; ++x)
@@ -383,8 +383,8 @@ TEST_F(ViewTest, ABarcodeThatCannotBeDrawnSaysWhyAndTheObjectsAfterItStillDraw) 
     if (const char* keep = std::getenv("RENDERBASE_VIEW_SHOTS"))
         screen_.Shot(std::filesystem::path(keep) / "barcode without width.png");
 
-    const CRect frame = View().Geometry().ToView(barcodeAt), shape = View().Geometry().ToView(shapeAt);
-    const CRect sheet = View().Geometry().ToView(CRect(0, 0, 4000, 2000));
+    const CRect frame = View().MeasuredGeometry().ToView(barcodeAt), shape = View().MeasuredGeometry().ToView(shapeAt);
+    const CRect sheet = View().MeasuredGeometry().ToView(CRect(0, 0, 4000, 2000));
     int inside = 0, outside = 0, blue = 0;
     for (int y = sheet.top; y < sheet.bottom; ++y)
         for (int x = sheet.left; x < sheet.right; ++x) {

@@ -56,8 +56,8 @@ namespace {
 // PNG (its transparent parts over white) and the other kinds (the label
 // types' JPEG buttons, BMP) through the drawing layer's reader; the picture
 // is drawn from a memory context holding its bitmap.
-std::shared_ptr<Picture> ReadPicture(const std::filesystem::path& path) {
-    std::shared_ptr<platform::gdi::Bitmap> bitmap = platform::gdi::LoadPicture(path);
+std::shared_ptr<Picture> ReadPicture(const std::filesystem::path& path, std::string& why) {
+    std::shared_ptr<platform::gdi::Bitmap> bitmap = platform::gdi::LoadPicture(path, &why);
     if (!bitmap) return nullptr;
     auto image = DeviceContext::CreateMemory(nullptr);
     image->SelectBitmap(std::move(bitmap));
@@ -67,8 +67,19 @@ std::shared_ptr<Picture> ReadPicture(const std::filesystem::path& path) {
 std::mutex g_mutex;
 std::map<std::filesystem::path, std::shared_ptr<Picture>> g_pictures;
 
+// The picture of a file, read once: a file that cannot be read is not tried
+// again (and `why` is then left empty).
+std::shared_ptr<Picture> Cached(const std::filesystem::path& path, std::string& why) {
+    std::lock_guard lock(g_mutex);
+    auto found = g_pictures.find(path);
+    if (found != g_pictures.end()) return found->second;
+    auto picture = ReadPicture(path, why);
+    g_pictures.emplace(path, picture);
+    return picture;
+}
+
+// The file a path names.
 std::optional<std::filesystem::path> PathOf(const ImageSource& source) {
-    if (const UINT* id = std::get_if<UINT>(&source)) return app::Modules().FindImage(*id);
     if (const CString* path = std::get_if<CString>(&source)) {
         if (path->IsEmpty()) return std::nullopt;
         // A host file as it is; otherwise a file of the device, such as a
@@ -88,14 +99,12 @@ std::optional<std::filesystem::path> PathOf(const ImageSource& source) {
 }  // namespace
 
 std::shared_ptr<Picture> LoadPicture(const ImageSource& source) {
+    // A resource's picture that cannot be read gives way to the next
+    // module's (a language library's to the program's own).
+    if (const UINT* id = std::get_if<UINT>(&source)) return app::LoadResourcePicture(*id, Cached);
     const auto path = PathOf(source);
-    if (!path) return nullptr;
-    std::lock_guard lock(g_mutex);
-    auto found = g_pictures.find(*path);
-    if (found != g_pictures.end()) return found->second;
-    auto picture = ReadPicture(*path);
-    g_pictures.emplace(*path, picture);  // a file that cannot be read is not tried again
-    return picture;
+    std::string why;
+    return path ? Cached(*path, why) : nullptr;
 }
 
 CSize PictureSize(const Picture& picture) { return picture.Size(); }

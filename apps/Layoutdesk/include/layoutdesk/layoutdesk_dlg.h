@@ -176,6 +176,8 @@ public:
     // Before the printer sleeps the editor goes home at once.
     void DoPreSleep() override { DoHomeButton(true, true); }
     void DoLanguageChange(const CString& language) override;
+    // The language change rebuilds the home page in the new language.
+    bool LanguageChangeKeepsLabel() override { return false; }
     bool ShowMoreOptionsButton() override { return true; }
     bool ShowImportButton() override { return true; }
     bool ShowPrintConfigLabelButton() override { return true; }

@@ -50,7 +50,8 @@ using LPSYSTEMTIME = SYSTEMTIME*;
 void GetLocalTime(LPSYSTEMTIME time);
 // Sets the printer's clock, for every program of the printer and over a
 // restart (the host's clock is never changed); the time runs on from there.
-// FALSE for an invalid time or a clock that cannot be kept.
+// FALSE for an invalid time, one outside the years the clock shows
+// (platform::kFirstClockYear to kLastClockYear) or a clock that cannot be kept.
 BOOL SetLocalTime(const SYSTEMTIME* time);
 
 LCID GetUserDefaultLCID();

@@ -32,11 +32,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/cstring.h"
 #include "app/resource_files.h"
 #include "app/win_types.h"
+#include "platform/debug_output.h"
 
 namespace app {
 
@@ -80,6 +82,8 @@ public:
     std::optional<CString> FindString(UINT id) const;
     std::optional<DialogTemplate> FindTemplate(UINT id) const;
     std::optional<std::filesystem::path> FindImage(UINT id) const;
+    // Every searched module's picture file for the id, in search order.
+    std::vector<std::filesystem::path> FindImages(UINT id) const;
     std::optional<std::vector<ACCEL>> FindAccelerators(UINT id) const;
     // Lookups in one module only.
     std::optional<CString> FindString(HINSTANCE module, UINT id) const;
@@ -141,6 +145,22 @@ std::filesystem::path ShippedDeviceFiles();
 bool InstallDeviceFiles(const std::filesystem::path& shipped = ShippedDeviceFiles());
 // The process's module chain, over ResourceRoot().
 ModuleChain& Modules();
+
+// The id's picture as `load` makes it (a pointer, null when the file does
+// not load, with the reason in `why`) from the first file in search order
+// that loads. A file that does not load is said once on the console and the
+// next module's is taken, as a string a language library lacks is; null
+// when none loads.
+template <typename Load>
+auto LoadResourcePicture(UINT id, Load&& load) -> decltype(load(std::filesystem::path(), std::declval<std::string&>())) {
+    for (const std::filesystem::path& file : Modules().FindImages(id)) {
+        std::string why;
+        if (auto loaded = load(file, why)) return loaded;
+        platform::DebugOutputOnce("picture " + std::to_string(id) + " cannot be shown (" + why + ")\n",
+                                  "resource picture " + file.string());
+    }
+    return nullptr;
+}
 
 }  // namespace app
 

@@ -105,6 +105,9 @@ void AddModalDisable(HWND hwnd, int delta);
 DWORD WindowThread(HWND hwnd);
 
 // --- input from a screen, on the user-interface thread ---
+// While the screen is dark (the printer sleeps) none of these reach a
+// window: a press, key or typed text lights the screen, and the release,
+// moves or key release of that press are dropped too.
 // A finger (left button) press, move or release at a screen point: hit-tested
 // (capture overrides) and queued as input in client coordinates.
 void InjectPointer(UINT message, POINT screen);
@@ -114,15 +117,13 @@ void InjectPointer(UINT message, POINT screen);
 void InjectKey(UINT virtualKey, bool down, bool hasText = false);
 // Typed characters for the focus window.
 void InjectText(std::u16string_view text);
+// When the last input of the three above came, on this thread's clock (0
+// before any).
+std::int64_t LastInputTime();
 // A key press that types a character rather than commanding (Delete,
 // Ctrl+Z, the arrows): the keys that become characters, and those whose
 // character comes as text of its own, without Ctrl.
 bool TypesACharacter(const MSG& keyDown);
-// While the screen is dark (the printer sleeps) none of these reach a
-// window: a press, key or typed text lights the screen, and the release,
-// moves or key release of that press are dropped too.
-// When the last of them came, on this thread's clock (0 before any).
-std::int64_t LastInputTime();
 
 // Screen rectangle of a window (its client area).
 std::optional<RECT> ScreenRect(HWND hwnd);

@@ -112,6 +112,8 @@ public:
     // Records a reset request under the device root and ends this program
     // as the power manager's reset does; nothing is ever reset.
     void RebootPrinter();
+    // Sets the printer's clock to the local time (SetLocalTime) and tells
+    // the print engine; FALSE only when the clock was not set.
     BOOL SetRTC(const std::tm& time);
     // Tells the printer the screen's language; a switch that the language
     // list says needs a restart reboots the printer (RebootPrinter).

@@ -29,9 +29,15 @@ void NetworkStore::Reload() {
     std::string bytes, why;
     std::optional<std::string> now;
     std::error_code missing;
-    if (ReadWholeFile(NetworkFilePath(), bytes, &why))
+    if (ReadWholeFile(NetworkFilePath(), bytes, &why)) {
         now = std::move(bytes);
-    else if (!std::filesystem::exists(NetworkFilePath(), missing))
+        // The file holds passphrases: one brought in readable by others is
+        // made its owner's alone as soon as it is read.
+        std::error_code unchanged;
+        std::filesystem::permissions(NetworkFilePath(),
+                                     std::filesystem::perms::group_all | std::filesystem::perms::others_all,
+                                     std::filesystem::perm_options::remove, unchanged);
+    } else if (!std::filesystem::exists(NetworkFilePath(), missing))
         why.clear();
     if (read_ && now == bytes_ && why == unread_) return;
     read_ = true;

@@ -335,7 +335,13 @@ TEST_F(WirelessNetworkController, ANewDirectPassphraseOutlastsARestartInAFileOnl
     const std::string before = Bytes();
 
     CEWirelessController::Destroy();
+    // A file that others may read (brought in from elsewhere) is its
+    // owner's alone once it is read, before any change is written.
+    fs::permissions(File(), fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
     wireless_ = CEWirelessController::Create();
+    EXPECT_TRUE(wireless_->HasWireless());  // read, nothing changed
+    EXPECT_EQ(fs::status(File()).permissions() & others, fs::perms::none);
+    EXPECT_EQ(Bytes(), before);
     ASSERT_TRUE(wireless_->SwitchMode(1));
     auto* direct = dynamic_cast<GenericWirelessDirect*>(wireless_->GetCurrentNetwork());
     ASSERT_NE(direct, nullptr);

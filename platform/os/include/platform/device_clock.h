@@ -12,14 +12,19 @@
 
 namespace platform {
 
+// The years the printer's clock shows (those Clock Settings offers). A kept
+// clock outside them is damage: the host's time is read instead.
+inline constexpr int kFirstClockYear = 1970;
+inline constexpr int kLastClockYear = 2099;
+
 // The time of the printer's clock: the host's until the clock is set.
 std::chrono::system_clock::time_point DeviceClockNow();
 
 // How far the printer's clock runs ahead of the host's (negative: behind).
 std::chrono::milliseconds DeviceClockOffset();
 
-// Sets the printer's clock to `now`; false when it cannot be kept, in which
-// case the clock is unchanged.
+// Sets the printer's clock to `now`; false when it cannot be kept or lies
+// outside the years above, in which case the clock is unchanged.
 bool SetDeviceClock(std::chrono::system_clock::time_point now);
 
 // The file under the device root that keeps the clock.

@@ -35,11 +35,15 @@ struct BarcodeSize {
 BarcodeSize MeasureBarcode(const BarcodeLook& look, double pixelsPerInch, int quarterTurns = 0);
 
 // Draws the symbol from the box's top left corner, turned with the box, at
-// `pixelsPerInch`. Answers 0, or a negative number when it cannot be drawn
-// (the library's when the data cannot be encoded; bars of no width): an
-// empty frame is drawn then, and `why` gets the reason in a few words
-// (none for an empty barcode).
+// `pixelsPerInch`: a print raster's modules are whole dots. With
+// `trueWidth` the symbol is built at whole pixels no smaller than the
+// device's module and scaled down to it, so a screen of a pixel or two to
+// the module shows it as wide as its modules measure, the width its box is
+// fitted to, not as wide as rounding to whole pixels makes it. Answers 0, or a
+// negative number when it cannot be drawn (the library's when the data
+// cannot be encoded; bars of no width): an empty frame is drawn then, and
+// `why` gets the reason in a few words (none for an empty barcode).
 int DrawBarcode(platform::gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox& box,
-                double pixelsPerInch, std::u16string* why = nullptr);
+                double pixelsPerInch, std::u16string* why = nullptr, bool trueWidth = false);
 
 }  // namespace renderbase::draw

@@ -107,6 +107,9 @@ struct TextRun {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    // Members of the run in its file that this reader does not know (JSON
+    // text), written back on the next save as the object's are.
+    std::string unknown;
     bool operator==(const TextRun&) const = default;
     // The same font, whatever the characters.
     bool SameStyle(const TextRun& other) const {

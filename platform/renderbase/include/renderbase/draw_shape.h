@@ -38,6 +38,10 @@ struct BoxPoint {
     double y = 0;
 };
 
+// A shape's own proportions, width over height: those its picture in the
+// editor's shape category shows, which a new shape of that type takes.
+double ShapeAspect(int type);
+
 // The closed outlines of a shape of that size, in the box's coordinates. A
 // line is the segment through the middle; an unknown type draws as a
 // rectangle.

@@ -32,12 +32,13 @@ public:
     explicit LabelView(VInterface& model) : model_(model) {}
     BOOL CreateIn(CWnd* frame, const CRect& rect);
 
-    // The geometry of the label as it is now: a label opened, made or
-    // resized since the view last painted is measured afresh, so that the
-    // zoom and scroll questions asked before the next paint (whether a
-    // scroll arrow is wanted) answer for the label the view is about to
-    // show, not for the one it showed last.
-    ViewGeometry& Geometry() {
+    // The geometry of the label as it is now, the label measured afresh at
+    // every call: a label opened, made or resized since the view last
+    // painted is measured again, so that the zoom and scroll questions
+    // asked before the next paint (whether a scroll arrow is wanted) answer
+    // for the label the view is about to show, not for the one it showed
+    // last.
+    ViewGeometry& MeasuredGeometry() {
         FollowLabelSize();
         return geometry_;
     }

@@ -22,6 +22,7 @@ constexpr const char16_t* kTextFace = u"DejaVu Sans";
 constexpr int kErrorEmptyData = -1;
 constexpr int kErrorNoWidth = -1000;  // none of the library's numbers
 constexpr int kQrModel = 2;
+constexpr double kWholePixel = 1e-6;  // a module this near whole pixels is whole
 
 // Modules of light margin a symbology needs that its encoder does not draw,
 // beside the bars (left and right) and above and below them. A symbol kept
@@ -155,8 +156,15 @@ BarcodeSize MeasureBarcode(const BarcodeLook& look, double pixelsPerInch, int qu
 }
 
 int DrawBarcode(gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox& box, double pixelsPerInch,
-                std::u16string* why) {
-    Symbol symbol(look, pixelsPerInch);
+                std::u16string* why, bool trueWidth) {
+    // Built where the module is the next whole number of pixels; a module
+    // of whole pixels (within rounding) is built as it is, and below one
+    // pixel the symbol shrinks exactly already.
+    double builtPerInch = pixelsPerInch;
+    const double module = look.moduleWidth * pixelsPerInch / 1000.0;
+    if (trueWidth && module > 1.0 && std::isfinite(module) && std::abs(module - std::round(module)) > kWholePixel)
+        builtPerInch = std::ceil(module) * 1000.0 / look.moduleWidth;
+    Symbol symbol(look, builtPerInch);
     std::unique_ptr<gdi::DeviceContext> picture;
     if (symbol.Error() == 0) picture = symbol.Render();
     if (symbol.Error() != 0) {
@@ -166,7 +174,8 @@ int DrawBarcode(gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox
     }
     // Bars darken what lies under them; the symbol's white lets it show.
     const gdi::Size size = symbol.OnTarget();
-    PaintTurned(dc, *picture->CurrentBitmap(), box, size.cx, size.cy,
+    const double scale = pixelsPerInch / builtPerInch;
+    PaintTurned(dc, *picture->CurrentBitmap(), box, size.cx * scale, size.cy * scale,
                 symbol.Shrunk() ? Sampling::Smooth : Sampling::Nearest, Blend::Darken);
     return 0;
 }

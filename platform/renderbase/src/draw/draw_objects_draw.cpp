@@ -17,6 +17,7 @@
 #include "renderbase/draw_text.h"
 #include "renderbase/label_printing.h"
 #include "renderbase/view_callbacks.h"
+#include "../text_sizes.h"
 
 namespace gdi = platform::gdi;
 namespace draw = renderbase::draw;
@@ -96,9 +97,10 @@ TextPlacement Place(const VDrawRichText& text, const renderbase::ViewTransform& 
     p.style.align = Align(record.alignment);
     p.style.reversed = record.reversed;
     p.style.colour = text.Record().colour;
-    if (record.maximize)
-        p.style.fit = draw::TextFit::Fill;
-    else if (record.frame[kFrameFitToBox] || record.frame[kFrameFitToFrame])
+    // A maximised text is as large as its size, at most as large as its box
+    // holds it, as is one fitted to its box: it never prints larger than
+    // the size it shows.
+    if (record.maximize || record.frame[kFrameFitToBox] || record.frame[kFrameFitToFrame])
         p.style.fit = draw::TextFit::Shrink;
     // Measured in the label's own units, as the label's extent is, so the
     // screen, a thumbnail and the print show the same proportions (a small
@@ -162,6 +164,12 @@ void VDrawRichText::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
     draw::DrawTextBlock(Device(dc), p.runs, p.layout, p.style, p.box, marks);
 }
 
+double renderbase::ShownTextScale(const VDrawRichText& text) {
+    if (text.PlainText().empty()) return 1.0;
+    const renderbase::ViewTransform logical{.zoom = 1.0, .dpi = renderbase::kUnitsPerInch};
+    return Place(text, logical).layout.scale;
+}
+
 long VDrawRichText::LinesWidth() const {
     const renderbase::ViewTransform logical{.zoom = 1.0, .dpi = renderbase::kUnitsPerInch};
     return long(std::ceil(Place(*this, logical).layout.naturalWidth));
@@ -205,9 +213,12 @@ draw::BarcodeLook LookOf(const renderbase::BarcodeRecord& barcode, COLORREF colo
 void VDrawBarCode::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
     const draw::DeviceBox box = BoxOf(*this, view);
     std::u16string why;
+    // A print raster gets whole-dot modules; the screen and the previews
+    // show the symbol as wide as its modules measure, the width its box is
+    // fitted to and the printer prints.
     // As a picture that cannot be read, on the screen and not on the label.
     if (draw::DrawBarcode(Device(dc), LookOf(barcode_, Record().colour), box, view.Scale() * renderbase::kUnitsPerInch,
-                          &why) != 0 &&
+                          &why, !view.printing) != 0 &&
         !why.empty() && !view.printing)
         draw::DrawReason(Device(dc), box, why);
 }

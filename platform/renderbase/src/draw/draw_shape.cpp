@@ -59,6 +59,19 @@ std::vector<gdi::Point> OnDevice(const Outline& outline, const DeviceBox& box, d
 
 }  // namespace
 
+double ShapeAspect(int type) {
+    switch (type) {
+        case shape::kRectangle:
+        case shape::kRoundedRectangle:
+        case shape::kEllipse:
+        case shape::kArrow: return 3.0 / 2;
+        case shape::kTriangle:
+        case shape::kHexagon: return 9.0 / 8;
+        case shape::kDiamond: return 8.0 / 9;
+        default: return 1.0;
+    }
+}
+
 std::vector<Outline> ShapeOutlines(int type, double w, double h) {
     const double side = std::min(w, h);
     switch (type) {

@@ -44,7 +44,7 @@ BOOL VInterface::SetupView(int left, int top, int right, int bottom, CWnd* frame
     auto view = std::make_unique<renderbase::LabelView>(*this);
     if (!view->CreateIn(frame, CRect(left, top, right, bottom))) return FALSE;
     view_ = std::move(view);
-    view_->Geometry().SetZoom(CalcLabelZoomFactorToFitWindow());
+    view_->MeasuredGeometry().SetZoom(CalcLabelZoomFactorToFitWindow());
     if (!visible) view_->ShowWindow(SW_HIDE);
     return TRUE;
 }
@@ -83,47 +83,47 @@ CSize VInterface::GetViewedSize() const {
     return largest;
 }
 
-CPoint VInterface::GetScrollPosition() const { return view_ ? view_->Geometry().Scroll() : CPoint(0, 0); }
+CPoint VInterface::GetScrollPosition() const { return view_ ? view_->MeasuredGeometry().Scroll() : CPoint(0, 0); }
 
 void VInterface::SetScrollPosition(int x, int y, int redraw) {
     if (!view_) return;
-    view_->Geometry().SetScroll(CPoint(x, y));
+    view_->MeasuredGeometry().SetScroll(CPoint(x, y));
     if (redraw) view_->Invalidate();
 }
 
 CSize VInterface::GetScrollActualAmounts(int dx, int dy, int) const {
-    return view_ ? view_->Geometry().ActualScroll(dx, dy) : CSize(0, 0);
+    return view_ ? view_->MeasuredGeometry().ActualScroll(dx, dy) : CSize(0, 0);
 }
 
-double VInterface::GetViewZoomFactor() const { return view_ ? view_->Geometry().Zoom() : 1.0; }
+double VInterface::GetViewZoomFactor() const { return view_ ? view_->MeasuredGeometry().Zoom() : 1.0; }
 
 void VInterface::SetViewZoomFactor(double factor, int redraw) {
     if (!view_) return;
-    view_->Geometry().SetZoom(factor);
+    view_->MeasuredGeometry().SetZoom(factor);
     if (redraw) view_->Invalidate();
 }
 
 double VInterface::CalcLabelZoomFactorToFitWindow(int, int, int, int margin) const {
     if (!view_) return 1.0;
-    renderbase::ViewGeometry geometry = view_->Geometry();
+    renderbase::ViewGeometry geometry = view_->MeasuredGeometry();
     geometry.SetLabelSize(GetViewedSize());
     return geometry.ZoomToFit(margin ? kFitWithMargin : 1.0);
 }
 
 void VInterface::ZoomLabelToFitRect(const CRect& rect, double fill, int, int, int) {
     if (!view_) return;
-    view_->Geometry().ZoomToRect(rect, fill);
+    view_->MeasuredGeometry().ZoomToRect(rect, fill);
     view_->Invalidate();
 }
 
 void VInterface::ZoomLabelToFitWindow(double fill, int, int) {
     if (!view_) return;
-    view_->Geometry().SetZoom(view_->Geometry().ZoomToFit(fill));
-    view_->Geometry().SetScroll(CPoint(0, 0));
+    view_->MeasuredGeometry().SetZoom(view_->MeasuredGeometry().ZoomToFit(fill));
+    view_->MeasuredGeometry().SetScroll(CPoint(0, 0));
     view_->Invalidate();
 }
 
-CRect VInterface::GetViewableRect() const { return view_ ? view_->Geometry().ViewableRect() : CRect(); }
+CRect VInterface::GetViewableRect() const { return view_ ? view_->MeasuredGeometry().ViewableRect() : CRect(); }
 
 BOOL VInterface::DrawPrintPreviewPage(CDC* dc, int page) const {
     if (!dc || page < 1 || page > static_cast<int>(previewPages_.size())) return FALSE;
@@ -140,7 +140,7 @@ BOOL VInterface::DrawPrintPreviewPage(CDC* dc, int page) const {
     // Where the view has the label's top left corner, and view pixels a dot.
     double left = area.left, top = area.top, scale = 0;
     if (view_) {
-        const renderbase::ViewGeometry& geometry = view_->Geometry();
+        const renderbase::ViewGeometry& geometry = view_->MeasuredGeometry();
         const CPoint origin = geometry.LabelOrigin();
         left = origin.x;
         top = origin.y;

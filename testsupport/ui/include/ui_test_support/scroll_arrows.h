@@ -2,8 +2,8 @@
 // The editor's four scroll arrows as a person sees them over the label view:
 // whether each arrow's pixels stand on the screen (the screen with the
 // arrows against the screen with them hidden a moment), whether the whole
-// label is in view (the label at the view's zoom is no larger than the
-// view), and which ways it runs past the view's edges (the label's pixels
+// label is in view (the label, sized as its record gives it, at the view's
+// zoom is no larger than the view), and which ways it runs past the view's edges (the label's pixels
 // cover that edge's line of the screen while it is larger than the view).
 // For the tests by taps of every program on the editor's label panel.
 //
@@ -11,6 +11,7 @@
 //   ui_test_support::ExpectScrollArrowsAsTheViewShows(screen, *main->LabelArea()->LabelPanel());
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -83,8 +84,15 @@ inline ScrollArrowsSeen SeeScrollArrows(display::HeadlessScreen& screen, OVPanel
     const CRect edges[] = {CRect(v.right - 1, v.top, v.right, v.bottom), CRect(v.left, v.top, v.left + 1, v.bottom),
                            CRect(v.left, v.top, v.right, v.top + 1), CRect(v.left, v.bottom - 1, v.right, v.bottom)};
     // A label that fits the view may touch its edges; one larger than the
-    // view covers the edge it runs past.
-    const CSize label = model->GetViewedSize();
+    // view covers the edge it runs past. Its size comes from its record,
+    // not from the size the view itself follows: its set width across and
+    // length along, and a label of unlimited length at least as long as it
+    // prints, turned as a landscape label is seen.
+    CSize setSize;
+    model->GetLabelSize(0, setSize, 0, 0, nullptr, 0);
+    const long along = std::max(setSize.cy, model->GetPrintedLabelSize().cy);
+    const CSize label =
+        model->IsLabelPrinterPortrait(0, nullptr) ? CSize(setSize.cx, along) : CSize(along, setSize.cx);
     const double pixelsPerUnit =
         model->GetViewZoomFactor() * renderbase::ViewGeometry::kScreenPixelsPerInch / renderbase::kUnitsPerInch;
     seen.wholeAcross = std::lround(label.cx * pixelsPerUnit) <= v.Width();
