@@ -110,7 +110,7 @@ std::uint32_t DataHandlerManager::WorkerProcedure(void* argument) {
 
 void DataHandlerManager::Work(Worker& worker) {
     try {
-        while (OneStep(worker.stream) != 0) {
+        for (bool served = false; OneStep(worker.stream, served) != 0; served = true) {
         }
     } catch (const std::exception& error) {
         Log("DataHandlerManager ended connection " + std::to_string(worker.stream->Id()) + " after an error: " +
@@ -147,7 +147,7 @@ std::string FirstBytesInHex(PeekStream& stream) {
 
 }  // namespace
 
-int DataHandlerManager::OneStep(const std::shared_ptr<PeekStream>& stream) {
+int DataHandlerManager::OneStep(const std::shared_ptr<PeekStream>& stream, bool served) {
     // The first bytes of data that no handler knows, for the console.
     std::string passedOver;
     for (;;) {
@@ -157,7 +157,10 @@ int DataHandlerManager::OneStep(const std::shared_ptr<PeekStream>& stream) {
             probeSize = probeSize_;
         }
         if (!stream->Fill(probeSize)) {
-            Log(kUnknownFormatLine);
+            // A connection that ends after its jobs or queries were served
+            // (as every query and job of the printer's own programs does)
+            // is no empty stream.
+            if (!served || !passedOver.empty()) Log(kUnknownFormatLine);
             if (!passedOver.empty())
                 SayOnConsole("connection " + std::to_string(stream->Id()) +
                              ": data that is no print job the printer knows was passed over (it began with" +

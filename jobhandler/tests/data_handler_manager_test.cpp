@@ -160,6 +160,36 @@ TEST_F(ManagerTest, ZerosThenTheEndGiveOneLogLineAndNoHandler) {
     EXPECT_TRUE(journal_->Runs().empty());
 }
 
+// The empty-stream line stands for a connection that brought nothing the
+// printer knows: one that sent nothing, or data of no known format. A
+// connection whose queries or jobs were served and that then ends (as each
+// of the printer's own programs' does) adds no line.
+TEST_F(ManagerTest, OnlyAConnectionThatBroughtNothingKnownIsLoggedAsEmpty) {
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("Q", "\x1bI", 32, 2, true, journal_));
+    manager_->RegisterHandler(std::make_unique<FakeFactory>("job", "JOB", 32, 6, true, journal_));
+    const struct {
+        const char* name;
+        std::string data;
+        std::size_t lines;
+    } cases[] = {
+        {"nothing at all", "", 1},
+        {"only data of no known format", std::string(40, 'x'), 1},
+        {"a query, then the end", "\x1bI", 0},
+        {"two jobs and a query, then the end", "JOB 1 JOB 2 \x1bI", 0},
+        {"a job, then data of no known format", "JOB 1 " + std::string(40, 'x'), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = CountOf(rig_->LogText(), DataHandlerManager::kUnknownFormatLine);
+        manager_->Submit(Scripted(c.data));
+        ASSERT_TRUE(AllDone());
+        if (c.lines) {
+            EXPECT_TRUE(rig_->LogShows(DataHandlerManager::kUnknownFormatLine, before + c.lines));
+        }
+        EXPECT_EQ(CountOf(rig_->LogText(), DataHandlerManager::kUnknownFormatLine), before + c.lines);
+    }
+}
+
 TEST_F(ManagerTest, SignatureBeyondAFactorysRangeIsFoundAsTheWindowSlides) {
     // The factory looks at the first 15 bytes only; its signature stands at
     // offset 20, so only the window that slid by 16 shows it, and the handler

@@ -56,6 +56,9 @@ protected:
                      double ay, bool flushOnUp);
     // Shows the window by `show` and raises it above the other windows.
     void ShowOnTop(bool show);
+    // Whether a handle may show at all: the handles are on, the main window
+    // takes input, and one object is selected for it to stand round.
+    bool HandleMayShow() const;
     // The three steps of a handle drag from the grab point (screen
     // coordinates): the holder and the model get ready, then the model is
     // pressed at the point.

@@ -134,6 +134,10 @@ void CModelessIndividuaMoveSizeDialog::ShowOnTop(bool show) {
     BringWindowToTop();
 }
 
+bool CModelessIndividuaMoveSizeDialog::HandleMayShow() const {
+    return m_pHolder->m_bVisible && MainEnabled() && OneObjectSelected();
+}
+
 bool CModelessIndividuaMoveSizeDialog::RedirectTap(CPoint* point) {
     if (g_startingDrag) return false;
     return Redirect(*this, m_pButton, m_HitSquare, point);
@@ -259,7 +263,7 @@ BOOL CModelessRotate::OnInitDialog() {
 }
 
 void CModelessRotate::UpdateControls(bool) {
-    ShowOnTop(m_pHolder->m_bVisible && MainEnabled() && SelectedType() != kFixedObjectType);
+    ShowOnTop(HandleMayShow() && SelectedType() != kFixedObjectType);
 }
 
 void CModelessRotate::BtnHandler(CEThreeStateButton* button, void* window) {
@@ -314,7 +318,7 @@ BOOL CModelessResize::OnInitDialog() {
 }
 
 void CModelessResize::UpdateControls(bool) {
-    ShowOnTop(m_pHolder->m_bVisible && MainEnabled() && SelectedType() != kBarcodeType);
+    ShowOnTop(HandleMayShow() && SelectedType() != kBarcodeType);
 }
 
 void CModelessResize::BtnHandler(CEThreeStateButton* button, void* window) {
@@ -340,8 +344,7 @@ BOOL CModelessStretchRight::OnInitDialog() {
 }
 
 void CModelessStretchRight::UpdateControls(bool) {
-    ShowOnTop(m_pHolder->m_bVisible && MainEnabled() && RBSupport::CanStretchObject() &&
-              SelectedType() != kBarcodeType);
+    ShowOnTop(HandleMayShow() && RBSupport::CanStretchObject() && SelectedType() != kBarcodeType);
 }
 
 void CModelessStretchRight::BtnHandler(CEThreeStateButton* button, void* window) {
@@ -367,7 +370,7 @@ BOOL CModelessStretchDown::OnInitDialog() {
 }
 
 void CModelessStretchDown::UpdateControls(bool) {
-    bool show = m_pHolder->m_bVisible && RBSupport::CanStretchObject() && MainEnabled();
+    bool show = HandleMayShow() && RBSupport::CanStretchObject();
     if (show && SelectedType() == kBarcodeType) {
         // A linear barcode stretches downwards only; a two-dimensional one
         // keeps its shape.

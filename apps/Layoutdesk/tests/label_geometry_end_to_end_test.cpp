@@ -402,7 +402,7 @@ TEST_F(BarcodeGeometry, SizeUpMakesTheBarsTallerAndTheBoxFollows) {
 TEST_F(LabelGeometry, AnUntouchedCustomLabelGoesHomeWithoutAskingToSave) {
     StartLabelType(u"Custom Label", {});
     ASSERT_FALSE(window_->OnHomePage());
-    screen_.Wait(500);
+    Settle();
     EXPECT_FALSE(GetEditorVInterface()->IsDocumentModified());
     Play({}, [&] { screen_.Run(TapOn(OVMenuBar::kHomeButtonId)); });
     EXPECT_TRUE(window_->OnHomePage());

@@ -20,6 +20,8 @@
 #include "oveditor/popup_graphics_selector.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
+#include "testsupport/files.h"
+#include "testsupport/socket_client.h"
 
 namespace quick_label_end_to_end_test {
 
@@ -28,6 +30,9 @@ using namespace display::steps;
 using testsupport::WaitUntil;
 
 using QuickLabelEndToEnd = layoutdesk_test::EndToEndTest;
+
+// The job handler's line for a connection that brought nothing it knows.
+constexpr char kEmptyStreamLine[] = "DataHandlerManager encountered an empty stream or unknown format";
 
 TEST_F(QuickLabelEndToEnd, ALabelChosenByItsNumberPrintsItsBarcode) {
     // The launcher entry of the shipped quick labels starts the keypad.
@@ -52,6 +57,16 @@ TEST_F(QuickLabelEndToEnd, ALabelChosenByItsNumberPrintsItsBarcode) {
     const auto pictures = printer_.PrintedPictures();
     const auto zxing = barcode_test_support::ZxingResults(pictures[0], "");
     EXPECT_TRUE(barcode_test_support::Contains(zxing, "Code128", "QL-003")) << barcode_test_support::Describe(zxing);
+
+    // The editor's queries of the printer and its job are served and end
+    // without a line of the job handler's log; a host's connection that
+    // brings nothing is logged once.
+    const std::filesystem::path log = printer_.Root() / "Store" / "JobHandlerLogFileName.txt";
+    const auto emptyLines = [&] { return testsupport::CountOf(testsupport::ReadFile(log), kEmptyStreamLine); };
+    EXPECT_EQ(emptyLines(), 0u) << testsupport::ReadFile(log);
+    ASSERT_TRUE(testsupport::SendOverTcp(printer_.TcpPort(), ""));
+    EXPECT_TRUE(WaitUntil([&] { return emptyLines() >= 1; })) << testsupport::ReadFile(log);
+    EXPECT_EQ(emptyLines(), 1u) << testsupport::ReadFile(log);
 }
 
 // The label's objects of that type.

@@ -12,12 +12,14 @@
 
 #include "end_to_end_fixture.h"
 #include "hostlayer/printer_state.h"
+#include "launcher/qpx_sample.h"
 #include "layoutdesk/panel_launcher.h"
 #include "ovcontrols/ov_list_box.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/popup_language_clock.h"
+#include "oveditor/popup_print.h"
 #include "oveditor/popup_printing_setup.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_hotshape.h"
@@ -27,6 +29,7 @@
 #include "renderbase/vinterface.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
+#include "testsupport/socket_client.h"
 
 namespace settings_restart_end_to_end_test {
 
@@ -264,26 +267,79 @@ TEST_F(SettingsOverRestart, TheSleepTimeOutDarkensTheScreenUntilTheNextTouch) {
     }
 }
 
-// Three labels printed through the print popup: the printed rows and the
-// cuts (one at the end of each job) reach the lifetime counters, which the
-// configuration label shows and a restart keeps.
+// The rows and cuts the print engine counts into the printer's state file.
+struct Lifetime {
+    std::int64_t dots = 0;
+    std::int64_t cuts = 0;
+    bool operator==(const Lifetime&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Lifetime& l) { return out << l.dots << " dots, " << l.cuts << " cuts"; }
+
+Lifetime StoredLifetime() {
+    const hostlayer::PrinterState state = hostlayer::LoadPrinterState();
+    return {state.lifetimeDots, state.lifetimeCuts};
+}
+
+ScriptStep KeyStep(unsigned virtualKey) {
+    ScriptStep step;
+    step.kind = ScriptStep::Kind::Key;
+    step.virtualKey = virtualKey;
+    return step;
+}
+
+// The heights of the pictures printed since `before`, once there are
+// `count` new ones, in the order of their names (a job's pages in order).
+std::vector<int> NewPrintedRows(testsupport::LaunchedPrinter& printer, const std::vector<std::filesystem::path>& before,
+                                std::size_t count) {
+    std::vector<std::filesystem::path> added;
+    const auto collect = [&] {
+        added.clear();
+        for (const auto& picture : printer.PrintedPictures())
+            if (std::find(before.begin(), before.end(), picture) == before.end()) added.push_back(picture);
+        return added.size() >= count;
+    };
+    EXPECT_TRUE(WaitUntil(collect)) << printer.Launcher().Output();
+    std::vector<int> rows;
+    for (const auto& picture : added) {
+        std::string error;
+        std::shared_ptr<gdi::Bitmap> page;
+        // A picture may still be being written.
+        EXPECT_TRUE(WaitUntil([&] { return (page = gdi::LoadPicture(picture, &error)) != nullptr; })) << error;
+        rows.push_back(page ? page->Height() : 0);
+    }
+    return rows;
+}
+
+// Three labels printed through the print popup and a job of two labels a
+// host sends to the printer's TCP port: the printed rows and the cuts (one
+// at the end of each of the editor's jobs, one after each of the host's
+// labels) reach the lifetime counters once each, which the configuration
+// label shows and a restart keeps.
 TEST_F(SettingsOverRestart, PrintedLabelsAdvanceTheLifetimeCounters) {
     CEPrinter* printer = GetCEPrinterObject();
     unsigned long cutsBefore = 0, dotsBefore = 0;
     ASSERT_TRUE(printer->GetLifetimeInfo(cutsBefore, dotsBefore));
     LabelWithACircle();
     unsigned long rows = 0;
-    for (std::size_t printed = 1; printed <= 3; ++printed) {
+    for (int printed = 1; printed <= 3; ++printed) {
         SCOPED_TRACE(printed);
+        const auto before = printer_.PrintedPictures();
         Play({TapOn(IDOK)}, [&] { window_->ExecuteEditorCommand(2, 0); });
-        ASSERT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() == printed; }))
-            << printer_.Launcher().Output();
-        std::string error;
-        const auto page = gdi::LoadPicture(printer_.PrintedPictures().back(), &error);
-        ASSERT_TRUE(page) << error;
-        rows += static_cast<unsigned long>(page->Height());
+        for (int height : NewPrintedRows(printer_, before, 1)) rows += static_cast<unsigned long>(height);
     }
-    const unsigned long cuts = cutsBefore + 3, dots = dotsBefore + rows;
+    const std::vector<qpxsample::Page> hostPages{qpxsample::TextLabel("FROM A HOST 1", 1200, 180),
+                                                 qpxsample::TextLabel("FROM A HOST 2", 1200, 90)};
+    const auto beforeHost = printer_.PrintedPictures();
+    ASSERT_TRUE(testsupport::SendOverTcp(printer_.TcpPort(), qpxsample::Job(hostPages)));
+    const auto hostRows = NewPrintedRows(printer_, beforeHost, 2);
+    EXPECT_EQ(hostRows, (std::vector<int>{180, 90}));
+    for (int height : hostRows) rows += static_cast<unsigned long>(height);
+
+    const unsigned long cuts = cutsBefore + 3 + 2, dots = dotsBefore + rows;
+    // The engine counts each page once its picture is written.
+    EXPECT_TRUE(WaitUntil([&] { return StoredLifetime() == Lifetime{std::int64_t(dots), std::int64_t(cuts)}; }))
+        << StoredLifetime();
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
         unsigned long cutsNow = 0, dotsNow = 0;
@@ -294,7 +350,41 @@ TEST_F(SettingsOverRestart, PrintedLabelsAdvanceTheLifetimeCounters) {
         EXPECT_EQ(dotsNow, dots);
         const std::string text = app::ToUtf8(window_->GenerateConfigLabelText().Str());
         EXPECT_NE(text.find("Cuts Made: " + std::to_string(cuts)), std::string::npos) << text;
+        EXPECT_NE(text.find("Printed(ft): " + std::to_string(dots / 300 / 12)), std::string::npos) << text;
         if (start == 1) RestartEditor();
+    }
+}
+
+// Each cut choice of Printing, chosen by taps, with three copies of a label
+// typed into the print popup: the printer cuts after every label, once at
+// the end of the job, or not at all, as the cuts the print engine counts
+// from the job it was given show.
+TEST_F(SettingsOverRestart, TheCutChoiceSaysWhereThreeCopiesAreCut) {
+    const struct {
+        const char* name;
+        int button;
+        std::int64_t cuts;
+    } cases[] = {
+        {"Cut between labels", PopupSetupPrinting::kCutBetweenId, 3},
+        {"Cut at end of job", PopupSetupPrinting::kCutAtEndId, 1},
+        {"Do not cut", PopupSetupPrinting::kDoNotCutId, 0},
+    };
+    LabelWithACircle();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnSetupPage({TapOn(PopupSetupLayoutdesk::kPrintingId), TapOn(c.button), TapOn(IDOK), TapOn(IDCANCEL)});
+        const Lifetime before = StoredLifetime();
+        const auto printed = printer_.PrintedPictures();
+        PlayWithoutQuit({TapOn(PopupPrint::kCopies), KeyStep(VK_END), KeyStep(VK_BACK), KeyStep(VK_BACK),
+                         KeyStep(VK_BACK), Type(u"3"), TapOn(IDOK)},
+                        [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
+        std::int64_t rows = 0;
+        for (int height : NewPrintedRows(printer_, printed, 3)) rows += height;
+        const Lifetime expected{before.dots + rows, before.cuts + c.cuts};
+        EXPECT_TRUE(WaitUntil([&] { return StoredLifetime() == expected; })) << StoredLifetime();
+        // Nothing more comes once the job is done.
+        ASSERT_TRUE(WaitUntil([&] { return GetCEPrinterObject()->EnableCancelCurrentPrintJob() == FALSE; }));
+        EXPECT_EQ(StoredLifetime(), expected);
     }
 }
 

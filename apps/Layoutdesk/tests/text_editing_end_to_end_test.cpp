@@ -140,8 +140,6 @@ public:
         ASSERT_FALSE(window_->OnHomePage());
         ASSERT_TRUE(GetEditorVInterface()->IsSelectedOpen());
     }
-    // The posted panel switches and the deferred refresh have run.
-    void Settle() { screen_.Wait(500); }
     void Key(unsigned key, int times = 1) {
         for (int i = 0; i < times; ++i) screen_.Key(key);
         Settle();
@@ -153,6 +151,17 @@ public:
         keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
         Settle();
     }
+    // The same pressed quicker than the editor takes them: Shift is let go
+    // before the editor has handled the key.
+    void QuickShiftKey(unsigned key) {
+        app::InjectKey(VK_SHIFT, true);
+        app::InjectKey(key, true);
+        app::InjectKey(key, false);
+        app::InjectKey(VK_SHIFT, false);
+        Settle();
+    }
+    // Whether the text panel's style button shows lit.
+    static bool Lit(int id) { return SendMessage(app::FindControl(nullptr, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
     void Type(std::u16string_view text) {
         screen_.Text(text);
         Settle();
@@ -279,6 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, BoldHighlight,
     ::testing::Values(HighlightWay{"Finger", [](TextEditing& t) { t.DragAcross(4, 5); }},
                       HighlightWay{"ShiftLeft", [](TextEditing& t) { t.ShiftKey(VK_LEFT); }},
+                      HighlightWay{"QuickShiftLeft", [](TextEditing& t) { t.QuickShiftKey(VK_LEFT); }},
                       HighlightWay{"ShiftHomeThenRight",
                                    [](TextEditing& t) {
                                        t.Key(VK_END);
@@ -301,6 +311,52 @@ TEST_F(TextEditing, BoldAtTheCaretMakesTheTypedCharactersBold) {
     const Printed reopened = Print();
     EXPECT_EQ(Line(reopened.words), "Bay 2 N");
     EXPECT_EQ(BoldWords(reopened), "N");
+}
+
+// The style buttons show the style at the caret wherever the keys move it,
+// and the next typed characters take what they show: in "Level 2 Plant A4"
+// with "2" and "A4" bold, and Italic lit for what would be typed after
+// "A4", each move is followed by a look at the buttons and some typing; the
+// page then shows bold just the words typed where Bold was lit.
+TEST_F(TextEditing, TheStyleButtonsFollowTheCaretAndTheTypedCharactersTakeTheirStyle) {
+    StartLabel(u"Level ");
+    TapOnControl(PanelText::kBoldId);
+    Type(u"2");
+    TapOnControl(PanelText::kBoldId);
+    Type(u" Plant ");
+    TapOnControl(PanelText::kBoldId);
+    Type(u"A4");
+    TapOnControl(PanelText::kItalicId);
+    ASSERT_EQ(Characters(), u"Level 2 Plant A4");
+    ASSERT_TRUE(Lit(PanelText::kBoldId));
+    ASSERT_TRUE(Lit(PanelText::kItalicId));
+    const struct {
+        const char* name;
+        std::function<void(TextEditing&)> move;
+        bool bold;
+        const char16_t* typed;
+        const char16_t* after;
+    } moves[] = {
+        {"Home: the plain Level", [](TextEditing& t) { t.Key(VK_HOME); }, false, u"X ", u"X Level 2 Plant A4"},
+        {"End: after the bold A4, Italic gone with the caret", [](TextEditing& t) { t.Key(VK_END); }, true, u" Z",
+         u"X Level 2 Plant A4 Z"},
+        {"Left: after the plain space before A4", [](TextEditing& t) { t.Key(VK_LEFT, 4); }, false, u"Q ",
+         u"X Level 2 Plant Q A4 Z"},
+        {"Home then Right: after the bold 2", [](TextEditing& t) { t.Key(VK_HOME); t.Key(VK_RIGHT, 9); }, true, u"7",
+         u"X Level 27 Plant Q A4 Z"},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        m.move(*this);
+        EXPECT_EQ(Lit(PanelText::kBoldId), m.bold);
+        EXPECT_FALSE(Lit(PanelText::kItalicId));
+        EXPECT_FALSE(Lit(PanelText::kUnderlineId));
+        Type(m.typed);
+        EXPECT_EQ(Characters(), m.after);
+    }
+    const Printed printed = Print();
+    EXPECT_EQ(Line(printed.words), "X Level 27 Plant Q A4 Z");
+    EXPECT_EQ(BoldWords(printed), "27 A4 Z");
 }
 
 // Keys pressed in the open text "ABCDE", what it reads then and whether it
@@ -336,11 +392,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"TypedInTheMiddleThenDeleteAtTheStart",
                 [](TextEditing& t) {
                     t.Key(VK_LEFT, 2);
-                    for (char16_t c : std::u16string(u"xyz")) t.Type(std::u16string(1, c));
+                    for (char16_t c : std::u16string(u"xyr")) t.Type(std::u16string(1, c));
                     t.Key(VK_HOME);
                     t.Key(VK_DELETE);
                 },
-                u"BCxyzDE", true},
+                u"BCxyrDE", true},
         KeyCase{"TypedOverAHighlight", [](TextEditing& t) { t.Key(VK_LEFT, 2); t.ShiftKey(VK_LEFT, 2); t.Type(u"Q"); },
                 u"AQDE", true},
         KeyCase{"BackspaceOverAHighlight",

@@ -48,7 +48,7 @@ protected:
 TEST_F(TextUnitEndToEnd, SizesAreShownAndTypedInMillimetres) {
     ASSERT_TRUE(window_->OnHomePage());
     screen_.Text(u"Boiler");
-    screen_.Wait(500);
+    Settle();
     const int points = SelectedTextPoints();
     ASSERT_GT(points, 0);
     EXPECT_EQ(TextOf(PanelText::kSizeId), Millimetres(points));
@@ -62,7 +62,7 @@ TEST_F(TextUnitEndToEnd, SizesAreShownAndTypedInMillimetres) {
     steps.push_back(TapOn(IDOK));
     screen_.Attach(std::move(steps), {}, false);
     screen_.Run(TapOn(PanelText::kFontId));
-    screen_.Wait(500);
+    Settle();
     EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
     EXPECT_TRUE(screen_.Finished());
     EXPECT_EQ(SelectedTextPoints(), 28);

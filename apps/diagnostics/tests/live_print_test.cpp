@@ -7,6 +7,7 @@
 
 #include "app/clock.h"
 #include "app/module_chain.h"
+#include "diagnostics/info_dialogs.h"
 #include "diagnostics/menu_dialogs.h"
 #include "diagnostics/print_dialogs.h"
 #include "diagnostics/selftest_dialogs.h"
@@ -14,9 +15,12 @@
 #include "display/headless_screen.h"
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/live_printer_link.h"
+#include "hostlayer/printer_state.h"
+#include "launcher/qpx_sample.h"
 #include "platform/device_root.h"
 #include "selftest_module.h"
 #include "testsupport/launched_printer.h"
+#include "testsupport/socket_client.h"
 #include "testsupport/waiting.h"
 #include "ui_test_support/png_dots.h"
 
@@ -160,6 +164,34 @@ TEST_F(LivePrintTest, AStoppedContinuousRunLeavesOnlyWholePages) {
         }));
         EXPECT_EQ(*printed, expected);
     }
+}
+
+// The printer counts what it prints, whoever sent it: the print test's
+// one-inch page (one cut after it) and a host's job of two one-inch labels
+// sent to the TCP port (a cut after each) each count once, and the
+// information page shows the sum.
+TEST_F(LivePrintTest, InformationCountsTheTestPrintAndAHostsJobOnce) {
+    dialog_.OnPrint();
+    ASSERT_EQ(Pictures().size(), 1u) << printer_.Launcher().Output();
+    const qpxsample::Page inch = qpxsample::TextLabel("FROM A HOST", kHead, kOneInch);
+    ASSERT_TRUE(SendOverTcp(printer_.TcpPort(), qpxsample::Job({inch, inch})));
+    ASSERT_TRUE(WaitUntil([&] { return Pictures().size() == 3; })) << printer_.Launcher().Output();
+
+    using display::ScriptStep;
+    const auto shows = [](int id, std::u16string text) {
+        return ScriptStep{.kind = ScriptStep::Kind::Await, .text = std::move(text), .controlId = id, .property = "text"};
+    };
+    // The last page is counted once its picture is written.
+    ASSERT_TRUE(WaitUntil([&] { return hostlayer::LoadPrinterState().lifetimeCuts == 3; }))
+        << hostlayer::LoadPrinterState().lifetimeCuts;
+    CInfoDlg info;
+    screen_.Attach({shows(1037, u"Cuts made: 3"), shows(1038, u"Inches printed: 3"), display::steps::TapOn(1034)}, {},
+                   false);
+    info.DoModal();
+    EXPECT_EQ(screen_.Failures(), std::vector<std::string>{});
+    const hostlayer::PrinterState state = hostlayer::LoadPrinterState();
+    EXPECT_EQ(state.lifetimeDots, 3 * kOneInch);
+    EXPECT_EQ(state.lifetimeCuts, 3);
 }
 
 }  // namespace live_print_test

@@ -52,7 +52,9 @@ private:
     void Work(Worker& worker);
     // Finds the handler for the next bytes of the stream and runs it: its
     // result, or 0 when the stream ended or no handler could be made.
-    int OneStep(const std::shared_ptr<PeekStream>& stream);
+    // `served`: a handler ran on the stream before, so its end at this step
+    // is the connection's normal end, not an empty stream.
+    int OneStep(const std::shared_ptr<PeekStream>& stream, bool served);
 
     const std::uint32_t workerPriority_;
     std::vector<std::unique_ptr<DataHandlerFactory>> factories_;

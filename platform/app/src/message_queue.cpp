@@ -148,9 +148,9 @@ void MessageQueue::RebindClock(std::shared_ptr<Clock> clock) {
     for (auto& [key, timer] : timers_) timer.due = now + timer.period;
 }
 
-void MessageQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT periodMs) {
+void MessageQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT periodMs, bool timeOut) {
     const std::int64_t period = std::max<std::int64_t>(periodMs, 1);
-    timers_[{hwnd, id}] = Timer{period, clock_->Now() + period};
+    timers_[{hwnd, id}] = Timer{period, clock_->Now() + period, timeOut};
 }
 
 bool MessageQueue::KillTimer(HWND hwnd, UINT_PTR id) { return timers_.erase({hwnd, id}) > 0; }
@@ -159,10 +159,10 @@ void MessageQueue::KillTimers(HWND hwnd) {
     std::erase_if(timers_, [&](const auto& entry) { return entry.first.first == hwnd; });
 }
 
-std::optional<std::int64_t> MessageQueue::NextTimerDue() const {
+std::optional<std::int64_t> MessageQueue::NextTimerDue(bool withTimeOuts) const {
     std::optional<std::int64_t> next;
     for (const auto& [key, timer] : timers_)
-        if (!next || timer.due < *next) next = timer.due;
+        if ((withTimeOuts || !timer.timeOut) && (!next || timer.due < *next)) next = timer.due;
     return next;
 }
 

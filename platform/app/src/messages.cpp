@@ -34,10 +34,32 @@ std::mutex g_timerProcMutex;
 std::map<UINT_PTR, TIMERPROC> g_timerProcs;
 
 // Bit 7: held down; bit 0: toggled.
+constexpr BYTE kHeld = 0x80;
+constexpr BYTE kToggled = 0x01;
+// The keyboard as it is now, whatever has been handled of it.
 std::array<std::atomic<BYTE>, 256> g_keys{};
+// The keyboard as of the key message this thread took last: what
+// GetKeyState answers, so a handler sees Shift as it was when its key was
+// pressed, however much later the message is handled.
+thread_local std::array<BYTE, 256> t_keys = [] {
+    std::array<BYTE, 256> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = g_keys[i].load();
+    return keys;
+}();
 
 // Set on a key press whose character arrives as its own text input.
 constexpr LPARAM kKeyHasText = LPARAM(1) << 25;
+// The key's state right after the press or release, carried by its message.
+constexpr LPARAM kKeyHeldAfter = LPARAM(1) << 26;
+constexpr LPARAM kKeyToggledAfter = LPARAM(1) << 27;
+
+bool IsKeyMessage(UINT message) { return message == WM_KEYDOWN || message == WM_KEYUP; }
+
+// The thread's key state follows each key message it takes, handled or not.
+void TakeKeyState(const MSG& msg) {
+    if (!IsKeyMessage(msg.message)) return;
+    t_keys[msg.wParam & 0xff] = BYTE(((msg.lParam & kKeyHeldAfter) ? kHeld : 0) | ((msg.lParam & kKeyToggledAfter) ? kToggled : 0));
+}
 
 // The last input from the screen, on the clock of its generation: a new
 // clock starts a new count.
@@ -88,17 +110,20 @@ bool HeldBackForWaking(UINT message, UINT key = 0) {
     return false;
 }
 
-void PostKey(UINT virtualKey, bool down, bool hasText) {
+// Returns the key's state after the press or release.
+BYTE PostKey(UINT virtualKey, bool down, bool hasText) {
     auto& key = g_keys[virtualKey & 0xff];
     BYTE state = key.load();
     if (down) {
-        if (!(state & 0x80) && virtualKey == VK_CAPITAL) state ^= 0x01;
-        state |= 0x80;
+        if (!(state & kHeld) && virtualKey == VK_CAPITAL) state ^= kToggled;
+        state |= kHeld;
     } else {
-        state &= BYTE(~0x80);
+        state &= BYTE(~kHeld);
     }
     key.store(state);
-    ThisThreadQueue().PostInput(MSG{nullptr, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, 1 | (hasText ? kKeyHasText : 0)});
+    const LPARAM after = ((state & kHeld) ? kKeyHeldAfter : 0) | ((state & kToggled) ? kKeyToggledAfter : 0);
+    ThisThreadQueue().PostInput(MSG{nullptr, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, 1 | (hasText ? kKeyHasText : 0) | after});
+    return state;
 }
 
 }  // namespace
@@ -216,6 +241,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
     bool more;
     do {
         more = ThisThreadQueue().Get(local, hwnd, first, last);
+        TakeKeyState(local);
     } while (more && !RouteInput(local));
     if (msg) *msg = local;
     return more;
@@ -228,7 +254,9 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
         if (RouteInput(local)) break;
         // Input no window takes is dropped, also when only peeked at.
         if (!(remove & PM_REMOVE)) ThisThreadQueue().Peek(local, hwnd, first, last, true);
+        TakeKeyState(local);
     }
+    if (remove & PM_REMOVE) TakeKeyState(local);
     if (msg) *msg = local;
     return TRUE;
 }
@@ -275,22 +303,38 @@ UINT RegisterWindowMessage(LPCTSTR name) {
     return it->second;
 }
 
-void FlushWindowsMessages(UINT first, UINT last) { ThisThreadQueue().Flush(first, last); }
+void FlushWindowsMessages(UINT first, UINT last) {
+    ThisThreadQueue().Flush(first, last);
+    // The dropped presses and releases are past: the keys are as they are now.
+    if (first <= WM_KEYUP && last >= WM_KEYDOWN)
+        for (std::size_t i = 0; i < t_keys.size(); ++i) t_keys[i] = g_keys[i].load();
+}
 
 DWORD GetTickCount() { return DWORD(ThisThreadQueue().GetClock().Now()); }
 
 void Sleep(DWORD ms) { ThisThreadQueue().SleepFor(ms); }
 
-UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC timerProc) {
-    if (!hwnd) {
-        const UINT_PTR threadTimer = g_nextThreadTimer++;
-        if (timerProc) {
-            std::lock_guard hold(g_timerProcMutex);
-            g_timerProcs[threadTimer] = timerProc;
-        }
-        ThisThreadQueue().SetTimer(nullptr, threadTimer, elapseMs);
-        return threadTimer;
+namespace app {
+namespace {
+
+UINT_PTR SetThreadTimer(UINT elapseMs, TIMERPROC timerProc, bool timeOut) {
+    const UINT_PTR threadTimer = g_nextThreadTimer++;
+    if (timerProc) {
+        std::lock_guard hold(g_timerProcMutex);
+        g_timerProcs[threadTimer] = timerProc;
     }
+    ThisThreadQueue().SetTimer(nullptr, threadTimer, elapseMs, timeOut);
+    return threadTimer;
+}
+
+}  // namespace
+
+UINT_PTR SetTimeOutTimer(UINT elapseMs, TIMERPROC timerProc) { return SetThreadTimer(elapseMs, timerProc, true); }
+
+}  // namespace app
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC timerProc) {
+    if (!hwnd) return SetThreadTimer(elapseMs, timerProc, false);
     if (!IsWindow(hwnd)) return 0;
     return UINT_PTR(RunOnOwner(hwnd, [=] {
         ThisThreadQueue().SetTimer(hwnd, id, elapseMs);
@@ -310,12 +354,14 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
 }
 
 SHORT GetKeyState(int virtualKey) {
-    const BYTE state = g_keys[virtualKey & 0xff].load();
-    return SHORT(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
+    const BYTE state = t_keys[virtualKey & 0xff];
+    return SHORT(((state & kHeld) ? 0x8000 : 0) | (state & kToggled));
 }
 
 // A key a program makes (Caps Lock switched by the editor) is no person's
 // input: it neither wakes the screen nor counts against the sleep time-out.
+// The program that made it knows it at once, so that switching Caps Lock
+// twice before its messages come round does not switch it back.
 void keybd_event(BYTE virtualKey, BYTE, DWORD flags, std::uintptr_t) {
-    PostKey(virtualKey, !(flags & KEYEVENTF_KEYUP), false);
+    t_keys[virtualKey] = PostKey(virtualKey, !(flags & KEYEVENTF_KEYUP), false);
 }

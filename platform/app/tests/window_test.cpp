@@ -487,6 +487,62 @@ TEST_F(WindowTest, CapsLockTogglesOnEachPressAndShowsInTheLowBit) {
     EXPECT_EQ(bool(GetKeyState(VK_CAPITAL) & 1), before);
 }
 
+// Keys pressed faster than the program handles them: each handler sees
+// Shift and Caps Lock as they were when its key was pressed, not as they
+// are by the time it runs, and the typed letters follow the same state.
+TEST_F(WindowTest, AKeyHandledLateSeesTheKeyboardAsWhenItWasPressed) {
+    class KeyWnd : public CWnd {
+    public:
+        LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override {
+            const bool shift = GetKeyState(VK_SHIFT) < 0;
+            const bool caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
+            if (message == WM_KEYDOWN && w == VK_LEFT)
+                g_log.push_back(std::string("left") + (shift ? " shift" : "") + (caps ? " caps" : ""));
+            if (message == WM_CHAR) g_log.push_back(std::string("char ") + char(w));
+            return CWnd::WindowProc(message, w, l);
+        }
+    };
+    KeyWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, u"w", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+    wnd.SetFocus();
+    const bool capsBefore = (GetKeyState(VK_CAPITAL) & 1) != 0;
+    const auto press = [](UINT key) {
+        app::InjectKey(key, true);
+        app::InjectKey(key, false);
+    };
+    // All of it is queued before the first key is handled.
+    app::InjectKey(VK_SHIFT, true);
+    press(VK_LEFT);
+    press('A');
+    app::InjectKey(VK_SHIFT, false);
+    press(VK_LEFT);
+    press('A');
+    press(VK_CAPITAL);
+    press(VK_LEFT);
+    press('A');
+    press(VK_CAPITAL);
+    const std::string caps = capsBefore ? " caps" : "";
+    const std::string capsNext = capsBefore ? "" : " caps";
+    const char upper = capsBefore ? 'a' : 'A', lower = capsBefore ? 'A' : 'a';
+    // Nothing handled yet: the thread still has the keyboard as before.
+    EXPECT_FALSE(GetKeyState(VK_SHIFT) < 0);
+    Pump();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"left shift" + caps, std::string("char ") + upper, "left" + caps,
+                                               std::string("char ") + lower, "left" + capsNext,
+                                               std::string("char ") + (capsBefore ? 'a' : 'A')}));
+    EXPECT_FALSE(GetKeyState(VK_SHIFT) < 0);
+    EXPECT_EQ((GetKeyState(VK_CAPITAL) & 1) != 0, capsBefore);
+
+    // A release no window takes still counts for the thread.
+    app::InjectKey(VK_SHIFT, true);
+    Pump();
+    EXPECT_TRUE(GetKeyState(VK_SHIFT) < 0);
+    wnd.DestroyWindow();
+    app::InjectKey(VK_SHIFT, false);
+    Pump();
+    EXPECT_FALSE(GetKeyState(VK_SHIFT) < 0);
+}
+
 TEST_F(WindowTest, WorkersStartedByTheFrameworkPostToWindows) {
     BaseWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, u"w", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));

@@ -415,7 +415,9 @@ bool HeadlessScreen::ContinueWait() {
 }
 
 void HeadlessScreen::JumpToNextWakeup() {
-    std::optional<std::int64_t> next = app::ThisThreadQueue().NextTimerDue();
+    // Settling never runs into the time the screen is left alone for (the
+    // sleep time-out): a wait that long does.
+    std::optional<std::int64_t> next = app::ThisThreadQueue().NextTimerDue(false);
     if (const auto wake = clock_->NextWakeup(); wake && (!next || *wake < *next)) next = wake;
     if (next) clock_->AdvanceTo(*next);
 }

@@ -8,8 +8,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/messages.h"
+#include "app/window_api.h"
+#include "display/headless_screen.h"
 #include "display/program.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
@@ -175,6 +178,33 @@ TEST(ScriptTest, TheFixtureProgramRunsHeadlessUnderAScriptFile) {
             EXPECT_NE(text.find("\"Grace\""), std::string::npos) << text;
         }
     }
+}
+
+std::vector<std::string> g_fired;
+
+// The idle step settles the screen: it runs the program's next timer, never
+// the time-out of a screen left alone (the sleep time-out), which only a
+// wait as long as that reaches.
+TEST(ScriptTest, IdleRunsTheNextTimerButNotTheTimeOutOfAScreenLeftAlone) {
+    display::HeadlessScreen screen{320, 200};
+    g_fired.clear();
+    const std::int64_t start = screen.Clock().Now();
+    app::SetTimeOutTimer(60000, [](HWND, UINT, UINT_PTR id, DWORD) {
+        g_fired.push_back("time-out");
+        KillTimer(nullptr, id);
+    });
+    SetTimer(nullptr, 0, 500, [](HWND, UINT, UINT_PTR id, DWORD) {
+        g_fired.push_back("work");
+        KillTimer(nullptr, id);
+    });
+    screen.Idle();
+    EXPECT_EQ(g_fired, std::vector<std::string>{"work"});
+    EXPECT_EQ(screen.Clock().Now() - start, 500);
+    screen.Idle();  // nothing but the time-out is left
+    EXPECT_EQ(g_fired, std::vector<std::string>{"work"});
+    EXPECT_EQ(screen.Clock().Now() - start, 500);
+    screen.Wait(60000);
+    EXPECT_EQ(g_fired, (std::vector<std::string>{"work", "time-out"}));
 }
 
 }  // namespace

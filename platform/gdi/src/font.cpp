@@ -44,13 +44,21 @@ struct FaceKey {
     }
 };
 
+using FaceTable = std::map<FaceKey, std::pair<std::filesystem::path, std::u16string>>;  // key -> file, display name
+
 struct Registry {
     std::mutex lock;
     FT_Library library = nullptr;
-    std::map<FaceKey, std::pair<std::filesystem::path, std::u16string>> faces;  // key -> file, display name
+    // The machine's faces, and those of the files added at run time (the
+    // printer's own and imported fonts), which come first; an added family
+    // stands in for the styles that neither it nor the machine has.
+    FaceTable faces;
+    FaceTable addedFaces;
+    FaceTable addedStandIns;
     std::map<std::filesystem::path, FaceFile> files;
-    // Files added at run time, with the number of times each was added.
-    std::map<std::filesystem::path, int> added;
+    // Files added at run time in the order they came, with the number of
+    // times each was added.
+    std::vector<std::pair<std::filesystem::path, int>> added;
     // The fonts Font::Shared hands out, the latest first, and the count of
     // changes to the faces that empties them.
     std::vector<std::shared_ptr<Font>> shared;
@@ -137,6 +145,33 @@ const FaceFile* LoadFace(Registry& r, const std::filesystem::path& file) {
     return &(r.files[file] = loaded);
 }
 
+// The faces of the added files, from the files in the order they came: a
+// family's style comes from the first file of that style, and the first
+// file of a family stands in for the others. Caller holds the lock.
+void RebuildAddedFaces(Registry& r) {
+    r.addedFaces.clear();
+    r.addedStandIns.clear();
+    for (const auto& [file, count] : r.added) {
+        const FaceFile* face = LoadFace(r, file);
+        if (!face || !face->ft->family_name) continue;
+        const std::u16string name = Widen(face->ft->family_name);
+        const bool bold = (face->ft->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+        const bool italic = (face->ft->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+        r.addedFaces.try_emplace({Lower(name), bold, italic}, file, name);
+        for (bool b : {false, true})
+            for (bool i : {false, true}) r.addedStandIns.try_emplace({Lower(name), b, i}, file, name);
+    }
+}
+
+// The face of that name and style: an added file's before the machine's.
+// Caller holds the lock.
+const FaceTable::mapped_type* FindFace(const Registry& r, std::u16string_view faceName, bool bold, bool italic) {
+    const FaceKey key{Lower(faceName), bold, italic};
+    for (const FaceTable* table : {&r.addedFaces, &r.faces, &r.addedStandIns})
+        if (const auto it = table->find(key); it != table->end()) return &it->second;
+    return nullptr;
+}
+
 }  // namespace
 
 int AddFontFile(const std::filesystem::path& file) {
@@ -144,15 +179,12 @@ int AddFontFile(const std::filesystem::path& file) {
     std::lock_guard guard(r.lock);
     const FaceFile* face = LoadFace(r, file);
     if (!face || !face->ft->family_name) return 0;
-    const std::u16string name = Widen(face->ft->family_name);
-    const bool bold = (face->ft->style_flags & FT_STYLE_FLAG_BOLD) != 0;
-    const bool italic = (face->ft->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
-    // A face already known keeps its file, so screens keep their look; the
-    // first style of a family added also stands for the styles it lacks.
-    r.faces.try_emplace({Lower(name), bold, italic}, file, name);
-    for (bool b : {false, true})
-        for (bool i : {false, true}) r.faces.try_emplace({Lower(name), b, i}, file, name);
-    ++r.added[file];
+    const auto it = std::find_if(r.added.begin(), r.added.end(), [&](const auto& a) { return a.first == file; });
+    if (it != r.added.end())
+        ++it->second;
+    else
+        r.added.emplace_back(file, 1);
+    RebuildAddedFaces(r);
     FacesChanged(r);
     return 1;
 }
@@ -160,12 +192,11 @@ int AddFontFile(const std::filesystem::path& file) {
 bool RemoveFontFile(const std::filesystem::path& file) {
     Registry& r = TheRegistry();
     std::lock_guard guard(r.lock);
-    const auto it = r.added.find(file);
+    const auto it = std::find_if(r.added.begin(), r.added.end(), [&](const auto& a) { return a.first == file; });
     if (it == r.added.end()) return false;
     if (--it->second > 0) return true;
     r.added.erase(it);
-    for (auto face = r.faces.begin(); face != r.faces.end();)
-        face = face->second.first == file ? r.faces.erase(face) : std::next(face);
+    RebuildAddedFaces(r);
     FacesChanged(r);
     return true;
 }
@@ -174,10 +205,11 @@ std::vector<std::u16string> FontFamilies() {
     Registry& r = TheRegistry();
     std::lock_guard guard(r.lock);
     std::vector<std::u16string> names;
-    for (const auto& [key, face] : r.faces) {
-        if (!std::filesystem::exists(face.first)) continue;
-        if (std::find(names.begin(), names.end(), face.second) == names.end()) names.push_back(face.second);
-    }
+    for (const FaceTable* table : {&r.addedFaces, &r.faces, &r.addedStandIns})
+        for (const auto& [key, face] : *table) {
+            if (!std::filesystem::exists(face.first)) continue;
+            if (std::find(names.begin(), names.end(), face.second) == names.end()) names.push_back(face.second);
+        }
     return names;
 }
 
@@ -194,10 +226,10 @@ std::filesystem::path ResolveFontFile(std::u16string_view faceName, bool bold, b
                                       std::u16string* actualFace) {
     Registry& r = TheRegistry();
     std::lock_guard guard(r.lock);
-    auto it = r.faces.find({Lower(faceName), bold, italic});
-    if (it == r.faces.end()) it = r.faces.find({Lower(kDefaultFace), bold, italic});
-    if (actualFace) *actualFace = it->second.second;
-    return it->second.first;
+    const auto* face = FindFace(r, faceName, bold, italic);
+    if (!face) face = &r.faces.at({Lower(kDefaultFace), bold, italic});
+    if (actualFace) *actualFace = face->second;
+    return face->first;
 }
 
 std::shared_ptr<Font> Font::Shared(const LogFont& logical) {

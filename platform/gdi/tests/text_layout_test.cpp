@@ -210,12 +210,19 @@ TEST(GdiFonts, NamedFacesAndTheCjkFace) {
     EXPECT_EQ(r.right, two);
 }
 
+// A copy of one of the machine's font files, where an imported one would
+// lie; empty when the machine lacks the file.
+std::filesystem::path ImportedCopy(const testsupport::TempFolder& folder, const char* machineFile, const char* name) {
+    const std::filesystem::path source = std::filesystem::path("/usr/share/fonts/truetype/dejavu") / machineFile;
+    if (!std::filesystem::exists(source)) return {};
+    std::filesystem::copy_file(source, folder / name);
+    return folder / name;
+}
+
 TEST(GdiFonts, AddedFontFilesJoinAndLeave) {
-    const std::filesystem::path source = "/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf";
-    ASSERT_TRUE(std::filesystem::exists(source));
     testsupport::TempFolder folder("fonts");
-    const auto copy = folder / "imported.ttf";
-    std::filesystem::copy_file(source, copy);
+    const auto copy = ImportedCopy(folder, "DejaVuMathTeXGyre.ttf", "imported.ttf");
+    ASSERT_FALSE(copy.empty());
     const auto junk = folder / "junk.ttf";
     std::ofstream(junk) << "not a font";
 
@@ -239,9 +246,41 @@ TEST(GdiFonts, AddedFontFilesJoinAndLeave) {
     EXPECT_TRUE(RemoveFontFile(copy));
     EXPECT_EQ(ResolveFontFile(family, false, false).filename(), "DejaVuSans.ttf");
     EXPECT_FALSE(RemoveFontFile(copy));
-    // A file of a face already known does not take its place.
-    EXPECT_EQ(AddFontFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"), 1);
-    EXPECT_EQ(ResolveFontFile(u"DejaVu Sans Mono", false, false).filename(), "DejaVuSansMono.ttf");
+}
+
+// An imported file of a family the machine has too (the extra-light style
+// names itself "DejaVu Sans", not bold, not italic) draws its own face in
+// that style while it is added; the machine's other styles stay, the
+// faces the screens are drawn in keep their look, and the machine's face
+// comes back when the file is removed.
+TEST(GdiFonts, AnAddedFileComesBeforeTheMachinesFaceOfItsFamily) {
+    testsupport::TempFolder folder("fonts");
+    const auto copy = ImportedCopy(folder, "DejaVuSans-ExtraLight.ttf", "Plant.ttf");
+    ASSERT_FALSE(copy.empty());
+    const std::u16string family = u"DejaVu Sans";
+    // How much ink a line of the face leaves: the extra-light face leaves
+    // far less than the machine's regular one.
+    const auto ink = [&](std::u16string_view face) {
+        auto dc = Canvas(400, 60);
+        LogFont logical;
+        logical.faceName = std::u16string(face);
+        logical.height = -40;
+        dc->SelectFont(Font::Create(logical));
+        dc->TextOut(2, 2, u"Boiler 42");
+        int count = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 400; ++x) count += dc->GetPixel(x, y) != kWhite;
+        return count;
+    };
+    const int machine = ink(family), screens = ink(u"Tahoma");
+    ASSERT_EQ(AddFontFile(copy), 1);
+    EXPECT_EQ(ResolveFontFile(family, false, false), copy);
+    EXPECT_EQ(ResolveFontFile(family, true, false).filename(), "DejaVuSans-Bold.ttf");
+    EXPECT_LT(ink(family), machine * 2 / 3);
+    EXPECT_EQ(ink(u"Tahoma"), screens);
+    EXPECT_TRUE(RemoveFontFile(copy));
+    EXPECT_EQ(ResolveFontFile(family, false, false).filename(), "DejaVuSans.ttf");
+    EXPECT_EQ(ink(family), machine);
 }
 
 }  // namespace text_layout_test

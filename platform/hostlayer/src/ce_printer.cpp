@@ -11,7 +11,6 @@
 #include "app/locale.h"
 #include "app/message_queue.h"
 #include "app/messages.h"
-#include "app/screen_surface.h"
 #include "app/window_api.h"
 #include "hostlayer/clanguage_ini.h"
 #include "hostlayer/host_core.h"
@@ -22,6 +21,7 @@
 #include "hostlayer/scripted_printer_link.h"
 #include "platform/device_clock.h"
 #include "platform/power.h"
+#include "platform/sleep_watch.h"
 #include "qpx/qpx.h"
 
 using hostlayer::PrinterState;
@@ -105,9 +105,10 @@ CEPrinter::CEPrinter(std::shared_ptr<hostlayer::PrinterLink> link) : link_(std::
     m_RasterWidth = GetRasterWidth();
 }
 
-// The sleep timer is left to end itself when it next comes: the printer
-// object may go as the program ends, when this thread's queue is gone.
-CEPrinter::~CEPrinter() { link_->Stop(); }
+CEPrinter::~CEPrinter() {
+    platform::power::StopWatchingSleep(this);
+    link_->Stop();
+}
 
 void CEPrinter::Post(int event) {
     HWND window;
@@ -153,56 +154,25 @@ void CEPrinter::SetMessagingWindow(HWND window) {
         }
     }
     for (int event : early) Post(event);
-    SleepTimeoutChanged();
+    // The printer's sleep is watched on the messaging window's thread; the
+    // printer object only tells the window that the printer is about to
+    // sleep, and a job it prints keeps it awake.
+    if (!window || app::WindowThread(window) != ::GetCurrentThreadId()) {
+        platform::power::StopWatchingSleep(this);
+        return;
+    }
+    platform::power::WatchSleep(this, {.timeoutSeconds = [] { return HostCore::GetSleepTimeout(); },
+                                       .busy =
+                                           [this] {
+                                               const auto state = State();
+                                               return state && state->activeJobs > 0;
+                                           },
+                                       .fallingAsleep = [this] { Post(hostlayer::kEventAboutToSleep); }});
 }
 
 HWND CEPrinter::GetMessagingWindow() const {
     std::lock_guard hold(lock_);
     return window_;
-}
-
-// Sleep.
-
-void CEPrinter::SleepTimeoutChanged() {
-    // A thread timer belongs to the thread that set it; a change made on
-    // another thread is read when that timer comes.
-    if (sleepTimer_ && sleepThread_ != ::GetCurrentThreadId()) return;
-    idleSince_ = app::ThisThreadQueue().GetClock().Now();
-    WatchSleep();
-}
-
-void CEPrinter::WatchSleep() {
-    const DWORD thread = ::GetCurrentThreadId();
-    if (sleepTimer_) ::KillTimer(nullptr, std::exchange(sleepTimer_, 0));
-    const HWND window = GetMessagingWindow();
-    const int seconds = HostCore::GetSleepTimeout();
-    if (!window || seconds <= 0 || app::WindowThread(window) != thread) return;
-    const std::int64_t timeout = std::int64_t(seconds) * 1000;
-    const std::int64_t now = app::ThisThreadQueue().GetClock().Now();
-    const auto screen = app::Screen();
-    std::int64_t left = timeout;
-    if (!screen->Dark()) {
-        const std::int64_t since = std::max(app::LastInputTime(), idleSince_);
-        left = since + timeout - now;
-        if (left <= 0) {
-            left = timeout;
-            idleSince_ = now;
-            // A job on the printer keeps it awake as a touch would.
-            const auto state = State();
-            if (!state || state->activeJobs == 0) {
-                Post(hostlayer::kEventAboutToSleep);
-                screen->SetDark(true);
-            }
-        }
-    }
-    sleepTimer_ = ::SetTimer(nullptr, 0, UINT(left), &CEPrinter::SleepTimerProc);
-    sleepThread_ = thread;
-}
-
-void CEPrinter::SleepTimerProc(HWND, UINT, UINT_PTR timer, DWORD) {
-    CEPrinter* printer = GetPrinter();
-    if (printer && printer->sleepTimer_ == timer) printer->WatchSleep();
-    else ::KillTimer(nullptr, timer);
 }
 
 void CEPrinter::ErrorIsDismissed(int event) { Order("ErrorIsDismissed", std::to_string(event)); }
@@ -552,7 +522,10 @@ BOOL CEPrinter::EndDoc() { return link_->EndJob() ? TRUE : FALSE; }
 BOOL CEPrinter::DoSingleCut() { return Order("DoSingleCut", {}, [](PrinterState& s) { ++s.lifetimeCuts; }); }
 
 BOOL CEPrinter::AddLifetimeUsage(unsigned long printedDots, unsigned long cuts) {
-    return Order("AddLifetimeUsage", std::to_string(printedDots) + " " + std::to_string(cuts),
+    const std::string arguments = std::to_string(printedDots) + " " + std::to_string(cuts);
+    // A printer that counts what it prints has counted this job already.
+    if (link_->CountsPrintedUsage()) return Order("AddLifetimeUsage", arguments);
+    return Order("AddLifetimeUsage", arguments,
                  [printedDots, cuts](PrinterState& s) {
                      s.lifetimeDots += static_cast<std::int64_t>(printedDots);
                      s.lifetimeCuts += static_cast<std::int64_t>(cuts);

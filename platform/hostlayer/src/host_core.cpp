@@ -7,6 +7,7 @@
 #include "hostlayer/cini_file.h"
 #include "platform/device_root.h"
 #include "platform/registry.h"
+#include "platform/sleep_watch.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ BOOL HostCore::SetSleepTimeout(int seconds) {
     auto key = platform::registry::Key::Create(platform::registry::Root::LocalMachine, kPowerKey);
     const bool set = key && key->SetDword(kSleepValue, static_cast<std::uint32_t>(seconds));
     // The printer counts the new time-out from now.
-    if (CEPrinter* printer = CEPrinter::GetPrinter()) printer->SleepTimeoutChanged();
+    platform::power::SleepTimeoutChanged();
     return set ? TRUE : FALSE;
 }
 

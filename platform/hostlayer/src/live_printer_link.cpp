@@ -372,9 +372,7 @@ std::optional<PrinterState> LivePrinterLink::State() {
 bool LivePrinterLink::Command(const std::string&, const std::string&, const std::function<void(PrinterState&)>& change) {
     if (!connected_.load()) return false;
     if (!change) return true;
-    PrinterState state = LoadPrinterState(stateFile_);
-    change(state);
-    return SavePrinterState(state, stateFile_);
+    return UpdatePrinterState(change, stateFile_);
 }
 
 std::optional<std::vector<std::uint8_t>> LivePrinterLink::ParameterBlock() {

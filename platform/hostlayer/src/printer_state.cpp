@@ -1,5 +1,10 @@
 #include "hostlayer/printer_state.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <variant>
@@ -228,6 +233,38 @@ bool SavePrinterState(const PrinterState& state, const std::filesystem::path& fi
     for (std::size_t i = 0; i < state.interfaceStatus.size(); ++i)
         ini.Set(kInterfaces, "Field" + std::to_string(i), state.interfaceStatus[i]);
     return ini.Save(file);
+}
+
+namespace {
+
+// Holds an exclusive lock on a file beside the state file for one scope;
+// the state file itself is replaced by every save, so it cannot carry it.
+class StateLock {
+public:
+    explicit StateLock(const std::filesystem::path& file) {
+        const std::filesystem::path lock = file.parent_path() / ("." + file.filename().string() + ".lock");
+        fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) return;
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~StateLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    StateLock(const StateLock&) = delete;
+    StateLock& operator=(const StateLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace
+
+bool UpdatePrinterState(const std::function<void(PrinterState&)>& change, const std::filesystem::path& file) {
+    StateLock hold(file);
+    PrinterState state = LoadPrinterState(file);
+    change(state);
+    return SavePrinterState(state, file);
 }
 
 }  // namespace hostlayer

@@ -25,11 +25,13 @@ void ScriptedPrinterLink::SetValues(const std::function<void(PrinterState&)>& ch
     bool hostJobBefore = false, hostJobAfter = false;
     {
         std::lock_guard hold(lock_);
-        PrinterState state = LoadPrinterState(stateFile_);
-        hostJobBefore = state.activeJobs > 0;
-        change(state);
-        hostJobAfter = state.activeJobs > 0;
-        SavePrinterState(state, stateFile_);
+        UpdatePrinterState(
+            [&](PrinterState& state) {
+                hostJobBefore = state.activeJobs > 0;
+                change(state);
+                hostJobAfter = state.activeJobs > 0;
+            },
+            stateFile_);
     }
     std::lock_guard hold(sinkLock_);
     if (jobListener_ && hostJobBefore != hostJobAfter) jobListener_(hostJobAfter, true);
@@ -145,12 +147,7 @@ bool ScriptedPrinterLink::Command(const std::string& name, const std::string& ar
     if (!Enter(name)) return false;
     std::lock_guard hold(lock_);
     commands_.push_back(arguments.empty() ? name : name + " " + arguments);
-    if (change) {
-        PrinterState state = LoadPrinterState(stateFile_);
-        change(state);
-        return SavePrinterState(state, stateFile_);
-    }
-    return true;
+    return !change || UpdatePrinterState(change, stateFile_);
 }
 
 std::optional<std::vector<std::uint8_t>> ScriptedPrinterLink::ParameterBlock() {

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "framework/settings_file.h"
+#include "hostlayer/ini_document.h"
 #include "launcher/qpx_sample.h"
 #include "printer_test_support/spooler_test_support.h"
 #include "spooler/job_metadata.h"
@@ -129,8 +130,8 @@ inline bool ShowsPage(const PrintedPage& printed, const qpxsample::Page& sent, s
 }
 
 // What a stopped printer must not leave: half-written files of any of its
-// programs, settings files whose check sum fails, pictures or metadata that
-// cannot be read.
+// programs, settings files whose check sum fails, a printer state file,
+// pictures or metadata that cannot be read.
 inline std::vector<std::string> HalfWrittenFiles(const fs::path& root) {
     std::vector<std::string> bad;
     std::error_code ec;
@@ -146,6 +147,11 @@ inline std::vector<std::string> HalfWrittenFiles(const fs::path& root) {
         if (endsWith(".tmp") || endsWith(".new") || endsWith(".part") || endsWith("_") ||
             name == spooler::kMetaDataScratchName) {
             bad.push_back(text + " (left half-written)");
+        } else if (path == root / "printer.ini") {
+            // The printer state file (the engine counts into it) is a plain
+            // ini file, not a property settings file.
+            hostlayer::IniDocument ini;
+            if (!ini.Load(path) || !ini.UnreadableLines().empty()) bad.push_back(text + " (printer state cannot be read)");
         } else if (endsWith(".ini")) {
             std::string bytes;
             SettingsLines lines;

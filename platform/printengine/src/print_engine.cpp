@@ -16,6 +16,7 @@
 #include "framework/property_session.h"
 #include "framework/steady_clock.h"
 #include "framework/thread_factory.h"
+#include "hostlayer/printer_state.h"
 #include "platform/device_root.h"
 #include "platform/text.h"
 #include "printengine/job_journal.h"
@@ -279,10 +280,13 @@ std::uint32_t PrintEngine::PrintJob(const std::string& folder) {
         std::string error;
         const auto page = ReadPageFile(source / std::to_string(number), error);
         const fs::path picture = output / (std::to_string(number) + ".png");
-        if (!page || !WritePng(ComposePage(*page), picture, error)) {
+        const MonoBitmap printedPage = page ? ComposePage(*page) : MonoBitmap{};
+        if (!page || !WritePng(printedPage, picture, error)) {
             Say("print-engine: page " + std::to_string(number) + " of " + folder + " not printed: " + error);
             return;
         }
+        const auto& operations = page->postPrintOperations;
+        CountLifetimeUsage(printedPage.height, std::count(operations.begin(), operations.end(), "Cut"));
         ++printed;
         Say("print-engine: printed " + picture.string());
     };
@@ -321,6 +325,16 @@ std::uint32_t PrintEngine::PrintJob(const std::string& folder) {
     Say("print-engine: " + (name.empty() ? folder : name) + ": printed " + std::to_string(printed) +
         (printed == 1 ? " page" : " pages") + " to " + output.string());
     return printed;
+}
+
+void PrintEngine::CountLifetimeUsage(std::int64_t rows, std::int64_t cuts) {
+    // The printer's counters, whoever sent the job: the head and the cutter
+    // wear the same for a host's job as for one from the screen. A state
+    // file that cannot be written is named by the state file's own code.
+    hostlayer::UpdatePrinterState([&](hostlayer::PrinterState& state) {
+        state.lifetimeDots += rows;
+        state.lifetimeCuts += cuts;
+    });
 }
 
 void PrintEngine::Say(const std::string& line) {

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "framework/property_vocabulary.h"
+#include "hostlayer/printer_state.h"
 #include "page_fixture.h"
 #include "printer_test_support/printer_rig.h"
 
@@ -65,7 +66,7 @@ TEST(Printing, AQpxJobBecomesPicturesAndItsFolderGoesAfterwards) {
 
     const std::vector<std::vector<std::uint8_t>> first = {{0xFF, 0x00, 0x81, 0x3C}, {0x01, 0x02, 0x04, 0x08}};
     const std::vector<std::vector<std::uint8_t>> second = {{0xAA, 0x55, 0xAA, 0x55}};
-    std::string qpx;
+    std::string qpx = Esc('M', std::string{1, 0});  // a cut after every page
     for (const auto& row : first) qpx += RawRow(row);
     qpx += Esc('E');
     for (const auto& row : second) qpx += RawRow(row);
@@ -89,6 +90,12 @@ TEST(Printing, AQpxJobBecomesPicturesAndItsFolderGoesAfterwards) {
     ASSERT_TRUE(page0 && page1);
     EXPECT_TRUE(ShowsRows(*page0, 32, first));
     EXPECT_TRUE(ShowsRows(*page1, 32, second));
+    // The printer's lifetime counters: every printed row and cut of a host's
+    // job, counted as each page is printed.
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto state = hostlayer::LoadPrinterState(rig.Root() / "printer.ini");
+        return state.lifetimeDots == 3 && state.lifetimeCuts == 2;
+    })) << rig.Engine()->Output();
 
     // The engine names the folder, the job handler deletes it and empties
     // the text; the engine then asks for the next job.

@@ -92,7 +92,8 @@ TEST_F(PrintingTest, PrintedPagesEqualThePreviewDotForDot) {
             EXPECT_EQ(preview[page], c.mirror ? plain[page].Mirrored() : plain[page]);
         }
         EXPECT_EQ(Operations(*ReadFrameFile(job / "2")), c.lastOperations);
-        EXPECT_EQ(Operations(*ReadFrameFile(job / "0")).empty(), c.cut != 1);
+        // Only "Cut between labels" (0) cuts the first label off.
+        EXPECT_EQ(Operations(*ReadFrameFile(job / "0")).empty(), c.cut != 0);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "job_readback.h"
@@ -113,20 +114,28 @@ TEST_F(QpxWriterTest, TheCutOptionSaysWhereTheJobIsCut) {
         std::vector<Ops> operations;
     };
     const Case cases[] = {
-        {0, {Ops{}, Ops{}, Ops{"Cut"}}},             // after the last label
-        {1, {Ops{"Cut"}, Ops{"Cut"}, Ops{"Cut"}}},   // after every label
-        {2, {Ops{}, Ops{}, Ops{}}},                  // no cut
-        {9, {Ops{}, Ops{}, Ops{"Cut"}}},             // unknown: after the last label
+        {0, {Ops{"Cut"}, Ops{"Cut"}, Ops{"Cut"}}},   // cut between labels
+        {1, {Ops{}, Ops{}, Ops{"Cut"}}},             // cut at the end of the job
+        {2, {Ops{}, Ops{}, Ops{}}},                  // do not cut
+        {9, {Ops{}, Ops{}, Ops{"Cut"}}},             // unknown: at the end of the job
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         RecordingPort port;
+        int cutsMade = 0;
         {
             QpxWriter writer(port, {.cutOption = c.option, .rasterWidth = 32});
             for (int i = 0; i < 3; ++i) ASSERT_TRUE(writer.AddLabel(Pattern(32, 4, i)));
+            cutsMade = writer.CutsMade();
         }  // ended by the destructor
         const fs::path folder = Convert(port.bytes_, 32);
-        for (int p = 0; p < 3; ++p) EXPECT_EQ(Operations(Page(folder, p)), c.operations[p]) << "page " << p;
+        int cuts = 0;
+        for (int p = 0; p < 3; ++p) {
+            EXPECT_EQ(Operations(Page(folder, p)), c.operations[p]) << "page " << p;
+            cuts += static_cast<int>(std::count(c.operations[p].begin(), c.operations[p].end(), "Cut"));
+        }
+        // What the writer reckons for the lifetime counters is what the job holds.
+        EXPECT_EQ(cutsMade, cuts);
     }
 }
 

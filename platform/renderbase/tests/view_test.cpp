@@ -41,6 +41,7 @@ void InstallRecorders(renderbase::ViewCallbacks& c) {
     c.onTouchEnd = [] { Calls().push_back("touch end"); return 1; };
     c.onDefaultScreen = [] { Calls().push_back("default screen"); return 1; };
     c.lButtonUp = [](int, int, void*) { Calls().push_back("button up"); return 1; };
+    c.updateControls = [](bool, void*) { Calls().push_back("controls"); return 1; };
 }
 
 class ViewTest : public ModelTest {
@@ -245,6 +246,13 @@ TEST_F(ViewTest, KeysEditTheOpenTextWithItsCaret) {
     EXPECT_EQ(text->PlainText(), u"LA-BE");
     EXPECT_EQ(text->caret, 3);
     EXPECT_EQ(std::count(Calls().begin(), Calls().end(), std::string("text update 0")), 7);
+    // Each move of the caret has the editor's controls show the style there.
+    for (const unsigned key : {VK_HOME, VK_END, VK_LEFT, VK_RIGHT}) {
+        SCOPED_TRACE(key);
+        Calls().clear();
+        screen_.Key(key);
+        EXPECT_EQ(Calls(), std::vector<std::string>{"controls"});
+    }
 
     // A tap in the open text puts the caret before the character under it.
     const CRect box = View().MeasuredGeometry().ToView(text->GetRect());

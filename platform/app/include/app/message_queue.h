@@ -60,11 +60,14 @@ public:
     // While set, waits last at most this long (a back end that must poll).
     void SetWaitLimit(std::optional<std::int64_t> ms) { waitLimit_ = ms; }
 
-    // A periodic timer; setting an existing one restarts its period.
-    void SetTimer(HWND hwnd, UINT_PTR id, UINT periodMs);
+    // A periodic timer; setting an existing one restarts its period. A
+    // time-out timer counts how long the screen is left alone (the sleep
+    // time-out), which a screen that settles does not wait for.
+    void SetTimer(HWND hwnd, UINT_PTR id, UINT periodMs, bool timeOut = false);
     bool KillTimer(HWND hwnd, UINT_PTR id);
     void KillTimers(HWND hwnd);
-    std::optional<std::int64_t> NextTimerDue() const;
+    // When the next timer is due; without time-out timers when told.
+    std::optional<std::int64_t> NextTimerDue(bool withTimeOuts = true) const;
 
     // The next message for `hwnd` (null: any) in [first, last] (0, 0: any),
     // without waiting. WM_PAINT stays until its window is painted; a timer
@@ -95,6 +98,7 @@ private:
     struct Timer {
         std::int64_t period;
         std::int64_t due;
+        bool timeOut = false;
     };
     static bool Matches(const MSG& msg, HWND hwnd, UINT first, UINT last);
     bool TakeFrom(std::deque<MSG>& from, MSG& msg, HWND hwnd, UINT first, UINT last, bool remove);

@@ -124,6 +124,10 @@ std::int64_t LastInputTime();
 // Ctrl+Z, the arrows): the keys that become characters, and those whose
 // character comes as text of its own, without Ctrl.
 bool TypesACharacter(const MSG& keyDown);
+// A thread timer (as SetTimer without a window, killed with KillTimer)
+// that counts how long the screen is left alone, such as the sleep
+// time-out: a headless screen that settles does not run into it.
+UINT_PTR SetTimeOutTimer(UINT elapseMs, TIMERPROC timerProc);
 
 // Screen rectangle of a window (its client area).
 std::optional<RECT> ScreenRect(HWND hwnd);

@@ -9,7 +9,9 @@
 //                           DELETE, CAPITAL), a letter or digit, or a number
 //   text "..."              typed characters (\" \\ \n \t escapes)
 //   wait MS                 time moves on by MS (timers fire on the way)
-//   idle                    time jumps to the next timer or worker wake-up
+//   idle                    time jumps to the next timer or worker wake-up,
+//                           never to a time-out of the screen left alone
+//                           (the sleep time-out): the screen settles lit
 //   stay                    the program goes on after the last step instead
 //                           of ending there (a test that watches the printer
 //                           ends it)

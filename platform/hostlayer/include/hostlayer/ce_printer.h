@@ -105,7 +105,9 @@ public:
     // Events and life. Events without a messaging window are dropped, but
     // for faults that come before the first window is set (one the printer
     // had as the program started): they wait for it, so that no fault goes
-    // unshown.
+    // unshown. The window's thread watches the printer's sleep
+    // (platform/sleep_watch.h): the window is told that the printer is
+    // about to sleep (event 8), and a job on the printer keeps it awake.
     void SetMessagingWindow(HWND window);
     HWND GetMessagingWindow() const;
     void ErrorIsDismissed(int event);
@@ -121,16 +123,6 @@ public:
     void LayoutdeskIsUp(bool up);
     void SetUISoftwareVersion(const CString& version);
 
-    // Sleep, as the device's power manager has it: once the sleep time-out
-    // (HostCore::GetSleepTimeout, seconds; 0 or less: never) has passed with
-    // no input from the screen and no job on the printer, the messaging
-    // window is told that the printer is about to sleep (event 8) and the
-    // screen goes dark; the next touch or key only lights it again
-    // (app::InjectPointer). Time is counted on the clock of the messaging
-    // window's thread, from the last input, or from when the window was set
-    // or the time-out changed if that came later. HostCore::SetSleepTimeout
-    // calls this once the new value is in place; on the window's thread only.
-    void SleepTimeoutChanged();
 
     // Identity and facts.
     // True while the printer answers (its link is up).
@@ -249,7 +241,8 @@ public:
     BOOL EndDoc();
     BOOL DoSingleCut();
     // A printed job's rows along the feed and its cuts, added to the
-    // lifetime counters.
+    // lifetime counters unless the printer counts them itself where it
+    // prints (the live printer does, for every job whoever sent it).
     BOOL AddLifetimeUsage(unsigned long printedDots, unsigned long cuts);
     // The label model's print data (already in the printer's language), a
     // job per StartDoc and EndDoc; FALSE after CancelPrinting until the
@@ -268,21 +261,12 @@ private:
     BOOL Order(const std::string& name, const std::string& arguments = {},
                const std::function<void(hostlayer::PrinterState&)>& change = {});
     void Post(int event);
-    // Arms the sleep timer for what is left of the time-out, or sends the
-    // printer to sleep when nothing is left; the timer calls it again.
-    void WatchSleep();
-    static void SleepTimerProc(HWND, UINT, UINT_PTR timer, DWORD);
 
     std::shared_ptr<hostlayer::PrinterLink> link_;
     mutable std::mutex lock_;
     HWND window_ = nullptr;
     bool hadWindow_ = false;
     std::vector<int> early_;  // events before the first window
-    // The sleep timer (a thread timer of the window's thread), and since
-    // when the printer counts as idle apart from input.
-    UINT_PTR sleepTimer_ = 0;
-    DWORD sleepThread_ = 0;
-    std::int64_t idleSince_ = 0;
     // The language this program reported last, kept here too: a report made
     // before the printer link was up reaches no printer state.
     std::string language_;

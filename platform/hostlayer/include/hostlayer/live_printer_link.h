@@ -58,6 +58,8 @@ public:
     std::optional<PrinterState> State() override;
     bool Command(const std::string& name, const std::string& arguments,
                  const std::function<void(PrinterState&)>& change = {}) override;
+    // The print engine counts what it prints.
+    bool CountsPrintedUsage() const override { return true; }
     std::optional<std::vector<std::uint8_t>> ParameterBlock() override;
     bool BeginJob() override;
     bool SendRasterLine(const std::vector<std::uint8_t>& line) override;

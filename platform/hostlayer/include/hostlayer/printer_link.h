@@ -44,6 +44,10 @@ public:
     // reach the printer.
     virtual bool Command(const std::string& name, const std::string& arguments,
                          const std::function<void(PrinterState&)>& change = {}) = 0;
+    // True when the printer itself counts every row and cut it prints into
+    // the lifetime counters, whoever sent the job: what a program printed
+    // is then counted already.
+    virtual bool CountsPrintedUsage() const { return false; }
     // The printer's 207-byte parameter block; nullopt when there is none.
     virtual std::optional<std::vector<std::uint8_t>> ParameterBlock() = 0;
 

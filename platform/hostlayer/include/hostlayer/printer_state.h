@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -139,5 +140,10 @@ void NameUnreadableLines(const IniDocument& ini, const std::filesystem::path& fi
 // False, with a log line, when the file holds what the ini engine cannot
 // read (it is left as it is) or cannot be written.
 bool SavePrinterState(const PrinterState& state, const std::filesystem::path& file = PrinterStatePath());
+// Loads, changes and saves the state as one step against every other
+// program that does the same (the print engine counts into the file while
+// a program of the screen changes a setting); false as SavePrinterState.
+bool UpdatePrinterState(const std::function<void(PrinterState&)>& change,
+                        const std::filesystem::path& file = PrinterStatePath());
 
 }  // namespace hostlayer

@@ -69,6 +69,8 @@ private:
     void OnDropJob();
     void PrintLoop();
     void RemovalLoop();
+    // Adds a printed page's rows and cuts to the printer's lifetime counters.
+    static void CountLifetimeUsage(std::int64_t rows, std::int64_t cuts);
     void Say(const std::string& line);
 
     EngineSettings settings_;

@@ -4,7 +4,7 @@
 // each label is composed.
 //
 //   PrinterPrintPort port;                       // CEPrinter's print port
-//   QpxWriter writer(port, {.cutOption = 1, .rasterWidth = 1200});
+//   QpxWriter writer(port, {.cutOption = 0, .rasterWidth = 1200});
 //   for (const MonoRaster& label : labels)
 //       if (!writer.AddLabel(label)) break;
 //   bool sent = writer.End();
@@ -44,16 +44,18 @@ private:
     bool open_ = false;
 };
 
-// The third print option: where the printer cuts.
+// The third print option, as the printing set-up keeps it: where the
+// printer cuts. The job's cut mode says the same in the printer's own
+// numbers (qpx.h), which differ.
 enum class CutOption : int {
-    kAfterLastLabel = qpx::kCutAfterLastLabel,
-    kAfterEveryLabel = qpx::kCutAfterEveryLabel,
-    kNoCut = qpx::kNoCut,
+    kBetweenLabels = 0,
+    kEndOfJob = 1,
+    kNoCut = 2,
 };
 
 struct QpxJobSettings {
-    // The third print option; a value other than 0, 1 and 2 cuts after the
-    // last label.
+    // The third print option; a value other than 0, 1 and 2 cuts at the end
+    // of the job.
     int cutOption = 0;
     // Bytes of 8 blank dots before every row.
     std::uint8_t leftOffsetBytes = 0;

@@ -59,13 +59,15 @@ void AppendRunRow(std::string& out, const std::string& runs) {
 }  // namespace
 
 std::string QpxJobStart(const QpxJobSettings& settings) {
-    const int option = settings.cutOption;
-    const bool known = option == static_cast<int>(CutOption::kAfterLastLabel) ||
-                       option == static_cast<int>(CutOption::kAfterEveryLabel) ||
-                       option == static_cast<int>(CutOption::kNoCut);
+    char mode = qpx::kCutAfterLastLabel;
+    switch (static_cast<CutOption>(settings.cutOption)) {
+        case CutOption::kBetweenLabels: mode = qpx::kCutAfterEveryLabel; break;
+        case CutOption::kNoCut: mode = qpx::kNoCut; break;
+        default: break;  // the end of the job, also for an unknown option
+    }
     std::string out;
     qpx::AppendCommand(out, qpx::kCutMode);
-    out += static_cast<char>(known ? option : static_cast<int>(CutOption::kAfterLastLabel));
+    out += mode;
     out += '\0';
     qpx::AppendCommand(out, qpx::kLeftOffset);
     out += static_cast<char>(settings.leftOffsetBytes);
@@ -116,9 +118,9 @@ bool QpxWriter::AddLabel(const MonoRaster& label) {
 
 int QpxWriter::CutsMade() const {
     switch (static_cast<CutOption>(settings_.cutOption)) {
-        case CutOption::kAfterEveryLabel: return labels_;
+        case CutOption::kBetweenLabels: return labels_;
         case CutOption::kNoCut: return 0;
-        default: return labels_ > 0 ? 1 : 0;  // an unknown option cuts after the last label too
+        default: return labels_ > 0 ? 1 : 0;  // an unknown option cuts at the end of the job too
     }
 }
 

@@ -304,6 +304,10 @@ bool LabelView::TextKey(VDrawRichText& text, UINT key) {
     text.highlightEnd = caret;
     text.typingFont.reset();
     Invalidate();
+    // The editor's style buttons show the style at the new caret, the one
+    // the next typed character takes.
+    const ViewCallbacks& callbacks = model_.Callbacks();
+    if (callbacks.updateControls) callbacks.updateControls(false, callbacks.callbackUser);
     return true;
 }
 

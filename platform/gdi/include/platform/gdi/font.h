@@ -202,7 +202,10 @@ inline constexpr const char16_t* kCjkFace = u"WenQuanYi Micro Hei";
 
 // Adds an imported TrueType file under the family name and style it gives
 // itself; returns the number of faces added (0 when it is no font). Adding
-// a file again counts, and it stays until removed as often.
+// a file again counts, and it stays until removed as often. While added,
+// it takes the place of the machine's face of the same family and style
+// (the printer's own and imported fonts come first); the machine's comes
+// back when it is removed.
 int AddFontFile(const std::filesystem::path& file);
 bool RemoveFontFile(const std::filesystem::path& file);
 // Every face name that resolves to a font file present (all are TrueType).
