@@ -40,6 +40,8 @@ constexpr int kLargeIcon = 44;
 // The launcher's label types show a picture about as large as this above
 // their caption.
 constexpr int kLauncherIcon = 60;
+// The pipe-marker wizard's choices fill much of their large buttons.
+constexpr int kChoiceIcon = 96;
 
 inline constexpr Face kFaces[] = {
     // The label editor's own library (DKBitmaps).
@@ -104,6 +106,13 @@ inline constexpr Face kFaces[] = {
     {5309, 5310, 5308, Shape::kGlyph, 0xe14e, kIcon, "cut around the arrows"},
     {5311, 5312, 0, Shape::kGlyph, 0xe3c2, kIcon, "cut around the label"},
     {5313, 5314, 0, Shape::kGlyph, 0xe14b, kIcon, "no cut"},
+    // The pipe-marker wizard's choices: the marker's style, and what a tape
+    // repeats.
+    {5315, 5316, 5317, Shape::kGlyph, 0xe892, kChoiceIcon, "a standard marker"},
+    {5318, 5319, 5320, Shape::kGlyph, 0xe863, kChoiceIcon, "a rollform marker, wrapped round the pipe"},
+    {5321, 5322, 5323, Shape::kGlyph, 0xe01f, kChoiceIcon, "a symbol or arrow tape"},
+    {5324, 5325, 5326, Shape::kGlyph, 0xe5c8, kChoiceIcon, "a tape of arrows"},
+    {5327, 5328, 5329, Shape::kGlyph, 0xe002, kChoiceIcon, "a tape of symbols"},
     {5156, 0, 0, Shape::kGlyph, 0xe000, kLargeIcon, "error message"},
     {5157, 0, 0, Shape::kGlyph, 0xe002, kLargeIcon, "warning message"},
     {5158, 0, 0, Shape::kGlyph, 0xe88e, kLargeIcon, "information message"},

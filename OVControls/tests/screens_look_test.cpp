@@ -1,11 +1,12 @@
 // Every screen as a person sees it: each dialog template of every module is
 // opened on the headless screen with its statics, buttons, check boxes and
 // radio buttons bound to the themed controls, as the dialogs bind them, and
-// every enabled control with a caption is looked at: the caption, as the
-// control lays it out (in lines), stays inside the control in the control's
-// own font (not made smaller to fit, tiny beside its neighbours), and its
-// text stands out from what lies under it at a contrast of 4.5:1 or more. A problem names the module, the template, the control and
-// what is wrong. The picture buttons' faces are checked against the table
+// every enabled control with a caption is looked at, in English and in
+// German: the caption, as the control lays it out (in lines), stays inside
+// the control in the control's own font (not made smaller to fit, tiny
+// beside its neighbours), and its text stands out from what lies under it
+// at a contrast of 4.5:1 or more. A problem names the module, the template
+// (and its file), the control and what is wrong. The picture buttons' faces are checked against the table
 // that gives each its symbol, and a few faces by rule. With PRINTER_GALLERY
 // set to a folder, a picture of each screen is written there.
 #include <gtest/gtest.h>
@@ -221,7 +222,8 @@ protected:
         // picture of each screen there.
         if (const char* gallery = std::getenv("PRINTER_GALLERY")) {
             fs::create_directories(gallery);
-            screen.Shot(fs::path(gallery) / (module + "-" + std::to_string(dialog.id) + ".png"));
+            const bool german = fs::path(dialog.file).filename() == "DE_.templates.txt";
+            screen.Shot(fs::path(gallery) / (module + "-" + std::to_string(dialog.id) + (german ? "-DE" : "") + ".png"));
         }
         auto lookAt = [&](const Captioned& c, COLORREF textColour, const char* look) {
             const std::string where = module + " " + std::to_string(dialog.id) + " (" + fs::path(dialog.file).filename().string() +
@@ -282,6 +284,8 @@ TEST_F(ScreensLook, EveryCaptionOfEveryScreenFitsItsControlAndReads) {
             if (name == "templates.txt" || name.rfind("templates-", 0) == 0) files.push_back(entry.path());
         }
         std::sort(files.begin(), files.end());
+        // The German dialogs, as a German screen shows them.
+        if (fs::exists(folder / "lang" / "DE_.templates.txt")) files.push_back(folder / "lang" / "DE_.templates.txt");
         for (const fs::path& file : files) {
             const app::TemplateFile templates = app::ReadTemplateFile(file);
             for (const auto& [id, dialog] : templates.templates) {

@@ -45,7 +45,13 @@ std::string ReadAll(const fs::path& file) {
 std::string MergeIni(const std::string& text, const std::string& over) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    // The programs write their files with CR LF line ends (and may start
+    // one with a byte order mark): lines are compared without them.
+    for (std::string line; std::getline(in, line);) {
+        if (lines.empty() && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
     const auto isHeader = [](const std::string& line) { return !line.empty() && line.front() == '['; };
     std::istringstream setting(over);
     std::string section;
@@ -200,6 +206,7 @@ public:
         }
         std::ofstream(work_ / "first.script") << "wait 1000\n";
         RunProgram(pristine, work_ / "first.script");
+        if (!options_.language.empty()) SpeakLanguage(pristine);
 
         Push(Job{"", {}, {}, 0, ""});
         for (const auto& [name, seed] : program_.seeds) Push(Job{name, {}, {}, 0, ""});
@@ -391,6 +398,29 @@ private:
         result_.edges.push_back(from + "  --" + control + "-->  " + to);
     }
 
+    // The printer set to the language as a person sets it on the screen:
+    // its name and its libraries' prefix, from the printer's language list
+    // (which the first run put in place).
+    void SpeakLanguage(const fs::path& root) {
+        std::istringstream list(ReadAll(root / "Windows/languages.ini"));
+        std::string line, section, prefix;
+        while (std::getline(list, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.starts_with('[')) section = line.substr(1, line.find(']') - 1);
+            else if (section == options_.language && line.starts_with("Prefix=")) prefix = line.substr(7);
+        }
+        if (prefix.empty()) return Problem("the printer's language list has no language " + options_.language);
+        // The settings file and the registry, both of which the set-up writes
+        // (the device's folder names know no case: the settings folder is
+        // the one the first run made).
+        const std::string store = fs::exists(root / "Store") ? "Store" : "store";
+        SetFiles(root, {{store + "/SystemSettings.ini",
+                         "[SystemSettings]\nSystemLanguage=" + options_.language + "\nLanguagePrefix=" + prefix + "\n"},
+                        {"System/Registry.reg", "[HKEY_LOCAL_MACHINE\\Software\\QNT\\SysSetup\\LocalSetup]\n"
+                                                "\"LanguagePrefix\"=\"" + prefix + "\"\n\"SystemLanguage\"=\"" +
+                                                    options_.language + "\"\n"}});
+    }
+
     void Problem(const std::string& text) {
         std::lock_guard lock(mutex_);
         result_.problems.push_back(text);
@@ -480,8 +510,11 @@ std::vector<std::string> ScreenLookProblems(const std::string& survey) {
     };
     for (const SurveyLine& l : lines) {
         if (l.kind == "Dialog" || !l.hasBox) continue;
+        // An edit's caption is its value, written whole or slid partly out
+        // of view when its box is too narrow for it.
         if (l.boxLeft < l.left || l.boxTop < l.top || l.boxRight > l.right || l.boxBottom > l.bottom)
-            problems.push_back(name(l) + ": the caption (" + l.box + ") runs out of its control (" + std::to_string(l.left) +
+            problems.push_back(name(l) + (l.kind == "Edit" ? ": the value (" : ": the caption (") + l.box +
+                               ") runs out of its control (" + std::to_string(l.left) +
                                "," + std::to_string(l.top) + "," + std::to_string(l.right) + "," +
                                std::to_string(l.bottom) + ")");
         // A step or two less reads the same; at six sevenths of the

@@ -12,13 +12,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ui-walk --program NAME [--depth N] [--jobs N] OUT\n"
+    "usage: ui-walk --program NAME [--depth N] [--jobs N] [--language NAME] OUT\n"
     "  walks the program's screens by taps on the headless screen and writes OUT/map.txt\n"
     "  (the screens, the taps that lead to each and where each control led), and per\n"
     "  screen OUT/NNN.png and OUT/NNN.txt (its windows: template, id, rectangle, kind,\n"
     "  text and back colour, caption)\n"
     "  NAME: layoutdesk, euroductlabel, ductlabel or selftest; --depth: taps from a start\n"
-    "  state (default 3); --jobs: programs run at once (default 2)\n";
+    "  state (default 3); --jobs: programs run at once (default 2); --language: the\n"
+    "  printer's language as its language list names it (German; default English)\n";
 
 int Usage(int status) {
     std::fputs(kUsage, status == 0 ? stdout : stderr);
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
             options.depth = std::atoi(argv[++i]);
         } else if (arg == "--jobs" && hasValue) {
             options.jobs = std::atoi(argv[++i]);
+        } else if (arg == "--language" && hasValue) {
+            options.language = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && out.empty()) {
             out = arg;
         } else {

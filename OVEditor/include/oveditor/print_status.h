@@ -48,6 +48,11 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Escape, as the popup's text offers: the same as its Cancel. Enter
+    // does nothing: the popup stays until the job ends (a modeless popup
+    // would only hide, its Cancel out of reach).
+    void OnCancel() override;
+    void OnOK() override {}
 
     void PercentComplete(int percent);
     void PercentCompleteJob(int percent);

@@ -90,6 +90,10 @@ void PopupPrintStatus::BtnHandler(CEThreeStateButton* button, void* user) {
     if (popup && button == &popup->m_Cancel && popup->m_pController) popup->CancelPrintJob();
 }
 
+void PopupPrintStatus::OnCancel() {
+    if (m_pController) CancelPrintJob();
+}
+
 void PopupPrintStatus::CancelPrintJob() {
     m_Cancel.UpdateWindow();
     if (CEPrinter* printer = GetCEPrinterObject()) printer->CancelPrinting();

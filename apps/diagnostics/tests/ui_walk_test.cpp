@@ -12,9 +12,10 @@
 
 namespace {
 
-TEST(SelftestWalk, EveryDialogIsReachedByTaps) {
+void ExpectEveryDialog(const char* language) {
     testsupport::WalkOptions options;
     options.depth = 2;
+    options.language = language;
     options.resources = testsupport::BinDir() / "resources";
     const testsupport::WalkResult walk =
         testsupport::WalkUserInterface(testsupport::WalkProgramNamed("selftest"), options);
@@ -27,5 +28,10 @@ TEST(SelftestWalk, EveryDialogIsReachedByTaps) {
     for (unsigned id : {139u, 130u, 131u, 132u, 133u, 134u, 135u, 136u, 137u, 138u, 140u, 142u})
         EXPECT_TRUE(walk.reached.count(id)) << "dialog " << id << " is no longer reached by taps";
 }
+
+TEST(SelftestWalk, EveryDialogIsReachedByTaps) { ExpectEveryDialog(""); }
+
+// The same dialogs in German read as the English ones.
+TEST(SelftestWalk, EveryDialogReadsWholeInGerman) { ExpectEveryDialog("German"); }
 
 }  // namespace

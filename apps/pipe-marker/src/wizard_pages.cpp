@@ -13,17 +13,24 @@ IMPLEMENT_DYNAMIC(CDialogArrows, VDialog)
 
 namespace {
 
-// The faces of the pages' choice buttons.
-constexpr UINT kChoiceImages[] = {5030, 5031, 5029};
+// The faces of the pages' choice buttons (normal, down, disabled): each
+// shows a picture of what it makes above its caption, so that the large
+// buttons tell themselves apart at a glance.
+struct ChoiceFaces {
+    UINT normal, down, disabled;
+};
+constexpr ChoiceFaces kStyleFaces[] = {{5315, 5316, 5317}, {5318, 5319, 5320}, {5321, 5322, 5323}};
+constexpr ChoiceFaces kArrowFaces{5324, 5325, 5326};
+constexpr ChoiceFaces kSymbolFaces{5327, 5328, 5329};
 constexpr int kFirstStyleId = 1001;
 
 // A choice button of a page: its faces, its value and the page's handler,
 // which runs also when the marked choice is pressed again.
 template <class Page>
-void SetUpChoice(OVThreeStateRadioButton& button, int value, Page* page) {
-    button.ImageNormal(kChoiceImages[0]);
-    button.ImageDown(kChoiceImages[1]);
-    button.ImageDisabled(kChoiceImages[2]);
+void SetUpChoice(OVThreeStateRadioButton& button, const ChoiceFaces& faces, int value, Page* page) {
+    button.ImageNormal(faces.normal);
+    button.ImageDown(faces.down);
+    button.ImageDisabled(faces.disabled);
     button.UserValue(value);
     button.AlwaysHandleOnClick(true);
     button.ButtonDownHandler(&Page::ButtonHandler, page);
@@ -45,7 +52,7 @@ void CDialogStyle::DoDataExchange(CDataExchange* dx) {
 
 BOOL CDialogStyle::OnInitDialog() {
     VDialog::OnInitDialog();
-    for (int i = 0; i < 3; ++i) SetUpChoice(styles_[i], kFirstStyleId + i, this);
+    for (int i = 0; i < 3; ++i) SetUpChoice(styles_[i], kStyleFaces[i], kFirstStyleId + i, this);
     back_.ButtonDownHandler(&CDialogStyle::ButtonHandler, this);
     return FALSE;
 }
@@ -74,8 +81,8 @@ void CDialogSymbolType::DoDataExchange(CDataExchange* dx) {
 
 BOOL CDialogSymbolType::OnInitDialog() {
     VDialog::OnInitDialog();
-    SetUpChoice(arrow_, kArrowId, this);
-    SetUpChoice(symbol_, kSymbolId, this);
+    SetUpChoice(arrow_, kArrowFaces, kArrowId, this);
+    SetUpChoice(symbol_, kSymbolFaces, kSymbolId, this);
     back_.ButtonDownHandler(&CDialogSymbolType::ButtonHandler, this);
     finish_.ButtonDownHandler(&CDialogSymbolType::ButtonHandler, this);
     if (editing_) back_.Visible(false);

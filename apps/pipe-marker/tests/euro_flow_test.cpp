@@ -133,7 +133,7 @@ TEST_F(EuroProgram, ThePicturePageSpeaksTheLanguageChosenAtOnce) {
         const char16_t* prefix;
         const char16_t* back;
         const char16_t* cancel;
-    } cases[] = {{u"German", u"DE_", u"Zurück", u"Abbrechen"}, {u"English", u"EN_", u"Back", u"Cancel"}};
+    } cases[] = {{u"German", u"DE_", u"Zurück", u"Abbruch"}, {u"English", u"EN_", u"Back", u"Cancel"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(app::ToUtf8(c.language));
         // As the language popup switches: the prefix, then the change.

@@ -14,9 +14,10 @@
 
 namespace ui_walk_test {
 
-void ExpectWalk(const char* program, const std::set<unsigned>& mustReach) {
+void ExpectWalk(const char* program, const std::set<unsigned>& mustReach, const char* language = "") {
     testsupport::WalkOptions options;
     options.depth = 2;
+    options.language = language;
     options.resources = testsupport::BinDir() / "resources";
     const testsupport::WalkResult walk =
         testsupport::WalkUserInterface(testsupport::WalkProgramNamed(program), options);
@@ -33,6 +34,15 @@ TEST(PipeMarkerWalk, EuroDuctlabelsDialogsAreReachedByTaps) {
 
 TEST(PipeMarkerWalk, DuctlabelsDialogsAreReachedByTaps) {
     ExpectWalk("ductlabel", {130, 131, 132, 133, 134, 135, 137, 159, 162, 166, 167});
+}
+
+// The same pages in German read as the English ones.
+TEST(PipeMarkerWalk, EuroDuctlabelsDialogsReadWholeInGerman) {
+    ExpectWalk("euroductlabel", {130, 131, 132, 133, 134, 135, 137, 159, 163, 162, 164, 165}, "German");
+}
+
+TEST(PipeMarkerWalk, DuctlabelsDialogsReadWholeInGerman) {
+    ExpectWalk("ductlabel", {130, 131, 132, 133, 134, 135, 137, 159, 162, 166, 167}, "German");
 }
 
 }  // namespace ui_walk_test

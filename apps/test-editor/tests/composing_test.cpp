@@ -125,6 +125,45 @@ TEST(Composing, CancelDuringTheJobCancelsThePrinterOnceAndPrintsFewerLabels) {
     EXPECT_FALSE(editor.window->IsPrinting());
 }
 
+// Keys pressed while the job is composed: Escape is the popup's Cancel, as
+// its text says; Enter leaves the popup up and the job going.
+TEST(Composing, EscapeCancelsTheJobAndEnterLeavesItBe) {
+    const struct {
+        const char* name;
+        UINT key;
+        int cancels;
+    } cases[] = {{"Escape", VK_ESCAPE, 1}, {"Enter", VK_RETURN, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWindow editor;
+        AddSerialText(editor.Model(), 5);
+        SetUpJob(editor.Model(), 1, 5);
+        int sends = 0;
+        bool shownAfterTheKey = true;
+        editor.link->SetCallGate([&](const std::string& call) {
+            if (call != "SendPrintData") return;
+            if (++sends == 1) {
+                app::InjectKey(c.key, true);
+                app::InjectKey(c.key, false);
+            } else {
+                shownAfterTheKey = shownAfterTheKey && IsWindowVisible(app::FindControl(nullptr, PopupPrintStatus::kCancelId));
+            }
+        });
+        std::vector<display::ScriptStep> steps;
+        if (c.cancels) steps = {TextIs(kMessageText, u"Print Job Interrupted"), TapOn(IDOK)};
+        editor.RunWith(steps, [&] { editor.window->DoPrintWithCurrentSettings(); });
+        editor.link->SetCallGate(nullptr);
+        EXPECT_EQ(editor.link->JobsCancelled(), c.cancels);
+        const auto& report = editor.Model().GetLastPrintReport();
+        EXPECT_EQ(report.outcome, c.cancels ? renderbase::PrintOutcome::kCancelled : renderbase::PrintOutcome::kPrinted);
+        EXPECT_EQ(report.labelsSent < 5, c.cancels == 1);
+        if (!c.cancels) {
+            EXPECT_TRUE(shownAfterTheKey);
+        }
+        EXPECT_TRUE(editor.window->IsWindowEnabled());
+    }
+}
+
 // Labels 1 to 10 interrupted at a label, on a printer without a print
 // queue: the print list is rebuilt from the label that was printing or the
 // next one; at the last label there is no next one.

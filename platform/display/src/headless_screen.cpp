@@ -56,6 +56,7 @@ HeadlessScreen::~HeadlessScreen() {
     app::WatchPaints({});
     if (auto* queue = app::ThisThreadQueueIfAny()) {
         queue->SetIdleHook(nullptr);
+        queue->SetBusyHook(nullptr);
         // The quit posted after the script's last step, when no loop took it
         // (a modal loop hands it on to the loop around it, and a test has
         // none), would end every loop run on this thread after the screen.
@@ -107,7 +108,9 @@ void HeadlessScreen::Attach(std::vector<ScriptStep> steps, std::filesystem::path
     quitAtEnd_ = quitAtEnd;
     quitPosted_ = false;
     stay_ = false;
+    busyActs_ = false;
     app::ThisThreadQueue().SetIdleHook([this] { return OnIdle(); });
+    app::ThisThreadQueue().SetBusyHook([this] { return OnBusy(); });
     // A walker's run: a dialog shown and gone again within a step counts
     // as shown.
     if (std::any_of(steps_.begin(), steps_.end(), [](const ScriptStep& s) { return s.kind == ScriptStep::Kind::Explore; }))
@@ -117,6 +120,7 @@ void HeadlessScreen::Attach(std::vector<ScriptStep> steps, std::filesystem::path
 // Called by the thread's loops when nothing is ready: the workers settle,
 // the screen is presented, a wait goes on, or the next step runs.
 bool HeadlessScreen::OnIdle() {
+    busyActs_ = false;
     auto& queue = app::ThisThreadQueue();
     queue.AwaitWorkers();
     if (queue.HasQueued()) return true;
@@ -128,9 +132,7 @@ bool HeadlessScreen::OnIdle() {
     }
     if (explore_.phase != Exploration::Phase::Off && Explore()) return true;
     if (next_ < steps_.size()) {
-        fromLoops_ = true;
-        Execute(steps_[next_++]);
-        fromLoops_ = false;
+        RunNextStep();
         return true;
     }
     if (quitAtEnd_ && !quitPosted_) {
@@ -148,6 +150,35 @@ bool HeadlessScreen::OnIdle() {
         return true;
     }
     return false;
+}
+
+// Called while the program, busy with long work, looks for input without
+// waiting (a job being composed). The steps of a script are written for a
+// program that waits for them, so here they run only once an await step has
+// found the state it waits for while the program is busy: a script that
+// means to act on the busy screen (the printing status popup) awaits it
+// first. The script neither ends nor counts as stuck here.
+bool HeadlessScreen::OnBusy() {
+    Present();
+    if (!busyActs_ && !awaiting_ && next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::Await)
+        RunNextStep();
+    if (awaiting_) {
+        if (Mismatch(*awaiting_)) return false;
+        awaiting_.reset();
+        busyActs_ = true;
+        return true;
+    }
+    if (!busyActs_) return false;
+    if (ContinueWait()) return true;
+    if (next_ >= steps_.size()) return false;
+    RunNextStep();
+    return true;
+}
+
+void HeadlessScreen::RunNextStep() {
+    fromLoops_ = true;
+    Execute(steps_[next_++]);
+    fromLoops_ = false;
 }
 
 bool HeadlessScreen::Stuck() const {

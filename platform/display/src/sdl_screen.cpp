@@ -149,6 +149,7 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(int width, int height, int zoom) {
     queue.SetWaitLimit(kPollMs);
     SdlScreen* raw = screen.get();
     queue.SetIdleHook([raw] { return raw->Poll(); });
+    queue.SetBusyHook([raw] { return raw->Poll(); });
     app::SetScreenHandover([raw](bool away) { raw->HandOver(away); });
     raw->Present(true);
     return screen;
@@ -161,6 +162,7 @@ SdlScreen::~SdlScreen() {
     app::SetScreenHandover(nullptr);
     if (auto* queue = app::ThisThreadQueueIfAny()) {
         queue->SetIdleHook(nullptr);
+        queue->SetBusyHook(nullptr);
         queue->SetWaitLimit(std::nullopt);
     }
     app::UseScreen(nullptr);

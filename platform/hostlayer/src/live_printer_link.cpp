@@ -356,7 +356,10 @@ void LivePrinterLink::OnChange(const std::string& identifier, const std::string&
 std::optional<PrinterState> LivePrinterLink::State() {
     if (!connected_.load()) return std::nullopt;
     PrinterState state = LoadPrinterState(stateFile_);
-    // The engine's own values stand over the file's.
+    // The engine's own values stand over the file's. The spooler queues
+    // the jobs sent and the engine prints each after its sender is done
+    // with it: the printer has a print queue, so a job is cancelled there.
+    state.printQueue = 1;
     state.rasterWidth = pageWidth_.load();
     state.errorNumber = errorNumber_.load();
     state.sensorWord = WorkingSensorWord(state);

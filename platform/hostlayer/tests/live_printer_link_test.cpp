@@ -145,9 +145,12 @@ TEST_F(LivePrinterTest, RasterLinesComeOutOfTheEngineDotForDot) {
 }
 
 TEST_F(LivePrinterTest, AHostJobTheEngineHoldsCanBeCancelledFromThePrinterObject) {
+    // The spooler queues the jobs: the printer has a print queue whatever
+    // the state file says.
     hostlayer::PrinterState state = hostlayer::LoadPrinterState();
-    state.printQueue = 1;
+    state.printQueue = 0;
     ASSERT_TRUE(hostlayer::SavePrinterState(state));
+    EXPECT_TRUE(printer_object_->PrinterHasPrintQueue());
     EXPECT_FALSE(printer_object_->EnableCancelCurrentPrintJob());
 
     // A host's job whose data has not ended: the engine prints its first

@@ -69,17 +69,8 @@ class LabelTypeTap : public ::testing::TestWithParam<launcher_test::PipeMarkerTy
 
 // From the program's first screen: a new marker of one Standard label,
 // "Water", without pictures or arrows, not saved.
-std::string NewMarker(const launcher_test::PipeMarkerType& type) {
-    std::string script = launcher_test::FirstScreen("first.png") +
-                         "tap 1044\nwait 300\n"                       // Create New File
-                         "tap 1001\nwait 300\n"                       // style: Standard
-                         "tap 1\nwait 300\n"                          // dimensions
-                         "tap 1\nwait 300\n"                          // contents
-                         "tap 1009\ntext \"Water\"\ntap 1\nwait 300\n";  // legend
-    if (type.clpComments) script += "tap 1\nwait 300\n";             // signal word and comment
-    script += "tap 1008\nwait 300\n"                                 // pictures: none
-              "tap 1\nwait 300\n";                                   // arrows: Finish
-    return script;
+std::string MarkerFromTheStart(const launcher_test::PipeMarkerType& type) {
+    return launcher_test::FirstScreen("first.png") + launcher_test::NewMarker(type);
 }
 
 // The marker on the screen, there to edit, printed with the print popup's
@@ -88,7 +79,7 @@ const std::string kPrintTheMarker = "check 1043 visible yes\nshot marker.png\n"
                                     "tap 9006\nwait 300\n"   // Print
                                     "tap 1\nwait 300\n";     // the print popup's OK
 
-std::string MarkerScript(const launcher_test::PipeMarkerType& type) { return NewMarker(type) + kPrintTheMarker; }
+std::string MarkerScript(const launcher_test::PipeMarkerType& type) { return MarkerFromTheStart(type) + kPrintTheMarker; }
 
 // The editor's Menu > Setup > Clock Settings > "5 Minutes" > OK, then
 // Cancel on the setup page.
@@ -154,7 +145,7 @@ TEST_P(LabelTypeTap, CancelBeforeTheSleepKeepsTheMarker) {
     const launcher_test::PipeMarkerType& type = GetParam();
     if (!fs::exists(BinDir() / type.program)) GTEST_SKIP() << type.program << " is not built";
     ExpectTheMarkerPrinted(type,
-                           NewMarker(type) + "wait 301000\n"
+                           MarkerFromTheStart(type) + "wait 301000\n"
                                              "check 2 visible yes\ntap 2\nwait 300\n"  // lights the screen
                                              "check 2 visible yes\ntap 2\nwait 300\n" +  // Cancel
                                kPrintTheMarker,

@@ -46,8 +46,11 @@ TEST(PrintJob, CallbacksFollowTheJob) {
     EXPECT_EQ(report.outcome, PrintOutcome::kPrinted);
     EXPECT_EQ(report.labelsSent, 2);
     EXPECT_TRUE(port.EndsTheJob());
-    EXPECT_EQ(calls, (std::vector<std::string>{"start", "pump", "poll", "update 0 1/2", "update 100 1/2", "pump", "poll",
-                                               "update 0 2/2", "update 100 2/2", "destroy"}));
+    // The first label is named before the screen is first let run; the
+    // screen runs again after the last label, before the job ends.
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "update 0 1/2", "pump", "poll", "update 0 1/2", "update 100 1/2",
+                                               "pump", "poll", "update 0 2/2", "update 100 2/2", "pump", "poll",
+                                               "destroy"}));
 }
 
 TEST(PrintJob, EveryStopEndsTheJobAndSaysWhy) {
@@ -65,6 +68,8 @@ TEST(PrintJob, EveryStopEndsTheJobAndSaysWhy) {
         {.name = "whole job", .outcome = PrintOutcome::kPrinted, .sent = 10},
         {.name = "cancel after label 2 of 10", .cancelAfter = 2, .outcome = PrintOutcome::kCancelled, .sent = 2},
         {.name = "cancel before the first label", .cancelAfter = 0, .outcome = PrintOutcome::kCancelled, .sent = 0},
+        {.name = "cancel while the last label is composed", .cancelAfter = 10, .outcome = PrintOutcome::kCancelled,
+         .sent = 10},
         {.name = "printer interrupts after label 4", .firmwareAfter = 4, .outcome = PrintOutcome::kCancelled, .sent = 4},
         {.name = "composing throws at label 3", .throwAt = 3, .outcome = PrintOutcome::kFailed, .sent = 3},
         {.name = "port lost at label 5", .portLostAt = 5, .outcome = PrintOutcome::kFailed, .sent = 5},

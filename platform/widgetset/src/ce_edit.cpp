@@ -2,22 +2,67 @@
 
 #include <algorithm>
 
+#include "app/caption_rect.h"
 #include "app/window_api.h"
 #include "drawing.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/region.h"
 
+namespace {
+
+constexpr int kTextMargin = 3;  // from the frame to the text
+constexpr COLORREF kEditBack = RGB(255, 255, 255);
+
+// Where a field writes its text: the whole text's box (left of the field
+// when the text is wider than it and slid to keep the caret in view) and
+// the room it is clipped to, both in client coordinates.
+struct TextLayout {
+    std::shared_ptr<platform::gdi::Font> font;
+    CString shown;
+    CRect text, room;
+};
+
+TextLayout LayOut(const CEEdit& field) {
+    TextLayout layout;
+    if (!field.m_hWnd) return layout;
+    CRect client;
+    field.GetClientRect(&client);
+    layout.font = widgetset::FontOf(field);
+    layout.shown = field.ShownText();
+    layout.text = widgetset::PlaceBox(client, widgetset::MeasureText(*layout.font, layout.shown), CEControl::ALIGN_LEFT,
+                                      kTextMargin);
+    // A text wider than the field slides left, so that where typing goes on
+    // (the caret, at the end of the selection) stays in view.
+    layout.room = CRect(client.left + kTextMargin, client.top, client.right - kTextMargin, client.bottom);
+    int from = 0, to = 0;
+    field.GetSel(from, to);
+    const CString head = layout.shown.Left(std::clamp(to, 0, layout.shown.GetLength()));
+    const int caret = widgetset::MeasureText(*layout.font, head.Mid(head.ReverseFind(u'\n') + 1)).cx;
+    layout.text.OffsetRect(-std::max(0, caret - layout.room.Width()), 0);
+    return layout;
+}
+
+// Where the whole text lies (WM_GETCAPTIONRECT), also the part slid out of
+// view, so that a field too narrow for the value it shows can be told.
+LRESULT CaptionRectReply(const CEEdit& control, LPARAM rect) {
+    return widgetset::ReplyCaptionRect(control, LayOut(control).text, rect);
+}
+
+// A field writes in its own font only (WM_GETCAPTIONFONT).
+LRESULT CaptionFontReply(const CEEdit& control) {
+    return widgetset::CaptionFontPixels(control, widgetset::FontOf(control));
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CEEdit, CEdit)
     ON_WM_PAINT()
     ON_MESSAGE(WM_ERASEBKGND, &CEEdit::OnEraseBackground)
+    APP_MSG_ENTRY(WM_GETCAPTIONRECT, return CaptionRectReply(*static_cast<CEEdit*>(t), l);)
+    APP_MSG_ENTRY(WM_GETCAPTIONFONT, return CaptionFontReply(*static_cast<CEEdit*>(t));)
 END_MESSAGE_MAP()
 
 IMPLEMENT_DYNAMIC(CEEdit, CEdit)
-
-namespace {
-constexpr int kTextMargin = 3;  // from the frame to the text
-constexpr COLORREF kEditBack = RGB(255, 255, 255);
-}  // namespace
 
 CEEdit::CEEdit() {
     BackColor(kEditBack);
@@ -48,21 +93,13 @@ void CEEdit::Draw(HDC dc) {
     CRect client;
     GetClientRect(&client);
     FillBackground(dc, client);
-    auto font = widgetset::FontOf(*this);
-    const CString shown = ShownText();
-    CRect at = widgetset::PlaceBox(client, widgetset::MeasureText(*font, shown), ALIGN_LEFT, kTextMargin);
-    // A text wider than the field slides left, so that where typing goes on
-    // (the caret, at the end of the selection) stays in view.
-    const CRect room(client.left + kTextMargin, client.top, client.right - kTextMargin, client.bottom);
-    int from = 0, to = 0;
-    GetSel(from, to);
-    const CString head = shown.Left(std::clamp(to, 0, shown.GetLength()));
-    const int caret = widgetset::MeasureText(*font, head.Mid(head.ReverseFind(u'\n') + 1)).cx;
-    at.OffsetRect(-std::max(0, caret - room.Width()), 0);
+    const TextLayout layout = LayOut(*this);
+    const CRect& room = layout.room;
     dc->Save();
     const auto inside = platform::gdi::Region::FromRect({room.left, room.top, room.right, room.bottom});
     dc->SelectClip(&inside);
-    widgetset::WriteText(dc, font, at.left, at.top, shown, IsWindowEnabled() ? ForeColor() : RGB(128, 128, 128));
+    widgetset::WriteText(dc, layout.font, layout.text.left, layout.text.top, layout.shown,
+                         IsWindowEnabled() ? ForeColor() : RGB(128, 128, 128));
     dc->Restore(-1);
     if (DrawOutline()) widgetset::Frame(dc, client, OutlineColor());
 }

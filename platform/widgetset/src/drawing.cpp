@@ -80,8 +80,46 @@ void WriteText(HDC dc, const std::shared_ptr<platform::gdi::Font>& font, int x, 
     dc->Restore(-1);
 }
 
+namespace {
+
+constexpr char16_t kSoftHyphen = u'\u00AD';
+
+// The places a word too wide for its line may break at: after a hyphen or
+// a slash, and at a soft hyphen, which shows as a hyphen only there. The pieces
+// come without soft hyphens; `soft` says the line ends with a hyphen when
+// it breaks after the piece.
+struct WordPiece {
+    std::u16string text;
+    bool soft = false;
+};
+
+std::vector<WordPiece> PiecesOf(std::u16string_view word) {
+    std::vector<WordPiece> pieces(1);
+    for (char16_t c : word) {
+        if (c == kSoftHyphen) {
+            pieces.back().soft = true;
+            pieces.emplace_back();
+            continue;
+        }
+        pieces.back().text += c;
+        if (c == u'-' || c == u'/') pieces.emplace_back();
+    }
+    if (pieces.size() > 1 && pieces.back().text.empty()) pieces.pop_back();
+    return pieces;
+}
+
+std::u16string WithoutSoftHyphens(std::u16string_view text) {
+    std::u16string plain;
+    for (char16_t c : text)
+        if (c != kSoftHyphen) plain += c;
+    return plain;
+}
+
+}  // namespace
+
 CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int width) {
-    if (MeasureText(font, text).cx <= width) return text;
+    const std::u16string_view all(text.GetString(), std::size_t(text.GetLength()));
+    if (MeasureText(font, CString(WithoutSoftHyphens(all))).cx <= width) return CString(WithoutSoftHyphens(all));
     std::u16string wrapped;
     for (const auto& line : Lines(text)) {
         if (!wrapped.empty()) wrapped += u'\n';
@@ -91,12 +129,19 @@ CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int wi
             std::size_t end = line.find(u' ', start);
             if (end == std::u16string_view::npos) end = line.size();
             const std::u16string_view word = line.substr(start, end - start);
-            std::u16string longer = current.empty() ? std::u16string(word) : current + u' ' + std::u16string(word);
-            if (!current.empty() && font.TextWidth(longer) > width) {
-                wrapped += current + u'\n';
-                longer = std::u16string(word);
+            // A word that fits a line of its own stays whole; a wider one
+            // breaks where it may.
+            std::vector<WordPiece> pieces = PiecesOf(word);
+            if (font.TextWidth(WithoutSoftHyphens(word)) <= width) pieces = {{WithoutSoftHyphens(word), false}};
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                const std::u16string joint = i == 0 && !current.empty() ? u" " : u"";
+                std::u16string longer = current + joint + pieces[i].text;
+                if (!current.empty() && font.TextWidth(longer) > width) {
+                    wrapped += current + (i > 0 && pieces[i - 1].soft ? u"-" : u"") + u'\n';
+                    longer = pieces[i].text;
+                }
+                current = std::move(longer);
             }
-            current = std::move(longer);
             start = end + 1;
         }
         wrapped += current;

@@ -25,7 +25,9 @@ CSize MeasureText(const platform::gdi::Font& font, const CString& text);
 void WriteText(HDC dc, const std::shared_ptr<platform::gdi::Font>& font, int x, int y, const CString& text, COLORREF colour,
                CEControl::Alignment_t lines = CEControl::ALIGN_CENTER);
 // The text with its lines broken between words so that each fits `width`
-// where it can (a word wider than that stands alone on its line).
+// where it can. A word wider than that breaks after a hyphen or a slash,
+// or at a soft hyphen (U+00AD, shown as a hyphen where the line breaks and
+// not at all elsewhere), else stands alone on its line.
 CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int width);
 // A text laid out to fit a room: the font it is written in (the control's
 // own or a smaller one), the text with the line breaks it got, and the size

@@ -1,6 +1,9 @@
 // The static-based controls, the edit field and the sorted string array:
 // state after taps and calls, and the pixels where the look is the point.
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "widgetset/ce_date_time_ctrl.h"
 #include "widgetset/ce_edit.h"
@@ -12,9 +15,12 @@
 #include "widgetset/csort_string_array.h"
 #include "widgetset/ce_three_state_button.h"
 #include "app/cdc.h"
+#include "app/locale.h"
 #include "app/cgdi_object.h"
 #include "app/cimage.h"
 #include "hostlayer/ce_resizer.h"
+#include "display/screen_survey.h"
+#include "testsupport/ui_walk.h"
 #include "widgetset_fixture.h"
 
 namespace {
@@ -305,6 +311,39 @@ TEST_F(ControlsTest, AnEditFieldShowsItsTextOrMasksIt) {
     EXPECT_TRUE(secret.IsKindOf(RUNTIME_CLASS(CEdit)));
     CEStatic other;
     EXPECT_FALSE(other.IsKindOf(RUNTIME_CLASS(CEEdit)));
+}
+
+// A field too narrow for the value it shows slides it out of view (as
+// "deutsch1" showing "eutsch1"): the walk's look check names it from the
+// screen's survey; a value that fits is not named.
+TEST_F(ControlsTest, AValueWiderThanItsFieldIsNamedByTheLookCheck) {
+    const struct {
+        const char16_t* value;
+        int width;
+        bool named;
+    } cases[] = {
+        {u"deutsch1", 160, false},
+        {u"deutsch1", 40, true},
+        {u"101.60", 80, false},
+        {u"101.60", 30, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(app::ToUtf8(c.value) + " in " + std::to_string(c.width));
+        CEEdit field;
+        ASSERT_TRUE(field.Create(WS_VISIBLE | WS_CHILD, CRect(10, 10, 10 + c.width, 40), &host, 7));
+        field.Text(c.value);
+        field.SetSel(0, -1);
+        Pump();
+        const std::vector<std::string> problems =
+            testsupport::ScreenLookProblems(display::FormatSurvey(display::SurveyScreen()));
+        const bool named = std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+            return p.find("/7 ") != std::string::npos && p.find("the value") != std::string::npos;
+        });
+        std::string all;
+        for (const std::string& p : problems) all += p + "\n";
+        EXPECT_EQ(named, c.named) << all;
+        field.DestroyWindow();
+    }
 }
 
 TEST_F(ControlsTest, ResizableControlsTakeDesignCoordinatesOnAnyScreen) {

@@ -456,6 +456,10 @@ TEST_F(ThreeStateButtonTest, ACaptionStaysInsideItsButtonInLinesOrASmallerFont) 
         {"words too wide go on a second line", u"Special Characters", 2, false},
         {"a long word too wide shrinks", u"Configurations", 1, true},
         {"three lines too high shrink", u"Print the\r\nconfiguration\r\npage", 3, true},
+        // A long word breaks where it may rather than shrink.
+        {"a long word breaks at its soft hyphen", u"Configu\u00ADrations", 2, false},
+        {"a long word breaks after its hyphen", u"Configu-rations", 2, false},
+        {"a soft hyphen in a word that fits shows nothing", u"O\u00ADK", 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -468,6 +472,10 @@ TEST_F(ThreeStateButtonTest, ACaptionStaysInsideItsButtonInLinesOrASmallerFont) 
             EXPECT_EQ(text.Height(), c.lines * line);
         }
     }
+    button.Text(u"OK");
+    const int plain = button.GetCurrentTextRect().Width();
+    button.Text(u"O\u00ADK");
+    EXPECT_EQ(button.GetCurrentTextRect().Width(), plain);
 }
 
 TEST_F(ThreeStateButtonTest, ASmallPictureStandsAboveItsCaptionOrBesideItInALowButton) {

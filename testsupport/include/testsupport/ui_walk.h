@@ -66,6 +66,10 @@ struct WalkOptions {
     // Where the built programs' resources are (bin/resources); the
     // templates of the program's modules are read there.
     std::filesystem::path resources;
+    // The printer's language, as its language list names it ("German"),
+    // set as a person sets it on the screen; empty: the printer's default,
+    // English.
+    std::string language;
 };
 
 struct WalkScreen {
@@ -96,7 +100,8 @@ WalkResult WalkUserInterface(const WalkProgram& program, const WalkOptions& opti
 
 // What is wrong with how a screen reads, from its survey (the format of
 // display/screen_survey.h), one line per fault naming the template, the
-// control and its caption: a caption written outside its control, a caption
+// control and its caption: a caption written outside its control (an
+// edit's value wider than its box among them), a caption
 // made smaller to fit, to six sevenths of its control's font or less (tiny
 // beside the captions in that font), a control partly over another of its
 // dialog (one inside another, as in a group box, is no fault), and on an

@@ -55,6 +55,13 @@ public:
     void SetPaintSource(PaintSource source) { paintSource_ = std::move(source); }
     void SetIdleHook(IdleHook hook) { idleHook_ = std::move(hook); }
     IdleHook TakeIdleHook() { return std::exchange(idleHook_, nullptr); }
+    // Runs when this thread, busy with long work (a job being composed),
+    // looks for messages without waiting: the screen reads the input made
+    // meanwhile and shows what changed, so the input reaches the windows
+    // as they are now instead of those that stand once the work is done.
+    void SetBusyHook(IdleHook hook) { busyHook_ = std::move(hook); }
+    // Gives the busy hook its turn; true when it did something.
+    bool PollWhileBusy() { return busyHook_ && busyHook_(); }
     // Runs each time the queue is about to wait, after the idle hook.
     void SetIdleTask(std::function<void()> task) { idleTask_ = std::move(task); }
     // While set, waits last at most this long (a back end that must poll).
@@ -122,6 +129,7 @@ private:
     Handler sentHandler_;
     PaintSource paintSource_;
     IdleHook idleHook_;
+    IdleHook busyHook_;
     std::function<void()> idleTask_;
     std::optional<std::int64_t> waitLimit_;
 };

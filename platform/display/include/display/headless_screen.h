@@ -83,6 +83,9 @@ public:
     // A loop that then waits with nothing left to wake it (time stands still
     // without a step) is ended with WM_QUIT and a failure, never left hanging;
     // only a script's "stay" step lets the program wait for what ends it.
+    // While the program is busy with long work and looks for input (a job
+    // being composed), steps run only after an await step has found its
+    // state there: the steps after it reach the busy screen.
     void Attach(std::vector<ScriptStep> steps, std::filesystem::path folder = {}, bool quitAtEnd = true);
     bool Finished() const { return next_ >= steps_.size(); }
 
@@ -115,6 +118,8 @@ private:
     std::string Glimpsed(const std::string& when, const std::set<UINT>& shown);
     void JumpToNextWakeup();
     bool OnIdle();
+    bool OnBusy();
+    void RunNextStep();
     // Whether nothing can wake this thread's loop any more: time stands
     // still without a step, and no message comes from outside within a grace.
     bool Stuck() const;
@@ -128,6 +133,7 @@ private:
     bool quitPosted_ = false;
     bool stay_ = false;  // the script's "stay": something outside ends the program
     bool fromLoops_ = false;  // the step runs from a loop's idle moment
+    bool busyActs_ = false;   // an await was met while the program is busy: steps run
     std::int64_t waitUntil_ = -1;
     std::optional<ScriptStep> awaiting_;
     std::chrono::steady_clock::time_point awaitDeadline_;

@@ -27,7 +27,10 @@
 //   await ID ...            as check, but waits (in real time, two minutes
 //                           at most) until it holds: for a change that comes
 //                           from outside the program, such as a device
-//                           plugged in by a test
+//                           plugged in by a test, or for a screen that
+//                           shows while the program is busy (the printing
+//                           status popup while a job is composed): the
+//                           steps after it then run on that screen
 // Blank lines and lines starting with '#' are skipped.
 #include <cstdint>
 #include <string>

@@ -14,7 +14,8 @@
 // named the first folder it was handed after the job began for removal.
 // The printer's active jobs are those the engine holds (handed and not yet
 // named for removal) and the one this link is sending; cancelling with no
-// job of this link's own drops the job the engine prints. A job is a host's
+// job of this link's own drops the job the engine prints. The printer has a
+// print queue (the spooler's), whatever the state file says. A job is a host's
 // when its MetaData names a host as its creator (the job handler does so for
 // the jobs that come over TCP or USB), so the jobs of the printer's own
 // programs, which write to "PRN1:", are not.

@@ -30,8 +30,8 @@ struct ComposingCallbacks {
     std::function<int(CDialog* dialog)> composingAbort;
     std::function<int(CDialog* dialog)> firmwareAbort;
     std::function<void(CDialog* dialog)> destroy;
-    // Lets the user interface run between labels, so a progress popup's
-    // Cancel can be pressed.
+    // Lets the user interface run before, between and after the labels, so
+    // a progress popup's Cancel can be pressed.
     std::function<void()> pump;
 };
 
@@ -51,8 +51,9 @@ struct PrintJobReport {
 PrintJobReport RunPrintJob(int labels, const std::function<MonoRaster(int label)>& compose, QpxWriter& writer,
                            const ComposingCallbacks& callbacks);
 
-// Dispatches the messages waiting in this thread's queue (a WM_QUIT is put
-// back for the loop that owns it).
+// Lets the screen read the input made meanwhile (the queue's busy hook),
+// then dispatches the messages waiting in this thread's queue (a WM_QUIT is
+// put back for the loop that owns it).
 void PumpWaitingMessages();
 
 }  // namespace renderbase

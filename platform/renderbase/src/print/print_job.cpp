@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/cwin_app.h"
+#include "app/message_queue.h"
 #include "app/messages.h"
 
 namespace renderbase {
@@ -17,6 +18,7 @@ bool Asks(const std::function<int(CDialog*)>& poll, CDialog* dialog) { return po
 }  // namespace
 
 void PumpWaitingMessages() {
+    app::ThisThreadQueue().PollWhileBusy();
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
@@ -39,6 +41,8 @@ PrintJobReport RunPrintJob(int labels, const std::function<MonoRaster(int label)
     };
     PrintJobReport report;
     report.outcome = PrintOutcome::kPrinted;
+    // The progress names the first label before the screen shows it.
+    if (callbacks.update && labels > 0) callbacks.update(kLabelStarted, 1, labels, dialog);
     try {
         for (int label = 0; label < labels; ++label) {
             if (stopRequested()) {
@@ -55,6 +59,9 @@ PrintJobReport RunPrintJob(int labels, const std::function<MonoRaster(int label)
             }
             if (callbacks.update) callbacks.update(kLabelSent, label + 1, labels, dialog);
         }
+        // A cancel made while the last label was composed still stops the
+        // job: input is never left to act once the job is over.
+        if (report.outcome == PrintOutcome::kPrinted && stopRequested()) report.outcome = PrintOutcome::kCancelled;
     } catch (const std::exception& e) {
         report.outcome = PrintOutcome::kFailed;
         report.error = std::string("composing failed: ") + e.what();

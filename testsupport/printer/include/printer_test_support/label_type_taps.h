@@ -43,4 +43,18 @@ inline std::string TapOnLabelType(const PipeMarkerType& type, const std::string&
 // File" button, drawn into `first`.
 inline std::string FirstScreen(const std::string& first) { return "wait 500\ncheck 1044 visible yes\nshot " + first + "\n"; }
 
+// From the program's first screen: a new marker of one Standard label,
+// "Water", without pictures or arrows, made through the real wizard pages
+// up to their Finish.
+inline std::string NewMarker(const PipeMarkerType& type) {
+    std::string script = "tap 1044\nwait 300\n"                          // Create New File
+                         "tap 1001\nwait 300\n"                          // style: Standard
+                         "tap 1\nwait 300\n"                             // dimensions
+                         "tap 1\nwait 300\n"                             // contents
+                         "tap 1009\ntext \"Water\"\ntap 1\nwait 300\n";  // legend
+    if (type.clpComments) script += "tap 1\nwait 300\n";                // signal word and comment
+    return script + "tap 1008\nwait 300\n"                              // pictures: none
+                    "tap 1\nwait 300\n";                                // arrows: Finish
+}
+
 }  // namespace launcher_test
