@@ -62,27 +62,7 @@ TEST_F(HelpAndInfo, APopupWithoutHelpLeavesTheHelpOfTheScreenBehindIt) {
     clock.DestroyWindow();
 }
 
-// A help text is read from the top of its pane, under the heading, however
-// short it is.
-TEST_F(HelpAndInfo, TheHelpTextStartsAtTheTopOfItsPane) {
-    auto& window = OpenMainWindow();
-    window.HelpHeader(9256);
-    window.HelpBody(9257);
-    PopupHelp help(&window);
-    help.Create(PopupHelp::kTemplateId, &window);
-    screen.RunUntilIdle();
-    CWnd* text = help.GetDlgItem(PopupHelp::kTextId);
-    ASSERT_NE(text, nullptr);
-    RECT written{};
-    ASSERT_TRUE(::SendMessage(text->GetSafeHwnd(), WM_GETCAPTIONRECT, 0, reinterpret_cast<LPARAM>(&written)));
-    CRect pane;
-    text->GetClientRect(&pane);
-    EXPECT_EQ(written.top, pane.top);
-    EXPECT_LT(written.bottom - written.top, pane.Height() / 2) << "a short text in a tall pane";
-    help.DestroyWindow();
-}
-
-TEST_F(HelpAndInfo, TheTopicsAreSortedAndAChosenTopicShowsItsBody) {
+TEST_F(HelpAndInfo, TheTopicsAreSortedAndAChosenTopicShowsItsBodyFromTheTopOfThePane) {
     auto& window = OpenMainWindow();
     window.HelpHeader(9256);
     window.HelpBody(9257);
@@ -96,6 +76,17 @@ TEST_F(HelpAndInfo, TheTopicsAreSortedAndAChosenTopicShowsItsBody) {
     ASSERT_EQ(items.GetSize(), 12);
     for (int k = 1; k < items.GetSize(); ++k) EXPECT_LE(items[k - 1].CompareNoCase(items[k]), 0) << k;
     EXPECT_EQ(topics->SelectedString().Str(), Loaded(9256));
+
+    // The text is read from the top of its pane, under the heading, however
+    // short it is.
+    CWnd* text = help.GetDlgItem(PopupHelp::kTextId);
+    ASSERT_NE(text, nullptr);
+    RECT written{};
+    ASSERT_TRUE(::SendMessage(text->GetSafeHwnd(), WM_GETCAPTIONRECT, 0, reinterpret_cast<LPARAM>(&written)));
+    CRect pane;
+    text->GetClientRect(&pane);
+    EXPECT_EQ(written.top, pane.top);
+    EXPECT_LT(written.bottom - written.top, pane.Height() / 2) << "a short text in a tall pane";
 
     // Each topic shows its own body: heading 9258 goes with body 9259.
     topics->ListBox()->SelectedString(CString(Loaded(9258)), true);

@@ -427,7 +427,9 @@ TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionWhoseHostFellSilent) {
         EXPECT_LE(source.HeldConnections(), kCap);
         int gaveWay = 0;
         for (auto& holder : holders) gaveWay += holder->WaitForHangUp(std::chrono::milliseconds(0)) ? 1 : 0;
-        if (tricklers.empty()) EXPECT_GE(gaveWay, 1);
+        if (tricklers.empty()) {
+            EXPECT_GE(gaveWay, 1);
+        }
 
         // The job still arriving was not the one that gave way: it ends whole.
         ASSERT_TRUE(underWay.Finish("rest")) << "the job under way was cut off";

@@ -233,10 +233,8 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
         FitSelectedObject();
         UpdateControls(true);
         RBSupport::DeselectAllNoPanelSwitch();
-        // The caret stands before the placeholder's first letter, where it
-        // covers none of it.
         if (runner_.homePlaceholder) {
-            text->SetCaretPos(0, runner_.homePlaceholder, 0);
+            text->SetCaretPos(0, runner_.homePlaceholder, 1);
             text->ShowCaret(0, runner_.homePlaceholder, 1);
         }
     }

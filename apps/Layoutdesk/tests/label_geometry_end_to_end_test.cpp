@@ -33,7 +33,6 @@
 #include "end_to_end_fixture.h"
 #include "layoutdesk/panel_launcher.h"
 #include "ovcontrols/ov_list_box.h"
-#include "ovcontrols/ov_scroll_bar.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/label_types.h"
 #include "ovdialogs/panel_barcode.h"
@@ -302,13 +301,9 @@ protected:
     // in printer dots.
     VDrawObj* AddBarcode(int symbologyPlace, const char16_t* data, int& modulePixels) {
         StartLabelType(u"Custom Label", {});
-        // The popup's list shows six symbologies a page; later ones are
-        // paged to.
-        constexpr int kRows = 6;
-        std::vector<display::ScriptStep> steps(std::size_t(symbologyPlace / kRows),
-                                               TapOn(OVVerticalScrollbar::kDownButtonId));
-        steps.insert(steps.end(), {TapOn(OVListBox::kFirstButtonId + symbologyPlace % kRows), Type(data), TapOn(IDOK)});
-        Play(std::move(steps), [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+        // The popup's list shows every symbology on one page.
+        Play({TapOn(OVListBox::kFirstButtonId + symbologyPlace), Type(data), TapOn(IDOK)},
+             [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
         VInterface* model = GetEditorVInterface();
         if (model->GetLabelObjectCount() != 1) return nullptr;
         CString symbology, text;

@@ -222,37 +222,5 @@ TEST(TextDrawing, HighlightInvertsItsCharactersAndTheCaretStandsAtItsPlace) {
     EXPECT_GE(inked, 2);
 }
 
-// A caret before the first letter of a small text (the home page's
-// placeholder) shows beside the letter and covers none of it: every pixel
-// from the letter's first inked column on is as without the caret.
-TEST(TextDrawing, ACaretBeforeTheFirstLetterLeavesTheLetterWhole) {
-    const std::vector<TextRun> runs = {MakeRun(u"Type", 6)};
-    const DeviceBox box = DeviceBox::FromBounds({20, 0, 300, 60}, 0);
-    const TextLayout layout = LayoutText(runs, {}, box.width, box.height, kPixelsPerPoint);
-    auto plain = gdi::DeviceContext::CreateImage(300, 60);
-    DrawTextBlock(*plain, runs, layout, {}, box, {});
-    TextEditMarks marks;
-    marks.caret = true;
-    marks.caretIndex = 0;
-    auto withCaret = gdi::DeviceContext::CreateImage(300, 60);
-    DrawTextBlock(*withCaret, runs, layout, {}, box, marks);
-
-    int firstInk = 300;
-    for (int x = 0; x < 300 && firstInk == 300; ++x)
-        for (int y = 0; y < 60; ++y)
-            if (testing::IsInk(plain->GetPixel(x, y))) {
-                firstInk = x;
-                break;
-            }
-    ASSERT_LT(firstInk, 300);
-    int changed = 0, caretInk = 0;
-    for (int y = 0; y < 60; ++y) {
-        for (int x = firstInk; x < 300; ++x) changed += plain->GetPixel(x, y) != withCaret->GetPixel(x, y);
-        for (int x = 0; x < firstInk; ++x) caretInk += testing::IsInk(withCaret->GetPixel(x, y));
-    }
-    EXPECT_EQ(changed, 0) << "the caret covers part of the first letter";
-    EXPECT_GT(caretInk, 3) << "the caret shows before the letter";
-}
-
 }  // namespace
 }  // namespace renderbase::draw

@@ -241,20 +241,9 @@ void DrawTextBlock(gdi::DeviceContext& dc, const std::vector<TextRun>& runs, con
         std::size_t n = 0;
         const double x = layout.CaretX(marks.caretIndex, &n);
         const TextLine& line = layout.lines[n];
-        constexpr int kCaretWidth = 2;
-        dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, kCaretWidth, ink));
-        // Before a line's first letter the caret stands clear of it and of
-        // the letter's softened edge: on a small text a caret across the
-        // letter's edge hides the letter.
-        double at = x;
-        if (marks.caretIndex == line.firstChar) {
-            constexpr double kSpan = 1000;  // layout units measured to find the device pixels of one
-            const gdi::Point a = box.ToDevicePoint(0, 0), b = box.ToDevicePoint(kSpan, 0);
-            const double pixelsPerUnit = std::hypot(double(b.x - a.x), double(b.y - a.y)) / kSpan;
-            if (pixelsPerUnit > 0) at -= (kCaretWidth + 1) / pixelsPerUnit;
-        }
-        const gdi::Point top = box.ToDevicePoint(at, line.top);
-        const gdi::Point bottom = box.ToDevicePoint(at, line.top + line.height);
+        dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 2, ink));
+        const gdi::Point top = box.ToDevicePoint(x, line.top);
+        const gdi::Point bottom = box.ToDevicePoint(x, line.top + line.height);
         dc.MoveTo(top.x, top.y);
         dc.LineTo(bottom.x, bottom.y);
     }
