@@ -9,7 +9,6 @@
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/rb_support.h"
 #include "print_support.h"
-#include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
 
 IMPLEMENT_DYNAMIC(OVStatusBar, CEPanel)
@@ -57,15 +56,6 @@ CString SizeText(UINT format, float first, float second) {
 float PrintedLength(const VInterface& model) {
     const float factor = model.IsMetricScale() ? kMillimetresPerInch : 1.0f;
     return factor * float(model.GetPrintedLabelSize().cy) / float(model.GetUnitsPerInch());
-}
-
-// Whether the label holds objects of its own: the place kept free for the
-// next object marks the screen and prints nothing, so a new label reads the
-// same with it and without it (as after undoing everything).
-bool HasObjects(VInterface& model) {
-    for (VDrawObj* object = model.GetHeadObject(); object; object = model.GetNextObject(object, 0))
-        if (!object->IsExcludedFromLayout()) return true;
-    return false;
 }
 
 void SetGauge(OVGasGauge& gauge, long start, long remaining) {
@@ -146,7 +136,7 @@ CString OVStatusBar::LabelSizeText() {
         if (portrait) return SizeText(kSizeFixed, dieCut ? a : a + p2 + p4, b);
         return SizeText(kSizeFixed, b, dieCut ? a : a + p1 + p3);
     }
-    if (HasObjects(*model) && !main->OnHomePage()) {
+    if (model->GetHeadObject() && !main->OnHomePage()) {
         if (OrviaSettings()->CustomApplication) {
             // The label's set length is only the room new objects are placed
             // in; a person needs the length the label prints at. It takes the

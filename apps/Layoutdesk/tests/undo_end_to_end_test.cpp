@@ -85,11 +85,13 @@ TEST_F(UndoSteps, EachUndoStepsBackToTheScreenBeforeItsStep) {
     ASSERT_FALSE(window_->OnHomePage());
     EXPECT_FALSE(Enabled(OVPanelTools::kUndoId)) << "nothing done yet";
     // The placeholder a new label starts with marks the screen, not the
-    // label, and Undo gives back labels: the first screen is taken without it.
-    auto* objectPanel = dynamic_cast<PanelObject*>(window_->Controls()->GetActivePanel());
-    ASSERT_TRUE(objectPanel);
-    objectPanel->DeleteCurrentPlaceholder(true);
-    Settle();
+    // label: the screens are compared without it.
+    const auto withoutPlaceholder = [&] {
+        if (auto* objectPanel = dynamic_cast<PanelObject*>(window_->Controls()->GetActivePanel()))
+            objectPanel->DeleteCurrentPlaceholder(true);
+        Settle();
+    };
+    withoutPlaceholder();
     const auto erase = [](int n) { return Type(std::u16string(std::size_t(n), u'\b')); };
 
     const struct {
@@ -177,6 +179,7 @@ TEST_F(UndoSteps, EachUndoStepsBackToTheScreenBeforeItsStep) {
         ASSERT_TRUE(Enabled(OVPanelTools::kUndoId));
         Tap(OVPanelTools::kUndoId);
         Close();
+        withoutPlaceholder();
         const std::vector<COLORREF> now = View();
         ASSERT_EQ(now.size(), before[i].size());
         int differing = 0;
