@@ -205,12 +205,14 @@ TEST_F(UndoSteps, TheFirstTextTypedOnTheHomePageIsOneStep) {
 }
 
 // Undoing every step of a new label brings back the label as it started,
-// and the status bar says so as it did then.
+// the place kept free for its first object too, and the status bar says so
+// as it did then.
 TEST_F(UndoSteps, UndoingEveryStepShowsTheFreshLabel) {
     StartLabelType(u"Custom Label", {});
     Settle();
     ASSERT_FALSE(window_->OnHomePage());
     const std::string fresh = StatusText();
+    const std::vector<COLORREF> freshView = View();
     Tap(PanelObject::kTextId);
     screen_.Text(u"HELLO");
     Settle();
@@ -228,6 +230,7 @@ TEST_F(UndoSteps, UndoingEveryStepShowsTheFreshLabel) {
     EXPECT_EQ(Objects().size(), 0u);
     EXPECT_FALSE(Enabled(OVPanelTools::kUndoId)) << "nothing left to undo";
     EXPECT_EQ(StatusText(), fresh);
+    EXPECT_TRUE(View() == freshView) << "the label view unlike the fresh label's";
 }
 
 TEST_F(UndoSteps, NothingToUndoRightAfterOpening) {
