@@ -156,9 +156,12 @@ void CLayoutdeskDlg::ZoomToSelectedObjectIfHidden() {
     VDrawObj* object = RBSupport::GetSelectedObject();
     if (!model || !object || !SelectedObjectOutsideView(*model)) return;
     if (ZoomScrollButtonIsCurrentlyPressed()) {
-        // The user scrolled it away: let it go rather than jump back.
+        // The user scrolled it away: let it go rather than jump back. The
+        // panels follow as after a tap on bare label, so no panel stays up
+        // for an object no longer selected, its controls greyed.
         ZoomScrollButtonIsCurrentlyPressed(false);
         model->DeselectAll();
+        UpdateOnObjectSelected(-1);
         return;
     }
     model->ZoomLabelToFitRect(RBSupport::GetObjectBoundingRectWithPen(object), kZoomFill, 0, 0, 0);

@@ -28,6 +28,7 @@
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_alignment.h"
+#include "ovdialogs/panel_text.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/popup_label_options.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
@@ -228,6 +229,44 @@ TEST_F(ScreenEndToEnd, SizeAndOrientationShowsItsPicturesInsideTheirGroups) {
         for (const std::string& problem : testsupport::ScreenLookProblems(survey))
             if (problem.rfind(std::to_string(P::kTemplateId) + "/", 0) == 0) ADD_FAILURE() << problem;
     }
+}
+
+// Zoom In on an open text centres it; past the zoom at which it fits the
+// view the text is let go. Whichever comes, the text's panel shows only
+// while the text is selected, its style buttons live: none stays up greyed
+// over a label with nothing selected.
+TEST_F(ScreenEndToEnd, ZoomingInOnAnOpenTextLeavesNoGreyedTextPanel) {
+    // A landscape custom label, zoomed in far enough to outgrow the view,
+    // with a text typed on it.
+    StartLabelType(u"Custom Label", {});
+    Play({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)},
+         [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+    screen_.Text(u"ABCDEF");
+    Settle();
+    VInterface& model = *GetEditorVInterface();
+    ASSERT_EQ(model.GetSelectionCount(), 1);
+    ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelText::kTemplateId));
+    bool letGo = false;
+    const auto zoomInLive = [] { return ::IsWindowEnabled(app::FindControl(nullptr, OVPanelTools::kZoomInId)); };
+    for (int step = 1; !letGo && zoomInLive(); ++step) {
+        SCOPED_TRACE("Zoom In " + std::to_string(step));
+        Tap(OVPanelTools::kZoomInId);
+        Settle();
+        letGo = model.GetSelectionCount() == 0;
+        CWnd* panel = window_->Controls()->GetActivePanel();
+        ASSERT_NE(panel, nullptr);
+        if (letGo) {
+            EXPECT_EQ(window_->Controls()->GetActivePanelID(), int(PanelObject::kTemplateId));
+            continue;
+        }
+        EXPECT_EQ(window_->Controls()->GetActivePanelID(), int(PanelText::kTemplateId));
+        for (int button : {PanelText::kBoldId, PanelText::kEnlargeId}) {
+            const HWND hwnd = app::FindControl(panel->GetSafeHwnd(), button);
+            ASSERT_NE(hwnd, nullptr) << button;
+            EXPECT_TRUE(::IsWindowEnabled(hwnd)) << button;
+        }
+    }
+    EXPECT_TRUE(letGo) << "the text still fits the view: the zoom that lets it go was not reached";
 }
 
 // The home page's caret, in English and, once German is chosen in Menu >
