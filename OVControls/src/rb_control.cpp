@@ -51,7 +51,6 @@ RBControl::RBControl()
     m_pInterface->SetLanguage(OVSettings::GetSystemSettings()->GetSystemLanguage());
     m_pInterface->SetMaxDrawObjectValues(kMaxDrawObjectSize, kMaxDrawObjectSize);
     m_pInterface->SetupTemplateDirInfo();
-    m_pInterface->GroupUndoByAction(true);
 }
 
 RBControl::~RBControl() {

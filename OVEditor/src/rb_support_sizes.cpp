@@ -87,13 +87,15 @@ void RBSupport::MaximizeSelectedTextIfNeeded(bool) {
 void RBSupport::ScaleSelectedText(float factor, bool keepUndo) {
     VInterface* model = Model();
     if (!model) return;
-    // Opening and closing a text make no undo step in this label model, so
-    // only the scaling's own step is left out, and only without keepUndo.
     const bool wasOpen = model->IsSelectedOpen();
     model->CloseSelected(0);
-    model->GetVInterfaceTextProperties()->SetTextFontSize(kSelectSelection, nullptr, 0, 1, factor, keepUndo);
+    if (wasOpen) model->RemoveLastUndo();
+    model->GetVInterfaceTextProperties()->SetTextFontSize(kSelectSelection, nullptr, 0, 1, factor, true);
     model->InvalidateSelectedObject();
-    if (wasOpen) model->OpenSelected();
+    if (!keepUndo) model->RemoveLastUndo();
+    if (!wasOpen) return;
+    model->OpenSelected();
+    model->RemoveLastUndo();
 }
 
 // --- size checks ---

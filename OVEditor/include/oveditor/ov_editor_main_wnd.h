@@ -25,6 +25,7 @@
 #include "hostlayer/clanguage_ini.h"
 #include "ovcontrols/ov_main_wnd.h"
 #include "oveditor/program_command.h"
+#include "renderbase/document.h"
 
 class CEThreeStateButton;
 class OnLineDlg;
@@ -37,6 +38,9 @@ class OVPanelTools;
 class OVStatusBar;
 class OVThreeStateButton;
 class PopupChineseIME;
+namespace app {
+class InputWatcher;
+}
 
 // The editor commands (EditorCommand_t, EditorCommand) are the main window's.
 class OVEditorMainWnd : public OVMainWnd, public OVEditorCommands {
@@ -96,6 +100,11 @@ public:
     void HostJobDialog(OnLineDlg* dialog) { m_pOnLineDlg = dialog; }
     PopupChineseIME* ChineseIME() const { return m_pChineseIME; }
     CStringArray& ImportedFontFiles() { return m_asImportedFontFiles; }
+
+    // What the program does later in answer to the person's last action (a
+    // command it posted, the refresh it put off): while the mark lives, what
+    // it changes on the label belongs to that action's undo step.
+    renderbase::ActionMark CarryOnLastAction();
 
     // Repaints the label panel while the print preview shows.
     void UpdatePreview();
@@ -340,6 +349,9 @@ protected:
 private:
     // Made in the constructor, ended by OnInitDialog.
     std::unique_ptr<CWaitCursor> m_pWaitCursor;
+    // Marks each piece of the person's input as an action on the label
+    // model, from OnInitDialog on.
+    std::unique_ptr<app::InputWatcher> m_pActionMarks;
     bool m_bEnableControlPanelSwitching = true;
     bool m_bDisableControlUpdating = false;
     int m_nHelpHeader = 0;

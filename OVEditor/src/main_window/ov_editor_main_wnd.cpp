@@ -1,7 +1,10 @@
 #include "oveditor/ov_editor_main_wnd.h"
 
+#include <vector>
+
 #include "app/cwin_app.h"
 #include "app/system_calls.h"
+#include "app/window_api.h"
 #include "hostlayer/ce_file.h"
 #include "hostlayer/host_core.h"
 #include "ovcontrols/ov_settings.h"
@@ -51,6 +54,51 @@ Part* MakePart(Part* part, UINT templateId, CWnd* parent) {
     part->Visible(true);
     return part;
 }
+
+// What a piece of the person's input is to the label's undo steps: a
+// press or a commanding key starts an action, typing goes on with the
+// typing before it, and the rest (moves, releases, Shift) carries on the
+// action under way.
+renderbase::Document::Action ActionOf(const MSG& msg) {
+    using Action = renderbase::Document::Action;
+    switch (msg.message) {
+        case WM_LBUTTONDOWN: return Action::kNew;
+        case WM_CHAR: return Action::kTyping;
+        case WM_KEYDOWN:
+            if (msg.wParam == VK_SHIFT || msg.wParam == VK_CAPITAL) return Action::kContinue;
+            return app::TypesACharacter(msg) ? Action::kTyping : Action::kNew;
+        default: return Action::kContinue;
+    }
+}
+
+renderbase::Document* LabelDocument(OVEditorMainWnd& main) {
+    RBControl* view = main.Renderbase();
+    VInterface* model = view ? view->GetVInterface() : nullptr;
+    return model ? &model->Doc() : nullptr;
+}
+
+// Each piece of input an action on the label model of the main window, so
+// that what it changes undoes as one step.
+class ActionMarks final : public app::InputWatcher {
+public:
+    explicit ActionMarks(OVEditorMainWnd& main) : main_(main) {}
+
+    void InputBegins(const MSG& msg) override {
+        renderbase::Document* document = LabelDocument(main_);
+        if (document) document->BeginAction(ActionOf(msg));
+        marked_.push_back(document);
+    }
+    void InputEnds() override {
+        renderbase::Document* document = marked_.back();
+        marked_.pop_back();
+        // A label model made anew meanwhile heard no beginning.
+        if (document && document == LabelDocument(main_)) document->EndAction();
+    }
+
+private:
+    OVEditorMainWnd& main_;
+    std::vector<renderbase::Document*> marked_;
+};
 
 }  // namespace
 
@@ -113,8 +161,13 @@ BOOL OVEditorMainWnd::OnInitDialog() {
         OVCHDict::InitializeChDict(settings->ProgramFolder);
     }
 
+    m_pActionMarks = std::make_unique<ActionMarks>(*this);
     m_pWaitCursor.reset();
     return TRUE;
+}
+
+renderbase::ActionMark OVEditorMainWnd::CarryOnLastAction() {
+    return renderbase::ActionMark(LabelDocument(*this), renderbase::Document::Action::kContinue);
 }
 
 // --- screen parts ---
@@ -253,6 +306,7 @@ void OVEditorMainWnd::OnClose() {
 }
 
 void OVEditorMainWnd::OnDestroy() {
+    m_pActionMarks.reset();
     // A host's job may still print as the editor ends: its dialog goes with it.
     DeletePart(m_pOnLineDlg);
     ReleaseImportedFonts();

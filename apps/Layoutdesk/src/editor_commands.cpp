@@ -78,6 +78,8 @@ std::unique_ptr<T> TakeOwned(std::map<LPARAM, std::unique_ptr<T>>& store, LPARAM
 }  // namespace
 
 LRESULT CLayoutdeskDlg::OnEditorCommandMessage(WPARAM command, LPARAM argument) {
+    // A command is posted in answer to the person's action and is part of it.
+    const auto mark = CarryOnLastAction();
     // A posted text or program command stays alive while its command runs
     // and goes with it.
     if (int(command) == RUN_PROGRAM_COMMAND) {
@@ -272,6 +274,8 @@ void CLayoutdeskDlg::StartNewTextLabel(const CString& text) {
         return;
     }
     LeaveHomePage();
+    // The label starts empty: the text typed is its first step.
+    if (VInterface* model = GetEditorVInterface()) model->UndoReset();
     PanelText::CreateNewTextObject(text, CRect(), true);
     ShowNewText();
 }

@@ -335,6 +335,11 @@ void CLayoutdeskDlg::DoUndoAccel() {
     model->DeleteEmptyTextObjects(1);
     ShowDefaultPanel(true);
     RemovePlaceholder();
+    // Undone to an empty label, it is the new label again, with the place
+    // kept free for its first object as it started.
+    if (model->GetLabelObjectCount() > 0) return;
+    PutPlaceholderOnObjectScreen(true);
+    if (auto* panel = dynamic_cast<PanelObject*>(runner_.currentPanel)) panel->CreatePlaceholderIfNeeded();
 }
 
 void CLayoutdeskDlg::DoSaveAccel() {

@@ -182,6 +182,7 @@ LRESULT CLayoutdeskDlg::OnSwitchPanelMessage(WPARAM id, LPARAM request) {
     // A later request is waiting: it is the one to show.
     MSG queued;
     if (PeekMessage(&queued, nullptr, SwitchPanelMessage(), SwitchPanelMessage(), PM_NOREMOVE)) return 0;
+    const auto mark = CarryOnLastAction();
     ShowPanelById(int(id), request);
     return 0;
 }

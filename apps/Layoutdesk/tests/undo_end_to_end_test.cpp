@@ -85,11 +85,13 @@ TEST_F(UndoSteps, EachUndoStepsBackToTheScreenBeforeItsStep) {
     ASSERT_FALSE(window_->OnHomePage());
     EXPECT_FALSE(Enabled(OVPanelTools::kUndoId)) << "nothing done yet";
     // The placeholder a new label starts with marks the screen, not the
-    // label, and Undo gives back labels: the first screen is taken without it.
-    auto* objectPanel = dynamic_cast<PanelObject*>(window_->Controls()->GetActivePanel());
-    ASSERT_TRUE(objectPanel);
-    objectPanel->DeleteCurrentPlaceholder(true);
-    Settle();
+    // label: the screens are compared without it.
+    const auto withoutPlaceholder = [&] {
+        if (auto* objectPanel = dynamic_cast<PanelObject*>(window_->Controls()->GetActivePanel()))
+            objectPanel->DeleteCurrentPlaceholder(true);
+        Settle();
+    };
+    withoutPlaceholder();
     const auto erase = [](int n) { return Type(std::u16string(std::size_t(n), u'\b')); };
 
     const struct {
@@ -177,6 +179,7 @@ TEST_F(UndoSteps, EachUndoStepsBackToTheScreenBeforeItsStep) {
         ASSERT_TRUE(Enabled(OVPanelTools::kUndoId));
         Tap(OVPanelTools::kUndoId);
         Close();
+        withoutPlaceholder();
         const std::vector<COLORREF> now = View();
         ASSERT_EQ(now.size(), before[i].size());
         int differing = 0;
@@ -184,6 +187,50 @@ TEST_F(UndoSteps, EachUndoStepsBackToTheScreenBeforeItsStep) {
         EXPECT_EQ(differing, 0) << "pixels unlike the screen before the step";
     }
     EXPECT_FALSE(Enabled(OVPanelTools::kUndoId)) << "nothing left to undo";
+}
+
+// The first text typed on the home page starts the label and is its first
+// step: Undo takes it away again, as it does a text added by Add Object.
+TEST_F(UndoSteps, TheFirstTextTypedOnTheHomePageIsOneStep) {
+    ASSERT_TRUE(window_->OnHomePage());
+    screen_.Text(u"HELLO");
+    Settle();
+    ASSERT_FALSE(window_->OnHomePage());
+    ASSERT_EQ(Objects().size(), 1u);
+    ASSERT_TRUE(Enabled(OVPanelTools::kUndoId)) << "the typed text can be undone";
+    Tap(OVPanelTools::kUndoId);
+    Close();
+    EXPECT_EQ(Objects().size(), 0u);
+    EXPECT_FALSE(Enabled(OVPanelTools::kUndoId)) << "nothing left to undo";
+}
+
+// Undoing every step of a new label brings back the label as it started,
+// the place kept free for its first object too, and the status bar says so
+// as it did then.
+TEST_F(UndoSteps, UndoingEveryStepShowsTheFreshLabel) {
+    StartLabelType(u"Custom Label", {});
+    Settle();
+    ASSERT_FALSE(window_->OnHomePage());
+    const std::string fresh = StatusText();
+    const std::vector<COLORREF> freshView = View();
+    Tap(PanelObject::kTextId);
+    screen_.Text(u"HELLO");
+    Settle();
+    Close();
+    Play({Is(PopupBarcodeData::kDataId, "visible", true), Type(u"01234567890"), TapOn(IDOK)},
+         [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+    Settle();
+    ASSERT_EQ(Objects().size(), 2u);
+    EXPECT_NE(StatusText(), fresh);
+    for (int undo = 0; undo < 2; ++undo) {
+        ASSERT_TRUE(Enabled(OVPanelTools::kUndoId)) << undo;
+        Tap(OVPanelTools::kUndoId);
+        Close();
+    }
+    EXPECT_EQ(Objects().size(), 0u);
+    EXPECT_FALSE(Enabled(OVPanelTools::kUndoId)) << "nothing left to undo";
+    EXPECT_EQ(StatusText(), fresh);
+    EXPECT_TRUE(View() == freshView) << "the label view unlike the fresh label's";
 }
 
 TEST_F(UndoSteps, NothingToUndoRightAfterOpening) {

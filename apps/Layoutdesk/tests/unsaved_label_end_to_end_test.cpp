@@ -17,6 +17,7 @@
 #include "layoutdesk/quick_label_return.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovdialogs/panel_text.h"
 #include "ovdialogs/popup_quick_label.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
 #include "oveditor/file_popups.h"

@@ -170,10 +170,7 @@ bool CPrintDlg::DispatchUntil(const std::function<bool()>& done) {
             ::PostQuitMessage(int(msg.wParam));
             return false;
         }
-        if (!app::PreTranslate(&msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
+        app::ProcessMessage(msg);
     }
     return true;
 }

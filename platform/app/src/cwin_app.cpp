@@ -3,6 +3,7 @@
 
 #include "app/module_entry.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <thread>
@@ -32,6 +33,32 @@ bool PreTranslate(MSG* msg) {
     for (HWND h = msg->hwnd; h; h = ::GetParent(h))
         if (CWnd* wnd = CWnd::FromHandlePermanent(h); wnd && wnd->PreTranslateMessage(msg)) return true;
     return false;
+}
+
+namespace {
+
+thread_local std::vector<InputWatcher*> t_inputWatchers;
+
+bool IsInput(UINT message) {
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || (message >= WM_KEYFIRST && message <= WM_KEYLAST);
+}
+
+}  // namespace
+
+InputWatcher::InputWatcher() { t_inputWatchers.push_back(this); }
+
+InputWatcher::~InputWatcher() { std::erase(t_inputWatchers, this); }
+
+void ProcessMessage(MSG& msg) {
+    // A watcher that goes while the input is handled hears no end.
+    const std::vector<InputWatcher*> watchers = IsInput(msg.message) ? t_inputWatchers : std::vector<InputWatcher*>{};
+    for (InputWatcher* watcher : watchers) watcher->InputBegins(msg);
+    if (!PreTranslate(&msg)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+    for (auto it = watchers.rbegin(); it != watchers.rend(); ++it)
+        if (std::find(t_inputWatchers.begin(), t_inputWatchers.end(), *it) != t_inputWatchers.end()) (*it)->InputEnds();
 }
 
 CCmdTarget* ApplicationTarget() { return g_app.load(); }
@@ -82,10 +109,7 @@ BOOL CWinThread::PumpMessage() {
         exitCode_ = int(msg.wParam);
         return FALSE;
     }
-    if (!PreTranslateMessage(&msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
+    app::ProcessMessage(msg);
     return TRUE;
 }
 

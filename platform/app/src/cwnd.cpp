@@ -10,8 +10,8 @@
 #include "window_state.h"
 
 namespace app {
-// The pre-translation chain and the application's command map (cwin_app.cpp).
-bool PreTranslate(MSG* msg);
+// A taken message's one path and the application's command map (cwin_app.cpp).
+void ProcessMessage(MSG& msg);
 CCmdTarget* ApplicationTarget();
 }  // namespace app
 
@@ -333,10 +333,7 @@ int CWnd::RunModalLoop(DWORD) {
             modalResult_ = IDCANCEL;
             break;
         }
-        if (!app::PreTranslate(&msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
+        app::ProcessMessage(msg);
     }
     inModalLoop_ = false;
     return modalResult_;

@@ -61,41 +61,6 @@ void TakeKeyState(const MSG& msg) {
     t_keys[msg.wParam & 0xff] = BYTE(((msg.lParam & kKeyHeldAfter) ? kHeld : 0) | ((msg.lParam & kKeyToggledAfter) ? kToggled : 0));
 }
 
-// The person's actions on this thread (see UserActionSerial), and whether
-// the last one is a run of typing that a further character continues.
-thread_local std::uint64_t t_actions = 0;
-thread_local bool t_typing = false;
-
-// A key press that types a character rather than commanding: the keys
-// TranslateMessage turns into characters, and those whose character comes
-// as text of its own, without Ctrl.
-bool TypingKey(const MSG& msg) {
-    if (::GetKeyState(VK_CONTROL) < 0) return false;
-    if (msg.lParam & kKeyHasText) return true;
-    const UINT vk = UINT(msg.wParam);
-    return vk == VK_BACK || vk == VK_RETURN || vk == VK_SPACE || (vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z');
-}
-
-// Counts a message taken from the queue as the person's action.
-void NoteTaken(const MSG& msg) {
-    switch (msg.message) {
-        case WM_LBUTTONDOWN:
-            ++t_actions;
-            t_typing = false;
-            break;
-        case WM_KEYDOWN:
-            if (msg.wParam == VK_SHIFT || msg.wParam == VK_CAPITAL) break;  // they only change what is typed
-            if (!TypingKey(msg) || !t_typing) ++t_actions;
-            t_typing = TypingKey(msg);
-            break;
-        case WM_CHAR:
-            if (!t_typing) ++t_actions;
-            t_typing = true;
-            break;
-        default: break;
-    }
-}
-
 // The last input from the screen, on the clock of its generation: a new
 // clock starts a new count.
 std::mutex g_inputMutex;
@@ -163,7 +128,12 @@ BYTE PostKey(UINT virtualKey, bool down, bool hasText) {
 
 }  // namespace
 
-std::uint64_t UserActionSerial() { return t_actions; }
+bool TypesACharacter(const MSG& keyDown) {
+    if (::GetKeyState(VK_CONTROL) < 0) return false;
+    if (keyDown.lParam & kKeyHasText) return true;
+    const UINT vk = UINT(keyDown.wParam);
+    return vk == VK_BACK || vk == VK_RETURN || vk == VK_SPACE || (vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z');
+}
 
 const MSG* CurrentMessage() { return t_handling.empty() ? nullptr : &t_handling.back(); }
 
@@ -273,7 +243,6 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
         more = ThisThreadQueue().Get(local, hwnd, first, last);
         TakeKeyState(local);
     } while (more && !RouteInput(local));
-    NoteTaken(local);
     if (msg) *msg = local;
     return more;
 }
@@ -288,7 +257,6 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
         TakeKeyState(local);
     }
     if (remove & PM_REMOVE) TakeKeyState(local);
-    if (remove & PM_REMOVE) NoteTaken(local);
     if (msg) *msg = local;
     return TRUE;
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -541,6 +543,77 @@ TEST_F(WindowTest, AKeyHandledLateSeesTheKeyboardAsWhenItWasPressed) {
     app::InjectKey(VK_SHIFT, false);
     Pump();
     EXPECT_FALSE(GetKeyState(VK_SHIFT) < 0);
+}
+
+// Every message loop hands a taken message to ProcessMessage, which tells
+// the thread's input watchers where each piece of the person's input begins
+// and ends: input handled in a loop run by a handler (a popup's) lies inside
+// the input that opened it, other messages lie outside any, and a watcher
+// that goes meanwhile hears no end.
+TEST_F(WindowTest, InputWatchersHearWhereEachInputIsHandled) {
+    struct LogWatcher final : app::InputWatcher {
+        void InputBegins(const MSG& msg) override { g_log.push_back("begins " + Name(msg.message)); }
+        void InputEnds() override { g_log.push_back("ends"); }
+        static std::string Name(UINT message) {
+            switch (message) {
+                case WM_LBUTTONDOWN: return "down";
+                case WM_LBUTTONUP: return "up";
+                case WM_CHAR: return "char";
+                default: return std::to_string(message);
+            }
+        }
+    };
+    std::optional<LogWatcher> watcher(std::in_place);
+    const auto pump = [] {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) app::ProcessMessage(msg);
+    };
+    class InputWnd : public CWnd {
+    public:
+        explicit InputWnd(std::function<void(UINT)> onHandled) : onHandled_(std::move(onHandled)) {}
+        LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override {
+            if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_CHAR || message == WM_USER) {
+                g_log.push_back("handled " + (message == WM_USER ? "posted" : LogWatcher::Name(message)) +
+                                (message == WM_CHAR ? std::string(" ") + char(w) : ""));
+                onHandled_(message);
+            }
+            return CWnd::WindowProc(message, w, l);
+        }
+        std::function<void(UINT)> onHandled_;
+    };
+    // A press that opens a popup whose loop takes typing, and a release
+    // that ends the watcher.
+    bool popupOnPress = true, endWatcherOnRelease = false;
+    InputWnd wnd([&](UINT message) {
+        if (message == WM_LBUTTONDOWN && popupOnPress) {
+            app::InjectText(u"n");
+            pump();
+        }
+        if (message == WM_LBUTTONUP && endWatcherOnRelease) watcher.reset();
+    });
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, u"w", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+    wnd.SetFocus();
+    const auto tapAndType = [&] {
+        app::InjectPointer(WM_LBUTTONDOWN, POINT{10, 10});
+        app::InjectPointer(WM_LBUTTONUP, POINT{10, 10});
+        app::InjectText(u"z");
+        pump();
+    };
+    wnd.PostMessage(WM_USER);
+    app::InjectPointer(WM_LBUTTONDOWN, POINT{10, 10});
+    pump();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"handled posted", "begins down", "handled down", "begins char",
+                                               "handled char n", "ends", "ends"}));
+    g_log.clear();
+    popupOnPress = false;
+    tapAndType();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"begins down", "handled down", "ends", "begins up", "handled up", "ends",
+                                               "begins char", "handled char z", "ends"}));
+    g_log.clear();
+    endWatcherOnRelease = true;
+    tapAndType();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"begins down", "handled down", "ends", "begins up", "handled up",
+                                               "handled char z"}));
 }
 
 TEST_F(WindowTest, WorkersStartedByTheFrameworkPostToWindows) {

@@ -39,10 +39,7 @@ bool PumpReady() {
         if (msg.message == WM_QUIT) return any;
         PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
         any = true;
-        if (!app::PreTranslate(&msg)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
+        app::ProcessMessage(msg);
     }
     return any;
 }

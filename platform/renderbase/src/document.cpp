@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "app/window_api.h"
 #include "renderbase/draw_objects.h"
 
 namespace renderbase {
@@ -40,10 +39,10 @@ void Document::ReplaceCurrent(Label label) {
     // The current label keeps its position: callers may hold it.
     *labels_.front() = std::move(label);
     selected_.clear();
-    undo_.clear();
-    // What the program adjusts after opening, in answer to the same action,
-    // is part of the label as opened.
-    stepAction_ = app::UserActionSerial();
+    UndoReset();
+    // What the program adjusts after opening, in the same action, is part
+    // of the label as opened.
+    settled_ = actionDepth_ > 0;
     modified_ = false;
     highestIdGiven_ = 0;
 }
@@ -109,37 +108,99 @@ bool Document::DeleteObject(const VDrawObj* object) {
     return Current().Remove(object) != nullptr;
 }
 
+bool Document::SameAsNow(const Label& step) const { return step.SameContent(WorkOf(Current())); }
+
+void Document::DropLoneStepIfUnchanged() {
+    if (loneStep_ && SameAsNow(undo_.back())) undo_.pop_back();
+    loneStep_ = false;
+}
+
 void Document::RecordUndo() {
-    // Before the person's first action there is none to group by.
-    if (const std::uint64_t action = app::UserActionSerial(); groupByAction_ && action != 0) {
-        if (stepAction_ == action) return;
-        stepAction_ = action;
+    justRecorded_ = false;
+    if (actionDepth_ > 0) {
+        // The action's first step keeps the label as it was before it.
+        if (settled_ || undo_.size() > actionSteps_) return;
+    } else {
+        DropLoneStepIfUnchanged();
     }
     undo_.push_back(WorkOf(Current()));
-    if (undo_.size() > kUndoDepth) undo_.erase(undo_.begin());
+    justRecorded_ = true;
+    if (actionDepth_ > 0) return;
+    loneStep_ = true;
+    actionSteps_ = undo_.size();
+    typing_ = false;
+    KeepUndoDepth();
+}
+
+void Document::KeepUndoDepth() {
+    while (undo_.size() > kUndoDepth) {
+        undo_.erase(undo_.begin());
+        if (actionSteps_ > 0) --actionSteps_;
+    }
 }
 
 bool Document::CanUndo() const {
+    // Until the action under way ends, the steps that its end will drop as
+    // the label as it is now still stand, and so may a step of the
+    // program's own that changed nothing.
+    if (actionDepth_ == 0 && !loneStep_) return !undo_.empty();
     const Label now = WorkOf(Current());
-    return std::any_of(undo_.begin(), undo_.end(), [&](const Label& step) { return !step.SameContent(now); });
+    return std::any_of(undo_.rbegin(), undo_.rend(), [&](const Label& step) { return !step.SameContent(now); });
 }
 
 bool Document::Undo() {
     const Label now = WorkOf(Current());
     while (!undo_.empty() && undo_.back().SameContent(now)) undo_.pop_back();
+    loneStep_ = false;
+    justRecorded_ = false;
     if (undo_.empty()) return false;
     labels_.front()->RestoreFrom(std::move(undo_.back()));
     undo_.pop_back();
-    if (groupByAction_) stepAction_ = app::UserActionSerial();
+    actionSteps_ = undo_.size();
+    settled_ = actionDepth_ > 0;
     for (const auto& object : Current().Objects()) object->SetOpenForEditing(false);
     selected_.clear();
     modified_ = true;
     return true;
 }
 
+void Document::UndoReset() {
+    undo_.clear();
+    actionSteps_ = 0;
+    loneStep_ = false;
+    justRecorded_ = false;
+    settled_ = false;
+}
+
 void Document::RemoveLastUndo() {
-    if (groupByAction_ && app::UserActionSerial() != 0) return;
-    if (!undo_.empty()) undo_.pop_back();
+    if (!justRecorded_) return;
+    undo_.pop_back();
+    justRecorded_ = false;
+    loneStep_ = false;
+}
+
+void Document::BeginAction(Action kind) {
+    if (actionDepth_++ > 0) return;
+    if (loneStep_) DropLoneStepIfUnchanged();
+    justRecorded_ = false;
+    const bool carriesOn = kind == Action::kContinue || (kind == Action::kTyping && typing_);
+    if (!carriesOn) {
+        actionSteps_ = undo_.size();
+        settled_ = false;
+    }
+    if (kind != Action::kContinue) typing_ = kind == Action::kTyping;
+}
+
+void Document::EndAction() {
+    if (actionDepth_ == 0 || --actionDepth_ > 0) return;
+    // Steps that end with the label as it was are none: the action's own,
+    // and those that it brought back (what it changed after an undo).
+    if (!undo_.empty()) {
+        const Label now = WorkOf(Current());
+        while (!undo_.empty() && undo_.back().SameContent(now)) undo_.pop_back();
+    }
+    justRecorded_ = false;
+    KeepUndoDepth();
 }
 
 void Document::CopySelection() {

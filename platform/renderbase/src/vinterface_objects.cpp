@@ -72,6 +72,9 @@ BOOL VInterface::OpenSelected() {
     }
     VDrawRichText* text = selection.size() == 1 ? AsText(selection.front()) : nullptr;
     if (!text) return FALSE;
+    // Opening and closing a text are steps of their own, which the callers
+    // drop where they are part of a change.
+    if (!text->IsOpenForEditing()) document_.RecordUndo();
     // The caret stays where it was while the text stayed selected (a text
     // closed to be scaled and opened again); a newly selected text has it
     // at the end.
@@ -97,6 +100,7 @@ BOOL VInterface::AskPictureFile(VDrawPicture& picture) {
 }
 
 void VInterface::CloseSelected(int) {
+    if (IsSelectedOpen()) document_.RecordUndo();
     for (VDrawObj* object : document_.Selection()) {
         object->SetOpenForEditing(false);
         if (VDrawRichText* text = AsText(object)) text->highlightStart = text->highlightEnd = text->caret;

@@ -85,8 +85,27 @@ int AfxWinMain(int argc, char** argv);
 
 namespace app {
 // Offers a message to the thread's PreTranslateMessage chain before it is
-// dispatched; true when something took it. Every message loop uses it.
+// dispatched; true when something took it.
 bool PreTranslate(MSG* msg);
+// Handles a message taken from the queue, as every message loop does:
+// offered to PreTranslate, else translated and dispatched. The person's
+// input (pointer and key messages) is handled between the thread's input
+// watchers' InputBegins and InputEnds.
+void ProcessMessage(MSG& msg);
+
+// Told when the handling of each piece of the person's input on the thread
+// that made it begins and ends, while it lives: the label editor marks
+// the person's actions by it.
+class InputWatcher {
+public:
+    InputWatcher();
+    virtual ~InputWatcher();
+    InputWatcher(const InputWatcher&) = delete;
+    InputWatcher& operator=(const InputWatcher&) = delete;
+
+    virtual void InputBegins(const MSG& msg) = 0;
+    virtual void InputEnds() = 0;
+};
 // The command line's tokens after the program name (UTF-16).
 const std::vector<std::u16string>& CommandLineTokens();
 void SetCommandLine(int argc, char** argv);

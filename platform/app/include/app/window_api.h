@@ -117,15 +117,13 @@ void InjectPointer(UINT message, POINT screen);
 void InjectKey(UINT virtualKey, bool down, bool hasText = false);
 // Typed characters for the focus window.
 void InjectText(std::u16string_view text);
-// Counts the person's actions on this thread as their input is taken from
-// the queue: each press of the pointer, each key that commands (Delete,
-// Ctrl+Z, ...) and each run of typed characters. What the program changes in
-// answer to one action, at once or on a timer after it, is one step of the
-// person's work (the label model undoes it as one).
-std::uint64_t UserActionSerial();
 // When the last input of the three above came, on this thread's clock (0
 // before any).
 std::int64_t LastInputTime();
+// A key press that types a character rather than commanding (Delete,
+// Ctrl+Z, the arrows): the keys that become characters, and those whose
+// character comes as text of its own, without Ctrl.
+bool TypesACharacter(const MSG& keyDown);
 // A thread timer (as SetTimer without a window, killed with KillTimer)
 // that counts how long the screen is left alone, such as the sleep
 // time-out: a headless screen that settles does not run into it.

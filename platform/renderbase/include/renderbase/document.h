@@ -8,10 +8,8 @@
 //   VDrawObj* text = doc.Current().Add(renderbase::MakeObject(117, doc.NextFreeObjectId(), rect));
 //   doc.Select(text);
 //   doc.Undo();                       // the label as it was; the selection emptied
-#include <cstdint>
 #include <list>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "app/cstring.h"
@@ -64,26 +62,34 @@ public:
 
     // --- undo ---
     // Keeps the current label as it is now, for the next Undo. Every change
-    // that can be undone calls it first. Grouped by action, only the first
-    // change made in answer to one action of the person keeps the label
-    // (app::UserActionSerial): the action undoes as one step, to the label
-    // as it was when the person acted.
+    // that can be undone calls it first; outside an action each call is a
+    // step of its own.
     void RecordUndo();
-    void GroupUndoByAction(bool on) { groupByAction_ = on; }
-    // Whether an Undo would change the label: steps that kept the label as
-    // it is now (a change undone meanwhile, or none made) do not count.
+    // Whether there is a step to go back to.
     bool CanUndo() const;
     // The label as before the last step that differs from it; the
-    // selection emptied. What the program changes further in answer to
-    // the same action is part of the undo, not a step of its own.
+    // selection emptied. What the program changes further in the same
+    // action is part of the undo, not a step of its own.
     bool Undo();
-    void UndoReset() {
-        undo_.clear();
-        stepAction_.reset();
-    }
-    // Drops the step just recorded. Grouped by action, a step belongs to
-    // the person's action as a whole and stays.
+    // Forgets every step: what is changed from here on undoes back to the
+    // label as it is now.
+    void UndoReset();
+    // Drops the step just recorded: the change made since is no step of
+    // its own.
     void RemoveLastUndo();
+
+    // --- actions ---
+    // The editor marks each action of the person (a tap, a key, a command
+    // run for them) from its beginning to its end, and the steps recorded
+    // in it become one: the action undoes at once, back to the label as it
+    // was when the person acted, and leaves no step when the label ends as
+    // it was. Actions begun inside one (the taps in a popup it opened) are
+    // part of it. A typing action that follows typing, and an action that
+    // carries on the one before (the release after a press, a command the
+    // program posted in answer), add to that step.
+    enum class Action { kNew, kTyping, kContinue };
+    void BeginAction(Action kind);
+    void EndAction();
 
     // --- clipboard ---
     void CopySelection();
@@ -97,18 +103,47 @@ public:
 private:
     static constexpr std::size_t kUndoDepth = 50;
 
+    bool SameAsNow(const Label& step) const;
+    void DropLoneStepIfUnchanged();
+    void KeepUndoDepth();
+
     std::list<std::unique_ptr<Label>> labels_;  // front: the current label
     CString pathName_;
     CString title_;
     bool modified_ = false;
     std::vector<int> selected_;
     std::vector<Label> undo_;                   // oldest first
-    bool groupByAction_ = false;
-    // The action whose changes the last step holds (or which replaced the
-    // label or undid): its further changes are no step of their own.
-    std::optional<std::uint64_t> stepAction_;
+    int actionDepth_ = 0;
+    // The steps from this one on belong to the action under way, or to
+    // the one it carries on: they become one when it ends.
+    std::size_t actionSteps_ = 0;
+    bool typing_ = false;                       // the last action typed
+    // The action opened a label or undid a step: its further changes are
+    // part of that, no step of their own.
+    bool settled_ = false;
+    // The last step was made outside any action and may have changed
+    // nothing (a place kept free for the next object).
+    bool loneStep_ = false;
+    bool justRecorded_ = false;                 // by the last RecordUndo
     std::vector<std::unique_ptr<VDrawObj>> clipboard_;
     int highestIdGiven_ = 0;
+};
+
+// Marks an action on the document for as long as it lives; nothing
+// without a document.
+class ActionMark {
+public:
+    ActionMark(Document* document, Document::Action kind) : document_(document) {
+        if (document_) document_->BeginAction(kind);
+    }
+    ~ActionMark() {
+        if (document_) document_->EndAction();
+    }
+    ActionMark(const ActionMark&) = delete;
+    ActionMark& operator=(const ActionMark&) = delete;
+
+private:
+    Document* document_;
 };
 
 }  // namespace renderbase

@@ -168,9 +168,6 @@ public:
     void SetGridVisible(int visible) { gridVisible_ = visible != 0; }
     BOOL GetGridVisible() const { return gridVisible_; }
     void UndoReset() { document_.UndoReset(); }
-    // On a screen a person works: what one of their actions changes undoes
-    // as one step (renderbase::Document::RecordUndo).
-    void GroupUndoByAction(bool on) { document_.GroupUndoByAction(on); }
     void RemoveLastUndo() { document_.RemoveLastUndo(); }
     BOOL CanDoEditUndoOnSelected() const { return document_.CanUndo(); }
     BOOL EditUndo();

@@ -25,10 +25,7 @@ void PumpWaitingMessages() {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        CWinThread* thread = AfxGetThread();
-        if (thread && thread->PreTranslateMessage(&msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+        app::ProcessMessage(msg);
     }
 }
 
