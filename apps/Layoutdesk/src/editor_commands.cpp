@@ -234,7 +234,8 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
         UpdateControls(true);
         RBSupport::DeselectAllNoPanelSwitch();
         if (runner_.homePlaceholder) {
-            text->SetCaretPos(0, runner_.homePlaceholder, 1);
+            // Before the placeholder's first letter, where it hides none.
+            text->SetCaretPos(0, runner_.homePlaceholder, 0);
             text->ShowCaret(0, runner_.homePlaceholder, 1);
         }
     }

@@ -13,6 +13,7 @@
 #include "oveditor/ov_container_label.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/rb_support.h"
+#include "renderbase/draw_text.h"
 #include "renderbase/vinterface.h"
 
 namespace layoutdesk::fitting {
@@ -63,41 +64,58 @@ CRect SelectedRect(VInterface& model) {
 // A text that sizes itself to its box never sticks out.
 bool TextFitsItsBox() { return RBSupport::GetSelectedTextAutosizeAndFitToBox(); }
 
-void MoveIntoPrintableArea(VInterface& model) {
-    const CSize shift = fitting::ShiftInto(SelectedRect(model), RBSupport::GetPrintableLabelArea(false));
+// The printable part of the label. On the home page its left edge moves in
+// by the room the prompt's outline leaves the caret before the prompt's
+// first letter, so the caret and the outline stand on the label.
+CRect FittingArea(const VInterface& model, bool onHomePage) {
+    CRect area = RBSupport::GetPrintableLabelArea(false);
+    if (!onHomePage) return area;
+    constexpr long kSpan = 1000;  // label units measured to find the view's pixels to the unit
+    POINT ends[2] = {{0, 0}, {kSpan, 0}};
+    model.LogToDevice(ends, 2);
+    const double pixelsPerUnit = double(ends[1].x - ends[0].x) / kSpan;
+    if (pixelsPerUnit > 0) {
+        const int room = int(std::ceil(renderbase::draw::kCaretReach / pixelsPerUnit));
+        area.left += room;
+    }
+    return area;
+}
+
+void MoveIntoPrintableArea(VInterface& model, const CRect& area) {
+    const CSize shift = fitting::ShiftInto(SelectedRect(model), area);
     model.RefreshView(0, 2);
     model.MoveSelectedObject(shift, 0);
     model.RefreshView(0, 2);
 }
 
-void ResizeIntoPrintableArea(VInterface& model) {
-    const double ratio = fitting::ResizeRatio(SelectedRect(model), RBSupport::GetPrintableLabelArea(false));
+void ResizeIntoPrintableArea(VInterface& model, const CRect& area) {
+    const double ratio = fitting::ResizeRatio(SelectedRect(model), area);
     model.RefreshView(0, 2);
     if (std::abs(1.0 - ratio) > 0.0001) model.ResizeSelectedObject(ratio);
-    MoveIntoPrintableArea(model);
+    MoveIntoPrintableArea(model, area);
 }
 
 void FitIntoPrintableArea(VInterface& model, bool onHomePage) {
-    const CRect area = RBSupport::GetPrintableLabelArea(false);
+    const CRect area = FittingArea(model, onHomePage);
     const CRect object = SelectedRect(model);
     const bool tooLarge = object.Height() > area.Height() || object.Width() > area.Width();
     if (RBSupport::TextIsSelected() && !TextFitsItsBox()) {
         if (!onHomePage && !OrviaSettings()->TextShrink) return;
         if (tooLarge)
             RBSupport::ScaleSelectedText(float(fitting::TextScale(object, area)), false);
-        MoveIntoPrintableArea(model);
+        MoveIntoPrintableArea(model, area);
     } else if (tooLarge) {
-        ResizeIntoPrintableArea(model);
+        ResizeIntoPrintableArea(model, area);
     } else {
-        MoveIntoPrintableArea(model);
+        MoveIntoPrintableArea(model, area);
     }
 }
 
-bool SelectedObjectOutsidePrintableArea(const VInterface& model) {
+bool SelectedObjectOutsidePrintableArea(const VInterface& model, bool onHomePage) {
     if (model.GetSelectionCount() != 1) return false;
     if (model.GetSelectedObjectType() == kTextType && TextFitsItsBox()) return false;
     return fitting::Outside(RBSupport::GetObjectBoundingRectWithPen(model.GetSelectedObjects()),
-                            RBSupport::GetPrintableLabelArea(false));
+                            FittingArea(model, onHomePage));
 }
 
 bool SelectedObjectOutsideView(const VInterface& model) {
@@ -125,7 +143,7 @@ void CLayoutdeskDlg::FitSelectedObject() {
     VInterface* model = Model();
     if (fitting_ || !model) return;
     fitting_ = true;
-    if (SelectedObjectOutsidePrintableArea(*model)) FitIntoPrintableArea(*model, OnHomePage());
+    if (SelectedObjectOutsidePrintableArea(*model, OnHomePage())) FitIntoPrintableArea(*model, OnHomePage());
     if (SelectedObjectOutsideView(*model)) ZoomToSelectedObjectIfHidden();
     if (model->IsSelectedCutObject() && RBSupport::ObjectIsHotShape()) EnforceMinimumCutShapeSize(*model);
     if (LabelArea()) LabelArea()->UpdateMoveSizeHandles();
@@ -138,9 +156,12 @@ void CLayoutdeskDlg::ZoomToSelectedObjectIfHidden() {
     VDrawObj* object = RBSupport::GetSelectedObject();
     if (!model || !object || !SelectedObjectOutsideView(*model)) return;
     if (ZoomScrollButtonIsCurrentlyPressed()) {
-        // The user scrolled it away: let it go rather than jump back.
+        // The user scrolled it away: let it go rather than jump back. The
+        // panels follow as after a tap on bare label, so no panel stays up
+        // for an object no longer selected, its controls greyed.
         ZoomScrollButtonIsCurrentlyPressed(false);
         model->DeselectAll();
+        UpdateOnObjectSelected(-1);
         return;
     }
     model->ZoomLabelToFitRect(RBSupport::GetObjectBoundingRectWithPen(object), kZoomFill, 0, 0, 0);

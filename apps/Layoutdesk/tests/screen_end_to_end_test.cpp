@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/module_chain.h"
 #include "app/screen_surface.h"
 #include "app/window_api.h"
 #include "display/script.h"
@@ -27,8 +28,10 @@
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_alignment.h"
+#include "ovdialogs/panel_text.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/popup_label_options.h"
+#include "ovdialogs/popup_setup_layoutdesk.h"
 #include "oveditor/ov_main_menu.h"
 #include "platform/gdi/picture.h"
 #include "renderbase/draw_label.h"
@@ -47,6 +50,8 @@ namespace gdi = platform::gdi;
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 // The thin line round the label's sheet.
 constexpr COLORREF kLabelEdge = RGB(128, 128, 128);
+// The outline round an open text.
+constexpr COLORREF kOutline = RGB(128, 128, 128);
 
 // A step that writes the screen's survey (display/screen_survey.h) to the
 // file and its picture beside it, tapping nothing: its first control to
@@ -224,6 +229,98 @@ TEST_F(ScreenEndToEnd, SizeAndOrientationShowsItsPicturesInsideTheirGroups) {
         for (const std::string& problem : testsupport::ScreenLookProblems(survey))
             if (problem.rfind(std::to_string(P::kTemplateId) + "/", 0) == 0) ADD_FAILURE() << problem;
     }
+}
+
+// Zoom In on an open text centres it; past the zoom at which it fits the
+// view the text is let go. Whichever comes, the text's panel shows only
+// while the text is selected, its style buttons live: none stays up greyed
+// over a label with nothing selected.
+TEST_F(ScreenEndToEnd, ZoomingInOnAnOpenTextLeavesNoGreyedTextPanel) {
+    // A landscape custom label, zoomed in far enough to outgrow the view,
+    // with a text typed on it.
+    StartLabelType(u"Custom Label", {});
+    Play({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)},
+         [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+    screen_.Text(u"ABCDEF");
+    Settle();
+    VInterface& model = *GetEditorVInterface();
+    ASSERT_EQ(model.GetSelectionCount(), 1);
+    ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelText::kTemplateId));
+    bool letGo = false;
+    const auto zoomInLive = [] { return ::IsWindowEnabled(app::FindControl(nullptr, OVPanelTools::kZoomInId)); };
+    for (int step = 1; !letGo && zoomInLive(); ++step) {
+        SCOPED_TRACE("Zoom In " + std::to_string(step));
+        Tap(OVPanelTools::kZoomInId);
+        Settle();
+        letGo = model.GetSelectionCount() == 0;
+        CWnd* panel = window_->Controls()->GetActivePanel();
+        ASSERT_NE(panel, nullptr);
+        if (letGo) {
+            EXPECT_EQ(window_->Controls()->GetActivePanelID(), int(PanelObject::kTemplateId));
+            continue;
+        }
+        EXPECT_EQ(window_->Controls()->GetActivePanelID(), int(PanelText::kTemplateId));
+        for (int button : {PanelText::kBoldId, PanelText::kEnlargeId}) {
+            const HWND hwnd = app::FindControl(panel->GetSafeHwnd(), button);
+            ASSERT_NE(hwnd, nullptr) << button;
+            EXPECT_TRUE(::IsWindowEnabled(hwnd)) << button;
+        }
+    }
+    EXPECT_TRUE(letGo) << "the text still fits the view: the zoom that lets it go was not reached";
+}
+
+// The home page's caret, in English and, once German is chosen in Menu >
+// Setup > Localization, in German: a bar before the prompt's first letter,
+// clear of it, standing on the label's paper inside the prompt's outline.
+class HomePageCaret : public ScreenEndToEnd {
+protected:
+    // The printer's shipped files: its language list.
+    void BeforeTheEditorStarts() override { ASSERT_TRUE(app::InstallDeviceFiles()); }
+};
+
+TEST_F(HomePageCaret, StandsBeforeThePromptsFirstLetterInsideItsOutline) {
+    const auto pixel = [](int x, int y) { return app::Screen()->PixelAt(x, y); };
+    // Paper, or the faintest edge of a smoothed letter.
+    const auto paper = [](COLORREF c) { return GetRValue(c) >= 240 && GetGValue(c) >= 240 && GetBValue(c) >= 240; };
+    const auto expectTheCaretBeforeThePrompt = [&] {
+        ASSERT_TRUE(window_->OnHomePage());
+        const CRect view(*app::ScreenRect(app::FindControl(nullptr, OVPanelLabel::kLabelViewId)));
+        const CRect ink = layoutdesk_test::InkBox(view, pixel);
+        ASSERT_FALSE(ink.IsRectEmpty()) << "the prompt shows";
+        // The caret is the prompt's leftmost ink: two columns as tall as a
+        // line, then a column of paper, then the first letter.
+        const int x = ink.left;
+        int top = ink.top;
+        while (top < ink.bottom && !layoutdesk_test::IsInk(pixel(x, top))) ++top;
+        int bottom = top;
+        while (bottom < ink.bottom && layoutdesk_test::IsInk(pixel(x, bottom))) ++bottom;
+        ASSERT_GE(bottom - top, 6) << "no caret as tall as a line at the prompt's left";
+        int caret = 0, touching = 0, letter = 0;
+        for (int y = top; y < bottom; ++y) {
+            caret += layoutdesk_test::IsInk(pixel(x + 1, y));
+            touching += !paper(pixel(x + 2, y));
+            for (int after = x + 3; after < x + 12; ++after) letter += layoutdesk_test::IsInk(pixel(after, y));
+        }
+        EXPECT_EQ(caret, bottom - top);
+        EXPECT_EQ(touching, 0) << "the caret is not clear of the first letter, or not on the label";
+        EXPECT_GT(letter, 0) << "no letter right after the caret";
+        // Left of it, past any paper, the outline.
+        const int middle = (top + bottom) / 2;
+        int edge = x - 1;
+        while (edge > view.left && pixel(edge, middle) == kPaper) --edge;
+        EXPECT_EQ(pixel(edge, middle), kOutline) << "the caret stands outside the prompt's outline";
+    };
+    {
+        SCOPED_TRACE("English");
+        expectTheCaretBeforeThePrompt();
+    }
+    PlayWithoutQuit({TapOn(OVMainMenu::kSetup), TapOn(PopupSetupLayoutdesk::kLocalizationId),
+                     TapOn(OVListBox::kFirstButtonId + 1), TapOn(IDOK)},
+                    [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+    Settle();
+    ASSERT_EQ(OrviaSettings()->LanguagePrefix(), CString(u"DE_"));
+    SCOPED_TRACE("German");
+    expectTheCaretBeforeThePrompt();
 }
 
 }  // namespace screen_end_to_end_test

@@ -24,9 +24,10 @@ namespace {
 // and the hubs a tap or more in: the menu and its popups, the print popup
 // and its settings, the panels of a text's ring) is what the tests' time
 // allows; the dialogs further in are named with the way there.
-TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
+void ExpectWalk(const char* language) {
     testsupport::WalkOptions options;
     options.depth = 1;
+    options.language = language;
     options.resources = testsupport::BinDir() / "resources";
     const testsupport::WalkResult walk =
         testsupport::WalkUserInterface(testsupport::WalkProgramNamed("layoutdesk"), options);
@@ -56,5 +57,10 @@ TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) {
                         7290u, 7291u, 7214u, 9233u, 9234u, 9175u, 9176u, 9177u, 9178u, 9121u, 9122u, 9123u, 9124u})
         EXPECT_TRUE(walk.reached.count(id)) << "dialog or panel " << id << " is no longer reached by taps";
 }
+
+TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsAreReachedByTaps) { ExpectWalk(""); }
+
+// The same screens in German read as the English ones.
+TEST(LayoutdeskWalk, TheEditorsDialogsAndPanelsReadWholeInGerman) { ExpectWalk("German"); }
 
 }  // namespace

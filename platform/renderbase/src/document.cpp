@@ -108,7 +108,19 @@ bool Document::DeleteObject(const VDrawObj* object) {
     return Current().Remove(object) != nullptr;
 }
 
-bool Document::SameAsNow(const Label& step) const { return step.SameContent(WorkOf(Current())); }
+bool Document::SameAsNow(const Label& step) const {
+    // Compared in place, as often as the person acts: a step holds no
+    // place kept free for the next object.
+    const Label& now = Current();
+    if (!(now.Record() == step.Record())) return false;
+    auto kept = step.Objects().begin();
+    for (const auto& object : now.Objects()) {
+        if (object->GetType() == kPlaceholderObjectType) continue;
+        if (kept == step.Objects().end() || !(*kept)->SameContent(*object)) return false;
+        ++kept;
+    }
+    return kept == step.Objects().end();
+}
 
 void Document::DropLoneStepIfUnchanged() {
     if (loneStep_ && SameAsNow(undo_.back())) undo_.pop_back();
@@ -144,13 +156,11 @@ bool Document::CanUndo() const {
     // the label as it is now still stand, and so may a step of the
     // program's own that changed nothing.
     if (actionDepth_ == 0 && !loneStep_) return !undo_.empty();
-    const Label now = WorkOf(Current());
-    return std::any_of(undo_.rbegin(), undo_.rend(), [&](const Label& step) { return !step.SameContent(now); });
+    return std::any_of(undo_.rbegin(), undo_.rend(), [&](const Label& step) { return !SameAsNow(step); });
 }
 
 bool Document::Undo() {
-    const Label now = WorkOf(Current());
-    while (!undo_.empty() && undo_.back().SameContent(now)) undo_.pop_back();
+    while (!undo_.empty() && SameAsNow(undo_.back())) undo_.pop_back();
     loneStep_ = false;
     justRecorded_ = false;
     if (undo_.empty()) return false;
@@ -195,10 +205,7 @@ void Document::EndAction() {
     if (actionDepth_ == 0 || --actionDepth_ > 0) return;
     // Steps that end with the label as it was are none: the action's own,
     // and those that it brought back (what it changed after an undo).
-    if (!undo_.empty()) {
-        const Label now = WorkOf(Current());
-        while (!undo_.empty() && undo_.back().SameContent(now)) undo_.pop_back();
-    }
+    while (!undo_.empty() && SameAsNow(undo_.back())) undo_.pop_back();
     justRecorded_ = false;
     KeepUndoDepth();
 }

@@ -222,5 +222,38 @@ TEST(TextDrawing, HighlightInvertsItsCharactersAndTheCaretStandsAtItsPlace) {
     EXPECT_GE(inked, 2);
 }
 
+// A caret before the first letter of a small text (the home page's prompt)
+// shows beside the letter, within kCaretReach of the line's start, and
+// covers none of it: every pixel from the letter's first inked column on
+// is as without the caret.
+TEST(TextDrawing, ACaretBeforeTheFirstLetterLeavesTheLetterWhole) {
+    const std::vector<TextRun> runs = {MakeRun(u"Type", 6)};
+    const DeviceBox box = DeviceBox::FromBounds({20, 0, 300, 60}, 0);
+    const TextLayout layout = LayoutText(runs, {}, box.width, box.height, kPixelsPerPoint);
+    auto plain = gdi::DeviceContext::CreateImage(300, 60);
+    DrawTextBlock(*plain, runs, layout, {}, box, {});
+    TextEditMarks marks;
+    marks.caret = true;
+    marks.caretIndex = 0;
+    auto withCaret = gdi::DeviceContext::CreateImage(300, 60);
+    DrawTextBlock(*withCaret, runs, layout, {}, box, marks);
+
+    const int firstInk = InkBox(*plain).left;
+    ASSERT_LT(firstInk, 300);
+    const int reach = 20 + int(layout.lines[0].left - kCaretReach);
+    int changed = 0, caretInk = 0, beyond = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = firstInk; x < 300; ++x) changed += plain->GetPixel(x, y) != withCaret->GetPixel(x, y);
+        for (int x = 0; x < firstInk; ++x) {
+            const bool ink = testing::IsInk(withCaret->GetPixel(x, y));
+            caretInk += ink;
+            beyond += ink && x < reach;
+        }
+    }
+    EXPECT_EQ(changed, 0) << "the caret covers part of the first letter";
+    EXPECT_GT(caretInk, 3) << "the caret shows before the letter";
+    EXPECT_EQ(beyond, 0) << "the caret reaches further out than an outline leaves it room";
+}
+
 }  // namespace
 }  // namespace renderbase::draw

@@ -90,6 +90,13 @@ struct TextLayout {
 TextLayout LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, double boxWidth, double boxHeight,
                       double pixelsPerPoint, double measuredPerPoint = 0);
 
+// The caret is a line of this many pixels. Before a line's first letter it
+// stands clear of the letter (and of its softened edge), so it reaches
+// kCaretReach pixels out of the line's start: an outline drawn round an
+// open text leaves it that room.
+constexpr int kCaretPixels = 2;
+constexpr double kCaretReach = 2 * kCaretPixels + 1;
+
 // What the caret and the highlight of an open text look like.
 struct TextEditMarks {
     bool caret = false;

@@ -136,9 +136,11 @@ Edges Extent(const TextPlacement& p, double point) {
     return {left, top, right, bottom};
 }
 
-// The text's box grown by its extent, turned as the box is.
-draw::DeviceBox OutlineBox(const TextPlacement& p, double point) {
-    const Edges e = Extent(p, point);
+// The text's box grown by its extent and by `lead` before the lines'
+// start, turned as the box is.
+draw::DeviceBox OutlineBox(const TextPlacement& p, double point, double lead) {
+    Edges e = Extent(p, point);
+    e.left -= lead;
     draw::DeviceBox outline = p.box;
     p.box.ToDevice((e.left + e.right) / 2, (e.top + e.bottom) / 2, outline.centreX, outline.centreY);
     outline.width = e.right - e.left;
@@ -158,9 +160,11 @@ void VDrawRichText::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
         marks.highlightEnd = std::size_t(std::max(0, std::max(highlightStart, highlightEnd)));
     }
     // The outline takes in the lines that stand out of the box, so a text
-    // typed past its box is not cut through by the box's edge.
+    // typed past its box is not cut through by the box's edge, and round an
+    // open text the caret that stands before a line's first letter.
     if (view.editMarks && (PlainText().empty() || IsOpenForEditing()))
-        EditOutline(dc, OutlineBox(p, view.Scale() * renderbase::kUnitsPerInch / kPointsPerInch));
+        EditOutline(dc, OutlineBox(p, view.Scale() * renderbase::kUnitsPerInch / kPointsPerInch,
+                                   IsOpenForEditing() ? draw::kCaretReach : 0));
     draw::DrawTextBlock(Device(dc), p.runs, p.layout, p.style, p.box, marks);
 }
 

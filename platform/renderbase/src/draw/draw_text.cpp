@@ -241,9 +241,12 @@ void DrawTextBlock(gdi::DeviceContext& dc, const std::vector<TextRun>& runs, con
         std::size_t n = 0;
         const double x = layout.CaretX(marks.caretIndex, &n);
         const TextLine& line = layout.lines[n];
-        dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 2, ink));
-        const gdi::Point top = box.ToDevicePoint(x, line.top);
-        const gdi::Point bottom = box.ToDevicePoint(x, line.top + line.height);
+        dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, kCaretPixels, ink));
+        // Before a line's first letter the caret stands clear of it: on a
+        // small text a caret across the letter's edge hides the letter.
+        const double at = marks.caretIndex == line.firstChar ? x - (kCaretPixels + 1) : x;
+        const gdi::Point top = box.ToDevicePoint(at, line.top);
+        const gdi::Point bottom = box.ToDevicePoint(at, line.top + line.height);
         dc.MoveTo(top.x, top.y);
         dc.LineTo(bottom.x, bottom.y);
     }
