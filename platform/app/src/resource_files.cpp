@@ -4,13 +4,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include "app/window_styles.h"
+#include "platform/whole_file.h"
 
 namespace app {
 namespace {
@@ -170,15 +169,16 @@ void ForEachLine(std::string_view text, Fn&& line) {
     }
 }
 
-std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return content.str();
+// A resource file read whole and parsed. A file past the limit of every
+// file read whole is refused before it is read: a language file brought on
+// a stick could otherwise fill the memory before its first line is looked at.
+template <class File, class Parse>
+File ReadResourceFile(const std::filesystem::path& file, Parse parse) {
+    std::string text, why;
+    if (platform::ReadWholeFile(file, text, &why)) return parse(text, file.string());
+    File refused;
+    refused.errors.push_back({file.string(), 0, why});
+    return refused;
 }
 
 // The parts of a line as numbers, checking ranges; the error names the field.
@@ -371,17 +371,9 @@ StringFile ParseStrings(std::string_view text, const std::string& fileName) {
     return out;
 }
 
-TemplateFile ReadTemplateFile(const std::filesystem::path& file) {
-    std::optional<std::string> text = ReadWhole(file);
-    if (!text) return TemplateFile{{}, {{file.string(), 0, "cannot be read"}}};
-    return ParseTemplates(*text, file.string());
-}
+TemplateFile ReadTemplateFile(const std::filesystem::path& file) { return ReadResourceFile<TemplateFile>(file, ParseTemplates); }
 
-StringFile ReadStringFile(const std::filesystem::path& file) {
-    std::optional<std::string> text = ReadWhole(file);
-    if (!text) return StringFile{{}, {{file.string(), 0, "cannot be read"}}};
-    return ParseStrings(*text, file.string());
-}
+StringFile ReadStringFile(const std::filesystem::path& file) { return ReadResourceFile<StringFile>(file, ParseStrings); }
 
 AcceleratorFile ParseAccelerators(std::string_view text, const std::string& fileName) {
     AcceleratorFile out;
@@ -412,11 +404,7 @@ AcceleratorFile ParseAccelerators(std::string_view text, const std::string& file
     return out;
 }
 
-AcceleratorFile ReadAcceleratorFile(const std::filesystem::path& file) {
-    std::optional<std::string> text = ReadWhole(file);
-    if (!text) return AcceleratorFile{{}, {{file.string(), 0, "cannot be read"}}};
-    return ParseAccelerators(*text, file.string());
-}
+AcceleratorFile ReadAcceleratorFile(const std::filesystem::path& file) { return ReadResourceFile<AcceleratorFile>(file, ParseAccelerators); }
 
 std::vector<ResourceError> CheckTemplate(const DialogTemplate& dialog) {
     std::vector<ResourceError> problems;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/whole_file.h"
 #include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
 
@@ -207,12 +208,35 @@ TEST(ResourceFiles, UnreadableFilesGiveAnErrorAndNothing) {
     testsupport::TempFolder folder("resources");
     app::TemplateFile templates = app::ReadTemplateFile(folder / "missing.txt");
     EXPECT_TRUE(templates.templates.empty());
-    EXPECT_EQ(Errors(templates.errors), (folder / "missing.txt").string() + ":0: cannot be read\n");
+    EXPECT_EQ(Errors(templates.errors), (folder / "missing.txt").string() + ":0: the file cannot be read\n");
     // A folder where a file should be.
     std::filesystem::create_directory(folder / "strings.txt");
     app::StringFile strings = app::ReadStringFile(folder / "strings.txt");
     EXPECT_TRUE(strings.strings.empty());
     EXPECT_EQ(strings.errors.size(), 1u);
+}
+
+// A language file past the limit of every file read whole (one brought on a
+// stick) is refused by its size, unread: the file here is sparse, so reading
+// it would take its whole 600 MiB into memory first.
+TEST(ResourceFiles, AFileLargerThanTheLimitIsRefusedUnread) {
+    testsupport::TempFolder folder("resources");
+    const std::filesystem::path file = folder / "DE_.txt";
+    std::ofstream(file) << "9170\tUSB\n";
+    constexpr std::uintmax_t kSize = 600ull << 20;
+    std::filesystem::resize_file(file, kSize);
+    const std::string refused = file.string() + ":0: the file is " + std::to_string(kSize) +
+                                " bytes, more than the " + std::to_string(platform::kMostWholeFileBytes) +
+                                " a file read whole may hold\n";
+    const app::StringFile strings = app::ReadStringFile(file);
+    EXPECT_TRUE(strings.strings.empty());
+    EXPECT_EQ(Errors(strings.errors), refused);
+    const app::TemplateFile templates = app::ReadTemplateFile(file);
+    EXPECT_TRUE(templates.templates.empty());
+    EXPECT_EQ(Errors(templates.errors), refused);
+    const app::AcceleratorFile accelerators = app::ReadAcceleratorFile(file);
+    EXPECT_TRUE(accelerators.tables.empty());
+    EXPECT_EQ(Errors(accelerators.errors), refused);
 }
 
 TEST(CheckTemplate, FindsControlsOutsideAndRepeatedIds) {
