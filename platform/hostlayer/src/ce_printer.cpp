@@ -519,17 +519,17 @@ BOOL CEPrinter::PrintRasterLine(const BYTE* line, bool mirrored) {
 BOOL CEPrinter::EndPage() { return link_->EndPage() ? TRUE : FALSE; }
 BOOL CEPrinter::CheckForDone() { return link_->JobDone() ? TRUE : FALSE; }
 BOOL CEPrinter::EndDoc() { return link_->EndJob() ? TRUE : FALSE; }
-BOOL CEPrinter::DoSingleCut() { return Order("DoSingleCut", {}, [](PrinterState& s) { ++s.lifetimeCuts; }); }
+BOOL CEPrinter::DoSingleCut() {
+    return Order("DoSingleCut", {}, [](PrinterState& s) { hostlayer::AddLifetimeUsage(s, 0, 1); });
+}
 
 BOOL CEPrinter::AddLifetimeUsage(unsigned long printedDots, unsigned long cuts) {
     const std::string arguments = std::to_string(printedDots) + " " + std::to_string(cuts);
     // A printer that counts what it prints has counted this job already.
     if (link_->CountsPrintedUsage()) return Order("AddLifetimeUsage", arguments);
-    return Order("AddLifetimeUsage", arguments,
-                 [printedDots, cuts](PrinterState& s) {
-                     s.lifetimeDots += static_cast<std::int64_t>(printedDots);
-                     s.lifetimeCuts += static_cast<std::int64_t>(cuts);
-                 });
+    return lifetime_.Add(printedDots, cuts, [&](const auto& change) { return Order("AddLifetimeUsage", arguments, change); })
+               ? TRUE
+               : FALSE;
 }
 
 BOOL CEPrinter::SendPrintData(const void* bytes, int count) {

@@ -110,7 +110,14 @@ bool IniDocument::Load(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return false;
     std::string bytes, why;
-    if (ReadWholeFile(file, bytes, &why) && Parse(bytes, &why)) return true;
+    if (ReadWholeFile(file, bytes, &why)) return Load(file, bytes);
+    platform::DebugOutputOnce("ini file " + file.string() + ": " + why + "; its settings are not read\n");
+    return false;
+}
+
+bool IniDocument::Load(const std::filesystem::path& file, std::string_view bytes) {
+    std::string why;
+    if (Parse(bytes, &why)) return true;
     platform::DebugOutputOnce("ini file " + file.string() + ": " + why + "; its settings are not read\n");
     return false;
 }

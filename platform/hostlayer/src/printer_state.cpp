@@ -4,14 +4,20 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <mutex>
+#include <string_view>
 #include <variant>
 
 #include "hostlayer/ini_document.h"
 #include "platform/debug_output.h"
 #include "platform/device_root.h"
+#include "platform/whole_file.h"
 
 namespace hostlayer {
 namespace {
@@ -19,84 +25,109 @@ namespace {
 using S = PrinterState;
 using Member = std::variant<std::int64_t S::*, double S::*, std::string S::*>;
 
+// The values a field may hold: a whole number, a number with a fraction or
+// each entry of a list of numbers ("a,b,c") from `low` to `high`. A value
+// outside them is damaged: it would overflow the sums and products made of
+// it (a label size, a counter) or name nothing the printer has.
+struct Range {
+    std::int64_t low;
+    std::int64_t high;
+};
+
 struct Field {
     const char* section;
     const char* key;
     Member member;
+    Range range{0, 0};
+    // Entries of a list of numbers; 0: the value is one number or a text.
+    std::size_t entries = 0;
 };
 
+constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kLargest32 = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kLargestColour = 0xFFFFFF;
+constexpr std::int64_t kLargestWord = 0xFFFFFFFF;
+constexpr Range kFlag{0, 1};
+constexpr Range kSpeed{0, 100000};   // 1000 a step
+constexpr Range kReading{0, 65535};  // a sensor's raw reading
+constexpr Range kCount{0, kLargest};
+// Dots across the head (0: no head) and margins in dots: a 16-inch head at
+// the finest resolution, far wider than any the printer kinds have.
+constexpr Range kDots{0, 9600};
+
 const Field kFields[] = {
-    {"Printer", "Type", &S::printerType},
-    {"Printer", "QUOR", &S::quor},
+    {"Printer", "Type", &S::printerType, {0, 127}},  // the printer kinds are below 128
+    {"Printer", "QUOR", &S::quor, kFlag},
     {"Printer", "Version", &S::version},
     {"Printer", "PrinterID", &S::printerId},
-    {"Printer", "WidthCode", &S::widthCode},
-    {"Printer", "DPI", &S::dpi},
-    {"Printer", "RasterWidth", &S::rasterWidth},
-    {"Printer", "FullColor", &S::fullColor},
-    {"Printer", "Monochrome", &S::monochrome},
-    {"Printer", "Plotknife", &S::plotknife},
-    {"Printer", "HeadLift", &S::headLift},
-    {"Printer", "Cutter", &S::cutter},
-    {"Printer", "SpecialMargins", &S::specialMargins},
-    {"Printer", "PrintQueue", &S::printQueue},
-    {"Printer", "DataHandlers", &S::dataHandlers},
+    {"Printer", "WidthCode", &S::widthCode, {0, 15}},
+    {"Printer", "DPI", &S::dpi, {100, 1200}},
+    {"Printer", "RasterWidth", &S::rasterWidth, kDots},
+    {"Printer", "FullColor", &S::fullColor, kFlag},
+    {"Printer", "Monochrome", &S::monochrome, kFlag},
+    {"Printer", "Plotknife", &S::plotknife, kFlag},
+    {"Printer", "HeadLift", &S::headLift, kFlag},
+    {"Printer", "Cutter", &S::cutter, kFlag},
+    {"Printer", "SpecialMargins", &S::specialMargins, kFlag},
+    {"Printer", "PrintQueue", &S::printQueue, kFlag},
+    {"Printer", "DataHandlers", &S::dataHandlers, kFlag},
     {"Printer", "UnitOfMeasure", &S::unitOfMeasure},
     {"Printer", "Language", &S::language},
-    {"Settings", "Density", &S::density},
-    {"Settings", "UserAdjustableSpeed", &S::userAdjustableSpeed},
-    {"Settings", "PrintSpeed", &S::printSpeed},
-    {"Settings", "InstalledMediaSpeed", &S::installedMediaSpeed},
-    {"Settings", "MaxPrintSpeed", &S::maxPrintSpeed},
-    {"Settings", "CutterSpeed", &S::cutterSpeed},
-    {"Settings", "KeyboardLayout", &S::keyboardLayout},
-    {"Settings", "CutForce", &S::cutForce},
-    {"Settings", "BladeHeight", &S::bladeHeight},
-    {"Sensors", "Word", &S::sensorWord},
-    {"Sensors", "HeadVoltage", &S::headVoltage},
-    {"Sensors", "Thermistor", &S::thermistor},
-    {"Sensors", "HeadResistance", &S::headResistance},
-    {"Sensors", "Epot248", &S::epot248},
-    {"Sensors", "Epot249", &S::epot249},
-    {"Sensors", "Epot250", &S::epot250},
-    {"Sensors", "LeadingEdgeIntensity", &S::leadingEdgeIntensity},
-    {"Sensors", "EdgeNotchIntensity", &S::edgeNotchIntensity},
-    {"Sensors", "Analog", &S::analogSensors},
-    {"Sensors", "ColorPots", &S::colorSensorPots},
-    {"Sensors", "XYForces", &S::xyForces},
-    {"Sensors", "CalibrationResult", &S::calibrationResult},
-    {"PEB", "Current", &S::peb},
-    {"PEB", "Factory", &S::factoryPeb},
-    {"PEB", "XYCutter", &S::vxtPeb},
+    {"Settings", "Density", &S::density, {0, 10}},
+    {"Settings", "UserAdjustableSpeed", &S::userAdjustableSpeed, kFlag},
+    {"Settings", "PrintSpeed", &S::printSpeed, kSpeed},
+    {"Settings", "InstalledMediaSpeed", &S::installedMediaSpeed, kSpeed},
+    {"Settings", "MaxPrintSpeed", &S::maxPrintSpeed, kSpeed},
+    {"Settings", "CutterSpeed", &S::cutterSpeed, kSpeed},
+    {"Settings", "KeyboardLayout", &S::keyboardLayout, {0, 6}},
+    {"Settings", "CutForce", &S::cutForce, {-5, 5}},
+    {"Settings", "BladeHeight", &S::bladeHeight, {0, 2}},
+    {"Sensors", "Word", &S::sensorWord, {0, kLargestWord}},
+    {"Sensors", "HeadVoltage", &S::headVoltage, kReading},
+    {"Sensors", "Thermistor", &S::thermistor, {-273, 1000}},
+    {"Sensors", "HeadResistance", &S::headResistance, {0, kLargest32}},
+    {"Sensors", "Epot248", &S::epot248, {0, 255}},
+    {"Sensors", "Epot249", &S::epot249, {0, 255}},
+    {"Sensors", "Epot250", &S::epot250, {0, 255}},
+    {"Sensors", "LeadingEdgeIntensity", &S::leadingEdgeIntensity, kReading},
+    {"Sensors", "EdgeNotchIntensity", &S::edgeNotchIntensity, kReading},
+    {"Sensors", "Analog", &S::analogSensors, kReading, 4},
+    {"Sensors", "ColorPots", &S::colorSensorPots, kReading, 4},
+    {"Sensors", "XYForces", &S::xyForces, kReading, 2},
+    {"Sensors", "CalibrationResult", &S::calibrationResult, {0, kLargestWord}},
+    {"PEB", "Current", &S::peb, kReading, 5},
+    {"PEB", "Factory", &S::factoryPeb, kReading, 5},
+    {"PEB", "XYCutter", &S::vxtPeb, kReading, 9},
     {"PEB", "ParameterBlock", &S::parameterBlock},
-    {"Lifetime", "Cuts", &S::lifetimeCuts},
-    {"Lifetime", "PrintedDots", &S::lifetimeDots},
-    {"Lifetime", "HeadLifts", &S::lifetimeHeadLifts},
-    {"Reminders", "CutterCycles", &S::cutterCycleInterval},
-    {"Reminders", "PrintheadInches", &S::printheadInchInterval},
-    {"Reminders", "WiperInches", &S::wiperInchInterval},
-    {"Limits", "MinCutTextSize", &S::minCutTextSize},
-    {"Limits", "MinCutShapeSize", &S::minCutShapeSize},
-    {"Limits", "MinLabelLength", &S::minLabelLength},
-    {"Limits", "MaxLabelLength", &S::maxLabelLength},
-    {"Limits", "MinLabelWidth", &S::minLabelWidth},
-    {"Limits", "MaxLabelWidth", &S::maxLabelWidth},
-    {"Limits", "Margins", &S::margins},
-    {"Status", "ErrorNumber", &S::errorNumber},
-    {"Status", "ActiveJobs", &S::activeJobs},
-    {"Status", "RibbonSwap", &S::ribbonSwap},
-    {"Supplies", "RibbonColor", &S::ribbonColor},
-    {"Supplies", "ReportedRibbonColor", &S::reportedRibbonColor},
-    {"Supplies", "RibbonInfoOfFirstPrint", &S::ribbonInfoOfFirstPrint},
-    {"Supplies", "Mediachip", &S::mediachip},
-    {"Supplies", "MediaNumber", &S::mediaNumber},
-    {"Supplies", "RibbonNumber", &S::ribbonNumber},
-    {"Supplies", "HasSupplyNumbers", &S::hasSupplyNumbers},
-    {"Supplies", "DieCut", &S::supplyDieCut},
-    {"Supplies", "LabelLength", &S::supplyLabelLength},
-    {"Supplies", "Color", &S::supplyColor},
+    {"Lifetime", "Cuts", &S::lifetimeCuts, kCount},
+    {"Lifetime", "PrintedDots", &S::lifetimeDots, kCount},
+    {"Lifetime", "HeadLifts", &S::lifetimeHeadLifts, kCount},
+    {"Reminders", "CutterCycles", &S::cutterCycleInterval, {0, kLargest32}},
+    {"Reminders", "PrintheadInches", &S::printheadInchInterval, {0, kLargest32}},
+    {"Reminders", "WiperInches", &S::wiperInchInterval, {0, kLargest32}},
+    // Sizes in thousandths of an inch, lengths and widths in inches.
+    {"Limits", "MinCutTextSize", &S::minCutTextSize, {0, 100000}},
+    {"Limits", "MinCutShapeSize", &S::minCutShapeSize, {0, 100000}},
+    {"Limits", "MinLabelLength", &S::minLabelLength, {0, 1000}},
+    {"Limits", "MaxLabelLength", &S::maxLabelLength, {0, 1000}},
+    {"Limits", "MinLabelWidth", &S::minLabelWidth, {0, 48}},
+    {"Limits", "MaxLabelWidth", &S::maxLabelWidth, {0, 48}},
+    {"Limits", "Margins", &S::margins, kDots, 4},
+    {"Status", "ErrorNumber", &S::errorNumber, {0, 65535}},
+    {"Status", "ActiveJobs", &S::activeJobs, {0, kLargest32}},
+    {"Status", "RibbonSwap", &S::ribbonSwap, kFlag},
+    {"Supplies", "RibbonColor", &S::ribbonColor, {0, kLargestColour}},
+    {"Supplies", "ReportedRibbonColor", &S::reportedRibbonColor, {0, kLargestColour}},
+    {"Supplies", "RibbonInfoOfFirstPrint", &S::ribbonInfoOfFirstPrint, {0, 255}},
+    {"Supplies", "Mediachip", &S::mediachip, kFlag},
+    {"Supplies", "MediaNumber", &S::mediaNumber, {0, kLargest32}},
+    {"Supplies", "RibbonNumber", &S::ribbonNumber, {0, kLargest32}},
+    {"Supplies", "HasSupplyNumbers", &S::hasSupplyNumbers, kFlag},
+    {"Supplies", "DieCut", &S::supplyDieCut, kFlag},
+    {"Supplies", "LabelLength", &S::supplyLabelLength, {0, 1000000}},  // a 1000-inch label at most
+    {"Supplies", "Color", &S::supplyColor, {0, kLargestColour}},
     {"Supplies", "ColorName", &S::supplyColorName},
-    {"Supplies", "Preprinted", &S::supplyPreprinted},
+    {"Supplies", "Preprinted", &S::supplyPreprinted, kFlag},
 };
 
 constexpr char kInterfaces[] = "Interfaces";
@@ -116,8 +147,10 @@ bool ParseInt(const std::string& text, std::int64_t& value) {
     }
     std::uint64_t magnitude = 0;
     const auto [stop, error] = std::from_chars(start, end, magnitude, base);
-    if (error != std::errc() || stop != end || start == end || magnitude > 0x7FFFFFFFFFFFFFFFull) return false;
-    value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    // The smallest value is one further from 0 than the largest.
+    const std::uint64_t most = 0x7FFFFFFFFFFFFFFFull + (negative ? 1 : 0);
+    if (error != std::errc() || stop != end || start == end || magnitude > most) return false;
+    value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
     return true;
 }
 
@@ -138,11 +171,105 @@ std::string Format(double value) {
 
 // Every reader of the state reads it again and again; each fault is said
 // once per program.
-void Complain(const std::filesystem::path& file, const std::string& what) {
-    platform::DebugOutputOnce("printer state " + file.string() + ": " + what + "; the default is used\n");
+void Complain(const std::string& source, const std::string& what) {
+    platform::DebugOutputOnce("printer state " + source + ": " + what + "; the default is used\n");
+}
+
+// Whether each entry of a list of numbers reads as a whole number in range;
+// an empty list is one of zeros.
+bool ListInRange(const std::string& text, const Field& field) {
+    if (text.empty()) return true;
+    std::size_t start = 0, count = 0;
+    for (;;) {
+        std::size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        std::int64_t value = 0;
+        if (++count > field.entries || !ParseInt(text.substr(start, end - start), value) ||
+            value < field.range.low || value > field.range.high)
+            return false;
+        if (end == text.size()) return true;
+        start = end + 1;
+    }
+}
+
+bool InRange(const PrinterState& state, const Field& field) {
+    return std::visit(
+        [&](auto member) {
+            using T = std::decay_t<decltype(state.*member)>;
+            const T& value = state.*member;
+            if constexpr (std::is_same_v<T, std::int64_t>) return value >= field.range.low && value <= field.range.high;
+            // Not a number fails both.
+            else if constexpr (std::is_same_v<T, double>)
+                return value >= double(field.range.low) && value <= double(field.range.high);
+            else return field.entries == 0 || ListInRange(value, field);
+        },
+        field.member);
+}
+
+std::string RangeText(const Field& field) {
+    const std::string range = std::to_string(field.range.low) + " to " + std::to_string(field.range.high);
+    return field.entries ? "up to " + std::to_string(field.entries) + " numbers from " + range : range;
+}
+
+// Adds without passing the largest count: a counter there stays there.
+std::int64_t AddCount(std::int64_t counter, std::uint64_t amount, const char* what) {
+    const auto room = static_cast<std::uint64_t>(kLargest - std::max<std::int64_t>(counter, 0));
+    if (amount <= room) return std::max<std::int64_t>(counter, 0) + static_cast<std::int64_t>(amount);
+    platform::DebugOutputOnce(std::string("printer state: the lifetime count of ") + what +
+                              " has reached its largest value, " + std::to_string(kLargest) + ", and stays there\n");
+    return kLargest;
 }
 
 }  // namespace
+
+namespace {
+
+// A value out of its field's range takes the default, said with the text
+// that gave it.
+void TakeDefault(PrinterState& state, const Field& field, const std::string& source, const std::string& text) {
+    Complain(source, std::string(field.section) + "/" + field.key + " \"" + text +
+                         "\" is outside what the printer can use (" + RangeText(field) + ")");
+    std::visit([&](auto member) { state.*member = PrinterState{}.*member; }, field.member);
+}
+
+}  // namespace
+
+void KeepInRange(PrinterState& state, const std::string& source) {
+    for (const Field& field : kFields) {
+        if (InRange(state, field)) continue;
+        std::visit(
+            [&](auto member) {
+                using T = std::decay_t<decltype(state.*member)>;
+                if constexpr (std::is_same_v<T, std::string>) TakeDefault(state, field, source, state.*member);
+                else if constexpr (std::is_same_v<T, double>) TakeDefault(state, field, source, Format(state.*member));
+                else TakeDefault(state, field, source, std::to_string(state.*member));
+            },
+            field.member);
+    }
+}
+
+void AddLifetimeUsage(PrinterState& state, std::uint64_t dots, std::uint64_t cuts) {
+    state.lifetimeDots = AddCount(state.lifetimeDots, dots, "printed dots");
+    state.lifetimeCuts = AddCount(state.lifetimeCuts, cuts, "cuts");
+}
+
+bool LifetimeCounter::Add(std::uint64_t dots, std::uint64_t cuts, const Writer& write) {
+    std::lock_guard hold(lock_);
+    const auto sum = [](std::uint64_t a, std::uint64_t b) { return b > UINT64_MAX - a ? UINT64_MAX : a + b; };
+    dots_ = sum(dots_, dots);
+    cuts_ = sum(cuts_, cuts);
+    const std::uint64_t allDots = dots_, allCuts = cuts_;
+    const auto change = [&](PrinterState& state) { AddLifetimeUsage(state, allDots, allCuts); };
+    if (write ? write(change) : UpdatePrinterState(change)) {
+        dots_ = cuts_ = 0;
+        return true;
+    }
+    platform::DebugOutputOnce("printer state " + PrinterStatePath().string() +
+                                  ": the lifetime counts cannot be written now; they are kept and written with the "
+                                  "next ones that can be\n",
+                              "printer state: lifetime counts kept");
+    return false;
+}
 
 std::vector<std::uint32_t> SplitNumbers(const std::string& text, std::size_t count) {
     std::vector<std::uint32_t> numbers(count, 0);
@@ -175,19 +302,28 @@ void NameUnreadableLines(const IniDocument& ini, const std::filesystem::path& fi
 
 std::filesystem::path PrinterStatePath() { return platform::ResolveDevicePath("\\printer.ini"); }
 
-PrinterState LoadPrinterState(const std::filesystem::path& file) {
+namespace {
+
+// The state as the last file read gave it. Every program reads the state
+// again and again (each printer value a screen asks for, each page the
+// engine counts): an unchanged file is read, not parsed again, so a large
+// one costs a read and a compare.
+struct LastRead {
+    std::mutex lock;
+    std::filesystem::path file;
+    std::string bytes;
+    PrinterState state;
+};
+
+LastRead& Last() {
+    static LastRead last;
+    return last;
+}
+
+PrinterState ParseState(const std::filesystem::path& file, std::string_view bytes) {
     PrinterState state;
     IniDocument ini;
-    if (!ini.Load(file)) {
-        // An unreadable file was named by the ini engine already. A missing
-        // one is said once whichever device root the program uses.
-        std::error_code error;
-        if (!std::filesystem::exists(file, error))
-            platform::DebugOutputOnce(
-                "printer state " + file.string() + ": there is no such file, so every setting has its default\n",
-                "printer state: no file");
-        return state;
-    }
+    if (!ini.Load(file, bytes)) return state;  // said by the ini engine
     NameUnreadableLines(ini, file);
     for (const Field& field : kFields) {
         const auto text = ini.Get(field.section, field.key);
@@ -201,10 +337,40 @@ PrinterState LoadPrinterState(const std::filesystem::path& file) {
                 else state.*member = *text;
             },
             field.member);
-        if (!good) Complain(file, std::string(field.section) + "/" + field.key + " \"" + *text + "\" is no number");
+        if (!good) Complain(file.string(), std::string(field.section) + "/" + field.key + " \"" + *text + "\" is no number");
+        else if (!InRange(state, field)) TakeDefault(state, field, file.string(), *text);
     }
     for (std::size_t i = 0; i < state.interfaceStatus.size(); ++i)
         if (auto text = ini.Get(kInterfaces, "Field" + std::to_string(i))) state.interfaceStatus[i] = *text;
+    return state;
+}
+
+}  // namespace
+
+PrinterState LoadPrinterState(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        // A missing file is said once whichever device root the program uses.
+        platform::DebugOutputOnce(
+            "printer state " + file.string() + ": there is no such file, so every setting has its default\n",
+            "printer state: no file");
+        return {};
+    }
+    std::string bytes, why;
+    if (!platform::ReadWholeFile(file, bytes, &why)) {
+        platform::DebugOutputOnce("ini file " + file.string() + ": " + why + "; its settings are not read\n");
+        return {};
+    }
+    LastRead& last = Last();
+    {
+        std::lock_guard hold(last.lock);
+        if (last.file == file && last.bytes == bytes) return last.state;
+    }
+    PrinterState state = ParseState(file, bytes);
+    std::lock_guard hold(last.lock);
+    last.file = file;
+    last.bytes = std::move(bytes);
+    last.state = state;
     return state;
 }
 

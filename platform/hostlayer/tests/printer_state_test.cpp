@@ -2,7 +2,12 @@
 // value back as it was written, and what a person wrote beside them kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "hostlayer/ce_printer.h"
+#include "framework/settings_file.h"
+#include "hostlayer/ini_document.h"
 #include "hostlayer/live_printer_link.h"
 #include "hostlayer/printer_events.h"
 #include "hostlayer/printer_state.h"
@@ -181,6 +186,141 @@ TEST(PrinterState, NumberListsReadWhatTheyCan) {
         EXPECT_EQ(hostlayer::SplitNumbers(c.text, 4), c.numbers);
     }
     EXPECT_EQ(hostlayer::JoinNumbers({300, 0, 4294967295u}), "300,0,4294967295");
+}
+
+// Every number of the state file, whole or in a list, written as the
+// extremes a damaged file or a careless person gives: each value the
+// printer cannot use is said once, with its section and key, and its
+// default is taken; a value it can use is kept. The sanitizers watch every
+// read. A label made from the facts read stays a label a head can print.
+TEST(PrinterState, EveryNumberOutsideWhatThePrinterCanUseIsSaidOnceAndTakesItsDefault) {
+    DeviceRootFolder root("state");
+    // The fields that hold numbers, from a file the defaults were saved to.
+    ASSERT_TRUE(SavePrinterState(PrinterState{}));
+    hostlayer::IniDocument defaults;
+    ASSERT_TRUE(defaults.Load(hostlayer::PrinterStatePath()));
+    const auto isNumberList = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789.,-") == std::string::npos;
+    };
+    const std::string extremes[] = {"0",          "-1",          "2147483647",          "-2147483648",
+                                    "9223372036854775807", "-9223372036854775808"};
+    int swept = 0;
+    for (const std::string& section : defaults.SectionNames()) {
+        for (const std::string& key : defaults.KeyNames(section)) {
+            const std::string standard = *defaults.Get(section, key);
+            if (!isNumberList(standard)) continue;
+            const auto entries = std::count(standard.begin(), standard.end(), ',') + 1;
+            for (const std::string& extreme : extremes) {
+                std::string value = extreme;
+                for (int i = 1; i < entries; ++i) value += "," + extreme;
+                SCOPED_TRACE("[" + section + "] " + key + "=" + value);
+                ++swept;
+                WriteFile(hostlayer::PrinterStatePath(), "[" + section + "]\r\n" + key + "=" + value + "\r\n");
+                testing::internal::CaptureStderr();
+                const PrinterState state = LoadPrinterState();
+                LoadPrinterState();
+                const std::string said = testing::internal::GetCapturedStderr();
+                ASSERT_TRUE(SavePrinterState(state));
+                hostlayer::IniDocument back;
+                ASSERT_TRUE(back.Load(hostlayer::PrinterStatePath()));
+                const std::string taken = *back.Get(section, key);
+                if (said.empty()) {
+                    EXPECT_EQ(std::stod(taken.substr(0, taken.find(','))), std::stod(extreme));
+                } else {
+                    EXPECT_EQ(taken, standard);
+                    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+                    EXPECT_NE(said.find(section + "/" + key + " \"" + value + "\" is outside what the printer can use ("),
+                              std::string::npos)
+                        << said;
+                }
+                // What a label is made of, in dots and inches.
+                const auto margins = hostlayer::SplitNumbers(state.margins, 4);
+                EXPECT_GE(state.dpi, 100);
+                EXPECT_LE(state.rasterWidth / state.dpi, 96);
+                for (std::uint32_t margin : margins) EXPECT_LE(margin, 9600u);
+                EXPECT_LE(state.supplyLabelLength, 1'000'000);
+                EXPECT_GE(state.lifetimeDots, 0);
+                EXPECT_GE(state.lifetimeCuts, 0);
+                EXPECT_LE(state.maxLabelLength, 1000.0);
+                EXPECT_LE(state.maxLabelWidth, 48.0);
+            }
+        }
+    }
+    EXPECT_GT(swept, 300);
+}
+
+// A lifetime counter at or near its largest value, or a damaged one, as the
+// print engine and the programs count into it: one that would pass the
+// largest value stays there and says so once; a negative one is damaged,
+// said once, and starts afresh.
+TEST(PrinterState, LifetimeCountersNeverPassTheirLargestValueNorStayNegative) {
+    DeviceRootFolder root("state");
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        const char* name;
+        std::string dots;
+        std::uint64_t added;
+        std::int64_t counted;
+        bool said;
+    } cases[] = {
+        {"far from the largest", "1000", 245, 1245, false},
+        {"at the largest", "9223372036854775807", 245, kLargest, false},
+        {"just below it", "9223372036854775800", 245, kLargest, false},
+        {"the most a program can add", "5", std::numeric_limits<std::uint64_t>::max(), kLargest, false},
+        {"negative", "-5", 245, 245, true},
+        {"the smallest", "-9223372036854775808", 245, 245, true},
+        {"past the largest", "9223372036854775808", 245, 245, true},
+    };
+    // Reaching the largest value is said once in the program, by whichever
+    // count reaches it first.
+    std::string reachedLargest;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(hostlayer::PrinterStatePath(), "[Lifetime]\r\nPrintedDots=" + c.dots + "\r\nCuts=7\r\n");
+        testing::internal::CaptureStderr();
+        hostlayer::LifetimeCounter counter;
+        EXPECT_TRUE(counter.Add(c.added, 1));
+        EXPECT_TRUE(counter.Add(0, 1));
+        std::string said = testing::internal::GetCapturedStderr();
+        const PrinterState state = LoadPrinterState();
+        EXPECT_EQ(state.lifetimeDots, c.counted);
+        EXPECT_EQ(state.lifetimeCuts, 9);
+        if (const auto at = said.find("has reached its largest value"); at != std::string::npos) {
+            const auto start = said.rfind('\n', at) == std::string::npos ? 0 : said.rfind('\n', at) + 1;
+            reachedLargest += said.substr(start, said.find('\n', at) + 1 - start);
+            said.erase(start, said.find('\n', at) + 1 - start);
+        }
+        EXPECT_EQ(!said.empty(), c.said) << said;
+        EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        if (c.said) EXPECT_NE(said.find("Lifetime/PrintedDots \"" + c.dots + "\""), std::string::npos) << said;
+    }
+    EXPECT_EQ(std::count(reachedLargest.begin(), reachedLargest.end(), '\n'), 1) << reachedLargest;
+}
+
+// While the state file cannot be replaced (a read-only folder or file: its
+// rename refused) the counts are kept and said once; once it can, they are
+// all written.
+TEST(PrinterState, LifetimeCountsWaitWhileTheFileCannotBeReplaced) {
+    DeviceRootFolder root("state");
+    WriteFile(hostlayer::PrinterStatePath(), "[Lifetime]\r\nPrintedDots=100\r\nCuts=1\r\n");
+    const std::string before = ReadFile(hostlayer::PrinterStatePath());
+    hostlayer::LifetimeCounter counter;
+    SetSettingsReplaceHookForTesting([](const fs::path& temporary) {
+        fs::remove(temporary);
+        return false;
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(counter.Add(10, 1));
+    EXPECT_FALSE(counter.Add(20, 2));
+    const std::string said = testing::internal::GetCapturedStderr();
+    SetSettingsReplaceHookForTesting(nullptr);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("the lifetime counts cannot be written now; they are kept"), std::string::npos) << said;
+    EXPECT_EQ(ReadFile(hostlayer::PrinterStatePath()), before);
+    EXPECT_TRUE(counter.Add(5, 0));
+    const PrinterState state = LoadPrinterState();
+    EXPECT_EQ(state.lifetimeDots, 135);
+    EXPECT_EQ(state.lifetimeCuts, 4);
 }
 
 TEST(PrinterEvents, PrintSideChangesBecomeEventNumbers) {

@@ -329,12 +329,10 @@ std::uint32_t PrintEngine::PrintJob(const std::string& folder) {
 
 void PrintEngine::CountLifetimeUsage(std::int64_t rows, std::int64_t cuts) {
     // The printer's counters, whoever sent the job: the head and the cutter
-    // wear the same for a host's job as for one from the screen. A state
-    // file that cannot be written is named by the state file's own code.
-    hostlayer::UpdatePrinterState([&](hostlayer::PrinterState& state) {
-        state.lifetimeDots += rows;
-        state.lifetimeCuts += cuts;
-    });
+    // wear the same for a host's job as for one from the screen. While the
+    // state file cannot be written the counts wait in the counter.
+    lifetime_.Add(static_cast<std::uint64_t>(std::max<std::int64_t>(rows, 0)),
+                  static_cast<std::uint64_t>(std::max<std::int64_t>(cuts, 0)));
 }
 
 void PrintEngine::Say(const std::string& line) {

@@ -263,6 +263,7 @@ private:
     void Post(int event);
 
     std::shared_ptr<hostlayer::PrinterLink> link_;
+    hostlayer::LifetimeCounter lifetime_;  // what the program printed, while not yet counted in the state file
     mutable std::mutex lock_;
     HWND window_ = nullptr;
     bool hadWindow_ = false;

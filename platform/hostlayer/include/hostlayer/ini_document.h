@@ -33,6 +33,8 @@ public:
     // said once per program). A damaged file is read as far as it makes
     // sense; nothing throws.
     bool Load(const std::filesystem::path& file);
+    // The same from the bytes already read from the file.
+    bool Load(const std::filesystem::path& file, std::string_view bytes);
     // The same from the file's bytes: false, an empty document and the
     // reason in `why` when they are no text the engine reads.
     bool Parse(std::string_view bytes, std::string* why = nullptr);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,6 +124,32 @@ struct PrinterState {
     std::array<std::string, 12> interfaceStatus{"1.0", "SKU-0", "USB,Ethernet", "Connected", "0.0.0.0",
                                                 "00:00:00:00:00:00", "Off", "0.0.0.0", "00:00:00:00:00:00",
                                                 "", "Off", ""};
+};
+
+// Every value the printer cannot use (a number outside its range, a list
+// with an entry outside it) takes its default, said once per value with
+// the source named: a damaged file must not overflow a label size or a
+// counter made from it.
+void KeepInRange(PrinterState& state, const std::string& source);
+
+// Adds to the lifetime counters; a counter that would pass the largest
+// value stays at it (said once) rather than wrap.
+void AddLifetimeUsage(PrinterState& state, std::uint64_t dots, std::uint64_t cuts);
+
+// Counts what the printer prints into the state file's lifetime counters.
+// While the file cannot be replaced (a read-only folder or file) the counts
+// are kept, said once, and written with the next ones that can be.
+class LifetimeCounter {
+public:
+    // Saves a change of the state: true once it is on disk.
+    using Writer = std::function<bool(const std::function<void(PrinterState&)>& change)>;
+    // Through UpdatePrinterState on the state file when `write` is empty.
+    bool Add(std::uint64_t dots, std::uint64_t cuts, const Writer& write = {});
+
+private:
+    std::mutex lock_;
+    std::uint64_t dots_ = 0;  // counted, not yet written
+    std::uint64_t cuts_ = 0;
 };
 
 // A list of unsigned numbers written "a,b,c"; missing entries are 0.

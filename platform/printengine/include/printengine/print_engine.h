@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "hostlayer/printer_state.h"
 #include "printengine/engine_properties.h"
 #include "printengine/engine_settings.h"
 
@@ -70,7 +71,7 @@ private:
     void PrintLoop();
     void RemovalLoop();
     // Adds a printed page's rows and cuts to the printer's lifetime counters.
-    static void CountLifetimeUsage(std::int64_t rows, std::int64_t cuts);
+    void CountLifetimeUsage(std::int64_t rows, std::int64_t cuts);
     void Say(const std::string& line);
 
     EngineSettings settings_;
@@ -80,6 +81,7 @@ private:
     std::shared_ptr<PropertySession> session_;
     std::shared_ptr<PublicationWatch> link_;
     std::unique_ptr<JobJournal> journal_;
+    hostlayer::LifetimeCounter lifetime_;
 
     std::mutex lock_;
     std::condition_variable changed_;
