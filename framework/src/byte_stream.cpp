@@ -9,7 +9,8 @@ namespace {
 std::atomic<std::uint32_t> streamCounter{0};
 }
 
-ByteStream::ByteStream(std::uint32_t kind) : id_(streamCounter.fetch_add(1)), kind_(kind) {}
+ByteStream::ByteStream(std::uint32_t kind, bool throughNetwork)
+    : id_(streamCounter.fetch_add(1)), kind_(kind), throughNetwork_(throughNetwork) {}
 
 std::int32_t ByteStream::WriteVector(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return kStreamFailed;

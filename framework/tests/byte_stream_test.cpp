@@ -118,7 +118,7 @@ TEST(ByteBufferTest, ReadsAndWritesStayWithinTheirPositions) {
 // A stream that wraps another, as the stream adapters do.
 class WrappingStream : public ByteStream {
 public:
-    explicit WrappingStream(ByteStream& inner) : ByteStream(WrappedIdentity{inner.Id(), inner.Kind()}), inner_(inner) {}
+    explicit WrappingStream(ByteStream& inner) : ByteStream(IdentityOf(inner)), inner_(inner) {}
     std::int32_t Read(void* b, std::int32_t n) override { return inner_.Read(b, n); }
     std::int32_t Write(const void* d, std::int32_t n) override { return inner_.Write(d, n); }
     void Close() override { inner_.Close(); }

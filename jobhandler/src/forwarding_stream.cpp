@@ -3,7 +3,7 @@
 #include "framework/property_session.h"
 
 ForwardingStream::ForwardingStream(std::shared_ptr<ByteStream> handled)
-    : ByteStream(WrappedIdentity{handled->Id(), handled->Kind()}), DataHandler(std::move(handled)) {}
+    : ByteStream(IdentityOf(*handled)), DataHandler(std::move(handled)) {}
 
 std::int32_t ForwardingStream::Read(void* buffer, std::int32_t count) { return Handled()->Read(buffer, count); }
 

@@ -30,7 +30,7 @@ struct ListenerJobSource::Slots {
 class ListenerJobSource::HeldStream : public ByteStream {
 public:
     HeldStream(std::shared_ptr<ByteStream> connection, std::shared_ptr<Slots> slots)
-        : ByteStream(WrappedIdentity{connection->Id(), connection->Kind()}),
+        : ByteStream(IdentityOf(*connection)),
           connection_(std::move(connection)),
           slots_(std::move(slots)) {}
     ~HeldStream() override {

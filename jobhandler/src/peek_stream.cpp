@@ -21,7 +21,7 @@ std::int32_t PeekStream::ReadWrapped(void* buffer, std::int32_t count) {
 }
 
 PeekStream::PeekStream(std::shared_ptr<ByteStream> wrapped)
-    : ByteStream(WrappedIdentity{wrapped->Id(), wrapped->Kind()}), wrapped_(std::move(wrapped)) {}
+    : ByteStream(IdentityOf(*wrapped)), wrapped_(std::move(wrapped)) {}
 
 std::int32_t PeekStream::ReadSource(void* buffer, std::int32_t count) {
     if (returnedAt_ < returned_.size()) {

@@ -49,8 +49,8 @@ QPXConverter::QPXConverter(std::shared_ptr<ByteStream> connection, const QPXConv
                             ? std::string("Unknown Substrate Part Number")
                             : ReadStringProperty(links_.substratePartNumber, std::string());
     // The printer's programs show a host's job while it prints (and not
-    // their own): the connection tells which it is.
-    if (Kind() == kHostConnectionKind) info.jobCreator = kHostJobCreator;
+    // their own), with the way it came: the connection tells both.
+    if (Kind() == kHostConnectionKind) info.jobCreator = ThroughNetwork() ? kNetworkHostJobCreator : kUsbHostJobCreator;
     WriteMetaData(info);
 }
 
@@ -96,6 +96,13 @@ void QPXConverter::Failed(const std::string& reason) {
     SayOnConsole("job " + JobGuid() + " not converted whole: " + reason);
 }
 
+void QPXConverter::Stopped() {
+    const std::string where = "at byte " + std::to_string(reader_.Consumed() - 2);
+    EndJob();
+    Log(kStoppedText + where);
+    SayOnConsole("job " + JobGuid() + " stopped by its sender " + where);
+}
+
 bool QPXConverter::Dispatch(std::uint8_t letter) {
     std::uint8_t operand = 0;
     std::uint32_t count = 0;
@@ -108,6 +115,9 @@ bool QPXConverter::Dispatch(std::uint8_t letter) {
             return true;
         case qpx::kEndJob:
             EndJob();
+            return true;
+        case qpx::kStopJob:
+            Stopped();
             return true;
         case qpx::kEndLabel:
             EndPage();

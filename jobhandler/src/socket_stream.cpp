@@ -13,7 +13,7 @@ std::int32_t FailureResult() {
 
 }  // namespace
 
-SocketStream::SocketStream(std::shared_ptr<platform::IoHandle> socket) : ByteStream(kHostConnectionKind), socket_(std::move(socket)) {}
+SocketStream::SocketStream(std::shared_ptr<platform::IoHandle> socket) : ByteStream(kHostConnectionKind, true), socket_(std::move(socket)) {}
 
 SocketStream::~SocketStream() { Close(); }
 

@@ -43,8 +43,8 @@ std::string Le16(unsigned n) { return Bytes({static_cast<int>(n & 0xFF), static_
 class TrickleStream : public ByteStream {
 public:
     TrickleStream(std::string bytes, std::size_t chunk, std::size_t throwAt = std::string::npos,
-                  std::uint32_t kind = 0)
-        : ByteStream(kind), bytes_(std::move(bytes)), chunk_(chunk), throwAt_(throwAt) {}
+                  std::uint32_t kind = 0, bool throughNetwork = false)
+        : ByteStream(kind, throughNetwork), bytes_(std::move(bytes)), chunk_(chunk), throwAt_(throwAt) {}
     // Calls `what` just before the byte at `offset` is read.
     void OnReadAt(std::size_t offset, std::function<void()> what) {
         callAt_ = offset;
@@ -191,15 +191,32 @@ TEST_F(QpxConverterTest, MetaDataNamesTheSubstrate) {
 TEST_F(QpxConverterTest, MetaDataNamesAHostAsTheCreatorOfAHostConnectionsJob) {
     const struct {
         std::uint32_t kind;
+        bool throughNetwork;
         const char* creator;
-    } cases[] = {{kHostConnectionKind, "Host"}, {0, ""}};
+    } cases[] = {{kHostConnectionKind, true, "Network Host"}, {kHostConnectionKind, false, "USB Host"}, {0, false, ""}};
     for (const auto& c : cases) {
-        const auto connection = std::make_shared<TrickleStream>(Esc('D'), 1, std::string::npos, c.kind);
+        SCOPED_TRACE(c.creator);
+        const auto connection = std::make_shared<TrickleStream>(Esc('D'), 1, std::string::npos, c.kind, c.throughNetwork);
         const fs::path folder = ConvertFrom(std::make_shared<PeekStream>(connection));
         const auto meta = ReadFrameFile(folder / "MetaData");
         ASSERT_TRUE(meta.has_value());
         EXPECT_EQ((*meta)["JobCreator"], c.creator) << "kind " << c.kind;
     }
+}
+
+// A job its sender stopped (a person cancelled it on the printer's screen)
+// ends with what was stored and is logged once, as stopped: not as data
+// cut off, however the connection ends after it.
+TEST_F(QpxConverterTest, AJobItsSenderStoppedIsLoggedOnceAsStopped) {
+    const std::string qpx = RawRow("\x01") + Esc('E') + RawRow("\x02") + Esc('E') + Esc('A');
+    const fs::path folder = Convert(qpx + "left over");
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"0", "1", "MetaData", "TransferDone"}));
+    EXPECT_EQ(Page(folder, 1)["EndOfJob"], true);
+    const std::string line = ",QPX Converter: the sender stopped the job at byte " + std::to_string(qpx.size() - 2) + "\r\n";
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return LogText().find(line) != std::string::npos; })) << LogText();
+    const std::string log = LogText();
+    EXPECT_EQ(log.find(line), log.rfind(line)) << log;
+    EXPECT_EQ(log.find("encountered errors"), std::string::npos) << log;
 }
 
 TEST_F(QpxConverterTest, AJobOfOnlyEndHasNoPage) {

@@ -28,6 +28,7 @@
 #include "renderbase/document.h"
 
 class CEThreeStateButton;
+class HostJobPoster;
 class OnLineDlg;
 class OVCallbacks;
 class OVContainerControls;
@@ -361,6 +362,9 @@ private:
     DWORD m_CurrentObjectColor = 0;
     CStringArray m_asImportedFontFiles;
     OnLineDlg* m_pOnLineDlg = nullptr;
+    // A printer that takes host data itself runs no print server; its host
+    // jobs still show, through this.
+    std::unique_ptr<HostJobPoster> m_pHostJobPoster;
     bool m_bTemplateIsDone = false;
     bool m_bPutPlaceholderOnObjectScreen = true;
     bool m_bDoingPrintPreview = false;

@@ -7,6 +7,7 @@
 #include "app/window_api.h"
 #include "hostlayer/ce_file.h"
 #include "hostlayer/host_core.h"
+#include "jobgate/vserver_interface.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/ov_support.h"
 #include "ovcontrols/rb_control.h"
@@ -308,6 +309,7 @@ void OVEditorMainWnd::OnClose() {
 void OVEditorMainWnd::OnDestroy() {
     m_pActionMarks.reset();
     // A host's job may still print as the editor ends: its dialog goes with it.
+    m_pHostJobPoster.reset();
     DeletePart(m_pOnLineDlg);
     ReleaseImportedFonts();
     OVMainWnd::OnDestroy();

@@ -198,7 +198,19 @@ LRESULT OVEditorMainWnd::OnThreadMsg(WPARAM code, LPARAM addOn) {
 
 void OVEditorMainWnd::StartPrintServer() {
     CEPrinter* printer = GetCEPrinterObject();
-    if (m_bServerStarted || (printer && printer->PrinterHasDataHandlers())) return;
+    if (m_bServerStarted) return;
+    if (printer && printer->PrinterHasDataHandlers()) {
+        // The printer takes host data itself, so no server runs; its host
+        // jobs are the printer's jobs all the same and show while they run.
+        const HWND window = GetSafeHwnd();
+        if (!m_pHostJobPoster)
+            m_pHostJobPoster = std::make_unique<HostJobPoster>(printer->Link(), [window](int code, LPARAM lParam) {
+                ::PostMessage(window, oveditor::g_uThreadMessage, static_cast<WPARAM>(code), lParam);
+            });
+        return;
+    }
+    // The server follows the printer's host jobs from now on.
+    m_pHostJobPoster.reset();
     m_bServerStarted = true;
     if (!m_pServerInterface) m_pServerInterface = new VServerInterface(2);
     CRegistryManager registry;

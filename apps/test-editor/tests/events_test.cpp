@@ -348,12 +348,25 @@ TEST(HostJobs, TheHostIsToldTheProgramsAndTheFirmwaresVersions) {
     EXPECT_EQ(Count(VServerInterface::Current()->Calls(), "SetVersionString " + app::ToUtf8(software.View()) + "  /  7.4.2"), 1);
 }
 
-TEST(HostJobs, APrinterWithItsOwnDataHandlersGetsNoServer) {
+// A printer that takes host data itself needs no server; its host jobs
+// show all the same, while they run.
+TEST(HostJobs, APrinterWithItsOwnDataHandlersGetsNoServerAndStillShowsItsHostJobs) {
     EditorWindow editor;
     editor.link->SetValues([](hostlayer::PrinterState& s) { s.dataHandlers = 1; });
     const VServerInterface* before = VServerInterface::Current();
     editor.window->StartPrintServer();
     EXPECT_EQ(VServerInterface::Current(), before);
+    editor.link->SetValues([](hostlayer::PrinterState& s) { s.activeJobs = 1; });
+    editor.screen.RunUntilIdle();
+    OnLineDlg* dialog = editor.window->HostJobDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    CString text;
+    dialog->GetDlgItemText(OnLineDlg::kConnectionText, text);
+    EXPECT_EQ(text.Str(), std::u16string(u"USB"));
+    editor.link->SetValues([](hostlayer::PrinterState& s) { s.activeJobs = 0; });
+    editor.screen.RunUntilIdle();
+    EXPECT_EQ(editor.window->HostJobDialog(), nullptr);
 }
 
 }  // namespace events_test

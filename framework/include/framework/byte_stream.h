@@ -17,7 +17,7 @@ constexpr std::uint32_t kHostConnectionKind = 1;
 class ByteStream {
 public:
     // Takes the next identifier of the process (the first stream gets 0).
-    explicit ByteStream(std::uint32_t kind = 0);
+    explicit ByteStream(std::uint32_t kind = 0, bool throughNetwork = false);
     ByteStream(const ByteStream&) = delete;
     ByteStream& operator=(const ByteStream&) = delete;
     virtual ~ByteStream() = default;
@@ -37,22 +37,31 @@ public:
     virtual std::uint32_t Kind() const { return kind_; }
     // 1 unless a device transfer found the link gone.
     virtual std::uint32_t IsConnected() const { return connected_; }
+    // True for a host's connection over the network (the TCP port); a USB
+    // host's stream and the printer's own pipes and devices are not.
+    bool ThroughNetwork() const { return throughNetwork_; }
     // Bytes that have arrived and wait to be read, where the stream can tell
     // without waiting (a socket); 0 otherwise.
     virtual std::size_t BytesWaiting() const { return 0; }
 
 protected:
-    // A stream that wraps another takes over its identifier and kind and
-    // does not advance the counter.
+    // A stream that wraps another takes over its identifier, kind and way
+    // in, and does not advance the counter.
     struct WrappedIdentity {
         std::uint32_t id;
         std::uint32_t kind;
+        bool throughNetwork;
     };
-    explicit ByteStream(WrappedIdentity identity) : id_(identity.id), kind_(identity.kind) {}
+    static WrappedIdentity IdentityOf(const ByteStream& wrapped) {
+        return {wrapped.Id(), wrapped.Kind(), wrapped.ThroughNetwork()};
+    }
+    explicit ByteStream(WrappedIdentity identity)
+        : id_(identity.id), kind_(identity.kind), throughNetwork_(identity.throughNetwork) {}
     void SetConnected(std::uint32_t connected) { connected_ = connected; }
 
 private:
     const std::uint32_t id_;
     const std::uint32_t kind_;
+    const bool throughNetwork_;
     std::uint32_t connected_ = 1;
 };

@@ -6,10 +6,12 @@
 
 #include "framework/json_value.h"
 
-// The creator the job handler names in the MetaData of a job that came over
-// a host's connection (TCP or USB); a job that one of the printer's own
-// programs wrote through the job handler's device names none.
-inline constexpr char kHostJobCreator[] = "Host";
+// The creators the job handler names in the MetaData of a job that came over
+// a host's connection, by the way it came: the network (the TCP port) or
+// USB. A job that one of the printer's own programs wrote through the job
+// handler's device names none.
+inline constexpr char kNetworkHostJobCreator[] = "Network Host";
+inline constexpr char kUsbHostJobCreator[] = "USB Host";
 
 struct JobMediaInfo {
     std::string metaDataVersion = "0.0.3";

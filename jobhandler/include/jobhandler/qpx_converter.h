@@ -43,6 +43,7 @@ class QPXConverter : public RasterJobWriter {
 public:
     static constexpr std::uint8_t kEscape = qpx::kEscape;
     static constexpr char kErrorText[] = "QPX Converter encountered errors in a job: ";
+    static constexpr char kStoppedText[] = "QPX Converter: the sender stopped the job ";
 
     // Creates the job folder and its "MetaData"; Start runs the commands.
     QPXConverter(std::shared_ptr<ByteStream> connection, const QPXConverterLinks& links);
@@ -66,6 +67,8 @@ private:
     // Ends a job whose data ended or failed inside it, logging the reason
     // after the converter's error text and saying it on the console.
     void Failed(const std::string& reason);
+    // Ends a job its sender stopped (ESC "A"), logging it once as stopped.
+    void Stopped();
     // Runs one command; false when a read failed.
     bool Dispatch(std::uint8_t letter);
     bool RawRow(std::size_t count);

@@ -13,13 +13,12 @@
 
 #include "app/clock.h"
 #include "framework/file_stream.h"
-#include "framework/job_media_info.h"
 #include "framework/property.h"
 #include "framework/property_file_component.h"
 #include "framework/property_session.h"
 #include "framework/property_vocabulary.h"
-#include "framework/protocol_message.h"
 #include "framework/thread_factory.h"
+#include "host_job_watch.h"
 #include "hostlayer/ini_document.h"
 #include "hostlayer/printer_events.h"
 #include "platform/debug_output.h"
@@ -41,7 +40,6 @@ constexpr auto kReconnectPause = std::chrono::milliseconds(250);
 constexpr int kQueryTimeoutMs = 5000;
 constexpr char kNoPage[] = "NO PAGE";
 constexpr std::size_t kEarlyEndsKept = 64;
-constexpr char kMetaDataFile[] = "MetaData";
 
 const char* Engine() { return vocabulary::components::FirmwareDriver.identifier; }
 
@@ -72,20 +70,6 @@ std::vector<const VocabularyProperty*> Followed() {
     for (const VocabularyProperty* p : {&ep::PageWidthInDots, &ep::JobFolderToPrint, &ep::JobFolderToRemove})
         followed.push_back(p);
     return followed;
-}
-
-// Whether the job in the folder came from a host: the job handler names one
-// as the creator in the job's MetaData. A job whose MetaData cannot be read
-// is taken for none: its folder is already gone, so it ended within the
-// engine's publishing period, too soon for anyone to see it print.
-bool CameFromHost(const std::string& folder) {
-    std::string path = folder;
-    if (path.empty() || (path.back() != '/' && path.back() != '\\')) path += '/';
-    FileStream file(platform::Utf8ToWide(path + kMetaDataFile), 0);
-    ProtocolMessage message;
-    if (!file.IsOpen() || !message.Parse(file)) return false;
-    const JsonValue* creator = FindMember(message.Object(), vocabulary::metadata_keys::JobCreator);
-    return creator && creator->GetKind() == JsonValue::STRING && creator->GetString() == kHostJobCreator;
 }
 
 std::weak_ptr<Property> Proxy(const std::shared_ptr<PropertySession>& session, const VocabularyProperty& p) {
@@ -162,6 +146,7 @@ std::optional<std::vector<std::uint8_t>> ReceiveExactly(int fd, std::size_t coun
 LivePrinterLink::LivePrinterLink(std::filesystem::path stateFile) : stateFile_(std::move(stateFile)) {}
 
 LivePrinterLink::~LivePrinterLink() {
+    SetJobListener(nullptr);
     Stop();
     CloseStream();
 }
@@ -234,7 +219,6 @@ void LivePrinterLink::Follow() {
         session_ = session;
         engineJobs_.clear();
         finishedEarly_.clear();
-        hostJobs_.clear();
     }
     session->Connect(hub);
     session->StartPublishing();
@@ -289,33 +273,37 @@ void LivePrinterLink::Follow() {
 }
 
 void LivePrinterLink::SetJobListener(JobListener listener) {
-    std::lock_guard hold(sinkLock_);
-    jobListener_ = std::move(listener);
+    const bool listening = listener != nullptr;
+    {
+        std::lock_guard hold(sinkLock_);
+        jobListener_ = std::move(listener);
+    }
+    // The watch tells under the listener's lock, so it stops outside it.
+    std::lock_guard hold(watchLock_);
+    if (!listening) {
+        hostJobs_.reset();
+    } else if (!hostJobs_) {
+        hostJobs_ = std::make_unique<HostJobWatch>([this](bool started, JobSource source) {
+            std::lock_guard hold(sinkLock_);
+            if (jobListener_) jobListener_(started, source);
+        });
+    }
 }
 
 void LivePrinterLink::OnChange(const std::string& identifier, const std::string& value) {
     const bool handed = identifier == ep::JobFolderToPrint.identifier && !value.empty() && value != kNoPage;
     const bool finished = identifier == ep::JobFolderToRemove.identifier && !value.empty();
-    // Read before the folder can go: the engine has only just been handed it.
-    const bool handedFromHost = handed && CameFromHost(value);
     std::string before;
-    bool taken = false, released = false, host = false;
+    bool released = false;
     {
         std::lock_guard hold(lock_);
         before = std::exchange(values_[identifier], value);
         // A job printed within one publishing period can come back named
         // for removal ahead of its hand-over in the same message.
-        if (handed && finishedEarly_.erase(value)) {
-            taken = released = true;
-            host = handedFromHost;
-        } else if (handed) {
-            taken = engineJobs_.insert(value).second;
-            if (taken && handedFromHost) hostJobs_.insert(value);
-            host = handedFromHost;
-        }
+        if (handed && finishedEarly_.erase(value)) released = true;
+        else if (handed) engineJobs_.insert(value);
         if (finished) {
             released = engineJobs_.erase(value) > 0;
-            if (released) host = hostJobs_.erase(value) > 0;
             // Folders handed over before this session began are never
             // seen handed; a bounded memory forgets them.
             if (!released && finishedEarly_.size() >= kEarlyEndsKept) finishedEarly_.clear();
@@ -324,7 +312,7 @@ void LivePrinterLink::OnChange(const std::string& identifier, const std::string&
     }
     if (identifier == ep::PageWidthInDots.identifier) pageWidth_.store(static_cast<std::uint32_t>(std::atoll(value.c_str())));
     if (identifier == ep::PrinterErrorNumber.identifier) errorNumber_.store(std::atoll(value.c_str()));
-    bool own = false, drop = false;
+    bool drop = false;
     if (handed) {
         std::lock_guard hold(jobLock_);
         if (awaitingFolder_) {
@@ -332,25 +320,17 @@ void LivePrinterLink::OnChange(const std::string& identifier, const std::string&
             jobFolder_ = value;
             drop = cancelled_;
         }
-        own = value == jobFolder_;
-        if (own && released) jobDone_ = true;
+        if (value == jobFolder_ && released) jobDone_ = true;
     }
     if (drop && !released) AskEngineToDrop();
     if (finished) {
         std::lock_guard hold(jobLock_);
         if (value == jobFolder_) jobDone_ = true;
-        own = value == jobFolder_;
     }
 
     const int event = EventForChange(identifier, before, value);
     std::lock_guard hold(sinkLock_);
     if (event >= 0 && sink_) sink_(event);
-    if (!jobListener_) return;
-    // A job this link sent counts as its own even when it went out over a
-    // host's port ("tcp:").
-    host = host && !own;
-    if (taken) jobListener_(true, host);
-    if (released) jobListener_(false, host);
 }
 
 std::optional<PrinterState> LivePrinterLink::State() {
@@ -362,6 +342,7 @@ std::optional<PrinterState> LivePrinterLink::State() {
     state.printQueue = 1;
     state.rasterWidth = pageWidth_.load();
     state.errorNumber = errorNumber_.load();
+    KeepInRange(state, "as the print engine gives it");
     state.sensorWord = WorkingSensorWord(state);
     {
         std::lock_guard hold(lock_);
@@ -482,7 +463,14 @@ void LivePrinterLink::CancelJob() {
         const bool ownJob = stream_ >= 0 || awaitingFolder_ || (!jobFolder_.empty() && !jobDone_);
         cancelled_ = true;
         dataRefused_ = true;
-        if (stream_ >= 0) ::close(stream_);
+        if (stream_ >= 0) {
+            // The job handler logs the job as stopped rather than as data
+            // cut off. Never waited on: a job handler that takes no data
+            // now (its store full) logs it as cut off instead.
+            const char stop[] = {qpx::kEscape, qpx::kStopJob};
+            (void)::send(stream_, stop, sizeof stop, MSG_DONTWAIT | MSG_NOSIGNAL);
+            ::close(stream_);
+        }
         stream_ = -1;
         // A job of this link's own that the engine has not been handed yet
         // is dropped once it is; without one, the engine's job goes.

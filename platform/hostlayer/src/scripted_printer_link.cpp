@@ -34,7 +34,7 @@ void ScriptedPrinterLink::SetValues(const std::function<void(PrinterState&)>& ch
             stateFile_);
     }
     std::lock_guard hold(sinkLock_);
-    if (jobListener_ && hostJobBefore != hostJobAfter) jobListener_(hostJobAfter, true);
+    if (jobListener_ && hostJobBefore != hostJobAfter) jobListener_(hostJobAfter, JobSource::kUsbHost);
 }
 
 void ScriptedPrinterLink::PostEvent(int event) {
@@ -128,7 +128,7 @@ void ScriptedPrinterLink::SetJobListener(JobListener listener) {
     }
     std::lock_guard hold(sinkLock_);
     jobListener_ = std::move(listener);
-    if (jobListener_ && hostJob) jobListener_(true, true);
+    if (jobListener_ && hostJob) jobListener_(true, JobSource::kUsbHost);
 }
 
 void ScriptedPrinterLink::Stop() {

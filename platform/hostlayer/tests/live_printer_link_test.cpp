@@ -170,6 +170,35 @@ TEST_F(LivePrinterTest, AHostJobTheEngineHoldsCanBeCancelledFromThePrinterObject
     EXPECT_NE(printer_.Launcher().Output().find("print-engine: dropped"), std::string::npos);
 }
 
+// A job the person stops while the program still sends it (Cancel or
+// Escape in the printing status popup) is logged by the job handler once,
+// as stopped, and not as a job whose data was cut off.
+TEST_F(LivePrinterTest, AJobStoppedWhileItIsSentIsLoggedOnceAsStopped) {
+    const fs::path log = printer_.Root() / "Store" / "JobHandlerLogFileName.txt";
+    for (int job = 1; job <= 2; ++job) {
+        SCOPED_TRACE(job);
+        ASSERT_TRUE(printer_object_->StartDoc());
+        std::string data{'\x1b', 'M', 1, 0};
+        for (int row = 0; row < 40; ++row) data += std::string{'\x1b', 'g', 2, 0, '\xF0', '\x0F'};
+        data += "\x1b" "E";
+        ASSERT_TRUE(printer_object_->SendPrintData(data.data(), int(data.size())));
+        printer_object_->CancelPrinting();
+        // The rest of the job is refused, its end too.
+        EXPECT_FALSE(printer_object_->SendPrintData(data.data(), int(data.size())));
+        printer_object_->EndDoc();
+        const auto stopped = [&] {
+            const std::string text = ReadFile(log);
+            std::size_t count = 0;
+            for (std::size_t at = text.find("the sender stopped the job"); at != std::string::npos;
+                 at = text.find("the sender stopped the job", at + 1))
+                ++count;
+            return count;
+        };
+        EXPECT_TRUE(WaitUntil([&] { return stopped() == std::size_t(job); })) << ReadFile(log);
+    }
+    EXPECT_EQ(ReadFile(log).find("encountered errors"), std::string::npos) << ReadFile(log);
+}
+
 TEST_F(LivePrinterTest, ALinkThatLostItsHubAnswersAtOnce) {
     ASSERT_EQ(printer_object_->GetPrinterDPI(), 300u);
     const auto programs = printer_.Programs();

@@ -292,7 +292,9 @@ TEST(PrinterState, LifetimeCountersNeverPassTheirLargestValueNorStayNegative) {
         }
         EXPECT_EQ(!said.empty(), c.said) << said;
         EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        if (c.said) EXPECT_NE(said.find("Lifetime/PrintedDots \"" + c.dots + "\""), std::string::npos) << said;
+        if (c.said) {
+            EXPECT_NE(said.find("Lifetime/PrintedDots \"" + c.dots + "\""), std::string::npos) << said;
+        }
     }
     EXPECT_EQ(std::count(reachedLargest.begin(), reachedLargest.end(), '\n'), 1) << reachedLargest;
 }

@@ -104,20 +104,29 @@ BOOL VServerInterface::PostCode(int code, LPARAM lParam) {
 }
 
 void VServerInterface::FollowPrinter(std::shared_ptr<hostlayer::PrinterLink> link) {
-    std::shared_ptr<hostlayer::PrinterLink> old;
+    std::unique_ptr<HostJobPoster> old;
     {
         std::lock_guard hold(lock_);
-        old = std::exchange(followed_, link);
+        old = std::move(followed_);
     }
-    if (old) old->SetJobListener(nullptr);
+    // The old listener goes first: the link may be the same.
+    old.reset();
     if (!link) return;
-    link->SetJobListener([this](bool started, bool host) {
-        if (!host) return;
+    auto poster = std::make_unique<HostJobPoster>(std::move(link), [this](int code, LPARAM lParam) { PostCode(code, lParam); });
+    std::lock_guard hold(lock_);
+    followed_ = std::move(poster);
+}
+
+HostJobPoster::HostJobPoster(std::shared_ptr<hostlayer::PrinterLink> link, Post post) : link_(std::move(link)) {
+    link_->SetJobListener([post = std::move(post)](bool started, hostlayer::JobSource source) {
+        if (source == hostlayer::JobSource::kPrinter) return;
         if (!started) {
-            PostCode(kHostJobWithStatusEnds);
+            post(kHostJobWithStatusEnds, 0);
             return;
         }
-        PostCode(kHostJobStartsWithStatus);
-        PostCode(kHostActivity);
+        post(kHostJobStartsWithStatus, source == hostlayer::JobSource::kNetworkHost ? 1 : 0);
+        post(kHostActivity, 0);
     });
 }
+
+HostJobPoster::~HostJobPoster() { link_->SetJobListener(nullptr); }

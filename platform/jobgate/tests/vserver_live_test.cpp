@@ -1,6 +1,7 @@
 // The print server's live mode against the whole printer: a host's job
-// posts its start and end codes; a job the editor sends itself posts none,
-// nor does one that another program of the printer sends.
+// posts its start and end codes, with the way it came (TCP or USB); a job
+// the editor sends itself posts none, nor does one that another program of
+// the printer sends.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -34,11 +35,14 @@ TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndThePrintersOwnJobsDoNo
     server.StartServer(VServerInterface::eUSB, CString("UPF1:"), 0, CString(), &window, message, nullptr);
     server.FollowPrinter(link);
 
-    std::vector<WPARAM> codes;
+    // Each code with its lParam: 1 for a job that came through the network module.
+    std::vector<std::pair<WPARAM, LPARAM>> codes;
     auto collect = [&] {
         MSG msg;
-        while (PeekMessage(&msg, window.GetSafeHwnd(), message, message, PM_REMOVE)) codes.push_back(msg.wParam);
+        while (PeekMessage(&msg, window.GetSafeHwnd(), message, message, PM_REMOVE))
+            codes.emplace_back(msg.wParam, msg.lParam);
     };
+    using Codes = std::vector<std::pair<WPARAM, LPARAM>>;
     // The editor's own raster job.
     const auto printOwnJob = [&] {
         std::vector<BYTE> line(150, 0xA5);
@@ -68,7 +72,7 @@ TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndThePrintersOwnJobsDoNo
         collect();
         return codes.size() >= 2;
     })) << printer.Launcher().Output();
-    EXPECT_EQ(codes, (std::vector<WPARAM>{3, 5}));
+    EXPECT_EQ(codes, (Codes{{3, 1}, {5, 0}}));
     ASSERT_TRUE(SendAll(host, std::string{'\x1b', 'D'}));
     ::close(host);
     ASSERT_TRUE(WaitUntil([&] {
@@ -79,7 +83,37 @@ TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndThePrintersOwnJobsDoNo
     // after the host's is done, every code of the jobs before it is posted.
     printOwnJob();
     collect();
-    EXPECT_EQ(codes, (std::vector<WPARAM>{3, 5, 4}));
+    EXPECT_EQ(codes, (Codes{{3, 1}, {5, 0}, {4, 0}}));
+
+    // A host's job over USB: the same codes, with lParam 0 for USB.
+    codes.clear();
+    const int usbHost = ConnectLocal(printer.Root() / "dev" / "UPF1");
+    ASSERT_GE(usbHost, 0);
+    ASSERT_TRUE(SendAll(usbHost, std::string{'\x1b', 'M', 1, 0, '\x1b', 'g', 1, 0, '\x7f', '\x1b', 'E'}));
+    ASSERT_TRUE(WaitUntil([&] {
+        collect();
+        return codes.size() >= 2;
+    })) << printer.Launcher().Output();
+    ASSERT_TRUE(SendAll(usbHost, std::string{'\x1b', 'D'}));
+    ::close(usbHost);
+    ASSERT_TRUE(WaitUntil([&] {
+        collect();
+        return codes.size() >= 3;
+    })) << printer.Launcher().Output();
+    EXPECT_EQ(codes, (Codes{{3, 0}, {5, 0}, {4, 0}}));
+
+    // A job sent whole that prints within one of the engine's publishing
+    // periods still posts its start and its end.
+    for (int job = 0; job < 3; ++job) {
+        codes.clear();
+        ASSERT_TRUE(SendOverTcp(printer.TcpPort(),
+                                std::string{'\x1b', 'M', 1, 0, '\x1b', 'g', 1, 0, '\x7f', '\x1b', 'E', '\x1b', 'D'}));
+        ASSERT_TRUE(WaitUntil([&] {
+            collect();
+            return codes.size() >= 3;
+        })) << printer.Launcher().Output();
+        EXPECT_EQ(codes, (Codes{{3, 1}, {5, 0}, {4, 0}}));
+    }
 
     server.FollowPrinter(nullptr);
     CEPrinter::Destroy();

@@ -5,7 +5,7 @@
 // parameter block (ESC "I"), and sends print data to the job handler's
 // device "PRN1:" (or its TCP port, as "\printer.ini" says under [Link]
 // "PrintPort": "PRN1:" or "tcp:<port>"; over TCP its jobs come in as a
-// host's do, and the other programs take them for one).
+// host's do, and are taken for one).
 //
 // Its own thread connects to the hub and connects again whenever the hub
 // goes; while there is no hub every call answers at once as for no printer.
@@ -17,8 +17,10 @@
 // job of this link's own drops the job the engine prints. The printer has a
 // print queue (the spooler's), whatever the state file says. A job is a host's
 // when its MetaData names a host as its creator (the job handler does so for
-// the jobs that come over TCP or USB), so the jobs of the printer's own
-// programs, which write to "PRN1:", are not.
+// the jobs that come over TCP or USB, naming which), so the jobs of the
+// printer's own programs, which write to "PRN1:", are not; a job listener
+// hears of a host's job from when its data starts to arrive until the job
+// handler has removed it.
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -38,6 +40,7 @@ class Clock;
 
 namespace hostlayer {
 
+class HostJobWatch;
 
 class LivePrinterLink : public PrinterLink {
 public:
@@ -91,6 +94,8 @@ private:
     std::mutex sinkLock_;
     PrinterEventSink sink_;
     JobListener jobListener_;  // under sinkLock_
+    std::mutex watchLock_;
+    std::unique_ptr<HostJobWatch> hostJobs_;  // while a listener is set
 
     std::mutex lock_;
     std::condition_variable changed_;
@@ -99,7 +104,6 @@ private:
     std::shared_ptr<void> hub_;  // the hub connection, closed to end a session
     std::map<std::string, std::string> values_;  // followed values by property identifier
     std::set<std::string> engineJobs_;           // folders the engine holds
-    std::set<std::string> hostJobs_;             // those of them that came from a host
     std::set<std::string> finishedEarly_;        // named for removal before their hand-over was seen
     std::thread thread_;
     std::shared_ptr<app::Clock> joining_;  // the clock while the first try to join runs

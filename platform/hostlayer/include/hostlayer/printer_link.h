@@ -20,10 +20,12 @@ namespace hostlayer {
 
 // Receives printer events: the user interface's event numbers.
 using PrinterEventSink = std::function<void(int event)>;
+// Where a job came from: one of the printer's programs (this link's or
+// another's), or a host over USB or over the network.
+enum class JobSource { kPrinter, kUsbHost, kNetworkHost };
 // Told when the engine takes up a job (true) and when it is done with it
-// (false); `host` for a job that came from a host (over the network or USB),
-// not from this link nor from another program of the printer.
-using JobListener = std::function<void(bool started, bool host)>;
+// (false), with where the job came from.
+using JobListener = std::function<void(bool started, JobSource source)>;
 
 class PrinterLink {
 public:

@@ -9,8 +9,10 @@
 // lParam non-zero: the job comes through the add-on module.
 // It follows the printer through the printer's link: each job that came
 // from a host (not one the editor or another program of the printer sent)
-// is posted as 3 (with the status timer) and 5 (its data) when the print
-// engine takes it, and 4 when it is done.
+// is posted as 3 (with the status timer; lParam 1 when it came over the
+// network, through the network module, 0 over USB) and 5 (its data) when
+// the print engine takes it, and 4 when it is done.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +26,24 @@ class CWnd;
 namespace hostlayer {
 class PrinterLink;
 }
+
+// Posts the codes of a printer's host jobs for as long as it lives: 3 (with
+// lParam 1 when the job came over the network, 0 over USB) and 5 when the
+// print engine takes a host's job, 4 when it is done; the printer's own
+// jobs post nothing. The print server posts through one; so does an editor
+// whose printer takes host data itself and so runs no server.
+class HostJobPoster {
+public:
+    using Post = std::function<void(int code, LPARAM lParam)>;
+    HostJobPoster(std::shared_ptr<hostlayer::PrinterLink> link, Post post);
+    // No code is posted once it has returned.
+    ~HostJobPoster();
+    HostJobPoster(const HostJobPoster&) = delete;
+    HostJobPoster& operator=(const HostJobPoster&) = delete;
+
+private:
+    std::shared_ptr<hostlayer::PrinterLink> link_;
+};
 
 class VServerInterface {
 public:
@@ -68,5 +88,5 @@ private:
     int kind_ = 0;
     bool running_ = false;
     bool suspended_ = false;
-    std::shared_ptr<hostlayer::PrinterLink> followed_;
+    std::unique_ptr<HostJobPoster> followed_;
 };

@@ -32,6 +32,9 @@ constexpr char kBlankRows = 'Y';       // 1 byte count
 constexpr char kManyBlankRows = 'Z';   // 2 bytes count
 constexpr char kEndLabel = 'E';
 constexpr char kEndJob = 'D';
+// The sender stopped the job (a person cancelled it): it ends with what was
+// stored so far, as a stopped job and not as data cut off.
+constexpr char kStopJob = 'A';
 constexpr char kQueryParameters = 'I';  // answered with the parameter block
 
 // The first byte of the cut mode.

@@ -1,0 +1,82 @@
+#include "host_job_watch.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "framework/file_stream.h"
+#include "framework/job_media_info.h"
+#include "framework/property_vocabulary.h"
+#include "framework/protocol_message.h"
+#include "platform/change_notification.h"
+#include "platform/device_root.h"
+#include "platform/text.h"
+
+namespace hostlayer {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder that cannot be watched yet (the job handler has not made it) is
+// tried again after this; and the folder is listed again after it even
+// without a change, should a change go unnoticed.
+constexpr int kRescanMs = 1000;
+
+// The job handler's jobs folder: on the storage card when there is one.
+fs::path JobsFolder() {
+    std::error_code error;
+    const fs::path card = platform::ResolveDevicePath("/Storage_Card");
+    return fs::is_directory(card, error) ? card / "JobStore" : platform::ResolveDevicePath("/JobStore");
+}
+
+}  // namespace
+
+std::optional<JobSource> HostJobWatch::SourceOf(const fs::path& folder) {
+    FileStream file(platform::Utf8ToWide((folder / "MetaData").string()), 0);
+    ProtocolMessage message;
+    if (!file.IsOpen() || !message.Parse(file)) return std::nullopt;
+    const JsonValue* creator = FindMember(message.Object(), vocabulary::metadata_keys::JobCreator);
+    if (!creator || creator->GetKind() != JsonValue::STRING) return JobSource::kPrinter;
+    if (creator->GetString() == kNetworkHostJobCreator) return JobSource::kNetworkHost;
+    if (creator->GetString() == kUsbHostJobCreator) return JobSource::kUsbHost;
+    return JobSource::kPrinter;
+}
+
+HostJobWatch::HostJobWatch(Tell tell) : tell_(std::move(tell)), thread_([this] { Run(); }) {}
+
+HostJobWatch::~HostJobWatch() {
+    stopping_.store(true);
+    stop_.Set();
+    thread_.join();
+}
+
+void HostJobWatch::Run() {
+    const fs::path jobs = JobsFolder();
+    std::unique_ptr<platform::ChangeNotification> changes;
+    std::map<std::string, JobSource> known;  // job folders by name, with their MetaData read
+    while (!stopping_.load()) {
+        if (!changes)
+            changes = platform::ChangeNotification::Open(jobs, true, platform::ChangeNotification::kFileNames |
+                                                                         platform::ChangeNotification::kFolderNames);
+        // Listed after the watch is in place, so nothing made between the
+        // listing and the watch goes unnoticed.
+        std::map<std::string, JobSource> present;
+        std::error_code error;
+        for (fs::directory_iterator it(jobs, error), end; !error && it != end; it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            if (const auto old = known.find(name); old != known.end()) present.insert(*old);
+            else if (const auto source = SourceOf(it->path())) present.emplace(name, *source);
+        }
+        for (const auto& [name, source] : known)
+            if (!present.count(name) && source != JobSource::kPrinter) tell_(false, source);
+        for (const auto& [name, source] : present)
+            if (!known.count(name) && source != JobSource::kPrinter) tell_(true, source);
+        known = std::move(present);
+
+        std::array<int, 2> handles{stop_.Handle(), changes ? changes->Handle() : stop_.Handle()};
+        if (platform::WaitForAny(handles, kRescanMs) == 1) changes->TakeChanges();
+    }
+}
+
+}  // namespace hostlayer
