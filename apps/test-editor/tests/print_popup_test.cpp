@@ -291,6 +291,9 @@ TEST_F(PrintPopup, TheCurrentJobsCancelShowsWithAPrintQueueAndCancelsIt) {
         s.printQueue = 1;
         s.activeJobs = 2;
     });
+    // The scripted printer's jobs are a host's: their On Line Status stands
+    // before the person opens the popup over it.
+    editor.screen.RunUntilIdle();
     PopupPrint popup(editor.window.operator->());
     EXPECT_EQ(editor.RunModal(popup, {Is(PopupPrint::kCancelJob, "visible", true),
                                       Is(PopupPrint::kCancelJob, "enabled", true), TapOn(PopupPrint::kCancelJob),

@@ -51,6 +51,7 @@ constexpr Range kFlag{0, 1};
 constexpr Range kSpeed{0, 100000};   // 1000 a step
 constexpr Range kReading{0, 65535};  // a sensor's raw reading
 constexpr Range kCount{0, kLargest};
+constexpr Range kChoice{-1000, 1000};
 // Dots across the head (0: no head) and margins in dots: a 16-inch head at
 // the finest resolution, far wider than any the printer kinds have.
 constexpr Range kDots{0, 9600};
@@ -61,7 +62,7 @@ const Field kFields[] = {
     {"Printer", "Version", &S::version},
     {"Printer", "PrinterID", &S::printerId},
     {"Printer", "WidthCode", &S::widthCode, {0, 15}},
-    {"Printer", "DPI", &S::dpi, {100, 1200}},
+    {"Printer", "DPI", &S::dpi, {0, 1200}},  // 0: not known
     {"Printer", "RasterWidth", &S::rasterWidth, kDots},
     {"Printer", "FullColor", &S::fullColor, kFlag},
     {"Printer", "Monochrome", &S::monochrome, kFlag},
@@ -79,9 +80,11 @@ const Field kFields[] = {
     {"Settings", "InstalledMediaSpeed", &S::installedMediaSpeed, kSpeed},
     {"Settings", "MaxPrintSpeed", &S::maxPrintSpeed, kSpeed},
     {"Settings", "CutterSpeed", &S::cutterSpeed, kSpeed},
-    {"Settings", "KeyboardLayout", &S::keyboardLayout, {0, 6}},
-    {"Settings", "CutForce", &S::cutForce, {-5, 5}},
-    {"Settings", "BladeHeight", &S::bladeHeight, {0, 2}},
+    // Layouts 0 to 6, forces -5 to 5, heights 0 to 2: the screens that show
+    // them name a value they do not know as such.
+    {"Settings", "KeyboardLayout", &S::keyboardLayout, kChoice},
+    {"Settings", "CutForce", &S::cutForce, kChoice},
+    {"Settings", "BladeHeight", &S::bladeHeight, kChoice},
     {"Sensors", "Word", &S::sensorWord, {0, kLargestWord}},
     {"Sensors", "HeadVoltage", &S::headVoltage, kReading},
     {"Sensors", "Thermistor", &S::thermistor, {-273, 1000}},
@@ -95,9 +98,9 @@ const Field kFields[] = {
     {"Sensors", "ColorPots", &S::colorSensorPots, kReading, 4},
     {"Sensors", "XYForces", &S::xyForces, kReading, 2},
     {"Sensors", "CalibrationResult", &S::calibrationResult, {0, kLargestWord}},
-    {"PEB", "Current", &S::peb, kReading, 5},
-    {"PEB", "Factory", &S::factoryPeb, kReading, 5},
-    {"PEB", "XYCutter", &S::vxtPeb, kReading, 9},
+    {"PEB", "Current", &S::peb, {0, kLargestWord}, 5},
+    {"PEB", "Factory", &S::factoryPeb, {0, kLargestWord}, 5},
+    {"PEB", "XYCutter", &S::vxtPeb, {0, kLargestWord}, 9},
     {"PEB", "ParameterBlock", &S::parameterBlock},
     {"Lifetime", "Cuts", &S::lifetimeCuts, kCount},
     {"Lifetime", "PrintedDots", &S::lifetimeDots, kCount},

@@ -63,55 +63,45 @@ TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndThePrintersOwnJobsDoNo
     ASSERT_TRUE(other.EndJob());
     ASSERT_TRUE(WaitUntil([&] { return other.JobDone(); })) << printer.Launcher().Output();
     other.Stop();
-    // A host's job over TCP: its first page while the host holds the job
-    // open, which keeps it with the engine, then its end.
-    const int host = ConnectTcp(printer.TcpPort());
-    ASSERT_GE(host, 0);
-    ASSERT_TRUE(SendAll(host, std::string{'\x1b', 'M', 1, 0, '\x1b', 'g', 1, 0, '\x7f', '\x1b', 'E'}));
-    ASSERT_TRUE(WaitUntil([&] {
+    const auto collectUntil = [&](std::size_t count) {
+        return WaitUntil([&] {
+            collect();
+            return codes.size() >= count;
+        });
+    };
+    const std::string firstPage{'\x1b', 'M', 1, 0, '\x1b', 'g', 1, 0, '\x7f', '\x1b', 'E'};
+    const std::string end{'\x1b', 'D'};
+    // A host's job over each way in: its first page while the host holds
+    // the job open, which keeps it with the engine, then its end. lParam
+    // names the network module for TCP.
+    const struct {
+        const char* name;
+        bool network;
+        LPARAM way;
+    } hosts[] = {{"TCP", true, 1}, {"USB", false, 0}};
+    for (const auto& h : hosts) {
+        SCOPED_TRACE(h.name);
+        codes.clear();
+        const int host = h.network ? ConnectTcp(printer.TcpPort()) : ConnectLocal(printer.Root() / "dev" / "UPF1");
+        ASSERT_GE(host, 0);
+        ASSERT_TRUE(SendAll(host, firstPage));
+        ASSERT_TRUE(collectUntil(2)) << printer.Launcher().Output();
+        EXPECT_EQ(codes, (Codes{{3, h.way}, {5, 0}}));
+        ASSERT_TRUE(SendAll(host, end));
+        ::close(host);
+        ASSERT_TRUE(collectUntil(3)) << printer.Launcher().Output();
+        // The editor's own job after it posts nothing.
+        printOwnJob();
         collect();
-        return codes.size() >= 2;
-    })) << printer.Launcher().Output();
-    EXPECT_EQ(codes, (Codes{{3, 1}, {5, 0}}));
-    ASSERT_TRUE(SendAll(host, std::string{'\x1b', 'D'}));
-    ::close(host);
-    ASSERT_TRUE(WaitUntil([&] {
-        collect();
-        return codes.size() >= 3;
-    })) << printer.Launcher().Output();
-    // The link tells of the jobs in the engine's order, so once a job sent
-    // after the host's is done, every code of the jobs before it is posted.
-    printOwnJob();
-    collect();
-    EXPECT_EQ(codes, (Codes{{3, 1}, {5, 0}, {4, 0}}));
-
-    // A host's job over USB: the same codes, with lParam 0 for USB.
-    codes.clear();
-    const int usbHost = ConnectLocal(printer.Root() / "dev" / "UPF1");
-    ASSERT_GE(usbHost, 0);
-    ASSERT_TRUE(SendAll(usbHost, std::string{'\x1b', 'M', 1, 0, '\x1b', 'g', 1, 0, '\x7f', '\x1b', 'E'}));
-    ASSERT_TRUE(WaitUntil([&] {
-        collect();
-        return codes.size() >= 2;
-    })) << printer.Launcher().Output();
-    ASSERT_TRUE(SendAll(usbHost, std::string{'\x1b', 'D'}));
-    ::close(usbHost);
-    ASSERT_TRUE(WaitUntil([&] {
-        collect();
-        return codes.size() >= 3;
-    })) << printer.Launcher().Output();
-    EXPECT_EQ(codes, (Codes{{3, 0}, {5, 0}, {4, 0}}));
+        EXPECT_EQ(codes, (Codes{{3, h.way}, {5, 0}, {4, 0}}));
+    }
 
     // A job sent whole that prints within one of the engine's publishing
     // periods still posts its start and its end.
     for (int job = 0; job < 3; ++job) {
         codes.clear();
-        ASSERT_TRUE(SendOverTcp(printer.TcpPort(),
-                                std::string{'\x1b', 'M', 1, 0, '\x1b', 'g', 1, 0, '\x7f', '\x1b', 'E', '\x1b', 'D'}));
-        ASSERT_TRUE(WaitUntil([&] {
-            collect();
-            return codes.size() >= 3;
-        })) << printer.Launcher().Output();
+        ASSERT_TRUE(SendOverTcp(printer.TcpPort(), firstPage + end));
+        ASSERT_TRUE(collectUntil(3)) << printer.Launcher().Output();
         EXPECT_EQ(codes, (Codes{{3, 1}, {5, 0}, {4, 0}}));
     }
 
