@@ -86,6 +86,27 @@ protected:
     }
     // The text panel's Size readout, in points.
     int SizeReadout() { return std::atoi(app::ToUtf8(Shown(PanelText::kSizeId)).c_str()); }
+    // A new Custom Label of a fixed length (inches) and the width at that
+    // place of the width list (1: two labels across the supply, 3: four).
+    void NewNarrowLabel(const std::u16string& length, int widthPlace) {
+        NewCustomLabel();
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(length),
+                  TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kListModeId),
+                  TapOn(OVListBox::kFirstButtonId + widthPlace), TapOn(IDOK), WaitMs(10), TapOn(IDOK)});
+    }
+    // The label's size, in thousandths of an inch.
+    static CSize LabelSize() {
+        CSize label;
+        GetEditorVInterface()->GetLabelSize(0, label, 0, 0, nullptr, 0);
+        return label;
+    }
+    // The object's bounds lie on the label.
+    static void ExpectOnLabel(VDrawObj* object) {
+        CRect inside;
+        const CRect bounds = GetEditorVInterface()->GetObjectBoundingRectWithPen(object, 0);
+        inside.IntersectRect(bounds, CRect(CPoint(0, 0), LabelSize()));
+        EXPECT_EQ(inside, bounds) << "an object lies off the label";
+    }
 };
 
 // The capitals of "JANE MILLER" printed, in dots from the top of the ink to
@@ -227,10 +248,7 @@ double LetterProportions(const std::string& letter) {
 // its last letter; Size up grows it, or leaves it at the largest size the
 // label holds, never smaller.
 TEST_F(FitOnLabel, ANewTextOnANarrowLabelPrintsWholeAndSizeUpNeverShrinksIt) {
-    NewCustomLabel();
-    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(u"2"),
-              TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kListModeId),
-              TapOn(OVListBox::kFirstButtonId + 3), TapOn(IDOK), WaitMs(10), TapOn(IDOK)});
+    NewNarrowLabel(u"2", 3);
     screen_.Run(TapOn(PanelObject::kTextId));
     Settle();
     screen_.Text(u"Jane Miller");
@@ -238,18 +256,14 @@ TEST_F(FitOnLabel, ANewTextOnANarrowLabelPrintsWholeAndSizeUpNeverShrinksIt) {
     VInterface* model = GetEditorVInterface();
     VDrawObj* text = model->GetHeadObject();
     ASSERT_NE(text, nullptr);
-    CSize label;
-    model->GetLabelSize(0, label, 0, 0, nullptr, 0);
+    const CSize label = LabelSize();
     ASSERT_NEAR(label.cx, 1000, 2);
     const int dpi = int(model->GetPrinterDPI());
     const double j = LetterProportions("J");
     ASSERT_GT(j, 0);
     auto expectWhole = [&](const char* when) {
         SCOPED_TRACE(when);
-        CRect inside;
-        const CRect bounds = model->GetObjectBoundingRectWithPen(text, 0);
-        inside.IntersectRect(bounds, CRect(CPoint(0, 0), label));
-        EXPECT_EQ(inside, bounds) << "the text lies off the label";
+        ExpectOnLabel(text);
         const auto page = Print();
         ASSERT_TRUE(page);
         EXPECT_NE(PrintedWords(lastPrinted_).find("Jane Miller"), std::string::npos) << PrintedWords(lastPrinted_);
@@ -279,10 +293,7 @@ TEST_F(FitOnLabel, ANewTextOnANarrowLabelPrintsWholeAndSizeUpNeverShrinksIt) {
 // it fills the label's height, the label's room and not the box deciding,
 // and it prints whole there.
 TEST_F(FitOnLabel, SizeUpGrowsATextAsFarAsTheLabelHoldsIt) {
-    NewCustomLabel();
-    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(u"1"),
-              TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kListModeId),
-              TapOn(OVListBox::kFirstButtonId + 3), TapOn(IDOK), WaitMs(10), TapOn(IDOK)});
+    NewNarrowLabel(u"1", 3);
     screen_.Text(u"Ax\rBy\rCg");
     Settle();
     VInterface* model = GetEditorVInterface();
@@ -299,12 +310,8 @@ TEST_F(FitOnLabel, SizeUpGrowsATextAsFarAsTheLabelHoldsIt) {
         readout = SizeReadout();
     }
     EXPECT_GT(readout, first * 5 / 4);
-    CSize label;
-    model->GetLabelSize(0, label, 0, 0, nullptr, 0);
-    CRect inside;
-    const CRect bounds = model->GetObjectBoundingRectWithPen(text, 0);
-    inside.IntersectRect(bounds, CRect(CPoint(0, 0), label));
-    EXPECT_EQ(inside, bounds) << "the text lies off the label";
+    const CSize label = LabelSize();
+    ExpectOnLabel(text);
     const auto page = Print();
     ASSERT_TRUE(page);
     const int dpi = int(model->GetPrinterDPI());
@@ -318,10 +325,7 @@ TEST_F(FitOnLabel, SizeUpGrowsATextAsFarAsTheLabelHoldsIt) {
 // shrinks no smaller than Size down goes; its lines wrap across the label
 // instead, and it prints whole and readable.
 TEST_F(FitOnLabel, ALongTextShrinksNoSmallerThanSizeDownGoesAndWrapsInstead) {
-    NewCustomLabel();
-    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(u"1"),
-              TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kListModeId),
-              TapOn(OVListBox::kFirstButtonId + 3), TapOn(IDOK), WaitMs(10), TapOn(IDOK)});
+    NewNarrowLabel(u"1", 3);
     const std::string words = "Keep cold between two and eight degrees away from light and use within thirty days of opening";
     screen_.Text(app::FromUtf8(words).Str());
     Settle();
@@ -330,12 +334,8 @@ TEST_F(FitOnLabel, ALongTextShrinksNoSmallerThanSizeDownGoesAndWrapsInstead) {
     ASSERT_NE(text, nullptr);
     ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelText::kTemplateId));
     EXPECT_EQ(SizeReadout(), 4);
-    CSize label;
-    model->GetLabelSize(0, label, 0, 0, nullptr, 0);
-    CRect inside;
-    const CRect bounds = model->GetObjectBoundingRectWithPen(text, 0);
-    inside.IntersectRect(bounds, CRect(CPoint(0, 0), label));
-    EXPECT_EQ(inside, bounds) << "the text lies off the label";
+    const CSize label = LabelSize();
+    ExpectOnLabel(text);
 
     const auto page = Print();
     ASSERT_TRUE(page);
@@ -355,10 +355,7 @@ TEST_F(FitOnLabel, ALongTextShrinksNoSmallerThanSizeDownGoesAndWrapsInstead) {
 // on a label 2 in by 0.5 in, dragged to the label's right edge: it stands
 // where its longest value fits, and every page prints its value whole.
 TEST_F(FitOnLabel, EveryValueOfASerialPrintsWholeWhereItStands) {
-    NewCustomLabel();
-    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(u"0.5"),
-              TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kListModeId),
-              TapOn(OVListBox::kFirstButtonId + 1), TapOn(IDOK), WaitMs(10), TapOn(IDOK)});
+    NewNarrowLabel(u"0.5", 1);
     const std::u16string erase(8, u'\b');
     PlayWithoutQuit({TapOn(PopupMoreObjects::kSerialTextId), WaitMs(10), TapOn(PopupSerial::kStartId),
                      Type(erase + u"998"), TapOn(PopupSerial::kTotalNumberId), TapOn(PopupSerial::kTotalId),
@@ -369,8 +366,7 @@ TEST_F(FitOnLabel, EveryValueOfASerialPrintsWholeWhereItStands) {
     VDrawObj* text = model->GetHeadObject();
     ASSERT_NE(text, nullptr);
     ASSERT_EQ(model->GetVInterfaceTextProperties()->GetText(0, text), CString(u"LOT-998"));
-    CSize label;
-    model->GetLabelSize(0, label, 0, 0, nullptr, 0);
+    const CSize label = LabelSize();
 
     // The finger takes the text by its middle past the label's right edge.
     POINT from = model->GetObjectBoundingRectWithPen(text, 0).CenterPoint();
@@ -383,11 +379,9 @@ TEST_F(FitOnLabel, EveryValueOfASerialPrintsWholeWhereItStands) {
     for (int step = 1; step <= 4; ++step) screen_.Move(from.x + (to.x - from.x) * step / 4, from.y);
     screen_.Release(to.x, to.y);
     Settle();
-    const CRect bounds = model->GetObjectBoundingRectWithPen(text, 0);
-    EXPECT_GT(bounds.right, label.cx * 9 / 10) << "the text was not dragged to the edge";
-    CRect inside;
-    inside.IntersectRect(bounds, CRect(CPoint(0, 0), label));
-    EXPECT_EQ(inside, bounds) << "the text lies off the label";
+    EXPECT_GT(model->GetObjectBoundingRectWithPen(text, 0).right, label.cx * 9 / 10)
+        << "the text was not dragged to the edge";
+    ExpectOnLabel(text);
 
     const auto before = printer_.PrintedPictures();
     PlayWithoutQuit({TapOn(IDOK)}, [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
