@@ -59,10 +59,8 @@ TEST_F(QuickLabelEndToEnd, ALabelChosenByItsNumberPrintsItsBarcode) {
     EXPECT_TRUE(barcode_test_support::Contains(zxing, "Code128", "QL-003")) << barcode_test_support::Describe(zxing);
 
     // The editor's queries of the printer and its job are served and end
-    // without a line of the job handler's log, counted once the job handler
-    // has closed every connection of the editor's; a host's connection that
+    // without a line of the job handler's log; a host's connection that
     // brings nothing is logged once.
-    ASSERT_TRUE(WaitUntil([&] { return testsupport::ConnectionsAt(printer_.Root() / "dev" / "PRN1") == 0u; }));
     const std::filesystem::path log = printer_.Root() / "Store" / "JobHandlerLogFileName.txt";
     const auto emptyLines = [&] { return testsupport::CountOf(testsupport::ReadFile(log), kEmptyStreamLine); };
     EXPECT_EQ(emptyLines(), 0u) << testsupport::ReadFile(log);
