@@ -2,16 +2,19 @@
 // printer, by taps: the size and rotate handles stand only round a selected
 // object, not after Undo took it away, after a print, or after a zoom with
 // nothing selected; at every zoom step a barcode's symbol lies inside its
-// selection frame and the frame stands round it.
+// selection frame and the frame stands round it, and where the zoom gives a
+// module a pixel or more its modules have hard edges and read.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/screen_surface.h"
 #include "app/window_api.h"
+#include "barcode_test_support/picture_readers.h"
 #include "display/script.h"
 #include "end_to_end_fixture.h"
 #include "ovcontrols/ov_list_box.h"
@@ -22,6 +25,7 @@
 #include "oveditor/ov_panel_tools.h"
 #include "oveditor/tool_windows.h"
 #include "renderbase/vinterface.h"
+#include "testsupport/temp_folder.h"
 
 namespace screen_leftovers_end_to_end_test {
 
@@ -78,6 +82,35 @@ protected:
         TapOnControl(OVPanelTools::kSizeId);
         ASSERT_FALSE(ShownHandles().empty());
     }
+    // A barcode of the popup's symbology at `place` on a new Custom Label
+    // through Add Object > Barcode, selected.
+    VDrawObj* NewBarcode(int place, const std::u16string& data) {
+        if (!window_->OnHomePage()) Home();
+        StartLabelType(u"Custom Label", {});
+        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + place), Type(data), TapOn(IDOK)},
+                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+        Settle();
+        VInterface* model = GetEditorVInterface();
+        EXPECT_EQ(model->GetSelectionCount(), 1);
+        return model->GetSelectedObjects();
+    }
+    // Runs `look` as the label stands, then at each step of Zoom In as far
+    // as it goes and then of Zoom Out as far as it goes: until the button is
+    // disabled or the zoom stays as it was.
+    void AtEveryZoomStep(const std::function<void(const std::string& step)>& look) {
+        VInterface* model = GetEditorVInterface();
+        look("as added");
+        for (const auto& [button, name] : {std::pair{OVPanelTools::kZoomInId, "Zoom In"},
+                                           std::pair{OVPanelTools::kZoomOutId, "Zoom Out"}}) {
+            for (int step = 1; IsWindowEnabled(app::FindControl(nullptr, button)); ++step) {
+                ASSERT_LE(step, 20) << name << " never stops";
+                const double zoom = model->GetViewZoomFactor();
+                TapOnControl(button);
+                if (model->GetViewZoomFactor() == zoom) break;
+                look(std::string(name) + " " + std::to_string(step));
+            }
+        }
+    }
     // A handle shows only round the one selected object: each one that
     // shows stands by the selection's box.
     void ExpectHandlesOnlyRoundTheSelection() {
@@ -97,6 +130,20 @@ protected:
         }
     }
 };
+
+// The screen round `part`, a quiet zone's room on every side, each pixel a
+// square of `times` pixels, written as a PNG at `path`.
+std::filesystem::path Enlarged(CRect part, int times, const std::filesystem::path& path) {
+    part.InflateRect(20, 20);
+    auto picture = platform::gdi::DeviceContext::CreateImage(part.Width() * times, part.Height() * times);
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x) {
+            const int left = (x - part.left) * times, top = (y - part.top) * times;
+            picture->FillSolidRect({left, top, left + times, top + times}, app::Screen()->PixelAt(x, y));
+        }
+    EXPECT_TRUE(picture->WritePng(path));
+    return path;
+}
 
 // The barcode's handles go with it however it stops being selected: Undo
 // takes the barcode away, a print leaves the object panel showing, a tap
@@ -154,14 +201,9 @@ TEST_F(ScreenLeftovers, ABarcodeLiesInsideItsFrameAtEveryZoomStep) {
                  {"QR Code", 5, u"LP4711-ABC", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!window_->OnHomePage()) Home();
-        StartLabelType(u"Custom Label", {});
-        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + c.place), Type(c.data), TapOn(IDOK)},
-                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-        Settle();
+        VDrawObj* barcode = NewBarcode(c.place, c.data);
+        ASSERT_NE(barcode, nullptr);
         VInterface* model = GetEditorVInterface();
-        ASSERT_EQ(model->GetSelectionCount(), 1);
-        VDrawObj* barcode = model->GetSelectedObjects();
         auto expectInsideTheFrame = [&](const std::string& step) {
             SCOPED_TRACE(step + ", zoom " + std::to_string(model->GetViewZoomFactor()));
             const CRect view(*app::ScreenRect(model->GetParentWnd()->m_hWnd));
@@ -196,19 +238,100 @@ TEST_F(ScreenLeftovers, ABarcodeLiesInsideItsFrameAtEveryZoomStep) {
                     << "symbol " << ink.top << ".." << ink.bottom << " in the box " << box.top << ".." << box.bottom;
             }
         };
-        expectInsideTheFrame("as added");
-        for (const auto& [button, name] : {std::pair{OVPanelTools::kZoomInId, "Zoom In"},
-                                           std::pair{OVPanelTools::kZoomOutId, "Zoom Out"}}) {
-            // As far as the button goes: until it is disabled or the zoom
-            // stays as it was.
-            for (int step = 1; IsWindowEnabled(app::FindControl(nullptr, button)); ++step) {
-                ASSERT_LE(step, 20) << name << " never stops";
-                const double zoom = model->GetViewZoomFactor();
-                TapOnControl(button);
-                if (model->GetViewZoomFactor() == zoom) break;
-                expectInsideTheFrame(std::string(name) + " " + std::to_string(step));
+        AtEveryZoomStep(expectInsideTheFrame);
+    }
+}
+
+// A selected Code 39 and QR Code at each zoom step where a module measures a
+// pixel or more on the screen, read from the screen: the symbol's modules
+// are pure black and white, each module of one width as wide as the others
+// (a Code 39's bars and spaces of two widths only, a QR Code's modules cells
+// of one colour on a grid of 21 x 21), and ZXing and zbar read the data
+// from the screenshot. A symbol scaled to the zoom from whole pixels at
+// another scale gives grey edges and bars of three or four widths.
+TEST_F(ScreenLeftovers, SymbolsHaveHardEdgedModulesWhereTheZoomAllows) {
+    const struct {
+        const char* name;
+        int place;  // in the barcode popup's list of symbologies
+        std::u16string data;
+        std::string zxing, zbar;  // the readers' names of the symbology
+        bool matrix;
+    } cases[] = {{"Code 39", 0, u"ABC123", "Code39", "CODE-39", false},
+                 {"QR Code", 5, u"LP4711-ABC", "QRCode", "QR-Code", true}};
+    constexpr int kQrModules = 21;  // a version 1 symbol
+    testsupport::TempFolder folder("hard-edged-symbols");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* barcode = dynamic_cast<VDrawBarCode*>(NewBarcode(c.place, c.data));
+        ASSERT_NE(barcode, nullptr);
+        VInterface* model = GetEditorVInterface();
+        int shown = 0;
+        AtEveryZoomStep([&](const std::string& step) {
+            const double module = barcode->Barcode().xDimension * model->GetView()->MeasuredGeometry().Transform().Scale();
+            if (module < 1) return;
+            SCOPED_TRACE(step + ", a module " + std::to_string(module) + " pixels");
+            ++shown;
+            auto pixel = [](int x, int y) { return app::Screen()->PixelAt(x, y); };
+            CRect box = OnScreen(barcode);
+            const CRect view(*app::ScreenRect(model->GetParentWnd()->m_hWnd));
+            box.IntersectRect(&box, &view);
+            const CRect ink = InkBox(box, pixel);
+            ASSERT_FALSE(ink.IsRectEmpty());
+            // The runs of one colour along a row of the symbol.
+            auto runs = [&](int y) {
+                std::vector<int> lengths{1};
+                for (int x = ink.left + 1; x < ink.right; ++x)
+                    if (pixel(x, y) == pixel(x - 1, y)) ++lengths.back();
+                    else lengths.push_back(1);
+                return lengths;
+            };
+            // The symbol's rows: a QR Code's all, a Code 39's those of its
+            // bars, alike the row with the most edges.
+            std::vector<int> rows;
+            if (c.matrix) {
+                for (int y = ink.top; y < ink.bottom; ++y) rows.push_back(y);
+            } else {
+                int bars = ink.top;
+                for (int y = ink.top; y < ink.bottom; ++y)
+                    if (runs(y).size() > runs(bars).size()) bars = y;
+                for (int y = ink.top; y < ink.bottom; ++y)
+                    if (runs(y) == runs(bars)) rows.push_back(y);
+                EXPECT_GT(int(rows.size()), ink.Height() / 2) << "bars as tall as the symbol's most";
             }
-        }
+            int grey = 0;
+            for (int y : rows)
+                for (int x = ink.left; x < ink.right; ++x)
+                    if (pixel(x, y) != platform::gdi::kBlack && pixel(x, y) != platform::gdi::kWhite) ++grey;
+            EXPECT_EQ(grey, 0) << "pixels neither black nor white among the modules";
+            if (c.matrix) {
+                ASSERT_EQ(ink.Width() % kQrModules, 0) << ink.Width() << " pixels across";
+                EXPECT_EQ(ink.Height(), ink.Width());
+                const int size = ink.Width() / kQrModules;
+                int mixed = 0;
+                for (int y = ink.top; y < ink.bottom; ++y)
+                    for (int x = ink.left; x < ink.right; ++x)
+                        if (pixel(x, y) != pixel(ink.left + (x - ink.left) / size * size,
+                                              ink.top + (y - ink.top) / size * size))
+                            ++mixed;
+                EXPECT_EQ(mixed, 0) << "pixels unlike their module's, modules " << size << " pixels";
+            } else {
+                const std::vector<int> lengths = runs(rows.front());
+                const std::set<int> widths(lengths.begin(), lengths.end());
+                EXPECT_EQ(widths.size(), 2u) << "bar and space widths " << ::testing::PrintToString(lengths);
+            }
+            const auto shot = folder / (std::string(c.name) + " " + step + ".png");
+            ASSERT_TRUE(app::Screen()->WritePng(shot));
+            const auto zxing = barcode_test_support::ZxingResults(shot, "");
+            EXPECT_TRUE(barcode_test_support::Contains(zxing, c.zxing, app::ToUtf8(c.data)))
+                << barcode_test_support::Describe(zxing);
+            // zbar finds a QR Code's corners only with more than a pixel a
+            // module: it reads the symbol's part of the screen with each
+            // pixel made a square of three.
+            const auto zbar = barcode_test_support::ZbarResults(Enlarged(box, 3, folder / "enlarged.png"));
+            EXPECT_TRUE(barcode_test_support::Contains(zbar, c.zbar, app::ToUtf8(c.data)))
+                << barcode_test_support::Describe(zbar);
+        });
+        EXPECT_GE(shown, 3) << "zoom steps with a module of a pixel or more";
     }
 }
 

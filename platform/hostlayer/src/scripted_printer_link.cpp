@@ -194,7 +194,8 @@ bool ScriptedPrinterLink::EndPage() {
             picture.dots.insert(picture.dots.end(), line.begin(), line.end());
         }
         std::string error;
-        printengine::WritePng(picture, captureFolder_ / (std::to_string(pages_.size()) + ".png"), error);
+        printengine::WritePng(picture, captureFolder_ / (std::to_string(pages_.size()) + ".png"),
+                              static_cast<std::uint32_t>(LoadPrinterState(stateFile_).dpi), error);
     }
     pages_.push_back(std::move(page_));
     page_.clear();

@@ -353,7 +353,10 @@ TEST_F(CEPrinterTest, TheBaseRecordShowsThroughItsThreeViews) {
 }
 
 TEST_F(CEPrinterTest, ARasterJobComesOutAsTheLinesSentInOrder) {
-    link_->SetValues([](PrinterState& s) { s.rasterWidth = 20; });  // not a whole number of bytes
+    link_->SetValues([](PrinterState& s) {
+        s.rasterWidth = 20;  // not a whole number of bytes
+        s.dpi = 203;
+    });
     ASSERT_EQ(printer_->GetRasterWidth(), 20);
     EXPECT_EQ(printer_->m_RasterWidth, 20);
     const TempFolder pictures("pages");
@@ -383,6 +386,8 @@ TEST_F(CEPrinterTest, ARasterJobComesOutAsTheLinesSentInOrder) {
     const auto picture = pngdots::ReadLines(pictures.path() / "0.png", 3);
     ASSERT_TRUE(picture);
     EXPECT_EQ(*picture, expected);
+    // The picture measures as printed: 203 dots an inch, 7992 a metre.
+    EXPECT_EQ(pngdots::PixelsPerMetre(pictures.path() / "0.png"), (pngdots::PerMetre{7992, 7992}));
     EXPECT_EQ(link_->Commands(), (std::vector<std::string>{"SetPrintSpeed 3000", "SetRastersBeforePrint 60",
                                                            "SetPlatenMotorStepSize 0", "StartPage"}));
 }

@@ -276,12 +276,14 @@ std::uint32_t PrintEngine::PrintJob(const std::string& folder) {
     }
     std::uint32_t printed = 0;
     std::uint32_t next = 0;
+    // The resolution the pages were made at, the printer's.
+    const auto dotsPerInch = static_cast<std::uint32_t>(hostlayer::LoadPrinterState().dpi);
     auto printPage = [&](std::uint32_t number) {
         std::string error;
         const auto page = ReadPageFile(source / std::to_string(number), error);
         const fs::path picture = output / (std::to_string(number) + ".png");
         const MonoBitmap printedPage = page ? ComposePage(*page) : MonoBitmap{};
-        if (!page || !WritePng(printedPage, picture, error)) {
+        if (!page || !WritePng(printedPage, picture, dotsPerInch, error)) {
             Say("print-engine: page " + std::to_string(number) + " of " + folder + " not printed: " + error);
             return;
         }

@@ -112,7 +112,7 @@ TEST_F(PageFileTest, PngHoldsTheDotsInBlackOnWhite) {
     const auto bitmap = DecodeMonoBmp(Bmp(9, rows, true), error);
     ASSERT_TRUE(bitmap.has_value()) << error;
     const fs::path png = dir_ / "out" / "0.png";
-    ASSERT_TRUE(WritePng(*bitmap, png, error)) << error;
+    ASSERT_TRUE(WritePng(*bitmap, png, 300, error)) << error;
 
     cairo_surface_t* read = cairo_image_surface_create_from_png(png.c_str());
     ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "app/cstring.h"
 #include "barcode_test_support/picture_readers.h"
@@ -106,6 +109,72 @@ TEST(BarcodeDrawing, ModulesAreWholePixelsAtPrintScaleAndShrinkBelowAPixel) {
     look.barHeight = 500;
     EXPECT_EQ(MeasureBarcode(look, 300).size.cy, 150);
     EXPECT_EQ(MeasureBarcode(look, 300, 1).size.cx, 150);
+}
+
+// On the screen (`trueWidth`) at a scale where a module is a pixel and a
+// half or nine tenths of one, unturned and turned: every module is the same
+// whole number of pixels, pure black or white, the symbol lies in the middle
+// of the size its modules measure at that scale, and ZXing reads it. A
+// symbol scaled to that size gives greys and runs of uneven widths.
+TEST(BarcodeDrawing, OnTheScreenModulesAreWholePixelsInTheMiddleOfTheirSize) {
+    testsupport::TempFolder folder("barcode-screen");
+    const struct {
+        Case symbol;
+        double dpi;  // with modules of 10 thousandths of an inch
+        bool matrix;
+    } cases[] = {{kSymbols[1], 150, false}, {kSymbols[0], 150, false}, {kSymbols[2], 150, true},
+                 {kSymbols[2], 90, true}};
+    for (const auto& c : cases)
+        for (int angle : {0, 900}) {
+            SCOPED_TRACE(std::string(c.symbol.name) + " at " + std::to_string(int(c.dpi)) + " dpi, " +
+                         std::to_string(angle));
+            BarcodeLook look;
+            look.symbology = c.symbol.symbology;
+            look.data = c.symbol.data;
+            look.text = HumanReadable::None;
+            look.moduleWidth = 10;
+            look.barHeight = 300;
+            // The size the modules measure: at 1000 dpi a module is 10 pixels.
+            const gdi::Size exact = MeasureBarcode(look, 1000, angle / 900).size;
+            const int width = int(std::lround(exact.cx * c.dpi / 1000)), height = int(std::lround(exact.cy * c.dpi / 1000));
+            auto dc = gdi::DeviceContext::CreateImage(width + 40, height + 40);
+            const gdi::Rect bounds{20, 20, 20 + width, 20 + height};
+            ASSERT_EQ(DrawBarcode(*dc, look, DeviceBox::FromBounds(bounds, angle), c.dpi, nullptr, true), 0);
+            const gdi::Rect ink = testing::InkBox(*dc);
+            ASSERT_GT(ink.right, ink.left);
+            EXPECT_LE(std::abs((ink.left - bounds.left) - (bounds.right - ink.right)), 1);
+            EXPECT_LE(std::abs((ink.top - bounds.top) - (bounds.bottom - ink.bottom)), 1);
+            // The runs of one colour across the bars, from the first bar on.
+            std::vector<int> runs;
+            int grey = 0;
+            for (int along = 0; along < (angle ? ink.bottom - ink.top : ink.right - ink.left); ++along) {
+                const int middle = angle ? (ink.left + ink.right) / 2 : (ink.top + ink.bottom) / 2;
+                const gdi::ColourRef colour = angle ? dc->GetPixel(middle, ink.top + along)
+                                                    : dc->GetPixel(ink.left + along, middle);
+                grey += colour != gdi::kBlack && colour != gdi::kWhite;
+                const gdi::ColourRef before = along == 0 ? colour
+                                              : angle    ? dc->GetPixel(middle, ink.top + along - 1)
+                                                         : dc->GetPixel(ink.left + along - 1, middle);
+                if (along == 0 || colour != before)
+                    runs.push_back(1);
+                else
+                    ++runs.back();
+            }
+            EXPECT_EQ(grey, 0);
+            const int module = *std::min_element(runs.begin(), runs.end());
+            int uneven = 0;
+            for (int run : runs) uneven += run % module != 0;
+            EXPECT_EQ(uneven, 0) << "runs not whole modules of " << module << " pixels";
+            if (!c.matrix) {
+                EXPECT_EQ(std::set<int>(runs.begin(), runs.end()).size(), c.symbol.symbology == 5 ? 2u : 4u)
+                    << "widths of bars and spaces";
+            }
+            const auto png = folder / (std::string(c.symbol.name) + std::to_string(int(c.dpi)) + "_" +
+                                       std::to_string(angle) + ".png");
+            ASSERT_TRUE(dc->WritePng(png));
+            const auto zxing = readers::ZxingResults(png, "");
+            EXPECT_TRUE(readers::Contains(zxing, c.symbol.zxingFormat, c.symbol.text)) << readers::Describe(zxing);
+        }
 }
 
 // A symbol that cannot be drawn leaves an empty frame and says why (an

@@ -1,8 +1,8 @@
 // A label printed through the whole printer run by its launcher (hub,
 // print engine, job handler, spooler) over the printer object's live link:
-// the printed pictures equal the preview rasters dot for dot, a serial text
-// gives one printed page per label, the printed barcode reads back, and a
-// cancelled job prints the labels it sent.
+// the printed pictures equal the preview rasters dot for dot and record the
+// printer's resolution, a serial text gives one printed page per label, the
+// printed barcode reads back, and a cancelled job prints the labels it sent.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -90,6 +90,8 @@ TEST_F(PrintEndToEnd, SerialLabelsPrintAsTheirPreviews) {
             const auto printed = pngdots::ReadLines(pictures[std::size_t(page)], bytes);
             ASSERT_TRUE(printed);
             EXPECT_TRUE(*printed == HeadLines(previews[std::size_t(page)], bytes));
+            // The picture measures as it printed: 300 dots an inch.
+            EXPECT_EQ(pngdots::PixelsPerMetre(pictures[std::size_t(page)]), (pngdots::PerMetre{11811, 11811}));
         }
         // The printed barcode reads back as the object's data.
         const auto found = barcode_test_support::ZxingResults(pictures[0], "");

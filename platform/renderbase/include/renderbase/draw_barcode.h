@@ -2,7 +2,7 @@
 // Barcodes of label objects drawn by the barcode library at a device scale:
 // the symbol is built with whole-pixel modules at the target's scale (one
 // pixel when the scale is smaller, then shrunk), so a print raster gets
-// exact bars and the screen a faithful picture of them.
+// exact bars and the screen hard-edged ones.
 #include <optional>
 #include <string>
 
@@ -36,10 +36,11 @@ BarcodeSize MeasureBarcode(const BarcodeLook& look, double pixelsPerInch, int qu
 
 // Draws the symbol from the box's top left corner, turned with the box, at
 // `pixelsPerInch`: a print raster's modules are whole dots. With
-// `trueWidth` the symbol is built at whole pixels no smaller than the
-// device's module and scaled down to it, so a screen of a pixel or two to
-// the module shows it as wide as its modules measure, the width its box is
-// fitted to, not as wide as rounding to whole pixels makes it. Answers 0, or a
+// `trueWidth` (the screen) the symbol keeps the size its modules measure,
+// the size its box is fitted to, and every module of one width is drawn the
+// same whole number of pixels wide, the nearest to the device's module that
+// keeps the symbol inside that size, in its middle; only a symbol that does
+// not fit even at one pixel a module is shrunk smoothly. Answers 0, or a
 // negative number when it cannot be drawn (the library's when the data
 // cannot be encoded; bars of no width): an empty frame is drawn then, and
 // `why` gets the reason in a few words (none for an empty barcode).

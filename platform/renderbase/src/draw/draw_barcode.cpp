@@ -23,6 +23,7 @@ constexpr int kErrorEmptyData = -1;
 constexpr int kErrorNoWidth = -1000;  // none of the library's numbers
 constexpr int kQrModel = 2;
 constexpr double kWholePixel = 1e-6;  // a module this near whole pixels is whole
+constexpr double kFitSlack = 0.5;     // a symbol this much larger still fits: its measure's rounding
 
 // Modules of light margin a symbology needs that its encoder does not draw,
 // beside the bars (left and right) and above and below them. A symbol kept
@@ -61,8 +62,9 @@ int TextPosition(HumanReadable text) {
 // pixels.
 class Symbol {
 public:
-    // Built unturned; a turn is the drawing's.
-    Symbol(const BarcodeLook& look, double pixelsPerInch) {
+    // Built unturned; a turn is the drawing's. `barHeight` in pixels, when
+    // given, replaces the look's at this scale.
+    Symbol(const BarcodeLook& look, double pixelsPerInch, std::optional<double> barHeight = std::nullopt) {
         data_ = look.data;
         // Bars of no width have no scale to be built at.
         if (!(look.moduleWidth > 0) || !std::isfinite(look.moduleWidth)) {
@@ -74,11 +76,11 @@ public:
         // From one pixel up a module is a whole number of pixels (exact bars
         // on a print raster); below one it is drawn at one and the whole
         // shrunk.
-        shrink_ = module < 1.0 ? module : 1.0;
+        shrink_ = module < 1.0 - kWholePixel ? module : 1.0;
         buildInch_ = pixelsPerInch / shrink_;
-        const int barHeight = std::max(1, int(std::lround(look.barHeight * buildInch_ / 1000.0)));
+        const int barPixels = std::max(1, int(std::lround(barHeight ? *barHeight : look.barHeight * buildInch_ / 1000.0)));
         handle_ = library_.CreateBarCode(look.symbology, 0, 0, look.colour, modulePixels_,
-                                         barHeight, TextPosition(look.text), kTextFace,
+                                         barPixels, TextPosition(look.text), kTextFace,
                                          -std::max(1, int(std::lround(look.textPoints))), 0, 0, look.ratio,
                                          look.checkOption, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                          int(std::lround(buildInch_)), int(std::lround(buildInch_)), 0, 0, 0,
@@ -105,6 +107,8 @@ public:
 
     int Error() const { return error_; }
     gdi::Size Built() const { return built_; }
+    // The built size without the quiet zones: where the bars and text are.
+    gdi::Size Marked() const { return {built_.cx - 2 * quietX_, built_.cy - 2 * quietY_}; }
     gdi::Size OnTarget() const {
         return {int(std::lround(built_.cx * shrink_)), int(std::lround(built_.cy * shrink_))};
     }
@@ -145,6 +149,40 @@ std::u16string Reason(int error) {
     }
 }
 
+// Draws the symbol with every module the same whole number of pixels, the
+// nearest to the module's width at this scale whose bars and text still fit
+// the `width` x `height` the symbol measures there, in the middle of it and
+// unscaled, so each module has hard edges; a scaled picture would give the
+// modules of one width differing widths, or grey edges. The bars and the
+// text keep their height. False when not even one pixel a module fits: the symbol is then
+// smaller than its modules can be drawn.
+bool DrawCrisp(gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox& box, double pixelsPerInch,
+               double width, double height) {
+    const double module = look.moduleWidth * pixelsPerInch / 1000.0;
+    const double barHeight = look.barHeight * pixelsPerInch / 1000.0;
+    for (long pixels = std::max(1L, std::lround(module)); pixels >= 1; --pixels) {
+        // The human-readable text keeps its size at this scale too, in whole
+        // points; the bars give or take the pixels that rounding adds.
+        BarcodeLook crisp = look;
+        crisp.textPoints = look.textPoints * module / double(pixels);
+        const double perInch = double(pixels) * 1000.0 / look.moduleWidth;
+        std::optional<Symbol> symbol(std::in_place, crisp, perInch, barHeight);
+        if (symbol->Error() != 0) return false;
+        if (const double over = symbol->Marked().cy - height; over > kFitSlack && over < barHeight)
+            symbol.emplace(crisp, perInch, barHeight - std::ceil(over));
+        if (symbol->Error() != 0) return false;
+        const gdi::Size marked = symbol->Marked();
+        if (marked.cx > width + kFitSlack || marked.cy > height + kFitSlack) continue;
+        std::unique_ptr<gdi::DeviceContext> picture = symbol->Render();
+        if (symbol->Error() != 0) return false;
+        const gdi::Size built = symbol->Built();
+        PaintTurned(dc, *picture->CurrentBitmap(), box, built.cx, built.cy, Sampling::Nearest, Blend::Darken,
+                    std::round((width - built.cx) / 2), std::round((height - built.cy) / 2));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 BarcodeSize MeasureBarcode(const BarcodeLook& look, double pixelsPerInch, int quarterTurns) {
@@ -165,6 +203,10 @@ int DrawBarcode(gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox
     if (trueWidth && module > 1.0 && std::isfinite(module) && std::abs(module - std::round(module)) > kWholePixel)
         builtPerInch = std::ceil(module) * 1000.0 / look.moduleWidth;
     Symbol symbol(look, builtPerInch);
+    // The size the symbol measures at this scale, the size of its box.
+    const double scale = pixelsPerInch / builtPerInch;
+    const double width = symbol.OnTarget().cx * scale, height = symbol.OnTarget().cy * scale;
+    if (symbol.Error() == 0 && trueWidth && DrawCrisp(dc, look, box, pixelsPerInch, width, height)) return 0;
     std::unique_ptr<gdi::DeviceContext> picture;
     if (symbol.Error() == 0) picture = symbol.Render();
     if (symbol.Error() != 0) {
@@ -173,9 +215,7 @@ int DrawBarcode(gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox
         return symbol.Error();
     }
     // Bars darken what lies under them; the symbol's white lets it show.
-    const gdi::Size size = symbol.OnTarget();
-    const double scale = pixelsPerInch / builtPerInch;
-    PaintTurned(dc, *picture->CurrentBitmap(), box, size.cx * scale, size.cy * scale,
+    PaintTurned(dc, *picture->CurrentBitmap(), box, width, height,
                 symbol.Shrunk() ? Sampling::Smooth : Sampling::Nearest, Blend::Darken);
     return 0;
 }

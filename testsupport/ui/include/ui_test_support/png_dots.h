@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -35,6 +36,33 @@ inline std::optional<std::uint32_t> Width(const std::filesystem::path& file) {
     if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
     png_image_free(&image);
     return image.width;
+}
+
+// The picture's physical size as its pHYs chunk gives it: pixels a metre
+// across and down. nullopt when it cannot be read or gives none in metres.
+struct PerMetre {
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    bool operator==(const PerMetre&) const = default;
+};
+inline std::optional<PerMetre> PixelsPerMetre(const std::filesystem::path& file) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return std::nullopt;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    png_uint_32 x = 0, y = 0;
+    int unit = PNG_RESOLUTION_UNKNOWN;
+    bool read = false;
+    // libpng leaves by longjmp on a damaged file; nothing here needs unwinding.
+    if (info && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, in);
+        png_read_info(png, info);
+        read = png_get_pHYs(png, info, &x, &y, &unit) != 0;
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(in);
+    if (!read || unit != PNG_RESOLUTION_METER) return std::nullopt;
+    return PerMetre{x, y};
 }
 
 }  // namespace pngdots
