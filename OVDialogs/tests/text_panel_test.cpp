@@ -65,22 +65,19 @@ TEST_F(TextPanel, ANewTextFillsItsRectanglesHeight) {
 TEST_F(TextPanel, SizeButtonsStepTheTextWithinItsLimits) {
     ASSERT_NE(PanelText::CreateNewTextObject(u"Size", CRect(0, 0, 3000, 800), true), nullptr);
     const int most = OrviaSettings()->MaxFontSize();
-    constexpr int kMaximised = -1;
     struct Case {
         const char* name;
         int size;
         int button;
         int expected;
     };
-    // A text grown past the label is maximised into its box, which makes
-    // its font 2.5 times the size it shows: it then prints as large as its
-    // box holds it (kMaximised), smaller than its font.
+    // A text the label holds no larger stays at its size.
     const Case cases[] = {
         {"1 grows to 2", 1, PanelText::kEnlargeId, 2},
         {"100 grows to 111", 100, PanelText::kEnlargeId, 111},
         {"5 shrinks to 4", 5, PanelText::kReduceId, 4},
         {"100 shrinks to 90", 100, PanelText::kReduceId, 90},
-        {"just below the largest grows to it, then is maximised", most - 5, PanelText::kEnlargeId, kMaximised},
+        {"larger than the label stays", most - 5, PanelText::kEnlargeId, most - 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,32 +85,23 @@ TEST_F(TextPanel, SizeButtonsStepTheTextWithinItsLimits) {
         SetSize(c.size);
         Refresh();
         Tap(*panel, c.button);
-        if (c.expected == kMaximised) {
-            EXPECT_EQ(Texts().GetTextMaximize(2, nullptr), 1);
-            EXPECT_GT(GivenSize(), Size());
-        } else {
-            EXPECT_EQ(Size(), c.expected);
-        }
+        EXPECT_EQ(Size(), c.expected);
         EXPECT_EQ(TextOf(*panel, PanelText::kSizeId), CString(std::to_string(Size()).c_str()));
     }
-    // Reduce is off at the least size. Enlarge is on at the largest while
-    // the text is not maximised: the press leaves the size and maximises it.
+    // Reduce is off at the least size, enlarge at the largest.
     Texts().SetTextMaximize(2, nullptr, 0);
     SetSize(ovdialogs::kLeastTextSize);
     Refresh();
     EXPECT_FALSE(Enabled(PanelText::kReduceId));
     SetSize(most);
     Refresh();
-    EXPECT_TRUE(Enabled(PanelText::kEnlargeId));
+    EXPECT_FALSE(Enabled(PanelText::kEnlargeId));
     EXPECT_TRUE(Enabled(PanelText::kReduceId));
-    Tap(*panel, PanelText::kEnlargeId);
-    EXPECT_EQ(Texts().GetTextMaximize(2, nullptr), 1);
-    EXPECT_GT(GivenSize(), Size());
 }
 
-// Enlarge never takes a text past the label: the press that would is the one
-// that maximises it into its box, and a maximised text whose box is already
-// beyond the printable area cannot grow.
+// Enlarge never takes a text past the label: it is off once the next size
+// would pass it, and a text whose box is already beyond the printable area
+// cannot grow.
 TEST_F(TextPanel, EnlargeStopsAtTheLabel) {
     const CRect area = RBSupport::GetPrintableLabelArea(false);
     ASSERT_GT(area.Height(), 100);
@@ -127,10 +115,9 @@ TEST_F(TextPanel, EnlargeStopsAtTheLabel) {
         const CRect drawn = Model().GetObjectBoundingRectWithPen(text, 1);
         EXPECT_LT(drawn.Height(), area.Height() + 8) << "the text passed the label";
     }
-    EXPECT_EQ(Texts().GetTextMaximize(2, nullptr), 1);
-    EXPECT_TRUE(Enabled(PanelText::kEnlargeId)) << "its box is still within the label";
+    EXPECT_FALSE(Enabled(PanelText::kEnlargeId)) << "the next size would pass the label";
 
-    // A maximised text in a box taller than the label has no room to grow.
+    // A text in a box taller than the label has no room to grow.
     Model().CloseSelected(0);
     text->SetRect(CRect(area.left, area.top, area.right, area.bottom + 200));
     Refresh();

@@ -56,6 +56,7 @@ protected:
     void DoTextColour();
     static void ClearSelectAllPreference();
     static bool CanEnlarge(VInterface& model);
+    static int LargestSizeThatFits(VInterface& model, int from, int to);
 
 private:
     static void BtnHandler(CEThreeStateButton* button, void* panel);

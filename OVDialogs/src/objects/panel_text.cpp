@@ -1,6 +1,7 @@
 #include "ovdialogs/panel_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/cdata_exchange.h"
 #include "button_faces.h"
@@ -32,8 +33,6 @@ constexpr int kHelpBody = 7020;
 constexpr int kSelection = 2;  // the text-property calls' selector of the selected text
 constexpr double kDefaultTextFraction = 0.25;
 constexpr int kPointsPerInchOfHeight = 63;
-// How far a maximised text's box may pass the printable area and still grow.
-constexpr int kMaximumSizeTolerance = 8;
 
 using ovdialogs::Images;
 using ovdialogs::SetImages;
@@ -250,14 +249,22 @@ void PanelText::UpdateControls(bool) {
     inactive_ = false;
 }
 
-// A text not yet maximised may always grow: the step that passes the label
-// maximises it into its box. A maximised text grows while its box is still
-// within the printable area.
+// A text grows while the next size still lies within the printable area,
+// however its box was made: the label's room is what limits it.
 bool PanelText::CanEnlarge(VInterface& model) {
-    if (!OrviaSettings()->LimitMaximizedText)
-        return Texts(model)->GetTextFontSize(kSelection, nullptr, 1) < OrviaSettings()->MaxFontSize();
-    return Texts(model)->GetTextMaximize(kSelection, nullptr) == 0 ||
-           RBSupport::ObjectIsSmallerThanMaximumSize(kMaximumSizeTolerance, true);
+    const int size = Texts(model)->GetTextFontSize(kSelection, nullptr, 1);
+    return size < OrviaSettings()->MaxFontSize() && LargestSizeThatFits(model, size, size + 1) > size;
+}
+
+// The largest size from `from` up to `to` at which the selected text lies
+// within the printable area; `from` when none does.
+int PanelText::LargestSizeThatFits(VInterface& model, int from, int to) {
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
+    for (int size = to; size > from; --size) {
+        const CRect text = Texts(model)->GetTextRectAtSize(kSelection, nullptr, size);
+        if (text.Width() <= area.Width() && text.Height() <= area.Height()) return size;
+    }
+    return from;
 }
 
 void PanelText::SetTextFontAttribute(CEThreeStateButton* button) {
@@ -290,11 +297,20 @@ void PanelText::SetTextFontAttribute(CEThreeStateButton* button) {
             factor = ovdialogs::ReduceTextFactor(size, least);
         } else {
             factor = ovdialogs::EnlargeTextFactor(size, OrviaSettings()->MaxFontSize());
+            // Each step grows the text as far as the label holds it.
+            if (size > 0) factor = double(LargestSizeThatFits(*model, size, int(std::lround(size * factor)))) / size;
         }
-        texts->SetTextFontSize(kSelection, nullptr, 0, 1, factor, true);
-        if (factor != 0 && highlighted.IsEmpty()) model->RemoveLastUndo();
-        RBSupport::SetTextAutoSize(false);
-        if (button == &enlarge_) RBSupport::MaximizeSelectedTextIfNeeded(true);
+        if (factor != 1.0) {
+            texts->SetTextFontSize(kSelection, nullptr, 0, 1, factor, true);
+            if (factor != 0 && highlighted.IsEmpty()) model->RemoveLastUndo();
+            RBSupport::SetTextAutoSize(false);
+            // Grown past what its box holds, the text leaves its box: it
+            // shows at the size chosen.
+            if (button == &enlarge_) {
+                texts->SetTextMaximize(kSelection, nullptr, 0);
+                RBSupport::MaximizeSelectedTextIfNeeded(true);
+            }
+        }
     } else if (button == &bold_) {
         texts->SetTextFontBold(kSelection, nullptr, bold_.Checked(), 0);
     } else if (button == &italic_) {

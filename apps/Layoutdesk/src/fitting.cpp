@@ -10,10 +10,12 @@
 #include "hostlayer/ce_printer.h"
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovdialogs/text_size_steps.h"
 #include "oveditor/ov_container_label.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/draw_text.h"
+#include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
 
 namespace layoutdesk::fitting {
@@ -52,6 +54,7 @@ using namespace layoutdesk;
 namespace {
 
 constexpr int kTextType = 117;
+constexpr int kSelection = 2;  // the text-property calls' selector of the selected text
 constexpr double kZoomFill = 0.75;
 
 VInterface* Model() { return GetEditorVInterface(); }
@@ -95,14 +98,27 @@ void ResizeIntoPrintableArea(VInterface& model, const CRect& area) {
     MoveIntoPrintableArea(model, area);
 }
 
+// A text too large for the area shrinks, but no smaller than Size down
+// goes: there its lines wrap across the area instead.
+void ShrinkTextInto(VInterface& model, const CRect& object, const CRect& area) {
+    VInterfaceTextProperties* texts = model.GetVInterfaceTextProperties();
+    const int size = texts->GetTextFontSize(kSelection, nullptr, 1);
+    const double scale = fitting::TextScale(object, area);
+    if (size <= 0 || std::lround(size * scale) > ovdialogs::kLeastTextSize) {
+        RBSupport::ScaleSelectedText(float(scale), false);
+        return;
+    }
+    if (size > ovdialogs::kLeastTextSize) RBSupport::ScaleSelectedText(float(ovdialogs::kLeastTextSize) / size, false);
+    if (texts->SetTextWrap(kSelection, nullptr, area.Width())) model.RemoveLastUndo();
+}
+
 void FitIntoPrintableArea(VInterface& model, bool onHomePage) {
     const CRect area = FittingArea(model, onHomePage);
     const CRect object = SelectedRect(model);
     const bool tooLarge = object.Height() > area.Height() || object.Width() > area.Width();
     if (RBSupport::TextIsSelected() && !TextFitsItsBox()) {
         if (!onHomePage && !OrviaSettings()->TextShrink) return;
-        if (tooLarge)
-            RBSupport::ScaleSelectedText(float(fitting::TextScale(object, area)), false);
+        if (tooLarge) ShrinkTextInto(model, object, area);
         MoveIntoPrintableArea(model, area);
     } else if (tooLarge) {
         ResizeIntoPrintableArea(model, area);

@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,8 @@
 #include "ovdialogs/popup_barcode_density.h"
 #include "ovdialogs/popup_label_options.h"
 #include "ovdialogs/popup_label_width.h"
+#include "ovdialogs/popup_more_objects.h"
+#include "ovdialogs/popup_serial.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_error_msg_dlg.h"
@@ -46,6 +50,7 @@
 #include "renderbase/print_job.h"
 #include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
+#include "testsupport/child_process.h"
 
 namespace fit_on_label_end_to_end_test {
 
@@ -81,6 +86,27 @@ protected:
     }
     // The text panel's Size readout, in points.
     int SizeReadout() { return std::atoi(app::ToUtf8(Shown(PanelText::kSizeId)).c_str()); }
+    // A new Custom Label of a fixed length (inches) and the width at that
+    // place of the width list (1: two labels across the supply, 3: four).
+    void NewNarrowLabel(const std::u16string& length, int widthPlace) {
+        NewCustomLabel();
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(length),
+                  TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kListModeId),
+                  TapOn(OVListBox::kFirstButtonId + widthPlace), TapOn(IDOK), WaitMs(10), TapOn(IDOK)});
+    }
+    // The label's size, in thousandths of an inch.
+    static CSize LabelSize() {
+        CSize label;
+        GetEditorVInterface()->GetLabelSize(0, label, 0, 0, nullptr, 0);
+        return label;
+    }
+    // The object's bounds lie on the label.
+    static void ExpectOnLabel(VDrawObj* object) {
+        CRect inside;
+        const CRect bounds = GetEditorVInterface()->GetObjectBoundingRectWithPen(object, 0);
+        inside.IntersectRect(bounds, CRect(CPoint(0, 0), LabelSize()));
+        EXPECT_EQ(inside, bounds) << "an object lies off the label";
+    }
 };
 
 // The capitals of "JANE MILLER" printed, in dots from the top of the ink to
@@ -175,6 +201,203 @@ TEST_F(FitOnLabel, TheSizeReadoutIsThePrintedSizeAndSizeDownShrinks) {
         }
         EXPECT_LT(width, first * 3 / 4);
         expectReadoutPrints("sized down");
+    }
+}
+
+// The words the OCR program reads on a printed page, on one line.
+std::string PrintedWords(const std::filesystem::path& page) {
+    // One thread: tesseract's threads spin for long on a busy machine.
+    testsupport::ChildProcess ocr("/usr/bin/tesseract", {page.string(), "stdout", "--psm", "6"},
+                                  {{"OMP_THREAD_LIMIT", "1"}}, testsupport::ErrorStream::Apart);
+    ocr.Wait(std::chrono::minutes(2));
+    std::string words = ocr.Output();
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    return words;
+}
+
+// The first letter of a printed text: the ink from its leftmost column to
+// the first column without any.
+CRect FirstLetter(const gdi::Bitmap& page) {
+    const CRect ink = PageInk(page);
+    auto columnHasInk = [&](int x) {
+        for (int y = ink.top; y < ink.bottom; ++y)
+            if (IsInk(page.PixelAt(x, y))) return true;
+        return false;
+    };
+    int right = ink.left;
+    while (right < ink.right && columnHasInk(right)) ++right;
+    return InkBox(CRect(ink.left, ink.top, right, ink.bottom), [&](int x, int y) { return page.PixelAt(x, y); });
+}
+
+// Width over height of a capital as the machine's face draws it, drawn
+// large by another program: the oracle for a letter printed whole.
+double LetterProportions(const std::string& letter) {
+    testsupport::ChildProcess draw("/usr/bin/convert",
+                                   {"-size", "600x600", "xc:white", "-font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                    "-pointsize", "400", "-fill", "black", "-annotate", "+150+450", letter, "-trim",
+                                    "-format", "%w %h", "info:"});
+    draw.Wait();
+    int width = 0, height = 0;
+    std::istringstream(draw.Output()) >> width >> height;
+    return height > 0 ? double(width) / height : 0;
+}
+
+// A text added with Add Object > Text to a label 1 in wide and 2 in long,
+// sized by the label to 13 points: it lies on the label and prints whole,
+// the hook of its J (which reaches left of the letter's advance) as well as
+// its last letter; Size up grows it, or leaves it at the largest size the
+// label holds, never smaller.
+TEST_F(FitOnLabel, ANewTextOnANarrowLabelPrintsWholeAndSizeUpNeverShrinksIt) {
+    NewNarrowLabel(u"2", 3);
+    screen_.Run(TapOn(PanelObject::kTextId));
+    Settle();
+    screen_.Text(u"Jane Miller");
+    Settle();
+    VInterface* model = GetEditorVInterface();
+    VDrawObj* text = model->GetHeadObject();
+    ASSERT_NE(text, nullptr);
+    const CSize label = LabelSize();
+    ASSERT_NEAR(label.cx, 1000, 2);
+    const int dpi = int(model->GetPrinterDPI());
+    const double j = LetterProportions("J");
+    ASSERT_GT(j, 0);
+    auto expectWhole = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ExpectOnLabel(text);
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        EXPECT_NE(PrintedWords(lastPrinted_).find("Jane Miller"), std::string::npos) << PrintedWords(lastPrinted_);
+        const CRect letter = FirstLetter(*page);
+        EXPECT_NEAR(double(letter.Width()) / letter.Height(), j, 0.03) << "the J is cut: " << letter.Width() << " x "
+                                                                      << letter.Height() << " dots";
+        EXPECT_LT(PageInk(*page).right, label.cx * dpi / 1000) << "the last letter is cut";
+        TapObject(text);
+    };
+    expectWhole("as added");
+    ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelText::kTemplateId));
+    int readout = SizeReadout();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        screen_.Run(TapOn(PanelText::kEnlargeId));
+        Settle();
+        EXPECT_GE(SizeReadout(), readout);
+        readout = SizeReadout();
+    }
+    EXPECT_FALSE(::IsWindowEnabled(app::FindControl(nullptr, PanelText::kEnlargeId)))
+        << "Size up is offered at the largest size the label holds";
+    expectWhole("sized up");
+}
+
+// A text of three lines typed on an empty label 1 in square starts in a box
+// of its own, smaller than the label; Size up grows it step by step until
+// it fills the label's height, the label's room and not the box deciding,
+// and it prints whole there.
+TEST_F(FitOnLabel, SizeUpGrowsATextAsFarAsTheLabelHoldsIt) {
+    NewNarrowLabel(u"1", 3);
+    screen_.Text(u"Ax\rBy\rCg");
+    Settle();
+    VInterface* model = GetEditorVInterface();
+    VDrawObj* text = model->GetHeadObject();
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelText::kTemplateId));
+    int readout = SizeReadout();
+    const int first = readout;
+    for (int i = 0; i < 12 && ::IsWindowEnabled(app::FindControl(nullptr, PanelText::kEnlargeId)); ++i) {
+        SCOPED_TRACE(i);
+        screen_.Run(TapOn(PanelText::kEnlargeId));
+        Settle();
+        EXPECT_GT(SizeReadout(), readout);
+        readout = SizeReadout();
+    }
+    EXPECT_GT(readout, first * 5 / 4);
+    const CSize label = LabelSize();
+    ExpectOnLabel(text);
+    const auto page = Print();
+    ASSERT_TRUE(page);
+    const int dpi = int(model->GetPrinterDPI());
+    const CRect ink = PageInk(*page);
+    EXPECT_GT(ink.Height(), label.cy * dpi / 1000 * 4 / 5) << "the text stopped short of the label's height";
+    EXPECT_GT(ink.top, 0);
+    EXPECT_LT(ink.bottom, label.cy * dpi / 1000);
+}
+
+// About a hundred characters typed on a label 1 in square: the text
+// shrinks no smaller than Size down goes; its lines wrap across the label
+// instead, and it prints whole and readable.
+TEST_F(FitOnLabel, ALongTextShrinksNoSmallerThanSizeDownGoesAndWrapsInstead) {
+    NewNarrowLabel(u"1", 3);
+    const std::string words = "Keep cold between two and eight degrees away from light and use within thirty days of opening";
+    screen_.Text(app::FromUtf8(words).Str());
+    Settle();
+    VInterface* model = GetEditorVInterface();
+    VDrawObj* text = model->GetHeadObject();
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelText::kTemplateId));
+    EXPECT_EQ(SizeReadout(), 4);
+    const CSize label = LabelSize();
+    ExpectOnLabel(text);
+
+    const auto page = Print();
+    ASSERT_TRUE(page);
+    const int dpi = int(model->GetPrinterDPI());
+    const CRect ink = PageInk(*page);
+    EXPECT_GT(ink.left, 0);
+    EXPECT_LT(ink.right, label.cx * dpi / 1000);
+    EXPECT_GT(ink.Height(), 2 * 4 * dpi / 72) << "the lines did not wrap";  // two lines of 4 points
+    const std::string read = PrintedWords(lastPrinted_);
+    int found = 0, all = 0;
+    std::istringstream wanted(words);
+    for (std::string word; wanted >> word; ++all) found += read.find(word) != std::string::npos;
+    EXPECT_GT(found, all * 3 / 4) << read;
+}
+
+// A serial text counting three labels from 998, "LOT-" before each value,
+// on a label 2 in by 0.5 in, dragged to the label's right edge: it stands
+// where its longest value fits, and every page prints its value whole.
+TEST_F(FitOnLabel, EveryValueOfASerialPrintsWholeWhereItStands) {
+    NewNarrowLabel(u"0.5", 1);
+    const std::u16string erase(8, u'\b');
+    PlayWithoutQuit({TapOn(PopupMoreObjects::kSerialTextId), WaitMs(10), TapOn(PopupSerial::kStartId),
+                     Type(erase + u"998"), TapOn(PopupSerial::kTotalNumberId), TapOn(PopupSerial::kTotalId),
+                     Type(erase + u"3"), TapOn(PopupSerial::kBeforeId), Type(u"LOT-"), TapOn(IDOK)},
+                    [&] { screen_.Run(TapOn(PanelObject::kSerialDateTimeId)); });
+    Settle();
+    VInterface* model = GetEditorVInterface();
+    VDrawObj* text = model->GetHeadObject();
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(model->GetVInterfaceTextProperties()->GetText(0, text), CString(u"LOT-998"));
+    const CSize label = LabelSize();
+
+    // The finger takes the text by its middle past the label's right edge.
+    POINT from = model->GetObjectBoundingRectWithPen(text, 0).CenterPoint();
+    POINT to{label.cx + 200, from.y};
+    model->LogToDevice(&from, 1);
+    model->LogToDevice(&to, 1);
+    model->GetParentWnd()->ClientToScreen(&from);
+    model->GetParentWnd()->ClientToScreen(&to);
+    screen_.Press(from.x, from.y);
+    for (int step = 1; step <= 4; ++step) screen_.Move(from.x + (to.x - from.x) * step / 4, from.y);
+    screen_.Release(to.x, to.y);
+    Settle();
+    EXPECT_GT(model->GetObjectBoundingRectWithPen(text, 0).right, label.cx * 9 / 10)
+        << "the text was not dragged to the edge";
+    ExpectOnLabel(text);
+
+    const auto before = printer_.PrintedPictures();
+    PlayWithoutQuit({TapOn(IDOK)}, [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return printer_.PrintedPictures().size() >= before.size() + 3; }))
+        << printer_.Launcher().Output();
+    const int dpi = int(model->GetPrinterDPI());
+    const std::vector<std::string> values = {"LOT-998", "LOT-999", "LOT-1000"};
+    const auto pages = printer_.PrintedPictures();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(values[i]);
+        const auto& file = pages[before.size() + i];
+        std::string error;
+        const auto page = gdi::LoadPicture(file, &error);
+        ASSERT_TRUE(page) << error;
+        EXPECT_LT(PageInk(*page).right, label.cx * dpi / 1000) << "the value is cut at the label's edge";
+        EXPECT_NE(PrintedWords(file).find(values[i]), std::string::npos) << PrintedWords(file);
     }
 }
 

@@ -218,12 +218,14 @@ json TextToJson(const VDrawRichText& t) {
         runs.push_back(std::move(j));
     }
     const TextRecord& r = t.Text();
-    return {{"runs", runs},
-            {"alignment", r.alignment},
-            {"reversed", r.reversed},
-            {"frame", r.frame},
-            {"maximize", r.maximize},
-            {"weeding", r.weeding}};
+    json text = {{"runs", runs},
+                 {"alignment", r.alignment},
+                 {"reversed", r.reversed},
+                 {"frame", r.frame},
+                 {"maximize", r.maximize},
+                 {"weeding", r.weeding}};
+    if (r.wrap) text["wrap"] = true;
+    return text;
 }
 
 TextRecord TextFromJson(const json& j) {
@@ -244,6 +246,8 @@ TextRecord TextFromJson(const json& j) {
     r.maximize = Bool(j, "maximize");
     // Files written before weeding was kept have none.
     if (j.contains("weeding")) r.weeding = Int32(j, "weeding", 0, kMostWeeding);
+    // Only a wrapped text says so.
+    if (j.contains("wrap")) r.wrap = Bool(j, "wrap");
     return r;
 }
 

@@ -4,9 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "renderbase/vinterface.h"
 #include "text_sizes.h"
+
+namespace {
+
+constexpr std::size_t kFrameFitToFrame = 4;  // the frame settings' auto size
+
+}  // namespace
 
 // --- text properties ---
 
@@ -146,6 +153,18 @@ BOOL VInterfaceTextProperties::SetTextFontSize(int sel, VDrawObj* obj, int size,
     return TRUE;
 }
 
+CRect VInterfaceTextProperties::GetTextRectAtSize(int sel, VDrawObj* obj, int size) {
+    VDrawRichText* t = First(sel, obj);
+    const int shown = GetTextFontSize(sel, obj);
+    if (!t || shown <= 0 || size <= 0) return CRect();
+    const std::unique_ptr<VDrawObj> copy = t->Clone();
+    auto& sized = static_cast<VDrawRichText&>(*copy);
+    renderbase::ScaleTextSizes(sized, renderbase::ShownTextScale(*t) * size / shown);
+    sized.Text().maximize = false;
+    sized.Text().frame[kFrameFitToFrame] = 0;
+    return sized.GetBoundingRectWithPen();
+}
+
 int VInterfaceTextProperties::Style(int sel, VDrawObj* obj, bool renderbase::TextRun::*member) {
     VDrawRichText* t = First(sel, obj);
     return t && ShownFont(*t).*member ? 1 : 0;
@@ -153,6 +172,20 @@ int VInterfaceTextProperties::Style(int sel, VDrawObj* obj, bool renderbase::Tex
 
 BOOL VInterfaceTextProperties::SetStyle(int sel, VDrawObj* obj, bool renderbase::TextRun::*member, int on) {
     return ChangeFont(sel, obj, [&](renderbase::TextRun& run) { run.*member = on != 0; });
+}
+
+BOOL VInterfaceTextProperties::SetTextWrap(int sel, VDrawObj* obj, int width) {
+    std::vector<VDrawRichText*> texts = Targets(sel, obj);
+    if (texts.empty() || width < 0) return FALSE;
+    Changing();
+    for (VDrawRichText* t : texts) {
+        t->Text().wrap = width > 0;
+        if (width == 0) continue;
+        CRect box = t->GetRect();
+        box.right = box.left + width;
+        t->SetRect(box);
+    }
+    return TRUE;
 }
 
 int VInterfaceTextProperties::GetTextMaximize(int sel, VDrawObj* obj) {

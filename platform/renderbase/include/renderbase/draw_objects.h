@@ -126,6 +126,9 @@ struct TextRecord {
     // values, auto size or fit to frame, vertical.
     std::array<int, 6> frame{};
     bool maximize = false;
+    // Lines wider than the box break at spaces: a text that would otherwise
+    // have to be smaller than the smallest size to fit.
+    bool wrap = false;
     // How the cutter weeds around a cut text: 0 not at all, 1 around each
     // line, 2 around the whole object.
     int weeding = 0;
@@ -242,6 +245,9 @@ public:
     CRect DrawnRect() const override;
     // How wide its lines are laid out at its own size (logical units).
     long LinesWidth() const;
+    // Where the characters it shows now draw; DrawnRect also takes in the
+    // longest value its data source prints.
+    CRect ShownTextRect() const;
 
     renderbase::TextRecord& Text() { return text_; }
     const renderbase::TextRecord& Text() const { return text_; }

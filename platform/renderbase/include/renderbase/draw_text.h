@@ -1,6 +1,7 @@
 #pragma once
 // Text of a label object laid out and drawn in its box: runs of text each
-// with its own face, size and style, lines broken at line breaks, each line
+// with its own face, size and style, lines broken at line breaks (and, when
+// wrapped, at the spaces that keep them within the box), each line
 // aligned, the block centred vertically; optionally shrunk to fit the box or
 // sized to fill it; reversed text is drawn light on a dark box. One layout
 // serves measuring, drawing, the caret and the highlight.
@@ -40,6 +41,9 @@ enum class TextFit {
 struct TextStyle {
     HorizontalAlign align = HorizontalAlign::Left;
     TextFit fit = TextFit::Natural;
+    // Lines wider than the box break at their last space within it (the
+    // space drawing nothing, as a line break does not).
+    bool wrap = false;
     bool reversed = false;
     platform::gdi::ColourRef colour = platform::gdi::kBlack;
 };
@@ -62,6 +66,11 @@ struct TextLine {
     double width = 0;
     std::size_t firstChar = 0;  // index into the text of all runs joined
     std::size_t endChar = 0;    // excluding the line break
+    // How far the ink of the first letter reaches before `left` and that of
+    // the last past `left + width` (0 or more): a letter such as "J" draws
+    // out of its own advance.
+    double inkBefore = 0;
+    double inkAfter = 0;
     std::vector<TextPiece> pieces;
 };
 

@@ -45,6 +45,10 @@ public:
     // size > 0 sets that size; otherwise the size is scaled by factor. mode
     // is passed through; undoable records an undo step.
     BOOL SetTextFontSize(int sel, VDrawObj* obj, int size, int mode, double factor, bool undoable);
+    // Where the text would lie shown at `size` points and no longer held
+    // by its box (not maximised, not sized to its frame): its bounds with
+    // pen; empty without a text. The label is not changed.
+    CRect GetTextRectAtSize(int sel, VDrawObj* obj, int size);
     int GetTextFontBold(int sel, VDrawObj* obj) { return Style(sel, obj, &renderbase::TextRun::bold); }
     BOOL SetTextFontBold(int sel, VDrawObj* obj, int on, int = 0) {
         return SetStyle(sel, obj, &renderbase::TextRun::bold, on);
@@ -57,6 +61,9 @@ public:
     BOOL SetTextFontUnderline(int sel, VDrawObj* obj, int on, int = 0) {
         return SetStyle(sel, obj, &renderbase::TextRun::underline, on);
     }
+    // With a width above 0 the text's box becomes that wide and its lines
+    // break at spaces to stay within it; 0 breaks them at line breaks only.
+    BOOL SetTextWrap(int sel, VDrawObj* obj, int width);
     int GetTextMaximize(int sel, VDrawObj* obj);
     BOOL SetTextMaximize(int sel, VDrawObj* obj, int on);
     // Fits an auto-sized text's rectangle to its characters again.

@@ -2,6 +2,7 @@
 // primitives: the same code for screen, thumbnail, preview and print.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "app/cgdi_object.h"
 #include "platform/device_root.h"
 #include "renderbase/draw_barcode.h"
+#include "renderbase/data_sources.h"
 #include "renderbase/draw_label.h"
 #include "renderbase/draw_marks.h"
 #include "renderbase/draw_objects.h"
@@ -96,6 +98,7 @@ TextPlacement Place(const VDrawRichText& text, const renderbase::ViewTransform& 
     }
     p.style.align = Align(record.alignment);
     p.style.reversed = record.reversed;
+    p.style.wrap = record.wrap;
     p.style.colour = text.Record().colour;
     // A maximised text is as large as its size, at most as large as its box
     // holds it, as is one fitted to its box: it never prints larger than
@@ -118,7 +121,8 @@ struct Edges {
 // The box and the lines that stand out of it, in the box's own coordinates.
 // Sizes are whole points, so a text scaled to its box may stand out of it by
 // less than a point (`point`, in the layout's units): that still counts as
-// fitting.
+// fitting in height. Across, the lines count as far as their letters' ink
+// reaches, so that a text fitted onto the label prints whole at its edges.
 Edges Extent(const TextPlacement& p, double point) {
     const draw::TextLayout& layout = p.layout;
     if (layout.lines.empty()) return {0, 0, p.box.width, p.box.height};
@@ -133,6 +137,10 @@ Edges Extent(const TextPlacement& p, double point) {
     if (top > -point) top = 0;
     if (right < p.box.width + point) right = p.box.width;
     if (bottom < p.box.height + point) bottom = p.box.height;
+    for (const draw::TextLine& line : layout.lines) {
+        left = std::min(left, line.left - line.inkBefore);
+        right = std::max(right, line.left + line.width + line.inkAfter);
+    }
     return {left, top, right, bottom};
 }
 
@@ -179,7 +187,47 @@ long VDrawRichText::LinesWidth() const {
     return long(std::ceil(Place(*this, logical).layout.naturalWidth));
 }
 
+namespace {
+
+// The longest text a serial or a date text prints besides the one it shows
+// (empty for a text of its own characters): a serial's last value, as its
+// count gains digits or letters; a date's longest month and day names and
+// two-digit hours.
+std::u16string LongestSourceText(const VDrawRichText& text) {
+    const renderbase::DataSource& source = text.Record().dataSource;
+    std::u16string longest;
+    auto keep = [&](const std::u16string& candidate) {
+        if (candidate.size() > longest.size()) longest = candidate;
+    };
+    if (source.kind == kDataSourceSerial) {
+        if (const auto last = renderbase::SourceText(source, std::max(0, source.serial.labels - 1), {})) keep(*last);
+    } else if (source.kind == kDataSourceDateTime) {
+        SYSTEMTIME time{.wYear = 2000, .wDay = 28, .wHour = 22, .wMinute = 59, .wSecond = 59};
+        for (time.wMonth = 1; time.wMonth <= 12; ++time.wMonth)
+            for (time.wDayOfWeek = 0; time.wDayOfWeek < 7; ++time.wDayOfWeek)
+                keep(renderbase::DateTimeText(source.dateTimeFormat.Str(), time));
+    }
+    return longest;
+}
+
+}  // namespace
+
 CRect VDrawRichText::DrawnRect() const {
+    CRect drawn = ShownTextRect();
+    // The room a longer value of its data source needs is kept for it, so
+    // that every label of a job prints it whole.
+    const std::u16string longest = LongestSourceText(*this);
+    if (longest.size() > PlainText().size()) {
+        const std::unique_ptr<VDrawObj> copy = Clone();
+        auto& other = static_cast<VDrawRichText&>(*copy);
+        other.SetPlainText(longest);
+        other.Record().dataSource.kind = kDataSourceConstant;
+        drawn.UnionRect(drawn, other.DrawnRect());
+    }
+    return drawn;
+}
+
+CRect VDrawRichText::ShownTextRect() const {
     const CRect box = GetRect();
     if (PlainText().empty()) return box;
     // Laid out at one device pixel per logical unit, unturned: the lines'

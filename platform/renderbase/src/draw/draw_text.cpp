@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
+#include <utility>
 
 namespace renderbase::draw {
 
@@ -25,6 +28,65 @@ std::shared_ptr<gdi::Font> RunFont(const TextRun& run, double pixelsPerPoint, do
     logical.escapement = angle;
     logical.orientation = angle;
     return gdi::Font::Create(logical);
+}
+
+// The line broken at spaces into lines no wider than `width` where a space
+// allows; each takes the line's height.
+std::vector<TextLine> Wrapped(const TextLine& line, const std::vector<TextRun>& runs, double width) {
+    struct Character {
+        std::size_t piece, offset;
+        double advance;
+        bool space;
+    };
+    std::vector<Character> characters;
+    for (std::size_t p = 0; p < line.pieces.size(); ++p) {
+        const TextPiece& piece = line.pieces[p];
+        for (std::size_t k = 0; k < piece.advances.size(); ++k)
+            characters.push_back({p, k, piece.advances[k], runs[piece.run].text[piece.begin + k] == u' '});
+    }
+    // Where each wrapped line begins and ends, as indexes into `characters`.
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    std::size_t start = 0;
+    double x = 0;
+    std::optional<std::size_t> space;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        if (characters[i].space) space = i;
+        x += characters[i].advance;
+        if (x <= width || !space) continue;
+        spans.emplace_back(start, *space);
+        start = *space + 1;
+        x = 0;
+        for (std::size_t j = start; j <= i; ++j) x += characters[j].advance;
+        space.reset();
+    }
+    spans.emplace_back(start, characters.size());
+
+    std::vector<TextLine> lines;
+    for (const auto& [from, to] : spans) {
+        TextLine wrapped = line;
+        wrapped.pieces.clear();
+        wrapped.width = 0;
+        wrapped.firstChar = line.firstChar + from;
+        wrapped.endChar = to == characters.size() ? line.endChar : line.firstChar + to;
+        for (std::size_t i = from; i < to; ++i) {
+            const Character& c = characters[i];
+            const TextPiece& piece = line.pieces[c.piece];
+            if (i == from || characters[i - 1].piece != c.piece) {
+                TextPiece part = piece;
+                part.begin = piece.begin + c.offset;
+                part.end = part.begin;
+                part.x = wrapped.width;
+                part.advances.clear();
+                wrapped.pieces.push_back(std::move(part));
+            }
+            TextPiece& part = wrapped.pieces.back();
+            ++part.end;
+            part.advances.push_back(c.advance);
+            wrapped.width += c.advance;
+        }
+        lines.push_back(std::move(wrapped));
+    }
+    return lines;
 }
 
 // The lines at one scale, placed in the box.
@@ -74,8 +136,22 @@ TextLayout LayoutAt(const std::vector<TextRun>& runs, const TextStyle& style, do
             begin = end + 1;
         }
     }
+    if (style.wrap) {
+        std::vector<TextLine> lines;
+        for (const TextLine& line : layout.lines) {
+            std::vector<TextLine> wrapped = Wrapped(line, runs, boxWidth);
+            lines.insert(lines.end(), std::make_move_iterator(wrapped.begin()), std::make_move_iterator(wrapped.end()));
+        }
+        layout.lines = std::move(lines);
+    }
     double height = 0;
     for (TextLine& line : layout.lines) {
+        if (!line.pieces.empty()) {
+            const TextPiece& first = line.pieces.front();
+            const TextPiece& last = line.pieces.back();
+            line.inkBefore = std::max(0, -first.font->CharAbc(runs[first.run].text[first.begin]).a);
+            line.inkAfter = std::max(0, -last.font->CharAbc(runs[last.run].text[last.end - 1]).c);
+        }
         line.height += line.baseline;
         height += line.height;
         layout.naturalWidth = std::max(layout.naturalWidth, line.width);
@@ -86,17 +162,24 @@ TextLayout LayoutAt(const std::vector<TextRun>& runs, const TextStyle& style, do
         line.top = top;
         line.baseline += top;
         top += line.height;
+        // Aligned by their ink: a letter reaching out of its advance stays
+        // in the box.
         switch (style.align) {
-            case HorizontalAlign::Left: line.left = 0; break;
-            case HorizontalAlign::Centre: line.left = (boxWidth - line.width) / 2; break;
-            case HorizontalAlign::Right: line.left = boxWidth - line.width; break;
+            case HorizontalAlign::Left: line.left = line.inkBefore; break;
+            case HorizontalAlign::Centre:
+                line.left = (boxWidth - line.width + line.inkBefore - line.inkAfter) / 2;
+                break;
+            case HorizontalAlign::Right: line.left = boxWidth - line.width - line.inkAfter; break;
         }
     }
     return layout;
 }
 
 bool Fits(const TextLayout& layout, double boxWidth, double boxHeight) {
-    return layout.naturalWidth <= boxWidth + 0.5 && layout.naturalHeight <= boxHeight + 0.5;
+    double inkWidth = 0;
+    for (const TextLine& line : layout.lines)
+        inkWidth = std::max(inkWidth, line.inkBefore + line.width + line.inkAfter);
+    return inkWidth <= boxWidth + 0.5 && layout.naturalHeight <= boxHeight + 0.5;
 }
 
 // The layout at one resolution, shrunk or grown by the fit.
@@ -122,7 +205,9 @@ void CarryToDevice(TextLayout& layout, const std::vector<TextRun>& runs, double 
     layout.naturalHeight *= factor;
     std::vector<std::shared_ptr<gdi::Font>> fonts(runs.size());
     for (TextLine& line : layout.lines) {
-        for (double* length : {&line.top, &line.height, &line.baseline, &line.left, &line.width}) *length *= factor;
+        for (double* length : {&line.top, &line.height, &line.baseline, &line.left, &line.width, &line.inkBefore,
+                               &line.inkAfter})
+            *length *= factor;
         for (TextPiece& piece : line.pieces) {
             piece.x *= factor;
             for (double& advance : piece.advances) advance *= factor;
