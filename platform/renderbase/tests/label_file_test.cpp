@@ -56,6 +56,7 @@ protected:
         text->Text().reversed = true;
         text->Text().frame = {1, 2, 3, 4, 5, 6};
         text->Text().maximize = true;
+        text->Text().wrap = true;
         text->Record().rotation = 90;
         text->Record().print = false;
         text->Record().cut = true;
@@ -108,6 +109,7 @@ TEST_F(LabelFileTest, SavedLabelReopensWithEveryField) {
     EXPECT_EQ(j["label"]["name"], "Shelf ä");
     EXPECT_EQ(j["objects"][0]["text"]["runs"][1]["text"], "wörld");
     EXPECT_EQ(j["objects"][0]["promptCategory"], "Arrows");
+    EXPECT_EQ(j["objects"][0]["text"]["wrap"], true);
     EXPECT_FALSE(j["objects"][1].contains("promptCategory"));  // written only when there is one
     EXPECT_EQ(j["objects"][1]["barcode"]["symbologyId"], 54);
     EXPECT_EQ(j["objects"][1]["frame"], json({{"width", 20}, {"type", 1}}));
