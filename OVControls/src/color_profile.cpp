@@ -20,6 +20,7 @@
 #include "ovcontrols/ov_main_wnd.h"
 #include "ovcontrols/ov_settings.h"
 #include "platform/debug_output.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void OVMainWnd::WriteColorProfileString(const CString& section, const CString& k
     // encoding is never written back as garbled letters.
     std::string bytes, why;
     hostlayer::IniDocument profile;
-    if (!ReadWholeFile(file, bytes, &why) || !profile.Parse(bytes, &why)) return Refuse(file, why);
+    if (!platform::ReadWholeFile(file, bytes, &why) || !profile.Parse(bytes, &why)) return Refuse(file, why);
     std::u16string text = app::Utf8ToUtf16(hostlayer::DecodeText(bytes).value_or(std::string()));
     if (text.empty()) return;
 

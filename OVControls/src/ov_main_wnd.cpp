@@ -1,6 +1,7 @@
 #include "ovcontrols/ov_main_wnd.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/cdc.h"
 #include "app/cfile.h"
@@ -17,6 +18,7 @@
 #include "hostlayer/clanguage_ini.h"
 #include "hostlayer/host_core.h"
 #include "jobgate/vserver_interface.h"
+#include "platform/debug_output.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/ov_support.h"
 #include "ovcontrols/system_settings.h"
@@ -195,7 +197,14 @@ bool OVMainWnd::ProcessPrinterMessage(COrviaPrinter::AppMessage_t event) {
 }
 
 void OVMainWnd::SetRTC(std::tm& time) {
-    if (CEPrinter* printer = Printer()) printer->SetRTC(time);
+    CEPrinter* printer = Printer();
+    if (!printer || printer->SetRTC(time)) return;
+    // The set-up has no message for it: the clock keeps the time it had,
+    // and the debug output says that it could not be set.
+    char text[120];  // room for any int in every field
+    std::snprintf(text, sizeof text, "clock: the printer's clock could not be set to %04d-%02d-%02d %02d:%02d:%02d",
+                  time.tm_year + 1900, time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
+    platform::DebugOutput(text);
 }
 
 void OVMainWnd::SetMainWndForFirmware() {

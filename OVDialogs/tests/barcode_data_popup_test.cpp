@@ -22,13 +22,6 @@ using namespace display::steps;
 using objects_test::ObjectsTest;
 using P = PopupBarcodeData;
 
-display::ScriptStep Key(unsigned virtualKey) {
-    display::ScriptStep step;
-    step.kind = display::ScriptStep::Kind::Key;
-    step.virtualKey = virtualKey;
-    return step;
-}
-
 class BarcodeDataPopup : public ObjectsTest {
 protected:
     BarcodeDataPopup() {
@@ -97,14 +90,14 @@ TEST_F(BarcodeDataPopup, ACharacterTheSymbologyDoesNotTakeIsDroppedAsItIsTyped) 
         {"lower case in Code 39 goes", 5, u"AB", {Type(u"c")}, u"AB"},
         {"Code 128 takes lower case", 8, u"AB", {Type(u"c")}, u"ABc"},
         // Only the last character is judged as it is typed.
-        {"a letter put before the last digit stays", 1, u"0123", {Key(VK_LEFT), Type(u"A")}, u"012A3"},
+        {"a letter put before the last digit stays", 1, u"0123", {KeyPress(VK_LEFT), Type(u"A")}, u"012A3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Barcode(c.symbology, c.data);
         PopupBarcodeData popup(&*main);
         FromSelected(popup);
-        std::vector<display::ScriptStep> steps{Key(VK_END)};
+        std::vector<display::ScriptStep> steps{KeyPress(VK_END)};
         steps.insert(steps.end(), c.typing.begin(), c.typing.end());
         steps.insert(steps.end(), {TextIs(P::kDataId, c.shown), Is(IDOK, "enabled", true), TapOn(IDCANCEL)});
         EXPECT_EQ(Run(popup, steps), IDCANCEL);
@@ -123,11 +116,11 @@ TEST_F(BarcodeDataPopup, DataOfALengthTheSymbologyDoesNotTakeIsRefusedWithItsMes
          u"The current bar code symbology requires 11, 13, 16 digits."},
         {"EAN/JAN-13, 5 digits", 3, {Type(u"01234")}, u"The current bar code symbology requires 12, 14, 17 digits."},
         {"Interleaved 2-of-5, 1 digit", 7, {Type(u"1")}, u"The current bar code symbology requires 2 to 50 digits."},
-        {"Code 39 emptied", 5, {Key(VK_BACK)}, u"The current bar code symbology requires 1 to 50 digits."},
+        {"Code 39 emptied", 5, {KeyPress(VK_BACK)}, u"The current bar code symbology requires 1 to 50 digits."},
         {"Code 128, 51 characters", 8, {Type(std::u16string(51, u'x'))},
          u"The current bar code symbology requires 1 to 50 digits."},
         {"PDF417, 2 characters", 16, {Type(u"ab")}, u"The current bar code symbology requires 3 to 2000 characters."},
-        {"Code 39 with lower case put in the middle", 5, {Type(u"AB"), Key(VK_LEFT), Type(u"a")},
+        {"Code 39 with lower case put in the middle", 5, {Type(u"AB"), KeyPress(VK_LEFT), Type(u"a")},
          u"Invalid characters for given symbology"},
     };
     for (const auto& c : cases) {

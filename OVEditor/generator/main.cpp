@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "ch_dict_generator.h"
-#include "framework/settings_file.h"
 #include "platform/command_line.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string source;
-    if (!ReadWholeFile(argv[1], source)) {
+    if (!platform::ReadWholeFile(argv[1], source)) {
         std::cerr << "chdict-generate: cannot read " << argv[1] << "\n";
         return 1;
     }

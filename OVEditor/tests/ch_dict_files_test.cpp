@@ -7,10 +7,10 @@
 #include <utime.h>
 
 #include "app/ctime.h"
-#include "framework/settings_file.h"
 #include "oveditor/ov_ch_dict.h"
 #include "platform/debug_output.h"
 #include "platform/device_root.h"
+#include "platform/whole_file.h"
 #include "testsupport/files.h"
 #include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
@@ -172,7 +172,7 @@ TEST_F(PinyinDictionary, NoFoldersGiveTablesWithTheirStartingElementsOnly) {
 TEST_F(PinyinDictionary, AFileTooLargeToReadIsNamedOnceAndReadAsEmpty) {
     WriteFile(Dict("SGLCHAR/n.txt"), "ni[20320 20321]\r\n");
     WriteFile(Dict("SGLCHAR/h.txt"), "hao[22909]\r\n");
-    std::filesystem::resize_file(Dict("SGLCHAR/h.txt"), kMostWholeFileBytes + 1);
+    std::filesystem::resize_file(Dict("SGLCHAR/h.txt"), platform::kMostWholeFileBytes + 1);
     Load();
     OVCHDict::ClearTables();
     Load();

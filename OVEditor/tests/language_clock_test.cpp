@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/popup_language_clock.h"
+#include "platform/device_clock.h"
 #include "renderbase/vinterface.h"
 #include "ui_test_support/editor_fixture.h"
 
@@ -183,6 +185,31 @@ TEST_F(SetupPopups, ThePrinterClockTakesTheDateOfOnePickerAndTheTimeOfTheOther) 
     const auto commands = link->Commands();
     EXPECT_NE(std::find(commands.begin(), commands.end(), "SetRTC 2026-03-07 09:41:53"), commands.end());
     EXPECT_EQ(window.GetSleepTimeout(), 300);
+    if (popup.GetSafeHwnd()) popup.DestroyWindow();
+}
+
+// A clock the device cannot keep (a folder stands where its file goes) is
+// not taken as set: the printer hears of no new time and the debug output
+// says which time was refused; the sleep time-out is stored all the same.
+TEST_F(SetupPopups, AClockThatCannotBeSetIsWrittenToTheDebugOutput) {
+    auto& window = OpenMainWindow();
+    window.SetSleepTimeout(300);
+    std::filesystem::create_directories(platform::DeviceClockFile() / "in the way");
+    PopupSetupClock popup(&window);
+    popup.Create(PopupSetupClock::kTemplateId, &window);
+    screen.RunUntilIdle();
+    Picker(popup, PopupSetupClock::kDateId).SetTime(CTime(2026, 3, 7, 1, 2, 3));
+    Picker(popup, PopupSetupClock::kTimeId).SetTime(CTime(2026, 3, 7, 9, 41, 53));
+    static_cast<OVListBoxControl*>(popup.GetDlgItem(PopupSetupClock::kSleepListId))->SelectedIndex(2, false);
+    testing::internal::CaptureStderr();
+    popup.SendMessage(WM_COMMAND, IDOK, 0);
+    screen.RunUntilIdle();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("clock: the printer's clock could not be set to 2026-03-07 09:41:53"), std::string::npos) << log;
+    const auto commands = link->Commands();
+    EXPECT_TRUE(std::none_of(commands.begin(), commands.end(),
+                             [](const std::string& command) { return command.starts_with("SetRTC"); }));
+    EXPECT_EQ(window.GetSleepTimeout(), 600);
     if (popup.GetSafeHwnd()) popup.DestroyWindow();
 }
 

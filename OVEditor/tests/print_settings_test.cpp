@@ -19,6 +19,7 @@
 namespace {
 
 using display::steps::Is;
+using display::steps::KeyPress;
 using display::steps::TapOn;
 using hostlayer::PrinterState;
 
@@ -119,12 +120,6 @@ TEST_F(PrintAdvanced, OKSendsTheChosenDensityAndKeepsTheOffsets) {
 // inches, and are refused beyond 8.4 mm or 0.33 inch with the range message.
 TEST_F(PrintAdvanced, OffsetsFollowTheUnitAndTheirRange) {
     OpenMainWindow();
-    const auto key = [](unsigned virtualKey) {
-        display::ScriptStep step;
-        step.kind = display::ScriptStep::Kind::Key;
-        step.virtualKey = virtualKey;
-        return step;
-    };
     const struct {
         const char* name;
         int unit;  // 1: metric
@@ -145,8 +140,8 @@ TEST_F(PrintAdvanced, OffsetsFollowTheUnitAndTheirRange) {
         OrviaSettings()->m_fHorzLabelOffset = c.stored;
         std::vector<display::ScriptStep> steps = {display::steps::WaitMs(10),
                                                   display::steps::TextIs(PopupPrintAdvanced::kHorizontalId, c.shown),
-                                                  TapOn(PopupPrintAdvanced::kHorizontalId), key(VK_END)};
-        for (std::size_t k = 0; k < std::u16string_view(c.shown).size(); ++k) steps.push_back(key(VK_BACK));
+                                                  TapOn(PopupPrintAdvanced::kHorizontalId), KeyPress(VK_END)};
+        for (std::size_t k = 0; k < std::u16string_view(c.shown).size(); ++k) steps.push_back(KeyPress(VK_BACK));
         steps.push_back(display::steps::Type(c.entered));
         steps.push_back(TapOn(IDOK));
         if (c.refusal) {

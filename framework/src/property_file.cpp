@@ -6,6 +6,7 @@
 #include "framework/property_file_writer.h"
 #include "framework/settings_file.h"
 #include "platform/debug_output.h"
+#include "platform/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -181,7 +182,7 @@ int PropertyFile::LoadPropertyFiles() {
         // carry over.
         SettingsLines backupLines;
         std::string bytes;
-        if (!ReadWholeFile(backup, bytes) || ParseSettingsBytes(bytes, backupLines) == 0) return 0;
+        if (!platform::ReadWholeFile(backup, bytes) || ParseSettingsBytes(bytes, backupLines) == 0) return 0;
         CopySettingsFile(backup, settings);
         if (ReadPropertyFile(fileName_, lines) == 0) return 0;
     }

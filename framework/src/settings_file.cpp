@@ -11,6 +11,7 @@
 #include "framework/crc16.h"
 #include "platform/device_root.h"
 #include "platform/text.h"
+#include "platform/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -79,7 +80,7 @@ int ParseSettingsBytes(std::string_view bytes, SettingsLines& lines) {
 
 int ReadPropertyFile(const std::wstring& fileName, SettingsLines& lines) {
     std::string bytes;
-    if (!ReadWholeFile(SettingsHostPath(fileName), bytes)) return 0;
+    if (!platform::ReadWholeFile(SettingsHostPath(fileName), bytes)) return 0;
     return ParseSettingsBytes(bytes, lines);
 }
 
@@ -88,7 +89,7 @@ bool ReadSettingsText(const fs::path& path, std::string& text) {
     std::error_code ec;
     if (path.empty() || !fs::exists(path, ec)) return true;
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
+    if (!platform::ReadWholeFile(path, bytes)) return false;
     if (bytes.size() > 2) text = bytes.substr(0, bytes.size() - 2);
     return true;
 }
@@ -167,7 +168,7 @@ bool ReplaceFileBytes(const fs::path& path, std::string_view bytes, FileReaders 
 
 bool CopySettingsFile(const fs::path& from, const fs::path& to) {
     std::string bytes;
-    if (!ReadWholeFile(from, bytes)) return false;
+    if (!platform::ReadWholeFile(from, bytes)) return false;
     return ReplaceFile(to, bytes, nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "framework/property_vocabulary.h"
 #include "framework/settings_file.h"
 #include "framework_test_support.h"
+#include "platform/whole_file.h"
 
 namespace property_file_test {
 
@@ -211,7 +212,7 @@ TEST_F(PropertyFileTest, AFileThatCannotBeReadLosesOnlyTheLineBeingWritten) {
     properties[0]->SetValue("held");
     entered.get_future().wait();
     WriteFile(Settings(), Line(kA, "A", "held"));
-    fs::resize_file(Settings(), kMostWholeFileBytes + 1);
+    fs::resize_file(Settings(), platform::kMostWholeFileBytes + 1);
     for (std::size_t i = 0; i < properties.size(); ++i) properties[i]->SetValue(std::to_string(i + 1));
     std::vector<std::string> logged;
     file->SetLog([&](const std::string& line) {

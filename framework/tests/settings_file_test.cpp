@@ -11,6 +11,7 @@
 
 #include "framework/crc16.h"
 #include "platform/device_root.h"
+#include "platform/whole_file.h"
 #include "testsupport/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -117,7 +118,7 @@ protected:
     void TearDown() override { SetSettingsReplaceHookForTesting(nullptr); }
     static std::string Bytes(const fs::path& path) {
         std::string bytes;
-        EXPECT_TRUE(ReadWholeFile(path, bytes));
+        EXPECT_TRUE(platform::ReadWholeFile(path, bytes));
         return bytes;
     }
     testsupport::DeviceRootFolder device{"settings"};

@@ -379,6 +379,9 @@ TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionWhoseHostFellSilent) {
     // Waiting for the silent clients' idle time-out (300 s) would outlast
     // the patience of the waits (90 s).
     static_assert(std::chrono::seconds(kDefaultTcpIdleSeconds) > testsupport::kPatience);
+    // A place is given up once a connection has brought no job for the
+    // grace: the job waits a few graces at most.
+    constexpr auto kFewSeconds = std::chrono::milliseconds(5 * ListenerJobSource::kSilentGraceMs);
     manager_->RegisterHandler(std::make_unique<FakeFactory>("job", "JOB", 32, 0, false, journal_));
     struct Case {
         const char* name;
@@ -423,12 +426,16 @@ TEST_F(ManagerTest, AJobAtTheCapTakesThePlaceOfAConnectionWhoseHostFellSilent) {
         ASSERT_TRUE(WaitUntil([&] {
             const auto runs = journal_->Runs();
             return std::find(runs.begin(), runs.end(), "job:JOB-real") != runs.end();
-        }));
+        }, kFewSeconds)) << "the job waited longer than a few seconds for a place";
         EXPECT_LE(source.HeldConnections(), kCap);
-        int gaveWay = 0;
-        for (auto& holder : holders) gaveWay += holder->WaitForHangUp(std::chrono::milliseconds(0)) ? 1 : 0;
         if (tricklers.empty()) {
+            int gaveWay = 0;
+            for (auto& holder : holders) gaveWay += holder->WaitForHangUp(std::chrono::milliseconds(0)) ? 1 : 0;
             EXPECT_GE(gaveWay, 1);
+        } else {
+            EXPECT_TRUE(WaitUntil([&] {
+                return std::any_of(tricklers.begin(), tricklers.end(), [](const auto& t) { return t->HungUp(); });
+            })) << "no trickling host was hung up on";
         }
 
         // The job still arriving was not the one that gave way: it ends whole.

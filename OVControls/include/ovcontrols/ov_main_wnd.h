@@ -78,6 +78,8 @@ public:
     // the result is HandleSupplyChange's, else 1.0.
     virtual float DoSupplyChange(bool force, bool keepOrientation, float width, int useWidth, float length,
                                  int useLength, bool warnSameColour);
+    // Sets the printer's clock; a time it refuses is written to the debug
+    // output.
     virtual void SetRTC(std::tm& time);
     virtual void HandlePrintJobInterruption() {}
     virtual void HandlePeripheralCancel() {}

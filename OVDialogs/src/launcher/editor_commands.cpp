@@ -5,6 +5,7 @@
 #include "app/cpaint_dc.h"
 
 #include "oveditor/ov_command_button.h"
+#include "widgetset/text_fit.h"
 
 IMPLEMENT_DYNAMIC(CEditorCommands, CObject)
 
@@ -50,7 +51,7 @@ void FitCommandButtonText(OVCommandButton& button) {
     // break or shrink a name too wide, but not at the best space.
     CClientDC dc(&button);
     CFont* previous = button.Font() ? dc.SelectObject(button.Font()) : nullptr;
-    auto widthOf = [&dc](const CString& line) { return dc.GetTextExtent(line).cx; };
+    auto widthOf = [&dc](const CString& line) { return dc.GetTextExtent(widgetset::WithoutSoftHyphens(line)).cx; };
     const bool fits = widthOf(text) <= client.Width();
     if (fits) {
         if (previous) dc.SelectObject(previous);

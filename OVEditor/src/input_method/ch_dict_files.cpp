@@ -8,6 +8,7 @@
 #include "oveditor/ov_ch_dict.h"
 #include "platform/debug_output.h"
 #include "platform/device_root.h"
+#include "platform/whole_file.h"
 
 std::vector<CString> OVCHDict::asSglCharPinyinStartswith;
 std::vector<std::uint32_t> OVCHDict::auiSglCharPinyinSearchOffset;
@@ -50,7 +51,7 @@ std::string ReadBytes(const CString& devicePath) {
     const std::filesystem::path host = Host(devicePath);
     std::string bytes, why;
     std::error_code missing;
-    if (!ReadWholeFile(host, bytes, &why)) {
+    if (!platform::ReadWholeFile(host, bytes, &why)) {
         if (std::filesystem::exists(host, missing))
             platform::DebugOutputOnce("pinyin dictionary: " + host.string() + ": " + why + "; it is read as empty\n");
         bytes.clear();
@@ -250,7 +251,7 @@ void ResetLetter(const CountSet& set, std::size_t letter) {
 // The counts of a usage file; nullopt when it cannot be read.
 std::optional<std::vector<std::uint32_t>> ReadCounts(const CString& file) {
     std::string bytes;
-    if (!ReadWholeFile(Host(file), bytes)) return std::nullopt;
+    if (!platform::ReadWholeFile(Host(file), bytes)) return std::nullopt;
     const std::u16string text = DecodeText(bytes).Str();
     std::vector<std::uint32_t> counts;
     std::size_t at = 0;

@@ -76,7 +76,7 @@ TEST(DamagedFilesOnThePrinter, ADamagedGermanPictureGivesWayToTheEnglishOneAndTh
         EXPECT_NE(run.output.find(said), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find(said), run.output.rfind(said)) << "said more than once:\n" << run.output;
         ASSERT_TRUE(fs::exists(scripts / "home.png")) << run.output;
-        const std::string menuBar = Ocr(scripts / "home.png", "eng", "800x55+0+0");
+        const std::string menuBar = ReadText(scripts / "home.png", {.screen = true, .crop = "800x55+0+0"});
         EXPECT_NE(menuBar.find("Print"), std::string::npos) << menuBar;
     }
 }

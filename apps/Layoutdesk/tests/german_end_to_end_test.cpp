@@ -122,7 +122,8 @@ TEST(GermanOnThePrinter, TheScreensTurnGermanALabelPrintsAndEnglishComesBackAtOn
     for (const auto& screen : screens) {
         SCOPED_TRACE(std::string(screen.shot) + (screen.crop.empty() ? "" : ", menu bar"));
         ASSERT_TRUE(fs::exists(scripts / screen.shot)) << german.output << english.output;
-        const std::string text = Ocr(scripts / screen.shot, screen.language, screen.crop);
+        const std::string text =
+            ReadText(scripts / screen.shot, {.language = screen.language, .screen = true, .crop = screen.crop});
         for (const char* word : screen.words) EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
     }
 

@@ -61,6 +61,7 @@
 #include "renderbase/view_window.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
+#include "testsupport/ocr.h"
 
 namespace label_geometry_end_to_end_test {
 
@@ -603,29 +604,12 @@ TEST_F(LabelGeometry, APlaceholderPutDownByATapPrintsNothing) {
     ExpectSamePages(*withPlaceholder, *bare);
 }
 
-// A key pressed and released.
-ScriptStep KeyPress(unsigned virtualKey) {
-    ScriptStep step;
-    step.kind = ScriptStep::Kind::Key;
-    step.virtualKey = virtualKey;
-    return step;
-}
-
 // The digits of a text, in order.
 std::string Digits(std::string_view text) {
     std::string digits;
     for (char c : text)
         if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
     return digits;
-}
-
-// The digits the OCR program reads on a printed page, in reading order.
-std::string PrintedDigits(const std::filesystem::path& page) {
-    // One thread: tesseract's threads spin for long on a busy machine.
-    testsupport::ChildProcess ocr("/usr/bin/tesseract", {page.string(), "stdout", "--psm", "6"},
-                                  {{"OMP_THREAD_LIMIT", "1"}}, testsupport::ErrorStream::Apart);
-    ocr.Wait(std::chrono::minutes(2));
-    return Digits(ocr.Output());
 }
 
 // Into the open Clock Settings: the date and the time typed field by field
@@ -683,8 +667,8 @@ TEST_F(LabelGeometry, TheClockSetOnTheScreenIsTheWholePrintersAndOutlastsARestar
         model->DeselectAll();
         ASSERT_TRUE(Print());
         // The page carries the date and hour set, as the OCR program reads it.
-        EXPECT_NE(PrintedDigits(lastPrinted_).find(Digits(c.text)), std::string::npos)
-            << "no " << c.text << " on " << lastPrinted_;
+        const std::string printedDigits = Digits(testsupport::ReadText(lastPrinted_, {.oneBlock = true}));
+        EXPECT_NE(printedDigits.find(Digits(c.text)), std::string::npos) << "no " << c.text << " on " << lastPrinted_;
 
         // A program started now, as after a restart, finds the clock set:
         // its Clock Settings show the date.

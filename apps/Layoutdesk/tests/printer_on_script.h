@@ -1,7 +1,7 @@
 #pragma once
 // The whole printer with the label editor headless on a screen script, as
-// the end-to-end tests run it, and the words the OCR program reads in the
-// screen pictures the script took.
+// the end-to-end tests run it (the screen pictures the script takes read
+// back with testsupport/ocr.h).
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
+#include "testsupport/ocr.h"
 #include "testsupport/waiting.h"
 
 namespace printer_on_script {
@@ -22,28 +23,7 @@ namespace printer_on_script {
 namespace fs = std::filesystem;
 using testsupport::BinDir;
 using testsupport::ChildProcess;
-using testsupport::ErrorStream;
 using testsupport::WaitUntil;
-
-// The words tesseract reads in a screen picture, or in the part of it that
-// `crop` names ("WxH+X+Y"), enlarged first: the screen's small type reads
-// far better three times the size. A part is made black on white first, so
-// that a disabled button's grey word on its dark face reads too.
-inline std::string Ocr(const fs::path& shot, const char* language, const std::string& crop = {}) {
-    const std::string name = shot.stem().string() + (crop.empty() ? "-large.png" : "-part-large.png");
-    const fs::path large = shot.parent_path() / name;
-    std::vector<std::string> args{shot.string()};
-    if (!crop.empty())
-        args.insert(args.end(), {"-crop", crop, "+repage", "-colorspace", "Gray", "-negate", "-threshold", "60%"});
-    args.insert(args.end(), {"-resize", "300%", large.string()});
-    ChildProcess resize("/usr/bin/convert", args);
-    if (resize.Wait() != 0) return "(could not enlarge " + shot.string() + ")";
-    // One thread: tesseract's threads spin for long on a busy machine.
-    ChildProcess ocr("/usr/bin/tesseract", {large.string(), "stdout", "-l", language}, {{"OMP_THREAD_LIMIT", "1"}},
-                     ErrorStream::Apart);
-    ocr.Wait(std::chrono::minutes(2));
-    return ocr.Output();
-}
 
 // The whole printer with the label editor on a script, until the script
 // has ended (its program ends, which stops the printer), or, for a script

@@ -281,13 +281,6 @@ Lifetime StoredLifetime() {
     return {state.lifetimeDots, state.lifetimeCuts};
 }
 
-ScriptStep KeyStep(unsigned virtualKey) {
-    ScriptStep step;
-    step.kind = ScriptStep::Kind::Key;
-    step.virtualKey = virtualKey;
-    return step;
-}
-
 // The heights of the pictures printed since `before`, once there are
 // `count` new ones, in the order of their names (a job's pages in order).
 std::vector<int> NewPrintedRows(testsupport::LaunchedPrinter& printer, const std::vector<std::filesystem::path>& before,
@@ -375,8 +368,8 @@ TEST_F(SettingsOverRestart, TheCutChoiceSaysWhereThreeCopiesAreCut) {
         OnSetupPage({TapOn(PopupSetupLayoutdesk::kPrintingId), TapOn(c.button), TapOn(IDOK), TapOn(IDCANCEL)});
         const Lifetime before = StoredLifetime();
         const auto printed = printer_.PrintedPictures();
-        PlayWithoutQuit({TapOn(PopupPrint::kCopies), KeyStep(VK_END), KeyStep(VK_BACK), KeyStep(VK_BACK),
-                         KeyStep(VK_BACK), Type(u"3"), TapOn(IDOK)},
+        PlayWithoutQuit({TapOn(PopupPrint::kCopies), KeyPress(VK_END), KeyPress(VK_BACK), KeyPress(VK_BACK),
+                         KeyPress(VK_BACK), Type(u"3"), TapOn(IDOK)},
                         [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
         std::int64_t rows = 0;
         for (int height : NewPrintedRows(printer_, printed, 3)) rows += height;

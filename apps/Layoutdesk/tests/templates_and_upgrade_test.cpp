@@ -12,22 +12,22 @@
 
 #include "app/input_context.h"
 #include "app/messages.h"
-#include "framework/settings_file.h"
 #include "hostlayer/cini_file.h"
 #include "layoutdesk/quick_label_return.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/label_types.h"
+#include "ovdialogs/panel_next_object.h"
 #include "ovdialogs/popup_quick_label.h"
 #include "ovdialogs/popup_template_selector.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
+#include "oveditor/ov_container_label.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_panel_label.h"
-#include "oveditor/tool_windows.h"
-#include "ovdialogs/panel_next_object.h"
-#include "oveditor/ov_container_label.h"
 #include "oveditor/rb_support.h"
+#include "oveditor/tool_windows.h"
+#include "platform/whole_file.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/files.h"
 #include "ui_test_support/layoutdesk_fixture.h"
@@ -181,7 +181,7 @@ TEST_F(LabelTypeFiles, ALabelTooLargeToReadSaysWhyOnTheScreen) {
     const CString path(u"\\Store\\Labels\\huge.lbl");
     const std::filesystem::path file = hostlayer::HostFileOf(path);
     testsupport::WriteFile(file, "{}");
-    std::filesystem::resize_file(file, kMostWholeFileBytes + 1);
+    std::filesystem::resize_file(file, platform::kMostWholeFileBytes + 1);
     screen.Attach({WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"File Error"),
                    TextIs(OVErrorMsgDlg::kTextId,
                           u"the label file \\Store\\Labels\\huge.lbl: the file is 16777217 bytes, more than the "

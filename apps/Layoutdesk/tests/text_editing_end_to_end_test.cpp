@@ -11,12 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +31,7 @@
 #include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
 #include "renderbase/view_window.h"
+#include "testsupport/ocr.h"
 
 namespace text_editing_end_to_end_test {
 
@@ -45,44 +43,8 @@ using testsupport::WaitUntil;
 
 bool IsInk(gdi::ColourRef c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128; }
 
-// A word the OCR program read, with its box on the page.
-struct Word {
-    std::string text;
-    CRect box;
-};
-
-// The words of a printed page as the OCR program reads them, in reading
-// order (its tab-separated report: level 5 rows are words).
-std::vector<Word> ReadWords(const fs::path& page) {
-    const std::string command = "tesseract '" + page.string() + "' stdout --psm 6 tsv 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string report;
-    if (pipe) {
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) report.append(buffer, n);
-    }
-    std::vector<Word> words;
-    std::istringstream lines(report);
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> fields;
-        std::istringstream cells(line);
-        for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
-        if (fields.size() < 12 || fields[0] != "5") continue;
-        std::string text = fields[11];
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-        if (text.empty()) continue;
-        const int left = std::stoi(fields[6]), top = std::stoi(fields[7]);
-        words.push_back({text, CRect(left, top, left + std::stoi(fields[8]), top + std::stoi(fields[9]))});
-    }
-    return words;
-}
-
-// The words joined by single spaces.
-std::string Line(const std::vector<Word>& words) {
-    std::string line;
-    for (const Word& word : words) line += (line.empty() ? "" : " ") + word.text;
-    return line;
-}
+// A word's box on the page.
+CRect BoxOf(const testsupport::OcrWord& word) { return CRect(word.left, word.top, word.right, word.bottom); }
 
 // How wide the strokes inside the box are: the median length of the
 // horizontal runs of ink (pixels). A bold face has wider strokes.
@@ -109,20 +71,20 @@ double StrokeWidth(const gdi::Bitmap& page, const CRect& box) {
 struct Printed {
     std::shared_ptr<gdi::Bitmap> page;
     fs::path file;
-    std::vector<Word> words;
+    std::vector<testsupport::OcrWord> words;
 };
 
 // Which of the words are printed bold: their strokes are clearly wider than
 // the narrowest word's.
 std::string BoldWords(const Printed& printed) {
     double narrowest = 0;
-    for (const Word& word : printed.words) {
-        const double width = StrokeWidth(*printed.page, word.box);
+    for (const testsupport::OcrWord& word : printed.words) {
+        const double width = StrokeWidth(*printed.page, BoxOf(word));
         if (narrowest == 0 || width < narrowest) narrowest = width;
     }
     std::string bold;
-    for (const Word& word : printed.words)
-        if (StrokeWidth(*printed.page, word.box) > 1.3 * narrowest) bold += (bold.empty() ? "" : " ") + word.text;
+    for (const testsupport::OcrWord& word : printed.words)
+        if (StrokeWidth(*printed.page, BoxOf(word)) > 1.3 * narrowest) bold += (bold.empty() ? "" : " ") + word.text;
     return bold;
 }
 
@@ -220,7 +182,7 @@ public:
             printed.page = gdi::LoadPicture(picture, &error);
             EXPECT_TRUE(printed.page) << error;
             printed.file = picture;
-            printed.words = ReadWords(picture);
+            printed.words = testsupport::ReadWords(picture, {.oneBlock = true});
             break;
         }
         Settle();
@@ -274,13 +236,13 @@ TEST_P(BoldHighlight, OnlyTheHighlightedCharactersTurnBold) {
     // Printed with "2" still highlighted: the highlight is not on the page
     // (an inverted "2" would read as neither a word nor bold).
     const Printed bold = Print();
-    EXPECT_EQ(Line(bold.words), "Bay 2");
+    EXPECT_EQ(testsupport::Joined(bold.words), "Bay 2");
     EXPECT_EQ(BoldWords(bold), "2");
     Save(u"Bold");
     OpenFirstSavedLabel();
     EXPECT_EQ(Characters(), u"Bay 2");
     const Printed reopened = Print();
-    EXPECT_EQ(Line(reopened.words), "Bay 2");
+    EXPECT_EQ(testsupport::Joined(reopened.words), "Bay 2");
     EXPECT_EQ(BoldWords(reopened), "2");
 }
 
@@ -304,12 +266,12 @@ TEST_F(TextEditing, BoldAtTheCaretMakesTheTypedCharactersBold) {
     Type(u" N");
     EXPECT_EQ(Characters(), u"Bay 2 N");
     const Printed printed = Print();
-    EXPECT_EQ(Line(printed.words), "Bay 2 N");
+    EXPECT_EQ(testsupport::Joined(printed.words), "Bay 2 N");
     EXPECT_EQ(BoldWords(printed), "N");
     Save(u"Typed");
     OpenFirstSavedLabel();
     const Printed reopened = Print();
-    EXPECT_EQ(Line(reopened.words), "Bay 2 N");
+    EXPECT_EQ(testsupport::Joined(reopened.words), "Bay 2 N");
     EXPECT_EQ(BoldWords(reopened), "N");
 }
 
@@ -355,7 +317,7 @@ TEST_F(TextEditing, TheStyleButtonsFollowTheCaretAndTheTypedCharactersTakeTheirS
         EXPECT_EQ(Characters(), m.after);
     }
     const Printed printed = Print();
-    EXPECT_EQ(Line(printed.words), "X Level 27 Plant Q A4 Z");
+    EXPECT_EQ(testsupport::Joined(printed.words), "X Level 27 Plant Q A4 Z");
     EXPECT_EQ(BoldWords(printed), "27 A4 Z");
 }
 
@@ -383,7 +345,7 @@ TEST_P(OpenTextKeys, EditTheTextAsTheyShould) {
     if (!c.open) {
         EXPECT_EQ(model.GetSelectionCount(), 0);
     }
-    EXPECT_EQ(Line(Print().words), app::ToUtf8(c.expected));
+    EXPECT_EQ(testsupport::Joined(Print().words), app::ToUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -433,7 +395,7 @@ TEST_F(TextEditing, ALabelSavedBeforeOpensAndPrintsAsBefore) {
     ShiftKey(VK_LEFT);
     TapOnControl(PanelText::kBoldId);
     const Printed bold = Print();
-    EXPECT_EQ(Line(bold.words), "Tank 2");
+    EXPECT_EQ(testsupport::Joined(bold.words), "Tank 2");
     EXPECT_EQ(BoldWords(bold), "2");
 }
 

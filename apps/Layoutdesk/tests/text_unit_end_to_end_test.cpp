@@ -57,7 +57,7 @@ TEST_F(TextUnitEndToEnd, SizesAreShownAndTypedInMillimetres) {
     // Font: its size box reads the same; 10 typed over it makes the text
     // ten millimetres high in points, 28.
     std::vector<display::ScriptStep> steps = {TextIs(PopupFont::kSizeId, Millimetres(points))};
-    for (std::size_t i = 0; i < Millimetres(points).size(); ++i) steps.push_back({.kind = display::ScriptStep::Kind::Key, .virtualKey = VK_BACK});
+    for (std::size_t i = 0; i < Millimetres(points).size(); ++i) steps.push_back(KeyPress(VK_BACK));
     steps.push_back(Type(u"10"));
     steps.push_back(TapOn(IDOK));
     screen_.Attach(std::move(steps), {}, false);

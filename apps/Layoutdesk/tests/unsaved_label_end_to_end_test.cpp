@@ -31,6 +31,7 @@
 #include "renderbase/vinterface.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
+#include "testsupport/ocr.h"
 
 namespace unsaved_label_end_to_end_test {
 
@@ -266,10 +267,8 @@ TEST_F(UnsavedLabel, CancelBeforeTheSleepKeepsTheLabel) {
     editor.Wait();
     EXPECT_EQ(editor.Output().find("editor.script:"), std::string::npos) << editor.Output();
     // The page as the OCR program reads it.
-    testsupport::ChildProcess ocr("/usr/bin/tesseract", {printer_.PrintedPictures().front().string(), "stdout"},
-                                  {{"OMP_THREAD_LIMIT", "1"}}, testsupport::ErrorStream::Apart);
-    ocr.Wait(std::chrono::minutes(2));
-    EXPECT_NE(ocr.Output().find("WAKE TEST"), std::string::npos) << ocr.Output();
+    const std::string read = testsupport::ReadText(printer_.PrintedPictures().front());
+    EXPECT_NE(read.find("WAKE TEST"), std::string::npos) << read;
 }
 
 }  // namespace unsaved_label_end_to_end_test

@@ -259,7 +259,7 @@ TEST_F(PrintTest, StopAndCloseWorkWhileThePrinterNeverFinishes) {
         {"close during a single job", false, {TapOn(kClose)}},
         {"close during continuous printing", true, {TapOn(kClose)}},
         {"enter leaves the dialog open", false,
-         {{.kind = ScriptStep::Kind::Key, .virtualKey = VK_RETURN}, Is(kPrint, "enabled", false), TapOn(kClose)}},
+         {KeyPress(VK_RETURN), Is(kPrint, "enabled", false), TapOn(kClose)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

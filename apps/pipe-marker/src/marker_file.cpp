@@ -9,6 +9,7 @@
 
 #include "framework/settings_file.h"
 #include "platform/device_root.h"
+#include "platform/whole_file.h"
 
 namespace pipemarker {
 
@@ -332,11 +333,12 @@ ReadResult LoadDuctlabelFile(const CString& path, Variant variant, MarkerList& l
     // Only a regular file is read: a pipe or a device would hold the program
     // in its first read.
     std::string bytes;
-    if (!ReadWholeFile(*host, bytes)) {
+    if (!platform::ReadWholeFile(*host, bytes)) {
         // Far more than 999 labels fill: damage, refused before it is held.
         std::error_code error;
         const std::uintmax_t size = std::filesystem::file_size(*host, error);
-        const bool tooLarge = !error && std::filesystem::is_regular_file(*host, error) && size > kMostWholeFileBytes;
+        const bool tooLarge =
+            !error && std::filesystem::is_regular_file(*host, error) && size > platform::kMostWholeFileBytes;
         return tooLarge ? ReadResult::kDamaged : ReadResult::kCannotOpen;
     }
     std::optional<MarkerList> read = DecodeMarker(bytes, variant, firstOnly);

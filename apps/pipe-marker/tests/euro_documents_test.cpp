@@ -17,17 +17,10 @@ using namespace display::steps;
 
 constexpr const char16_t* kSaveQuestion = u"Save changes to label?";
 
-display::ScriptStep Key(unsigned virtualKey) {
-    display::ScriptStep step;
-    step.kind = display::ScriptStep::Kind::Key;
-    step.virtualKey = virtualKey;
-    return step;
-}
-
 // The save popup's taps that save the label under the name.
 std::vector<display::ScriptStep> SaveAs(const char16_t* name) {
-    std::vector<display::ScriptStep> taps{TapOn(PopupFileBase::kFileNameId), Key(VK_END)};
-    for (int i = 0; i < 24; ++i) taps.push_back(Key(VK_BACK));
+    std::vector<display::ScriptStep> taps{TapOn(PopupFileBase::kFileNameId), KeyPress(VK_END)};
+    for (int i = 0; i < 24; ++i) taps.push_back(KeyPress(VK_BACK));
     taps.push_back(Type(name));
     taps.push_back(TapOn(IDOK));
     return taps;

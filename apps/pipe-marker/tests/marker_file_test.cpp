@@ -16,6 +16,7 @@
 #include "framework/settings_file.h"
 #include "pipe_marker/marker_file.h"
 #include "platform/device_root.h"
+#include "platform/whole_file.h"
 #include "testsupport/files.h"
 #include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
@@ -508,7 +509,7 @@ TEST(MarkerFile, FilesOnTheDevice) {
     const std::filesystem::path huge = root / "Store" / "Labels" / "M4.pmd";
     testsupport::WriteFile(huge, I32(1001) + I32(0) + I32(2) + I32(0) + F64(5.0) + F64(0.3125) + F64(0.5));
     ASSERT_EQ(LoadDuctlabelFile(u"\\Store\\Labels\\M4.pmd", Variant::kEuro, read), ReadResult::kRead);
-    std::filesystem::resize_file(huge, kMostWholeFileBytes + 1);
+    std::filesystem::resize_file(huge, platform::kMostWholeFileBytes + 1);
     EXPECT_EQ(LoadDuctlabelFile(u"\\Store\\Labels\\M4.pmd", Variant::kEuro, read), ReadResult::kDamaged);
 }
 

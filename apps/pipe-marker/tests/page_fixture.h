@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/messages.h"
 #include "app/module_chain.h"
 #include "display/script.h"
 #include "oveditor/get_editor_vinterface.h"
@@ -65,7 +66,7 @@ protected:
     }
     // The End key: the caret after the text a tap selected.
     static display::ScriptStep End() {
-        return display::ScriptStep{.kind = display::ScriptStep::Kind::Key, .virtualKey = 0x23};
+        return display::steps::KeyPress(VK_END);
     }
     // A message's text is checked and the message closed.
     static std::vector<display::ScriptStep> Message(std::u16string text) {

@@ -25,17 +25,10 @@ inline Steps Then(Steps first, const Steps& more) {
     return first;
 }
 
-inline display::ScriptStep Key(unsigned virtualKey) {
-    display::ScriptStep step;
-    step.kind = display::ScriptStep::Kind::Key;
-    step.virtualKey = virtualKey;
-    return step;
-}
-
 // Empties the edit of that id (at most `length` characters).
 inline Steps Erase(int editId, int length) {
-    Steps taps{display::steps::TapOn(editId), Key(VK_END)};
-    for (int i = 0; i < length; ++i) taps.push_back(Key(VK_BACK));
+    Steps taps{display::steps::TapOn(editId), display::steps::KeyPress(VK_END)};
+    for (int i = 0; i < length; ++i) taps.push_back(display::steps::KeyPress(VK_BACK));
     return taps;
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/messages.h"
 #include "app/module_chain.h"
 #include "display/script.h"
 #include "pipe_marker/dialog_arrows.h"
@@ -111,7 +112,7 @@ TEST_F(Pages, DataTooLongShowsBothLengthsAndIsAnsweredByItsButtonsOnly) {
         CDialogEditOrLengthen page(pipemarker::Variant::kEuro, {.recommended = 3.611, .current = 12.5}, c.metric);
         EXPECT_EQ(Run(page, {steps::TextIs(CDialogEditOrLengthen::kRecommendedId, c.recommended),
                              steps::TextIs(CDialogEditOrLengthen::kCurrentId, c.current),
-                             display::ScriptStep{.kind = display::ScriptStep::Kind::Key, .virtualKey = 0x1B},
+                             display::steps::KeyPress(VK_ESCAPE),
                              steps::Is(c.button, "visible", true), steps::TapOn(c.button)}),
                   c.button);
     }

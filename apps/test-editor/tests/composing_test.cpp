@@ -158,6 +158,9 @@ TEST(Composing, EscapeCancelsTheJobAndEnterLeavesItBe) {
         EXPECT_EQ(report.outcome, c.cancels ? renderbase::PrintOutcome::kCancelled : renderbase::PrintOutcome::kPrinted);
         EXPECT_EQ(report.labelsSent < 5, c.cancels == 1);
         if (!c.cancels) {
+            // The popup was looked at after the key: the job went on in
+            // more than one send.
+            EXPECT_GT(sends, 1);
             EXPECT_TRUE(shownAfterTheKey);
         }
         EXPECT_TRUE(editor.window->IsWindowEnabled());

@@ -44,13 +44,6 @@ using testsupport::WaitUntil;
 constexpr std::size_t kLineBytes = 1200 / 8;  // the engine's head
 const CString kLabelFile(u"\\Store\\SavedFiles\\serial.lbl");
 
-display::ScriptStep KeyStep(unsigned virtualKey) {
-    display::ScriptStep step;
-    step.kind = display::ScriptStep::Kind::Key;
-    step.virtualKey = virtualKey;
-    return step;
-}
-
 // A 2 x 1 inch label with a Code 128 bar code; with `items` above 1 its
 // data is a serial source counting from 1001, saved as the label file.
 void SaveLabel(int items) {
@@ -109,8 +102,8 @@ protected:
 TEST_F(EditorEndToEnd, TwoCopiesOfAOneItemLabelGiveTwoEqualPages) {
     SaveLabel(1);
     Open();
-    Print({Is(PopupPrint::kCopies, "visible", true), TapOn(PopupPrint::kCopies), KeyStep(VK_END), KeyStep(VK_BACK),
-           KeyStep(VK_BACK), Type(u"2"), TapOn(IDOK)});
+    Print({Is(PopupPrint::kCopies, "visible", true), TapOn(PopupPrint::kCopies), KeyPress(VK_END), KeyPress(VK_BACK),
+           KeyPress(VK_BACK), Type(u"2"), TapOn(IDOK)});
     const auto pictures = WaitForPictures(2);
     ASSERT_EQ(pictures.size(), 2u);
     EXPECT_EQ(pngdots::ReadLines(pictures[0], kLineBytes), pngdots::ReadLines(pictures[1], kLineBytes));

@@ -21,17 +21,10 @@ using testeditor_test::EditorWindow;
 constexpr int kMessageText = 9237;  // the message dialog's text
 constexpr int kMessageTitle = 9244;
 
-display::ScriptStep KeyStep(unsigned virtualKey) {
-    display::ScriptStep step;
-    step.kind = display::ScriptStep::Kind::Key;
-    step.virtualKey = virtualKey;
-    return step;
-}
-
 // Taps the edit, empties it and types the text.
 std::vector<display::ScriptStep> Enter(int id, std::u16string text) {
-    std::vector<display::ScriptStep> steps{TapOn(id), KeyStep(VK_END)};
-    for (int i = 0; i < 6; ++i) steps.push_back(KeyStep(VK_BACK));
+    std::vector<display::ScriptStep> steps{TapOn(id), KeyPress(VK_END)};
+    for (int i = 0; i < 6; ++i) steps.push_back(KeyPress(VK_BACK));
     if (!text.empty()) steps.push_back(Type(std::move(text)));
     return steps;
 }

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/whole_file.h"
-
 // What a line holds besides its key: the text before its "=" (key with
 // description) and the text after it (value).
 struct SettingsLine {
@@ -23,10 +21,6 @@ using SettingsLines = std::map<std::string, SettingsLine>;
 
 // The host path of a device path; empty when it would leave the device root.
 std::filesystem::path SettingsHostPath(const std::wstring& fileName);
-
-// Files read whole are read as the platform reads them.
-using platform::kMostWholeFileBytes;
-using platform::ReadWholeFile;
 
 // Enters the lines of a file's bytes. 0 when the file is two bytes or shorter,
 // its trailer does not match (nothing entered), or a line lacks "|" or starts

@@ -27,15 +27,17 @@ std::u16string Utf16(const char* utf8) { return std::u16string(CString(utf8).Vie
 }  // namespace
 
 namespace app {
+namespace {
 
+// Offers a message to the thread's PreTranslateMessage chain before it is
+// dispatched; true when something took it. Only through ProcessMessage, so
+// that no loop skips the input watchers.
 bool PreTranslate(MSG* msg) {
     if (CWinThread* thread = AfxGetThread()) return thread->PreTranslateMessage(msg);
     for (HWND h = msg->hwnd; h; h = ::GetParent(h))
         if (CWnd* wnd = CWnd::FromHandlePermanent(h); wnd && wnd->PreTranslateMessage(msg)) return true;
     return false;
 }
-
-namespace {
 
 thread_local std::vector<InputWatcher*> t_inputWatchers;
 

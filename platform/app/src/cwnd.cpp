@@ -6,12 +6,12 @@
 #include <mutex>
 
 #include "app/controls.h"
+#include "app/cwin_app.h"
 #include "app/message_queue.h"
 #include "window_state.h"
 
 namespace app {
-// A taken message's one path and the application's command map (cwin_app.cpp).
-void ProcessMessage(MSG& msg);
+// The application's command map (cwin_app.cpp).
 CCmdTarget* ApplicationTarget();
 }  // namespace app
 

@@ -225,6 +225,7 @@ ScriptStep TapOn(int controlId) {
     return {.kind = ScriptStep::Kind::Tap, .controlId = controlId, .source = "tap " + std::to_string(controlId)};
 }
 ScriptStep Type(std::u16string text) { return {.kind = ScriptStep::Kind::Text, .text = std::move(text)}; }
+ScriptStep KeyPress(unsigned virtualKey) { return {.kind = ScriptStep::Kind::Key, .virtualKey = virtualKey}; }
 ScriptStep WaitMs(std::int64_t ms) { return {.kind = ScriptStep::Kind::Wait, .ms = ms}; }
 ScriptStep TextIs(int controlId, std::u16string text) {
     return {.kind = ScriptStep::Kind::Check, .text = std::move(text), .controlId = controlId, .property = "text",

@@ -227,7 +227,9 @@ std::filesystem::path ResolveFontFile(std::u16string_view faceName, bool bold, b
     Registry& r = TheRegistry();
     std::lock_guard guard(r.lock);
     const auto* face = FindFace(r, faceName, bold, italic);
-    if (!face) face = &r.faces.at({Lower(kDefaultFace), bold, italic});
+    // An unknown face is drawn as the default face would be, an added file
+    // of its family included.
+    if (!face) face = FindFace(r, kDefaultFace, bold, italic);
     if (actualFace) *actualFace = face->second;
     return face->first;
 }

@@ -250,9 +250,10 @@ TEST(GdiFonts, AddedFontFilesJoinAndLeave) {
 
 // An imported file of a family the machine has too (the extra-light style
 // names itself "DejaVu Sans", not bold, not italic) draws its own face in
-// that style while it is added; the machine's other styles stay, the
-// faces the screens are drawn in keep their look, and the machine's face
-// comes back when the file is removed.
+// that style while it is added, and so does a face nobody has, which falls
+// back to that family; the machine's other styles stay, the faces the
+// screens are drawn in keep their look, and the machine's face comes back
+// when the file is removed.
 TEST(GdiFonts, AnAddedFileComesBeforeTheMachinesFaceOfItsFamily) {
     testsupport::TempFolder folder("fonts");
     const auto copy = ImportedCopy(folder, "DejaVuSans-ExtraLight.ttf", "Plant.ttf");
@@ -276,10 +277,13 @@ TEST(GdiFonts, AnAddedFileComesBeforeTheMachinesFaceOfItsFamily) {
     ASSERT_EQ(AddFontFile(copy), 1);
     EXPECT_EQ(ResolveFontFile(family, false, false), copy);
     EXPECT_EQ(ResolveFontFile(family, true, false).filename(), "DejaVuSans-Bold.ttf");
+    EXPECT_EQ(ResolveFontFile(u"No Such Face", false, false), copy);
+    EXPECT_EQ(ResolveFontFile(u"No Such Face", true, false).filename(), "DejaVuSans-Bold.ttf");
     EXPECT_LT(ink(family), machine * 2 / 3);
     EXPECT_EQ(ink(u"Tahoma"), screens);
     EXPECT_TRUE(RemoveFontFile(copy));
     EXPECT_EQ(ResolveFontFile(family, false, false).filename(), "DejaVuSans.ttf");
+    EXPECT_EQ(ResolveFontFile(u"No Such Face", false, false).filename(), "DejaVuSans.ttf");
     EXPECT_EQ(ink(family), machine);
 }
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/file_calls.h"
-#include "framework/settings_file.h"
 #include "hostlayer/cini_file.h"
 #include "hostlayer/ini_document.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ BOOL CEFile::DeleteFileW(const CString& path) { return ::DeleteFile(path); }
 CString CEFile::ReadTextFile(const CString& path) {
     const auto file = hostlayer::HostFileOf(path);
     std::string bytes;
-    if (file.empty() || !ReadWholeFile(file, bytes)) return CString();
+    if (file.empty() || !platform::ReadWholeFile(file, bytes)) return CString();
     // The ini engine knows the three encodings; its lines are the text.
     hostlayer::IniDocument text;
     text.Parse(bytes);

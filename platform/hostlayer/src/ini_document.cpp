@@ -6,6 +6,7 @@
 #include "app/cstring.h"
 #include "framework/settings_file.h"
 #include "platform/debug_output.h"
+#include "platform/whole_file.h"
 
 namespace hostlayer {
 namespace {
@@ -110,7 +111,7 @@ bool IniDocument::Load(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return false;
     std::string bytes, why;
-    if (ReadWholeFile(file, bytes, &why)) return Load(file, bytes);
+    if (platform::ReadWholeFile(file, bytes, &why)) return Load(file, bytes);
     platform::DebugOutputOnce("ini file " + file.string() + ": " + why + "; its settings are not read\n");
     return false;
 }

@@ -6,6 +6,7 @@
 #include "framework/settings_file.h"
 #include "hostlayer/ini_document.h"
 #include "platform/debug_output.h"
+#include "platform/whole_file.h"
 #include "testsupport/files.h"
 #include "testsupport/mutations.h"
 #include "testsupport/temp_folder.h"
@@ -118,7 +119,7 @@ TEST(IniDocument, AFileItCannotReadIsNamedOncePerProgram) {
     // One larger than a whole read may hold is refused by its size, unread.
     const fs::path huge = folder / "huge.ini";
     WriteFile(huge, "[S]\r\nk=v\r\n");
-    fs::resize_file(huge, kMostWholeFileBytes + 1);
+    fs::resize_file(huge, platform::kMostWholeFileBytes + 1);
     EXPECT_FALSE(ini.Load(huge));
     EXPECT_EQ(ini.Get("S", "k"), std::nullopt);
     EXPECT_FALSE(platform::DebugOutputOnce("ini file " + huge.string() + ": the file is 16777217 bytes, more than "

@@ -14,6 +14,7 @@
 #include "framework/settings_file.h"
 #include "hostlayer/ini_document.h"
 #include "launcher/qpx_sample.h"
+#include "platform/whole_file.h"
 #include "printer_test_support/spooler_test_support.h"
 #include "spooler/job_metadata.h"
 #include "testsupport/built_programs.h"
@@ -155,7 +156,7 @@ inline std::vector<std::string> HalfWrittenFiles(const fs::path& root) {
         } else if (endsWith(".ini")) {
             std::string bytes;
             SettingsLines lines;
-            if (!ReadWholeFile(path, bytes) || (bytes.size() > 2 && ParseSettingsBytes(bytes, lines) != 1))
+            if (!platform::ReadWholeFile(path, bytes) || (bytes.size() > 2 && ParseSettingsBytes(bytes, lines) != 1))
                 bad.push_back(text + " (settings file does not check)");
         } else if (endsWith(".png")) {
             if (!ReadPng(path)) bad.push_back(text + " (picture cannot be read)");

@@ -1,10 +1,16 @@
 #include "platform/whole_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <future>
 
+#include "../src/whole_file_seam.h"
 #include "testsupport/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -25,6 +31,47 @@ TEST(WholeFile, WhatIsNoRegularFileOrMissingReadsAsNothing) {
         SCOPED_TRACE(path);
         std::string bytes = "kept", why;
         EXPECT_FALSE(platform::ReadWholeFile(path, bytes, &why));
+        EXPECT_EQ(why, "the file cannot be read");
+        EXPECT_EQ(bytes, "kept");
+    }
+}
+
+// What the read opens is what it judges: a regular file swapped at the last
+// moment before the open for a pipe nobody writes to, a device or a folder
+// is refused at once, never waited on in the open or read without end.
+TEST(WholeFile, AFileSwappedJustBeforeTheOpenIsJudgedByWhatIsOpened) {
+    testsupport::TempFolder root("wholefile");
+    const fs::path path = root / "settings.ini";
+    struct Swap {
+        const char* name;
+        std::function<void()> putInPlace;
+    };
+    const Swap swaps[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }},
+        {"a folder", [&] { fs::create_directory(path); }},
+    };
+    for (const Swap& swap : swaps) {
+        SCOPED_TRACE(swap.name);
+        fs::remove_all(path);
+        std::ofstream(path) << "[Printer]\n";
+        std::string bytes = "kept", why;
+        auto read = std::async(std::launch::async, [&] {
+            return platform::ReadWholeFileOpenedAfter(
+                [&] {
+                    fs::remove(path);
+                    swap.putInPlace();
+                },
+                path, bytes, &why, platform::kMostWholeFileBytes);
+        });
+        // Only a safeguard, so a read held in the open fails the test rather
+        // than hanging it: a writer's open releases it.
+        if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "the read waited in the open";
+            const int writer = ::open(path.c_str(), O_WRONLY);
+            if (writer >= 0) ::close(writer);
+        }
+        EXPECT_FALSE(read.get());
         EXPECT_EQ(why, "the file cannot be read");
         EXPECT_EQ(bytes, "kept");
     }

@@ -1,7 +1,9 @@
 #include "platform/sleep_watch.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <utility>
 
@@ -14,8 +16,8 @@ namespace platform::power {
 namespace {
 
 struct Watch {
-    // Held while the hooks run, so that a watch stopped on another thread
-    // waits for a hook under way.
+    // Held while the watch is read or changed and while the time-out and
+    // busy hooks run.
     std::mutex lock;
     const void* owner = nullptr;
     SleepHooks hooks;
@@ -23,6 +25,11 @@ struct Watch {
     UINT_PTR timer = 0;  // a time-out timer of the watching thread
     // Since when the printer counts as idle apart from input.
     std::int64_t idleSince = 0;
+    // The thread telling the program that the printer falls asleep, 0 when
+    // none: the hook runs without the lock, so that it may change or stop
+    // the watch itself, and a watch stopped on another thread waits for it.
+    DWORD tellingThread = 0;
+    std::condition_variable told;
 };
 
 // Never destroyed: a timer may still come as the program ends.
@@ -40,63 +47,78 @@ void DropTimer(Watch& w) {
     if (timer && w.thread == ::GetCurrentThreadId() && app::ThisThreadQueueIfAny()) ::KillTimer(nullptr, timer);
 }
 
-void Look(Watch& w);
+void LookAndSleep(Watch& w, std::unique_lock<std::mutex>& hold);
 
 void TimerProc(HWND, UINT, UINT_PTR timer, DWORD) {
     Watch& w = TheWatch();
-    std::lock_guard hold(w.lock);
-    if (w.owner && w.timer == timer) Look(w);
+    std::unique_lock hold(w.lock);
+    if (w.owner && w.timer == timer) LookAndSleep(w, hold);
     else ::KillTimer(nullptr, timer);
 }
 
 // With the lock held, on the watching thread: arms the timer for what is
-// left of the time-out, or sends the printer to sleep when nothing is left.
-void Look(Watch& w) {
+// left of the time-out; true when nothing is left and the printer falls
+// asleep now (the timer then counts a whole time-out again).
+bool Look(Watch& w) {
     DropTimer(w);
     const int seconds = w.hooks.timeoutSeconds ? w.hooks.timeoutSeconds() : 0;
-    if (seconds <= 0) return;
+    if (seconds <= 0) return false;
     const std::int64_t timeout = std::int64_t(seconds) * 1000;
     const std::int64_t now = Now();
-    const auto screen = app::Screen();
+    bool fallsAsleep = false;
     std::int64_t left = timeout;
-    if (!screen->Dark()) {
+    if (!app::Screen()->Dark()) {
         left = std::max(app::LastInputTime(), w.idleSince) + timeout - now;
         if (left <= 0) {
             left = timeout;
             w.idleSince = now;
-            if (!w.hooks.busy || !w.hooks.busy()) {
-                if (w.hooks.fallingAsleep) w.hooks.fallingAsleep();
-                screen->SetDark(true);
-            }
+            fallsAsleep = !w.hooks.busy || !w.hooks.busy();
         }
     }
     w.timer = app::SetTimeOutTimer(UINT(left), &TimerProc);
+    return fallsAsleep;
+}
+
+// Looks, and when the printer falls asleep tells the program with the lock
+// released, then darkens the screen.
+void LookAndSleep(Watch& w, std::unique_lock<std::mutex>& hold) {
+    if (!Look(w)) return;
+    const std::function<void()> fallingAsleep = w.hooks.fallingAsleep;
+    w.tellingThread = ::GetCurrentThreadId();
+    hold.unlock();
+    if (fallingAsleep) fallingAsleep();
+    app::Screen()->SetDark(true);
+    hold.lock();
+    w.tellingThread = 0;
+    w.told.notify_all();
 }
 
 }  // namespace
 
 void WatchSleep(const void* owner, SleepHooks hooks) {
     Watch& w = TheWatch();
-    std::lock_guard hold(w.lock);
+    std::unique_lock hold(w.lock);
     DropTimer(w);
     w.owner = owner;
     w.hooks = std::move(hooks);
     w.thread = ::GetCurrentThreadId();
     w.idleSince = Now();
-    Look(w);
+    LookAndSleep(w, hold);
 }
 
 void SleepTimeoutChanged() {
     Watch& w = TheWatch();
-    std::lock_guard hold(w.lock);
+    std::unique_lock hold(w.lock);
     if (!w.owner || w.thread != ::GetCurrentThreadId()) return;
     w.idleSince = Now();
-    Look(w);
+    LookAndSleep(w, hold);
 }
 
 void StopWatchingSleep(const void* owner) {
     Watch& w = TheWatch();
-    std::lock_guard hold(w.lock);
+    std::unique_lock hold(w.lock);
+    const DWORD self = ::GetCurrentThreadId();
+    w.told.wait(hold, [&] { return w.tellingThread == 0 || w.tellingThread == self; });
     if (!owner || w.owner != owner) return;
     DropTimer(w);
     w.owner = nullptr;

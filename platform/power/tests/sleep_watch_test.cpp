@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/message_queue.h"
@@ -31,7 +32,10 @@ protected:
         start_ = screen_.Clock().Now();
         WatchSleep(this, {.timeoutSeconds = [this] { return timeout_; },
                           .busy = [this] { return busy_; },
-                          .fallingAsleep = [this] { asleepAt_.push_back(Seconds()); }});
+                          .fallingAsleep = [this] {
+                              asleepAt_.push_back(Seconds());
+                              if (alsoFallingAsleep_) alsoFallingAsleep_();
+                          }});
     }
     void WaitUntilSecond(std::int64_t second) { screen_.Wait(start_ + second * 1000 - screen_.Clock().Now()); }
 
@@ -40,6 +44,7 @@ protected:
     int timeout_ = 300;
     bool busy_ = false;
     std::vector<std::int64_t> asleepAt_;
+    std::function<void()> alsoFallingAsleep_;  // what the program does when told
 };
 
 TEST_F(SleepWatchTest, TouchesJobsAndTimeOutChangesDecideWhenThePrinterSleeps) {
@@ -82,6 +87,41 @@ TEST_F(SleepWatchTest, TouchesJobsAndTimeOutChangesDecideWhenThePrinterSleeps) {
         EXPECT_EQ(asleepAt_, c.asleepAt);
         EXPECT_EQ(app::Screen()->Dark(), !c.asleepAt.empty());
         StopWatchingSleep(this);
+    }
+}
+
+// The program, told that the printer falls asleep, may reach the watch
+// again on the same thread: change the time-out, or stop watching as its
+// printer object goes. Either takes effect; the screen still goes dark and
+// the touch that lights it counts again.
+TEST_F(SleepWatchTest, AProgramToldOfSleepMayChangeOrStopTheWatch) {
+    const struct {
+        const char* name;
+        std::function<void()> whenTold;
+        std::vector<std::int64_t> asleepAt;  // with a touch at 400 s
+    } cases[] = {
+        {"the time-out shortened when told",
+         [this] {
+             timeout_ = 60;
+             SleepTimeoutChanged();
+         },
+         {300, 460}},
+        {"the watch stopped when told", [this] { StopWatchingSleep(this); }, {300}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::Screen()->SetDark(false);
+        timeout_ = 300;
+        asleepAt_.clear();
+        alsoFallingAsleep_ = c.whenTold;
+        Watch();
+        WaitUntilSecond(400);
+        EXPECT_TRUE(app::Screen()->Dark());
+        screen_.Tap(10, 10);
+        WaitUntilSecond(1000);
+        EXPECT_EQ(asleepAt_, c.asleepAt);
+        StopWatchingSleep(this);
+        EXPECT_FALSE(app::ThisThreadQueue().NextTimerDue().has_value());
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "framework/settings_file.h"
 #include "platform/device_root.h"
+#include "platform/whole_file.h"
 
 namespace renderbase {
 
@@ -541,7 +542,7 @@ std::optional<Label> ReadLabelFile(const CString& path, FileResult& result) {
         return std::nullopt;
     }
     std::string text, why;
-    if (!ReadWholeFile(*host, text, &why)) {
+    if (!platform::ReadWholeFile(*host, text, &why)) {
         result = Fail(FileError::kUnreadable, "the label file " + U8(path) + ": " + why);
         return std::nullopt;
     }

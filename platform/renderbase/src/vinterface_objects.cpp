@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "renderbase/draw_label.h"
 #include "renderbase/draw_picture.h"
 #include "renderbase/vinterface.h"
 #include "text_sizes.h"
@@ -343,6 +344,17 @@ bool VInterface::ResizeBarcode(VDrawBarCode& barcode, double factor) {
     b = before;
     FitBarcodeBox(barcode);
     return true;
+}
+
+bool VInterface::SymbolFitsLabel(const VDrawBarCode& barcode, const renderbase::Label& label) const {
+    const CSize symbol = barcode.SymbolSize(printer_.dpi);
+    const CRect turned = renderbase::RotatedBounds(CRect(CPoint(0, 0), symbol), barcode.Record().rotation);
+    const bool portrait = label.Record().portrait;
+    const CSize seen = renderbase::SeenLabelSize(label);
+    const long across = portrait ? turned.Width() : turned.Height();
+    const long along = portrait ? turned.Height() : turned.Width();
+    return across <= (portrait ? seen.cx : seen.cy) &&
+           (label.Record().unlimitedLength || along <= (portrait ? seen.cy : seen.cx));
 }
 
 void renderbase::ScaleTextSizes(VDrawRichText& text, double factor) {

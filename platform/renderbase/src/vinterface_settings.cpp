@@ -6,7 +6,6 @@
 
 #include "barcodes/vbarcode_interface.h"
 #include "renderbase/draw_barcode.h"
-#include "renderbase/draw_label.h"
 #include "hostlayer/ce_printer.h"
 #include "renderbase/vinterface.h"
 
@@ -289,7 +288,7 @@ int VInterface::CheckBarStringLength(const CString& text, int symbologyId) const
     settings.symbologyId = symbologyId;
     settings.data = text.Str();
     const VDrawBarCode probe(selected ? selected->Record() : renderbase::ObjectRecord{}, settings);
-    return renderbase::SymbolFitsLabel(probe, document_.Current(), printer_.dpi) ? 0 : kBarcodeErrorTooLarge;
+    return SymbolFitsLabel(probe, document_.Current()) ? 0 : kBarcodeErrorTooLarge;
 }
 
 // --- shapes ---

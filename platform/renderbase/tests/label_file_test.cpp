@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "framework/settings_file.h"
 #include "model_fixture.h"
+#include "platform/whole_file.h"
 #include "testsupport/mutations.h"
 
 namespace label_file_test {
@@ -177,7 +177,7 @@ TEST_F(LabelFileTest, DamagedFilesAreRefusedWholeAndTheOpenLabelStays) {
     // A file larger than any label is refused by its size, before it is read.
     const std::filesystem::path huge = root_.Host("/Store/Labels/huge.lbl");
     WriteHost(huge, good);
-    std::filesystem::resize_file(huge, kMostWholeFileBytes + 1);
+    std::filesystem::resize_file(huge, platform::kMostWholeFileBytes + 1);
     EXPECT_FALSE(model_->CreateLabel(u"\\Store\\Labels\\huge.lbl"));
     EXPECT_EQ(model_->GetLastFileError().error, renderbase::FileError::kUnreadable);
     EXPECT_NE(model_->GetLastFileError().message.find("16777217 bytes, more than the 16777216"), std::string::npos)
@@ -232,7 +232,8 @@ TEST_F(LabelFileTest, OutOfRangeNumbersAndDeepNestingAreRefusedWithTheirReason) 
     deep.insert(deep.rfind('}'), ",\"later\":" + std::string(5000, '[') + std::string(5000, ']'));
     // Counted over the bytes before anything is parsed: no memory is spent
     // on a nesting as deep as a file may hold.
-    const std::string deepest = std::string(kMostWholeFileBytes / 2, '[') + std::string(kMostWholeFileBytes / 2, ']');
+    const std::string deepest =
+        std::string(platform::kMostWholeFileBytes / 2, '[') + std::string(platform::kMostWholeFileBytes / 2, ']');
     // Brackets inside texts are no nesting.
     std::string bracketsInText = good;
     bracketsInText.insert(bracketsInText.rfind('}'), ",\"note\":\"" + std::string(100, '[') + "\\\"{\"");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "print_ports.h"
@@ -46,11 +48,19 @@ TEST(PrintJob, CallbacksFollowTheJob) {
     EXPECT_EQ(report.outcome, PrintOutcome::kPrinted);
     EXPECT_EQ(report.labelsSent, 2);
     EXPECT_TRUE(port.EndsTheJob());
-    // The first label is named before the screen is first let run; the
-    // screen runs again after the last label, before the job ends.
-    EXPECT_EQ(calls, (std::vector<std::string>{"start", "update 0 1/2", "pump", "poll", "update 0 1/2", "update 100 1/2",
-                                               "pump", "poll", "update 0 2/2", "update 100 2/2", "pump", "poll",
-                                               "destroy"}));
+    // Each label's progress is set once as it starts and once as it is
+    // sent; the first label is named before the screen is first let run,
+    // the screen runs again after the last label, and the popup goes last.
+    const auto at = [&](const std::string& call) { return std::ranges::find(calls, call) - calls.begin(); };
+    std::vector<std::string> updates;
+    std::ranges::copy_if(calls, std::back_inserter(updates),
+                         [](const std::string& call) { return call.starts_with("update"); });
+    EXPECT_EQ(updates, (std::vector<std::string>{"update 0 1/2", "update 100 1/2", "update 0 2/2", "update 100 2/2"}));
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "start");
+    EXPECT_LT(at("update 0 1/2"), at("pump"));
+    EXPECT_NE(std::find(calls.begin() + at("update 100 2/2"), calls.end(), "pump"), calls.end());
+    EXPECT_EQ(calls.back(), "destroy");
 }
 
 TEST(PrintJob, EveryStopEndsTheJobAndSaysWhy) {

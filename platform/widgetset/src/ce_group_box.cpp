@@ -6,6 +6,7 @@
 #include "app/cdc.h"
 #include "drawing.h"
 #include "platform/gdi/device_context.h"
+#include "widgetset/text_fit.h"
 
 IMPLEMENT_DYNAMIC(CEGroupBox, CEStatic)
 
@@ -25,7 +26,7 @@ void CEGroupBox::BoxStyle(int style) { Change(boxStyle_, style); }
 CRect CEGroupBox::CaptionRect() const {
     CRect client;
     if (m_hWnd) GetClientRect(&client);
-    const CSize size = widgetset::MeasureText(*widgetset::FontOf(*this), Text());
+    const CSize size = widgetset::MeasureText(*widgetset::FontOf(*this), widgetset::WithoutSoftHyphens(Text()));
     return CRect(CPoint(client.left + kCaptionIndent + boxRadius_ / 2, client.top), size);
 }
 
@@ -78,7 +79,8 @@ void CEGroupBox::Draw(HDC dc) {
         CRect caption = CaptionRect();
         CRect clear(caption.left - kCaptionPad, caption.top, caption.right + kCaptionPad, caption.bottom);
         if (boxStyle_ == kStyleCaptionInFrame && DrawsBackground()) DrawBackgroundArea(CDC::FromHandle(dc), clear);
-        widgetset::WriteText(dc, widgetset::FontOf(*this), caption.left, caption.top, Text(), ForeColor());
+        widgetset::WriteText(dc, widgetset::FontOf(*this), caption.left, caption.top,
+                             widgetset::WithoutSoftHyphens(Text()), ForeColor());
     }
 }
 

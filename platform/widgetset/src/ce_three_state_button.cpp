@@ -10,6 +10,7 @@
 #include "drawing.h"
 #include "hostlayer/ce_resizer.h"
 #include "pictures.h"
+#include "widgetset/text_fit.h"
 
 namespace {
 
@@ -192,7 +193,9 @@ void CEThreeStateButton::Text(const CString& text) {
         ToScreenPixels(margin);
         CRect pixels = Bounds();
         ToScreenPixels(pixels);
-        pixels.right = pixels.left + widgetset::MeasureText(*widgetset::FontOf(*this), text).cx + margin.Width();
+        pixels.right =
+            pixels.left + widgetset::MeasureText(*widgetset::FontOf(*this), widgetset::WithoutSoftHyphens(text)).cx +
+            margin.Width();
         Bounds(ResizeForResolutionChange() ? CEResizer::ToApp(pixels) : pixels, false);
     }
     CEControl::Text(text);

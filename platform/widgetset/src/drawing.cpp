@@ -9,6 +9,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/handles.h"
 #include "platform/gdi/objects.h"
+#include "widgetset/text_fit.h"
 
 namespace widgetset {
 
@@ -117,9 +118,12 @@ std::u16string WithoutSoftHyphens(std::u16string_view text) {
 
 }  // namespace
 
+CString WithoutSoftHyphens(const CString& text) {
+    return CString(WithoutSoftHyphens(std::u16string_view(text.GetString(), std::size_t(text.GetLength()))));
+}
+
 CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int width) {
-    const std::u16string_view all(text.GetString(), std::size_t(text.GetLength()));
-    if (MeasureText(font, CString(WithoutSoftHyphens(all))).cx <= width) return CString(WithoutSoftHyphens(all));
+    if (const CString plain = WithoutSoftHyphens(text); MeasureText(font, plain).cx <= width) return plain;
     std::u16string wrapped;
     for (const auto& line : Lines(text)) {
         if (!wrapped.empty()) wrapped += u'\n';

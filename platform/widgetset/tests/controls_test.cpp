@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "widgetset/ce_date_time_ctrl.h"
@@ -158,6 +159,26 @@ TEST_F(ControlsTest, AGroupBoxDrawsItsFrameInItsColourAndThickness) {
     EXPECT_EQ(box.FrameRect().top, caption.Height() / 2);
     EXPECT_EQ(dc->GetPixel(100, box.FrameRect().top), RGB(0, 0, 255)) << "the line right of the caption";
     EXPECT_NE(dc->GetPixel(caption.left + 1, box.FrameRect().top + 1), RGB(0, 0, 255)) << "no line behind the caption";
+}
+
+// A caption with a soft hyphen (where a long word may break) shows as the
+// word without it: measured and written alike.
+TEST_F(ControlsTest, AGroupBoxCaptionShowsNoSoftHyphen) {
+    CEGroupBox box;
+    ASSERT_TRUE(box.CreateResizable(WS_VISIBLE, CRect(0, 0, 200, 100), &host, 1, true));
+    box.BackColor(RGB(255, 255, 255));
+    const auto shown = [&](const char16_t* caption) {
+        box.Text(caption);
+        auto dc = Render(box);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) pixels.push_back(dc->GetPixel(x, y));
+        return std::make_pair(box.CaptionRect(), pixels);
+    };
+    const auto plain = shown(u"Abgerundet");
+    const auto soft = shown(u"Abge\u00ADrundet");
+    EXPECT_EQ(soft.first, plain.first);
+    EXPECT_TRUE(soft.second == plain.second);
 }
 
 TEST_F(ControlsTest, AProgressBarKeepsItsPositionInsideTheRange) {

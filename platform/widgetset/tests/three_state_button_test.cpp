@@ -537,6 +537,9 @@ TEST_F(ThreeStateButtonTest, AutoSizeFitsTheWidthToEachText) {
     EXPECT_EQ(button.Bounds().top, 100);
     EXPECT_EQ(button.Height(), 30);
     EXPECT_EQ(button.Text(), CString(u"WWWW"));
+    // A soft hyphen takes no room on a line that does not break there.
+    button.Text(CString(u"WW\u00ADWW"));
+    EXPECT_NEAR(button.Width() - 38, 4 * one, 2);
 }
 
 }  // namespace three_state_button_test

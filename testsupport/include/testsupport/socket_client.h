@@ -81,6 +81,8 @@ public:
     bool Finish(const std::string& rest);
     // How many pieces went out; final once Finish has returned.
     std::size_t Pieces() const { return pieces_; }
+    // Whether a piece could not be sent: the peer hung up.
+    bool HungUp() const { return !sending_; }
 
 private:
     void StopPieces();
@@ -90,7 +92,7 @@ private:
     std::mutex lock_;
     std::condition_variable finish_;
     bool finishing_ = false;
-    bool sending_ = true;
+    std::atomic<bool> sending_{true};
     std::atomic<std::size_t> pieces_{0};
     std::thread thread_;
 };

@@ -84,13 +84,10 @@ CWinThread* AfxBeginThread(AFX_THREADPROC proc, void* param, int priority = THRE
 int AfxWinMain(int argc, char** argv);
 
 namespace app {
-// Offers a message to the thread's PreTranslateMessage chain before it is
-// dispatched; true when something took it.
-bool PreTranslate(MSG* msg);
 // Handles a message taken from the queue, as every message loop does:
-// offered to PreTranslate, else translated and dispatched. The person's
-// input (pointer and key messages) is handled between the thread's input
-// watchers' InputBegins and InputEnds.
+// offered to the thread's PreTranslateMessage chain, else translated and
+// dispatched. The person's input (pointer and key messages) is handled
+// between the thread's input watchers' InputBegins and InputEnds.
 void ProcessMessage(MSG& msg);
 
 // Told when the handling of each piece of the person's input on the thread

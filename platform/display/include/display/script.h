@@ -58,6 +58,8 @@ struct ScriptStep {
 namespace steps {
 ScriptStep TapOn(int controlId);
 ScriptStep Type(std::u16string text);
+// A key pressed and released.
+ScriptStep KeyPress(unsigned virtualKey);
 ScriptStep WaitMs(std::int64_t ms);
 ScriptStep TextIs(int controlId, std::u16string text);
 // A yes/no property: "visible", "enabled" or "checked".

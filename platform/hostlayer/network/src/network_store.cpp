@@ -6,6 +6,7 @@
 #include "hostlayer/ini_document.h"
 #include "platform/debug_output.h"
 #include "platform/device_root.h"
+#include "platform/whole_file.h"
 
 namespace hostlayer {
 namespace {
@@ -29,7 +30,7 @@ void NetworkStore::Reload() {
     std::string bytes, why;
     std::optional<std::string> now;
     std::error_code missing;
-    if (ReadWholeFile(NetworkFilePath(), bytes, &why)) {
+    if (platform::ReadWholeFile(NetworkFilePath(), bytes, &why)) {
         now = std::move(bytes);
         // The file holds passphrases: one brought in readable by others is
         // made its owner's alone as soon as it is read.

@@ -2,8 +2,8 @@
 // static, applying writes back only what was set, the snapshot undoes it,
 // the file may change between steps, and a damaged file is a sane empty
 // world that is never written.
-#include "framework/settings_file.h"
 #include "network_fixture.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ TEST_F(WiredNetworkController, AFileTooLargeToReadIsDamageAndIsNeverWrittenOver)
     GenericNetwork* wired = network_->GetNetwork();
     EXPECT_TRUE(wired->DHCPEnabled());  // read while there is no file
     World(kWired);
-    std::filesystem::resize_file(File(), kMostWholeFileBytes + 1);
+    std::filesystem::resize_file(File(), platform::kMostWholeFileBytes + 1);
     const std::string huge = Bytes();
     EXPECT_FALSE(wired->IsConnected());
     EXPECT_EQ(wired->IPAddress(), "");

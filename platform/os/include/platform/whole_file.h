@@ -2,7 +2,9 @@
 // Files read whole into memory: settings, labels, markers, pictures, the
 // printer's clock. Only a regular file is read: a FIFO in its place would
 // hold the program in the open and a device (/dev/zero) would fill its
-// memory, and a folder opens as a stream but fails on the first read.
+// memory, and a folder opens as a stream but fails on the first read. The
+// file is opened once, without waiting, and judged by what that open met,
+// so nothing put in its place a moment before slips through.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -24,7 +24,8 @@ struct SleepHooks {
     std::function<int()> timeoutSeconds;
     // True while a job is on the printer.
     std::function<bool()> busy;
-    // Told just before the screen goes dark.
+    // Told just before the screen goes dark, on the watching thread with
+    // the watch free: it may change the time-out or stop the watch.
     std::function<void()> fallingAsleep;
 };
 

@@ -27,11 +27,6 @@ int TextIndexAt(const VDrawRichText& text, const ViewTransform& view, CPoint dev
 // across its length.
 CSize SeenLabelSize(const Label& label);
 
-// Whether the barcode's symbol as a printer of that resolution prints it,
-// turned as the barcode is, is no wider than the label across and, on a
-// label of fixed length, no longer than it: one larger prints cut.
-bool SymbolFitsLabel(const VDrawBarCode& barcode, const Label& label, int dpi);
-
 // The device pixels of the label's sheet.
 CRect LabelSheetRect(const Label& label, const ViewTransform& view);
 

@@ -804,6 +804,10 @@ protected:
     // object stays as it was. False for a barcode without a symbol (no
     // data yet): its box is sized as any other.
     bool ResizeBarcode(VDrawBarCode& barcode, double factor);
+    // Whether the barcode's symbol as the printer prints it, turned as the
+    // barcode is, is no wider than the label across and, on a label of
+    // fixed length, no longer than it: one larger prints cut.
+    bool SymbolFitsLabel(const VDrawBarCode& barcode, const renderbase::Label& label) const;
     friend class VInterfaceTextProperties;
     friend class VInterfaceObjectProperties;
 

@@ -385,17 +385,6 @@ CSize SeenLabelSize(const Label& label) {
     return record.portrait ? record.size : CSize(record.size.cy, record.size.cx);
 }
 
-bool SymbolFitsLabel(const VDrawBarCode& barcode, const Label& label, int dpi) {
-    const CSize symbol = barcode.SymbolSize(dpi);
-    const CRect turned = RotatedBounds(CRect(CPoint(0, 0), symbol), barcode.Record().rotation);
-    const bool portrait = label.Record().portrait;
-    const CSize seen = SeenLabelSize(label);
-    const long across = portrait ? turned.Width() : turned.Height();
-    const long along = portrait ? turned.Height() : turned.Width();
-    return across <= (portrait ? seen.cx : seen.cy) &&
-           (label.Record().unlimitedLength || along <= (portrait ? seen.cy : seen.cx));
-}
-
 CRect LabelSheetRect(const Label& label, const ViewTransform& view) {
     const CSize size = SeenLabelSize(label);
     return view.ToDevice(CRect(0, 0, size.cx, size.cy));

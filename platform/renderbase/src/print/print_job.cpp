@@ -38,7 +38,8 @@ PrintJobReport RunPrintJob(int labels, const std::function<MonoRaster(int label)
     };
     PrintJobReport report;
     report.outcome = PrintOutcome::kPrinted;
-    // The progress names the first label before the screen shows it.
+    // The progress names the first label before the screen is first let
+    // run, every later one as its composing starts.
     if (callbacks.update && labels > 0) callbacks.update(kLabelStarted, 1, labels, dialog);
     try {
         for (int label = 0; label < labels; ++label) {
@@ -46,7 +47,7 @@ PrintJobReport RunPrintJob(int labels, const std::function<MonoRaster(int label)
                 report.outcome = PrintOutcome::kCancelled;
                 break;
             }
-            if (callbacks.update) callbacks.update(kLabelStarted, label + 1, labels, dialog);
+            if (callbacks.update && label > 0) callbacks.update(kLabelStarted, label + 1, labels, dialog);
             const MonoRaster raster = compose(label);
             if (!writer.AddLabel(raster)) {
                 // A port that a cancel dropped is that cancel, not a failure.

@@ -9,7 +9,6 @@
 #include "hostlayer/ce_printer.h"
 #include "inkbase/vprint_interface.h"
 #include "renderbase/data_sources.h"
-#include "renderbase/draw_label.h"
 #include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
 
@@ -294,7 +293,7 @@ bool VInterface::ConfirmPrint(const std::vector<Label>& labels) {
             if (!object->Record().print) continue;
             printed.push_back(object.get());
             const auto* barcode = dynamic_cast<const VDrawBarCode*>(object.get());
-            if (barcode && !SymbolFitsLabel(*barcode, label, printer_.dpi)) barcodeTooLarge = true;
+            if (barcode && !SymbolFitsLabel(*barcode, label)) barcodeTooLarge = true;
         }
 
     // A symbol larger than its label prints cut and cannot be read, however
