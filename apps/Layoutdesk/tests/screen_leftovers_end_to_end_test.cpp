@@ -24,6 +24,7 @@
 #include "oveditor/ov_panel_label.h"
 #include "oveditor/ov_panel_tools.h"
 #include "oveditor/tool_windows.h"
+#include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/temp_folder.h"
 
