@@ -48,16 +48,18 @@ std::vector<TextLine> Wrapped(const TextLine& line, const std::vector<TextRun>& 
     std::vector<std::pair<std::size_t, std::size_t>> spans;
     std::size_t start = 0;
     double x = 0;
-    std::optional<std::size_t> space;
+    // The last space seen on the line being filled, if any.
+    constexpr std::size_t kNoSpace = std::size_t(-1);
+    std::size_t space = kNoSpace;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         if (characters[i].space) space = i;
         x += characters[i].advance;
-        if (x <= width || !space) continue;
-        spans.emplace_back(start, *space);
-        start = *space + 1;
+        if (x <= width || space == kNoSpace) continue;
+        spans.emplace_back(start, space);
+        start = space + 1;
         x = 0;
         for (std::size_t j = start; j <= i; ++j) x += characters[j].advance;
-        space.reset();
+        space = kNoSpace;
     }
     spans.emplace_back(start, characters.size());
 
