@@ -107,8 +107,14 @@ void CLayoutdeskDlg::DoLanguageChange(const CString& language) {
     DeleteCurrentPanel();  // the language change made the container anew
     LoadOwnLanguageDlls(OrviaSettings()->LanguagePrefix());
     PopupLabelTypes::LoadCommands();
+    if (quickLabelReturnWindow_ && quickLabelReturnWindow_->GetSafeHwnd()) quickLabelReturnWindow_->TranslateCaption();
     if (VInterface* model = GetEditorVInterface()) model->SetModifiedFlag(0);
     DoHomeButton(true, false);
+}
+
+void CLayoutdeskDlg::Enabled(bool enable) {
+    OVEditorMainWnd::Enabled(enable);
+    if (quickLabelReturnWindow_ && quickLabelReturnWindow_->GetSafeHwnd()) quickLabelReturnWindow_->Enabled(enable);
 }
 
 void CLayoutdeskDlg::ReadRegionAndUnits() {

@@ -35,7 +35,19 @@ BOOL CModelessQuickLabelReturnButton::OnInitDialog() {
     Bounds(CRect(left, top, left + own.Width(), top + own.Height()), false);
     SetWindowShapeMask(kShapeMask, OrviaSettings()->Theme.WindowMaskColor);
     SetWindowPos(reinterpret_cast<const CWnd*>(HWND_TOPMOST), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    TranslateCaption();
+    fader_.Create(this);
     return TRUE;
+}
+
+void CModelessQuickLabelReturnButton::TranslateCaption() {
+    CString caption;
+    caption.LoadString(kBackText);
+    back_.Text(caption);
+}
+
+void CModelessQuickLabelReturnButton::Enabled(bool enable) {
+    OVBackgroundFader::OwnerEnabled(*this, fader_, disableCount_, enable);
 }
 
 bool CModelessQuickLabelReturnButton::DoControlHandler(CEControl* control, int) {

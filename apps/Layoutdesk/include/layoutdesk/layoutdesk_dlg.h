@@ -176,6 +176,10 @@ public:
     // Before the printer sleeps the editor goes home at once.
     void DoPreSleep() override { DoHomeButton(true, true); }
     void DoLanguageChange(const CString& language) override;
+    // Disabled and enabled with the quick-label return window, which floats
+    // above this window's fader and so dims with its own.
+    using OVEditorMainWnd::Enabled;
+    void Enabled(bool enable) override;
     // The language change rebuilds the home page in the new language.
     bool LanguageChangeKeepsLabel() override { return false; }
     bool ShowMoreOptionsButton() override { return true; }
