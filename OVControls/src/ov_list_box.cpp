@@ -60,11 +60,16 @@ void OVListBox::SetScrollbarSizeAndPosition() {
 void OVListBox::OnSize(UINT type, int cx, int cy) {
     OVPanel::OnSize(type, cx, cy);
     SetScrollbarSizeAndPosition();
+    if (buttons_.empty() || !scrollBar_ || cy == fittedHeight_) return;
     // A list moved onto its place in a popup after its rows were made would
     // cut the last rows of each page off, and the items on them could be
     // neither seen nor chosen: the rows are made again for the new height,
-    // on the page that was shown.
-    if (buttons_.empty() || RowsFor(cy) == buttonsPerPage_ || !scrollBar_) return;
+    // on the page that was shown. Either way the list is then as high as
+    // its rows again.
+    if (RowsFor(cy) == buttonsPerPage_) {
+        FitHeightToRows();
+        return;
+    }
     const int top = PageTop();
     buttons_.clear();
     InitializeButtons();
@@ -184,6 +189,7 @@ void OVListBox::InitializeButtons() {
         rect.OffsetRect(0, step - 1);
     }
     UpdateButtonProperties();
+    FitHeightToRows();
 }
 
 int OVListBox::PageTop() const { return ovcontrols::PageTop(scrollBar_.get()); }
@@ -191,6 +197,22 @@ int OVListBox::PageTop() const { return ovcontrols::PageTop(scrollBar_.get()); }
 int OVListBox::RowsFor(int height) const {
     const int step = spaceBetweenItems_ + itemHeight_;
     return step > 0 ? std::max((spaceBetweenItems_ + height) / step, 0) : 0;
+}
+
+int OVListBox::HeightOfRows(int rows) const {
+    return itemHeight_ + (rows - 1) * (spaceBetweenItems_ + itemHeight_ - 1) + 1;
+}
+
+void OVListBox::FitHeightToRows() {
+    CWnd* parent = GetParent();
+    if (buttons_.empty() || !parent) return;
+    CRect place;
+    GetWindowRect(&place);
+    parent->ScreenToClient(&place);
+    // Never taller than the room given: a list of one row just as high as
+    // a row keeps its height.
+    fittedHeight_ = std::min(HeightOfRows(int(buttons_.size())), int(place.Height()));
+    if (place.Height() != fittedHeight_) MoveWindow(place.left, place.top, place.Width(), fittedHeight_);
 }
 
 bool OVListBox::InSelectionList(int index) const {
@@ -247,7 +269,9 @@ void OVListBox::UpdateButtonProperties() {
             button->ImageDisabled(kItemImageDisabled);
         }
         button->Font(look::HeaderFont());
-        if (textAlignment_ != ALIGN_CENTER) button->TextAlignment(textAlignment_, textMargin_);
+        // A centred caption keeps the margin too, at both sides: a long one
+        // would otherwise run to the row's edges.
+        button->TextAlignment(textAlignment_, textMargin_);
     }
 }
 

@@ -134,7 +134,7 @@ TEST_F(Lists, TheScrollBarKeepsItsValueInTheRange) {
     EXPECT_TRUE(bar.DownButton().IsWindowEnabled());
 }
 
-TEST_F(Lists, ButtonsFillTheListHeight) {
+TEST_F(Lists, ButtonsFillTheListHeightAndTheListIsAsHighAsTheRows) {
     const struct {
         int heightUnits;  // the list's height: units x 1.625 pixels
         int spacing;
@@ -154,6 +154,14 @@ TEST_F(Lists, ButtonsFillTheListHeight) {
         EXPECT_EQ(list->ButtonCount(), c.buttons);
         for (int i = 1; i < list->ButtonCount(); ++i)
             EXPECT_EQ(ScreenRect(*list->Button(i)).top - ScreenRect(*list->Button(i - 1)).top, c.spacing + 36 - 1);
+        // The list ends a pixel under its last row, as it begins a pixel
+        // above its first: no strip under the rows that holds no row.
+        if (list->ButtonCount() > 0) {
+            const CRect whole = ScreenRect(*list);
+            EXPECT_EQ(whole.bottom, ScreenRect(*list->Button(list->ButtonCount() - 1)).bottom + 1);
+            EXPECT_EQ(ScreenRect(*list->Button(0)).top, whole.top + 1);
+            EXPECT_EQ(ScreenRect(*list->Scrollbar()).Height(), whole.Height()) << "the scroll bar is as high as the rows";
+        }
         list->DestroyWindow();
     }
 }
@@ -333,6 +341,7 @@ TEST_F(Lists, AListMadeSmallerShowsEveryItemInRowsThatFit) {
     list->MoveWindow(0, 0, 210, 177);
     screen.RunUntilIdle();
     EXPECT_EQ(list->ButtonCount(), 4);
+    EXPECT_EQ(ScreenRect(*list).bottom, ScreenRect(*list->Button(3)).bottom + 1) << "the list is as high as its rows";
     // The page shown stays the one with the selected item.
     EXPECT_EQ(list->Button(0)->Text().Str(), u"item 8");
     const CRect inside = ScreenRect(*list);

@@ -143,11 +143,15 @@ TEST_F(BarcodeDataPopup, TwoDimensionalDataTakesSeveralLines) {
     PopupBarcodeData popup(&*main);
     FromSelected(popup);
     Open(popup);
+    auto* list = static_cast<OVSymbologiesList*>(popup.GetDlgItem(P::kSymbologyListId));
+    // Two-dimensional data: the field as tall as the list beside it shows.
     const auto shape = [&](bool twoD) {
-        const CRect field = RectOf(popup, P::kDataId), list = RectOf(popup, P::kSymbologyListId);
+        CRect beside;
+        list->ListBox()->GetWindowRect(&beside);
+        const CRect field = RectOf(popup, P::kDataId);
         const bool wantReturn = (popup.GetDlgItem(P::kDataId)->GetStyle() & ES_WANTRETURN) != 0;
         EXPECT_EQ(wantReturn, twoD);
-        EXPECT_EQ(field.top == list.top && field.bottom == list.bottom, twoD);
+        EXPECT_EQ(field.top == beside.top && field.bottom == beside.bottom, twoD);
     };
     SCOPED_TRACE("QR Code");
     shape(true);
@@ -155,7 +159,6 @@ TEST_F(BarcodeDataPopup, TwoDimensionalDataTakesSeveralLines) {
     const CRect lowered = RectOf(popup, P::kSetDataSourceId);
     EXPECT_GE(lowered.bottom, RectOf(popup, IDOK).top);
 
-    auto* list = static_cast<OVSymbologiesList*>(popup.GetDlgItem(P::kSymbologyListId));
     list->ListBox()->SelectedIndex(0, true);  // Code 39
     screen.RunUntilIdle();
     SCOPED_TRACE("Code 39");

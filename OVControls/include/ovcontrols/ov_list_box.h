@@ -7,8 +7,10 @@
 // pinyin input method, five text buttons in one row.
 //
 // The page always starts at a multiple of the page length; paging goes
-// through the scroll bar. A list too small for one button gets none and
-// pages one item at a time.
+// through the scroll bar. A list is as high as its page of rows: the room
+// under the last row that holds no whole row is given back to the dialog,
+// so that nothing there looks like a further item. A list too small for
+// one button gets none and pages one item at a time.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -126,6 +128,12 @@ private:
     int PageTop() const;
     // How many rows a list of that height shows.
     int RowsFor(int height) const;
+    // The height that `rows` rows take: the first from a pixel below the
+    // top edge down to the item height, each next one step further down,
+    // and a pixel under the last.
+    int HeightOfRows(int rows) const;
+    // Makes the list as high as its rows.
+    void FitHeightToRows();
     bool InSelectionList(int index) const;
     // Gives each selected index its new place, or drops it (with its
     // selected text) where `newIndex` answers -1.
@@ -141,6 +149,8 @@ private:
     std::vector<bool> enabled_;
     std::vector<int> imageIds_;
     int buttonsPerPage_ = 0;
+    // The height the list gave itself for its rows; 0 before it had rows.
+    int fittedHeight_ = 0;
     int itemHeight_;
     int selectedIndex_ = NotSelected;
     CArray<int, int> selectedIndexes_;

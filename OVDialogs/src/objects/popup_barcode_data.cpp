@@ -138,7 +138,7 @@ void PopupBarcodeData::UpdateControls(bool) {
         CRect ok, list;
         ok_.GetWindowRect(&ok);
         ScreenToClient(&ok);
-        GetDlgItem(kSymbologyListId)->GetWindowRect(&list);
+        symbologies_.ListBox()->GetWindowRect(&list);
         ScreenToClient(&list);
         const int bottom = ok.top + ok_.GetCurrentImageRect().bottom;
         setDataSource_.MoveWindow(
