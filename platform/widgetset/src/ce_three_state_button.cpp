@@ -1,6 +1,7 @@
 #include "widgetset/ce_three_state_button.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/caption_rect.h"
@@ -59,6 +60,7 @@ struct ButtonLayout {
     CRect image;
     CRect background;  // the picture drawn under the look's (a thumbnail)
     CRect text;
+    CRect pressedText;                          // where the caption moves while the button is down
     std::shared_ptr<platform::gdi::Font> font;  // the caption's, maybe smaller than the button's
     CString lines;                              // the caption with the line breaks it got
 };
@@ -72,31 +74,52 @@ struct LayoutInputs {
     CEControl::Alignment_t textAlignment, imageAlignment;
     int textOffset, imageOffset;
     bool bottomJustified;
+    int textShift;  // how far the caption moves right and down while pressed
 };
 
 constexpr int kTextMargin = 2;  // between a caption and the button's edge
 constexpr int kPictureGap = 2;  // between a picture and its caption
 
-ButtonLayout LayOut(const LayoutInputs& in) {
+// The room a caption keeps from the button's left and right edges: for a
+// centred caption its alignment's offset, where that is wider.
+int SideMargin(const LayoutInputs& in) {
+    return in.textAlignment == CEControl::ALIGN_CENTER ? std::max(kTextMargin, in.textOffset) : kTextMargin;
+}
+
+// The layout of the button at rest.
+ButtonLayout LayOutAtRest(const LayoutInputs& in) {
     const CRect& client = in.client;
     ButtonLayout layout;
     const CSize pictureSize = in.picture.value_or(CSize(0, 0));
     const bool sideways = in.textAlignment == CEControl::ALIGN_LEFT || in.textAlignment == CEControl::ALIGN_RIGHT;
-    const CSize room(client.Width() - 2 * kTextMargin - (sideways ? in.textOffset : 0), client.Height() - 2 * kTextMargin);
-    // A thumbnail over its name: the picture keeps its rows at the top and
-    // the name is fitted into the rows left under it, at the bottom edge,
-    // so that neither is drawn over the other.
+    const int margin = SideMargin(in);
+    const CRect inner(client.left + margin, client.top + kTextMargin, client.right - margin, client.bottom - kTextMargin);
+    const CSize room(inner.Width() - (sideways ? in.textOffset : 0), inner.Height());
+    // Across the middle of that room.
+    const auto centredX = [&](const CSize& size) { return int(inner.left + (inner.Width() - size.cx) / 2); };
+    // A thumbnail over its name: the name at the bottom edge in the
+    // button's own type, as every name of a grid, on as many lines as it
+    // needs up to half the button's height (a longer one ends in an
+    // ellipsis); the picture keeps the rows above it, drawn smaller, its
+    // shape kept, where the name needs some of them. Neither is drawn over
+    // the other.
     if (in.background && in.bottomJustified && !in.text.IsEmpty()) {
         const CSize thumbnail = *in.background;
-        const int nameRows = std::max(0, int(client.Height() - thumbnail.cy));
-        const widgetset::FittedText caption = widgetset::FitText(in.font, in.text, CSize(room.cx, nameRows));
-        const int textTop = std::max(client.top + thumbnail.cy, client.bottom - kTextMargin - caption.size.cy);
-        layout.text = CRect(CPoint(client.left + (client.Width() - caption.size.cx) / 2, textTop), caption.size);
-        layout.background = widgetset::PlaceBox(CRect(client.left, client.top, client.right, textTop), thumbnail,
-                                                in.imageAlignment, in.imageOffset);
+        const int lineHeight = std::max(in.font->Metrics().height, 1);
+        const int lines = (client.Height() / 2 - kTextMargin) / lineHeight;
+        const CString name = widgetset::WrapToLines(*in.font, in.text, room.cx, lines);
+        const CSize nameSize = widgetset::MeasureText(*in.font, name);
+        const int textTop = std::max(client.top + std::min<int>(thumbnail.cy, client.Height() / 2),
+                                     client.bottom - kTextMargin - nameSize.cy);
+        layout.text = CRect(CPoint(centredX(nameSize), textTop), nameSize);
+        const CRect above(client.left, client.top, client.right, textTop);
+        const double scale = std::min({1.0, double(above.Height()) / std::max<int>(thumbnail.cy, 1),
+                                       double(above.Width()) / std::max<int>(thumbnail.cx, 1)});
+        const CSize drawn(int(std::lround(thumbnail.cx * scale)), int(std::lround(thumbnail.cy * scale)));
+        layout.background = widgetset::PlaceBox(above, drawn, in.imageAlignment, in.imageOffset);
         if (in.picture) layout.image = widgetset::PlaceBox(client, pictureSize, in.imageAlignment, in.imageOffset);
-        layout.font = caption.font;
-        layout.lines = caption.text;
+        layout.font = in.font;
+        layout.lines = name;
         return layout;
     }
     if (in.background) layout.background = widgetset::PlaceBox(client, *in.background, in.imageAlignment, in.imageOffset);
@@ -115,7 +138,7 @@ ButtonLayout LayOut(const LayoutInputs& in) {
         const bool sideKeepsFont = side.fits && side.font == in.font && pictureSize.cy <= client.Height();
         if (caption.fits && (caption.font == in.font || !sideKeepsFont)) {
             const int x = client.left + (client.Width() - pictureSize.cx) / 2;
-            const int textX = client.left + (client.Width() - caption.size.cx) / 2;
+            const int textX = centredX(caption.size);
             if (in.bottomJustified) {
                 const int textTop = client.bottom - kTextMargin - caption.size.cy;
                 layout.image = CRect(CPoint(x, client.top + (textTop - client.top - pictureSize.cy) / 2), pictureSize);
@@ -149,10 +172,8 @@ ButtonLayout LayOut(const LayoutInputs& in) {
     layout.font = caption.font;
     layout.lines = caption.text;
     const CSize size = caption.size;
-    const CRect inner(client.left + kTextMargin, client.top + kTextMargin, client.right - kTextMargin,
-                      client.bottom - kTextMargin);
     layout.text = in.bottomJustified
-                      ? CRect(CPoint(client.left + (client.Width() - size.cx) / 2, inner.bottom - size.cy), size)
+                      ? CRect(CPoint(centredX(size), inner.bottom - size.cy), size)
                       : widgetset::PlaceBox(sideways ? client : inner, size, in.textAlignment, in.textOffset);
     // A centred picture that a caption set low by its offset would run
     // into rises into the room above the caption.
@@ -162,6 +183,17 @@ ButtonLayout LayOut(const LayoutInputs& in) {
         const int top = std::max(client.top, client.top + (above - client.top - pictureSize.cy) / 2);
         layout.image = CRect(CPoint(layout.image.left, top), pictureSize);
     }
+    return layout;
+}
+
+ButtonLayout LayOut(const LayoutInputs& in) {
+    ButtonLayout layout = LayOutAtRest(in);
+    // Pressed, the caption moves right and down by the shift; right only as
+    // far as it keeps its margin, so that a caption as wide as its room
+    // stays off the button's edge.
+    const int roomRight = in.client.right - SideMargin(in) - layout.text.right;
+    layout.pressedText = layout.text;
+    layout.pressedText.OffsetRect(std::clamp(roomRight, 0, in.textShift), in.textShift);
     return layout;
 }
 
@@ -265,7 +297,8 @@ ButtonLayout LayOutButton(const CEThreeStateButton& button, const CRect& client,
     std::optional<CSize> under;
     if (background && !background->IsNull()) under = CSize(background->GetWidth(), background->GetHeight());
     return LayOut({client, picture, under, widgetset::FontOf(button), button.Text(), button.TextAlignment(),
-                   button.ImageAlignment(), textOffset, imageOffset, button.BottomJustified()});
+                   button.ImageAlignment(), textOffset, imageOffset, button.BottomJustified(),
+                   button.NumpixelsToShiftTextOnDown()});
 }
 
 }  // namespace
@@ -279,9 +312,9 @@ CRect CEThreeStateButton::GetCurrentImageRect() const {
 CRect CEThreeStateButton::GetCurrentTextRect() const {
     CRect client;
     if (m_hWnd) GetClientRect(&client);
-    CRect place = LayOutButton(*this, client, ImageOf(ButtonState()), backgroundPicture_, textOffset_, imageOffset_).text;
-    if (ButtonState() == kStateDown) place.OffsetRect(textShiftOnDown_, textShiftOnDown_);
-    return place;
+    const ButtonLayout layout =
+        LayOutButton(*this, client, ImageOf(ButtonState()), backgroundPicture_, textOffset_, imageOffset_);
+    return ButtonState() == kStateDown ? layout.pressedText : layout.text;
 }
 
 LRESULT CEThreeStateButton::CaptionFontReply(WPARAM own) const {
@@ -306,7 +339,7 @@ void CEThreeStateButton::DrawCurrentImage(CDC* cdc) {
     if (DrawsBackground() && FillsBackground()) widgetset::FillSolid(dc, client, faces_[state]);
     if (backgroundPicture_ && !backgroundPicture_->IsNull()) {
         const CRect at = LayOutButton(*this, client, ImageOf(state), backgroundPicture_, textOffset_, imageOffset_).background;
-        backgroundPicture_->Draw(dc, at.left, at.top);
+        backgroundPicture_->Draw(dc, at);
     }
     if (auto picture = widgetset::LoadPicture(ImageOf(state))) {
         const CRect at = GetCurrentImageRect();
@@ -323,8 +356,7 @@ void CEThreeStateButton::Draw(HDC dc) {
     const int state = ButtonState();
     const COLORREF text = state == kStateDown ? downTextColor_ : state == kStateDisabled ? disabledTextColor_ : ForeColor();
     const ButtonLayout layout = LayOutButton(*this, client, ImageOf(state), backgroundPicture_, textOffset_, imageOffset_);
-    CRect at = layout.text;
-    if (state == kStateDown) at.OffsetRect(textShiftOnDown_, textShiftOnDown_);
+    const CRect& at = state == kStateDown ? layout.pressedText : layout.text;
     widgetset::WriteText(dc, layout.font, at.left, at.top, layout.lines, text);
     if (DrawOutline()) widgetset::Frame(dc, client, OutlineColor());
 }

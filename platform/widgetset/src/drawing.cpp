@@ -109,6 +109,17 @@ std::vector<WordPiece> PiecesOf(std::u16string_view word) {
     return pieces;
 }
 
+// A word's letters one by one, a letter of two UTF-16 units whole.
+std::vector<WordPiece> LettersOf(std::u16string_view word) {
+    std::vector<WordPiece> letters;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const bool pair = i + 1 < word.size() && word[i] >= 0xD800 && word[i] < 0xDC00;
+        letters.push_back({std::u16string(word.substr(i, pair ? 2 : 1)), false});
+        if (pair) ++i;
+    }
+    return letters;
+}
+
 std::u16string WithoutSoftHyphens(std::u16string_view text) {
     std::u16string plain;
     for (char16_t c : text)
@@ -122,7 +133,7 @@ CString WithoutSoftHyphens(const CString& text) {
     return CString(WithoutSoftHyphens(std::u16string_view(text.GetString(), std::size_t(text.GetLength()))));
 }
 
-CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int width) {
+CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int width, bool betweenLetters) {
     if (const CString plain = WithoutSoftHyphens(text); MeasureText(font, plain).cx <= width) return plain;
     std::u16string wrapped;
     for (const auto& line : Lines(text)) {
@@ -135,7 +146,7 @@ CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int wi
             const std::u16string_view word = line.substr(start, end - start);
             // A word that fits a line of its own stays whole; a wider one
             // breaks where it may.
-            std::vector<WordPiece> pieces = PiecesOf(word);
+            std::vector<WordPiece> pieces = betweenLetters ? LettersOf(word) : PiecesOf(word);
             if (font.TextWidth(WithoutSoftHyphens(word)) <= width) pieces = {{WithoutSoftHyphens(word), false}};
             for (std::size_t i = 0; i < pieces.size(); ++i) {
                 const std::u16string joint = i == 0 && !current.empty() ? u" " : u"";
@@ -151,6 +162,22 @@ CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int wi
         wrapped += current;
     }
     return CString(wrapped);
+}
+
+CString WrapToLines(const platform::gdi::Font& font, const CString& text, int width, int lines) {
+    const CString wrapped = WrapToWidth(font, text, width, true);
+    const auto all = Lines(wrapped);
+    lines = std::max(lines, 1);
+    if (int(all.size()) <= lines) return wrapped;
+    std::u16string kept;
+    for (int i = 0; i + 1 < lines; ++i) kept += std::u16string(all[std::size_t(i)]) + u'\n';
+    std::u16string last(all[std::size_t(lines - 1)]);
+    constexpr char16_t kEllipsis = u'\u2026';
+    while (!last.empty() && font.TextWidth(last + kEllipsis) > width) {
+        last.pop_back();
+        if (!last.empty() && last.back() >= 0xD800 && last.back() < 0xDC00) last.pop_back();  // a pair whole
+    }
+    return CString(kept + last + kEllipsis);
 }
 
 FittedText FitText(const std::shared_ptr<platform::gdi::Font>& font, const CString& text, CSize room) {

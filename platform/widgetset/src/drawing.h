@@ -27,8 +27,14 @@ void WriteText(HDC dc, const std::shared_ptr<platform::gdi::Font>& font, int x, 
 // The text with its lines broken between words so that each fits `width`
 // where it can. A word wider than that breaks after a hyphen or a slash,
 // or at a soft hyphen (U+00AD, shown as a hyphen where the line breaks and
-// not at all elsewhere), else stands alone on its line.
-CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int width);
+// not at all elsewhere), else stands alone on its line; with `betweenLetters`
+// (a field's text, which may be one long word of data) it breaks between
+// any two of its letters instead.
+CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int width, bool betweenLetters = false);
+// The text wrapped to `width` between words, and between letters where a
+// word is wider, on at most `lines` lines (at least one): when it needs more,
+// the last one shown ends in an ellipsis.
+CString WrapToLines(const platform::gdi::Font& font, const CString& text, int width, int lines);
 // A text laid out to fit a room: the font it is written in (the control's
 // own or a smaller one), the text with the line breaks it got, and the size
 // it takes. `fits` is false when even the smallest layout is too large.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/caption_rect.h"
+#include "app/cimage.h"
 #include "testsupport/temp_folder.h"
 #include "widgetset/ce_static.h"
 #include "widgetset/text_fit.h"
@@ -476,6 +477,107 @@ TEST_F(ThreeStateButtonTest, ACaptionStaysInsideItsButtonInLinesOrASmallerFont) 
     const int plain = button.GetCurrentTextRect().Width();
     button.Text(u"O\u00ADK");
     EXPECT_EQ(button.GetCurrentTextRect().Width(), plain);
+}
+
+// A caption keeps a margin from its button's edges, pressed as at rest: a
+// centred caption at least its alignment's offset (a list row's margin),
+// and a pressed caption moves by its shift only as far as its margin
+// allows.
+TEST_F(ThreeStateButtonTest, ACaptionKeepsItsMarginPressedOrAtRest) {
+    const CRect client(0, 0, 208, 35);
+    const struct Case {
+        const char* name;
+        const char16_t* text;
+        CEControl::Alignment_t alignment;
+        int offset;
+        int margin;  // the least room left and right of the caption
+    } cases[] = {
+        {"a centred caption as wide as the row keeps the row's margin", u"Materialgr\u00F6\u00DFe anpassen",
+         CEControl::ALIGN_CENTER, 4, 4},
+        {"without an offset the button's own margin", u"Materialgr\u00F6\u00DFe anpassen", CEControl::ALIGN_CENTER, 0,
+         2},
+        {"a caption at the left edge keeps the margin at the right", u"Materialgr\u00F6\u00DFe anpassen",
+         CEControl::ALIGN_LEFT, 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEThreeStateCheckboxButton button;
+        ASSERT_TRUE(button.CreateResizable(client, &host, 3, true));
+        button.NumpixelsToShiftTextOnDown(2);
+        button.TextAlignment(c.alignment, c.offset);
+        button.Text(c.text);
+        CRect inner = client;
+        inner.DeflateRect(c.margin, 0);
+        for (bool pressed : {false, true}) {
+            SCOPED_TRACE(pressed ? "pressed" : "at rest");
+            button.Checked(pressed, false);
+            const CRect text = button.GetCurrentTextRect();
+            EXPECT_TRUE(Inside(text, inner)) << text.left << ".." << text.right << " in " << inner.left << ".."
+                                             << inner.right;
+        }
+        button.DestroyWindow();
+    }
+    // Where there is room, a pressed caption moves by the whole shift.
+    CEThreeStateCheckboxButton button;
+    ASSERT_TRUE(button.CreateResizable(client, &host, 3, true));
+    button.NumpixelsToShiftTextOnDown(2);
+    button.Text(u"OK");
+    const CRect atRest = button.GetCurrentTextRect();
+    button.Checked(true, false);
+    EXPECT_EQ(button.GetCurrentTextRect(), atRest + CPoint(2, 2));
+}
+
+// A thumbnail's name under its picture is written in the button's own type,
+// whole, on the lines it needs (a name longer than half the button ends in
+// an ellipsis); the picture gives the name the rows it needs and is drawn
+// smaller, still square, above it.
+TEST_F(ThreeStateButtonTest, AThumbnailsNameIsWrittenWholeInTheButtonsTypeUnderItsPicture) {
+    constexpr COLORREF kPicture = RGB(200, 0, 0);  // nowhere in black type on white
+    CImage thumbnail;
+    ASSERT_TRUE(thumbnail.Create(88, 88, 24));
+    for (int y = 0; y < 88; ++y)
+        for (int x = 0; x < 88; ++x) thumbnail.SetPixel(x, y, kPicture);
+    const CRect client(0, 0, 88, 106);
+    const struct Case {
+        const char* name;
+        const char16_t* text;
+        int lines;
+    } cases[] = {
+        {"a short name on the name line", u"Pump 7", 1},
+        {"a longer one on two lines", u"Warnung Schrank 3", 2},
+        {"a word wider than the button breaks between its letters", u"Rohrleitungskennzeichnung", 2},
+        // Two lines fit in half the button; the rest is left out.
+        {"a name longer than half the button", u"Warnung Schrank 3 im Keller unter der Treppe links hinten", 2},
+    };
+    int line = 0;  // the height of the first name's one line
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEThreeStateButton button;
+        ASSERT_TRUE(button.CreateResizable(client, &host, 3, true));
+        button.DrawOutline(false);
+        button.BackColorNormal(RGB(255, 255, 255));
+        button.ForeColor(RGB(0, 0, 0));
+        button.BottomJustified(true);
+        button.BackgroundImagePtr(&thumbnail);
+        button.Text(c.text);
+        EXPECT_EQ(button.SendMessage(WM_GETCAPTIONFONT, FALSE, 0), button.SendMessage(WM_GETCAPTIONFONT, TRUE, 0))
+            << "the name is written in smaller type";
+        const CRect text = button.GetCurrentTextRect();
+        EXPECT_TRUE(Inside(text, client)) << text.left << "," << text.top << "," << text.right << "," << text.bottom;
+        if (line == 0) line = text.Height();
+        EXPECT_EQ(text.Height(), c.lines * line);
+        // The picture: the rows and columns of its colour.
+        const auto dc = Render(button);
+        CRect picture;
+        for (int y = 0; y < client.Height(); ++y)
+            for (int x = 0; x < client.Width(); ++x)
+                if (dc->GetPixel(x, y) == kPicture) picture |= CRect(x, y, x + 1, y + 1);
+        EXPECT_LE(picture.bottom, text.top) << "the picture reaches into its name's rows";
+        EXPECT_GE(picture.Height(), client.Height() / 2);
+        EXPECT_NEAR(picture.Width(), picture.Height(), 1) << "the picture keeps its shape";
+        EXPECT_NEAR(picture.Height(), std::min(88, int(text.top)), 1) << "the picture gives up more rows than the name needs";
+        button.DestroyWindow();
+    }
 }
 
 TEST_F(ThreeStateButtonTest, ASmallPictureStandsAboveItsCaptionOrBesideItInALowButton) {
