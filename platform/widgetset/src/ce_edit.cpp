@@ -4,6 +4,7 @@
 
 #include "app/caption_rect.h"
 #include "app/window_api.h"
+#include "app/window_styles.h"
 #include "drawing.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/region.h"
@@ -15,12 +16,20 @@ constexpr COLORREF kEditBack = RGB(255, 255, 255);
 
 // Where a field writes its text: the whole text's box (left of the field
 // when the text is wider than it and slid to keep the caret in view) and
-// the room it is clipped to, both in client coordinates.
+// the room it is clipped to, both in client coordinates. A field of several
+// lines that does not scroll sideways breaks its text over its lines
+// instead (`shown` then holds the breaks), from its top down when they are
+// more than it holds, slid up to keep the caret's line in view.
 struct TextLayout {
     std::shared_ptr<platform::gdi::Font> font;
     CString shown;
     CRect text, room;
 };
+
+bool WrapsLines(const CEEdit& field) {
+    const DWORD style = field.GetStyle();
+    return (style & ES_MULTILINE) && !(style & ES_AUTOHSCROLL);
+}
 
 TextLayout LayOut(const CEEdit& field) {
     TextLayout layout;
@@ -29,14 +38,26 @@ TextLayout LayOut(const CEEdit& field) {
     field.GetClientRect(&client);
     layout.font = widgetset::FontOf(field);
     layout.shown = field.ShownText();
-    layout.text = widgetset::PlaceBox(client, widgetset::MeasureText(*layout.font, layout.shown), CEControl::ALIGN_LEFT,
-                                      kTextMargin);
-    // A text wider than the field slides left, so that where typing goes on
-    // (the caret, at the end of the selection) stays in view.
     layout.room = CRect(client.left + kTextMargin, client.top, client.right - kTextMargin, client.bottom);
     int from = 0, to = 0;
     field.GetSel(from, to);
     const CString head = layout.shown.Left(std::clamp(to, 0, layout.shown.GetLength()));
+    if (WrapsLines(field)) {
+        const int width = layout.room.Width();
+        layout.shown = widgetset::WrapToWidth(*layout.font, layout.shown, width, true);
+        layout.text = widgetset::PlaceBox(client, widgetset::MeasureText(*layout.font, layout.shown),
+                                          CEControl::ALIGN_LEFT, kTextMargin);
+        const int top = client.top + kTextMargin, bottom = client.bottom - kTextMargin;
+        if (layout.text.top < top) layout.text.OffsetRect(0, top - layout.text.top);
+        const CString caretLines = widgetset::WrapToWidth(*layout.font, head.IsEmpty() ? CString(u" ") : head, width, true);
+        const int caretBottom = layout.text.top + widgetset::MeasureText(*layout.font, caretLines).cy;
+        layout.text.OffsetRect(0, -std::max(0, caretBottom - bottom));
+        return layout;
+    }
+    layout.text = widgetset::PlaceBox(client, widgetset::MeasureText(*layout.font, layout.shown), CEControl::ALIGN_LEFT,
+                                      kTextMargin);
+    // A text wider than the field slides left, so that where typing goes on
+    // (the caret, at the end of the selection) stays in view.
     const int caret = widgetset::MeasureText(*layout.font, head.Mid(head.ReverseFind(u'\n') + 1)).cx;
     layout.text.OffsetRect(-std::max(0, caret - layout.room.Width()), 0);
     return layout;
@@ -99,7 +120,7 @@ void CEEdit::Draw(HDC dc) {
     const auto inside = platform::gdi::Region::FromRect({room.left, room.top, room.right, room.bottom});
     dc->SelectClip(&inside);
     widgetset::WriteText(dc, layout.font, layout.text.left, layout.text.top, layout.shown,
-                         IsWindowEnabled() ? ForeColor() : RGB(128, 128, 128));
+                         IsWindowEnabled() ? ForeColor() : RGB(128, 128, 128), ALIGN_LEFT);
     dc->Restore(-1);
     if (DrawOutline()) widgetset::Frame(dc, client, OutlineColor());
 }

@@ -15,8 +15,10 @@
 #include "widgetset/ce_text_grid.h"
 #include "widgetset/csort_string_array.h"
 #include "widgetset/ce_three_state_button.h"
+#include "app/caption_rect.h"
 #include "app/cdc.h"
 #include "app/locale.h"
+#include "app/window_styles.h"
 #include "app/cgdi_object.h"
 #include "app/cimage.h"
 #include "hostlayer/ce_resizer.h"
@@ -363,6 +365,61 @@ TEST_F(ControlsTest, AValueWiderThanItsFieldIsNamedByTheLookCheck) {
         std::string all;
         for (const std::string& p : problems) all += p + "\n";
         EXPECT_EQ(named, c.named) << all;
+        field.DestroyWindow();
+    }
+}
+
+// A field of several lines that does not scroll sideways (the barcode
+// popup's data box) breaks a long value over its lines, one long word
+// between its letters, so that the value's start shows; when the lines are
+// more than the field holds they slide up to keep the last, where typing
+// goes on, in view. A field that scrolls sideways keeps one line.
+TEST_F(ControlsTest, AFieldOfSeveralLinesBreaksItsValueOverItsLines) {
+    const CRect client(0, 0, 200, 120);
+    const std::u16string data = u"HTTPS://EXAMPLE.COM/LABELS/0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const struct Case {
+        const char* name;
+        DWORD style;
+        std::u16string value;
+        bool wraps;
+        bool startShows;
+    } cases[] = {
+        {"a long value over the lines", ES_MULTILINE, data, true, true},
+        {"more lines than the field holds", ES_MULTILINE, data + data + data + data, true, false},
+        {"a field that scrolls sideways", ES_MULTILINE | ES_AUTOHSCROLL, data, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEEdit field;
+        ASSERT_TRUE(field.Create(WS_VISIBLE | WS_CHILD | c.style, client, &host, 7));
+        field.Text(c.value.c_str());
+        field.SetSel(int(c.value.size()), int(c.value.size()));
+        RECT box{};
+        ASSERT_TRUE(field.SendMessage(WM_GETCAPTIONRECT, 0, reinterpret_cast<LPARAM>(&box)));
+        const CRect text(box);
+        if (!c.wraps) {
+            EXPECT_LT(text.left, client.left) << "one line, slid left to the caret";
+            field.DestroyWindow();
+            continue;
+        }
+        EXPECT_GE(text.left, client.left);
+        EXPECT_LE(text.right, client.right) << "a line runs out of the field";
+        EXPECT_LE(text.bottom, client.bottom) << "the last line is out of view";
+        EXPECT_EQ(text.top >= client.top, c.startShows);
+        // Drawn: the ink inside the frame stands in more than one line.
+        const auto dc = Render(field);
+        int lines = 0;
+        bool above = false;
+        for (int y = 2; y < client.Height() - 2; ++y) {
+            bool ink = false;
+            for (int x = 2; x < client.Width() - 2 && !ink; ++x) {
+                const COLORREF c = dc->GetPixel(x, y);
+                ink = GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128;
+            }
+            lines += ink && !above;
+            above = ink;
+        }
+        EXPECT_GE(lines, 2);
         field.DestroyWindow();
     }
 }
