@@ -26,6 +26,10 @@ int TextIndexAt(const VDrawRichText& text, const ViewTransform& view, CPoint dev
 // The label's size as it is seen and laid out: a landscape label lies
 // across its length.
 CSize SeenLabelSize(const Label& label);
+// The label's sheet as it is drawn: as long as it prints (a label of
+// unlimited length ends where its print objects do), lying as SeenLabelSize
+// lays it.
+CSize SeenSheetSize(const Label& label);
 
 // The device pixels of the label's sheet.
 CRect LabelSheetRect(const Label& label, const ViewTransform& view);

@@ -385,6 +385,11 @@ CSize SeenLabelSize(const Label& label) {
     return record.portrait ? record.size : CSize(record.size.cy, record.size.cx);
 }
 
+CSize SeenSheetSize(const Label& label) {
+    const CSize printed = PrintedLabelSize(label);
+    return label.Record().portrait ? printed : CSize(printed.cy, printed.cx);
+}
+
 CRect LabelSheetRect(const Label& label, const ViewTransform& view) {
     const CSize size = SeenLabelSize(label);
     return view.ToDevice(CRect(0, 0, size.cx, size.cy));
@@ -392,10 +397,8 @@ CRect LabelSheetRect(const Label& label, const ViewTransform& view) {
 
 void DrawLabel(CDC& dc, const Label& label, const ViewTransform& view) {
     const LabelRecord& record = label.Record();
-    // The sheet and its frame are the label as it prints, on the screen
-    // too: a label of unlimited length ends where its print objects do.
-    const CSize printed = PrintedLabelSize(label);
-    const CSize seen = record.portrait ? printed : CSize(printed.cy, printed.cx);
+    // The sheet and its frame are the label as it prints, on the screen too.
+    const CSize seen = SeenSheetSize(label);
     const CRect sheet = view.ToDevice(CRect(0, 0, seen.cx, seen.cy));
     if (!view.printing) draw::DrawLabelSheet(Device(dc), {sheet.left, sheet.top, sheet.right, sheet.bottom}, record.labelColour);
     for (const auto& object : label.Objects()) {

@@ -182,10 +182,11 @@ BOOL VInterface::DrawTempLabel(POSITION position, CDC* dc, const CRect& rect, in
                                int shadow, COLORREF shadowColour, int) {
     const renderbase::Label* label = position ? LabelAt(position) : &document_.Current();
     if (!label || !dc || rect.Width() <= 2 || rect.Height() <= 2) return FALSE;
-    // Room for the frame and the shadow, then the label fitted inside.
+    // Room for the frame and the shadow, then the label's sheet fitted
+    // inside: the frame goes round the sheet as it is drawn, in its shape.
     const int edge = (frame ? 1 : 0), drop = (shadow ? 2 : 0);
     const CRect room(rect.left + edge, rect.top + edge, rect.right - edge - drop, rect.bottom - edge - drop);
-    const CSize size = renderbase::SeenLabelSize(*label);
+    const CSize size = renderbase::SeenSheetSize(*label);
     const CRect sheet = FitInside(size, room);
     if (shadow) dc->FillSolidRect(CRect(sheet.left + drop, sheet.top + drop, sheet.right + drop, sheet.bottom + drop),
                                   shadowColour);
