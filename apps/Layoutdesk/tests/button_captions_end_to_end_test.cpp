@@ -6,6 +6,8 @@
 // never over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,11 +25,13 @@
 #include "ovdialogs/panel_text.h"
 #include "ovdialogs/panel_text_adv.h"
 #include "ovdialogs/popup_barcode_data.h"
+#include "ovdialogs/popup_label_options.h"
 #include "ovdialogs/popup_set_data_source.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_nav_panel.h"
 #include "platform/gdi/picture.h"
+#include "testsupport/ocr.h"
 #include "testsupport/survey_lines.h"
 #include "testsupport/temp_folder.h"
 
@@ -75,6 +79,43 @@ bool Holds(const CRect& outer, const CRect& inner) {
 
 gdi::ColourRef At(const gdi::Bitmap& shot, int x, int y) { return shot.PixelAt(x, y) & 0xFFFFFF; }
 
+// A colour as a thumbnail keeps it: thumbnails are pictures of 16 bits a
+// pixel, 5 for red, 6 for green and 5 for blue, each widened again to 8 as
+// the screen shows it. No neutral grey of the type keeps that colour.
+constexpr gdi::ColourRef InThumbnail(gdi::ColourRef c) {
+    const auto widen = [](unsigned v, int bits) {
+        return std::uint8_t(((v >> (8 - bits)) << (8 - bits)) | (v >> bits));
+    };
+    return gdi::Rgb(widen(c & 0xFF, 5), widen((c >> 8) & 0xFF, 6), widen((c >> 16) & 0xFF, 5));
+}
+// A label's thumbnail: the grey it is filled with and the colour of the
+// frame round the label drawn on it.
+constexpr gdi::ColourRef kThumbnailGrey = InThumbnail(gdi::Rgb(0xAA, 0xAA, 0xAA));
+constexpr gdi::ColourRef kLabelFrame = InThumbnail(gdi::Rgb(0xC0, 0xC0, 0xC0));
+
+// How many letters must change to make one text the other: the OCR may
+// misread a letter of the screen's small type.
+int Distance(const std::string& a, const std::string& b) {
+    std::vector<int> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = int(j);
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const int above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// "WxH+X+Y" of a rectangle of the screen, for the OCR's crop.
+std::string Crop(const CRect& r) {
+    return std::to_string(r.Width()) + "x" + std::to_string(r.Height()) + "+" + std::to_string(r.left) + "+" +
+           std::to_string(r.top);
+}
+
 // The runs of rows inside `area` that hold a pixel of the colour: the
 // lines of a caption written in it, top first.
 std::vector<std::pair<int, int>> RowsHolding(const gdi::Bitmap& shot, const CRect& area, gdi::ColourRef colour) {
@@ -91,13 +132,6 @@ std::vector<std::pair<int, int>> RowsHolding(const gdi::Bitmap& shot, const CRec
     return runs;
 }
 
-ScriptStep Shot(const fs::path& file) {
-    ScriptStep step;
-    step.kind = ScriptStep::Kind::Shot;
-    step.file = file.string();
-    return step;
-}
-
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -105,6 +139,8 @@ std::string ReadFile(const fs::path& file) {
 
 class ButtonCaptions : public layoutdesk_test::EndToEndTest {
 protected:
+    // The printer's shipped files: its language list.
+    void BeforeTheEditorStarts() override { ASSERT_TRUE(app::InstallDeviceFiles()); }
     // A label typed on the home page, with a text of its own.
     void StartALabel() {
         screen_.Text(u"SN-1");
@@ -158,7 +194,7 @@ TEST_F(ButtonCaptions, TheEditButtonsWriteBothLinesWholeInOneSizeOfType) {
             screen_.Tap(398, 180);
             Settle();
             PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + 1), TapOn(PopupBarcodeData::kSetDataSourceId),
-                             TapOn(c.source), TapOn(IDOK), Is(c.button, "visible", true), Shot(shotFile),
+                             TapOn(c.source), TapOn(IDOK), Is(c.button, "visible", true), Shot(shotFile.string()),
                              Survey(surveyFile.string()), TapOn(IDCANCEL)},
                             [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
         }
@@ -190,10 +226,12 @@ TEST_F(ButtonCaptions, TheEditButtonsWriteBothLinesWholeInOneSizeOfType) {
     }
 }
 
-// Menu > Open File after two labels were saved: each thumbnail's name in
-// the rows under its picture, the longer one too.
+// Menu > Open File after three labels were saved: each thumbnail's name
+// whole in the rows under its picture, in the type of the others, the
+// longer ones too (read back by OCR: a name cut at the cell's bottom loses
+// its last line).
 TEST_F(ButtonCaptions, OpenFileWritesEachNameUnderItsThumbnail) {
-    const std::vector<std::u16string> names = {u"Pump 7", u"Pump Station 7"};
+    const std::vector<std::u16string> names = {u"Pump 7", u"Pump Station 7", u"Warnung Schrank 3"};
     for (const auto& name : names) {
         StartALabel();
         Play({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(name), TapOn(IDOK)},
@@ -201,7 +239,7 @@ TEST_F(ButtonCaptions, OpenFileWritesEachNameUnderItsThumbnail) {
         Home();
     }
     const fs::path shotFile = folder_.path() / "open.png", surveyFile = folder_.path() / "open.txt";
-    Play({TapOn(OVMainMenu::kOpenFile), WaitMs(10), Shot(shotFile), Survey(surveyFile.string()), TapOn(IDCANCEL)},
+    Play({TapOn(OVMainMenu::kOpenFile), WaitMs(10), Shot(shotFile.string()), Survey(surveyFile.string()), TapOn(IDCANCEL)},
          [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
 
     std::string error;
@@ -211,29 +249,91 @@ TEST_F(ButtonCaptions, OpenFileWritesEachNameUnderItsThumbnail) {
     int cells = 0;
     for (int id = OVListBox::kFirstButtonId; id < OVListBox::kFirstButtonId + 32; ++id) {
         for (const auto& [dialog, cell] : WindowsWithId(survey, id)) {
-            if (cell.caption.rfind("Pump", 0) != 0) continue;
+            if (std::find(names.begin(), names.end(), app::FromUtf8(cell.caption).Str()) == names.end()) continue;
             SCOPED_TRACE(cell.caption);
             ++cells;
             ASSERT_TRUE(cell.captionBox);
             const CRect name = *cell.captionBox;
             EXPECT_TRUE(Holds(cell.rect, name)) << "the name runs out of its cell";
-            // The thumbnail's own colour, just inside the cell's corner where
-            // the picture starts; the rows that hold it are the picture's.
+            EXPECT_EQ(cell.captionFont, cell.ownFont) << "the name is written in smaller type than the others";
+            // The thumbnail's grey, round the label drawn on it; the rows
+            // that hold it are the picture's.
             CRect inside = cell.rect;
             inside.DeflateRect(1, 1);
-            const gdi::ColourRef picture = At(*shot, inside.left + 2, inside.top + 2);
-            const auto pictureRows = RowsHolding(*shot, inside, picture);
+            const auto pictureRows = RowsHolding(*shot, inside, kThumbnailGrey);
             ASSERT_FALSE(pictureRows.empty());
             EXPECT_GT(pictureRows.back().second - pictureRows.front().first, cell.rect.Height() / 2)
                 << "the picture shows";
             EXPECT_LE(pictureRows.back().second, name.top) << "the picture reaches into its name's rows";
-            // The name is written there, in its colour.
+            // The name is written there, in its colour, and reads whole.
             CRect written = name;
             written &= inside;
             EXPECT_FALSE(RowsHolding(*shot, written, cell.text).empty()) << "no name is written";
+            written.InflateRect(3, 2);
+            std::string read;
+            for (const testsupport::OcrWord& word : testsupport::ReadWords(
+                     shotFile, {.language = "deu", .screen = true, .crop = Crop(written)}))
+                read += (read.empty() ? "" : " ") + word.text;
+            EXPECT_LE(Distance(read, cell.caption), 1) << "read as \"" << read << "\"";
         }
     }
     EXPECT_EQ(cells, int(names.size()));
+}
+
+// Menu > Open File with a label typed as a label starts and one turned
+// landscape in Size & Orientation, in each language: each thumbnail draws
+// its label in the label's shape, the frame round it as wide for its
+// height as the label prints.
+TEST_F(ButtonCaptions, OpenFileDrawsEachLabelInItsShape) {
+    const auto fromMenu = [&](std::vector<ScriptStep> steps) {
+        PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+        Settle();
+    };
+    for (const bool german : {false, true}) {
+        SCOPED_TRACE(german ? "German" : "English");
+        if (german) ChooseLanguage(kGerman);
+        struct Saved {
+            std::string name;
+            double shape;  // width over height
+        };
+        std::vector<Saved> saved;
+        for (const bool landscape : {false, true}) {
+            StartALabel();
+            if (landscape) fromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
+            VInterface& model = *GetEditorVInterface();
+            const CSize printed = model.GetPrintedLabelSize();
+            const CSize seen = model.IsLabelPrinterPortrait() ? printed : CSize(printed.cy, printed.cx);
+            const std::string name = std::string(landscape ? "Quer" : "Hoch") + (german ? " DE" : " EN");
+            fromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(app::FromUtf8(name).Str()), TapOn(IDOK)});
+            saved.push_back({name, double(seen.cx) / seen.cy});
+            Home();
+        }
+        const fs::path shotFile = folder_.path() / "shapes.png", surveyFile = folder_.path() / "shapes.txt";
+        Play({TapOn(OVMainMenu::kOpenFile), WaitMs(10), Shot(shotFile.string()), Survey(surveyFile.string()),
+              TapOn(IDCANCEL)},
+             [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+        std::string error;
+        const auto shot = gdi::LoadPicture(shotFile, &error);
+        ASSERT_TRUE(shot) << error;
+        const std::string survey = ReadFile(surveyFile);
+        for (const Saved& label : saved) {
+            SCOPED_TRACE(label.name);
+            std::optional<Seen> cell;
+            for (int id = OVListBox::kFirstButtonId; id < OVListBox::kFirstButtonId + 32 && !cell; ++id)
+                for (const auto& [dialog, seen] : WindowsWithId(survey, id))
+                    if (seen.caption == label.name) cell = seen;
+            ASSERT_TRUE(cell && cell->captionBox);
+            // The frame round the label: its colour's pixels above the name.
+            CRect frame;
+            for (int y = cell->rect.top + 1; y < cell->captionBox->top; ++y)
+                for (int x = cell->rect.left + 1; x < cell->rect.right - 1; ++x)
+                    if (At(*shot, x, y) == kLabelFrame) frame |= CRect(x, y, x + 1, y + 1);
+            ASSERT_GT(frame.Height(), 4) << "no frame round the label";
+            frame.DeflateRect(1, 1);
+            EXPECT_NEAR(double(frame.Width()) / frame.Height(), label.shape, label.shape / 10)
+                << "the label drawn " << frame.Width() << " x " << frame.Height();
+        }
+    }
 }
 
 }  // namespace button_captions_end_to_end_test

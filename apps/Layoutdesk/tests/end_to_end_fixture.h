@@ -27,8 +27,11 @@
 #include "layoutdesk/layoutdesk_app.h"
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "layoutdesk/panel_launcher.h"
+#include "ovcontrols/ov_list_box.h"
 #include "ovdialogs/label_types.h"
 #include "ovdialogs/panel_object.h"
+#include "ovdialogs/popup_setup_layoutdesk.h"
+#include "oveditor/ov_main_menu.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_status_bar.h"
@@ -163,6 +166,17 @@ protected:
         }
         const int first = launcher ? launcher : PanelLauncher::kMoreLabelTypesId;
         PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(first)); });
+    }
+    // Menu > Setup > Localization > the language list's entry (0 English,
+    // 1 German) > OK, then the steps (the answers to what the change asks).
+    static constexpr int kEnglish = 0;
+    static constexpr int kGerman = 1;
+    void ChooseLanguage(int entry, const std::vector<ScriptStep>& then = {}) {
+        std::vector<ScriptStep> steps = {TapOn(OVMainMenu::kSetup), TapOn(PopupSetupLayoutdesk::kLocalizationId),
+                                         TapOn(OVListBox::kFirstButtonId + entry), TapOn(IDOK)};
+        steps.insert(steps.end(), then.begin(), then.end());
+        PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+        Settle();
     }
     // Home, leaving the label unsaved.
     void Home() {

@@ -57,13 +57,6 @@ std::vector<Surveyed> WindowsOf(const fs::path& survey, int dialog) {
 class LooksInBothLanguages : public layoutdesk_test::EndToEndTest {
 protected:
     void BeforeTheEditorStarts() override { ASSERT_TRUE(app::InstallDeviceFiles()); }
-    // Menu > Setup > Localization: the second language of the list, German.
-    void ChooseGerman() {
-        PlayWithoutQuit({TapOn(OVMainMenu::kSetup), TapOn(PopupSetupLayoutdesk::kLocalizationId),
-                         TapOn(OVListBox::kFirstButtonId + 1), TapOn(IDOK)},
-                        [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
-        Settle();
-    }
     static display::ScriptStep SurveyTo(const fs::path& file) { return Survey(file.string()); }
 
     const struct Language {
@@ -85,7 +78,7 @@ TEST_F(LooksInBothLanguages, TheAdvancedTextPanelsButtonsStayLeftOfTheNavigation
     for (const Language& language : languages_) {
         SCOPED_TRACE(language.name);
         if (!window_->OnHomePage()) Home();
-        if (language.german) ChooseGerman();
+        if (language.german) ChooseLanguage(kGerman);
         screen_.Text(u"Hallo");
         Settle();
         screen_.Run(TapOn(OVNavPanel::kNextButtonId));
@@ -136,7 +129,7 @@ TEST_F(LooksInBothLanguages, ThePictureSelectorNamesItsCategoriesInTheSessionsLa
         const Expected& e = expected[i];
         SCOPED_TRACE(language.name);
         if (!window_->OnHomePage()) Home();
-        if (language.german) ChooseGerman();
+        if (language.german) ChooseLanguage(kGerman);
         StartLabelType(u"Custom Label", {});
         Settle();
         auto header = [](const fs::path& survey, int id) {

@@ -40,9 +40,6 @@ using display::ScriptStep;
 using namespace display::steps;
 using testsupport::WaitUntil;
 
-constexpr int kEnglish = 0;  // in the language list
-constexpr int kGerman = 1;
-
 // The save question's text, then the tap on one of its answers.
 std::vector<ScriptStep> Answer(int button) {
     return {WaitMs(10), TextIs(OVErrorMsgDlg::kTextId, u"Save changes to label?"), TapOn(button)};
@@ -95,12 +92,6 @@ protected:
                   TapOn(stick ? PopupFileBase::kExternalId : PopupFileBase::kInternalId),
                   TapOn(OVListBox::kFirstButtonId)});
         ASSERT_FALSE(window_->OnHomePage());
-    }
-    // Menu > Setup > Localization > the language > OK, then the steps.
-    void ChooseLanguage(int entry, const std::vector<ScriptStep>& then) {
-        FromMenu(Then({TapOn(OVMainMenu::kSetup), TapOn(PopupSetupLayoutdesk::kLocalizationId),
-                       TapOn(OVListBox::kFirstButtonId + entry), TapOn(IDOK)},
-                      then));
     }
     bool BackShown() {
         const CModelessQuickLabelReturnButton* back = window_->QuickLabelReturn();
