@@ -238,9 +238,7 @@ ScriptStep Is(int controlId, const char* property, bool expected) {
 ScriptStep Survey(std::string file) {
     return {.kind = ScriptStep::Kind::Survey, .file = file, .source = "survey " + file};
 }
-ScriptStep Shot(std::string file) {
-    return {.kind = ScriptStep::Kind::Shot, .file = file, .source = "shot " + file};
-}
+ScriptStep Shot(std::string file) { return {.kind = ScriptStep::Kind::Shot, .file = file, .source = "shot " + file}; }
 
 }  // namespace steps
 
