@@ -7,6 +7,7 @@
 #include <string>
 
 #include "end_to_end_fixture.h"
+#include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/panel_text_adv.h"
 #include "ovdialogs/popup_more_objects.h"
@@ -22,11 +23,29 @@ using namespace layoutdesk_test;
 
 class SerialSettings : public EndToEndTest {
 protected:
+    // The values the popup keeps last for the whole process: the tests
+    // after this one find them as they were.
+    void TearDown() override {
+        OVSettings& settings = *OrviaSettings();
+        settings.SerialStart = kept_.start;
+        settings.SerialEnd = kept_.end;
+        settings.SerialLabelCount = kept_.count;
+        settings.SerialChangeBy = kept_.changeBy;
+        settings.SerialEndType = kept_.endType;
+        EndToEndTest::TearDown();
+    }
     void Tap(int id) {
         screen_.Run(TapOn(id));
         Settle();
     }
     static bool Lit(int id) { return SendMessage(app::FindControl(nullptr, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+    struct Kept {
+        CString start, end;
+        int count, changeBy, endType;
+    };
+    const Kept kept_{OrviaSettings()->SerialStart, OrviaSettings()->SerialEnd, OrviaSettings()->SerialLabelCount,
+                     OrviaSettings()->SerialChangeBy, OrviaSettings()->SerialEndType};
 };
 
 TEST_F(SerialSettings, MoreOptionsSerialKeepsItsValuesForTheNextSerialAndLightsNothing) {
