@@ -18,10 +18,12 @@ std::filesystem::path PictureToRead(const std::filesystem::path& picture, const 
     const auto large =
         picture.parent_path() / (picture.stem().string() + (options.crop.empty() ? "-large.png" : "-part-large.png"));
     std::vector<std::string> args{picture.string()};
-    if (!options.crop.empty())
-        args.insert(args.end(),
-                    {"-crop", options.crop, "+repage", "-colorspace", "Gray", "-negate", "-threshold", "60%"});
-    args.insert(args.end(), {"-resize", "300%", large.string()});
+    if (!options.crop.empty()) args.insert(args.end(), {"-crop", options.crop, "+repage", "-colorspace", "Gray", "-negate"});
+    args.insert(args.end(), {"-resize", "300%"});
+    // Made black on white once enlarged, so that the letters' slanted
+    // strokes keep their smoothed edges (a "V" stays a "V").
+    if (!options.crop.empty()) args.insert(args.end(), {"-threshold", "60%"});
+    args.push_back(large.string());
     ChildProcess resize("/usr/bin/convert", args);
     return resize.Wait() == 0 ? large : std::filesystem::path();
 }
