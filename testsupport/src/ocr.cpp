@@ -18,7 +18,10 @@ std::filesystem::path PictureToRead(const std::filesystem::path& picture, const 
     const auto large =
         picture.parent_path() / (picture.stem().string() + (options.crop.empty() ? "-large.png" : "-part-large.png"));
     std::vector<std::string> args{picture.string()};
-    if (!options.crop.empty()) args.insert(args.end(), {"-crop", options.crop, "+repage", "-colorspace", "Gray", "-negate"});
+    if (!options.crop.empty()) {
+        args.insert(args.end(), {"-crop", options.crop, "+repage", "-colorspace", "Gray"});
+        if (!options.darkType) args.push_back("-negate");
+    }
     args.insert(args.end(), {"-resize", "300%"});
     // Made black on white once enlarged, so that the letters' slanted
     // strokes keep their smoothed edges (a "V" stays a "V").

@@ -243,8 +243,9 @@ public:
     bool NewLabelPortrait = false;
     bool NewLabelFixedLength = false;
     bool NewLabelCustomWidth = false;
-    float NewLabelLength = 100.0f;  // inches
-    float NewLabelWidth = 0.0f;     // inches
+    static constexpr float DefaultNewLabelLength = 100.0f;
+    float NewLabelLength = DefaultNewLabelLength;  // inches
+    float NewLabelWidth = 0.0f;                    // inches; 0: none set, new labels take the supply's
     // Printer adjustments of the advanced print popup, applied when printing.
     float m_fHorzLabelOffset = 0.0f;
     float m_fVertLabelOffset = 0.0f;

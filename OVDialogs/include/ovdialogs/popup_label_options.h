@@ -56,7 +56,6 @@ protected:
     void GetInitialValues();
     bool ApplyChanges();
     void DoPopupLabelWidth();
-    void SetLabelAndPageSize(bool fixed, bool widthMatch, float pageSize, float width, float length);
 
 private:
     // The label's objects no longer fit a label of `size` (logical units)

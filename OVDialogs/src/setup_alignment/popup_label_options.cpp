@@ -12,6 +12,7 @@
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/rb_support.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovdialogs/new_label_settings.h"
 #include "ovdialogs/popup_label_width.h"
 #include "renderbase/vinterface.h"
 
@@ -195,7 +196,7 @@ bool PopupLabelOptions::ApplyChanges() {
         model->OnPrinterChange(2, 1);
     }
     const float pageSize = portraitOnOpening_ ? pageA : pageB;
-    SetLabelAndPageSize(fixed, widthMatch, pageSize, width, length);
+    ovdialogs::SetLabelAndPageSize(*model, fixed, widthMatch, pageSize, width, length, labelDataWord_);
     InvalidateLabelView(*model);
 
     OVSettings& settings = *OrviaSettings();
@@ -204,9 +205,10 @@ bool PopupLabelOptions::ApplyChanges() {
     settings.NewLabelCustomWidth = !widthMatch;
     settings.NewLabelLength = length;
     settings.NewLabelWidth = width;
+    NewLabelSettings().Save();
 
     if (OVEditorMainWnd* main = ovdialogs::EditorMainWnd()) main->DoSupplyChange(true, true, length, fixed, width, !widthMatch, true);
-    SetLabelAndPageSize(fixed, widthMatch, pageSize, width, length);
+    ovdialogs::SetLabelAndPageSize(*model, fixed, widthMatch, pageSize, width, length, labelDataWord_);
 
     model->OnPrinterChange(1, 1);
     InvalidateLabelView(*model);
@@ -214,17 +216,4 @@ bool PopupLabelOptions::ApplyChanges() {
     model->RefreshView(0, 0);
     model->AdjustScrollSizes();
     return true;
-}
-
-void PopupLabelOptions::SetLabelAndPageSize(bool fixed, bool widthMatch, float pageSize, float width, float length) {
-    VInterface* model = GetEditorVInterface();
-    if (!model) return;
-    model->SetLabelData(length, width, pageSize, labelDataWord_, fixed, 0, 0, nullptr);
-    if (!fixed && widthMatch) {
-        model->SetPageSizeUnlimited(1, nullptr);
-        model->SetLabelStandardSize(nullptr, true);
-        return;
-    }
-    model->SetLabelStandardSize(nullptr, widthMatch);
-    if (!fixed) model->SetPageSizeUnlimited(1, nullptr);
 }

@@ -14,6 +14,7 @@
 #include "hostlayer/ce_printer.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/label_types.h"
+#include "ovdialogs/new_label_settings.h"
 #include "ovdialogs/ov_dialogs_module.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_nav_panel.h"
@@ -60,6 +61,7 @@ CLayoutdeskDlg::~CLayoutdeskDlg() {
 BOOL CLayoutdeskDlg::OnInitDialog() {
     OVEditorMainWnd::OnInitDialog();
     OrviaSettings()->m_bLButtonPreProcessing = true;
+    NewLabelSettings().Load();
     ReadRegionAndUnits();
     if (HICON icon = AfxGetApp() ? AfxGetApp()->LoadIcon(kIconId) : nullptr) {
         SetIcon(icon, TRUE);

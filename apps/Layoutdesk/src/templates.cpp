@@ -9,6 +9,7 @@
 #include "ovcontrols/ov_main_wnd.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/rb_control.h"
+#include "ovdialogs/new_label_settings.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/popup_browse_quick_label.h"
 #include "ovdialogs/popup_template_selector.h"
@@ -152,6 +153,9 @@ void CLayoutdeskDlg::ResetLabelToSupply() {
             if (!supply.SupplyFixedLength) model->SetPageSizeUnlimited(1, nullptr);
         }
     }
+    // The size the person set for new labels, on the home page too, where
+    // the label shown is the next one.
+    ovdialogs::GiveNewLabelSize(*model);
     if (CWnd* view = GetLabelViewWnd())
         if (CWnd* parent = view->GetParent()) parent->Invalidate();
     if ((model->IsLabelPrinterPortrait(0, nullptr) != FALSE) != supply.SupplyPortrait) {

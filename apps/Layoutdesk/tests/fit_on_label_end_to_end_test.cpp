@@ -466,8 +466,8 @@ TEST_F(FitOnLabel, ABarcodeWiderThanTheLabelIsRefusedAndOneThatFitsShowsItsPrint
 }
 
 // A barcode that fits its label when it is made, then made larger than the
-// label: by a higher density, by a narrower label (Adjust sizes the
-// barcode's box, not its bars) or in a label file made elsewhere. Print is
+// label: by a higher density, in a label file made elsewhere or by a
+// narrower label (Adjust sizes the barcode's box, not its bars). Print is
 // refused with the message saying why and no page comes out; made to fit
 // again, it prints whole and reads.
 TEST_F(FitOnLabel, ABarcodeMadeLargerThanTheLabelLaterIsNotPrintedCut) {
@@ -486,18 +486,6 @@ TEST_F(FitOnLabel, ABarcodeMadeLargerThanTheLabelLaterIsNotPrintedCut) {
         std::u16string reads;
     } cases[] = {
         {"a higher density", [&] { setDensity(20); }, [&] { setDensity(10); }, data},
-        {"a narrower label, adjusted",
-         [&] {
-             FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
-                       TapOn(PopupLabelWidth::kCustomModeId), Type(u"2"), TapOn(IDOK), WaitMs(10), TapOn(IDOK),
-                       WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"), TapOn(IDYES)});
-         },
-         [&] {
-             PlayWithoutQuit({TapOn(PopupBarcodeData::kDataId), Type(u"\bLP4711-AB"), TapOn(IDOK)},
-                             [&] { screen_.Run(TapOn(PanelBarcode::kChangeBarcodeId)); });
-             Settle();
-         },
-         u"LP4711-AB"},
         {"a label file made elsewhere",
          [&] {
              FromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Wide"), TapOn(IDOK)});
@@ -519,6 +507,19 @@ TEST_F(FitOnLabel, ABarcodeMadeLargerThanTheLabelLaterIsNotPrintedCut) {
              ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelBarcode::kTemplateId));
          },
          [&] { setDensity(10); }, data},
+        // Last: the labels made after it take the narrower size.
+        {"a narrower label, adjusted",
+         [&] {
+             FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
+                       TapOn(PopupLabelWidth::kCustomModeId), Type(u"2"), TapOn(IDOK), WaitMs(10), TapOn(IDOK),
+                       WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"), TapOn(IDYES)});
+         },
+         [&] {
+             PlayWithoutQuit({TapOn(PopupBarcodeData::kDataId), Type(u"\bLP4711-AB"), TapOn(IDOK)},
+                             [&] { screen_.Run(TapOn(PanelBarcode::kChangeBarcodeId)); });
+             Settle();
+         },
+         u"LP4711-AB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,47 @@
+#pragma once
+// The size new labels take, as Size & Orientation last set it: the shared
+// settings' NewLabelFixedLength, NewLabelLength, NewLabelCustomWidth and
+// NewLabelWidth (inches). The store folder's "NewLabelSettings.ini" keeps
+// them, so a printer started again makes its labels that size too.
+//
+//   NewLabelSettings().Load();              // at start
+//   NewLabelSettings().Save();              // after Size & Orientation's OK
+//   ovdialogs::GiveNewLabelSize(*model);    // an empty label just made
+#include "hostlayer/settings_file.h"
+
+class VInterface;
+
+class NewLabelSettings : public SettingsFile {
+public:
+    static constexpr int NewLabelSettingsVersion = 1;
+
+    NewLabelSettings();
+
+    // The file's values into the shared settings; one the file lacks is
+    // as before any size was set.
+    void Load() const;
+    // The shared settings' values into the file.
+    void Save();
+
+protected:
+    CString Name() override { return u"NewLabelSettings"; }
+    int Version() override { return NewLabelSettingsVersion; }
+    bool GetInitialValues() override { return false; }
+    void UpdateVersion(int) override {}
+    void SaveRequiredRegistrySettings() override {}
+};
+
+namespace ovdialogs {
+
+// The current label's length and width (inches), and whether its length
+// follows its data (not fixed) and its width the supply (width match).
+void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float pageSize, float width, float length,
+                         unsigned long dataWord);
+
+// Sizes the current label as the shared settings say new labels are, once
+// Size & Orientation has set a size for them. On die-cut supply the label
+// keeps the supply's size; a custom width the supply is too narrow for
+// becomes the supply's width.
+void GiveNewLabelSize(VInterface& model);
+
+}  // namespace ovdialogs
