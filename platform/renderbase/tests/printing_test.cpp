@@ -386,7 +386,9 @@ TEST_F(PrintingTest, AMissingPictureIsNamedAndTheJobGoesOnlyWhenThePersonSaysYes
         EXPECT_EQ(model_->StartPrint(3, 0, 1, 1), c.sent ? TRUE : FALSE);
         EXPECT_EQ(g_asked.texts, c.question ? std::vector<std::u16string>{c.question} : std::vector<std::u16string>{});
         EXPECT_EQ(link_->PrintData().size() > before, c.sent);
-        if (!c.sent) EXPECT_EQ(model_->GetLastPrintReport().outcome, PrintOutcome::kCancelled);
+        if (!c.sent) {
+            EXPECT_EQ(model_->GetLastPrintReport().outcome, PrintOutcome::kCancelled);
+        }
     }
 }
 
