@@ -272,7 +272,7 @@ TEST_F(ButtonCaptions, OpenFileWritesEachNameUnderItsThumbnail) {
             written.InflateRect(3, 2);
             std::string read;
             for (const testsupport::OcrWord& word : testsupport::ReadWords(
-                     shotFile, {.language = "deu", .screen = true, .crop = Crop(written)}))
+                     shotFile, {.language = "deu", .screen = true, .crop = Crop(written), .darkType = true}))
                 read += (read.empty() ? "" : " ") + word.text;
             EXPECT_LE(Distance(read, cell.caption), 1) << "read as \"" << read << "\"";
         }

@@ -139,7 +139,9 @@ void ExpectWholeRows(const Seen& seen, const SeenList& list, bool full) {
         const CRect r = RectOf(row);
         EXPECT_TRUE(common.IntersectRect(&r, &list.area) && common == r) << "the row is cut off";
     }
-    if (full) EXPECT_EQ(list.area.bottom, list.rows.back().bottom + 1) << "room under the last row";
+    if (full) {
+        EXPECT_EQ(list.area.bottom, list.rows.back().bottom + 1) << "room under the last row";
+    }
     const gdi::ColourRef ground = seen.At(list.area.left - 2, list.area.bottom + 1);
     for (int x = list.area.left; x < list.area.right; ++x)
         EXPECT_EQ(seen.At(x, list.area.bottom + 1), ground) << "a strip under the list at x " << x;
@@ -312,8 +314,8 @@ TEST_F(ScreenLooks, ListsShowPagesOfWholeRowsAndKeepTheirMargins) {
                 if (window.dialog == PopupBarcodeData::kTemplateId && window.id == PopupBarcodeData::kDataId)
                     box = RectOf(window);
             ASSERT_FALSE(box.IsRectEmpty());
-            const auto words = testsupport::ReadWords(Files(barcode).first,
-                                                      {.language = language.ocr, .screen = true, .crop = Crop(box)});
+            const auto words = testsupport::ReadWords(
+                Files(barcode).first, {.language = language.ocr, .screen = true, .crop = Crop(box), .darkType = true});
             std::string read;
             for (const testsupport::OcrWord& word : words) read += word.text;
             EXPECT_EQ(read.rfind(data.substr(0, 12), 0), 0u) << "the data's start does not show: " << read;
