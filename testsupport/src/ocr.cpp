@@ -18,9 +18,11 @@ std::filesystem::path PictureToRead(const std::filesystem::path& picture, const 
     const auto large =
         picture.parent_path() / (picture.stem().string() + (options.crop.empty() ? "-large.png" : "-part-large.png"));
     std::vector<std::string> args{picture.string()};
-    if (!options.crop.empty())
-        args.insert(args.end(),
-                    {"-crop", options.crop, "+repage", "-colorspace", "Gray", "-negate", "-threshold", "60%"});
+    if (!options.crop.empty()) {
+        args.insert(args.end(), {"-crop", options.crop, "+repage", "-colorspace", "Gray"});
+        if (!options.darkType) args.push_back("-negate");
+        args.insert(args.end(), {"-threshold", "60%"});
+    }
     args.insert(args.end(), {"-resize", "300%", large.string()});
     ChildProcess resize("/usr/bin/convert", args);
     return resize.Wait() == 0 ? large : std::filesystem::path();

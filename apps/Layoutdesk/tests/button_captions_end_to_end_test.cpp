@@ -91,12 +91,6 @@ std::vector<std::pair<int, int>> RowsHolding(const gdi::Bitmap& shot, const CRec
     return runs;
 }
 
-ScriptStep Shot(const fs::path& file) {
-    ScriptStep step;
-    step.kind = ScriptStep::Kind::Shot;
-    step.file = file.string();
-    return step;
-}
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -44,12 +44,6 @@ using P = PopupObjectSizePos;
 using layoutdesk_test::InkBox;
 using layoutdesk_test::IsInk;
 
-ScriptStep Shot(const std::filesystem::path& file) {
-    ScriptStep step;
-    step.kind = ScriptStep::Kind::Shot;
-    step.file = file.string();
-    return step;
-}
 
 // An edit emptied and typed into.
 std::vector<ScriptStep> Retype(int id, std::u16string text) {

@@ -1,17 +1,25 @@
 // A font brought from the USB stick with Menu > Import on the whole
 // printer, of a family the machine has too: a text a person sets in that
-// family by the Font popup prints in the imported face, and still does
+// family by the Font popup shows in the imported face in the popup's
+// preview, on the label view and on the printed page alike, and still does
 // after the editor starts again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "app/screen_surface.h"
+#include "app/window_api.h"
 #include "end_to_end_fixture.h"
 #include "ovcontrols/ov_list_box.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
+#include "oveditor/popup_font.h"
 #include "oveditor/popup_import.h"
 #include "ovdialogs/panel_text.h"
+#include "renderbase/view_window.h"
+#include "testsupport/files.h"
+#include "testsupport/survey_lines.h"
+#include "testsupport/temp_folder.h"
 
 namespace imported_font_end_to_end_test {
 
@@ -26,21 +34,39 @@ using layoutdesk_test::IsInk;
 const fs::path kExtraLight = "/usr/share/fonts/truetype/dejavu/DejaVuSans-ExtraLight.ttf";
 const std::u16string kFamily = u"DejaVu Sans";
 
-// How much ink a page's text leaves and how tall it stands.
+// How much ink a text leaves in a part of a picture and how tall it stands;
+// `ink`(x, y) tells whether a pixel is the text's.
 struct Ink {
     long dots = 0;
     long height = 0;
 };
 
-Ink InkOf(const gdi::Bitmap& page) {
-    Ink ink;
-    const CRect box = layoutdesk_test::InkBox(CRect(0, 0, page.Width(), page.Height()),
-                                              [&](int x, int y) { return page.PixelAt(x, y); });
-    for (int y = 0; y < page.Height(); ++y)
-        for (int x = 0; x < page.Width(); ++x) ink.dots += IsInk(page.PixelAt(x, y));
-    ink.height = box.Height();
-    return ink;
+template <class IsText>
+Ink InkIn(const CRect& part, const IsText& ink) {
+    Ink measured;
+    const CRect box = layoutdesk_test::InkBox(part, [&](int x, int y) { return ink(x, y) ? 0u : 0xFFFFFFu; });
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x) measured.dots += ink(x, y);
+    measured.height = box.Height();
+    return measured;
 }
+
+Ink InkOf(const gdi::Bitmap& page) {
+    return InkIn(CRect(0, 0, page.Width(), page.Height()), [&](int x, int y) { return IsInk(page.PixelAt(x, y)); });
+}
+
+// The same text in the face before the import and in the imported one:
+// as tall, and with far less ink where it is the extra-light face.
+void ExpectTheLightFace(const Ink& imported, const Ink& machine) {
+    ASSERT_GT(machine.dots, 0);
+    EXPECT_NEAR(imported.height, machine.height, machine.height / 10 + 1);
+    EXPECT_LT(imported.dots, machine.dots * 2 / 3) << imported.dots << " of " << machine.dots;
+}
+
+// The text as the popup's preview, the label view and the page show it.
+struct Shown {
+    Ink preview, view, page;
+};
 
 class ImportedFont : public layoutdesk_test::EndToEndTest {
 protected:
@@ -53,16 +79,49 @@ protected:
     }
     // A new text typed on the home page, all its characters set in the
     // family through the text panel's Font popup, where the family stands
-    // at `place` of the list.
-    void TypeATextInTheFamily(int place) {
+    // at `place` of the list; the preview as the popup shows the family.
+    Ink TypeATextInTheFamily(int place) {
         screen_.Text(u"Boiler 42");
         Settle();
         screen_.Run(TapOn(PanelText::kSelectAllId));
         Settle();
         const int item = OVListBox::kFirstButtonId + place;
-        PlayWithoutQuit({TextIs(item, kFamily), TapOn(item), TapOn(IDOK)},
+        const fs::path shot = folder_.path() / "font.png", survey = folder_.path() / "font.txt";
+        PlayWithoutQuit({TextIs(item, kFamily), TapOn(item), Shot(shot), Survey(survey), TapOn(IDOK)},
                         [&] { screen_.Run(TapOn(PanelText::kFontId)); });
         Settle();
+        const auto picture = gdi::LoadPicture(shot);
+        if (!picture) {
+            ADD_FAILURE() << "no shot of the popup";
+            return {};
+        }
+        for (const testsupport::SurveyLine& w : testsupport::ReadSurvey(testsupport::ReadFile(survey)))
+            if (w.dialog == PopupFont::kTemplateId && w.id == PopupFont::kPreviewId) {
+                // The preview writes light on the popup's dark face.
+                return InkIn(CRect(w.left, w.top, w.right, w.bottom),
+                             [&](int x, int y) { return !IsInk(picture->PixelAt(x, y)); });
+            }
+        ADD_FAILURE() << "no preview in the popup";
+        return {};
+    }
+    // The text as the label view shows it, unselected.
+    Ink OnTheView() {
+        VInterface* model = GetEditorVInterface();
+        model->DeselectAll();
+        Settle();
+        renderbase::LabelView& view = *model->GetView();
+        CRect box = view.MeasuredGeometry().ToView(model->GetHeadObject()->GetRect());
+        box.OffsetRect(CRect(*app::ScreenRect(view.m_hWnd)).TopLeft());
+        return InkIn(box, [&](int x, int y) { return IsInk(app::Screen()->PixelAt(x, y)); });
+    }
+    // A new text in the family from the Font popup, on the view and printed.
+    Shown ANewTextInTheFamily(int place) {
+        Shown shown;
+        shown.preview = TypeATextInTheFamily(place);
+        shown.view = OnTheView();
+        const auto page = Print();
+        if (page) shown.page = InkOf(*page);
+        return shown;
     }
     // Menu > Import > Fonts, the stick's font chosen and imported; OK once
     // its size table is made and it stands in the imported list.
@@ -75,37 +134,40 @@ protected:
                         [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
         Settle();
     }
+
+    testsupport::TempFolder folder_{"importedfont"};
 };
 
-TEST_F(ImportedFont, ItsFamilyPrintsTheImportedFaceAlsoAfterARestart) {
+TEST_F(ImportedFont, ThePreviewTheViewAndThePageShowTheImportedFaceAlsoAfterARestart) {
     // Before the import the family is the machine's, second in the list.
-    TypeATextInTheFamily(1);
-    const auto machinePage = Print();
-    ASSERT_TRUE(machinePage);
-    const Ink machine = InkOf(*machinePage);
-    ASSERT_GT(machine.dots, 0);
+    const Shown machine = ANewTextInTheFamily(1);
+    ASSERT_GT(machine.preview.dots, 0);
+    ASSERT_GT(machine.view.dots, 0);
+    ASSERT_GT(machine.page.dots, 0);
 
-    // The label in that family prints the imported face once it is there:
-    // the extra-light face prints the same text as tall with far less ink.
+    // The label in that family shows and prints the imported face once it
+    // is there.
     ImportTheFont();
     EXPECT_TRUE(fs::exists(printer_.Root() / "Store/Imported Fonts/Plant.ttf"));
-    const auto check = [&](const std::shared_ptr<gdi::Bitmap>& page) {
-        ASSERT_TRUE(page);
-        const Ink imported = InkOf(*page);
-        EXPECT_NEAR(imported.height, machine.height, machine.height / 10) << lastPrinted_;
-        EXPECT_LT(imported.dots, machine.dots * 2 / 3) << lastPrinted_;
-    };
     {
         SCOPED_TRACE("the label open at the import");
-        check(Print());
+        ExpectTheLightFace(OnTheView(), machine.view);
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        ExpectTheLightFace(InkOf(*page), machine.page);
     }
-    // After a restart the imported family comes first in the list, and a
-    // new text set in it prints its face.
-    Home();
-    RestartEditor();
-    SCOPED_TRACE("a new text after a restart");
-    TypeATextInTheFamily(0);
-    check(Print());
+    // The imported family comes first in the list: a new text set in it
+    // shows that face in the preview, on the view and on the page, at
+    // once and after a restart.
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "a new text after a restart" : "a new text after the import");
+        Home();
+        if (restart) RestartEditor();
+        const Shown imported = ANewTextInTheFamily(0);
+        ExpectTheLightFace(imported.preview, machine.preview);
+        ExpectTheLightFace(imported.view, machine.view);
+        ExpectTheLightFace(imported.page, machine.page);
+    }
 }
 
 }  // namespace imported_font_end_to_end_test

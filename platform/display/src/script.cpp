@@ -239,6 +239,8 @@ ScriptStep Survey(std::string file) {
     return {.kind = ScriptStep::Kind::Survey, .file = file, .source = "survey " + file};
 }
 
+ScriptStep Shot(std::string file) { return {.kind = ScriptStep::Kind::Shot, .file = file, .source = "shot " + file}; }
+
 }  // namespace steps
 
 }  // namespace display

@@ -331,4 +331,65 @@ TEST_F(PrintingTest, PrintOffsetsMoveThePrintedPage) {
     }
 }
 
+// The question before a job goes out with pictures whose files are gone:
+// asked once, naming each missing picture once; No sends nothing, Yes the
+// job. A picture that reads, one that does not print, and the placeholder
+// picture the editor counts as empty ask nothing.
+struct Asked {
+    std::vector<std::u16string> texts;
+    int answer = 0;
+};
+Asked g_asked;
+int AnswerQuestion(CString, CString text, int, void*) {
+    g_asked.texts.push_back(text.Str());
+    return g_asked.answer;
+}
+int CountsAsEmpty(CString& file) { return file.Right(23) == CString(u"replaceable graphic.wmf"); }
+
+TEST_F(PrintingTest, AMissingPictureIsNamedAndTheJobGoesOnlyWhenThePersonSaysYes) {
+    constexpr int kYes = 6, kNo = 7;
+    fs::copy_file(fs::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk/ProgramFolder/Graphics/Safety/caution.bmp",
+                  root_ / "Store" / "caution.bmp");
+    const struct Case {
+        const char* name;
+        std::vector<const char16_t*> pictures;  // device paths
+        bool printed;                           // the pictures' print flag
+        int answer;
+        const char16_t* question;  // none: nothing asked
+        bool sent;
+    } cases[] = {
+        {"two objects of one missing picture, No", {u"\\Store\\gone.png", u"\\Store\\gone.png"}, true, kNo,
+         u"Picture file not found:\r\ngone.png\r\n\r\nPrint without it?", false},
+        {"two missing pictures, Yes", {u"\\Store\\gone.png", u"\\Store\\Logos\\pump.bmp"}, true, kYes,
+         u"Picture file not found:\r\ngone.png\r\npump.bmp\r\n\r\nPrint without it?", true},
+        {"a picture that reads", {u"\\Store\\caution.bmp"}, true, kNo, nullptr, true},
+        {"a missing picture that does not print", {u"\\Store\\gone.png"}, false, kNo, nullptr, true},
+        {"the empty placeholder", {u"\\Store\\replaceable graphic.wmf"}, true, kNo, nullptr, true},
+    };
+    model_->Callbacks().genericDialog = &AnswerQuestion;
+    model_->Callbacks().isPictureEmpty = &CountsAsEmpty;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model_->Doc().Current() = Label();
+        model_->Doc().Current().Record().size = CSize(1000, 500);
+        for (const char16_t* file : c.pictures) {
+            auto* picture = dynamic_cast<VDrawPicture*>(
+                model_->CreateNewObject(kPictureObjectType, CRect(100, 100, 400, 400), model_->GetNextFreeObjectId(), 0));
+            ASSERT_NE(picture, nullptr);
+            picture->Picture().file = CString(file);
+            picture->Record().print = c.printed;
+        }
+        g_asked = {.answer = c.answer};
+        const std::size_t before = link_->PrintData().size();
+        model_->InitPrintData();
+        model_->AddPrintData(CString(kCurrentLabel), 1, 1, 1, 0);
+        EXPECT_EQ(model_->StartPrint(3, 0, 1, 1), c.sent ? TRUE : FALSE);
+        EXPECT_EQ(g_asked.texts, c.question ? std::vector<std::u16string>{c.question} : std::vector<std::u16string>{});
+        EXPECT_EQ(link_->PrintData().size() > before, c.sent);
+        if (!c.sent) {
+            EXPECT_EQ(model_->GetLastPrintReport().outcome, PrintOutcome::kCancelled);
+        }
+    }
+}
+
 }  // namespace printing_test

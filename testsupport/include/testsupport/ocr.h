@@ -23,6 +23,9 @@ struct OcrOptions {
     // Of a screen picture only this part ("WxH+X+Y"), made black on white
     // first, so that a disabled button's grey word on its dark face reads.
     std::string crop;
+    // The part's type is dark on a light ground (the label view's), not
+    // light on a dark button: it is made black on white without turning.
+    bool darkType = false;
 };
 
 // A word read, with its box on the picture as read (a screen picture's

@@ -65,6 +65,8 @@ ScriptStep TextIs(int controlId, std::u16string text);
 // A yes/no property: "visible", "enabled" or "checked".
 ScriptStep Is(int controlId, const char* property, bool expected);
 ScriptStep Survey(std::string file);
+// The screen as a picture.
+ScriptStep Shot(std::string file);
 }  // namespace steps
 
 struct ScriptProblem {

@@ -331,6 +331,11 @@ public:
 
     renderbase::PictureRecord& Picture() { return picture_; }
     const renderbase::PictureRecord& Picture() const { return picture_; }
+    // The name of the picture's file, without its folders.
+    CString PictureName() const;
+    // Whether a picture is named whose file cannot be read (missing,
+    // damaged, or beyond the device): it would print as a blank.
+    bool PictureUnreadable() const;
 
 private:
     // On the editor's view, a picture object without a picture (or whose

@@ -760,10 +760,13 @@ public:
 private:
     renderbase::RasterGeometry PrintGeometry() const;
     // Before a job goes to the printer: a barcode larger than its label
-    // refuses the job with a message; otherwise the user agrees to cut
-    // objects below the cutter's least size and to print a label of another
-    // colour than the one-colour ribbon's. False when the job is not to go.
+    // refuses the job with a message; otherwise the user agrees to print
+    // without the pictures whose files are missing, to cut objects below
+    // the cutter's least size and to print a label of another colour than
+    // the one-colour ribbon's. False when the job is not to go.
     bool ConfirmPrint(const std::vector<renderbase::Label>& labels);
+    // Whether the picture would print as a blank though it names a picture.
+    bool PictureMissing(const VDrawPicture& picture) const;
     // The labels of one print list item, or nullopt when its file cannot
     // be read.
     std::optional<renderbase::Label> PrintItemLabel(const renderbase::PrintItem& item) const;

@@ -314,29 +314,45 @@ bool VDrawPicture::DrawEditorsEmptyPicture(CDC& dc, const renderbase::ViewTransf
     return true;
 }
 
-void VDrawPicture::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
-    // The stored path is a device path; one that would leave the device
-    // root draws as an empty frame.
-    std::shared_ptr<gdi::Bitmap> bitmap;
-    std::filesystem::path file;
+namespace {
+
+// The host file of a picture's device path; empty when the path names none
+// or would leave the device root.
+std::filesystem::path PictureHostFile(const CString& device) {
     try {
-        const std::string device = app::ToUtf8(std::u16string_view(picture_.file, std::size_t(picture_.file.GetLength())));
-        if (!device.empty()) file = platform::ToHostPath(device);
+        if (!device.IsEmpty()) return platform::ToHostPath(app::ToUtf8(device.Str()));
     } catch (const platform::DevicePathError&) {
     }
+    return {};
+}
+
+}  // namespace
+
+CString VDrawPicture::PictureName() const { return picture_.file.Mid(picture_.file.ReverseFind(u'\\') + 1); }
+
+bool VDrawPicture::PictureUnreadable() const {
+    if (picture_.file.IsEmpty()) return false;
+    const std::filesystem::path file = PictureHostFile(picture_.file);
+    return file.empty() || !draw::LoadLabelPicture(file, nullptr);
+}
+
+void VDrawPicture::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
+    const std::filesystem::path file = PictureHostFile(picture_.file);
     std::string why;
+    std::shared_ptr<gdi::Bitmap> bitmap;
     if (!file.empty()) bitmap = draw::LoadLabelPicture(file, &why);
     if (!DrawEditorsEmptyPicture(dc, view, !bitmap)) {
         const bool metafile = !file.empty() && draw::PictureSource(file) != file;
         draw::DrawPicture(Device(dc), bitmap.get(), BoxOf(*this, view), picture_.monoImage || (metafile && picture_.wmfMono));
     }
-    // A picture named but not readable says why on the screen, not on the
-    // printed label.
+    // A picture named but not readable says which and why on the screen,
+    // not on the printed label.
     if (!bitmap && !why.empty() && !view.printing) {
-        // The reader names the file first; the frame shows what follows.
+        // The reader names the host file first; the frame names the
+        // picture's file as the label does, which a person can import.
         const std::string named = draw::PictureSource(file).string() + ": ";
         if (why.rfind(named, 0) == 0) why.erase(0, named.size());
-        draw::DrawReason(Device(dc), BoxOf(*this, view), app::Utf8ToUtf16(why));
+        draw::DrawReason(Device(dc), BoxOf(*this, view), PictureName().Str() + u": " + app::Utf8ToUtf16(why));
     }
 }
 

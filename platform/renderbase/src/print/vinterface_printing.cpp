@@ -236,10 +236,15 @@ constexpr unsigned kTextColourNeeded = 74;
 constexpr unsigned kTextInstallRibbon = 72;
 constexpr unsigned kTextInvalidData = 18;
 constexpr unsigned kTextBarcodeTooLarge = 38;
+constexpr unsigned kTextWarning = 39;
+// The editor has no text of its own for it: the model's is shown.
+constexpr unsigned kTextPictureMissing = 140;
 constexpr int kCutObjectsTooSmall = 1;
 constexpr int kButtonsOK = 0;
 constexpr int kButtonsOKCancel = 1;
+constexpr int kButtonsYesNo = 4;
 constexpr int kAnswerOK = 1;
+constexpr int kAnswerYes = 6;
 
 // A text below the cutter's least size (in points: the printer gives
 // thousandths, a point being 1.02 of them), or another object narrower or
@@ -276,6 +281,14 @@ const char16_t* ColourName(COLORREF colour) {
 
 }  // namespace
 
+bool VInterface::PictureMissing(const VDrawPicture& picture) const {
+    // A file the editor counts as an empty picture (a placeholder's) is
+    // meant to show nothing.
+    CString file = picture.Picture().file;
+    if (callbacks_.isPictureEmpty && callbacks_.isPictureEmpty(file) != 0) return false;
+    return picture.PictureUnreadable();
+}
+
 CString VInterface::ModelText(unsigned id, const char16_t* fallback) const {
     CString text(fallback);
     if (callbacks_.resourceString) {
@@ -288,12 +301,18 @@ CString VInterface::ModelText(unsigned id, const char16_t* fallback) const {
 bool VInterface::ConfirmPrint(const std::vector<Label>& labels) {
     std::vector<const VDrawObj*> printed;
     bool barcodeTooLarge = false;
+    // The names of the pictures that would print as blanks, each once.
+    std::vector<CString> missing;
     for (const Label& label : labels)
         for (const auto& object : label.Objects()) {
             if (!object->Record().print) continue;
             printed.push_back(object.get());
             const auto* barcode = dynamic_cast<const VDrawBarCode*>(object.get());
             if (barcode && !SymbolFitsLabel(*barcode, label)) barcodeTooLarge = true;
+            const auto* picture = dynamic_cast<const VDrawPicture*>(object.get());
+            if (picture && PictureMissing(*picture) &&
+                std::find(missing.begin(), missing.end(), picture->PictureName()) == missing.end())
+                missing.push_back(picture->PictureName());
         }
 
     // A symbol larger than its label prints cut and cannot be read, however
@@ -306,6 +325,21 @@ bool VInterface::ConfirmPrint(const std::vector<Label>& labels) {
                 ModelText(kTextBarcodeTooLarge, u"Bar code is larger than the maximum document length."), kButtonsOK,
                 callbacks_.callbackUser);
         return false;
+    }
+
+    // A picture whose file is gone (deleted, or the label made on another
+    // printer) would leave a blank: the person hears which and may stop.
+    if (!missing.empty() && callbacks_.genericDialog) {
+        CString names;
+        for (const CString& name : missing) {
+            if (!names.IsEmpty()) names += u"\r\n";
+            names += name;
+        }
+        CString text;
+        text.Format(ModelText(kTextPictureMissing, u"Picture file not found:\r\n%s\r\n\r\nPrint without it?"), names);
+        if (callbacks_.genericDialog(ModelText(kTextWarning, u"Warning"), text, kButtonsYesNo, callbacks_.callbackUser) !=
+            kAnswerYes)
+            return false;
     }
 
     const bool tooSmall = std::any_of(printed.begin(), printed.end(), [](const VDrawObj* object) {
