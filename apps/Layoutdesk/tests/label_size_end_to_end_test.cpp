@@ -13,6 +13,7 @@
 #include "ovdialogs/popup_label_width.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/popup_language_clock.h"
@@ -87,6 +88,27 @@ TEST_F(SizeAndOrientation, ASizeSetOnTheHomePageIsTheNextLabels) {
         ASSERT_TRUE(page);
         const double dpi = GetEditorVInterface()->GetPrinterDPI();
         EXPECT_NEAR(page->Height(), c.lengthInches * dpi, 1.0);
+    }
+}
+
+// Set Label Width > Set Custom Width in inches, on the 4-inch head: a
+// width in another unit or wider than the head is refused with the range
+// message, the popup stays open and the label options keep their width.
+TEST_F(SizeAndOrientation, ACustomWidthNotInInchesOrWiderThanTheHeadIsRefused) {
+    const struct {
+        const char* name;
+        std::u16string typed;
+        std::u16string message;
+    } cases[] = {{"millimetres typed", u"25mm", u"Enter a number between 0.1 and 4.0"},
+                 {"wider than the head", u"25", u"Enter a number between 0.10 and 4.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TextIs(PopupLabelOptions::kWidthTextId, u"Match Media Size"),
+                  TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kCustomModeId),
+                  Type(c.typed), TapOn(IDOK), WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Invalid Data"),
+                  TextIs(OVErrorMsgDlg::kTextId, c.message), TapOn(IDOK),
+                  Is(PopupLabelWidth::kWidthEditId, "visible", true), TapOn(IDCANCEL), WaitMs(10),
+                  TextIs(PopupLabelOptions::kWidthTextId, u"Match Media Size"), TapOn(IDCANCEL)});
     }
 }
 
