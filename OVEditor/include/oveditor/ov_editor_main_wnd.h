@@ -16,6 +16,7 @@
 // printer events, accelerators, supply checks, upgrades, input method and
 // fonts, label housekeeping, the configuration label and the popups.
 #include <memory>
+#include <vector>
 
 #include "app/carray.h"
 #include "app/clist.h"
@@ -31,6 +32,7 @@ class CEThreeStateButton;
 class HostJobPoster;
 class OnLineDlg;
 class OVCallbacks;
+class VDrawObj;
 class OVContainerControls;
 class OVContainerLabel;
 class OVDialog;
@@ -40,7 +42,7 @@ class OVStatusBar;
 class OVThreeStateButton;
 class PopupChineseIME;
 namespace app {
-class InputWatcher;
+class ActionWatcher;
 }
 
 // The editor commands (EditorCommand_t, EditorCommand) are the main window's.
@@ -102,10 +104,24 @@ public:
     PopupChineseIME* ChineseIME() const { return m_pChineseIME; }
     CStringArray& ImportedFontFiles() { return m_asImportedFontFiles; }
 
+    // An action on the label of the main window for as long as it lives:
+    // what it changes undoes as one step, and as it ends Undo is offered or
+    // not by the steps it leaves. Nothing without a label model.
+    class LabelAction {
+    public:
+        LabelAction(OVEditorMainWnd& main, renderbase::Document::Action kind);
+        ~LabelAction();
+        LabelAction(const LabelAction&) = delete;
+        LabelAction& operator=(const LabelAction&) = delete;
+
+    private:
+        OVEditorMainWnd& main_;
+        renderbase::Document* document_;
+    };
     // What the program does later in answer to the person's last action (a
-    // command it posted, the refresh it put off): while the mark lives, what
-    // it changes on the label belongs to that action's undo step.
-    renderbase::ActionMark CarryOnLastAction();
+    // command it posted): while the mark lives, what it changes on the
+    // label belongs to that action's undo step.
+    [[nodiscard]] LabelAction CarryOnLastAction();
 
     // Repaints the label panel while the print preview shows.
     void UpdatePreview();
@@ -252,6 +268,11 @@ public:
     virtual bool LabelIsOpen() = 0;
     // A supply change altered the label.
     virtual void LabelLayoutHasChanged() = 0;
+    // After a size change the person chose to adjust to: every object is
+    // brought onto the label as the program fits its selected object. The
+    // objects that still do not fit (a barcode too wide even at its
+    // narrowest module) are returned; none without a program's fitting.
+    virtual std::vector<VDrawObj*> FitObjectsOntoLabel() { return {}; }
     virtual void CreateNewLabel(int labelKind, bool followUp) = 0;
     virtual void DoPrintWithCurrentSettings() = 0;
     virtual void GetAppNameAndVersion(CString& name, CString& version) = 0;
@@ -350,9 +371,9 @@ protected:
 private:
     // Made in the constructor, ended by OnInitDialog.
     std::unique_ptr<CWaitCursor> m_pWaitCursor;
-    // Marks each piece of the person's input as an action on the label
-    // model, from OnInitDialog on.
-    std::unique_ptr<app::InputWatcher> m_pActionMarks;
+    // Marks each piece of the person's input and each timer as an action on
+    // the label model, from OnInitDialog on.
+    std::unique_ptr<app::ActionWatcher> m_pActionMarks;
     bool m_bEnableControlPanelSwitching = true;
     bool m_bDisableControlUpdating = false;
     int m_nHelpHeader = 0;
