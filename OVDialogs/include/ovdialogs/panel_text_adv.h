@@ -41,6 +41,9 @@ protected:
 
 private:
     static void BtnHandler(CEThreeStateButton* button, void* panel);
+    // Serial and Date/Time, which light as they are touched, show whether
+    // the selected text is such a source once their popup has closed.
+    void ShowDataSource();
 
     OVStatic justificationCaption_;
     OVThreeStateRadioButton left_, centre_, right_;

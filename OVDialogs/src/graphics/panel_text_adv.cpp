@@ -173,6 +173,13 @@ void PanelTextAdv::DoTextExpandCondense(bool expand) {
     model->RecreateHandlesOfSelectedObjects();
 }
 
+void PanelTextAdv::ShowDataSource() {
+    CDataSourceData record;
+    const bool read = record.ReadSelectedObject();
+    serial_.Checked(read && record.DataSourceType() == CDataSourceData::kSerialSequence, false);
+    dateTime_.Checked(read && record.DataSourceType() == CDataSourceData::kDateTime, false);
+}
+
 void PanelTextAdv::BtnHandler(CEThreeStateButton* button, void* user) {
     auto* panel = static_cast<PanelTextAdv*>(user);
     if (!panel) return;
@@ -183,8 +190,11 @@ void PanelTextAdv::BtnHandler(CEThreeStateButton* button, void* user) {
     } else if (button == &panel->condense_ || button == &panel->expand_) {
         panel->DoTextExpandCondense(button == &panel->expand_);
     } else if (button == &panel->serial_) {
+        // The popup keeps its values for the next serial made and leaves
+        // the text as it is.
         PopupSerial serial(true, main);
         serial.DoModal();
+        if (panel->GetSafeHwnd()) panel->ShowDataSource();
     } else if (button == &panel->dataSource_) {
         CDataSourceData record;
         record.ReadSelectedObject();
@@ -196,6 +206,7 @@ void PanelTextAdv::BtnHandler(CEThreeStateButton* button, void* user) {
     } else {
         // The Date/Time box.
         PopupUnderConstruction(main).DoModal();
+        if (panel->GetSafeHwnd()) panel->ShowDataSource();
     }
     if (main) main->UpdateControls(false);
 }

@@ -40,7 +40,7 @@ class OVStatusBar;
 class OVThreeStateButton;
 class PopupChineseIME;
 namespace app {
-class InputWatcher;
+class ActionWatcher;
 }
 
 // The editor commands (EditorCommand_t, EditorCommand) are the main window's.
@@ -102,10 +102,24 @@ public:
     PopupChineseIME* ChineseIME() const { return m_pChineseIME; }
     CStringArray& ImportedFontFiles() { return m_asImportedFontFiles; }
 
+    // An action on the label of the main window for as long as it lives:
+    // what it changes undoes as one step, and as it ends Undo is offered or
+    // not by the steps it leaves. Nothing without a label model.
+    class LabelAction {
+    public:
+        LabelAction(OVEditorMainWnd& main, renderbase::Document::Action kind);
+        ~LabelAction();
+        LabelAction(const LabelAction&) = delete;
+        LabelAction& operator=(const LabelAction&) = delete;
+
+    private:
+        OVEditorMainWnd& main_;
+        renderbase::Document* document_;
+    };
     // What the program does later in answer to the person's last action (a
-    // command it posted, the refresh it put off): while the mark lives, what
-    // it changes on the label belongs to that action's undo step.
-    renderbase::ActionMark CarryOnLastAction();
+    // command it posted): while the mark lives, what it changes on the
+    // label belongs to that action's undo step.
+    [[nodiscard]] LabelAction CarryOnLastAction();
 
     // Repaints the label panel while the print preview shows.
     void UpdatePreview();
@@ -350,9 +364,9 @@ protected:
 private:
     // Made in the constructor, ended by OnInitDialog.
     std::unique_ptr<CWaitCursor> m_pWaitCursor;
-    // Marks each piece of the person's input as an action on the label
-    // model, from OnInitDialog on.
-    std::unique_ptr<app::InputWatcher> m_pActionMarks;
+    // Marks each piece of the person's input and each timer as an action on
+    // the label model, from OnInitDialog on.
+    std::unique_ptr<app::ActionWatcher> m_pActionMarks;
     bool m_bEnableControlPanelSwitching = true;
     bool m_bDisableControlUpdating = false;
     int m_nHelpHeader = 0;

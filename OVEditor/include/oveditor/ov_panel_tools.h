@@ -24,6 +24,9 @@ public:
     BOOL OnInitDialog() override;
     void OnSetActive() override;
     void UpdateControls(bool notify) override;
+    // Undo is offered while the label has a step to go back to: refreshed
+    // with the panel and whenever an action on the label ends.
+    void UpdateUndo();
     static void BtnHandler(CEThreeStateButton* button, void* panel);
 
     // The label rectangle that Zoom In fits into the view: the viewable

@@ -58,8 +58,8 @@ Part* MakePart(Part* part, UINT templateId, CWnd* parent) {
 
 // What a piece of the person's input is to the label's undo steps: a
 // press or a commanding key starts an action, typing goes on with the
-// typing before it, and the rest (moves, releases, Shift) carries on the
-// action under way.
+// typing before it, and the rest (moves, releases, Shift, a timer) carries
+// on the action under way.
 renderbase::Document::Action ActionOf(const MSG& msg) {
     using Action = renderbase::Document::Action;
     switch (msg.message) {
@@ -78,27 +78,19 @@ renderbase::Document* LabelDocument(OVEditorMainWnd& main) {
     return model ? &model->Doc() : nullptr;
 }
 
-// Each piece of input an action on the label model of the main window, so
-// that what it changes undoes as one step.
-class ActionMarks final : public app::InputWatcher {
+// Each piece of input and each timer an action on the label model of the
+// main window, so that what it changes undoes as one step.
+class ActionMarks final : public app::ActionWatcher {
 public:
     explicit ActionMarks(OVEditorMainWnd& main) : main_(main) {}
 
-    void InputBegins(const MSG& msg) override {
-        renderbase::Document* document = LabelDocument(main_);
-        if (document) document->BeginAction(ActionOf(msg));
-        marked_.push_back(document);
-    }
-    void InputEnds() override {
-        renderbase::Document* document = marked_.back();
-        marked_.pop_back();
-        // A label model made anew meanwhile heard no beginning.
-        if (document && document == LabelDocument(main_)) document->EndAction();
-    }
+    void ActionBegins(const MSG& msg) override { marks_.push_back(std::make_unique<Mark>(main_, ActionOf(msg))); }
+    void ActionEnds() override { marks_.pop_back(); }
 
 private:
+    using Mark = OVEditorMainWnd::LabelAction;
     OVEditorMainWnd& main_;
-    std::vector<renderbase::Document*> marked_;
+    std::vector<std::unique_ptr<Mark>> marks_;
 };
 
 }  // namespace
@@ -167,8 +159,21 @@ BOOL OVEditorMainWnd::OnInitDialog() {
     return TRUE;
 }
 
-renderbase::ActionMark OVEditorMainWnd::CarryOnLastAction() {
-    return renderbase::ActionMark(LabelDocument(*this), renderbase::Document::Action::kContinue);
+OVEditorMainWnd::LabelAction::LabelAction(OVEditorMainWnd& main, renderbase::Document::Action kind)
+    : main_(main), document_(LabelDocument(main)) {
+    if (document_) document_->BeginAction(kind);
+}
+
+OVEditorMainWnd::LabelAction::~LabelAction() {
+    // A label model made anew meanwhile heard no beginning.
+    if (!document_ || document_ != LabelDocument(main_)) return;
+    // The steps are as they stay once the outermost action has ended: a
+    // refresh inside it may have read a step that its end dropped.
+    if (document_->EndAction() && main_.m_pToolPanel) main_.m_pToolPanel->UpdateUndo();
+}
+
+OVEditorMainWnd::LabelAction OVEditorMainWnd::CarryOnLastAction() {
+    return LabelAction(*this, renderbase::Document::Action::kContinue);
 }
 
 // --- screen parts ---

@@ -158,11 +158,16 @@ LRESULT OVEditorMainWnd::OnThreadMsg(WPARAM code, LPARAM addOn) {
         const bool alreadySuspended = IsPeripheralPrinting();
         IsPeripheralPrinting(true);
         OnLineDlg* dialog = HostJobDialog();
-        if (!dialog) {
+        const bool made = !dialog;
+        if (made) {
             dialog = new OnLineDlg(this);
             HostJobDialog(dialog);
-            dialog->m_bZnvConnection = addOn != 0;
-            dialog->SetDlgItemText(OnLineDlg::kConnectionText, print::Text(addOn ? kZnvText : kUsbText));
+        }
+        // A host's job that starts while another host's runs names its own
+        // way in the dialog that stands.
+        dialog->m_bZnvConnection = addOn != 0;
+        dialog->SetDlgItemText(OnLineDlg::kConnectionText, print::Text(addOn ? kZnvText : kUsbText));
+        if (made) {
             if ((code & 0xFF) == kHostJobStartsWithStatus && !dialog->m_nStatusTimer)
                 dialog->m_nStatusTimer = dialog->SetTimer(OnLineDlg::kStatusTimerId, OnLineDlg::kStatusTimerMs);
             dialog->ShowWindow(SW_SHOW);

@@ -81,8 +81,8 @@ void OVPanelTools::UpdateControls(bool) {
     VInterface* model = LabelModel();
     if (!open || !model) return;
 
+    UpdateUndo();
     const bool preview = main->DoingPrintPreview();
-    m_Undo.Enabled(main->EnableUndoButtonIfPossible() && model->CanDoEditUndoOnSelected() && !preview);
     const bool sizeAllowed = main->EnableMoveSizeButtonIfPossible();
     m_Size.Enabled(sizeAllowed);
     m_Size.Checked(sizeAllowed && main->MoveSizeVisible(), false);
@@ -96,6 +96,17 @@ void OVPanelTools::UpdateControls(bool) {
     const double limit = OrviaSettings()->ZoomLimitFactor;
     m_ZoomIn.Enabled(!(zoom > limit * fit));
     m_ZoomOut.Enabled(!(zoom < fit / limit));
+}
+
+void OVPanelTools::UpdateUndo() {
+    OVEditorMainWnd* main = MainWindow();
+    VInterface* model = LabelModel();
+    if (!main || !model || !main->LabelIsOpen()) return;
+    const bool offered =
+        main->EnableUndoButtonIfPossible() && model->CanDoEditUndoOnSelected() && !main->DoingPrintPreview();
+    // Asked at the end of every action, a pointer's move or a caret's blink
+    // too: the button is drawn again only when it changes.
+    if (offered != (m_Undo.IsWindowEnabled() != FALSE)) m_Undo.Enabled(offered);
 }
 
 CRect OVPanelTools::ZoomOutRect(const CRect& viewable, const CRect* object) {

@@ -37,9 +37,6 @@ void CLayoutdeskDlg::OnTimer(UINT_PTR id) {
     }
     KillTimer(kRefreshTimer);
     refreshTimer_ = 0;
-    // The refresh is put off from the action that asked for it, and fits
-    // the selected object as part of that action.
-    const auto mark = CarryOnLastAction();
     if (IsWindowEnabled() && refreshPending_ && !updatesDelayed_) RefreshEditorControls();
 }
 

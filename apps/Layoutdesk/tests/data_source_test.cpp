@@ -8,6 +8,7 @@
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_nav_panel.h"
 #include "ovcontrols/barcode_data.h"
+#include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_barcode.h"
 #include "ovdialogs/popup_barcode_data.h"
 #include "ovdialogs/panel_text_adv.h"
@@ -23,7 +24,12 @@ using layoutdesk_test::LayoutdeskTest;
 using layoutdesk_test::RecordingDlg;
 using namespace display::steps;
 
-class DataSourceByTaps : public LayoutdeskTest {};
+class DataSourceByTaps : public LayoutdeskTest {
+protected:
+    // The serial popup starts from the values the process confirmed last,
+    // which another test may have left: these cases start from 1.
+    DataSourceByTaps() { OrviaSettings()->SerialStart = u"1"; }
+};
 
 TEST_F(DataSourceByTaps, TheLabelShowsTheSourcesFirstText) {
     const struct {

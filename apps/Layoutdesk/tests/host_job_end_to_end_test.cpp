@@ -3,12 +3,21 @@
 // label being made) from the moment the print engine takes the job until it
 // is done, and names the way the job came: the network module ("ZNV") for
 // the TCP port, "USB" for the USB socket. The label on the screen stays.
+// With the editor started by the launcher as on the printer, the screen
+// read back names the way of each job, also while two hosts' jobs overlap,
+// in English and German.
+#include <signal.h>
 #include <unistd.h>
 
 #include "end_to_end_fixture.h"
 #include "launcher/qpx_sample.h"
 #include "oveditor/online_dlg.h"
+#include "testsupport/built_programs.h"
+#include "testsupport/child_process.h"
+#include "testsupport/files.h"
+#include "testsupport/ocr.h"
 #include "testsupport/socket_client.h"
+#include "testsupport/temp_folder.h"
 
 namespace layoutdesk_test {
 namespace {
@@ -98,6 +107,86 @@ TEST_F(HostJobEndToEndTest, AJobOfFortyPagesSentWholeShowsWhileItPrints) {
     WaitForDialog(false);
     EXPECT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() >= before + 40; }))
         << printer_.Launcher().Output();
+}
+
+// The launcher's printer with the label editor headless on a script that
+// shoots the screen each time the On Line Status names a way in; the test
+// holds hosts' jobs open (the engine holds a job until its end comes) and
+// reads each shot back. The dialog's text as the script awaits it is the
+// control's; what a person sees is the shot.
+TEST(HostJobOnTheLaunchedPrinter, TheOnLineStatusNamesTheWayOfEachJobInEnglishAndGerman) {
+    using testsupport::LocalClient;
+    const int connection = OnLineDlg::kConnectionText;
+    const struct {
+        const char* name;
+        const char* prefix;
+        const char* language;
+        const char* label;
+    } languages[] = {{"English", "EN_", "eng", "Connection type:"}, {"German", "DE_", "deu", "Verbindungsart:"}};
+    // Each shot: the way the script awaits. Each differs from the one
+    // before, so that the script sees each job come.
+    const struct {
+        const char* shot;
+        const char* way;
+    } shots[] = {
+        {"usb.png", "USB"},        // a job over USB
+        {"tcp.png", "ZNV"},        // a job over TCP
+        {"first-usb.png", "USB"},  // a job over USB held, then
+        {"then-tcp.png", "ZNV"},   // one over TCP while it runs
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.name);
+        testsupport::TempFolder root("hostjobroot"), scripts("hostjobscripts");
+        testsupport::WriteFile(root / "Store" / "SystemSettings.ini",
+                               std::string("[SystemSettings]\r\nVersion=1\r\nLanguagePrefix=") + language.prefix + "\r\n");
+        std::string script = "wait 500\n";
+        for (const auto& shot : shots)
+            script += "await " + std::to_string(connection) + " text \"" + shot.way + "\"\nshot " + shot.shot + "\n";
+        testsupport::WriteFile(scripts / "host.script", script + "stay\n");
+        testsupport::ChildProcess launcher(testsupport::BinDir() / "printer-launcher",
+                                           {"--device-root", root.path().string(), "--tcp-port", "0"},
+                                           {{"PRINTER_DISPLAY", "headless:" + (scripts / "host.script").string()}});
+        ASSERT_TRUE(launcher.WaitForOutput("press Ctrl-C to stop the printer", std::chrono::minutes(5))) << launcher.Output();
+        const auto port = static_cast<std::uint16_t>(std::stoi(testsupport::ReadFile(root / "run" / "tcp-port")));
+        const auto tcp = [&] { return LocalClient::Tcp(port); };
+        const auto usb = [&] { return LocalClient(root / "dev" / "UPF1"); };
+        // The shot written whole.
+        const auto shotTaken = [&](const char* shot) {
+            EXPECT_TRUE(WaitUntil([&] { return gdi::LoadPicture(scripts / shot) != nullptr; })) << shot << "\n"
+                                                                                              << launcher.Output();
+        };
+        const auto end = [](LocalClient& host) { EXPECT_TRUE(host.Send(kJobEnd)); host.HangUp(); };
+        const auto alone = [&](LocalClient host, const char* shot) {
+            ASSERT_TRUE(host.Send(kFirstPage));
+            shotTaken(shot);
+            end(host);
+        };
+        alone(usb(), shots[0].shot);
+        alone(tcp(), shots[1].shot);
+        LocalClient first = usb();
+        ASSERT_TRUE(first.Send(kFirstPage));
+        shotTaken(shots[2].shot);
+        LocalClient then = tcp();
+        ASSERT_TRUE(then.Send(kFirstPage));
+        shotTaken(shots[3].shot);
+        end(first);
+        end(then);
+        launcher.Signal(SIGINT);
+        EXPECT_EQ(launcher.Wait(std::chrono::minutes(2)), 0) << launcher.Output();
+        EXPECT_EQ(launcher.Output().find("host.script:"), std::string::npos) << launcher.Output();
+
+        for (const auto& shot : shots) {
+            SCOPED_TRACE(shot.shot);
+            // The dialog's caption of the connection and the way beside it,
+            // each on its bar of the 800 x 480 screen.
+            const auto read = [&](const char* crop) {
+                return testsupport::ReadText(scripts / shot.shot,
+                                             {.language = language.language, .screen = true, .crop = crop});
+            };
+            EXPECT_EQ(read("136x20+166+166"), language.label);
+            EXPECT_EQ(read("148x20+311+166"), shot.way);
+        }
+    }
 }
 
 }  // namespace

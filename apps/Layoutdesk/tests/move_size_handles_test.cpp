@@ -14,10 +14,10 @@
 #include "oveditor/ov_panel_tools.h"
 #include "oveditor/rb_support.h"
 #include "oveditor/tool_windows.h"
-#include "renderbase/draw_label.h"
 #include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
 #include "ui_test_support/layoutdesk_fixture.h"
+#include "ui_test_support/scroll_arrows.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ TEST_F(MoveSizeHandles, TheRotateHandleTurnsTheObjectAQuarterATap) {
 
 TEST_F(MoveSizeHandles, ALabelZoomedWiderThanTheViewScrollsByItsArrows) {
     OpenOnATypedLabel();
-    TurnToLandscape(u"8");
+    FixLength(u"8", true);
     screen.Text(u"B");  // a second text, selected
     VInterface& model = *GetEditorVInterface();
     CModelessIndividualZoomScroll& arrows = *main->LabelArea()->LabelPanel()->ZoomScrollSet();
@@ -149,18 +149,16 @@ TEST_F(MoveSizeHandles, ALabelZoomedWiderThanTheViewScrollsByItsArrows) {
 
 TEST_F(MoveSizeHandles, TheDownArrowShowsExactlyWhileMoreOfTheLabelLiesBelow) {
     OpenOnATypedLabel();
-    VInterface& model = *GetEditorVInterface();
-    CModelessIndividualZoomScroll& arrows = *main->LabelArea()->LabelPanel()->ZoomScrollSet();
-    const LONG length = renderbase::SeenLabelSize(model.Doc().Current()).cy;
+    FixLength(u"6", false);
+    OVPanelLabel& panel = *main->LabelArea()->LabelPanel();
+    CModelessIndividualZoomScroll& arrows = *panel.ZoomScrollSet();
     const CPoint zoomIn = ScreenRectOf(app::FindControl(nullptr, OVPanelTools::kZoomInId)).CenterPoint();
     const CPoint zoomOut = ScreenRectOf(app::FindControl(nullptr, OVPanelTools::kZoomOutId)).CenterPoint();
     // The arrow stands over the label's bottom: it may only do so while
-    // there is more label to scroll to.
+    // there is more label to scroll to, as the screen shows it.
     auto expectTheArrowAsTheViewShows = [&](const char* step) {
         SCOPED_TRACE(step);
-        const bool below = model.GetViewableRect().bottom < length;
-        EXPECT_EQ(arrows.m_pScrollDown->Visible(), below) << "zoom " << model.GetViewZoomFactor();
-        return below;
+        return ui_test_support::ExpectScrollArrowsAsTheViewShows(screen, panel).labelPast[ui_test_support::kDown];
     };
     EXPECT_FALSE(expectTheArrowAsTheViewShows("fresh")) << "the whole label is in view";
     bool overflowed = false;

@@ -108,7 +108,7 @@ TEST_F(PrintPreviewView, ZoomingOutShowsOneLabelAtTheZoomedSize) {
 TEST_F(PrintPreviewView, AWideLabelShowsWholeThenScrollsToItsRightEnd) {
     OpenOnATypedLabel();
     screen.Wait(500);
-    TurnToLandscape(u"8");
+    FixLength(u"8", true);
     ASSERT_FALSE(GetEditorVInterface()->Doc().Current().Record().portrait);
     OpenThePreview();
 

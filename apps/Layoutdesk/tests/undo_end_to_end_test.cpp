@@ -233,6 +233,42 @@ TEST_F(UndoSteps, UndoingEveryStepShowsTheFreshLabel) {
     EXPECT_TRUE(View() == freshView) << "the label view unlike the fresh label's";
 }
 
+// A size button held makes the barcode taller on the button's own repeat,
+// which the program times: the repeats belong to the press, and one Undo takes
+// the barcode back to its size before the hold.
+TEST_F(UndoSteps, AHeldSizeButtonIsOneStep) {
+    StartLabelType(u"Custom Label", {});
+    Settle();
+    Play({Is(PopupBarcodeData::kDataId, "visible", true), Type(u"01234567890"), TapOn(IDOK)},
+         [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+    Settle();
+    ASSERT_EQ(Objects().size(), 1u);
+    const auto height = [] { return GetEditorVInterface()->GetObjectBoundingRectWithPen(Objects()[0], 0).Height(); };
+    TapObject(Objects()[0]);
+    ASSERT_TRUE(Enabled(PanelBarcode::kLargerId));
+    const int before = height();
+    const CPoint larger = CRect(*app::ScreenRect(app::FindControl(nullptr, PanelBarcode::kLargerId))).CenterPoint();
+    screen_.Press(larger.x, larger.y);
+    const int pressed = height();
+    ASSERT_GT(pressed, before) << "the press makes the barcode taller";
+    EXPECT_TRUE(WaitUntil([&] {
+        screen_.RunUntilIdle();
+        return height() > pressed;
+    })) << "the hold makes it taller still";
+    screen_.Release(larger.x, larger.y);
+    Settle();
+
+    Tap(OVPanelTools::kUndoId);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(height(), before) << "one Undo takes back the whole hold";
+    Close();
+    ASSERT_TRUE(Enabled(OVPanelTools::kUndoId)) << "the barcode's adding is left to undo";
+    Tap(OVPanelTools::kUndoId);
+    Close();
+    EXPECT_EQ(Objects().size(), 0u);
+    EXPECT_FALSE(Enabled(OVPanelTools::kUndoId)) << "nothing left to undo";
+}
+
 TEST_F(UndoSteps, NothingToUndoRightAfterOpening) {
     const struct {
         const char* name;

@@ -158,9 +158,15 @@ TEST(HostJobs, AHostJobShowsItsDialogUntilItEnds) {
         dialog->GetDlgItemText(OnLineDlg::kConnectionText, text);
         EXPECT_EQ(text.Str(), c.connection);
         EXPECT_EQ(dialog->m_nStatusTimer != 0, c.statusTimer);
-        // A second start changes nothing but the flags.
-        Post(editor, c.start, c.addOn);
+        // A second start keeps the dialog; it names the way the newest
+        // job came.
+        Post(editor, c.start, !c.addOn);
         EXPECT_EQ(editor.window->HostJobDialog(), dialog);
+        dialog->GetDlgItemText(OnLineDlg::kConnectionText, text);
+        EXPECT_NE(text.Str(), c.connection);
+        Post(editor, c.start, c.addOn);
+        dialog->GetDlgItemText(OnLineDlg::kConnectionText, text);
+        EXPECT_EQ(text.Str(), c.connection);
         editor.screen.Wait(2000);
         dialog->GetDlgItemText(OnLineDlg::kStatusText, text);
         EXPECT_EQ(text.Str(), c.statusTimer ? std::u16string(u"Communication successful.") : std::u16string());

@@ -135,6 +135,51 @@ TEST_F(ToolPanel, ButtonsFollowTheLabelTheSelectionAndThePreview) {
     EXPECT_FALSE(Control(OVPanelTools::kZoomOutId).IsWindowEnabled());
 }
 
+// Undo is offered as each action on the label ends, by the steps the action
+// leaves: not after a finger takes a text or opens it (which keeps a step
+// until the action's end finds nothing changed), but after a letter is
+// typed into it, with no refresh of the screen's controls on the way, and
+// after a finger drags it.
+TEST_F(ToolPanel, UndoFollowsTheStepsWhenAnActionEnds) {
+    VInterface& model = editor.Model();
+    auto* text = dynamic_cast<VDrawRichText*>(
+        model.CreateNewObject(kTextObjectType, CRect(100, 100, 900, 400), model.GetNextFreeObjectId(), 1));
+    ASSERT_NE(text, nullptr);
+    text->SetPlainText(u"AB");
+    model.DeselectAll();
+    model.UndoReset();
+    editor.window->UpdateControls(false);
+    editor.screen.RunUntilIdle();
+    const auto undoOffered = [&] { return Control(OVPanelTools::kUndoId).IsWindowEnabled() != FALSE; };
+    const auto onScreen = [&] {
+        POINT centre = model.GetObjectBoundingRectWithPen(text, 0).CenterPoint();
+        model.LogToDevice(&centre, 1);
+        model.GetParentWnd()->ClientToScreen(&centre);
+        return CPoint(centre);
+    };
+    ASSERT_FALSE(undoOffered());
+    const CRect start = text->GetRect();
+
+    CPoint at = onScreen();
+    editor.screen.Tap(at.x, at.y);
+    ASSERT_TRUE(model.Doc().IsSelected(text));
+    EXPECT_FALSE(undoOffered()) << "a text taken";
+    editor.screen.Tap(at.x, at.y);
+    EXPECT_TRUE(text->IsOpenForEditing());
+    EXPECT_FALSE(undoOffered()) << "a text opened";
+    editor.screen.Text(u"C");
+    EXPECT_EQ(text->PlainText(), u"ABC");
+    EXPECT_TRUE(undoOffered()) << "a letter typed";
+    model.DeselectAll();
+
+    at = onScreen();
+    editor.screen.Press(at.x, at.y);
+    for (int step = 1; step <= 4; ++step) editor.screen.Move(at.x + 10 * step, at.y + 5 * step);
+    editor.screen.Release(at.x + 40, at.y + 20);
+    ASSERT_NE(text->GetRect(), start);
+    EXPECT_TRUE(undoOffered()) << "a text dragged";
+}
+
 TEST_F(ToolPanel, ZoomAndSizeButtonsActOnTheLabelPanel) {
     VInterface& model = editor.Model();
     ASSERT_NE(model.CreateNewObject(101, CRect(100, 100, 600, 400), model.GetNextFreeObjectId(), 1), nullptr);

@@ -31,7 +31,7 @@ namespace {
 
 // Offers a message to the thread's PreTranslateMessage chain before it is
 // dispatched; true when something took it. Only through ProcessMessage, so
-// that no loop skips the input watchers.
+// that no loop skips the action watchers.
 bool PreTranslate(MSG* msg) {
     if (CWinThread* thread = AfxGetThread()) return thread->PreTranslateMessage(msg);
     for (HWND h = msg->hwnd; h; h = ::GetParent(h))
@@ -39,28 +39,31 @@ bool PreTranslate(MSG* msg) {
     return false;
 }
 
-thread_local std::vector<InputWatcher*> t_inputWatchers;
+thread_local std::vector<ActionWatcher*> t_actionWatchers;
 
-bool IsInput(UINT message) {
-    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || (message >= WM_KEYFIRST && message <= WM_KEYLAST);
+// The person's input, and a timer: what the program does on its own later.
+bool IsAction(UINT message) {
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           message == WM_TIMER;
 }
 
 }  // namespace
 
-InputWatcher::InputWatcher() { t_inputWatchers.push_back(this); }
+ActionWatcher::ActionWatcher() { t_actionWatchers.push_back(this); }
 
-InputWatcher::~InputWatcher() { std::erase(t_inputWatchers, this); }
+ActionWatcher::~ActionWatcher() { std::erase(t_actionWatchers, this); }
 
 void ProcessMessage(MSG& msg) {
-    // A watcher that goes while the input is handled hears no end.
-    const std::vector<InputWatcher*> watchers = IsInput(msg.message) ? t_inputWatchers : std::vector<InputWatcher*>{};
-    for (InputWatcher* watcher : watchers) watcher->InputBegins(msg);
+    // A watcher that goes while the action is handled hears no end.
+    const std::vector<ActionWatcher*> watchers =
+        IsAction(msg.message) ? t_actionWatchers : std::vector<ActionWatcher*>{};
+    for (ActionWatcher* watcher : watchers) watcher->ActionBegins(msg);
     if (!PreTranslate(&msg)) {
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);
     }
     for (auto it = watchers.rbegin(); it != watchers.rend(); ++it)
-        if (std::find(t_inputWatchers.begin(), t_inputWatchers.end(), *it) != t_inputWatchers.end()) (*it)->InputEnds();
+        if (std::ranges::find(t_actionWatchers, *it) != t_actionWatchers.end()) (*it)->ActionEnds();
 }
 
 CCmdTarget* ApplicationTarget() { return g_app.load(); }

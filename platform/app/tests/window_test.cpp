@@ -550,15 +550,16 @@ TEST_F(WindowTest, AKeyHandledLateSeesTheKeyboardAsWhenItWasPressed) {
 // and ends: input handled in a loop run by a handler (a popup's) lies inside
 // the input that opened it, other messages lie outside any, and a watcher
 // that goes meanwhile hears no end.
-TEST_F(WindowTest, InputWatchersHearWhereEachInputIsHandled) {
-    struct LogWatcher final : app::InputWatcher {
-        void InputBegins(const MSG& msg) override { g_log.push_back("begins " + Name(msg.message)); }
-        void InputEnds() override { g_log.push_back("ends"); }
+TEST_F(WindowTest, ActionWatchersHearWhereEachInputIsHandled) {
+    struct LogWatcher final : app::ActionWatcher {
+        void ActionBegins(const MSG& msg) override { g_log.push_back("begins " + Name(msg.message)); }
+        void ActionEnds() override { g_log.push_back("ends"); }
         static std::string Name(UINT message) {
             switch (message) {
                 case WM_LBUTTONDOWN: return "down";
                 case WM_LBUTTONUP: return "up";
                 case WM_CHAR: return "char";
+                case WM_TIMER: return "timer";
                 default: return std::to_string(message);
             }
         }
@@ -572,7 +573,8 @@ TEST_F(WindowTest, InputWatchersHearWhereEachInputIsHandled) {
     public:
         explicit InputWnd(std::function<void(UINT)> onHandled) : onHandled_(std::move(onHandled)) {}
         LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override {
-            if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_CHAR || message == WM_USER) {
+            if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_CHAR || message == WM_TIMER ||
+                message == WM_USER) {
                 g_log.push_back("handled " + (message == WM_USER ? "posted" : LogWatcher::Name(message)) +
                                 (message == WM_CHAR ? std::string(" ") + char(w) : ""));
                 onHandled_(message);
@@ -604,6 +606,12 @@ TEST_F(WindowTest, InputWatchersHearWhereEachInputIsHandled) {
     pump();
     EXPECT_EQ(g_log, (std::vector<std::string>{"handled posted", "begins down", "handled down", "begins char",
                                                "handled char n", "ends", "ends"}));
+    g_log.clear();
+    wnd.SetTimer(1, 100);
+    clock->Advance(100);
+    pump();
+    wnd.KillTimer(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"begins timer", "handled timer", "ends"}));
     g_log.clear();
     popupOnPress = false;
     tapAndType();

@@ -1,7 +1,9 @@
 #include "jobgate/vserver_interface.h"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
+#include <vector>
 
 #include "app/cwnd.h"
 #include "app/messages.h"
@@ -118,14 +120,24 @@ void VServerInterface::FollowPrinter(std::shared_ptr<hostlayer::PrinterLink> lin
 }
 
 HostJobPoster::HostJobPoster(std::shared_ptr<hostlayer::PrinterLink> link, Post post) : link_(std::move(link)) {
-    link_->SetJobListener([post = std::move(post)](bool started, hostlayer::JobSource source) {
+    // Hosts' jobs overlap (one host sends while the engine prints another's
+    // job): the screen shows one host job from the first start to the last
+    // end, naming the way the newest job still running came.
+    link_->SetJobListener([post = std::move(post), running = std::vector<hostlayer::JobSource>()](
+                              bool started, hostlayer::JobSource source) mutable {
         if (source == hostlayer::JobSource::kPrinter) return;
-        if (!started) {
-            post(kHostJobWithStatusEnds, 0);
+        const auto way = [](hostlayer::JobSource job) { return job == hostlayer::JobSource::kNetworkHost ? 1 : 0; };
+        if (started) {
+            running.push_back(source);
+            post(kHostJobStartsWithStatus, way(source));
+            post(kHostActivity, 0);
             return;
         }
-        post(kHostJobStartsWithStatus, source == hostlayer::JobSource::kNetworkHost ? 1 : 0);
-        post(kHostActivity, 0);
+        const int shown = running.empty() ? -1 : way(running.back());
+        if (const auto ended = std::find(running.begin(), running.end(), source); ended != running.end())
+            running.erase(ended);
+        if (running.empty()) post(kHostJobWithStatusEnds, 0);
+        else if (way(running.back()) != shown) post(kHostJobStartsWithStatus, way(running.back()));
     });
 }
 

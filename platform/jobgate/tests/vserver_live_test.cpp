@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/cwnd.h"
 #include "app/messages.h"
 #include "app/window_styles.h"
@@ -94,6 +96,44 @@ TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndThePrintersOwnJobsDoNo
         printOwnJob();
         collect();
         EXPECT_EQ(codes, (Codes{{3, h.way}, {5, 0}, {4, 0}}));
+    }
+
+    // Jobs of two hosts at once: the second's start names its way; the
+    // first done (printed, its folder gone) while the second runs ends
+    // nothing: a third job's start comes after it without an end between.
+    // The end comes once the last is done.
+    {
+        codes.clear();
+        const std::size_t pictures = printer.PrintedPictures().size();
+        LocalClient first(printer.Root() / "dev" / "UPF1");
+        ASSERT_TRUE(first.Send(firstPage));
+        ASSERT_TRUE(collectUntil(2)) << printer.Launcher().Output();
+        LocalClient second = LocalClient::Tcp(printer.TcpPort());
+        ASSERT_TRUE(second.Send(firstPage));
+        ASSERT_TRUE(collectUntil(4)) << printer.Launcher().Output();
+        ASSERT_TRUE(first.Send(end));
+        first.HangUp();
+        // Printed and gone: only the second's folder is left.
+        const auto jobFolders = [&] {
+            std::error_code error;
+            int count = 0;
+            for (std::filesystem::directory_iterator it(printer.Root() / "JobStore", error), last; !error && it != last;
+                 it.increment(error))
+                ++count;
+            return count;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return printer.PrintedPictures().size() > pictures && jobFolders() == 1; }))
+            << printer.Launcher().Output();
+        LocalClient third = LocalClient::Tcp(printer.TcpPort());
+        ASSERT_TRUE(third.Send(firstPage));
+        ASSERT_TRUE(collectUntil(6)) << printer.Launcher().Output();
+        EXPECT_EQ(codes, (Codes{{3, 0}, {5, 0}, {3, 1}, {5, 0}, {3, 1}, {5, 0}}));
+        for (LocalClient* host : {&second, &third}) {
+            ASSERT_TRUE(host->Send(end));
+            host->HangUp();
+        }
+        ASSERT_TRUE(collectUntil(7)) << printer.Launcher().Output();
+        EXPECT_EQ(codes.back(), (std::pair<WPARAM, LPARAM>{4, 0}));
     }
 
     // A job sent whole that prints within one of the engine's publishing

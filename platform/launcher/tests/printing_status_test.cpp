@@ -40,6 +40,11 @@ constexpr int kMessageText = 9237;    // a message's text
 
 constexpr int kManyCopies = 900;
 
+// The job handler's log lines for a job its sender stopped and for one whose
+// data broke off.
+constexpr char kStoppedLine[] = "QPX Converter: the sender stopped the job";
+constexpr char kDamagedLine[] = "QPX Converter encountered errors";
+
 void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
 
 std::string Headless(const fs::path& script) { return "headless:" + script.string(); }
@@ -124,8 +129,9 @@ class StopWhileComposing : public ::testing::TestWithParam<Stop> {};
 
 // A label printed once; then 900 copies, stopped while they are composed,
 // with a tap on the menu bar's Menu, typed text and Enter made meanwhile;
-// then two copies. The stopped job printed fewer pages, the screen after it
-// is the screen before it, and the next job prints the label unchanged.
+// then two copies. The stopped job printed fewer pages and is logged as
+// stopped, the screen after it is the screen before it, and the next job
+// prints the label unchanged.
 TEST_P(StopWhileComposing, StopsTheJobAndLeavesNoInputForLater) {
     TempFolder root("statusroot"), scripts("statusscripts");
     Write(scripts / "label.script",
@@ -157,6 +163,10 @@ TEST_P(StopWhileComposing, StopsTheJobAndLeavesNoInputForLater) {
     const std::string first = ReadFile(jobs.at(1).folder / "0.png");
     EXPECT_FALSE(first.empty());
     for (const char* page : {"0.png", "1.png"}) EXPECT_TRUE(ReadFile(jobs.at(3).folder / page) == first) << page;
+    // The job handler logs the stopped job once, as stopped, not as damaged.
+    const std::string log = ReadFile(root / "Store" / "JobHandlerLogFileName.txt");
+    EXPECT_EQ(CountOf(log, kStoppedLine), 1u) << log;
+    EXPECT_EQ(CountOf(log, kDamagedLine), 0u) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(PrintingStatus, StopWhileComposing,

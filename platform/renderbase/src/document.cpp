@@ -42,7 +42,7 @@ void Document::ReplaceCurrent(Label label) {
     UndoReset();
     // What the program adjusts after opening, in the same action, is part
     // of the label as opened.
-    settled_ = actionDepth_ > 0;
+    stepTaken_ = actionDepth_ > 0;
     modified_ = false;
     highestIdGiven_ = 0;
 }
@@ -122,52 +122,31 @@ bool Document::SameAsNow(const Label& step) const {
     return kept == step.Objects().end();
 }
 
-void Document::DropLoneStepIfUnchanged() {
-    if (loneStep_ && SameAsNow(undo_.back())) undo_.pop_back();
-    loneStep_ = false;
+void Document::DropStepsSameAsNow() {
+    while (!undo_.empty() && SameAsNow(undo_.back())) undo_.pop_back();
 }
 
 void Document::RecordUndo() {
     justRecorded_ = false;
-    if (actionDepth_ > 0) {
-        // The action's first step keeps the label as it was before it.
-        if (settled_ || undo_.size() > actionSteps_) return;
-    } else {
-        DropLoneStepIfUnchanged();
-    }
+    // An action's first step keeps the label as it was before it.
+    if (actionDepth_ > 0 && stepTaken_) return;
     undo_.push_back(WorkOf(Current()));
+    if (undo_.size() > kUndoDepth) undo_.erase(undo_.begin());
     justRecorded_ = true;
-    if (actionDepth_ > 0) return;
-    loneStep_ = true;
-    actionSteps_ = undo_.size();
-    typing_ = false;
-    KeepUndoDepth();
+    stepTaken_ = actionDepth_ > 0;
+    if (actionDepth_ == 0) typing_ = false;
 }
 
-void Document::KeepUndoDepth() {
-    while (undo_.size() > kUndoDepth) {
-        undo_.erase(undo_.begin());
-        if (actionSteps_ > 0) --actionSteps_;
-    }
-}
-
-bool Document::CanUndo() const {
-    // Until the action under way ends, the steps that its end will drop as
-    // the label as it is now still stand, and so may a step of the
-    // program's own that changed nothing.
-    if (actionDepth_ == 0 && !loneStep_) return !undo_.empty();
-    return std::any_of(undo_.rbegin(), undo_.rend(), [&](const Label& step) { return !SameAsNow(step); });
-}
+bool Document::CanUndo() const { return !undo_.empty(); }
 
 bool Document::Undo() {
-    while (!undo_.empty() && SameAsNow(undo_.back())) undo_.pop_back();
-    loneStep_ = false;
+    // A step outside any action may have changed nothing.
+    DropStepsSameAsNow();
     justRecorded_ = false;
     if (undo_.empty()) return false;
     labels_.front()->RestoreFrom(std::move(undo_.back()));
     undo_.pop_back();
-    actionSteps_ = undo_.size();
-    settled_ = actionDepth_ > 0;
+    stepTaken_ = actionDepth_ > 0;
     for (const auto& object : Current().Objects()) object->SetOpenForEditing(false);
     selected_.clear();
     modified_ = true;
@@ -176,38 +155,35 @@ bool Document::Undo() {
 
 void Document::UndoReset() {
     undo_.clear();
-    actionSteps_ = 0;
-    loneStep_ = false;
     justRecorded_ = false;
-    settled_ = false;
+    stepTaken_ = false;
 }
 
 void Document::RemoveLastUndo() {
     if (!justRecorded_) return;
     undo_.pop_back();
     justRecorded_ = false;
-    loneStep_ = false;
+    stepTaken_ = false;
 }
 
 void Document::BeginAction(Action kind) {
     if (actionDepth_++ > 0) return;
-    if (loneStep_) DropLoneStepIfUnchanged();
     justRecorded_ = false;
     const bool carriesOn = kind == Action::kContinue || (kind == Action::kTyping && typing_);
-    if (!carriesOn) {
-        actionSteps_ = undo_.size();
-        settled_ = false;
-    }
+    if (!carriesOn) stepTaken_ = false;
     if (kind != Action::kContinue) typing_ = kind == Action::kTyping;
 }
 
-void Document::EndAction() {
-    if (actionDepth_ == 0 || --actionDepth_ > 0) return;
+bool Document::EndAction() {
+    if (actionDepth_ == 0 || --actionDepth_ > 0) return false;
     // Steps that end with the label as it was are none: the action's own,
-    // and those that it brought back (what it changed after an undo).
-    while (!undo_.empty() && SameAsNow(undo_.back())) undo_.pop_back();
+    // and those that it brought back (what it changed after an undo). An
+    // action that carries on this one then starts a step of its own.
+    const std::size_t steps = undo_.size();
+    DropStepsSameAsNow();
+    if (undo_.size() < steps) stepTaken_ = false;
     justRecorded_ = false;
-    KeepUndoDepth();
+    return true;
 }
 
 void Document::CopySelection() {

@@ -92,6 +92,32 @@ TEST(DocumentUndo, StepsFollowThePersonsActions) {
     }
 }
 
+// Undo is offered while a step is kept, inside an action too: there the
+// action's end decides whether its step stays.
+TEST(DocumentUndo, CanUndoWhileAStepIsKept) {
+    const struct {
+        const char* name;
+        const char* script;
+        bool canUndo;
+    } cases[] = {
+        {"a new document", "", false},
+        {"a change", "c", true},
+        {"in an action, a step recorded before its change", "Nr", true},
+        {"an action that changed nothing, once it has ended", "NrE", false},
+        {"an action whose change stays", "NcE", true},
+        {"the last step undone", "cu", false},
+        {"the only step dropped", "cx", false},
+        {"a label opened", "co", false},
+        {"in an action that opened a label, a change after it", "NocE", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document document;
+        Play(document, c.script);
+        EXPECT_EQ(document.CanUndo(), c.canUndo);
+    }
+}
+
 // The history keeps its last steps, also when an action ends past them.
 TEST(DocumentUndo, KeepsTheLastFiftySteps) {
     Document document;

@@ -87,5 +87,31 @@ TEST(ViewGeometry, ZoomToRectFillsTheWindowAndCentresTheRect) {
     EXPECT_EQ(g.ToView(CPoint(0, 0)), CPoint(8, 8));
 }
 
+// A label of automatic length set to 6 inches that prints shorter: it is
+// placed by its 6 inches and scrolls only as far as its print runs.
+TEST(ViewGeometry, AShortPrintScrollsNoFurtherThanItRuns) {
+    ViewGeometry g;
+    g.SetWindowSize(CSize(800, 480));
+    g.SetZoom(1.0);  // 96 pixels an inch: the outline 576 pixels long
+    struct Case {
+        const char* name;
+        LONG printed;  // along, in thousandths of an inch
+        int range;     // of the scroll along
+    };
+    const Case cases[] = {
+        {"within the window and its margins", 4000, 0},
+        {"into the far margin", 4900, 470 + 16 - 480},
+        {"past the window", 5500, 528 + 16 - 480},
+        {"as long as its outline", 6000, 576 + 16 - 480},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.SetLabelSize({CSize(4000, 6000), CSize(4000, c.printed)});
+        EXPECT_EQ(g.ScrollRange(), CSize(0, c.range));
+        // Placed as the outline places it: from the margin.
+        EXPECT_EQ(g.LabelOrigin(), CPoint((800 - 384) / 2, 8));
+    }
+}
+
 }  // namespace
 }  // namespace renderbase

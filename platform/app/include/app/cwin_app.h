@@ -86,22 +86,23 @@ int AfxWinMain(int argc, char** argv);
 namespace app {
 // Handles a message taken from the queue, as every message loop does:
 // offered to the thread's PreTranslateMessage chain, else translated and
-// dispatched. The person's input (pointer and key messages) is handled
-// between the thread's input watchers' InputBegins and InputEnds.
+// dispatched. The person's input (pointer and key messages) and timers are
+// handled between the thread's action watchers' ActionBegins and ActionEnds.
 void ProcessMessage(MSG& msg);
 
-// Told when the handling of each piece of the person's input on the thread
-// that made it begins and ends, while it lives: the label editor marks
-// the person's actions by it.
-class InputWatcher {
+// Told when the handling of each piece of the person's input, and of each
+// timer, on the thread that made it begins and ends, while it lives: the
+// label editor marks the actions on the label by it, the person's and
+// those the program takes on its own later.
+class ActionWatcher {
 public:
-    InputWatcher();
-    virtual ~InputWatcher();
-    InputWatcher(const InputWatcher&) = delete;
-    InputWatcher& operator=(const InputWatcher&) = delete;
+    ActionWatcher();
+    virtual ~ActionWatcher();
+    ActionWatcher(const ActionWatcher&) = delete;
+    ActionWatcher& operator=(const ActionWatcher&) = delete;
 
-    virtual void InputBegins(const MSG& msg) = 0;
-    virtual void InputEnds() = 0;
+    virtual void ActionBegins(const MSG& msg) = 0;
+    virtual void ActionEnds() = 0;
 };
 // The command line's tokens after the program name (UTF-16).
 const std::vector<std::u16string>& CommandLineTokens();

@@ -29,8 +29,9 @@ class PrinterLink;
 
 // Posts the codes of a printer's host jobs for as long as it lives: 3 (with
 // lParam 1 when the job came over the network, 0 over USB) and 5 when the
-// print engine takes a host's job, 4 when it is done; the printer's own
-// jobs post nothing. The print server posts through one; so does an editor
+// print engine takes a host's job, 4 when the last one running is done; when
+// the newest of several ends, 3 again with the way of the newest left. The
+// printer's own jobs post nothing. The print server posts through one; so does an editor
 // whose printer takes host data itself and so runs no server.
 class HostJobPoster {
 public:

@@ -65,7 +65,8 @@ public:
     // that can be undone calls it first; outside an action each call is a
     // step of its own.
     void RecordUndo();
-    // Whether there is a step to go back to.
+    // Whether a step is kept. Inside an action a kept step may yet be
+    // dropped when it ends: ask again once it has.
     bool CanUndo() const;
     // The label as before the last step that differs from it; the
     // selection emptied. What the program changes further in the same
@@ -80,16 +81,18 @@ public:
 
     // --- actions ---
     // The editor marks each action of the person (a tap, a key, a command
-    // run for them) from its beginning to its end, and the steps recorded
-    // in it become one: the action undoes at once, back to the label as it
-    // was when the person acted, and leaves no step when the label ends as
-    // it was. Actions begun inside one (the taps in a popup it opened) are
-    // part of it. A typing action that follows typing, and an action that
-    // carries on the one before (the release after a press, a command the
-    // program posted in answer), add to that step.
+    // run for them) and of the program on its own (a timer) from its
+    // beginning to its end, and the steps recorded in it become one: the
+    // action undoes at once, back to the label as it was when it began,
+    // and leaves no step when the label ends as it was. Actions begun
+    // inside one (the taps in a popup it opened) are part of it. A typing
+    // action that follows typing, and an action that carries on the one
+    // before (the release after a press, a command the program posted in
+    // answer, a timer), add to that step.
     enum class Action { kNew, kTyping, kContinue };
     void BeginAction(Action kind);
-    void EndAction();
+    // True when the outermost action ended: its steps are as they stay.
+    bool EndAction();
 
     // --- clipboard ---
     void CopySelection();
@@ -104,8 +107,7 @@ private:
     static constexpr std::size_t kUndoDepth = 50;
 
     bool SameAsNow(const Label& step) const;
-    void DropLoneStepIfUnchanged();
-    void KeepUndoDepth();
+    void DropStepsSameAsNow();
 
     std::list<std::unique_ptr<Label>> labels_;  // front: the current label
     CString pathName_;
@@ -114,36 +116,14 @@ private:
     std::vector<int> selected_;
     std::vector<Label> undo_;                   // oldest first
     int actionDepth_ = 0;
-    // The steps from this one on belong to the action under way, or to
-    // the one it carries on: they become one when it ends.
-    std::size_t actionSteps_ = 0;
+    // The action under way, or the one it carries on, has its step: what
+    // it changes further undoes with it. So has an action that opened a
+    // label or undid a step: its further changes are part of that.
+    bool stepTaken_ = false;
     bool typing_ = false;                       // the last action typed
-    // The action opened a label or undid a step: its further changes are
-    // part of that, no step of their own.
-    bool settled_ = false;
-    // The last step was made outside any action and may have changed
-    // nothing (a place kept free for the next object).
-    bool loneStep_ = false;
     bool justRecorded_ = false;                 // by the last RecordUndo
     std::vector<std::unique_ptr<VDrawObj>> clipboard_;
     int highestIdGiven_ = 0;
-};
-
-// Marks an action on the document for as long as it lives; nothing
-// without a document.
-class ActionMark {
-public:
-    ActionMark(Document* document, Document::Action kind) : document_(document) {
-        if (document_) document_->BeginAction(kind);
-    }
-    ~ActionMark() {
-        if (document_) document_->EndAction();
-    }
-    ActionMark(const ActionMark&) = delete;
-    ActionMark& operator=(const ActionMark&) = delete;
-
-private:
-    Document* document_;
 };
 
 }  // namespace renderbase

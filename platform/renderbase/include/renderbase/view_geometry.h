@@ -2,13 +2,25 @@
 // Where the label lies in the view window: the zoom (1 = the label's true
 // size on a screen of `kScreenPixelsPerInch`), the scroll position in view
 // pixels, and, on each axis, the label centred in the window when it fits
-// the window, else a margin from the window's edge and scrollable.
+// the window, else a margin from the window's edge and scrollable over its
+// sheet.
 #include "app/cpoint.h"
 #include "app/crect.h"
 #include "app/csize.h"
 #include "renderbase/view_transform.h"
 
 namespace renderbase {
+
+// A label's size as the view lays it out, in thousandths of an inch:
+// `outline` places it and sets the zoom that fits it; `sheet`, no larger,
+// is what is drawn of it from its top left corner and all there is to
+// scroll to. A label of automatic length may print shorter than the length
+// it was given: the view stays where that length puts it while its print
+// grows and shrinks, and scrolls no further than the print.
+struct ViewedSize {
+    CSize outline;
+    CSize sheet;
+};
 
 class ViewGeometry {
 public:
@@ -20,8 +32,10 @@ public:
     // --- what it is given ---
     void SetWindowSize(CSize size);
     CSize WindowSize() const { return window_; }
-    // The label's size in thousandths of an inch.
-    void SetLabelSize(CSize size);
+    void SetLabelSize(const ViewedSize& size);
+    // A label drawn whole: outline and sheet alike.
+    void SetLabelSize(CSize size) { SetLabelSize({size, size}); }
+    // The outline.
     CSize LabelSize() const { return label_; }
     double Zoom() const { return zoom_; }
     // Clamped to [kMinZoom, kMaxZoom]; the scroll position is clamped to
@@ -58,6 +72,7 @@ private:
     int LabelPixels(int units) const;
     CSize window_{800, 480};
     CSize label_{4000, 2000};
+    CSize sheet_{4000, 2000};
     double zoom_ = 1.0;
     CPoint scroll_{0, 0};
 };

@@ -22,10 +22,11 @@ namespace renderbase {
 
 class Label;
 
-// What the view shows of a label: its sheet as it is seen, and for a label
-// of unlimited length also what its print objects take past the set
-// length, which prints too.
-CSize ViewedLabelSize(const Label& label);
+// How the view lays a label out: its outline is the label as it is seen,
+// and for a label of unlimited length also what its print objects take
+// past the set length, which prints too; its sheet is the label as it
+// prints, which for such a label may end before its set length.
+ViewedSize ViewedLabelSize(const Label& label);
 
 class LabelView : public CView {
 public:

@@ -31,6 +31,7 @@
 #include "renderbase/property_interfaces.h"
 #include "renderbase/records.h"
 #include "renderbase/view_callbacks.h"
+#include "renderbase/view_geometry.h"
 
 class CEPrinter;
 class CIniFile;
@@ -594,7 +595,7 @@ public:
     // the view shows it, or, while a print preview composed with the view
     // hidden stands in its place, the largest composed page's, so that the
     // preview zooms and scrolls over the page it shows.
-    CSize GetViewedSize() const;
+    renderbase::ViewedSize GetViewedSize() const;
     CPoint GetScrollPosition() const;
     void SetScrollPosition(int x, int y, int redraw = 1);
     // How far a scroll by (dx, dy) view pixels would really move.

@@ -41,13 +41,13 @@ BOOL LabelView::CreateIn(CWnd* frame, const CRect& rect) {
     return TRUE;
 }
 
-CSize ViewedLabelSize(const Label& label) {
+ViewedSize ViewedLabelSize(const Label& label) {
     const CSize seen = SeenLabelSize(label);
-    if (!label.Record().unlimitedLength) return seen;
+    if (!label.Record().unlimitedLength) return {seen, seen};
     const LONG printed = PrintedLabelSize(label).cy;
     // The length runs down a portrait label and across a landscape one.
-    return label.Record().portrait ? CSize(seen.cx, std::max(seen.cy, printed))
-                                   : CSize(std::max(seen.cx, printed), seen.cy);
+    if (label.Record().portrait) return {CSize(seen.cx, std::max(seen.cy, printed)), CSize(seen.cx, printed)};
+    return {CSize(std::max(seen.cx, printed), seen.cy), CSize(printed, seen.cy)};
 }
 
 void LabelView::FollowLabelSize() { geometry_.SetLabelSize(model_.GetViewedSize()); }

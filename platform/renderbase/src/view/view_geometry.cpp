@@ -9,9 +9,9 @@ namespace {
 
 // One axis of the view: a label no longer than the window is centred and
 // does not scroll (there is nothing more of it to see); a longer one
-// scrolls, with a margin at either end.
-int AxisScrollRange(int window, int label) {
-    return label <= window ? 0 : label + 2 * ViewGeometry::kMargin - window;
+// scrolls over its sheet, with a margin at either end.
+int AxisScrollRange(int window, int label, int sheet) {
+    return label <= window ? 0 : std::max(sheet + 2 * ViewGeometry::kMargin - window, 0);
 }
 
 int AxisOrigin(int window, int label, int scroll) {
@@ -25,8 +25,9 @@ void ViewGeometry::SetWindowSize(CSize size) {
     SetScroll(scroll_);
 }
 
-void ViewGeometry::SetLabelSize(CSize size) {
-    label_ = size;
+void ViewGeometry::SetLabelSize(const ViewedSize& size) {
+    label_ = size.outline;
+    sheet_ = size.sheet;
     SetScroll(scroll_);
 }
 
@@ -53,8 +54,8 @@ ViewTransform ViewGeometry::Transform() const {
 }
 
 CSize ViewGeometry::ScrollRange() const {
-    return CSize(AxisScrollRange(window_.cx, LabelPixels(label_.cx)),
-                 AxisScrollRange(window_.cy, LabelPixels(label_.cy)));
+    return CSize(AxisScrollRange(window_.cx, LabelPixels(label_.cx), LabelPixels(sheet_.cx)),
+                 AxisScrollRange(window_.cy, LabelPixels(label_.cy), LabelPixels(sheet_.cy)));
 }
 
 CPoint ViewGeometry::LabelOrigin() const { return Transform().origin; }

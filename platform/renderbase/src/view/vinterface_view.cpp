@@ -69,7 +69,7 @@ void VInterface::AdjustScrollSizes() {
     if (view_) view_->FollowLabelSize();
 }
 
-CSize VInterface::GetViewedSize() const {
+renderbase::ViewedSize VInterface::GetViewedSize() const {
     if (!previewInView_ || previewPages_.empty() || (view_ && view_->IsWindowVisible()))
         return renderbase::ViewedLabelSize(document_.Current());
     CSize largest(0, 0);
@@ -80,7 +80,7 @@ CSize VInterface::GetViewedSize() const {
         largest.cx = std::max<LONG>(largest.cx, std::lround(double(dots.cx) * renderbase::kUnitsPerInch / dpi));
         largest.cy = std::max<LONG>(largest.cy, std::lround(double(dots.cy) * renderbase::kUnitsPerInch / dpi));
     }
-    return largest;
+    return {largest, largest};
 }
 
 CPoint VInterface::GetScrollPosition() const { return view_ ? view_->MeasuredGeometry().Scroll() : CPoint(0, 0); }

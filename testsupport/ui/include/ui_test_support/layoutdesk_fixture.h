@@ -169,12 +169,13 @@ protected:
         screen.Tap(point.x, point.y);
         screen.Wait(500);
     }
-    // The open label turned to landscape, that many inches long, through
-    // Menu > Size & Orientation.
-    void TurnToLandscape(const std::u16string& inches) {
+    // The open label made that many inches long, turned to landscape or
+    // portrait, through Menu > Size & Orientation.
+    void FixLength(const std::u16string& inches, bool landscape) {
         using namespace display::steps;
         screen.Attach({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(inches),
-                       TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)},
+                       TapOn(landscape ? PopupLabelOptions::kLandscapeId : PopupLabelOptions::kPortraitId),
+                       TapOn(IDOK)},
                       {}, false);
         screen.Run(TapOn(OVMenuBar::kMenuButtonId));
         screen.RunUntilIdle();

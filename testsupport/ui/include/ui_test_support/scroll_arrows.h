@@ -1,19 +1,18 @@
 #pragma once
 // The editor's four scroll arrows as a person sees them over the label view:
 // whether each arrow's pixels stand on the screen (the screen with the
-// arrows against the screen with them hidden a moment), whether the whole
-// label is in view (the label, sized as its record gives it, at the view's
-// zoom is no larger than the view), and which ways it runs past the view's edges (the label's pixels
-// cover that edge's line of the screen while it is larger than the view).
+// arrows against the screen with them hidden a moment), and which ways the
+// label runs past the view's edges, read from the pixels too: the label's
+// sheet covers that edge's line of the screen. Nothing of the view's own
+// reckoning of the label's size is asked, so a view that scrolls over more
+// than it draws is caught.
 // For the tests by taps of every program on the editor's label panel.
 //
 //   screen.Run(TapOn(OVPanelTools::kZoomOutId));
 //   ui_test_support::ExpectScrollArrowsAsTheViewShows(screen, *main->LabelArea()->LabelPanel());
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <vector>
 
 #include "app/cwnd.h"
@@ -23,14 +22,14 @@
 #include "ovcontrols/rb_control.h"
 #include "oveditor/ov_panel_label.h"
 #include "oveditor/tool_windows.h"
-#include "renderbase/view_geometry.h"
-#include "renderbase/view_transform.h"
 #include "renderbase/vinterface.h"
 
 namespace ui_test_support {
 
-// What the label view paints where there is no label.
+// What the label view paints where there is no label, and the line it
+// draws round the label's sheet.
 constexpr COLORREF kLabelViewBackground = RGB(200, 200, 200);
+constexpr COLORREF kLabelSheetEdge = RGB(128, 128, 128);
 
 enum ScrollSide { kRight, kLeft, kUp, kDown };
 constexpr const char* kScrollSideNames[] = {"right", "left", "up", "down"};
@@ -80,43 +79,40 @@ inline ScrollArrowsSeen SeeScrollArrows(display::HeadlessScreen& screen, OVPanel
     }
     screen.RunUntilIdle();
     for (int i = 0; i < 4; ++i) seen.shown[i] = detail::Pixels(screen, detail::ScreenRectOf(*arrows[i])) != with[i];
+    // The label runs past an edge of the view where its face covers that
+    // edge's line of pixels. A label that only reaches the edge, fitting the
+    // view exactly, shows its edge line there instead, a mark of the editor
+    // (a handle's corner) at most standing on it.
     const CRect v = detail::ScreenRectOf(*view);
     const CRect edges[] = {CRect(v.right - 1, v.top, v.right, v.bottom), CRect(v.left, v.top, v.left + 1, v.bottom),
                            CRect(v.left, v.top, v.right, v.top + 1), CRect(v.left, v.bottom - 1, v.right, v.bottom)};
-    // A label that fits the view may touch its edges; one larger than the
-    // view covers the edge it runs past. Its size comes from its record,
-    // not from the size the view itself follows: its set width across and
-    // length along, and a label of unlimited length at least as long as it
-    // prints, turned as a landscape label is seen.
-    CSize setSize;
-    model->GetLabelSize(0, setSize, 0, 0, nullptr, 0);
-    const long along = std::max(setSize.cy, model->GetPrintedLabelSize().cy);
-    const CSize label =
-        model->IsLabelPrinterPortrait(0, nullptr) ? CSize(setSize.cx, along) : CSize(along, setSize.cx);
-    const double pixelsPerUnit =
-        model->GetViewZoomFactor() * renderbase::ViewGeometry::kScreenPixelsPerInch / renderbase::kUnitsPerInch;
-    seen.wholeAcross = std::lround(label.cx * pixelsPerUnit) <= v.Width();
-    seen.wholeDown = std::lround(label.cy * pixelsPerUnit) <= v.Height();
     for (int i = 0; i < 4; ++i) {
-        if (i == kRight || i == kLeft ? seen.wholeAcross : seen.wholeDown) continue;
-        for (COLORREF pixel : detail::Pixels(screen, edges[i])) seen.labelPast[i] |= pixel != kLabelViewBackground;
+        int face = 0, edge = 0;
+        for (COLORREF pixel : detail::Pixels(screen, edges[i])) {
+            if (pixel == kLabelSheetEdge)
+                ++edge;
+            else if (pixel != kLabelViewBackground)
+                ++face;
+        }
+        seen.labelPast[i] = face > edge;
     }
+    seen.wholeAcross = !seen.labelPast[kRight] && !seen.labelPast[kLeft];
+    seen.wholeDown = !seen.labelPast[kUp] && !seen.labelPast[kDown];
     for (int i = 0; i < 4; ++i)
         if (wasVisible[i]) arrows[i]->ShowWindow(SW_SHOWNA);
     screen.RunUntilIdle();
     return seen;
 }
 
-// No arrow while the whole label is in view; the arrow of each side that the
-// label runs past. Returns what it saw.
+// The arrow of each side exactly while the label runs past that side's
+// edge. Returns what it saw.
 inline ScrollArrowsSeen ExpectScrollArrowsAsTheViewShows(display::HeadlessScreen& screen, OVPanelLabel& panel) {
     const ScrollArrowsSeen seen = SeeScrollArrows(screen, panel);
     for (int i = 0; i < 4; ++i) {
-        if (seen.WholeLabelInView()) {
-            EXPECT_FALSE(seen.shown[i]) << "the " << kScrollSideNames[i] << " arrow stands over a label wholly in view";
-        }
         if (seen.labelPast[i]) {
             EXPECT_TRUE(seen.shown[i]) << "no " << kScrollSideNames[i] << " arrow while the label runs past that edge";
+        } else {
+            EXPECT_FALSE(seen.shown[i]) << "the " << kScrollSideNames[i] << " arrow stands with nothing of the label past it";
         }
     }
     return seen;
