@@ -58,9 +58,13 @@ protected:
     void DoPopupLabelWidth();
 
 private:
-    // The label's objects no longer fit a label of `size` (logical units)
-    // and the user chose not to adjust them.
-    bool RefusesToFit(const CSize& size);
+    // Whether the label's objects fit a label of `size` (logical units);
+    // when not, the person's answer: adjust them or go back.
+    enum class Fit { Fits, Adjust, Cancel };
+    Fit AskToFit(const CSize& size);
+    // Every object brought onto the adjusted label; a barcode that cannot
+    // be is named by its data.
+    void FitObjectsOntoLabel();
 
     float editedWidth_ = 0;
     float labelLength_ = 0;

@@ -14,6 +14,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/new_label_settings.h"
 #include "ovdialogs/popup_label_width.h"
+#include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -23,6 +24,9 @@ constexpr UINT kDoesNotFitTitle = 9315;
 constexpr UINT kDoesNotFitText = 9314;
 constexpr UINT kAdjustCaption = 9394;
 constexpr UINT kCancelCaption = 9399;
+// What is said of a barcode too large for the label.
+constexpr UINT kInvalidDataTitle = 9218;
+constexpr UINT kBarcodeTooLargeText = 9374;
 constexpr int kLengthGroup = 1;
 constexpr int kOrientationGroup = 2;
 
@@ -156,20 +160,36 @@ void PopupLabelOptions::OnOK() {
     if (ApplyChanges()) OVDialog::OnOK();
 }
 
-bool PopupLabelOptions::RefusesToFit(const CSize& size) {
+PopupLabelOptions::Fit PopupLabelOptions::AskToFit(const CSize& size) {
     OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
-    if (main && main->OnHomePage()) return false;
+    if (main && main->OnHomePage()) return Fit::Fits;
     CRect bounds = RBSupport::GetAllObjectBounds();
     bounds.OffsetRect(-bounds.left, -bounds.top);
     CRect inside;
     inside.IntersectRect(bounds, CRect(CPoint(0, 0), size));
-    if (inside == bounds) return false;
+    if (inside == bounds) return Fit::Fits;
     CString title, text;
     title.LoadString(kDoesNotFitTitle);
     text.LoadString(kDoesNotFitText);
     OVErrorMsgDlg ask(this, title, text, kAdjustCaption, kCancelCaption, 0, OVErrorMsgDlg::kYesNo,
                       OVErrorMsgDlg::eIconWarning);
-    return ask.DoModal() == IDNO;
+    return ask.DoModal() == IDNO ? Fit::Cancel : Fit::Adjust;
+}
+
+void PopupLabelOptions::FitObjectsOntoLabel() {
+    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
+    if (!main) return;
+    // A barcode that even its narrowest module leaves too wide would only
+    // be refused at Print: the person hears of it now, by its data.
+    CString names;
+    for (VDrawObj* object : main->FitObjectsOntoLabel())
+        if (auto* barcode = dynamic_cast<VDrawBarCode*>(object))
+            names += CString(u"\r\n") + CString(barcode->Barcode().data.c_str());
+    if (names.IsEmpty()) return;
+    CString title, text;
+    title.LoadString(kInvalidDataTitle);
+    text.LoadString(kBarcodeTooLargeText);
+    OVErrorMsgDlg(this, title, text + u"\r\n" + names, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning).DoModal();
 }
 
 bool PopupLabelOptions::ApplyChanges() {
@@ -188,7 +208,8 @@ bool PopupLabelOptions::ApplyChanges() {
 
     const long along = model->InchToLog(fixed ? length : model->GetPrinterUnlimitedSizeDefault(1));
     const long across = model->InchToLog(width);
-    if (RefusesToFit(portrait ? CSize(across, along) : CSize(along, across))) return false;
+    const Fit fit = AskToFit(portrait ? CSize(across, along) : CSize(along, across));
+    if (fit == Fit::Cancel) return false;
 
     if (portrait != (portraitOnOpening_ != 0)) {
         model->SetPrinterOrient(portrait);
@@ -212,6 +233,7 @@ bool PopupLabelOptions::ApplyChanges() {
 
     model->OnPrinterChange(1, 1);
     InvalidateLabelView(*model);
+    if (fit == Fit::Adjust) FitObjectsOntoLabel();
     model->UndoReset();
     model->RefreshView(0, 0);
     model->AdjustScrollSizes();

@@ -16,6 +16,7 @@
 // printer events, accelerators, supply checks, upgrades, input method and
 // fonts, label housekeeping, the configuration label and the popups.
 #include <memory>
+#include <vector>
 
 #include "app/carray.h"
 #include "app/clist.h"
@@ -31,6 +32,7 @@ class CEThreeStateButton;
 class HostJobPoster;
 class OnLineDlg;
 class OVCallbacks;
+class VDrawObj;
 class OVContainerControls;
 class OVContainerLabel;
 class OVDialog;
@@ -266,6 +268,11 @@ public:
     virtual bool LabelIsOpen() = 0;
     // A supply change altered the label.
     virtual void LabelLayoutHasChanged() = 0;
+    // After a size change the person chose to adjust to: every object is
+    // brought onto the label as the program fits its selected object. The
+    // objects that still do not fit (a barcode too wide even at its
+    // narrowest module) are returned; none without a program's fitting.
+    virtual std::vector<VDrawObj*> FitObjectsOntoLabel() { return {}; }
     virtual void CreateNewLabel(int labelKind, bool followUp) = 0;
     virtual void DoPrintWithCurrentSettings() = 0;
     virtual void GetAppNameAndVersion(CString& name, CString& version) = 0;

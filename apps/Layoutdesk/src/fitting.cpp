@@ -54,6 +54,7 @@ using namespace layoutdesk;
 namespace {
 
 constexpr int kTextType = 117;
+constexpr int kBarcodeType = 118;
 constexpr int kSelection = 2;  // the text-property calls' selector of the selected text
 constexpr double kZoomFill = 0.75;
 
@@ -165,6 +166,33 @@ void CLayoutdeskDlg::FitSelectedObject() {
     if (LabelArea()) LabelArea()->UpdateMoveSizeHandles();
     if (!RBSupport::SupplyIsDieCut()) FollowObjectsWithLabelFrame();
     fitting_ = false;
+}
+
+std::vector<VDrawObj*> CLayoutdeskDlg::FitObjectsOntoLabel() {
+    VInterface* model = Model();
+    std::vector<VDrawObj*> off;
+    if (fitting_ || !model) return off;
+    fitting_ = true;
+    const bool switching = EnableControlPanelSwitchingOnSelection(false);
+    for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0)) {
+        if (object->IsExcludedFromLayout()) continue;
+        model->SetSelectByObject(object, 0);
+        if (!SelectedObjectOutsidePrintableArea(*model, false)) continue;
+        if (model->GetSelectedObjectType() == kBarcodeType) {
+            // The label was made smaller than the barcode: its bars, not
+            // only their height, become as narrow as the label needs.
+            const CRect area = FittingArea(*model, false);
+            model->FitSelectedBarcodeInto(area.Size());
+            MoveIntoPrintableArea(*model, area);
+        } else {
+            FitIntoPrintableArea(*model, false);
+        }
+        if (SelectedObjectOutsidePrintableArea(*model, false)) off.push_back(object);
+    }
+    model->DeselectAll();
+    EnableControlPanelSwitchingOnSelection(switching);
+    fitting_ = false;
+    return off;
 }
 
 void CLayoutdeskDlg::ZoomToSelectedObjectIfHidden() {

@@ -28,7 +28,8 @@ void CLayoutdeskDlg::DoSizePosDialog() { RunPopup<PopupObjectSizePos>(this); }
 void CLayoutdeskDlg::DoLabelButton(int which, OVDialog* parent) {
     switch (which) {
     case 0:
-        if (RunPopup<PopupLabelOptions>(parent) == IDOK) {
+        // The home page stays as it was, its label the size set.
+        if (RunPopup<PopupLabelOptions>(parent) == IDOK && !OnHomePage()) {
             // The label changed under the panels: a placeholder made for the
             // old size goes, so the next object starts from the new printable
             // area, and the panels follow the selection, as after printing.

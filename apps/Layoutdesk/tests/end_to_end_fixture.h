@@ -64,6 +64,26 @@ CRect InkBox(const CRect& part, const PixelAt& pixelAt) {
     return ink;
 }
 
+// The ink of a whole page.
+inline CRect PageInk(const gdi::Bitmap& page) {
+    return InkBox(CRect(0, 0, page.Width(), page.Height()), [&](int x, int y) { return page.PixelAt(x, y); });
+}
+
+// The open label's size, in thousandths of an inch.
+inline CSize LabelSize() {
+    CSize label;
+    GetEditorVInterface()->GetLabelSize(0, label, 0, 0, nullptr, 0);
+    return label;
+}
+
+// The object's bounds as drawn lie on the open label.
+inline void ExpectOnLabel(VDrawObj* object) {
+    CRect inside;
+    const CRect bounds = GetEditorVInterface()->GetObjectBoundingRectWithPen(object, 0);
+    inside.IntersectRect(bounds, CRect(CPoint(0, 0), LabelSize()));
+    EXPECT_EQ(inside, bounds) << "an object lies off the label";
+}
+
 class EndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -58,12 +58,11 @@ namespace gdi = platform::gdi;
 using display::ScriptStep;
 using namespace display::steps;
 
+using layoutdesk_test::ExpectOnLabel;
 using layoutdesk_test::InkBox;
 using layoutdesk_test::IsInk;
-
-CRect PageInk(const gdi::Bitmap& page) {
-    return InkBox(CRect(0, 0, page.Width(), page.Height()), [&](int x, int y) { return page.PixelAt(x, y); });
-}
+using layoutdesk_test::LabelSize;
+using layoutdesk_test::PageInk;
 
 class FitOnLabel : public layoutdesk_test::EndToEndTest {
 protected:
@@ -93,19 +92,6 @@ protected:
         FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(length),
                   TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kListModeId),
                   TapOn(OVListBox::kFirstButtonId + widthPlace), TapOn(IDOK), WaitMs(10), TapOn(IDOK)});
-    }
-    // The label's size, in thousandths of an inch.
-    static CSize LabelSize() {
-        CSize label;
-        GetEditorVInterface()->GetLabelSize(0, label, 0, 0, nullptr, 0);
-        return label;
-    }
-    // The object's bounds lie on the label.
-    static void ExpectOnLabel(VDrawObj* object) {
-        CRect inside;
-        const CRect bounds = GetEditorVInterface()->GetObjectBoundingRectWithPen(object, 0);
-        inside.IntersectRect(bounds, CRect(CPoint(0, 0), LabelSize()));
-        EXPECT_EQ(inside, bounds) << "an object lies off the label";
     }
 };
 
@@ -467,9 +453,9 @@ TEST_F(FitOnLabel, ABarcodeWiderThanTheLabelIsRefusedAndOneThatFitsShowsItsPrint
 
 // A barcode that fits its label when it is made, then made larger than the
 // label: by a higher density, in a label file made elsewhere or by a
-// narrower label (Adjust sizes the barcode's box, not its bars). Print is
-// refused with the message saying why and no page comes out; made to fit
-// again, it prints whole and reads.
+// narrower label (Adjust names it: even its narrowest bars are too wide).
+// Print is refused with the message saying why and no page comes out; made
+// to fit again, it prints whole and reads.
 TEST_F(FitOnLabel, ABarcodeMadeLargerThanTheLabelLaterIsNotPrintedCut) {
     const std::u16string data = u"LP4711-ABCDEFGHIJ";  // 2.42 in at 10 mils
     auto density = [](int mils) {
@@ -512,7 +498,11 @@ TEST_F(FitOnLabel, ABarcodeMadeLargerThanTheLabelLaterIsNotPrintedCut) {
          [&] {
              FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
                        TapOn(PopupLabelWidth::kCustomModeId), Type(u"2"), TapOn(IDOK), WaitMs(10), TapOn(IDOK),
-                       WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"), TapOn(IDYES)});
+                       WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"), TapOn(IDYES),
+                       // Too wide even at its narrowest, it is named at once.
+                       WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Invalid Data"),
+                       TextIs(OVErrorMsgDlg::kTextId, u"Bar code is larger than the maximum document length.\r\n\r\n" + data),
+                       TapOn(IDOK)});
          },
          [&] {
              PlayWithoutQuit({TapOn(PopupBarcodeData::kDataId), Type(u"\bLP4711-AB"), TapOn(IDOK)},

@@ -1,27 +1,50 @@
 // Size & Orientation on the whole printer, worked by taps and typing on the
 // headless screen and each page printed and read back: a size set on the
 // home page is the size of the next label, shown again by the popup and
-// the status bar, and kept over a restart.
+// the status bar, and kept over a restart; after Adjust every object lies
+// on the label at once, a barcode narrowed onto it or named when it cannot
+// be, each shrunk only as far as the label needs; a label made only
+// larger asks nothing and changes no object.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/screen_surface.h"
+#include "app/window_api.h"
+#include "barcode_test_support/picture_readers.h"
 #include "display/script.h"
 #include "end_to_end_fixture.h"
+#include "ovcontrols/ov_list_box.h"
+#include "ovdialogs/panel_barcode.h"
+#include "ovdialogs/panel_object.h"
+#include "ovdialogs/popup_barcode_density.h"
 #include "ovdialogs/popup_label_options.h"
 #include "ovdialogs/popup_label_width.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
+#include "oveditor/ov_nav_panel.h"
+#include "oveditor/rb_support.h"
 #include "oveditor/popup_language_clock.h"
+#include "renderbase/draw_objects.h"
+#include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
+#include "testsupport/ocr.h"
 
 namespace label_size_end_to_end_test {
 
+using layoutdesk_test::ExpectOnLabel;
+using layoutdesk_test::LabelSize;
+using layoutdesk_test::PageInk;
+
 using display::ScriptStep;
 using namespace display::steps;
+
+// Code 128 is the second symbology of the barcode popup's list.
+constexpr int kCode128Place = 1;
 
 class SizeAndOrientation : public layoutdesk_test::EndToEndTest {
 protected:
@@ -29,6 +52,55 @@ protected:
     void FromMenu(std::vector<ScriptStep> steps) {
         PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
         Settle();
+    }
+    // Nothing is drawn on the screen right of the label's edge or below it
+    // once nothing is selected.
+    void ExpectNoInkOnTheScreenPastTheLabel() {
+        VInterface* model = GetEditorVInterface();
+        model->DeselectAll();
+        Settle();
+        renderbase::LabelView& view = *model->GetView();
+        const CRect screenView(*app::ScreenRect(view.m_hWnd));
+        const CRect onView = view.MeasuredGeometry().ToView(CRect(CPoint(0, 0), LabelSize()));
+        const auto pixel = [&](int x, int y) { return app::Screen()->PixelAt(screenView.left + x, screenView.top + y); };
+        // A few pixels clear of the edge, which is drawn.
+        constexpr int kEdge = 3;
+        const CRect right(onView.right + kEdge, 0, screenView.Width(), screenView.Height());
+        const CRect below(0, onView.bottom + kEdge, screenView.Width(), screenView.Height());
+        EXPECT_TRUE(layoutdesk_test::InkBox(right, pixel).IsRectEmpty()) << "ink right of the label";
+        EXPECT_TRUE(layoutdesk_test::InkBox(below, pixel).IsRectEmpty()) << "ink below the label";
+    }
+    // A new Custom Label of the supply's size: on the home page the size of
+    // new labels is set back to the supply's first.
+    void NewSupplySizedLabel() {
+        if (!window_->OnHomePage()) Home();
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
+                  TapOn(PopupLabelWidth::kListModeId), TapOn(OVListBox::kFirstButtonId), TapOn(IDOK), WaitMs(10),
+                  TapOn(PopupLabelOptions::kAutosizeId), TapOn(IDOK)});
+        StartLabelType(u"Custom Label", {});
+        ASSERT_FALSE(window_->OnHomePage());
+        Settle();
+    }
+    // A text typed, then Add Object > Barcode > Code 128 with the data, at
+    // the density (thousandths of an inch).
+    void TextAndBarcode(const std::u16string& text, const std::u16string& data, int mils) {
+        screen_.Text(text);
+        Settle();
+        screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+        Settle();
+        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(data), TapOn(IDOK)},
+                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+        Settle();
+        ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelBarcode::kTemplateId));
+        PlayWithoutQuit({TapOn(PopupBarcodeDensity::kFirstDensityId + mils / 10 - 1), TapOn(IDOK)},
+                        [&] { screen_.Run(TapOn(PanelBarcode::kDensityId)); });
+        Settle();
+    }
+    // Every object that prints lies on the label.
+    static void ExpectEveryObjectOnLabel() {
+        VInterface* model = GetEditorVInterface();
+        for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
+            if (object->Record().print) ExpectOnLabel(object);
     }
     void Millimetres() {
         FromMenu({TapOn(OVMainMenu::kSetup), WaitMs(10), TapOn(PopupSetupLayoutdesk::kLocalizationId), WaitMs(10),
@@ -61,6 +133,7 @@ TEST_F(SizeAndOrientation, ASizeSetOnTheHomePageIsTheNextLabels) {
         set.insert(set.end(), {TapOn(PopupLabelOptions::kFixedId), Type(c.length), TapOn(IDOK)});
         FromMenu(set);
         ASSERT_TRUE(window_->OnHomePage());
+        EXPECT_EQ(window_->Controls()->GetActivePanelID(), CLayoutdeskDlg::kLauncherPanel);
         const std::string status = StatusText();
         EXPECT_EQ(status, c.status);
 
@@ -88,6 +161,126 @@ TEST_F(SizeAndOrientation, ASizeSetOnTheHomePageIsTheNextLabels) {
         const double dpi = GetEditorVInterface()->GetPrinterDPI();
         EXPECT_NEAR(page->Height(), c.lengthInches * dpi, 1.0);
     }
+}
+
+// Two lines typed on the home page, the label then made 50 mm long and
+// 25 mm wide and the text adjusted: with no tap, the lines are laid out for
+// the narrow label on the screen and on the page, where both read whole.
+TEST_F(SizeAndOrientation, AdjustLaysATextOutForTheNewWidthAtOnce) {
+    Millimetres();
+    if (!window_->OnHomePage()) Home();
+    screen_.Text(u"SAMPLE BOX 12");
+    screen_.Key(VK_RETURN);
+    screen_.Text(u"FREEZER -80");
+    Settle();
+    ASSERT_FALSE(window_->OnHomePage());
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
+              TapOn(PopupLabelWidth::kCustomModeId), Type(u"25"), TapOn(IDOK), WaitMs(10),
+              TapOn(PopupLabelOptions::kFixedId), Type(u"50"), TapOn(IDOK), WaitMs(10),
+              TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"), TapOn(IDYES)});
+    VInterface* model = GetEditorVInterface();
+    const CSize label = LabelSize();
+    ASSERT_NEAR(label.cx, 984, 2);   // across
+    ASSERT_NEAR(label.cy, 1969, 2);  // along
+    VDrawObj* text = model->GetHeadObject();
+    ASSERT_NE(text, nullptr);
+    ExpectOnLabel(text);
+    ExpectNoInkOnTheScreenPastTheLabel();
+
+    const auto page = Print();
+    ASSERT_TRUE(page);
+    const int dpi = int(model->GetPrinterDPI());
+    EXPECT_LT(PageInk(*page).right, label.cx * dpi / 1000 - 1) << "the text is cut at the label's edge";
+    const std::string read = testsupport::Joined(testsupport::ReadWords(lastPrinted_, {.oneBlock = true}));
+    EXPECT_NE(read.find("SAMPLE BOX 12"), std::string::npos) << read;
+    EXPECT_NE(read.find("FREEZER -80"), std::string::npos) << read;
+}
+
+// "Level 2 Plant A1" and a Code 128 on a 4-inch label, the label then
+// narrowed to 40 mm and adjusted: a barcode a narrower density fits is
+// narrowed onto the label, prints inside it and reads; one too wide even at
+// the narrowest density is named at Adjust, before Print would refuse it.
+TEST_F(SizeAndOrientation, AdjustNarrowsABarcodeOntoTheLabelOrNamesIt) {
+    const std::u16string tooLarge = u"Bar code is larger than the maximum document length.\r\n\r\n";
+    const struct {
+        const char* name;
+        std::u16string data;
+        int mils;
+        bool fits;
+    } cases[] = {// First: a new barcode takes the density of the one before.
+                 {"too wide at 10 mils", u"LP4711-ABCDEFGHIJ", 10, false},
+                 {"narrowed", u"LP4711-AB", 20, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewSupplySizedLabel();
+        TextAndBarcode(u"Level 2 Plant A1", c.data, c.mils);
+        std::vector<ScriptStep> narrow = {TapOn(OVMainMenu::kLabelButton0),  TapOn(PopupLabelOptions::kSetWidthId),
+                                          WaitMs(10),                        TapOn(PopupLabelWidth::kCustomModeId),
+                                          Type(u"1.575"),                    TapOn(IDOK),
+                                          WaitMs(10),                        TapOn(IDOK),
+                                          WaitMs(10),                        TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"),
+                                          TapOn(IDYES)};
+        if (!c.fits)
+            narrow.insert(narrow.end(), {WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Invalid Data"),
+                                         TextIs(OVErrorMsgDlg::kTextId, tooLarge + c.data), TapOn(IDOK)});
+        FromMenu(narrow);
+        VInterface* model = GetEditorVInterface();
+        const CSize label = LabelSize();
+        ASSERT_NEAR(label.cx, 1575, 2);
+        if (!c.fits) continue;
+        ExpectEveryObjectOnLabel();
+        ExpectNoInkOnTheScreenPastTheLabel();
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        const int dpi = int(model->GetPrinterDPI());
+        EXPECT_LT(PageInk(*page).right, label.cx * dpi / 1000 - 1) << "cut at the label's edge";
+        const auto read = barcode_test_support::ZbarResults(lastPrinted_);
+        EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", app::ToUtf8(c.data)))
+            << barcode_test_support::Describe(read);
+    }
+}
+
+// A 4 x 2 in label with a text, a Code 128 and a shape, narrowed to 2 in and
+// then 1 in, adjusted each time: each Adjust shrinks the objects only as
+// far as the label needs, so they still reach across or down it; then made
+// only longer, 2 to 3 in: nothing is asked and no object changes.
+TEST_F(SizeAndOrientation, AdjustShrinksOnlyAsFarAsNeededAndALargerLabelChangesNothing) {
+    NewSupplySizedLabel();
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(u"2"), TapOn(IDOK)});
+    TextAndBarcode(u"Level 2 Plant A1", u"A1", 10);
+    screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+    Settle();
+    const CPoint shapesCategory(216, 267), rectangle(646, 190);
+    auto tap = [](CPoint at) { return ScriptStep{.kind = ScriptStep::Kind::Tap, .x = int(at.x), .y = int(at.y)}; };
+    PlayWithoutQuit({WaitMs(10), tap(shapesCategory), WaitMs(10), tap(rectangle)},
+                    [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
+    Settle();
+    VInterface* model = GetEditorVInterface();
+    ASSERT_EQ(model->GetLabelObjectCount(), 3);
+
+    for (const char16_t* width : {u"2", u"1"}) {
+        SCOPED_TRACE(app::ToUtf8(width));
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
+                  TapOn(PopupLabelWidth::kCustomModeId), Type(width), TapOn(IDOK), WaitMs(10), TapOn(IDOK),
+                  WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"), TapOn(IDYES)});
+        ExpectEveryObjectOnLabel();
+        const CRect all = RBSupport::GetAllObjectBounds();
+        const CSize label = LabelSize();
+        EXPECT_TRUE(all.Width() > label.cx * 8 / 10 || all.Height() > label.cy * 8 / 10)
+            << "shrunk further than the label needs: " << all.Width() << " x " << all.Height() << " on "
+            << label.cx << " x " << label.cy;
+    }
+    std::vector<CRect> before;
+    for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
+        before.push_back(model->GetObjectBoundingRectWithPen(object, 0));
+    // The question would stay open after the last step and fail the script.
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(u"3"),
+              TapOn(IDOK)});
+    EXPECT_NEAR(LabelSize().cy, 3000, 2);
+    std::vector<CRect> after;
+    for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
+        after.push_back(model->GetObjectBoundingRectWithPen(object, 0));
+    EXPECT_EQ(after, before) << "a larger label changed an object";
 }
 
 }  // namespace label_size_end_to_end_test

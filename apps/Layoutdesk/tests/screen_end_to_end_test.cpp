@@ -309,6 +309,17 @@ TEST_F(HomePageCaret, StandsBeforeThePromptsFirstLetterInsideItsOutline) {
         int edge = x - 1;
         while (edge > view.left && pixel(edge, middle) == kPaper) --edge;
         EXPECT_EQ(pixel(edge, middle), kOutline) << "the caret stands outside the prompt's outline";
+        // The label's edge is of the same grey: what stands left of the
+        // caret is the outline's side only if it ends where the outline's
+        // bottom, the first grey below the middle of the prompt, meets it.
+        const int across = ink.CenterPoint().x;
+        int base = ink.bottom;
+        while (base < view.bottom && pixel(across, base) != kOutline) ++base;
+        ASSERT_LT(base, view.bottom) << "no outline below the prompt";
+        EXPECT_EQ(pixel(edge, base), kOutline) << "the grey left of the caret ends above the outline's corner";
+        EXPECT_NE(pixel(edge, base + 1), kOutline)
+            << "the grey left of the caret goes on past the outline's corner: it is the label's edge, and the caret "
+               "stands outside the prompt's outline";
     };
     {
         SCOPED_TRACE("English");

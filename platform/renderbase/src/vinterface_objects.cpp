@@ -379,6 +379,39 @@ void VInterface::ResizeSelectedObject(double factor) {
     }
 }
 
+BOOL VInterface::FitSelectedBarcodeInto(CSize room) {
+    std::vector<VDrawObj*> selection = document_.Selection();
+    auto* barcode = selection.size() == 1 ? dynamic_cast<VDrawBarCode*>(selection.front()) : nullptr;
+    if (!barcode || barcode->SymbolSize(printer_.dpi).cx <= 0) return FALSE;
+    // The room as the symbol lies before it is turned.
+    if (barcode->Record().rotation % 180) std::swap(room.cx, room.cy);
+    // How far the symbol must shrink across its modules and along its bars.
+    auto shrink = [&] {
+        const CSize symbol = barcode->SymbolSize(printer_.dpi);
+        return std::pair(double(room.cx) / symbol.cx, double(room.cy) / symbol.cy);
+    };
+    auto fits = [&] { return shrink().first >= 1 && shrink().second >= 1; };
+    if (fits()) return TRUE;
+    Changing();
+    renderbase::BarcodeRecord& b = barcode->Barcode();
+    if (IsMatrixSymbol(b.symbologyId)) {
+        while (!fits() && b.xDimension > 1) ResizeBarcode(*barcode, std::min(shrink().first, shrink().second));
+        return fits();
+    }
+    // Bars shorten until they fit or can shorten no more; the text under
+    // them keeps its size.
+    for (float before = -1; shrink().second < 1 && b.barHeight != before;) {
+        before = b.barHeight;
+        ResizeBarcode(*barcode, shrink().second);
+    }
+    for (int module = (b.xDimension - 1) / renderbase::kModuleStep * renderbase::kModuleStep;
+         module >= renderbase::kNarrowestModule && !fits(); module -= renderbase::kModuleStep) {
+        b.xDimension = module;
+        FitBarcodeBox(*barcode);
+    }
+    return fits();
+}
+
 void VInterface::MoveSelectedObject(CSize offset, int) {
     std::vector<VDrawObj*> selection = document_.Selection();
     if (selection.empty() || (offset.cx == 0 && offset.cy == 0)) return;

@@ -396,3 +396,48 @@ TEST_F(ModelTest, TheCaretStaysWhileTheTextStaysSelected) {
     EXPECT_EQ(text->GetCaretPos(kSelectSelection, nullptr), 6);
     EXPECT_EQ(text->GetTextFontItalic(kSelectSelection, nullptr), 0);
 }
+
+// A Code 128 at 20 mils fitted into rooms, level and turned a quarter: the
+// next narrower densities are tried down to the narrowest, the bars shorten
+// where the room is too low, and a room too narrow even for the narrowest
+// bars is answered false with the symbol at its narrowest.
+TEST_F(ModelTest, ABarcodeIsFittedIntoARoomByItsDensityAndItsBars) {
+    const int dpi = int(model_->GetPrinterDPI());
+    auto barcodeAt = [&](int mils, int rotation) {
+        model_->CreateLabel(u"");
+        auto* barcode = dynamic_cast<VDrawBarCode*>(
+            model_->CreateNewObject(kBarcodeObjectType, CRect(0, 0, 100, 100), model_->GetNextFreeObjectId(), 1));
+        barcode->Barcode().symbologyId = 8;  // Code 128
+        barcode->Barcode().data = u"LP4711-AB";
+        barcode->Barcode().xDimension = mils;
+        barcode->Record().rotation = rotation;
+        return barcode;
+    };
+    const CSize at10 = barcodeAt(10, 0)->SymbolSize(dpi);
+    const CSize at20 = barcodeAt(20, 0)->SymbolSize(dpi);
+    ASSERT_GT(at20.cx, at10.cx);
+    const struct {
+        const char* name;
+        CSize room;  // as the symbol lies before it is turned
+        bool fits;
+        int mils;
+        bool shorter;
+    } cases[] = {
+        {"room enough", at20, true, 20, false},
+        {"narrower", CSize(at10.cx + 1, at20.cy), true, 10, false},
+        {"narrower and lower", CSize(at10.cx + 1, at20.cy * 3 / 4), true, 10, true},
+        {"too narrow for the narrowest", CSize(at10.cx - 1, at20.cy), false, 10, false},
+    };
+    for (const auto& c : cases)
+        for (int rotation : {0, 90}) {
+            SCOPED_TRACE(std::string(c.name) + " turned " + std::to_string(rotation));
+            VDrawBarCode* barcode = barcodeAt(20, rotation);
+            const float height = barcode->Barcode().barHeight;
+            const CSize room = rotation ? CSize(c.room.cy, c.room.cx) : c.room;
+            EXPECT_EQ(model_->FitSelectedBarcodeInto(room) != FALSE, c.fits);
+            EXPECT_EQ(barcode->Barcode().xDimension, c.mils);
+            EXPECT_EQ(barcode->Barcode().barHeight < height, c.shorter);
+            const CSize symbol = barcode->SymbolSize(dpi);
+            EXPECT_EQ(symbol.cx <= c.room.cx && symbol.cy <= c.room.cy, c.fits);
+        }
+}

@@ -145,6 +145,10 @@ constexpr int kMostCheckChar = 2;             // the barcode library's check opt
 constexpr double kLeastBarHeight = 0.001;     // inches: one logical unit
 constexpr double kMostBarHeight = 1000;       // inches
 constexpr double kMostRatio = 10;             // wide to narrow; 0 the symbology's own
+// The densities a barcode is offered in: its narrow bar 10 to 80 thousandths
+// of an inch, in steps of 10.
+constexpr int kNarrowestModule = 10;
+constexpr int kModuleStep = 10;
 constexpr int kMostPointSize = 4000;          // the text panel goes to 1275
 constexpr long long kMostCoordinate = 10'000'000;  // logical units, about 250 m
 

@@ -415,6 +415,12 @@ public:
     // ===================================================================
     // Scales the selection about each object's top-left corner.
     void ResizeSelectedObject(double factor);
+    // Makes the selected barcode's symbol, turned as the barcode is, fit a
+    // room of that size (logical units): too long bars shorten (a matrix
+    // symbol's modules shrink), too many modules across take the next
+    // narrower density down to the narrowest. False when it still does not
+    // fit, or nothing but one barcode with a symbol is selected.
+    BOOL FitSelectedBarcodeInto(CSize room);
     void MoveSelectedObject(CSize offset, int a = 0);
     // Rotates the selection to the angle given (0, 90, 180, 270 degrees).
     void RotateSelectedObject(int degrees);
