@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace testsupport {
 
@@ -30,6 +32,27 @@ int ConnectWithPatience(const std::function<int()>& connect, std::chrono::millis
 }
 
 }  // namespace
+
+std::optional<std::size_t> ConnectionsAt(const std::filesystem::path& socketPath) {
+    // Lines of "Num RefCount Protocol Flags Type St Inode Path": a server's
+    // accepted connection bears its socket's path and the state 03
+    // (connected); the listening socket has 01.
+    std::ifstream table("/proc/net/unix");
+    std::string line;
+    std::getline(table, line);
+    bool listening = false;
+    std::size_t count = 0;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string num, refs, protocol, flags, type, state, inode, path;
+        if (!(fields >> num >> refs >> protocol >> flags >> type >> state >> inode >> path) ||
+            path != socketPath.string())
+            continue;
+        listening = listening || state == "01";
+        count += state == "03" ? 1 : 0;
+    }
+    return listening ? std::optional<std::size_t>(count) : std::nullopt;
+}
 
 int ConnectLocal(const std::filesystem::path& socketPath) {
     sockaddr_un address{};

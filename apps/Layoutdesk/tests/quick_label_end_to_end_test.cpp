@@ -59,8 +59,13 @@ TEST_F(QuickLabelEndToEnd, ALabelChosenByItsNumberPrintsItsBarcode) {
     EXPECT_TRUE(barcode_test_support::Contains(zxing, "Code128", "QL-003")) << barcode_test_support::Describe(zxing);
 
     // The editor's queries of the printer and its job are served and end
-    // without a line of the job handler's log; a host's connection that
-    // brings nothing is logged once.
+    // without a line of the job handler's log, counted once the link is idle:
+    // the job handler's device holds no connection, every open of the
+    // editor's closed. A host's connection that brings nothing is logged once.
+    const std::filesystem::path prn1 = printer_.Root() / "dev" / "PRN1";
+    ASSERT_TRUE(WaitUntil([&] { return testsupport::ConnectionsAt(prn1) == 0u; }))
+        << "the job handler's device still holds " << testsupport::ConnectionsAt(prn1).value_or(0)
+        << " connections";
     const std::filesystem::path log = printer_.Root() / "Store" / "JobHandlerLogFileName.txt";
     const auto emptyLines = [&] { return testsupport::CountOf(testsupport::ReadFile(log), kEmptyStreamLine); };
     EXPECT_EQ(emptyLines(), 0u) << testsupport::ReadFile(log);

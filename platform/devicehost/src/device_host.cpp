@@ -1,5 +1,6 @@
 #include "devicehost/device_host.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -80,6 +81,8 @@ void DeviceHost::Start() {
         listenFd_ = -1;
         throw std::runtime_error("cannot listen on " + endpoint_.string() + ": " + reason);
     }
+    if (::pipe2(finishedFds_, O_CLOEXEC | O_NONBLOCK) < 0)
+        throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
     // Opens that come now wait in the backlog until the driver is ready.
     std::unique_lock exclusive(entryLock_);
     deviceContext_ = driver_.Init(L"Drivers\\Active\\PRN1", nullptr);
@@ -89,11 +92,14 @@ void DeviceHost::Start() {
 
 void DeviceHost::Serve(int stopFd) {
     for (;;) {
-        pollfd fds[2] = {{stopFd, POLLIN, 0}, {listenFd_, POLLIN, 0}};
-        const int n = ::poll(fds, 2, -1);
+        pollfd fds[3] = {{stopFd, POLLIN, 0}, {listenFd_, POLLIN, 0}, {finishedFds_[0], POLLIN, 0}};
+        const int n = ::poll(fds, 3, -1);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return;
         if (fds[1].revents & POLLIN) Accept();
+        char drained[64];
+        while (::read(finishedFds_[0], drained, sizeof drained) > 0) {
+        }
         ReapFinished();
     }
 }
@@ -135,7 +141,7 @@ void DeviceHost::ForwardToDriver(Connection& c) {
         std::shared_lock shared(entryLock_);
         driver_.Close(c.handle);
     }
-    c.running.fetch_sub(1);
+    Finished(c);
 }
 
 void DeviceHost::ForwardToPeer(Connection& c) {
@@ -149,7 +155,15 @@ void DeviceHost::ForwardToPeer(Connection& c) {
         if (n == kTransferFailed || n == 0 || n > buffer.size()) break;
         if (!SendAll(c.fd, buffer.data(), n)) break;
     }
-    c.running.fetch_sub(1);
+    Finished(c);
+}
+
+void DeviceHost::Finished(Connection& c) {
+    // The last of its two forwarders wakes the serving loop, which closes
+    // the connection at once rather than at the next open.
+    if (c.running.fetch_sub(1) != 1) return;
+    const char one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(finishedFds_[1], &one, 1);
 }
 
 void DeviceHost::ReapFinished() {
@@ -191,6 +205,10 @@ void DeviceHost::Stop() {
         std::unique_lock exclusive(entryLock_);
         driver_.Deinit(deviceContext_);
         initialised_ = false;
+    }
+    for (int& fd : finishedFds_) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
     }
 }
 

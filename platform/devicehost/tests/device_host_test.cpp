@@ -72,6 +72,24 @@ TEST_F(DeviceHostTest, EachConnectionIsAnOpenOfItsOwn) {
     EXPECT_LT(IndexOf(ReadLines(Log()), "Close 2"), 0);
 }
 
+// An open that has ended leaves no connection behind, also while no other
+// open comes: the socket's table shows none once the peers hang up.
+TEST_F(DeviceHostTest, AnEndedOpenLeavesNoConnection) {
+    auto host = StartHost();
+    ASSERT_TRUE(host->WaitForOutput("device-host: ready"));
+    {
+        LocalClient first(Socket());
+        LocalClient second(Socket());
+        ASSERT_TRUE(LogHas("Open 2"));
+        EXPECT_EQ(ConnectionsAt(Socket()), 2u);
+        first.HangUp();
+        second.HangUp();
+        EXPECT_TRUE(LogHas("Close 2"));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return ConnectionsAt(Socket()) == 0u; }))
+        << "connections still held: " << ConnectionsAt(Socket()).value_or(0);
+}
+
 TEST_F(DeviceHostTest, APeerThatStopsSendingStillGetsItsAnswers) {
     auto host = StartHost();
     ASSERT_TRUE(host->WaitForOutput("device-host: ready"));

@@ -33,6 +33,11 @@ bool SendAll(int fd, const std::string& bytes);
 // Connects to the TCP port on this machine, sends the bytes and closes.
 bool SendOverTcp(std::uint16_t port, const std::string& bytes);
 
+// How many connections the server of the local socket at the path still
+// holds, as the system's table of local sockets has them: 0 once the server
+// has closed every connection it accepted; none when nothing listens there.
+std::optional<std::size_t> ConnectionsAt(const std::filesystem::path& socketPath);
+
 // A client connected with retries until the patience runs out (the server
 // may still be starting), or with one attempt where a test wants to see
 // whether a server listens.

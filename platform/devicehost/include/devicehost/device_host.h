@@ -3,8 +3,9 @@
 // initialises it, and serves opens of the device on a local socket under
 // the device root. One connection is one open: its bytes go to the driver's
 // Write, what the driver's Read returns goes back, and the peer's hang-up
-// closes the open. Stopping closes every open, waits for the calls in
-// flight and then de-initialises the driver.
+// closes the open; its connection is closed as soon as the open has ended.
+// Stopping closes every open, waits for the calls in flight and then
+// de-initialises the driver.
 #include <cstdint>
 #include <filesystem>
 #include <list>
@@ -42,11 +43,14 @@ private:
     void Accept();
     void ForwardToDriver(Connection& c);
     void ForwardToPeer(Connection& c);
+    // Tells the serving loop that a connection's open has ended.
+    void Finished(Connection& c);
     void ReapFinished();
 
     DriverLibrary& driver_;
     std::filesystem::path endpoint_;
     int listenFd_ = -1;
+    int finishedFds_[2] = {-1, -1};  // a pipe: a byte for each open that ended
     std::uint32_t deviceContext_ = 0;
     bool initialised_ = false;
     // Entry calls share it; initialisation and de-initialisation own it.
