@@ -22,6 +22,10 @@ namespace renderbase {
 
 class Label;
 
+// What the view paints round the label, and a print preview in its place
+// round the page: a frame along the page's edge shows against it.
+constexpr COLORREF kViewBackground = RGB(200, 200, 200);
+
 // How the view lays a label out: its outline is the label as it is seen,
 // and for a label of unlimited length also what its print objects take
 // past the set length, which prints too; its sheet is the label as it

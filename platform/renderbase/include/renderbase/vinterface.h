@@ -699,8 +699,10 @@ public:
     // Preview: the pages the last preview composed (page 1 is the first
     // label of the list), each drawn as printed but turned as its label is
     // seen, where and as large as the view shows the label: the preview
-    // takes the view's place and zooms and scrolls with it. Without a view
-    // the page fits the context's clip.
+    // takes the view's place, on the view's ground, and zooms and scrolls
+    // with it. A pixel is as dark as the ink that covers it, so a page at a
+    // smaller scale than its dots shows them blended, not thickened. Without
+    // a view the page fits the context's clip.
     void UpdateSizesForPreview();
     int GetPrintPreviewPageCount() const { return static_cast<int>(previewPages_.size()); }
     const renderbase::MonoRaster* GetPrintPreviewRaster(int page) const;

@@ -12,7 +12,6 @@ namespace gdi = platform::gdi;
 
 namespace {
 
-constexpr COLORREF kBackground = RGB(200, 200, 200);
 // A finger this near an object (view pixels) takes it.
 constexpr int kTouchSlop = 4;
 // An arrow key stretches the selection by this much (label units).
@@ -59,7 +58,7 @@ BOOL LabelView::OnEraseBkgnd(CDC*) { return TRUE; }  // OnDraw paints every pixe
 void LabelView::OnDraw(CDC* dc) {
     CRect client;
     GetClientRect(&client);
-    dc->FillSolidRect(&client, kBackground);
+    dc->FillSolidRect(&client, kViewBackground);
     FollowLabelSize();
     renderbase::ViewTransform view = geometry_.Transform();
     view.callbacks = &model_.Callbacks();

@@ -1,6 +1,7 @@
 // VInterface: the view, its zoom and scroll, thumbnails and kept pictures.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/cdc.h"
 #include "platform/device_root.h"
@@ -25,6 +26,11 @@ std::shared_ptr<gdi::Bitmap> PictureOf(const CString& path) {
     } catch (const platform::DevicePathError&) {
         return nullptr;
     }
+}
+
+// How much of the span [from, to) lies in the pixel [pixel, pixel + 1).
+double Overlap(double from, double to, int pixel) {
+    return std::max(0.0, std::min(to, pixel + 1.0) - std::max(from, double(pixel)));
 }
 
 // `inner` scaled to fit `outer` with its proportions kept, centred.
@@ -140,6 +146,7 @@ BOOL VInterface::DrawPrintPreviewPage(CDC* dc, int page) const {
     // Where the view has the label's top left corner, and view pixels a dot.
     double left = area.left, top = area.top, scale = 0;
     if (view_) {
+        dc->FillSolidRect(&area, renderbase::kViewBackground);
         const renderbase::ViewGeometry& geometry = view_->MeasuredGeometry();
         const CPoint origin = geometry.LabelOrigin();
         left = origin.x;
@@ -148,15 +155,30 @@ BOOL VInterface::DrawPrintPreviewPage(CDC* dc, int page) const {
     } else {
         scale = std::min(double(area.Width()) / seen.cx, double(area.Height()) / seen.cy);
     }
-    // A block of seen dots, every one at least a pixel.
-    const auto fill = [&](int x0, int y0, int x1, int y1, COLORREF colour) {
-        const int l = int(std::floor(left + x0 * scale)), t = int(std::floor(top + y0 * scale));
-        const int r = std::max(int(std::floor(left + x1 * scale)), l + 1);
-        const int b = std::max(int(std::floor(top + y1 * scale)), t + 1);
-        dc->FillSolidRect(l, t, r - l, b - t, colour);
+    // The page's pixels: those it covers, in part at its edges, inside the
+    // clip.
+    const double pageRight = left + seen.cx * scale, pageBottom = top + seen.cy * scale;
+    const CRect pixels(std::max(int(std::floor(left)), int(area.left)), std::max(int(std::floor(top)), int(area.top)),
+                       std::min(int(std::ceil(pageRight)), int(area.right)),
+                       std::min(int(std::ceil(pageBottom)), int(area.bottom)));
+    if (pixels.IsRectEmpty()) return TRUE;
+    // The ink in each pixel, in square pixels: a block of seen dots adds
+    // what of it falls in the pixel.
+    std::vector<double> ink(std::size_t(pixels.Width()) * std::size_t(pixels.Height()), 0.0);
+    const auto inkAt = [&](int x, int y) -> double& {
+        return ink[std::size_t(y - pixels.top) * std::size_t(pixels.Width()) + std::size_t(x - pixels.left)];
     };
-    fill(0, 0, seen.cx, seen.cy, RGB(255, 255, 255));
-    // Only the printed rows that reach the clip are drawn.
+    const auto addInk = [&](int x0, int y0, int x1, int y1) {
+        const double l = left + x0 * scale, t = top + y0 * scale, r = left + x1 * scale, b = top + y1 * scale;
+        const int xEnd = std::min(int(std::ceil(r)), int(pixels.right));
+        const int yEnd = std::min(int(std::ceil(b)), int(pixels.bottom));
+        for (int y = std::max(int(std::floor(t)), int(pixels.top)); y < yEnd; ++y) {
+            const double high = Overlap(t, b, y);
+            for (int x = std::max(int(std::floor(l)), int(pixels.left)); x < xEnd; ++x)
+                inkAt(x, y) += high * Overlap(l, r, x);
+        }
+    };
+    // Only the printed rows that reach the clip are read.
     const double from = shown.landscape ? (area.left - left) / scale : (area.top - top) / scale;
     const double to = shown.landscape ? (area.right - left) / scale : (area.bottom - top) / scale;
     const int first = std::max(int(std::floor(from)) - 1, 0), last = std::min(int(std::ceil(to)) + 1, raster.Height());
@@ -169,9 +191,29 @@ BOOL VInterface::DrawPrintPreviewPage(CDC* dc, int page) const {
             int end = x;
             while (end < raster.Width() && raster.Dot(end, y)) ++end;
             if (shown.landscape)
-                fill(y, seen.cy - end, y + 1, seen.cy - x, RGB(0, 0, 0));
+                addInk(y, seen.cy - end, y + 1, seen.cy - x);
             else
-                fill(x, y, end, y + 1, RGB(0, 0, 0));
+                addInk(x, y, end, y + 1);
+            x = end;
+        }
+    }
+    // Each pixel as dark as ink covers its share of the paper, so that bars
+    // and gaps narrower than a pixel blend rather than merge, and a line
+    // along the page's edge shows against what lies round the page. A row
+    // is drawn in runs of one shade.
+    for (int y = pixels.top; y < pixels.bottom; ++y) {
+        const double high = Overlap(top, pageBottom, y);
+        const auto shade = [&](int x) {
+            const double paper = high * Overlap(left, pageRight, x);
+            const double share = paper > 0 ? std::min(inkAt(x, y) / paper, 1.0) : 0.0;
+            const int grey = int(std::lround(255 * (1 - share)));
+            return RGB(grey, grey, grey);
+        };
+        for (int x = pixels.left; x < pixels.right;) {
+            const COLORREF colour = shade(x);
+            int end = x + 1;
+            while (end < pixels.right && shade(end) == colour) ++end;
+            dc->FillSolidRect(x, y, end - x, 1, colour);
             x = end;
         }
     }
