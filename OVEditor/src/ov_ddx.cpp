@@ -37,10 +37,14 @@ std::string EditText(CDataExchange* dx, int id, int buffer) {
     return app::ToUtf8(text.Left(buffer - 1).Str());
 }
 
-// The text read as one number with "%lf".
+// The text read as one number with "%lf". Anything after it but spaces,
+// such as a unit ("25mm"), makes it no number rather than one in the
+// field's own unit; so does "nan", which no range check would refuse.
 std::optional<double> ScanReal(const std::string& text) {
     double value = 0;
-    if (std::sscanf(text.c_str(), "%lf", &value) != 1) return std::nullopt;
+    int end = 0;
+    if (std::sscanf(text.c_str(), "%lf %n", &value, &end) != 1 || text[end] || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 

@@ -107,7 +107,8 @@ TEST_F(DataExchange, RealNumbersWithATolerance) {
     };
     const Case cases[] = {
         {u"0.4995", true, 0.4995f}, {u"3.001", true, 3.001f}, {u"3.01", false, 0}, {u"0.49", false, 0},
-        {u"", false, 0},           {u"x1", false, 0},
+        {u"", false, 0},           {u"x1", false, 0},         {u" 2.5 ", true, 2.5f}, {u"2mm", false, 0},
+        {u"2,5", false, 0},        {u"nan", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(app::ToUtf8(c.text));

@@ -92,10 +92,11 @@ void PopupLabelWidth::DoDataExchange(CDataExchange* dx) {
 
     float printableWidth = 0;
     if (VInterface* model = GetEditorVInterface()) {
+        // The model gives the area across the supply first in either
+        // orientation; the length along it would let a width pass the head.
         long across = 0, along = 0;
         model->GetPrinterPrintableArea(across, along);
-        const long dots = model->IsPrinterPortrait() ? across : along;
-        if (model->GetPrinterDPI() > 0) printableWidth = float(dots) / float(model->GetPrinterDPI());
+        if (model->GetPrinterDPI() > 0) printableWidth = float(across) / float(model->GetPrinterDPI());
     }
     const float scale = ovdialogs::DisplayScale();
     const float minimum = kMinimumWidthInches * scale;

@@ -63,7 +63,8 @@ private:
     // Shows the chosen picture; false, with the reason shown and the choice
     // cleared, for one the printer cannot take.
     bool ShowPreview(const CString& path);
-    void DeleteSelected();
+    // True when the selected imported file was deleted.
+    bool DeleteSelected();
     void ImportSelected();
 
     OVStaticTitle title_;

@@ -167,19 +167,22 @@ void PopupImport::BtnHandler(CEThreeStateButton* button, void* user) {
     if (!popup) return;
     if (button == &popup->graphics_ || button == &popup->fonts_)
         popup->usbList_.ClearSelection();
-    else if (button == &popup->delete_)
-        popup->DeleteSelected();
+    // A delete answered No changes nothing: the row stays selected, so
+    // Delete still acts on it.
+    else if (button == &popup->delete_ && !popup->DeleteSelected())
+        return;
     else if (button == &popup->import_)
         popup->ImportSelected();
     popup->RefreshLists();
 }
 
-void PopupImport::DeleteSelected() {
+bool PopupImport::DeleteSelected() {
     const CString path = importedList_.SelectedPath();
-    if (importedList_.SelectedString().IsEmpty() || !PopupDeleteFile::ConfirmDelete(path, this)) return;
+    if (importedList_.SelectedString().IsEmpty() || !PopupDeleteFile::ConfirmDelete(path, this)) return false;
     if (fonts_.Checked()) RemoveFontResource(path);
     CCeFileFind::DeleteFileEvenIfReadOnly(path);
     CCeFileFind::DeleteFileEvenIfReadOnly(CFontSizeTable::TableNameFromFontPathName(path));
+    return true;
 }
 
 void PopupImport::ImportSelected() {

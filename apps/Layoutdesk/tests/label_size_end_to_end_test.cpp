@@ -163,6 +163,27 @@ TEST_F(SizeAndOrientation, ASizeSetOnTheHomePageIsTheNextLabels) {
     }
 }
 
+// Set Label Width > Set Custom Width in inches, on the 4-inch head: a
+// width in another unit or wider than the head is refused with the range
+// message, the popup stays open and the label options keep their width.
+TEST_F(SizeAndOrientation, ACustomWidthNotInInchesOrWiderThanTheHeadIsRefused) {
+    const struct {
+        const char* name;
+        std::u16string typed;
+        std::u16string message;
+    } cases[] = {{"millimetres typed", u"25mm", u"Enter a number between 0.1 and 4.0"},
+                 {"wider than the head", u"25", u"Enter a number between 0.10 and 4.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TextIs(PopupLabelOptions::kWidthTextId, u"Match Media Size"),
+                  TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kCustomModeId),
+                  Type(c.typed), TapOn(IDOK), WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Invalid Data"),
+                  TextIs(OVErrorMsgDlg::kTextId, c.message), TapOn(IDOK),
+                  Is(PopupLabelWidth::kWidthEditId, "visible", true), TapOn(IDCANCEL), WaitMs(10),
+                  TextIs(PopupLabelOptions::kWidthTextId, u"Match Media Size"), TapOn(IDCANCEL)});
+    }
+}
+
 // Two lines typed on the home page, the label then made 50 mm long and
 // 25 mm wide and the text adjusted: with no tap, the lines are laid out for
 // the narrow label on the screen and on the page, where both read whole.
