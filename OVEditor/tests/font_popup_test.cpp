@@ -257,6 +257,39 @@ TEST_F(FontPopup, OkChangesTheSelectedTextAndOnlyASizeChangeEndsAutoSize) {
     }
 }
 
+// The face and style the preview shows go to the highlighted characters of
+// an open text, or with none highlighted to the whole text, not only to
+// what is typed next; the caret stays where it stood.
+TEST_F(FontPopup, AnOpenTextTakesTheFaceOnItsHighlightOrWithoutOneAsAWhole) {
+    const struct {
+        const char* what;
+        int from, to;
+        std::vector<std::u16string> runs;  // "face text" of each run
+    } cases[] = {
+        {"the caret after the last character", 5, 5, {u"Tahoma Label"}},
+        {"the caret inside", 2, 2, {u"Tahoma Label"}},
+        {"the first two characters highlighted", 0, 2, {u"Tahoma La", u"Arial bel"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VDrawRichText* text = AddText(true);
+        ASSERT_TRUE(Model().OpenSelected());
+        text->highlightStart = c.from;
+        text->caret = text->highlightEnd = c.to;
+        Open();
+        List().SelectedString(u"Tahoma", true);
+        EXPECT_TRUE(Ok());
+        std::vector<std::u16string> runs;
+        for (const renderbase::TextRun& run : text->Text().runs) runs.push_back(run.face.Str() + u" " + run.text);
+        EXPECT_EQ(runs, c.runs);
+        if (c.from == c.to) {
+            EXPECT_EQ(text->caret, c.to);
+        }
+        Model().CloseSelected();
+        Model().DeleteSelection();
+    }
+}
+
 TEST_F(FontPopup, WithNothingSelectedTheStyleGoesToTheTextsToCome) {
     VDrawRichText* existing = AddText(false);
     Open();

@@ -182,6 +182,13 @@ void PopupFont::SaveSettings() {
         if (font) model->SetDefaultFontName(CString(font->lfFaceName));
     } else {
         VInterfaceTextProperties* text = model->GetVInterfaceTextProperties();
+        // What the preview shows is what the text takes: an open text with
+        // no characters highlighted would keep its face and style and take
+        // them only for what is typed next, so it takes them as a whole,
+        // as it does the size, and its caret stays where it stood.
+        const bool atCaret = model->IsSelectedOpen() && text->GetHighlightedText(kSelected, nullptr).IsEmpty();
+        const int caret = text->GetCaretPos(kSelected, nullptr);
+        if (atCaret) model->HighlightAllText();
         text->SetTextFontBold(kSelected, nullptr, boldValue_, 0);
         text->SetTextFontItalic(kSelected, nullptr, italicValue_, 0);
         text->SetTextFontUnderline(kSelected, nullptr, underlineValue_, 0);
@@ -190,6 +197,7 @@ void PopupFont::SaveSettings() {
             text->SetTextFontName(kSelected, nullptr, font, 0);
             model->SetDefaultFontName(CString(font->lfFaceName));
         }
+        if (atCaret) text->SetCaretPos(kSelected, nullptr, caret);
         RBSupport::MaximizeSelectedTextIfNeeded(false);
         text->DoTextRecalc(kSelected, nullptr);
     }

@@ -11,6 +11,7 @@
 #include "app/window_api.h"
 #include "end_to_end_fixture.h"
 #include "ovcontrols/ov_list_box.h"
+#include "ovcontrols/ov_scroll_bar.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/popup_font.h"
@@ -85,10 +86,19 @@ protected:
         Settle();
         screen_.Run(TapOn(PanelText::kSelectAllId));
         Settle();
+        return ChooseInTheFontPopup(TapTheRow(place));
+    }
+    // The family's row at `place` of the Font popup's list, tapped.
+    static std::vector<ScriptStep> TapTheRow(int place) {
         const int item = OVListBox::kFirstButtonId + place;
+        return {TextIs(item, kFamily), TapOn(item)};
+    }
+    // The text panel's Font popup opened, the `choice` made in it and OK;
+    // the popup's preview as it stood before OK.
+    Ink ChooseInTheFontPopup(std::vector<ScriptStep> choice) {
         const fs::path shot = folder_.path() / "font.png", survey = folder_.path() / "font.txt";
-        PlayWithoutQuit({TextIs(item, kFamily), TapOn(item), Shot(shot), Survey(survey), TapOn(IDOK)},
-                        [&] { screen_.Run(TapOn(PanelText::kFontId)); });
+        choice.insert(choice.end(), {Shot(shot), Survey(survey), TapOn(IDOK)});
+        PlayWithoutQuit(std::move(choice), [&] { screen_.Run(TapOn(PanelText::kFontId)); });
         Settle();
         const auto picture = gdi::LoadPicture(shot);
         if (!picture) {
@@ -168,6 +178,56 @@ TEST_F(ImportedFont, ThePreviewTheViewAndThePageShowTheImportedFaceAlsoAfterARes
         ExpectTheLightFace(imported.view, machine.view);
         ExpectTheLightFace(imported.page, machine.page);
     }
+}
+
+// As a person does it on the text just typed, its caret still after the
+// last character: the family chosen in the Font popup, where it is the
+// first row, and OK. The label shows and prints the face the preview
+// showed, and the popup opened again stands on it.
+class ImportedFontOnATextJustTyped : public ImportedFont {
+protected:
+    static constexpr int kFamilyRow = OVListBox::kFirstButtonId;
+
+    void ExpectTheChoiceTakes(const std::vector<ScriptStep>& choice) {
+        ImportTheFont();
+        // A new text starts in "Arial", the machine's regular face under
+        // another name.
+        screen_.Text(u"Boiler 42");
+        Settle();
+        const Shown machine = AsItStands({});
+        Home();
+        screen_.Text(u"Boiler 42");
+        Settle();
+        const Shown chosen = AsItStands(choice);
+        ExpectTheLightFace(chosen.preview, machine.preview);
+        ExpectTheLightFace(chosen.view, machine.view);
+        ExpectTheLightFace(chosen.page, machine.page);
+    }
+
+private:
+    // The text after the `choice` in the Font popup and OK: the preview
+    // before OK, the view and the page.
+    Shown AsItStands(const std::vector<ScriptStep>& choice) {
+        Shown shown;
+        shown.preview = ChooseInTheFontPopup(choice);
+        if (!choice.empty())
+            PlayWithoutQuit({Is(kFamilyRow, "checked", true), TapOn(IDCANCEL)},
+                            [&] { screen_.Run(TapOn(PanelText::kFontId)); });
+        shown.view = OnTheView();
+        if (const auto page = Print()) shown.page = InkOf(*page);
+        return shown;
+    }
+};
+
+TEST_F(ImportedFontOnATextJustTyped, ATapOnTheFamilysRow) { ExpectTheChoiceTakes(TapTheRow(0)); }
+
+// The popup opens on the text's "Arial", the second row, with ▲ greyed:
+// ▼ goes to the next page and ▲ back onto the family's row.
+TEST_F(ImportedFontOnATextJustTyped, TheListsArrowsDownAPageAndUpOntoTheFamilysRow) {
+    ExpectTheChoiceTakes({TextIs(kFamilyRow + 1, u"Arial"), Is(kFamilyRow + 1, "checked", true),
+                          Is(OVVerticalScrollbar::kUpButtonId, "enabled", false),
+                          TapOn(OVVerticalScrollbar::kDownButtonId), TapOn(OVVerticalScrollbar::kUpButtonId),
+                          TextIs(kFamilyRow, kFamily), Is(kFamilyRow, "checked", true)});
 }
 
 }  // namespace imported_font_end_to_end_test
