@@ -285,10 +285,6 @@ TEST_F(ButtonCaptions, OpenFileWritesEachNameUnderItsThumbnail) {
 // its label in the label's shape, the frame round it as wide for its
 // height as the label prints.
 TEST_F(ButtonCaptions, OpenFileDrawsEachLabelInItsShape) {
-    const auto fromMenu = [&](std::vector<ScriptStep> steps) {
-        PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
-        Settle();
-    };
     for (const bool german : {false, true}) {
         SCOPED_TRACE(german ? "German" : "English");
         if (german) ChooseLanguage(kGerman);
@@ -299,12 +295,12 @@ TEST_F(ButtonCaptions, OpenFileDrawsEachLabelInItsShape) {
         std::vector<Saved> saved;
         for (const bool landscape : {false, true}) {
             StartALabel();
-            if (landscape) fromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
+            if (landscape) FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
             VInterface& model = *GetEditorVInterface();
             const CSize printed = model.GetPrintedLabelSize();
             const CSize seen = model.IsLabelPrinterPortrait() ? printed : CSize(printed.cy, printed.cx);
             const std::string name = std::string(landscape ? "Quer" : "Hoch") + (german ? " DE" : " EN");
-            fromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(app::FromUtf8(name).Str()), TapOn(IDOK)});
+            FromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(app::FromUtf8(name).Str()), TapOn(IDOK)});
             saved.push_back({name, double(seen.cx) / seen.cy});
             Home();
         }

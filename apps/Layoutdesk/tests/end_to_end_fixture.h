@@ -195,6 +195,10 @@ protected:
         std::vector<ScriptStep> steps = {TapOn(OVMainMenu::kSetup), TapOn(PopupSetupLayoutdesk::kLocalizationId),
                                          TapOn(OVListBox::kFirstButtonId + entry), TapOn(IDOK)};
         steps.insert(steps.end(), then.begin(), then.end());
+        FromMenu(std::move(steps));
+    }
+    // Menu, then the steps into the popups it opens.
+    void FromMenu(std::vector<ScriptStep> steps) {
         PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
         Settle();
     }

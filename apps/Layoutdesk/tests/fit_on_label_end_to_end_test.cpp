@@ -66,11 +66,6 @@ using layoutdesk_test::PageInk;
 
 class FitOnLabel : public layoutdesk_test::EndToEndTest {
 protected:
-    // Menu, then the steps into the popups it opens.
-    void FromMenu(std::vector<ScriptStep> steps) {
-        PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
-        Settle();
-    }
     // A new Custom Label from the home page.
     void NewCustomLabel() {
         if (!window_->OnHomePage()) Home();

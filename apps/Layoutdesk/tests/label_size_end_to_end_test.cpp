@@ -48,11 +48,6 @@ constexpr int kCode128Place = 1;
 
 class SizeAndOrientation : public layoutdesk_test::EndToEndTest {
 protected:
-    // Menu, then the steps into the popups it opens.
-    void FromMenu(std::vector<ScriptStep> steps) {
-        PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
-        Settle();
-    }
     // Nothing is drawn on the screen right of the label's edge or below it
     // once nothing is selected.
     void ExpectNoInkOnTheScreenPastTheLabel() {

@@ -40,10 +40,6 @@ protected:
                       printer_.Root() / "Hard Disk" / "Pump room.bmp");
         EndToEndTest::SetUp();
     }
-    void FromMenu(std::vector<ScriptStep> steps) {
-        PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
-        Settle();
-    }
     // Where the picture selector lists the category of imported pictures,
     // read from a survey of the selector as it opens.
     ScriptStep ImportedCategoryRow() {

@@ -49,10 +49,6 @@ double LineDarkness(const gdi::Bitmap& picture, CPoint from, CSize step, int cou
 
 class PreviewIsThePage : public EndToEndTest {
 protected:
-    void FromMenu(std::vector<ScriptStep> steps) {
-        PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
-        Settle();
-    }
     // Print > Preview.
     void OpenThePreview() {
         PlayWithoutQuit({TapOn(PopupPrint::kPreview)}, [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });

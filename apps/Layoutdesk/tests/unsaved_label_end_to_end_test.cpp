@@ -76,11 +76,6 @@ protected:
         ASSERT_FALSE(window_->OnHomePage());
         ASSERT_TRUE(GetEditorVInterface()->IsDocumentModified());
     }
-    // Menu, then the steps.
-    void FromMenu(std::vector<ScriptStep> steps) {
-        PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
-        Settle();
-    }
     // Menu > Save File under that name, on the USB stick or on the printer.
     void Save(std::u16string name, bool stick) {
         FromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), TapOn(stick ? PopupFileBase::kExternalId : PopupFileBase::kInternalId),
