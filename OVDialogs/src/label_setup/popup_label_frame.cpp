@@ -247,6 +247,9 @@ void PopupLabelFrame::OnOK() {
         border.print = print_;
         border.cut = cut_;
         model->SetLabelBorderData(border);
+        // A frame takes room along the label's edges: what lay there moves
+        // inside its line.
+        ovdialogs::FitObjectsOntoLabel(this);
         model->UndoReset();
     }
     OVDialog::OnOK();

@@ -14,7 +14,6 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/new_label_settings.h"
 #include "ovdialogs/popup_label_width.h"
-#include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -24,9 +23,6 @@ constexpr UINT kDoesNotFitTitle = 9315;
 constexpr UINT kDoesNotFitText = 9314;
 constexpr UINT kAdjustCaption = 9394;
 constexpr UINT kCancelCaption = 9399;
-// What is said of a barcode too large for the label.
-constexpr UINT kInvalidDataTitle = 9218;
-constexpr UINT kBarcodeTooLargeText = 9374;
 constexpr int kLengthGroup = 1;
 constexpr int kOrientationGroup = 2;
 
@@ -176,22 +172,6 @@ PopupLabelOptions::Fit PopupLabelOptions::AskToFit(const CSize& size) {
     return ask.DoModal() == IDNO ? Fit::Cancel : Fit::Adjust;
 }
 
-void PopupLabelOptions::FitObjectsOntoLabel() {
-    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
-    if (!main) return;
-    // A barcode that even its narrowest module leaves too wide would only
-    // be refused at Print: the person hears of it now, by its data.
-    CString names;
-    for (VDrawObj* object : main->FitObjectsOntoLabel())
-        if (auto* barcode = dynamic_cast<VDrawBarCode*>(object))
-            names += CString(u"\r\n") + CString(barcode->Barcode().data.c_str());
-    if (names.IsEmpty()) return;
-    CString title, text;
-    title.LoadString(kInvalidDataTitle);
-    text.LoadString(kBarcodeTooLargeText);
-    OVErrorMsgDlg(this, title, text + u"\r\n" + names, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning).DoModal();
-}
-
 bool PopupLabelOptions::ApplyChanges() {
     VInterface* model = GetEditorVInterface();
     if (!UpdateData(TRUE) || !model) return false;
@@ -233,7 +213,7 @@ bool PopupLabelOptions::ApplyChanges() {
 
     model->OnPrinterChange(1, 1);
     InvalidateLabelView(*model);
-    if (fit == Fit::Adjust) FitObjectsOntoLabel();
+    if (fit == Fit::Adjust) ovdialogs::FitObjectsOntoLabel(this);
     model->UndoReset();
     model->RefreshView(0, 0);
     model->AdjustScrollSizes();

@@ -148,8 +148,12 @@ void DrawShape(gdi::DeviceContext& dc, const ShapeLook& look, const DeviceBox& b
         dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, lineWidth, look.colour));
         dc.SelectBrush(gdi::Brush::CreateNull());
         // The line runs inside the box, as a filled shape of the same box
-        // would end.
-        const double inset = lineWidth / 2.0;
+        // would end. A pen of odd width stands on its point's pixel and as
+        // many each side, one of even width on the pixels either side of
+        // its point: so the outline's points lie half its width in, less
+        // half a pixel for an odd width, and a line of one pixel lies on
+        // the box's last row and column, not past them.
+        const int inset = lineWidth / 2;
         for (const auto& outline : ShapeOutlines(look.type, box.width - lineWidth, box.height - lineWidth))
             dc.Polygon(OnDevice(outline, box, inset));
     }
