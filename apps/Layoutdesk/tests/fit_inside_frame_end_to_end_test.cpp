@@ -1,5 +1,6 @@
 // Objects stay inside the label's frame, on the whole printer by taps, the
-// page printed and read back: a label made elsewhere, with a text fitted to
+// page printed and read back: a label made elsewhere (of fixed length, or
+// of automatic length, whose end the objects make), with a text fitted to
 // its box that reaches the label's edges, is opened and framed with Menu >
 // Frame > Rectangle; the text is dragged past the label's right edge and a
 // Code 128 is added and dragged past its bottom right corner. On the page,
@@ -126,12 +127,14 @@ std::vector<testsupport::OcrWord> WordsIn(const gdi::Bitmap& page, const CRect& 
     return testsupport::ReadWords(file);
 }
 
-// A label made elsewhere: its size, and one text fitted to its box (auto
-// size and fit to box on), in thousandths of an inch and points; the data
-// of the Code 128 added to it.
+// A label made elsewhere: its size (its length as set, for a label of
+// automatic length), and one text fitted to its box (auto size and fit to
+// box on), in thousandths of an inch and points; the data of the Code 128
+// added to it.
 struct LabelCase {
     const char* name;
     CSize label;
+    bool automatic;
     CRect box;
     std::string text;
     bool bold;
@@ -146,7 +149,7 @@ nlohmann::json LabelFile(const LabelCase& c) {
     nlohmann::json& label = file["label"];
     label["width"] = label["pageWidth"] = c.label.cx;
     label["length"] = label["pageLength"] = c.label.cy;
-    label["unlimitedLength"] = false;
+    label["unlimitedLength"] = c.automatic;
     label["standardSize"] = false;
     nlohmann::json& text = file["objects"][0];
     text["rect"] = {c.box.left, c.box.top, c.box.right, c.box.bottom};
@@ -310,8 +313,10 @@ TEST_P(FitInsideTheFrame, NothingPrintsOnTheFrameLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, FitInsideTheFrame,
-    ::testing::Values(LabelCase{"Voltage", {4000, 2000}, {0, 0, 4000, 500}, "400 V", true, 150, "LP4711"},
-                      LabelCase{"Shipping", {1000, 1000}, {0, 0, 1000, 400}, "Shipping\r\nDepartment", false, 12, "A1"}),
+    ::testing::Values(
+        LabelCase{"Voltage", {4000, 2000}, false, {0, 0, 4000, 500}, "400 V", true, 150, "LP4711"},
+        LabelCase{"Shipping", {1000, 1000}, false, {0, 0, 1000, 400}, "Shipping\r\nDepartment", false, 12, "A1"},
+        LabelCase{"AutomaticLength", {4000, 2000}, true, {0, 0, 4000, 500}, "400 V", true, 150, "LP4711"}),
     [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace fit_inside_frame_end_to_end_test
