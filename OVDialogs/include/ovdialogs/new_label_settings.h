@@ -33,9 +33,10 @@ protected:
 
 namespace ovdialogs {
 
-// The current label's length and width (inches), and whether its length
-// follows its data (not fixed) and its width the supply (width match).
-void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float pageSize, float width, float length,
+// The current label's length and width (inches), the width of the page
+// across the supply it sits on, and whether its length follows its data
+// (not fixed) and its width the supply (width match).
+void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float pageWidth, float width, float length,
                          unsigned long dataWord);
 
 // Sizes the current label as the shared settings say new labels are, once

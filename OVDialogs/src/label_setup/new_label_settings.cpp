@@ -42,9 +42,9 @@ void NewLabelSettings::Save() {
 
 namespace ovdialogs {
 
-void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float pageSize, float width, float length,
+void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float pageWidth, float width, float length,
                          unsigned long dataWord) {
-    model.SetLabelData(length, width, pageSize, dataWord, fixed, 0, 0, nullptr);
+    model.SetLabelData(length, width, pageWidth, dataWord, fixed, 0, 0, nullptr);
     if (!fixed && widthMatch) {
         model.SetPageSizeUnlimited(1, nullptr);
         model.SetLabelStandardSize(nullptr, true);
@@ -60,14 +60,13 @@ void GiveNewLabelSize(VInterface& model) {
     if (settings.NewLabelWidth <= 0 || RBSupport::SupplyIsDieCut()) return;
     const float media = RBSupport::CalcCrossWebPageSize();
     const bool widthMatch = !settings.NewLabelCustomWidth || settings.NewLabelWidth >= media;
-    float pageAcross = 0, pageAlong = 0;
-    model.GetPrinterPageSize(&pageAcross, &pageAlong);
+    float pageAcross = 0;
+    model.GetPrinterPageSize(&pageAcross, nullptr);
     float length = 0, width = 0, pageWidth = 0;
     DWORD dataWord = 0;
     int continuous = 0, fixed = 0;
     model.GetLabelData(length, width, pageWidth, dataWord, continuous, fixed);
-    SetLabelAndPageSize(model, settings.NewLabelFixedLength, widthMatch,
-                        model.IsLabelPrinterPortrait() ? pageAcross : pageAlong,
+    SetLabelAndPageSize(model, settings.NewLabelFixedLength, widthMatch, pageAcross,
                         widthMatch ? media : settings.NewLabelWidth, settings.NewLabelLength, dataWord);
 }
 

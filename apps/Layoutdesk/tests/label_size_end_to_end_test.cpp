@@ -1,10 +1,11 @@
 // Size & Orientation on the whole printer, worked by taps and typing on the
 // headless screen and each page printed and read back: a size set on the
 // home page is the size of the next label, shown again by the popup and
-// the status bar, and kept over a restart; after Adjust every object lies
-// on the label at once, a barcode narrowed onto it or named when it cannot
-// be, each shrunk only as far as the label needs; a label made only
-// larger asks nothing and changes no object.
+// the status bar, and kept over a restart; Cancel of the label width keeps
+// the width; after Adjust every object lies on the label at once, a barcode
+// narrowed onto it or named when it cannot be, each shrunk only as far as
+// the label needs; a label made only larger asks nothing and changes no
+// object.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -297,6 +298,22 @@ TEST_F(SizeAndOrientation, AdjustShrinksOnlyAsFarAsNeededAndALargerLabelChangesN
     for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
         after.push_back(model->GetObjectBoundingRectWithPen(object, 0));
     EXPECT_EQ(after, before) << "a larger label changed an object";
+}
+
+// Set Label Width > Set Custom Width, then Cancel, on the home page: the
+// label options still say "Match Media Size", and after their OK the popup
+// shows it again, also after a restart.
+TEST_F(SizeAndOrientation, CancelOfSetCustomWidthKeepsTheWidth) {
+    ASSERT_TRUE(window_->OnHomePage());
+    const ScriptStep matchMedia = TextIs(PopupLabelOptions::kWidthTextId, u"Match Media Size");
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), matchMedia, TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
+              TapOn(PopupLabelWidth::kCustomModeId), TapOn(IDCANCEL), WaitMs(10), matchMedia, TapOn(IDOK)});
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), matchMedia, TapOn(IDCANCEL)});
+        if (start == 1) RestartEditor();
+        Settle();
+    }
 }
 
 }  // namespace label_size_end_to_end_test
