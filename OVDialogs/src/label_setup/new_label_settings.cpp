@@ -6,6 +6,7 @@
 
 namespace {
 
+const CString kPortrait = u"Portrait";
 const CString kFixedLength = u"FixedLength";
 const CString kLength = u"Length";
 const CString kCustomWidth = u"CustomWidth";
@@ -24,6 +25,8 @@ NewLabelSettings::NewLabelSettings() : SettingsFile(SettingsPath(u"NewLabelSetti
 void NewLabelSettings::Load() const {
     // What the file lacks is what a printer had before any size was set.
     OVSettings& settings = *OrviaSettings();
+    // The orientation without one set is the supply's, as its change set it.
+    settings.NewLabelPortrait = IntValue(kPortrait, settings.NewLabelPortrait) != 0;
     settings.NewLabelFixedLength = IntValue(kFixedLength, 0) != 0;
     settings.NewLabelCustomWidth = IntValue(kCustomWidth, 0) != 0;
     settings.NewLabelLength = OVSettings::DefaultNewLabelLength;
@@ -34,6 +37,7 @@ void NewLabelSettings::Load() const {
 
 void NewLabelSettings::Save() {
     const OVSettings& settings = *OrviaSettings();
+    SetIntValue(kPortrait, settings.NewLabelPortrait);
     SetIntValue(kFixedLength, settings.NewLabelFixedLength);
     SetIntValue(kCustomWidth, settings.NewLabelCustomWidth);
     SetStringValue(kLength, Inches(settings.NewLabelLength));
@@ -57,7 +61,12 @@ void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float p
 void GiveNewLabelSize(VInterface& model) {
     const OVSettings& settings = *OrviaSettings();
     // A width of 0 is no size set yet: the label stays the supply's.
-    if (settings.NewLabelWidth <= 0 || RBSupport::SupplyIsDieCut()) return;
+    if (settings.NewLabelWidth <= 0) return;
+    // Turned as set, on die-cut supply too, where the label options turn
+    // the label as well.
+    if ((model.IsLabelPrinterPortrait() != FALSE) != settings.NewLabelPortrait)
+        model.SetLabelOrientation(settings.NewLabelPortrait, 0, nullptr);
+    if (RBSupport::SupplyIsDieCut()) return;
     const float media = RBSupport::CalcCrossWebPageSize();
     const bool widthMatch = !settings.NewLabelCustomWidth || settings.NewLabelWidth >= media;
     float pageAcross = 0;
