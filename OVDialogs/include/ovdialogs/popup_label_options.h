@@ -4,7 +4,8 @@
 // width (through the label width popup) and the orientation. OK applies
 // them to the label, keeps them as the settings of new labels and runs the
 // main window's supply change; a label that no longer holds its objects is
-// first confirmed ("Adjust") or left as it was ("Cancel").
+// first confirmed ("Adjust") or left as it was ("Cancel"), and so is one
+// with a barcode Adjust cannot bring onto it.
 //
 //   PopupLabelOptions popup(this);
 //   popup.DoModal();

@@ -51,20 +51,22 @@ std::vector<CRect> LayoutObjectBounds(const VInterface& model) {
     return bounds;
 }
 
-void FitObjectsOntoLabel(CWnd* parent) {
+bool FitObjectsOntoLabel(CWnd* parent) {
     OVEditorMainWnd* main = EditorMainWnd();
-    if (!main) return;
+    if (!main) return true;
     // A barcode that even its narrowest module leaves too wide would only
-    // be refused at Print: the person hears of it now, by its data.
+    // be refused at Print: the person hears of it now, by its data, and
+    // goes on knowing or goes back.
     CString names;
     for (VDrawObj* object : main->FitObjectsOntoLabel())
         if (auto* barcode = dynamic_cast<VDrawBarCode*>(object))
             names += CString(u"\r\n") + CString(barcode->Barcode().data.c_str());
-    if (names.IsEmpty()) return;
+    if (names.IsEmpty()) return true;
     CString title, text;
     title.LoadString(kInvalidDataTitle);
     text.LoadString(kBarcodeTooLargeText);
-    OVErrorMsgDlg(parent, title, text + u"\r\n" + names, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning).DoModal();
+    OVErrorMsgDlg tell(parent, title, text + u"\r\n" + names, OVErrorMsgDlg::kOKCancel, OVErrorMsgDlg::eIconWarning);
+    return tell.DoModal() == IDOK;
 }
 
 }  // namespace ovdialogs
