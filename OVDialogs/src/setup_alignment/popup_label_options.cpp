@@ -196,8 +196,11 @@ bool PopupLabelOptions::ApplyChanges() {
     VInterface* model = GetEditorVInterface();
     if (!UpdateData(TRUE) || !model) return false;
 
-    float pageA = 0, pageB = 0;
-    model->GetPrinterPageSize(&pageA, &pageB);
+    // The page across the supply, whichever way the label is turned: its
+    // length would make the media as wide as the page is long, and the
+    // label's width one of its own.
+    float pageWidth = 0;
+    model->GetPrinterPageSize(&pageWidth, nullptr);
     const bool portrait = portrait_.Checked();
     const bool fixed = fixed_.Checked();
     const float scale = ovdialogs::DisplayScale();
@@ -216,8 +219,7 @@ bool PopupLabelOptions::ApplyChanges() {
         model->SetLabelOrientation(portrait, 0, nullptr);
         model->OnPrinterChange(2, 1);
     }
-    const float pageSize = portraitOnOpening_ ? pageA : pageB;
-    ovdialogs::SetLabelAndPageSize(*model, fixed, widthMatch, pageSize, width, length, labelDataWord_);
+    ovdialogs::SetLabelAndPageSize(*model, fixed, widthMatch, pageWidth, width, length, labelDataWord_);
     InvalidateLabelView(*model);
 
     OVSettings& settings = *OrviaSettings();
@@ -229,7 +231,7 @@ bool PopupLabelOptions::ApplyChanges() {
     NewLabelSettings().Save();
 
     if (OVEditorMainWnd* main = ovdialogs::EditorMainWnd()) main->DoSupplyChange(true, true, length, fixed, width, !widthMatch, true);
-    ovdialogs::SetLabelAndPageSize(*model, fixed, widthMatch, pageSize, width, length, labelDataWord_);
+    ovdialogs::SetLabelAndPageSize(*model, fixed, widthMatch, pageWidth, width, length, labelDataWord_);
 
     model->OnPrinterChange(1, 1);
     InvalidateLabelView(*model);

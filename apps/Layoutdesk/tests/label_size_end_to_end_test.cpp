@@ -1,10 +1,11 @@
 // Size & Orientation on the whole printer, worked by taps and typing on the
-// headless screen and each page printed and read back: a size set on the
-// home page is the size of the next label, shown again by the popup and
-// the status bar, and kept over a restart; after Adjust every object lies
-// on the label at once, a barcode narrowed onto it or named when it cannot
-// be, each shrunk only as far as the label needs; a label made only
-// larger asks nothing and changes no object.
+// headless screen and each page printed and read back: a size and an
+// orientation set on the home page are those of the next label, shown again
+// by the popup and the status bar, and kept over a restart; Cancel of the
+// label width keeps the width; after Adjust every object lies on the label
+// at once, a barcode narrowed onto it or named when it cannot be, each
+// shrunk only as far as the label needs; a label made only larger asks
+// nothing and changes no object.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,13 +66,13 @@ protected:
         EXPECT_TRUE(layoutdesk_test::InkBox(right, pixel).IsRectEmpty()) << "ink right of the label";
         EXPECT_TRUE(layoutdesk_test::InkBox(below, pixel).IsRectEmpty()) << "ink below the label";
     }
-    // A new Custom Label of the supply's size: on the home page the size of
-    // new labels is set back to the supply's first.
+    // A new portrait Custom Label of the supply's size: on the home page the
+    // size of new labels is set back to the supply's first.
     void NewSupplySizedLabel() {
         if (!window_->OnHomePage()) Home();
         FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
                   TapOn(PopupLabelWidth::kListModeId), TapOn(OVListBox::kFirstButtonId), TapOn(IDOK), WaitMs(10),
-                  TapOn(PopupLabelOptions::kAutosizeId), TapOn(IDOK)});
+                  TapOn(PopupLabelOptions::kAutosizeId), TapOn(PopupLabelOptions::kPortraitId), TapOn(IDOK)});
         StartLabelType(u"Custom Label", {});
         ASSERT_FALSE(window_->OnHomePage());
         Settle();
@@ -297,6 +298,58 @@ TEST_F(SizeAndOrientation, AdjustShrinksOnlyAsFarAsNeededAndALargerLabelChangesN
     for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
         after.push_back(model->GetObjectBoundingRectWithPen(object, 0));
     EXPECT_EQ(after, before) << "a larger label changed an object";
+}
+
+// Set Label Width > Set Custom Width, then Cancel, on the home page: the
+// label options still say "Match Media Size", and after their OK the popup
+// shows it again, also after a restart.
+TEST_F(SizeAndOrientation, CancelOfSetCustomWidthKeepsTheWidth) {
+    ASSERT_TRUE(window_->OnHomePage());
+    const ScriptStep matchMedia = TextIs(PopupLabelOptions::kWidthTextId, u"Match Media Size");
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), matchMedia, TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
+              TapOn(PopupLabelWidth::kCustomModeId), TapOn(IDCANCEL), WaitMs(10), matchMedia, TapOn(IDOK)});
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), matchMedia, TapOn(IDCANCEL)});
+        if (start == 1) RestartEditor();
+        Settle();
+    }
+}
+
+// Portrait or Landscape chosen on the home page with a fixed length of
+// 2 in: the label typed next has that orientation, shown by the popup and
+// printed so (its line running along the supply in landscape, across it in
+// portrait), also after a restart.
+TEST_F(SizeAndOrientation, AnOrientationSetOnTheHomePageIsTheNextLabels) {
+    const struct {
+        const char* name;
+        int radio;
+        bool alongTheSupply;  // the line typed, on the page
+    } cases[] = {{"landscape", PopupLabelOptions::kLandscapeId, true},
+                 {"portrait", PopupLabelOptions::kPortraitId, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!window_->OnHomePage()) Home();
+        ASSERT_TRUE(window_->OnHomePage());
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(c.radio), TapOn(PopupLabelOptions::kFixedId), Type(u"2"),
+                  TapOn(IDOK)});
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            if (start == 2) RestartEditor();
+            Settle();
+            screen_.Text(u"NEXT");
+            Settle();
+            ASSERT_FALSE(window_->OnHomePage());
+            FromMenu({TapOn(OVMainMenu::kLabelButton0), Is(c.radio, "checked", true), TapOn(IDCANCEL)});
+            const auto page = Print();
+            ASSERT_TRUE(page);
+            const double dpi = GetEditorVInterface()->GetPrinterDPI();
+            EXPECT_NEAR(page->Height(), 2 * dpi, 1.0);
+            const CRect ink = PageInk(*page);
+            EXPECT_EQ(ink.Height() > ink.Width(), c.alongTheSupply) << ink.Width() << " x " << ink.Height();
+            Home();
+        }
+    }
 }
 
 }  // namespace label_size_end_to_end_test
