@@ -61,17 +61,8 @@ double LineDarkness(const gdi::Bitmap& picture, CPoint from, CSize step, int cou
 
 // The previewed page: what is not the preview's ground round it.
 CRect PaperIn(const gdi::Bitmap& preview) {
-    CRect paper;
-    for (int y = 0; y < preview.Height(); ++y)
-        for (int x = 0; x < preview.Width(); ++x) {
-            if ((preview.PixelAt(x, y) & 0xFFFFFF) == kRoundThePage) continue;
-            const CRect dot(x, y, x + 1, y + 1);
-            if (paper.IsRectEmpty())
-                paper = dot;
-            else
-                paper.UnionRect(&paper, &dot);
-        }
-    return paper;
+    return BoundsWhere(CRect(0, 0, preview.Width(), preview.Height()),
+                       [&](int x, int y) { return (preview.PixelAt(x, y) & 0xFFFFFF) != kRoundThePage; });
 }
 
 class PreviewIsThePage : public EndToEndTest {
