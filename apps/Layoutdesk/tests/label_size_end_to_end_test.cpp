@@ -3,9 +3,9 @@
 // orientation set on the home page are those of the next label, shown again
 // by the popup and the status bar, and kept over a restart; Cancel of the
 // label width keeps the width; after Adjust every object lies on the label
-// at once, a barcode narrowed onto it or named when it cannot be, each
-// shrunk only as far as the label needs; a label made only larger asks
-// nothing and changes no object.
+// at once, a barcode narrowed onto it or named, before anything changes,
+// when it cannot be, each shrunk only as far as the label needs; a label
+// made only larger asks nothing and changes no object.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +28,7 @@
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_nav_panel.h"
+#include "oveditor/ov_panel_tools.h"
 #include "oveditor/rb_support.h"
 #include "oveditor/popup_language_clock.h"
 #include "renderbase/draw_objects.h"
@@ -97,6 +98,18 @@ protected:
         VInterface* model = GetEditorVInterface();
         for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
             if (object->Record().print) ExpectOnLabel(object);
+    }
+    // Each object's place and size.
+    static std::vector<CRect> ObjectRects() {
+        VInterface* model = GetEditorVInterface();
+        std::vector<CRect> rects;
+        for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
+            rects.push_back(model->GetObjectBoundingRectWithPen(object, 0));
+        return rects;
+    }
+    static bool Enabled(int id) {
+        const HWND control = app::FindControl(nullptr, id);
+        return control && IsWindowVisible(control) && IsWindowEnabled(control);
     }
     void Millimetres() {
         FromMenu({TapOn(OVMainMenu::kSetup), WaitMs(10), TapOn(PopupSetupLayoutdesk::kLocalizationId), WaitMs(10),
@@ -216,7 +229,8 @@ TEST_F(SizeAndOrientation, AdjustLaysATextOutForTheNewWidthAtOnce) {
 // "Level 2 Plant A1" and a Code 128 on a 4-inch label, the label then
 // narrowed to 40 mm and adjusted: a barcode a narrower density fits is
 // narrowed onto the label, prints inside it and reads; one too wide even at
-// the narrowest density is named at Adjust, before Print would refuse it.
+// the narrowest density is named at Adjust, before Print would refuse it,
+// and OK goes on with the narrowed label.
 TEST_F(SizeAndOrientation, AdjustNarrowsABarcodeOntoTheLabelOrNamesIt) {
     const std::u16string tooLarge = u"Bar code is larger than the maximum document length.\r\n\r\n";
     const struct {
@@ -287,17 +301,47 @@ TEST_F(SizeAndOrientation, AdjustShrinksOnlyAsFarAsNeededAndALargerLabelChangesN
             << "shrunk further than the label needs: " << all.Width() << " x " << all.Height() << " on "
             << label.cx << " x " << label.cy;
     }
-    std::vector<CRect> before;
-    for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
-        before.push_back(model->GetObjectBoundingRectWithPen(object, 0));
+    const std::vector<CRect> before = ObjectRects();
     // The question would stay open after the last step and fail the script.
     FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(u"3"),
               TapOn(IDOK)});
     EXPECT_NEAR(LabelSize().cy, 3000, 2);
-    std::vector<CRect> after;
-    for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
-        after.push_back(model->GetObjectBoundingRectWithPen(object, 0));
-    EXPECT_EQ(after, before) << "a larger label changed an object";
+    EXPECT_EQ(ObjectRects(), before) << "a larger label changed an object";
+}
+
+// The same too wide barcode named at Adjust, answered with Cancel: the
+// popup is back with what was typed, and its Cancel leaves the label, its
+// objects, Undo and the size of new labels (over a restart) as they were.
+TEST_F(SizeAndOrientation, CancelOfABarcodeNamedAtAdjustKeepsEverything) {
+    NewSupplySizedLabel();
+    const std::u16string data = u"LP4711-ABCDEFGHIJ";
+    TextAndBarcode(u"Level 2 Plant A1", data, 10);
+    const CSize label = LabelSize();
+    const std::vector<CRect> objects = ObjectRects();
+    const std::string status = StatusText();
+    const int panel = window_->Controls()->GetActivePanelID();
+    const int selected = GetEditorVInterface()->GetSelectionCount();
+    ASSERT_TRUE(Enabled(OVPanelTools::kUndoId));
+
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
+              TapOn(PopupLabelWidth::kCustomModeId), Type(u"1.575"), TapOn(IDOK), WaitMs(10),
+              TapOn(PopupLabelOptions::kFixedId), Type(u"3"), TapOn(IDOK), WaitMs(10),
+              TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"), TapOn(IDYES), WaitMs(10),
+              TextIs(OVErrorMsgDlg::kTextId, u"Bar code is larger than the maximum document length.\r\n\r\n" + data),
+              TapOn(IDCANCEL), WaitMs(10), TextIs(PopupLabelOptions::kWidthTextId, u"1.575"),
+              Is(PopupLabelOptions::kFixedId, "checked", true), TextIs(PopupLabelOptions::kLengthEditId, u"3"),
+              TapOn(IDCANCEL)});
+    EXPECT_EQ(LabelSize(), label);
+    EXPECT_EQ(ObjectRects(), objects);
+    EXPECT_EQ(StatusText(), status);
+    EXPECT_EQ(window_->Controls()->GetActivePanelID(), panel);
+    EXPECT_EQ(GetEditorVInterface()->GetSelectionCount(), selected);
+    EXPECT_TRUE(Enabled(OVPanelTools::kUndoId)) << "what was done before can no longer be undone";
+
+    RestartEditor();
+    Settle();
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), TextIs(PopupLabelOptions::kWidthTextId, u"Match Media Size"),
+              Is(PopupLabelOptions::kAutosizeId, "checked", true), TapOn(IDCANCEL)});
 }
 
 // Set Label Width > Set Custom Width, then Cancel, on the home page: the
