@@ -252,7 +252,7 @@ void PopupLabelFrame::OnOK() {
         bool goOn = true;
         {
             // One step of the label's, so that it can all be taken back when
-            // the person goes back from a barcode the frame leaves no room.
+            // the frame leaves a barcode no room.
             OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
             std::optional<OVEditorMainWnd::LabelAction> step;
             if (main) step.emplace(*main, renderbase::Document::Action::kNew);

@@ -55,8 +55,9 @@ bool FitObjectsOntoLabel(CWnd* parent) {
     OVEditorMainWnd* main = EditorMainWnd();
     if (!main) return true;
     // A barcode that even its narrowest module leaves too wide would only
-    // be refused at Print: the person hears of it now, by its data, and
-    // goes on knowing or goes back.
+    // be refused at Print, on a label whose old layout Undo no longer
+    // holds: the person hears of it now, by its data, and the change is
+    // taken back.
     CString names;
     for (VDrawObj* object : main->FitObjectsOntoLabel())
         if (auto* barcode = dynamic_cast<VDrawBarCode*>(object))
@@ -65,8 +66,8 @@ bool FitObjectsOntoLabel(CWnd* parent) {
     CString title, text;
     title.LoadString(kInvalidDataTitle);
     text.LoadString(kBarcodeTooLargeText);
-    OVErrorMsgDlg tell(parent, title, text + u"\r\n" + names, OVErrorMsgDlg::kOKCancel, OVErrorMsgDlg::eIconWarning);
-    return tell.DoModal() == IDOK;
+    OVErrorMsgDlg(parent, title, text + u"\r\n" + names, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning).DoModal();
+    return false;
 }
 
 }  // namespace ovdialogs

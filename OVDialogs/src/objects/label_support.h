@@ -46,8 +46,8 @@ std::vector<CRect> LayoutObjectBounds(const VInterface& model);
 
 // Brings every object that sticks out of the printable area (off the label,
 // or under its frame) back in, after a change of the label; a barcode that
-// cannot be is named by its data in a message over `parent`, and the person
-// goes on (true) or back.
+// cannot be is named by its data in a message over `parent`, and the change
+// is to be taken back (false).
 bool FitObjectsOntoLabel(CWnd* parent);
 
 }  // namespace ovdialogs

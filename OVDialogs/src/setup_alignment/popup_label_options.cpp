@@ -198,7 +198,7 @@ bool PopupLabelOptions::ApplyChanges() {
     if (fit == Fit::Cancel) return false;
 
     // What follows is one step of the label's, so that it can all be taken
-    // back when the person goes back from a barcode Adjust cannot fit.
+    // back when Adjust cannot fit a barcode.
     OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
     std::optional<OVEditorMainWnd::LabelAction> step;
     if (main) step.emplace(*main, renderbase::Document::Action::kNew);

@@ -521,9 +521,8 @@ TEST_F(FitOnLabel, ABarcodeWiderThanTheLabelIsRefusedAndOneThatFitsShowsItsPrint
 }
 
 // A barcode that fits its label when it is made, then made larger than the
-// label: by a higher density, in a label file made elsewhere or by a
-// narrower label (Adjust names it: even its narrowest bars are too wide).
-// Print is refused with the message saying why and no page comes out; made
+// label: by a higher density or in a label file made elsewhere (a narrower
+// label cannot do it: Adjust names the barcode and keeps the label). Print is refused with the message saying why and no page comes out; made
 // to fit again, it prints whole and reads.
 TEST_F(FitOnLabel, ABarcodeMadeLargerThanTheLabelLaterIsNotPrintedCut) {
     const std::u16string data = u"LP4711-ABCDEFGHIJ";  // 2.42 in at 10 mils
@@ -562,23 +561,6 @@ TEST_F(FitOnLabel, ABarcodeMadeLargerThanTheLabelLaterIsNotPrintedCut) {
              ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelBarcode::kTemplateId));
          },
          [&] { setDensity(10); }, data},
-        // Last: the labels made after it take the narrower size.
-        {"a narrower label, adjusted",
-         [&] {
-             FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
-                       TapOn(PopupLabelWidth::kCustomModeId), Type(u"2"), TapOn(IDOK), WaitMs(10), TapOn(IDOK),
-                       WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"), TapOn(IDYES),
-                       // Too wide even at its narrowest, it is named at once.
-                       WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Invalid Data"),
-                       TextIs(OVErrorMsgDlg::kTextId, u"Bar code is larger than the maximum document length.\r\n\r\n" + data),
-                       TapOn(IDOK)});
-         },
-         [&] {
-             PlayWithoutQuit({TapOn(PopupBarcodeData::kDataId), Type(u"\bLP4711-AB"), TapOn(IDOK)},
-                             [&] { screen_.Run(TapOn(PanelBarcode::kChangeBarcodeId)); });
-             Settle();
-         },
-         u"LP4711-AB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -266,7 +266,7 @@ TEST_F(SizeAndOrientation, AdjustLaysATextOutForTheNewWidthAtOnce) {
 // narrowed to 40 mm and adjusted: a barcode a narrower density fits is
 // narrowed onto the label, prints inside it and reads; one too wide even at
 // the narrowest density is named at Adjust, before Print would refuse it,
-// and OK goes on with the narrowed label.
+// and the label stays as it was.
 TEST_F(SizeAndOrientation, AdjustNarrowsABarcodeOntoTheLabelOrNamesIt) {
     const std::u16string tooLarge = u"Bar code is larger than the maximum document length.\r\n\r\n";
     const struct {
@@ -289,12 +289,18 @@ TEST_F(SizeAndOrientation, AdjustNarrowsABarcodeOntoTheLabelOrNamesIt) {
                                           TapOn(IDYES)};
         if (!c.fits)
             narrow.insert(narrow.end(), {WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Invalid Data"),
-                                         TextIs(OVErrorMsgDlg::kTextId, tooLarge + c.data), TapOn(IDOK)});
+                                         TextIs(OVErrorMsgDlg::kTextId, tooLarge + c.data), TapOn(IDOK),
+                                         WaitMs(10), TextIs(PopupLabelOptions::kWidthTextId, u"1.575"),
+                                         TapOn(IDCANCEL)});
+        const CSize before = LabelSize();
         FromMenu(narrow);
         VInterface* model = GetEditorVInterface();
         const CSize label = LabelSize();
+        if (!c.fits) {
+            EXPECT_EQ(label, before);
+            continue;
+        }
         ASSERT_NEAR(label.cx, 1575, 2);
-        if (!c.fits) continue;
         ExpectEveryObjectOnLabel();
         ExpectNoInkOnTheScreenPastTheLabel();
         const auto page = Print();
@@ -345,10 +351,10 @@ TEST_F(SizeAndOrientation, AdjustShrinksOnlyAsFarAsNeededAndALargerLabelChangesN
     EXPECT_EQ(ObjectRects(), before) << "a larger label changed an object";
 }
 
-// The same too wide barcode named at Adjust, answered with Cancel: the
-// popup is back with what was typed, and its Cancel leaves the label, its
+// The same too wide barcode named at Adjust: after its message the popup
+// is back with what was typed, and its Cancel leaves the label, its
 // objects, Undo and the size of new labels (over a restart) as they were.
-TEST_F(SizeAndOrientation, CancelOfABarcodeNamedAtAdjustKeepsEverything) {
+TEST_F(SizeAndOrientation, ABarcodeNamedAtAdjustLeavesEverythingAsItWas) {
     NewSupplySizedLabel();
     const std::u16string data = u"LP4711-ABCDEFGHIJ";
     TextAndBarcode(u"Level 2 Plant A1", data, 10);
@@ -364,7 +370,7 @@ TEST_F(SizeAndOrientation, CancelOfABarcodeNamedAtAdjustKeepsEverything) {
               TapOn(PopupLabelOptions::kFixedId), Type(u"3"), TapOn(IDOK), WaitMs(10),
               TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"), TapOn(IDYES), WaitMs(10),
               TextIs(OVErrorMsgDlg::kTextId, u"Bar code is larger than the maximum document length.\r\n\r\n" + data),
-              TapOn(IDCANCEL), WaitMs(10), TextIs(PopupLabelOptions::kWidthTextId, u"1.575"),
+              TapOn(IDOK), WaitMs(10), TextIs(PopupLabelOptions::kWidthTextId, u"1.575"),
               Is(PopupLabelOptions::kFixedId, "checked", true), TextIs(PopupLabelOptions::kLengthEditId, u"3"),
               TapOn(IDCANCEL)});
     EXPECT_EQ(LabelSize(), label);
