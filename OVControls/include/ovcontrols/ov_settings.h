@@ -239,6 +239,8 @@ public:
     int SerialLabelCount = 4;
     int SerialChangeBy = 1;
     int SerialEndType = 1;
+    CString SerialTextBefore;
+    CString SerialTextAfter;
     bool ShowZoomScrollTools = false;
     bool NewLabelPortrait = false;
     bool NewLabelFixedLength = false;

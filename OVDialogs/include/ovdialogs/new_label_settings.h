@@ -1,8 +1,9 @@
 #pragma once
-// The size new labels take, as Size & Orientation last set it: the shared
-// settings' NewLabelFixedLength, NewLabelLength, NewLabelCustomWidth and
-// NewLabelWidth (inches). The store folder's "NewLabelSettings.ini" keeps
-// them, so a printer started again makes its labels that size too.
+// The size and orientation new labels take, as Size & Orientation last set
+// them: the shared settings' NewLabelPortrait, NewLabelFixedLength,
+// NewLabelLength, NewLabelCustomWidth and NewLabelWidth (inches). The store
+// folder's "NewLabelSettings.ini" keeps them, so a printer started again
+// makes its labels that size and that way round too.
 //
 //   NewLabelSettings().Load();              // at start
 //   NewLabelSettings().Save();              // after Size & Orientation's OK
@@ -33,15 +34,16 @@ protected:
 
 namespace ovdialogs {
 
-// The current label's length and width (inches), and whether its length
-// follows its data (not fixed) and its width the supply (width match).
-void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float pageSize, float width, float length,
+// The current label's length and width (inches), the width of the page
+// across the supply it sits on, and whether its length follows its data
+// (not fixed) and its width the supply (width match).
+void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float pageWidth, float width, float length,
                          unsigned long dataWord);
 
-// Sizes the current label as the shared settings say new labels are, once
-// Size & Orientation has set a size for them. On die-cut supply the label
-// keeps the supply's size; a custom width the supply is too narrow for
-// becomes the supply's width.
+// Sizes and turns the current label as the shared settings say new labels
+// are, once Size & Orientation has set a size for them. On die-cut supply
+// the label keeps the supply's size; a custom width the supply is too
+// narrow for becomes the supply's width.
 void GiveNewLabelSize(VInterface& model);
 
 }  // namespace ovdialogs

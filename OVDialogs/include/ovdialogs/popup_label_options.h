@@ -4,7 +4,8 @@
 // width (through the label width popup) and the orientation. OK applies
 // them to the label, keeps them as the settings of new labels and runs the
 // main window's supply change; a label that no longer holds its objects is
-// first confirmed ("Adjust") or left as it was ("Cancel").
+// first confirmed ("Adjust") or left as it was ("Cancel"), and so is one
+// with a barcode Adjust cannot bring onto it.
 //
 //   PopupLabelOptions popup(this);
 //   popup.DoModal();
@@ -63,8 +64,8 @@ private:
     enum class Fit { Fits, Adjust, Cancel };
     Fit AskToFit(const CSize& size);
     // Every object brought onto the adjusted label; a barcode that cannot
-    // be is named by its data.
-    void FitObjectsOntoLabel();
+    // be is named by its data, and the person goes on (true) or back.
+    bool FitObjectsOntoLabel();
 
     float editedWidth_ = 0;
     float labelLength_ = 0;

@@ -6,6 +6,7 @@
 
 namespace {
 
+const CString kPortrait = u"Portrait";
 const CString kFixedLength = u"FixedLength";
 const CString kLength = u"Length";
 const CString kCustomWidth = u"CustomWidth";
@@ -24,6 +25,8 @@ NewLabelSettings::NewLabelSettings() : SettingsFile(SettingsPath(u"NewLabelSetti
 void NewLabelSettings::Load() const {
     // What the file lacks is what a printer had before any size was set.
     OVSettings& settings = *OrviaSettings();
+    // The orientation without one set is the supply's, as its change set it.
+    settings.NewLabelPortrait = IntValue(kPortrait, settings.NewLabelPortrait) != 0;
     settings.NewLabelFixedLength = IntValue(kFixedLength, 0) != 0;
     settings.NewLabelCustomWidth = IntValue(kCustomWidth, 0) != 0;
     settings.NewLabelLength = OVSettings::DefaultNewLabelLength;
@@ -34,6 +37,7 @@ void NewLabelSettings::Load() const {
 
 void NewLabelSettings::Save() {
     const OVSettings& settings = *OrviaSettings();
+    SetIntValue(kPortrait, settings.NewLabelPortrait);
     SetIntValue(kFixedLength, settings.NewLabelFixedLength);
     SetIntValue(kCustomWidth, settings.NewLabelCustomWidth);
     SetStringValue(kLength, Inches(settings.NewLabelLength));
@@ -42,9 +46,9 @@ void NewLabelSettings::Save() {
 
 namespace ovdialogs {
 
-void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float pageSize, float width, float length,
+void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float pageWidth, float width, float length,
                          unsigned long dataWord) {
-    model.SetLabelData(length, width, pageSize, dataWord, fixed, 0, 0, nullptr);
+    model.SetLabelData(length, width, pageWidth, dataWord, fixed, 0, 0, nullptr);
     if (!fixed && widthMatch) {
         model.SetPageSizeUnlimited(1, nullptr);
         model.SetLabelStandardSize(nullptr, true);
@@ -57,17 +61,21 @@ void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float p
 void GiveNewLabelSize(VInterface& model) {
     const OVSettings& settings = *OrviaSettings();
     // A width of 0 is no size set yet: the label stays the supply's.
-    if (settings.NewLabelWidth <= 0 || RBSupport::SupplyIsDieCut()) return;
+    if (settings.NewLabelWidth <= 0) return;
+    // Turned as set, on die-cut supply too, where the label options turn
+    // the label as well.
+    if ((model.IsLabelPrinterPortrait() != FALSE) != settings.NewLabelPortrait)
+        model.SetLabelOrientation(settings.NewLabelPortrait, 0, nullptr);
+    if (RBSupport::SupplyIsDieCut()) return;
     const float media = RBSupport::CalcCrossWebPageSize();
     const bool widthMatch = !settings.NewLabelCustomWidth || settings.NewLabelWidth >= media;
-    float pageAcross = 0, pageAlong = 0;
-    model.GetPrinterPageSize(&pageAcross, &pageAlong);
+    float pageAcross = 0;
+    model.GetPrinterPageSize(&pageAcross, nullptr);
     float length = 0, width = 0, pageWidth = 0;
     DWORD dataWord = 0;
     int continuous = 0, fixed = 0;
     model.GetLabelData(length, width, pageWidth, dataWord, continuous, fixed);
-    SetLabelAndPageSize(model, settings.NewLabelFixedLength, widthMatch,
-                        model.IsLabelPrinterPortrait() ? pageAcross : pageAlong,
+    SetLabelAndPageSize(model, settings.NewLabelFixedLength, widthMatch, pageAcross,
                         widthMatch ? media : settings.NewLabelWidth, settings.NewLabelLength, dataWord);
 }
 

@@ -164,8 +164,12 @@ void PopupBarcodeData::SetFocusToDataIfApplicable() {
 }
 
 void PopupBarcodeData::SelectData() {
-    data_.SetSel(0, -1);
+    // The whole data selected from its end back to its start: typing
+    // replaces it, and the caret at the start keeps the data's start in view
+    // when the data is longer than the field shows. The focus first, as
+    // taking it selects the whole text the other way round.
     data_.SetFocus();
+    data_.SetSel(data_.GetWindowTextLength(), 0);
 }
 
 CString PopupBarcodeData::FieldText() const {

@@ -55,6 +55,8 @@ PopupSerial::PopupSerial(bool inputMethod, CWnd* parent)
     numLabels_ = settings.SerialLabelCount;
     changeBy_ = settings.SerialChangeBy;
     endType_ = settings.SerialEndType;
+    textBefore_ = settings.SerialTextBefore;
+    textAfter_ = settings.SerialTextAfter;
     if (model_) model_->CreateDataSequence();
 }
 
@@ -369,5 +371,9 @@ void PopupSerial::OnOK() {
     settings.SerialLabelCount = numLabels_;
     settings.SerialEndType = endType_;
     settings.SerialStart = startValue_;
+    // The texts around the number too: a person who typed them finds them
+    // in the next serial as the numbers.
+    settings.SerialTextBefore = textBefore_;
+    settings.SerialTextAfter = textAfter_;
     EndDialog(IDOK);
 }

@@ -1,5 +1,8 @@
 #include "ovdialogs/popup_label_options.h"
 
+#include <optional>
+#include <vector>
+
 #include "app/cdata_exchange.h"
 #include "objects/label_support.h"
 #include "app/cwin_app.h"
@@ -176,28 +179,33 @@ PopupLabelOptions::Fit PopupLabelOptions::AskToFit(const CSize& size) {
     return ask.DoModal() == IDNO ? Fit::Cancel : Fit::Adjust;
 }
 
-void PopupLabelOptions::FitObjectsOntoLabel() {
+bool PopupLabelOptions::FitObjectsOntoLabel() {
     OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
-    if (!main) return;
+    if (!main) return true;
     // A barcode that even its narrowest module leaves too wide would only
-    // be refused at Print: the person hears of it now, by its data.
+    // be refused at Print: the person hears of it now, by its data, and
+    // goes on knowing or goes back.
     CString names;
     for (VDrawObj* object : main->FitObjectsOntoLabel())
         if (auto* barcode = dynamic_cast<VDrawBarCode*>(object))
             names += CString(u"\r\n") + CString(barcode->Barcode().data.c_str());
-    if (names.IsEmpty()) return;
+    if (names.IsEmpty()) return true;
     CString title, text;
     title.LoadString(kInvalidDataTitle);
     text.LoadString(kBarcodeTooLargeText);
-    OVErrorMsgDlg(this, title, text + u"\r\n" + names, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning).DoModal();
+    OVErrorMsgDlg tell(this, title, text + u"\r\n" + names, OVErrorMsgDlg::kOKCancel, OVErrorMsgDlg::eIconWarning);
+    return tell.DoModal() == IDOK;
 }
 
 bool PopupLabelOptions::ApplyChanges() {
     VInterface* model = GetEditorVInterface();
     if (!UpdateData(TRUE) || !model) return false;
 
-    float pageA = 0, pageB = 0;
-    model->GetPrinterPageSize(&pageA, &pageB);
+    // The page across the supply, whichever way the label is turned: its
+    // length would make the media as wide as the page is long, and the
+    // label's width one of its own.
+    float pageWidth = 0;
+    model->GetPrinterPageSize(&pageWidth, nullptr);
     const bool portrait = portrait_.Checked();
     const bool fixed = fixed_.Checked();
     const float scale = ovdialogs::DisplayScale();
@@ -211,31 +219,51 @@ bool PopupLabelOptions::ApplyChanges() {
     const Fit fit = AskToFit(portrait ? CSize(across, along) : CSize(along, across));
     if (fit == Fit::Cancel) return false;
 
+    // What follows is one step of the label's, so that it can all be taken
+    // back when the person goes back from a barcode Adjust cannot fit.
+    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
+    std::optional<OVEditorMainWnd::LabelAction> step;
+    if (main) step.emplace(*main, renderbase::Document::Action::kNew);
+    const BOOL printerPortrait = model->IsPrinterPortrait();
+    const BOOL modified = model->IsDocumentModified();
+    const std::vector<int> selected = model->GetSelectedObjectIds();
+
     if (portrait != (portraitOnOpening_ != 0)) {
         model->SetPrinterOrient(portrait);
         model->SetLabelOrientation(portrait, 0, nullptr);
         model->OnPrinterChange(2, 1);
     }
-    const float pageSize = portraitOnOpening_ ? pageA : pageB;
-    ovdialogs::SetLabelAndPageSize(*model, fixed, widthMatch, pageSize, width, length, labelDataWord_);
+    ovdialogs::SetLabelAndPageSize(*model, fixed, widthMatch, pageWidth, width, length, labelDataWord_);
     InvalidateLabelView(*model);
 
-    OVSettings& settings = *OrviaSettings();
-    settings.NewLabelPortrait = portrait;
-    settings.NewLabelFixedLength = fixed;
-    settings.NewLabelCustomWidth = !widthMatch;
-    settings.NewLabelLength = length;
-    settings.NewLabelWidth = width;
-    NewLabelSettings().Save();
-
-    if (OVEditorMainWnd* main = ovdialogs::EditorMainWnd()) main->DoSupplyChange(true, true, length, fixed, width, !widthMatch, true);
-    ovdialogs::SetLabelAndPageSize(*model, fixed, widthMatch, pageSize, width, length, labelDataWord_);
+    if (main) main->DoSupplyChange(true, true, length, fixed, width, !widthMatch, true);
+    ovdialogs::SetLabelAndPageSize(*model, fixed, widthMatch, pageWidth, width, length, labelDataWord_);
 
     model->OnPrinterChange(1, 1);
     InvalidateLabelView(*model);
-    if (fit == Fit::Adjust) FitObjectsOntoLabel();
-    model->UndoReset();
+    const bool applied = fit != Fit::Adjust || FitObjectsOntoLabel();
+    if (applied) {
+        // Kept for new labels once the change stands; nothing above reads
+        // them.
+        OVSettings& settings = *OrviaSettings();
+        settings.NewLabelPortrait = portrait;
+        settings.NewLabelFixedLength = fixed;
+        settings.NewLabelCustomWidth = !widthMatch;
+        settings.NewLabelLength = length;
+        settings.NewLabelWidth = width;
+        NewLabelSettings().Save();
+        model->UndoReset();
+    } else {
+        // Back in the popup, the label as it was: size, objects, turn and
+        // selection.
+        model->EditUndo();
+        model->SetPrinterOrient(printerPortrait);
+        model->OnPrinterChange(1, 1);
+        model->SetModifiedFlag(modified);
+        for (int id : selected) model->Select(model->GetObjectFromId(id), 1);
+        InvalidateLabelView(*model);
+    }
     model->RefreshView(0, 0);
     model->AdjustScrollSizes();
-    return true;
+    return applied;
 }

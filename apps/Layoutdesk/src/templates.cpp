@@ -153,8 +153,8 @@ void CLayoutdeskDlg::ResetLabelToSupply() {
             if (!supply.SupplyFixedLength) model->SetPageSizeUnlimited(1, nullptr);
         }
     }
-    // The size the person set for new labels, on the home page too, where
-    // the label shown is the next one.
+    // The size and orientation the person set for new labels, on the home
+    // page too, where the label shown is the next one.
     ovdialogs::GiveNewLabelSize(*model);
     if (CWnd* view = GetLabelViewWnd())
         if (CWnd* parent = view->GetParent()) parent->Invalidate();

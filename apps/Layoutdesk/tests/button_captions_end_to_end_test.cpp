@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "ovdialogs/panel_text_adv.h"
 #include "ovdialogs/popup_barcode_data.h"
 #include "ovdialogs/popup_label_options.h"
+#include "ovdialogs/popup_quick_label.h"
 #include "ovdialogs/popup_set_data_source.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
@@ -92,6 +94,8 @@ constexpr gdi::ColourRef InThumbnail(gdi::ColourRef c) {
 // frame round the label drawn on it.
 constexpr gdi::ColourRef kThumbnailGrey = InThumbnail(gdi::Rgb(0xAA, 0xAA, 0xAA));
 constexpr gdi::ColourRef kLabelFrame = InThumbnail(gdi::Rgb(0xC0, 0xC0, 0xC0));
+// The paper of the labels drawn there.
+constexpr gdi::ColourRef kPaper = InThumbnail(gdi::Rgb(0xFF, 0xFF, 0xFF));
 
 // How many letters must change to make one text the other: the OCR may
 // misread a letter of the screen's small type.
@@ -280,28 +284,51 @@ TEST_F(ButtonCaptions, OpenFileWritesEachNameUnderItsThumbnail) {
     EXPECT_EQ(cells, int(names.size()));
 }
 
-// Menu > Open File with a label typed as a label starts and one turned
-// landscape in Size & Orientation, in each language: each thumbnail draws
-// its label in the label's shape, the frame round it as wide for its
-// height as the label prints.
+// Menu > Open File with a label typed as a label starts, one turned
+// landscape in Size & Orientation and a quick label with its heading near
+// the top, in each language: each thumbnail draws its label in the label's
+// shape, the frame round it as wide for its height as the label prints,
+// the label's paper reaching the frame on every side and the heading
+// reading whole.
 TEST_F(ButtonCaptions, OpenFileDrawsEachLabelInItsShape) {
+    using K = PopupQuickLabel;
+    const struct {
+        const char* name;
+        std::function<void()> start;
+        const char* heading;  // a text at the label's top, when the check reads it
+    } kinds[] = {
+        {"Hoch", [&] { StartALabel(); }, nullptr},
+        {"Quer",
+         [&] {
+             StartALabel();
+             FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
+         },
+         nullptr},
+        // Quick label 3: "ASSET" in type taller than its box, at the top.
+        {"Schnell",
+         [&] {
+             StartLabelType(u"Quick Labels", {TapOn(K::kUKId), TapOn(K::kFirstDigitId + 2), TapOn(IDOK)});
+             Settle();
+         },
+         "ASSET"},
+    };
     for (const bool german : {false, true}) {
         SCOPED_TRACE(german ? "German" : "English");
         if (german) ChooseLanguage(kGerman);
         struct Saved {
             std::string name;
             double shape;  // width over height
+            const char* heading;
         };
         std::vector<Saved> saved;
-        for (const bool landscape : {false, true}) {
-            StartALabel();
-            if (landscape) FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
+        for (const auto& [kind, start, heading] : kinds) {
+            start();
             VInterface& model = *GetEditorVInterface();
             const CSize printed = model.GetPrintedLabelSize();
             const CSize seen = model.IsLabelPrinterPortrait() ? printed : CSize(printed.cy, printed.cx);
-            const std::string name = std::string(landscape ? "Quer" : "Hoch") + (german ? " DE" : " EN");
+            const std::string name = std::string(kind) + (german ? " DE" : " EN");
             FromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(app::FromUtf8(name).Str()), TapOn(IDOK)});
-            saved.push_back({name, double(seen.cx) / seen.cy});
+            saved.push_back({name, double(seen.cx) / seen.cy, heading});
             Home();
         }
         const fs::path shotFile = folder_.path() / "shapes.png", surveyFile = folder_.path() / "shapes.txt";
@@ -325,9 +352,26 @@ TEST_F(ButtonCaptions, OpenFileDrawsEachLabelInItsShape) {
                 for (int x = cell->rect.left + 1; x < cell->rect.right - 1; ++x)
                     if (At(*shot, x, y) == kLabelFrame) frame |= CRect(x, y, x + 1, y + 1);
             ASSERT_GT(frame.Height(), 4) << "no frame round the label";
-            frame.DeflateRect(1, 1);
-            EXPECT_NEAR(double(frame.Width()) / frame.Height(), label.shape, label.shape / 10)
-                << "the label drawn " << frame.Width() << " x " << frame.Height();
+            CRect sheet = frame;
+            sheet.DeflateRect(1, 1);
+            EXPECT_NEAR(double(sheet.Width()) / sheet.Height(), label.shape, label.shape / 10)
+                << "the label drawn " << sheet.Width() << " x " << sheet.Height();
+            // The label shows to its outermost pixels: its paper reaches the
+            // frame on every side, no line laid over the label's edge. (Where
+            // the label fills the thumbnail, the frame's line lies under the
+            // cell's border and the paper reaches past what is seen of it.)
+            CRect paper;
+            for (int y = frame.top; y < frame.bottom; ++y)
+                for (int x = frame.left; x < frame.right; ++x)
+                    if (At(*shot, x, y) == kPaper) paper |= CRect(x, y, x + 1, y + 1);
+            EXPECT_TRUE(Holds(paper, sheet)) << "the paper " << paper.left << "," << paper.top << " - " << paper.right
+                                             << "," << paper.bottom << " ends short of the frame";
+            // A heading at the label's top reads whole.
+            if (label.heading) {
+                const std::string read = testsupport::Joined(testsupport::ReadWords(
+                    shotFile, {.language = german ? "deu" : "eng", .screen = true, .crop = Crop(sheet), .darkType = true}));
+                EXPECT_NE(read.find(label.heading), std::string::npos) << "read as \"" << read << "\"";
+            }
         }
     }
 }

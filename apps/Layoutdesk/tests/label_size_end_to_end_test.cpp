@@ -1,10 +1,11 @@
 // Size & Orientation on the whole printer, worked by taps and typing on the
-// headless screen and each page printed and read back: a size set on the
-// home page is the size of the next label, shown again by the popup and
-// the status bar, and kept over a restart; after Adjust every object lies
-// on the label at once, a barcode narrowed onto it or named when it cannot
-// be, each shrunk only as far as the label needs; a label made only
-// larger asks nothing and changes no object.
+// headless screen and each page printed and read back: a size and an
+// orientation set on the home page are those of the next label, shown again
+// by the popup and the status bar, and kept over a restart; Cancel of the
+// label width keeps the width; after Adjust every object lies on the label
+// at once, a barcode narrowed onto it or named, before anything changes,
+// when it cannot be, each shrunk only as far as the label needs; a label
+// made only larger asks nothing and changes no object.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +28,7 @@
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_nav_panel.h"
+#include "oveditor/ov_panel_tools.h"
 #include "oveditor/rb_support.h"
 #include "oveditor/popup_language_clock.h"
 #include "renderbase/draw_objects.h"
@@ -65,13 +67,13 @@ protected:
         EXPECT_TRUE(layoutdesk_test::InkBox(right, pixel).IsRectEmpty()) << "ink right of the label";
         EXPECT_TRUE(layoutdesk_test::InkBox(below, pixel).IsRectEmpty()) << "ink below the label";
     }
-    // A new Custom Label of the supply's size: on the home page the size of
-    // new labels is set back to the supply's first.
+    // A new portrait Custom Label of the supply's size: on the home page the
+    // size of new labels is set back to the supply's first.
     void NewSupplySizedLabel() {
         if (!window_->OnHomePage()) Home();
         FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
                   TapOn(PopupLabelWidth::kListModeId), TapOn(OVListBox::kFirstButtonId), TapOn(IDOK), WaitMs(10),
-                  TapOn(PopupLabelOptions::kAutosizeId), TapOn(IDOK)});
+                  TapOn(PopupLabelOptions::kAutosizeId), TapOn(PopupLabelOptions::kPortraitId), TapOn(IDOK)});
         StartLabelType(u"Custom Label", {});
         ASSERT_FALSE(window_->OnHomePage());
         Settle();
@@ -96,6 +98,18 @@ protected:
         VInterface* model = GetEditorVInterface();
         for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
             if (object->Record().print) ExpectOnLabel(object);
+    }
+    // Each object's place and size.
+    static std::vector<CRect> ObjectRects() {
+        VInterface* model = GetEditorVInterface();
+        std::vector<CRect> rects;
+        for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
+            rects.push_back(model->GetObjectBoundingRectWithPen(object, 0));
+        return rects;
+    }
+    static bool Enabled(int id) {
+        const HWND control = app::FindControl(nullptr, id);
+        return control && IsWindowVisible(control) && IsWindowEnabled(control);
     }
     void Millimetres() {
         FromMenu({TapOn(OVMainMenu::kSetup), WaitMs(10), TapOn(PopupSetupLayoutdesk::kLocalizationId), WaitMs(10),
@@ -210,7 +224,8 @@ TEST_F(SizeAndOrientation, AdjustLaysATextOutForTheNewWidthAtOnce) {
 // "Level 2 Plant A1" and a Code 128 on a 4-inch label, the label then
 // narrowed to 40 mm and adjusted: a barcode a narrower density fits is
 // narrowed onto the label, prints inside it and reads; one too wide even at
-// the narrowest density is named at Adjust, before Print would refuse it.
+// the narrowest density is named at Adjust, before Print would refuse it,
+// and OK goes on with the narrowed label.
 TEST_F(SizeAndOrientation, AdjustNarrowsABarcodeOntoTheLabelOrNamesIt) {
     const std::u16string tooLarge = u"Bar code is larger than the maximum document length.\r\n\r\n";
     const struct {
@@ -281,17 +296,99 @@ TEST_F(SizeAndOrientation, AdjustShrinksOnlyAsFarAsNeededAndALargerLabelChangesN
             << "shrunk further than the label needs: " << all.Width() << " x " << all.Height() << " on "
             << label.cx << " x " << label.cy;
     }
-    std::vector<CRect> before;
-    for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
-        before.push_back(model->GetObjectBoundingRectWithPen(object, 0));
+    const std::vector<CRect> before = ObjectRects();
     // The question would stay open after the last step and fail the script.
     FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(u"3"),
               TapOn(IDOK)});
     EXPECT_NEAR(LabelSize().cy, 3000, 2);
-    std::vector<CRect> after;
-    for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
-        after.push_back(model->GetObjectBoundingRectWithPen(object, 0));
-    EXPECT_EQ(after, before) << "a larger label changed an object";
+    EXPECT_EQ(ObjectRects(), before) << "a larger label changed an object";
+}
+
+// The same too wide barcode named at Adjust, answered with Cancel: the
+// popup is back with what was typed, and its Cancel leaves the label, its
+// objects, Undo and the size of new labels (over a restart) as they were.
+TEST_F(SizeAndOrientation, CancelOfABarcodeNamedAtAdjustKeepsEverything) {
+    NewSupplySizedLabel();
+    const std::u16string data = u"LP4711-ABCDEFGHIJ";
+    TextAndBarcode(u"Level 2 Plant A1", data, 10);
+    const CSize label = LabelSize();
+    const std::vector<CRect> objects = ObjectRects();
+    const std::string status = StatusText();
+    const int panel = window_->Controls()->GetActivePanelID();
+    const int selected = GetEditorVInterface()->GetSelectionCount();
+    ASSERT_TRUE(Enabled(OVPanelTools::kUndoId));
+
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
+              TapOn(PopupLabelWidth::kCustomModeId), Type(u"1.575"), TapOn(IDOK), WaitMs(10),
+              TapOn(PopupLabelOptions::kFixedId), Type(u"3"), TapOn(IDOK), WaitMs(10),
+              TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"), TapOn(IDYES), WaitMs(10),
+              TextIs(OVErrorMsgDlg::kTextId, u"Bar code is larger than the maximum document length.\r\n\r\n" + data),
+              TapOn(IDCANCEL), WaitMs(10), TextIs(PopupLabelOptions::kWidthTextId, u"1.575"),
+              Is(PopupLabelOptions::kFixedId, "checked", true), TextIs(PopupLabelOptions::kLengthEditId, u"3"),
+              TapOn(IDCANCEL)});
+    EXPECT_EQ(LabelSize(), label);
+    EXPECT_EQ(ObjectRects(), objects);
+    EXPECT_EQ(StatusText(), status);
+    EXPECT_EQ(window_->Controls()->GetActivePanelID(), panel);
+    EXPECT_EQ(GetEditorVInterface()->GetSelectionCount(), selected);
+    EXPECT_TRUE(Enabled(OVPanelTools::kUndoId)) << "what was done before can no longer be undone";
+
+    RestartEditor();
+    Settle();
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), TextIs(PopupLabelOptions::kWidthTextId, u"Match Media Size"),
+              Is(PopupLabelOptions::kAutosizeId, "checked", true), TapOn(IDCANCEL)});
+}
+
+// Set Label Width > Set Custom Width, then Cancel, on the home page: the
+// label options still say "Match Media Size", and after their OK the popup
+// shows it again, also after a restart.
+TEST_F(SizeAndOrientation, CancelOfSetCustomWidthKeepsTheWidth) {
+    ASSERT_TRUE(window_->OnHomePage());
+    const ScriptStep matchMedia = TextIs(PopupLabelOptions::kWidthTextId, u"Match Media Size");
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), matchMedia, TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
+              TapOn(PopupLabelWidth::kCustomModeId), TapOn(IDCANCEL), WaitMs(10), matchMedia, TapOn(IDOK)});
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), matchMedia, TapOn(IDCANCEL)});
+        if (start == 1) RestartEditor();
+        Settle();
+    }
+}
+
+// Portrait or Landscape chosen on the home page with a fixed length of
+// 2 in: the label typed next has that orientation, shown by the popup and
+// printed so (its line running along the supply in landscape, across it in
+// portrait), also after a restart.
+TEST_F(SizeAndOrientation, AnOrientationSetOnTheHomePageIsTheNextLabels) {
+    const struct {
+        const char* name;
+        int radio;
+        bool alongTheSupply;  // the line typed, on the page
+    } cases[] = {{"landscape", PopupLabelOptions::kLandscapeId, true},
+                 {"portrait", PopupLabelOptions::kPortraitId, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!window_->OnHomePage()) Home();
+        ASSERT_TRUE(window_->OnHomePage());
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(c.radio), TapOn(PopupLabelOptions::kFixedId), Type(u"2"),
+                  TapOn(IDOK)});
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            if (start == 2) RestartEditor();
+            Settle();
+            screen_.Text(u"NEXT");
+            Settle();
+            ASSERT_FALSE(window_->OnHomePage());
+            FromMenu({TapOn(OVMainMenu::kLabelButton0), Is(c.radio, "checked", true), TapOn(IDCANCEL)});
+            const auto page = Print();
+            ASSERT_TRUE(page);
+            const double dpi = GetEditorVInterface()->GetPrinterDPI();
+            EXPECT_NEAR(page->Height(), 2 * dpi, 1.0);
+            const CRect ink = PageInk(*page);
+            EXPECT_EQ(ink.Height() > ink.Width(), c.alongTheSupply) << ink.Width() << " x " << ink.Height();
+            Home();
+        }
+    }
 }
 
 }  // namespace label_size_end_to_end_test

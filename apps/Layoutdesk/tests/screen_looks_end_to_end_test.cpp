@@ -21,6 +21,7 @@
 #include "layoutdesk/quick_label_return.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_scroll_bar.h"
+#include "ovdialogs/panel_barcode.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/panel_text.h"
 #include "ovdialogs/popup_barcode_data.h"
@@ -194,13 +195,34 @@ protected:
         return Read(shot, survey);
     }
 
-    const std::vector<fs::path> kExtraFonts = {"/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf"};
-    const struct Language {
+    struct Language {
         const char* name;
         bool german;
         const char* ocr;
         const char* back;
-    } languages_[2] = {{"English", false, "eng", "Back"}, {"German", true, "deu", "Zurück"}};
+    };
+
+    // The barcode popup's data box in the screen named so: the data's start
+    // read at its top, and the rest on the lines under it.
+    void ExpectTheDataBoxShowsTheStart(const std::string& name, const Language& language, const std::string& data) {
+        const Seen seen = Look(name);
+        CRect box;
+        for (const SurveyLine& window : seen.windows)
+            if (window.dialog == PopupBarcodeData::kTemplateId && window.id == PopupBarcodeData::kDataId)
+                box = RectOf(window);
+        ASSERT_FALSE(box.IsRectEmpty());
+        const auto words = testsupport::ReadWords(
+            Files(name).first, {.language = language.ocr, .screen = true, .crop = Crop(box), .darkType = true});
+        std::string read, start;
+        for (const testsupport::OcrWord& word : words) read += word.text;
+        for (char c : data)
+            if (c != ' ' && start.size() < 12) start += c;
+        EXPECT_EQ(read.rfind(start, 0), 0u) << "the data's start does not show: " << read;
+        EXPECT_GE(words.empty() ? 0 : words.back().line + 1, 2) << "the data stands on one line";
+    }
+
+    const std::vector<fs::path> kExtraFonts = {"/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf"};
+    const Language languages_[2] = {{"English", false, "eng", "Back"}, {"German", true, "deu", "Zurück"}};
     testsupport::TempFolder folder_{"screenlooks"};
 };
 
@@ -307,19 +329,7 @@ TEST_F(ScreenLooks, ListsShowPagesOfWholeRowsAndKeepTheirMargins) {
             EXPECT_EQ(symbologies.rows.size(), 7u);
             ExpectWholeRows(seen, symbologies, true);
             ExpectRowMargins(seen, symbologies);
-            // The data box: the data's start, and the rest on the lines
-            // under it.
-            CRect box;
-            for (const SurveyLine& window : seen.windows)
-                if (window.dialog == PopupBarcodeData::kTemplateId && window.id == PopupBarcodeData::kDataId)
-                    box = RectOf(window);
-            ASSERT_FALSE(box.IsRectEmpty());
-            const auto words = testsupport::ReadWords(
-                Files(barcode).first, {.language = language.ocr, .screen = true, .crop = Crop(box), .darkType = true});
-            std::string read;
-            for (const testsupport::OcrWord& word : words) read += word.text;
-            EXPECT_EQ(read.rfind(data.substr(0, 12), 0), 0u) << "the data's start does not show: " << read;
-            EXPECT_GE(words.empty() ? 0 : words.back().line + 1, 2) << "the data stands on one line";
+            ExpectTheDataBoxShowsTheStart(barcode, language, data);
         }
 
         // Menu > Size & Orientation > Set Label Width.
@@ -337,6 +347,35 @@ TEST_F(ScreenLooks, ListsShowPagesOfWholeRowsAndKeepTheirMargins) {
             ASSERT_EQ(widths.rows.size(), 4u);
             ExpectRowMargins(seen, widths);
         }
+    }
+}
+
+// A QR Code of 300 characters made on a new label and opened again
+// with Change Barcode, in each language: the tall data box shows the data's
+// start at its top and the rest on the lines under it, not its end with the
+// start scrolled away.
+TEST_F(ScreenLooks, ChangeBarcodeShowsLongDataFromItsStart) {
+    std::string data;
+    // Long words of wide letters: more lines than the box shows.
+    for (const char* word : {"WORKMANSHIP", "NORTHWESTERN", "MEMORANDUM", "HOMEOWNER", "WAREHOUSEMAN",
+                             "MOTHERBOARD", "MAINFRAME", "NEWSWORTHY", "SHOWROOM", "MOUNTAINOUS"})
+        data += std::string(word) + " ";
+    while (data.size() < 300) data += data.substr(0, 300 - data.size());
+    constexpr int kQrPlace = 5;  // in the popup's list of symbologies
+    for (const Language& language : languages_) {
+        SCOPED_TRACE(language.name);
+        Speak(language.german);
+        StartLabelType(u"Custom Label", {});
+        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kQrPlace), Type(std::u16string(data.begin(), data.end())),
+                         TapOn(IDOK)},
+                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+        Settle();
+        ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelBarcode::kTemplateId));
+        const std::string reopened = std::string("reopened barcode ") + language.name;
+        std::vector<ScriptStep> steps = Take(reopened);
+        steps.push_back(TapOn(IDCANCEL));
+        PlayWithoutQuit(steps, [&] { screen_.Run(TapOn(PanelBarcode::kChangeBarcodeId)); });
+        ExpectTheDataBoxShowsTheStart(reopened, language, data);
     }
 }
 

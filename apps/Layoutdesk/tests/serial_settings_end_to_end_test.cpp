@@ -1,9 +1,11 @@
 // The text's More Options > Serial on the whole printer, by taps: the popup
-// keeps its values for the next serial made and leaves the text as it was,
-// so its button does not stay lit over a text that is no serial; the next
-// Serial Text starts from the values kept, and prints as many labels.
+// keeps its values, the text before the number too, for the next serial
+// made and leaves the text as it was, so its button does not stay lit over
+// a text that is no serial; the next Serial Text starts from the values
+// kept, reads as they say, and prints as many labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "end_to_end_fixture.h"
@@ -16,6 +18,7 @@
 #include "oveditor/ov_nav_panel.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/draw_objects.h"
+#include "testsupport/ocr.h"
 
 namespace serial_settings_end_to_end_test {
 
@@ -32,6 +35,8 @@ protected:
         settings.SerialLabelCount = kept_.count;
         settings.SerialChangeBy = kept_.changeBy;
         settings.SerialEndType = kept_.endType;
+        settings.SerialTextBefore = kept_.before;
+        settings.SerialTextAfter = kept_.after;
         EndToEndTest::TearDown();
     }
     void Tap(int id) {
@@ -43,9 +48,12 @@ protected:
     struct Kept {
         CString start, end;
         int count, changeBy, endType;
+        CString before, after;
     };
-    const Kept kept_{OrviaSettings()->SerialStart, OrviaSettings()->SerialEnd, OrviaSettings()->SerialLabelCount,
-                     OrviaSettings()->SerialChangeBy, OrviaSettings()->SerialEndType};
+    const Kept kept_{OrviaSettings()->SerialStart,    OrviaSettings()->SerialEnd,
+                     OrviaSettings()->SerialLabelCount, OrviaSettings()->SerialChangeBy,
+                     OrviaSettings()->SerialEndType,  OrviaSettings()->SerialTextBefore,
+                     OrviaSettings()->SerialTextAfter};
 };
 
 TEST_F(SerialSettings, MoreOptionsSerialKeepsItsValuesForTheNextSerialAndLightsNothing) {
@@ -74,16 +82,26 @@ TEST_F(SerialSettings, MoreOptionsSerialKeepsItsValuesForTheNextSerialAndLightsN
     // values kept, and the serial made from them prints two labels.
     Tap(OVNavPanel::kObjectButtonId);
     PlayWithoutQuit({TapOn(PopupMoreObjects::kSerialTextId), WaitMs(10), TextIs(PopupSerial::kStartId, u"1"),
-                     TextIs(PopupSerial::kTotalId, u"2"), TapOn(IDOK)},
+                     TextIs(PopupSerial::kTotalId, u"2"), TextIs(PopupSerial::kBeforeId, u"FI-"),
+                     TextIs(PopupSerial::kSampleId, u"FI-1,FI-2"), TapOn(IDOK)},
                     [&] { screen_.Run(TapOn(PanelObject::kSerialDateTimeId)); });
     Settle();
     ASSERT_EQ(model.GetLabelObjectCount(), 2);
     model.GetDataSourceKind(kind);
     EXPECT_EQ(kind, kDataSourceSerial);
+    EXPECT_EQ(model.GetVInterfaceTextProperties()->GetText(2, nullptr), CString(u"FI-1"));
     const auto before = printer_.PrintedPictures();
     PlayWithoutQuit({TapOn(IDOK)}, [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
-    EXPECT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() >= before.size() + 2; }))
+    ASSERT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() >= before.size() + 2; }))
         << printer_.Launcher().Output();
+    // Each page reads its own value, the text before the number with it
+    // (an I the OCR takes for an l counts).
+    std::string read;
+    for (const auto& page : printer_.PrintedPictures())
+        if (std::find(before.begin(), before.end(), page) == before.end())
+            read += testsupport::Joined(testsupport::ReadWords(page)) + " | ";
+    std::replace(read.begin(), read.end(), 'l', 'I');
+    for (const char* value : {"FI-1", "FI-2"}) EXPECT_NE(read.find(value), std::string::npos) << read;
 }
 
 }  // namespace serial_settings_end_to_end_test

@@ -216,6 +216,14 @@ std::vector<HWND> TopLevelWindows() {
     return table.TopLevel();
 }
 
+int EditCaret(HWND edit) {
+    auto& table = WindowTable::Get();
+    std::lock_guard guard(table.Mutex());
+    const WindowRecord* r = table.Find(edit);
+    if (!r || r->cls != WindowClass::Edit) return 0;
+    return std::clamp(r->control.selEnd, 0, int(r->text.size()));
+}
+
 std::string WindowKind(HWND hwnd) {
     auto& table = WindowTable::Get();
     std::lock_guard guard(table.Mutex());

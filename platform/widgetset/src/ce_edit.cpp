@@ -39,9 +39,9 @@ TextLayout LayOut(const CEEdit& field) {
     layout.font = widgetset::FontOf(field);
     layout.shown = field.ShownText();
     layout.room = CRect(client.left + kTextMargin, client.top, client.right - kTextMargin, client.bottom);
-    int from = 0, to = 0;
-    field.GetSel(from, to);
-    const CString head = layout.shown.Left(std::clamp(to, 0, layout.shown.GetLength()));
+    // The caret stands at the selection's active end: a whole text selected
+    // from its end back to its start shows its start.
+    const CString head = layout.shown.Left(std::clamp(app::EditCaret(field.m_hWnd), 0, layout.shown.GetLength()));
     if (WrapsLines(field)) {
         const int width = layout.room.Width();
         layout.shown = widgetset::WrapToWidth(*layout.font, layout.shown, width, true);
@@ -57,7 +57,7 @@ TextLayout LayOut(const CEEdit& field) {
     layout.text = widgetset::PlaceBox(client, widgetset::MeasureText(*layout.font, layout.shown), CEControl::ALIGN_LEFT,
                                       kTextMargin);
     // A text wider than the field slides left, so that where typing goes on
-    // (the caret, at the end of the selection) stays in view.
+    // (the caret) stays in view.
     const int caret = widgetset::MeasureText(*layout.font, head.Mid(head.ReverseFind(u'\n') + 1)).cx;
     layout.text.OffsetRect(-std::max(0, caret - layout.room.Width()), 0);
     return layout;

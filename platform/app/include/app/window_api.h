@@ -140,6 +140,10 @@ std::vector<HWND> TopLevelWindows();
 // showed while a tap's work ran, even what was gone before the screen
 // settled); an empty function stops it.
 void WatchPaints(std::function<void(HWND)> watcher);
+// An edit's caret: the active end of its selection, where EM_SETSEL's
+// second position put it (a selection made from its end back to its start
+// has it at the start) or typing left it; 0 for a window that is no edit.
+int EditCaret(HWND edit);
 // A window's built-in kind: "Generic", "Dialog", "Static", "Button",
 // "Edit", "ListBox", "Slider" or "Progress"; empty for a stale handle.
 std::string WindowKind(HWND hwnd);

@@ -26,6 +26,11 @@ struct ViewTransform {
     // The editing view: the open text's caret and highlight, and outlines of
     // objects with nothing to show (empty texts, placeholders).
     bool editMarks = false;
+    // The line of the screen along the sheet's outermost pixels, over the
+    // objects. A thumbnail that frames the sheet from outside leaves it out:
+    // at its small scale that row of pixels holds a good part of a heading
+    // set near the label's edge.
+    bool sheetEdge = true;
     // The editor's callbacks on its own view (null elsewhere): a picture
     // object without a picture shows the editor's placeholder.
     const ViewCallbacks* callbacks = nullptr;

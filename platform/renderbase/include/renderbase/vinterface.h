@@ -337,6 +337,8 @@ public:
     // Selection (rbcore)
     // ===================================================================
     int GetSelectionCount() const { return int(document_.SelectedIds().size()); }
+    // The selected objects' ids, in the order they were selected.
+    std::vector<int> GetSelectedObjectIds() const { return document_.SelectedIds(); }
     // -1 without a selection.
     int GetSelectedObjectType() const;
     // The first selected object (null without one).

@@ -446,7 +446,8 @@ void DrawLabel(CDC& dc, const Label& label, const ViewTransform& view) {
     }
     // The sheet's edge and the frame go over the objects: a picture's white
     // background that reaches the edge must not wipe them out.
-    if (!view.printing) draw::DrawLabelSheetEdge(Device(dc), {sheet.left, sheet.top, sheet.right, sheet.bottom});
+    if (!view.printing && view.sheetEdge)
+        draw::DrawLabelSheetEdge(Device(dc), {sheet.left, sheet.top, sheet.right, sheet.bottom});
     const LabelBorder& border = record.border;
     if (border.print || !view.printing)
         draw::DrawLabelFrame(Device(dc), {sheet.left, sheet.top, sheet.right, sheet.bottom}, border.style,

@@ -235,6 +235,9 @@ BOOL VInterface::DrawTempLabel(POSITION position, CDC* dc, const CRect& rect, in
     renderbase::ViewTransform view;
     view.zoom = size.cx > 0 ? double(sheet.Width()) * renderbase::kUnitsPerInch / (size.cx * view.dpi) : 1.0;
     view.origin = sheet.TopLeft();
+    // The frame stands round the sheet in place of the screen's edge line,
+    // which would hide the label's outermost pixels.
+    view.sheetEdge = !frame;
     renderbase::DrawLabel(*dc, *label, view);
     if (frame) {
         CPen pen(PS_SOLID, 1, frameColour);
