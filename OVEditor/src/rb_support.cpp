@@ -1,5 +1,6 @@
 #include "oveditor/rb_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -352,7 +353,15 @@ float RBSupport::ScaleNominalWidth(float width) {
     return width * oveditor::rb_support::ReadLabelSettings(0).height / kNominalLabelHeight;
 }
 
-int RBSupport::ScaleNominalWidth(int width) { return RoundHalfAway(ScaleNominalWidth(float(width))); }
+// A label frame's (and a shape's) line width. On a label lower than the one
+// on which the narrow width comes to one unit, the widths shrink no
+// further: a narrow line of no width would be a frame the label frame
+// popup calls "None", and widths that round together would light another
+// width than the one tapped.
+int RBSupport::ScaleNominalWidth(int width) {
+    const float narrowest = float(width) / std::max(OrviaSettings()->NarrowLabelFrameWidth, 1);
+    return RoundHalfAway(std::max(ScaleNominalWidth(float(width)), narrowest));
+}
 
 float RBSupport::NarrowFrameWidth() { return ScaleNominalWidth(OrviaSettings()->NarrowFrameWidth); }
 float RBSupport::MediumFrameWidth() { return ScaleNominalWidth(OrviaSettings()->MediumFrameWidth); }

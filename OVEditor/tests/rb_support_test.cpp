@@ -93,6 +93,28 @@ TEST_F(LabelSupport, FrameWidthsScaleWithTheLabelHeight) {
     EXPECT_FLOAT_EQ(RBSupport::WideFrameWidth(), 0.1f);
 }
 
+TEST_F(LabelSupport, LabelFrameWidthsOnLowLabelsStayAboveNothingAndApart) {
+    renderbase::LabelRecord& label = Model().Doc().Current().Record();
+    label.portrait = true;
+    const struct {
+        int high;  // thousandths of an inch
+        int narrow, medium, wide;
+    } cases[] = {
+        {984, 1, 2, 5},  // 25 mm: scaled as on any label
+        {800, 1, 2, 4},  // the narrow width just one unit
+        {600, 1, 2, 4},  // scaled, narrow and medium would both be 1
+        {394, 1, 2, 4},  // 10 mm: scaled, the narrow width would be 0
+        {100, 1, 2, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.high);
+        label.size = CSize(c.high, 2000);
+        EXPECT_EQ(RBSupport::NarrowLabelFrameWidth(), c.narrow);
+        EXPECT_EQ(RBSupport::MediumLabelFrameWidth(), c.medium);
+        EXPECT_EQ(RBSupport::WideLabelFrameWidth(), c.wide);
+    }
+}
+
 TEST_F(LabelSupport, ToleranceAndPreferences) {
     EXPECT_FLOAT_EQ(RBSupport::EqualTol(), 0.001f);
     Model().GetDocumentSettings()->SetUofM(1);

@@ -102,7 +102,8 @@ public:
     static void SetDefaultOrviaPreferences();
 
     // --- label geometry ---
-    // Frame widths scaled from the nominal 4-inch label to this one.
+    // Frame widths scaled from the nominal 4-inch label to this one; the
+    // label frame widths stop shrinking where the narrow one is one unit.
     static float NarrowFrameWidth();
     static float MediumFrameWidth();
     static float WideFrameWidth();

@@ -54,19 +54,26 @@ using testsupport::WaitUntil;
 // Whether a pixel of the screen or a page is ink: darker than mid grey.
 inline bool IsInk(gdi::ColourRef c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128; }
 
+// The smallest rectangle holding the pixels of a part of a picture for
+// which `counts`(x, y) is true (empty: none).
+template <class Counts>
+CRect BoundsWhere(const CRect& part, const Counts& counts) {
+    CRect found;
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x) {
+            if (!counts(x, y)) continue;
+            if (found.IsRectEmpty()) found = CRect(x, y, x + 1, y + 1);
+            found.left = std::min<long>(found.left, x), found.right = std::max<long>(found.right, x + 1);
+            found.top = std::min<long>(found.top, y), found.bottom = std::max<long>(found.bottom, y + 1);
+        }
+    return found;
+}
+
 // The smallest rectangle holding the ink of a part of a picture (empty:
 // none); `pixelAt`(x, y) gives the picture's pixels.
 template <class PixelAt>
 CRect InkBox(const CRect& part, const PixelAt& pixelAt) {
-    CRect ink;
-    for (int y = part.top; y < part.bottom; ++y)
-        for (int x = part.left; x < part.right; ++x) {
-            if (!IsInk(pixelAt(x, y))) continue;
-            if (ink.IsRectEmpty()) ink = CRect(x, y, x + 1, y + 1);
-            ink.left = std::min<long>(ink.left, x), ink.right = std::max<long>(ink.right, x + 1);
-            ink.top = std::min<long>(ink.top, y), ink.bottom = std::max<long>(ink.bottom, y + 1);
-        }
-    return ink;
+    return BoundsWhere(part, [&](int x, int y) { return IsInk(pixelAt(x, y)); });
 }
 
 // The ink of a whole page.

@@ -4,14 +4,23 @@
 // of the previewed page as it prints along every edge of the page; a
 // Code 128's bars are as dark in the preview, taken across the symbol, as
 // they are on the page, not merged into solid blocks; and zoomed in until
-// its modules have room, the symbol in the preview reads.
+// its modules have room, the symbol in the preview reads. On labels of
+// several sizes, in both languages, each frame shape and line width tapped
+// in Menu > Frame stays as tapped, the page has all four lines inside the
+// label, each as many dots thick as the frame's width, the preview carries
+// as much ink across each edge as the page, and the label view draws each
+// line at its own scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/cwnd.h"
 #include "app/screen_surface.h"
 #include "app/window_api.h"
 #include "barcode_test_support/picture_readers.h"
@@ -20,10 +29,13 @@
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/popup_label_frame.h"
 #include "ovdialogs/popup_label_options.h"
+#include "ovdialogs/popup_label_width.h"
+#include "ovdialogs/popup_setup_layoutdesk.h"
 #include "oveditor/ov_container_label.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_panel_label.h"
 #include "oveditor/ov_panel_tools.h"
+#include "oveditor/popup_language_clock.h"
 #include "oveditor/popup_print.h"
 #include "oveditor/tool_windows.h"
 #include "platform/gdi/objects.h"
@@ -45,6 +57,12 @@ double LineDarkness(const gdi::Bitmap& picture, CPoint from, CSize step, int cou
     double sum = 0;
     for (int i = 0; i < count; ++i) sum += Darkness(picture.PixelAt(from.x + step.cx * i, from.y + step.cy * i));
     return count > 0 ? sum / count : 0;
+}
+
+// The previewed page: what is not the preview's ground round it.
+CRect PaperIn(const gdi::Bitmap& preview) {
+    return BoundsWhere(CRect(0, 0, preview.Width(), preview.Height()),
+                       [&](int x, int y) { return (preview.PixelAt(x, y) & 0xFFFFFF) != kRoundThePage; });
 }
 
 class PreviewIsThePage : public EndToEndTest {
@@ -84,17 +102,7 @@ TEST_F(PreviewIsThePage, TheFrameAndTheBarsShowAsTheyPrint) {
     OpenThePreview();
     const auto preview = PreviewPicture();
 
-    // The previewed page: what is not the preview's ground round it.
-    CRect paper;
-    for (int y = 0; y < preview->Height(); ++y)
-        for (int x = 0; x < preview->Width(); ++x) {
-            if ((preview->PixelAt(x, y) & 0xFFFFFF) == kRoundThePage) continue;
-            const CRect dot(x, y, x + 1, y + 1);
-            if (paper.IsRectEmpty())
-                paper = dot;
-            else
-                paper.UnionRect(&paper, &dot);
-        }
+    const CRect paper = PaperIn(*preview);
     ASSERT_FALSE(paper.IsRectEmpty()) << "no page in the preview";
     const double scale = double(paper.Width()) / page->Width();
     EXPECT_NEAR(double(paper.Height()) / page->Height(), scale, 0.02) << "the page keeps its proportions";
@@ -147,6 +155,135 @@ TEST_F(PreviewIsThePage, TheFrameAndTheBarsShowAsTheyPrint) {
     ASSERT_TRUE(PreviewPicture()->WritePng(picture));
     const auto read = barcode_test_support::ZbarResults(picture);
     EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", "LP4711")) << barcode_test_support::Describe(read);
+}
+
+// How many pixels of ink run in from `from` in steps of `step`, up to
+// `most`, by the darkness of each (for the preview's shaded pixels: the
+// share of a pixel the ink covers).
+double InkAcross(const gdi::Bitmap& picture, CPoint from, CSize step, int most) {
+    double ink = 0;
+    for (int i = 0; i < most; ++i) ink += Darkness(picture.PixelAt(from.x + step.cx * i, from.y + step.cy * i));
+    return ink;
+}
+
+// How many pixels from `from` in steps of `step` are ink before the first
+// that is not.
+int InkRun(CPoint from, CSize step, const std::function<gdi::ColourRef(int, int)>& pixelAt) {
+    int run = 0;
+    while (run < 100 && IsInk(pixelAt(from.x + step.cx * run, from.y + step.cy * run))) ++run;
+    return run;
+}
+
+// The middle of each side of a rectangle and the step from it inwards.
+struct Side {
+    const char* name;
+    CPoint edge;
+    CSize inwards;
+};
+std::vector<Side> Sides(const CRect& r) {
+    const CPoint mid = r.CenterPoint();
+    return {{"top", {mid.x, r.top}, {0, 1}},
+            {"bottom", {mid.x, r.bottom - 1}, {0, -1}},
+            {"left", {r.left, mid.y}, {1, 0}},
+            {"right", {r.right - 1, mid.y}, {-1, 0}}};
+}
+
+TEST_F(PreviewIsThePage, EveryFrameLinePrintsAsThickAsItsWidthAndShowsSoInThePreviewAndTheLabelView) {
+    const struct {
+        const char* name;
+        bool german;
+        const char16_t* length;  // millimetres
+        const char16_t* width;
+        int shape, line;  // the label frame popup's buttons
+    } cases[] = {
+        {"50 x 25 mm, Rect., Wide", false, u"50", u"25", PopupLabelFrame::kRectId, PopupLabelFrame::kWideId},
+        {"50 x 25 mm, Rounded, Medium", false, u"50", u"25", PopupLabelFrame::kRoundedId, PopupLabelFrame::kMediumId},
+        {"50.8 x 10 mm, Rect., Narrow", false, u"50.8", u"10", PopupLabelFrame::kRectId, PopupLabelFrame::kNarrowId},
+        {"101.6 x 50.8 mm, Rect., Wide", false, u"50.8", u"101.6", PopupLabelFrame::kRectId, PopupLabelFrame::kWideId},
+        {"German, 50.8 x 10 mm, Rect., Narrow", true, u"50.8", u"10", PopupLabelFrame::kRectId,
+         PopupLabelFrame::kNarrowId},
+        {"German, 50.8 x 10 mm, Rect., Wide", true, u"50.8", u"10", PopupLabelFrame::kRectId, PopupLabelFrame::kWideId},
+        {"German, 50 x 25 mm, Rounded, Wide", true, u"50", u"25", PopupLabelFrame::kRoundedId,
+         PopupLabelFrame::kWideId},
+    };
+    bool german = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.german != german) ChooseLanguage(c.german ? kGerman : kEnglish);
+        german = c.german;
+        FromMenu({TapOn(OVMainMenu::kSetup), TapOn(PopupSetupLayoutdesk::kLocalizationId),
+                  TapOn(PopupSetupLocalization::kMillimetresId), TapOn(IDOK)});
+        if (!window_->OnHomePage()) Home();
+        StartLabelType(u"Custom Label", {});
+        Settle();
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(c.length),
+                  TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kCustomModeId),
+                  Type(c.width), TapOn(IDOK), WaitMs(10), TapOn(IDOK)});
+        FromMenu({TapOn(OVMainMenu::kLabelButton1), TapOn(c.shape), TapOn(c.line), TapOn(IDOK)});
+        // Opened again, the popup shows what was tapped.
+        FromMenu({TapOn(OVMainMenu::kLabelButton1), Is(c.shape, "checked", true), Is(c.line, "checked", true),
+                  TapOn(IDCANCEL)});
+        VInterface& model = *GetEditorVInterface();
+        const int width = model.GetLabelBorderData().width;  // thousandths of an inch
+        ASSERT_GT(width, 0);
+        const int dpi = int(model.GetPrinterDPI());
+        const int dots = std::max(1, int(std::lround(width * dpi / 1000.0)));
+
+        // The label view: each line from the sheet's edge inwards, as thick
+        // as the frame's width at the view's scale, in the frame's ink, not
+        // the grey of a bare sheet's edge.
+        CPoint corners[] = {{0, 0}, {LabelSize().cx, LabelSize().cy}};
+        model.LogToDevice(corners, 2);
+        for (CPoint& corner : corners) model.GetParentWnd()->ClientToScreen(&corner);
+        const CRect sheet(corners[0], corners[1]);
+        const double pixelsPerUnit = double(sheet.Width()) / LabelSize().cx;
+        const auto onScreen = [](int x, int y) { return app::Screen()->PixelAt(x, y); };
+        for (const Side& side : Sides(sheet)) {
+            SCOPED_TRACE(std::string("screen, ") + side.name);
+            const int run = InkRun(side.edge, side.inwards, onScreen);
+            EXPECT_GE(run, 1);
+            EXPECT_LE(run, std::max(1.0, width * pixelsPerUnit + 1));
+        }
+
+        screen_.Text(u"PATCH PANEL A3");
+        Settle();
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        // The frame is the page's outermost ink: the whole label.
+        const CRect label = PageInk(*page);
+        EXPECT_EQ(label.TopLeft(), CPoint(0, 0));
+        EXPECT_NEAR(label.Width(), LabelSize().cx * dpi / 1000.0, 1);
+        EXPECT_NEAR(label.Height(), LabelSize().cy * dpi / 1000.0, 1);
+        const auto onPage = [&](int x, int y) { return page->PixelAt(x, y); };
+        for (const Side& side : Sides(label)) {
+            SCOPED_TRACE(std::string("page, ") + side.name);
+            EXPECT_EQ(InkRun(side.edge, side.inwards, onPage), dots);
+        }
+        if (c.shape == PopupLabelFrame::kRectId) {
+            // Every dot of the outer lines.
+            int missing = 0;
+            for (int x = label.left; x < label.right; ++x)
+                missing += !IsInk(page->PixelAt(x, label.top)) + !IsInk(page->PixelAt(x, label.bottom - 1));
+            for (int y = label.top; y < label.bottom; ++y)
+                missing += !IsInk(page->PixelAt(label.left, y)) + !IsInk(page->PixelAt(label.right - 1, y));
+            EXPECT_EQ(missing, 0);
+        }
+
+        // The preview: across each edge as much ink as the page has there,
+        // at the preview's scale.
+        OpenThePreview();
+        const auto preview = PreviewPicture();
+        const CRect paper = PaperIn(*preview);
+        ASSERT_FALSE(paper.IsRectEmpty()) << "no page in the preview";
+        const double scale = double(paper.Width()) / label.Width();
+        for (const Side& side : Sides(paper)) {
+            SCOPED_TRACE(std::string("preview, ") + side.name);
+            EXPECT_NEAR(InkAcross(*preview, side.edge, side.inwards, int(dots * scale) + 3), dots * scale, 0.4);
+        }
+        screen_.Run(TapOn(IDCANCEL));
+        Settle();
+        ASSERT_FALSE(window_->DoingPrintPreview());
+    }
 }
 
 }  // namespace preview_is_the_page_end_to_end_test

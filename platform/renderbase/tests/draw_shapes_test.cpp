@@ -78,6 +78,32 @@ TEST(Shapes, OutlinesStayInsideTheBoxAndLeaveTheMiddleEmpty) {
     }
 }
 
+TEST(Shapes, AnOutlineOfEveryWidthLiesWhollyInsideItsBoxOnAllFourSides) {
+    // Odd widths stroke through pixel centres: the right and bottom lines
+    // must not slip a pixel out of the box (a line one pixel wide would
+    // vanish from a page cut at the box).
+    const gdi::Rect box{10, 10, 110, 70};
+    for (int type : {shape::kRectangle, shape::kRoundedRectangle})
+        for (int width = 1; width <= 5; ++width) {
+            SCOPED_TRACE(::testing::Message() << "type " << type << ", width " << width);
+            auto dc = gdi::DeviceContext::CreateImage(120, 80);
+            ShapeLook look;
+            look.type = type;
+            look.lineWidth = width;
+            DrawShape(*dc, look, DeviceBox::FromBounds(box, 0));
+            EXPECT_EQ(InkBox(*dc), box);
+            // Across the middle of each side: `width` pixels of ink from
+            // the box's edge inwards.
+            const int midX = (box.left + box.right) / 2, midY = (box.top + box.bottom) / 2;
+            EXPECT_EQ(InkCount(*dc, {box.left, midY, midX, midY + 1}), width) << "left";
+            EXPECT_EQ(InkCount(*dc, {midX, midY, box.right, midY + 1}), width) << "right";
+            EXPECT_EQ(InkCount(*dc, {midX, box.top, midX + 1, midY}), width) << "top";
+            EXPECT_EQ(InkCount(*dc, {midX, midY, midX + 1, box.bottom}), width) << "bottom";
+            EXPECT_TRUE(testing::IsInk(dc->GetPixel(box.right - 1, midY)));
+            EXPECT_TRUE(testing::IsInk(dc->GetPixel(midX, box.bottom - 1)));
+        }
+}
+
 TEST(Shapes, TurnedShapesTurnTheirBox) {
     struct Case {
         int angle;

@@ -50,10 +50,17 @@ Outline Star(double w, double h, int points, double inner) {
 
 Outline Rect(double l, double t, double r, double b) { return {{l, t}, {r, t}, {r, b}, {l, b}}; }
 
-std::vector<gdi::Point> OnDevice(const Outline& outline, const DeviceBox& box, double inset = 0) {
+// `penShift` is how far right and down of its points the pen strokes: a pen
+// of an odd width strokes through pixel centres, half a pixel on.
+std::vector<gdi::Point> OnDevice(const Outline& outline, const DeviceBox& box, double inset = 0,
+                                 double penShift = 0) {
     std::vector<gdi::Point> points;
     points.reserve(outline.size());
-    for (const BoxPoint& p : outline) points.push_back(box.ToDevicePoint(p.x + inset, p.y + inset));
+    for (const BoxPoint& p : outline) {
+        double x, y;
+        box.ToDevice(p.x + inset, p.y + inset, x, y);
+        points.push_back({int(std::lround(x - penShift)), int(std::lround(y - penShift))});
+    }
     return points;
 }
 
@@ -150,8 +157,9 @@ void DrawShape(gdi::DeviceContext& dc, const ShapeLook& look, const DeviceBox& b
         // The line runs inside the box, as a filled shape of the same box
         // would end.
         const double inset = lineWidth / 2.0;
+        const double penShift = lineWidth % 2 ? 0.5 : 0.0;
         for (const auto& outline : ShapeOutlines(look.type, box.width - lineWidth, box.height - lineWidth))
-            dc.Polygon(OnDevice(outline, box, inset));
+            dc.Polygon(OnDevice(outline, box, inset, penShift));
     }
     dc.Restore(level);
 }
