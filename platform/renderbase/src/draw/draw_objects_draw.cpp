@@ -56,17 +56,12 @@ draw::DeviceBox PromptLinesBox(draw::DeviceBox box) {
 
 gdi::DeviceContext& Device(CDC& dc) { return *dc.GetSafeHdc(); }
 
-// A thin outline on the box's outermost pixels, as the label's sheet edge
-// is drawn on the sheet's, for objects with nothing to show while editing:
-// a box on the label keeps its outline on the label.
+// A thin outline of the box, for objects with nothing to show while editing.
 void EditOutline(CDC& dc, const draw::DeviceBox& box) {
-    gdi::DeviceContext& device = Device(dc);
-    const gdi::Rect bounds = box.Bounds();
-    const int level = device.Save();
-    device.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, 1, kEditOutline));
-    device.SelectBrush(gdi::Brush::CreateNull());
-    device.Rectangle(bounds.left, bounds.top, bounds.right, bounds.bottom);
-    device.Restore(level);
+    draw::ShapeLook look;
+    look.type = draw::shape::kRectangle;
+    look.colour = kEditOutline;
+    draw::DrawShape(Device(dc), look, box);
 }
 
 draw::HorizontalAlign Align(int alignment) {
