@@ -25,8 +25,8 @@ using P = PopupBarcodeData;
 class BarcodeDataPopup : public ObjectsTest {
 protected:
     BarcodeDataPopup() {
-        OrviaSettings()->SerialStart = u"7";
-        OrviaSettings()->SerialLabelCount = 3;
+        OrviaSettings()->Serial.Start = u"7";
+        OrviaSettings()->Serial.LabelCount = 3;
     }
     // A barcode of the symbology with the data, alone on the label and
     // selected.

@@ -24,8 +24,8 @@ using objects_test::ObjectsTest;
 class MoreObjects : public ObjectsTest {
 protected:
     MoreObjects() {
-        OrviaSettings()->SerialStart = u"7";
-        OrviaSettings()->SerialLabelCount = 3;
+        OrviaSettings()->Serial.Start = u"7";
+        OrviaSettings()->Serial.LabelCount = 3;
     }
     int Kind() {
         int kind = -1;

@@ -19,15 +19,6 @@ using objects_test::ObjectsTest;
 
 class SerialPopup : public ObjectsTest {
 protected:
-    SerialPopup() {
-        // The values a fresh process starts from.
-        OVSettings& settings = *OrviaSettings();
-        settings.SerialStart = u"1";
-        settings.SerialEnd = u"";
-        settings.SerialLabelCount = 4;
-        settings.SerialChangeBy = 1;
-        settings.SerialEndType = PopupSerial::kTotalNumber;
-    }
     std::unique_ptr<PopupSerial> OpenSerial() {
         auto popup = std::make_unique<PopupSerial>(true, nullptr);
         Open(*popup);
@@ -169,8 +160,7 @@ TEST_F(SerialPopup, RangesAreCheckedOnOK) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OrviaSettings()->SerialStart = u"1";
-        OrviaSettings()->SerialLabelCount = 4;
+        OrviaSettings()->Serial = {};
         auto popup = OpenSerial();
         if (c.endingValue) Tap(*popup, PopupSerial::kEndingValueId);
         SetText(*popup, c.fieldId, c.field);
@@ -209,7 +199,7 @@ TEST_F(SerialPopup, OKKeepsTheValuesForTheNextPopupAndCancelDoesNot) {
         popup->OnCancel();
         popup->DestroyWindow();
     }
-    EXPECT_EQ(OrviaSettings()->SerialStart, CString(u"A"));
+    EXPECT_EQ(OrviaSettings()->Serial.Start, CString(u"A"));
 
     // An empty start takes the last one the sample used.
     auto popup = OpenSerial();

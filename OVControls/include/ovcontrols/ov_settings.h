@@ -234,13 +234,18 @@ public:
     int LastLabelFrameWidth = 0;
     bool ShowDateTimeExample = true;
     CString LastDateTimeFormat = u"MM/dd/yy' 'HH:mm";
-    CString SerialStart = u"1";
-    CString SerialEnd;
-    int SerialLabelCount = 4;
-    int SerialChangeBy = 1;
-    int SerialEndType = 1;
-    CString SerialTextBefore;
-    CString SerialTextAfter;
+    // The serial popup's values of its last OK, which the next serial
+    // starts from; `Serial = {}` is what a fresh process starts from.
+    struct SerialValues {
+        CString Start = u"1";
+        CString End;
+        int LabelCount = 4;
+        int ChangeBy = 1;
+        int EndType = 1;
+        CString TextBefore;
+        CString TextAfter;
+    };
+    SerialValues Serial;
     bool ShowZoomScrollTools = false;
     bool NewLabelPortrait = false;
     bool NewLabelFixedLength = false;

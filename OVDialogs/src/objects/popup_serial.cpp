@@ -49,14 +49,14 @@ int ToInt(const CString& text) {
 
 PopupSerial::PopupSerial(bool inputMethod, CWnd* parent)
     : OVIMEAwareDialog(kTemplateId, parent), model_(GetEditorVInterface()), inputMethod_(inputMethod) {
-    const OVSettings& settings = *OrviaSettings();
-    startValue_ = settings.SerialStart;
-    endValue_ = settings.SerialEnd;
-    numLabels_ = settings.SerialLabelCount;
-    changeBy_ = settings.SerialChangeBy;
-    endType_ = settings.SerialEndType;
-    textBefore_ = settings.SerialTextBefore;
-    textAfter_ = settings.SerialTextAfter;
+    const OVSettings::SerialValues& kept = OrviaSettings()->Serial;
+    startValue_ = kept.Start;
+    endValue_ = kept.End;
+    numLabels_ = kept.LabelCount;
+    changeBy_ = kept.ChangeBy;
+    endType_ = kept.EndType;
+    textBefore_ = kept.TextBefore;
+    textAfter_ = kept.TextAfter;
     if (model_) model_->CreateDataSequence();
 }
 
@@ -365,15 +365,14 @@ void PopupSerial::OnOK() {
         startValue_ = lastStart_;
         SetQuietly(start_, startValue_);
     }
-    OVSettings& settings = *OrviaSettings();
-    settings.SerialChangeBy = changeBy_;
-    settings.SerialEnd = endValue_;
-    settings.SerialLabelCount = numLabels_;
-    settings.SerialEndType = endType_;
-    settings.SerialStart = startValue_;
-    // The texts around the number too: a person who typed them finds them
-    // in the next serial as the numbers.
-    settings.SerialTextBefore = textBefore_;
-    settings.SerialTextAfter = textAfter_;
+    // The next serial starts from these, the texts around the number too:
+    // a person who typed them finds them there as the numbers.
+    OrviaSettings()->Serial = {.Start = startValue_,
+                               .End = endValue_,
+                               .LabelCount = numLabels_,
+                               .ChangeBy = changeBy_,
+                               .EndType = endType_,
+                               .TextBefore = textBefore_,
+                               .TextAfter = textAfter_};
     EndDialog(IDOK);
 }

@@ -27,8 +27,9 @@ using namespace display::steps;
 class DataSourceByTaps : public LayoutdeskTest {
 protected:
     // The serial popup starts from the values the process confirmed last,
-    // which another test may have left: these cases start from 1.
-    DataSourceByTaps() { OrviaSettings()->SerialStart = u"1"; }
+    // which another test may have left: these cases start as a fresh
+    // process does.
+    DataSourceByTaps() { OrviaSettings()->Serial = {}; }
 };
 
 TEST_F(DataSourceByTaps, TheLabelShowsTheSourcesFirstText) {

@@ -29,14 +29,7 @@ protected:
     // The values the popup keeps last for the whole process: the tests
     // after this one find them as they were.
     void TearDown() override {
-        OVSettings& settings = *OrviaSettings();
-        settings.SerialStart = kept_.start;
-        settings.SerialEnd = kept_.end;
-        settings.SerialLabelCount = kept_.count;
-        settings.SerialChangeBy = kept_.changeBy;
-        settings.SerialEndType = kept_.endType;
-        settings.SerialTextBefore = kept_.before;
-        settings.SerialTextAfter = kept_.after;
+        OrviaSettings()->Serial = kept_;
         EndToEndTest::TearDown();
     }
     void Tap(int id) {
@@ -45,15 +38,7 @@ protected:
     }
     static bool Lit(int id) { return SendMessage(app::FindControl(nullptr, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-    struct Kept {
-        CString start, end;
-        int count, changeBy, endType;
-        CString before, after;
-    };
-    const Kept kept_{OrviaSettings()->SerialStart,    OrviaSettings()->SerialEnd,
-                     OrviaSettings()->SerialLabelCount, OrviaSettings()->SerialChangeBy,
-                     OrviaSettings()->SerialEndType,  OrviaSettings()->SerialTextBefore,
-                     OrviaSettings()->SerialTextAfter};
+    const OVSettings::SerialValues kept_ = OrviaSettings()->Serial;
 };
 
 TEST_F(SerialSettings, MoreOptionsSerialKeepsItsValuesForTheNextSerialAndLightsNothing) {
