@@ -408,8 +408,10 @@ TEST_F(ScreenBars, LabelSizeFollowsTheLengthKindTheOrientationAndTheMargins) {
     // and 0.3 + 0.4 across; a fixed length grows by the printer's margins
     // along it unless the printer takes die-cut labels.
     const char* kMargins = "30,60,90,120";
+    // A label of automatic length shows its width beside "Auto", never the
+    // length it was last set to.
     const Case cases[] = {
-        {"continuous, empty", {4000, 2250}, false, true, "0,0,0,0", false, false, false, true, "Label Size: 2.25 x Auto"},
+        {"continuous, empty", {4000, 2250}, false, true, "0,0,0,0", false, false, false, true, "Label Size: 4.00 x Auto"},
         {"continuous, empty, portrait", {2250, 4000}, true, true, "0,0,0,0", false, false, false, true,
          "Label Size: Auto x 2.25"},
         {"fixed", {3000, 2000}, false, false, "0,0,0,0", false, false, false, true, "Label Size: 2.00 x 3.00"},
@@ -428,11 +430,11 @@ TEST_F(ScreenBars, LabelSizeFollowsTheLengthKindTheOrientationAndTheMargins) {
         {"continuous with objects, portrait", {2250, 4000}, true, true, "0,0,0,0", false, true, false, true,
          "Label Size: 0.50 (Auto) x 2.25"},
         {"continuous with objects, by their extent", {4000, 2250}, false, true, "0,0,0,0", false, true, false, false,
-         "Label Size: 2.25 x 1.60 (Auto)"},
+         "Label Size: 4.00 x 1.60 (Auto)"},
         {"continuous with objects, by their extent, portrait", {2250, 4000}, true, true, "0,0,0,0", false, true, false,
          false, "Label Size: 0.50 (Auto) x 2.25"},
         {"continuous with objects, on the home page", {4000, 2250}, false, true, "0,0,0,0", false, true, true, true,
-         "Label Size: 2.25 x Auto"},
+         "Label Size: 4.00 x Auto"},
     };
     const bool customApplication = OrviaSettings()->CustomApplication;
     for (const Case& c : cases) {

@@ -131,6 +131,11 @@ CString OVStatusBar::LabelSizeText() {
     float p1 = 0, p2 = 0, p3 = 0, p4 = 0;
     model->GetPrinterMargins(model->GetPrinterNameInternal(), a, p1, p2, p3, p4, model->IsUSScale(), 1);
     const bool dieCut = model->IsPrinterDieCut();
+    // The label settings give a landscape label's width first and its
+    // length second. The set length of a label of automatic length is only
+    // the room new objects are placed in, never what it prints: beside
+    // "Auto" stands the width, the size the next label keeps.
+    const float width = portrait ? b : a;
 
     if (fixedLength) {
         if (portrait) return SizeText(kSizeFixed, dieCut ? a : a + p2 + p4, b);
@@ -142,14 +147,14 @@ CString OVStatusBar::LabelSizeText() {
             // in; a person needs the length the label prints at. It takes the
             // supply's margins along the label as the set length does.
             const float printed = PrintedLength(*model);
-            return portrait ? SizeText(kSizeAutoFromObjectsPortrait, printed + supply[1] + supply[0], b)
-                            : SizeText(kSizeAutoFromObjects, printed + supply[3] + supply[2], a);
+            return portrait ? SizeText(kSizeAutoFromObjectsPortrait, printed + supply[1] + supply[0], width)
+                            : SizeText(kSizeAutoFromObjects, printed + supply[3] + supply[2], width);
         }
         const CRect bounds = RBSupport::GetAllObjectBounds();
-        if (portrait) return SizeText(kSizeAutoFromObjectsPortrait, float(model->LogYToInch(bounds.bottom)), b);
-        return SizeText(kSizeAutoFromObjects, b, float(model->LogXToInch(bounds.right)));
+        if (portrait) return SizeText(kSizeAutoFromObjectsPortrait, float(model->LogYToInch(bounds.bottom)), width);
+        return SizeText(kSizeAutoFromObjects, width, float(model->LogXToInch(bounds.right)));
     }
-    return SizeText(portrait ? kSizeAutoPortrait : kSizeAuto, b);
+    return SizeText(portrait ? kSizeAutoPortrait : kSizeAuto, width);
 }
 
 void OVStatusBar::UpdateControls(bool) {

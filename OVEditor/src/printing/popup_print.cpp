@@ -243,13 +243,15 @@ bool PopupPrint::CheckLabelAgainstSupply() {
     if (!model) return false;
     CSize size(0, 0);
     model->GetLabelSize(0, size, 1, 0, nullptr, 1);
+    // The label's size and the page both come across the supply first and
+    // along it second, whichever way the label is turned: a landscape label
+    // is turned only as it is shown and printed.
     float pageWidth = 0, pageLength = 0;
     model->GetPrinterPageSize(&pageWidth, &pageLength);
-    const bool portrait = model->IsLabelPrinterPortrait(0, nullptr);
-    const double width = (portrait ? size.cx : size.cy) / 1000.0;
-    const double length = (portrait ? size.cy : size.cx) / 1000.0;
-    const double maxWidth = portrait ? pageWidth : pageLength;
-    const double maxLength = portrait ? pageLength : pageWidth;
+    const double width = size.cx / 1000.0;
+    const double length = size.cy / 1000.0;
+    const double maxWidth = pageWidth;
+    const double maxLength = pageLength;
 
     if (width > maxWidth + kSupplyTolerance) {
         const bool metric = model->IsMetricScale();

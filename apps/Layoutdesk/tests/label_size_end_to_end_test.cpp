@@ -167,6 +167,42 @@ TEST_F(SizeAndOrientation, ASizeSetOnTheHomePageIsTheNextLabels) {
     }
 }
 
+// The home page after another label: the status bar says the size of the
+// label typed next, as Size & Orientation shows it there. The size is set
+// on the home page (2 in long, 1.5 in wide), then a Custom Label is made
+// automatic in length and as wide as the supply in its own Size &
+// Orientation, which sets the size of new labels too; then Home.
+TEST_F(SizeAndOrientation, TheHomePageSaysTheSizeOfTheNextLabelAfterAnotherLabel) {
+    if (!window_->OnHomePage()) Home();
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
+              TapOn(PopupLabelWidth::kCustomModeId), Type(u"1.5"), TapOn(IDOK), WaitMs(10),
+              TapOn(PopupLabelOptions::kFixedId), Type(u"2"), TapOn(IDOK)});
+    EXPECT_EQ(StatusText(), "Label Size: 2.00 x 1.50");
+    StartLabelType(u"Custom Label", {});
+    Settle();
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
+              TapOn(PopupLabelWidth::kListModeId), TapOn(OVListBox::kFirstButtonId), TapOn(IDOK), WaitMs(10),
+              TapOn(PopupLabelOptions::kAutosizeId), TapOn(IDOK)});
+    screen_.Text(u"OTHER");
+    Settle();
+    Home();
+    ASSERT_TRUE(window_->OnHomePage());
+    // The width beside "Auto", not the 2 in the length was last set to.
+    const std::string status = "Label Size: 4.00 x Auto";
+    EXPECT_EQ(StatusText(), status);
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), Is(PopupLabelOptions::kAutosizeId, "checked", true),
+              Is(PopupLabelOptions::kLandscapeId, "checked", true),
+              TextIs(PopupLabelOptions::kWidthTextId, u"Match Media Size"), TapOn(IDCANCEL)});
+    EXPECT_EQ(StatusText(), status);
+
+    // The label typed next is that size: as wide as the supply on the page.
+    screen_.Text(u"NEXT");
+    Settle();
+    const auto page = Print();
+    ASSERT_TRUE(page);
+    EXPECT_NEAR(page->Width(), 4.0 * GetEditorVInterface()->GetPrinterDPI(), 1.0);
+}
+
 // Set Label Width > Set Custom Width in inches, on the 4-inch head: a
 // width in another unit or wider than the head is refused with the range
 // message, the popup stays open and the label options keep their width.

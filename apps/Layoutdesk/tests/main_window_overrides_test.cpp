@@ -113,9 +113,9 @@ TEST_F(MainWindowOverrides, TheHomePagesLabelLiesAsAtStartAfterHome) {
         return shown();
     };
     // A 4-inch head on continuous supply prints text along the feed: the
-    // home page's label lies landscape.
+    // home page's label lies landscape, as wide as the supply.
     const Home atStart = shown();
-    EXPECT_EQ(atStart, (Home{false, "Label Size: 6.00 x Auto"}));
+    EXPECT_EQ(atStart, (Home{false, "Label Size: 4.00 x Auto"}));
     EXPECT_EQ(typeAndGoHome(), atStart);
     dlg.DoHomeButton(true, true);
     EXPECT_EQ(shown(), atStart);

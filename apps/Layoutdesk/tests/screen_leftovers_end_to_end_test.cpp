@@ -3,9 +3,12 @@
 // object, not after Undo took it away, after a print, or after a zoom with
 // nothing selected; at every zoom step a barcode's symbol lies inside its
 // selection frame and the frame stands round it, and where the zoom gives a
-// module a pixel or more its modules have hard edges and read.
+// module a pixel or more its modules have hard edges, and read where they
+// are whole pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -15,6 +18,7 @@
 #include "app/screen_surface.h"
 #include "app/window_api.h"
 #include "barcode_test_support/picture_readers.h"
+#include "barcode_test_support/screen_modules.h"
 #include "display/script.h"
 #include "end_to_end_fixture.h"
 #include "ovcontrols/ov_list_box.h"
@@ -245,11 +249,16 @@ TEST_F(ScreenLeftovers, ABarcodeLiesInsideItsFrameAtEveryZoomStep) {
 
 // A selected Code 39 and QR Code at each zoom step where a module measures a
 // pixel or more on the screen, read from the screen: the symbol's modules
-// are pure black and white, each module of one width as wide as the others
-// (a Code 39's bars and spaces of two widths only, a QR Code's modules cells
-// of one colour on a grid of 21 x 21), and ZXing and zbar read the data
-// from the screenshot. A symbol scaled to the zoom from whole pixels at
-// another scale gives grey edges and bars of three or four widths.
+// are pure black and white. Where whole pixels a module, rounded down, keep
+// the symbol within a module or 4% of its printed width, each module of one
+// width is as wide as the others (a Code 39's bars and spaces of two widths
+// only, a QR Code's modules cells of one colour on a grid of 21 x 21) and
+// ZXing and zbar read the data from the screenshot; elsewhere the symbol has
+// its exact width and each bar and space lies within a pixel of its width in
+// modules (read at a step of whole pixels), those of one width within a pixel
+// of each other. A symbol scaled to the zoom from whole pixels at another
+// scale gives grey edges and bars of three or four widths; whole pixels at a
+// pixel and a half a module show it a third narrower than it prints.
 TEST_F(ScreenLeftovers, SymbolsHaveHardEdgedModulesWhereTheZoomAllows) {
     const struct {
         const char* name;
@@ -260,6 +269,7 @@ TEST_F(ScreenLeftovers, SymbolsHaveHardEdgedModulesWhereTheZoomAllows) {
     } cases[] = {{"Code 39", 0, u"ABC123", "Code39", "CODE-39", false},
                  {"QR Code", 5, u"LP4711-ABC", "QRCode", "QR-Code", true}};
     constexpr int kQrModules = 21;  // a version 1 symbol
+    constexpr std::size_t kCode39Runs = 8 * 10 - 1;  // *ABC123*: 9 bars and spaces a character, a space between
     testsupport::TempFolder folder("hard-edged-symbols");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,6 +277,17 @@ TEST_F(ScreenLeftovers, SymbolsHaveHardEdgedModulesWhereTheZoomAllows) {
         ASSERT_NE(barcode, nullptr);
         VInterface* model = GetEditorVInterface();
         int shown = 0;
+        // Along a QR Code's middle row of modules: the runs of one colour at
+        // steps of the exact width, and the widths in modules a step of
+        // whole pixels shows. The middle row at the exact width may be a
+        // pixel off the ink's middle, which then shows the next row.
+        struct Step {
+            std::string name;
+            double module;
+            std::vector<std::vector<int>> runs;  // along the middle pixel row and those either side
+        };
+        std::vector<Step> exactSteps;
+        std::vector<double> widths;
         AtEveryZoomStep([&](const std::string& step) {
             const double module = barcode->Barcode().xDimension * model->GetView()->MeasuredGeometry().Transform().Scale();
             if (module < 1) return;
@@ -304,7 +325,27 @@ TEST_F(ScreenLeftovers, SymbolsHaveHardEdgedModulesWhereTheZoomAllows) {
                 for (int x = ink.left; x < ink.right; ++x)
                     if (pixel(x, y) != platform::gdi::kBlack && pixel(x, y) != platform::gdi::kWhite) ++grey;
             EXPECT_EQ(grey, 0) << "pixels neither black nor white among the modules";
-            if (c.matrix) {
+            const int middle = c.matrix ? ink.top + ink.Height() / 2 : rows.front();
+            const std::vector<int> across = runs(middle);
+            const bool whole = barcode_test_support::WholePixelsKeepTheWidth(module, ink.Width() / module);
+            if (!c.matrix) {
+                // A Code 39's bars and spaces are narrow, a module, or wide,
+                // `ratio` modules: whole pixels too only where the ratio
+                // times the pixels a module is whole, else within a pixel.
+                const double pixels = whole ? std::floor(module) : module, ratio = barcode->Barcode().ratio;
+                const bool uniform = whole && std::floor(ratio * pixels) == ratio * pixels;
+                std::vector<double> code39;
+                for (int run : across) code39.push_back(run < (1 + ratio) / 2 * pixels ? 1.0 : ratio);
+                EXPECT_EQ(across.size(), kCode39Runs);
+                EXPECT_EQ(barcode_test_support::UnevenRuns(across, code39, pixels, uniform), "")
+                    << ::testing::PrintToString(across);
+                if (!uniform) return;
+            } else if (!whole) {
+                exactSteps.push_back({step, module, {across, runs(middle - 1), runs(middle + 1)}});
+                return;
+            } else {
+                widths.clear();
+                for (int run : across) widths.push_back(run / std::floor(module));
                 ASSERT_EQ(ink.Width() % kQrModules, 0) << ink.Width() << " pixels across";
                 EXPECT_EQ(ink.Height(), ink.Width());
                 const int size = ink.Width() / kQrModules;
@@ -315,10 +356,6 @@ TEST_F(ScreenLeftovers, SymbolsHaveHardEdgedModulesWhereTheZoomAllows) {
                                               ink.top + (y - ink.top) / size * size))
                             ++mixed;
                 EXPECT_EQ(mixed, 0) << "pixels unlike their module's, modules " << size << " pixels";
-            } else {
-                const std::vector<int> lengths = runs(rows.front());
-                const std::set<int> widths(lengths.begin(), lengths.end());
-                EXPECT_EQ(widths.size(), 2u) << "bar and space widths " << ::testing::PrintToString(lengths);
             }
             const auto shot = folder / (std::string(c.name) + " " + step + ".png");
             ASSERT_TRUE(app::Screen()->WritePng(shot));
@@ -333,6 +370,12 @@ TEST_F(ScreenLeftovers, SymbolsHaveHardEdgedModulesWhereTheZoomAllows) {
                 << barcode_test_support::Describe(zbar);
         });
         EXPECT_GE(shown, 3) << "zoom steps with a module of a pixel or more";
+        if (!c.matrix) continue;
+        ASSERT_FALSE(widths.empty()) << "no step of whole pixels a module";
+        for (const Step& step : exactSteps)
+            EXPECT_EQ(barcode_test_support::UnevenRunsOfAny(step.runs, widths, step.module), "")
+                << step.name << ", a module " << step.module << " pixels: " << ::testing::PrintToString(step.runs.front())
+                << " against " << ::testing::PrintToString(widths);
     }
 }
 

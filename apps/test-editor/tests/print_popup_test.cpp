@@ -209,36 +209,43 @@ TEST_F(PrintPopup, CopiesOnlyOnSeveralItemsPrefillsTheItemCountWithoutPreviewOrM
     EXPECT_EQ(Range(), std::pair(1, 12));
 }
 
-// The supply's printable page against the label: 0.05 inch over passes,
-// 0.06 inch over is refused; the length only on program types with a
-// length limit ("Custom" is one).
+// The supply's printable page against the label, whichever way the label
+// lies: 0.05 inch over passes, 0.06 inch over is refused; the length only on
+// program types with a length limit ("Custom" is one).
 TEST_F(PrintPopup, TheLabelIsCheckedAgainstTheSupply) {
     float pageWidth = 0, pageLength = 0;
     editor.Model().GetPrinterPageSize(&pageWidth, &pageLength);
     ASSERT_GT(pageWidth, 0.5f);
-    // A portrait label: its first dimension across the head.
+    ASSERT_GT(pageLength, pageWidth + 1.1f);
+    // The label's first dimension is across the head, also when it lies
+    // landscape.
     const auto labelOf = [&](double width, double length) {
         return CSize(std::lround(width * 1000), std::lround(length * 1000));
     };
     const double fitsLength = 2.0;
     const struct {
         const char* name;
+        bool portrait;
         double width, length;
         const char* appType;
         const char16_t* title;  // null: accepted
         INT_PTR result;
     } cases[] = {
-        {"0.05 inch too wide", pageWidth + 0.05, fitsLength, "Custom", nullptr, IDOK},
-        {"0.06 inch too wide", pageWidth + 0.06, fitsLength, "Custom", u"Label Too Wide", IDCANCEL},
-        {"too long, length limited", 1.0, pageLength + 0.06, "Custom", u"Label Too Long", IDCANCEL},
-        {"too long, no limit", 1.0, pageLength + 0.06, "", nullptr, IDOK},
+        {"0.05 inch too wide", true, pageWidth + 0.05, fitsLength, "Custom", nullptr, IDOK},
+        {"0.06 inch too wide", true, pageWidth + 0.06, fitsLength, "Custom", u"Label Too Wide", IDCANCEL},
+        {"too long, length limited", true, 1.0, pageLength + 0.06, "Custom", u"Label Too Long", IDCANCEL},
+        {"too long, no limit", true, 1.0, pageLength + 0.06, "", nullptr, IDOK},
+        {"landscape, 0.05 inch too wide", false, pageWidth + 0.05, fitsLength, "Custom", nullptr, IDOK},
+        {"landscape, 0.06 inch too wide", false, pageWidth + 0.06, fitsLength, "Custom", u"Label Too Wide", IDCANCEL},
+        {"landscape, longer than the page is wide", false, 1.0, pageWidth + 1.0, "Custom", nullptr, IDOK},
+        {"landscape, too long", false, 1.0, pageLength + 0.06, "Custom", u"Label Too Long", IDCANCEL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EditorWindow fresh;
         AddText(fresh.Model(), 1);
         fresh.Model().SetAppType(CString(c.appType));
-        fresh.Label().Record().portrait = true;
+        fresh.Label().Record().portrait = c.portrait;
         fresh.Label().Record().size = labelOf(c.width, c.length);
         fresh.Model().InitPrintData();
         PopupPrint popup(fresh.window.operator->());

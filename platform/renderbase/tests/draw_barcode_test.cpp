@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <set>
 #include <vector>
 
 #include "app/cstring.h"
 #include "barcode_test_support/picture_readers.h"
+#include "barcode_test_support/screen_modules.h"
 #include "draw_probes.h"
 #include "testsupport/temp_folder.h"
 
@@ -111,69 +113,136 @@ TEST(BarcodeDrawing, ModulesAreWholePixelsAtPrintScaleAndShrinkBelowAPixel) {
     EXPECT_EQ(MeasureBarcode(look, 300, 1).size.cx, 150);
 }
 
-// On the screen (`trueWidth`) at a scale where a module is a pixel and a
-// half or nine tenths of one, unturned and turned: every module is the same
-// whole number of pixels, pure black or white, the symbol lies in the middle
-// of the size its modules measure at that scale, and ZXing reads it. A
-// symbol scaled to that size gives greys and runs of uneven widths.
-TEST(BarcodeDrawing, OnTheScreenModulesAreWholePixelsInTheMiddleOfTheirSize) {
+// The symbol of a case with modules of 10 thousandths of an inch, bars 0.3
+// inch high and no text, as the screen tests draw it.
+BarcodeLook ScreenLook(const Case& c) {
+    BarcodeLook look;
+    look.symbology = c.symbology;
+    look.data = c.data;
+    look.text = HumanReadable::None;
+    look.moduleWidth = 10;
+    look.barHeight = 300;
+    return look;
+}
+
+// The runs of one colour along the middle row of modules of a symbol drawn
+// at `module` pixels a module (or `shift` pixels beside it), across its bars
+// (down them where turned), and how many of their pixels are neither black
+// nor white.
+struct Runs {
+    std::vector<int> lengths;
+    int grey = 0;
+};
+Runs RunsAcross(const gdi::DeviceContext& dc, const gdi::Rect& ink, bool turned, double module, int shift = 0) {
+    Runs runs;
+    const int start = turned ? ink.left : ink.top, extent = turned ? ink.right - ink.left : ink.bottom - ink.top;
+    const int middle = start + int((std::floor(extent / 2.0 / module) + 0.5) * module) + shift;
+    auto at = [&](int along) { return turned ? dc.GetPixel(middle, ink.top + along) : dc.GetPixel(ink.left + along, middle); };
+    for (int along = 0; along < (turned ? ink.bottom - ink.top : ink.right - ink.left); ++along) {
+        runs.grey += at(along) != gdi::kBlack && at(along) != gdi::kWhite;
+        if (along == 0 || at(along) != at(along - 1))
+            runs.lengths.push_back(1);
+        else
+            ++runs.lengths.back();
+    }
+    return runs;
+}
+
+// On the screen (`trueWidth`) at scales from a pixel a module to two,
+// unturned and turned, against the same symbol at ten pixels a module:
+// where whole pixels a module (rounded down) keep the symbol within a module
+// or 4% of its width, every module of one width is the same whole number of
+// pixels and ZXing reads the symbol; elsewhere the symbol has its exact width
+// and every module lies within a pixel of it, modules of one width within a
+// pixel of each other. Always pure black and white, no module lost or merged,
+// in the middle of the size its modules measure. A symbol scaled to that size
+// gives greys and runs of uneven widths; whole pixels at a pixel and a half a
+// module show it a third narrower than it prints.
+TEST(BarcodeDrawing, OnTheScreenModulesHaveHardEdgesInTheMiddleOfTheirSize) {
     testsupport::TempFolder folder("barcode-screen");
-    const struct {
-        Case symbol;
-        double dpi;  // with modules of 10 thousandths of an inch
-        bool matrix;
-    } cases[] = {{kSymbols[1], 150, false}, {kSymbols[0], 150, false}, {kSymbols[2], 150, true},
-                 {kSymbols[2], 90, true}};
-    for (const auto& c : cases)
-        for (int angle : {0, 900}) {
-            SCOPED_TRACE(std::string(c.symbol.name) + " at " + std::to_string(int(c.dpi)) + " dpi, " +
-                         std::to_string(angle));
-            BarcodeLook look;
-            look.symbology = c.symbol.symbology;
-            look.data = c.symbol.data;
-            look.text = HumanReadable::None;
-            look.moduleWidth = 10;
-            look.barHeight = 300;
-            // The size the modules measure: at 1000 dpi a module is 10 pixels.
-            const gdi::Size exact = MeasureBarcode(look, 1000, angle / 900).size;
-            const int width = int(std::lround(exact.cx * c.dpi / 1000)), height = int(std::lround(exact.cy * c.dpi / 1000));
-            auto dc = gdi::DeviceContext::CreateImage(width + 40, height + 40);
-            const gdi::Rect bounds{20, 20, 20 + width, 20 + height};
-            ASSERT_EQ(DrawBarcode(*dc, look, DeviceBox::FromBounds(bounds, angle), c.dpi, nullptr, true), 0);
-            const gdi::Rect ink = testing::InkBox(*dc);
-            ASSERT_GT(ink.right, ink.left);
-            EXPECT_LE(std::abs((ink.left - bounds.left) - (bounds.right - ink.right)), 1);
-            EXPECT_LE(std::abs((ink.top - bounds.top) - (bounds.bottom - ink.bottom)), 1);
-            // The runs of one colour across the bars, from the first bar on.
-            std::vector<int> runs;
-            int grey = 0;
-            for (int along = 0; along < (angle ? ink.bottom - ink.top : ink.right - ink.left); ++along) {
-                const int middle = angle ? (ink.left + ink.right) / 2 : (ink.top + ink.bottom) / 2;
-                const gdi::ColourRef colour = angle ? dc->GetPixel(middle, ink.top + along)
-                                                    : dc->GetPixel(ink.left + along, middle);
-                grey += colour != gdi::kBlack && colour != gdi::kWhite;
-                const gdi::ColourRef before = along == 0 ? colour
-                                              : angle    ? dc->GetPixel(middle, ink.top + along - 1)
-                                                         : dc->GetPixel(ink.left + along - 1, middle);
-                if (along == 0 || colour != before)
-                    runs.push_back(1);
+    constexpr double kReferenceDpi = 1000;  // with modules of 10 thousandths of an inch, 10 pixels a module
+    for (const Case& c : kSymbols)
+        for (double dpi : {103.0, 114.0, 150.0, 195.0, 200.0})
+            for (int angle : {0, 900}) {
+                const double module = 10 * dpi / 1000;
+                SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpi) + " dpi, a module " +
+                             std::to_string(module) + " pixels, " + std::to_string(angle));
+                const BarcodeLook look = ScreenLook(c);
+                auto draw = [&](double at, double scale) {
+                    const gdi::Size exact = MeasureBarcode(look, kReferenceDpi, angle / 900).size;
+                    const int width = int(std::lround(exact.cx * scale)), height = int(std::lround(exact.cy * scale));
+                    auto dc = gdi::DeviceContext::CreateImage(width + 40, height + 40);
+                    const gdi::Rect bounds{20, 20, 20 + width, 20 + height};
+                    EXPECT_EQ(DrawBarcode(*dc, look, DeviceBox::FromBounds(bounds, angle), at, nullptr, true), 0);
+                    return std::pair{std::move(dc), bounds};
+                };
+                const auto reference = draw(kReferenceDpi, 1).first;
+                const Runs widths = RunsAcross(*reference, testing::InkBox(*reference), angle != 0, 10);
+                const auto [dc, bounds] = draw(dpi, dpi / kReferenceDpi);
+                const gdi::Rect ink = testing::InkBox(*dc);
+                ASSERT_GT(ink.right, ink.left);
+                EXPECT_LE(std::abs((ink.left - bounds.left) - (bounds.right - ink.right)), 1);
+                EXPECT_LE(std::abs((ink.top - bounds.top) - (bounds.bottom - ink.bottom)), 1);
+                const Runs runs = RunsAcross(*dc, ink, angle != 0, module);
+                EXPECT_EQ(runs.grey, 0);
+                std::vector<double> modules;
+                for (int w : widths.lengths) modules.push_back(w / 10.0);
+                const bool whole =
+                    readers::WholePixelsKeepTheWidth(module, std::accumulate(modules.begin(), modules.end(), 0.0));
+                // At the exact width the middle row of modules may lie a pixel
+                // off the middle of the ink, which then shows the next row.
+                if (whole)
+                    EXPECT_EQ(readers::UnevenRuns(runs.lengths, modules, module, true), "") << "whole pixels a module";
                 else
-                    ++runs.back();
+                    EXPECT_EQ(readers::UnevenRunsOfAny({runs.lengths, RunsAcross(*dc, ink, angle != 0, module, -1).lengths,
+                                                        RunsAcross(*dc, ink, angle != 0, module, 1).lengths},
+                                                       modules, module),
+                              "")
+                        << "the exact width";
+                if (!whole) continue;
+                const auto png =
+                    folder / (std::string(c.name) + std::to_string(int(dpi)) + "_" + std::to_string(angle) + ".png");
+                ASSERT_TRUE(dc->WritePng(png));
+                const auto zxing = readers::ZxingResults(png, "");
+                EXPECT_TRUE(readers::Contains(zxing, c.zxingFormat, c.text)) << readers::Describe(zxing);
             }
-            EXPECT_EQ(grey, 0);
-            const int module = *std::min_element(runs.begin(), runs.end());
-            int uneven = 0;
-            for (int run : runs) uneven += run % module != 0;
-            EXPECT_EQ(uneven, 0) << "runs not whole modules of " << module << " pixels";
-            if (!c.matrix) {
-                EXPECT_EQ(std::set<int>(runs.begin(), runs.end()).size(), c.symbol.symbology == 5 ? 2u : 4u)
-                    << "widths of bars and spaces";
-            }
-            const auto png = folder / (std::string(c.symbol.name) + std::to_string(int(c.dpi)) + "_" +
-                                       std::to_string(angle) + ".png");
-            ASSERT_TRUE(dc->WritePng(png));
-            const auto zxing = readers::ZxingResults(png, "");
-            EXPECT_TRUE(readers::Contains(zxing, c.symbol.zxingFormat, c.symbol.text)) << readers::Describe(zxing);
+}
+
+// On the screen at zooms where a module is under a pixel, a pixel or two
+// and a fraction, or a whole number of pixels: the symbol's bars are as wide
+// as on the printed page (at 300 dpi, scaled to the screen) within a module
+// or 4% of the width, where whole pixels a module rounded down would draw it
+// narrower by a third; from a pixel a module up they keep hard edges.
+TEST(BarcodeDrawing, OnTheScreenASymbolIsAsWideAsItPrints) {
+    constexpr double kPrinterDpi = 300;
+    for (const Case& c : kSymbols)
+        for (double dpi : {80.0, 100.0, 103.0, 113.7, 141.9, 146.6, 150.0, 195.4, 200.0, 235.0, 300.0}) {
+            const double module = 10 * dpi / 1000;
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpi) + " dpi, a module " +
+                         std::to_string(module) + " pixels");
+            const BarcodeLook look = ScreenLook(c);
+            // The page's bars, in printer dots.
+            const gdi::Size page = MeasureBarcode(look, kPrinterDpi).size;
+            auto printed = gdi::DeviceContext::CreateImage(page.cx, page.cy, 300, 300);
+            ASSERT_EQ(DrawBarcode(*printed, look, DeviceBox::FromBounds({0, 0, page.cx, page.cy}, 0), kPrinterDpi), 0);
+            const gdi::Rect printedInk = testing::InkBox(*printed);
+            // The screen's, in a box the size the modules measure.
+            const gdi::Size exact = MeasureBarcode(look, 1000).size;
+            const int width = int(std::lround(exact.cx * dpi / 1000)), height = int(std::lround(exact.cy * dpi / 1000));
+            auto dc = gdi::DeviceContext::CreateImage(width + 40, height + 40);
+            ASSERT_EQ(DrawBarcode(*dc, look, DeviceBox::FromBounds({20, 20, 20 + width, 20 + height}, 0), dpi, nullptr,
+                                  true),
+                      0);
+            const gdi::Rect ink = testing::InkBox(*dc);
+            const double expected = (printedInk.right - printedInk.left) * dpi / kPrinterDpi;
+            EXPECT_NEAR(ink.right - ink.left, expected, std::max({module, 1.0, 0.04 * expected}))
+                << "drawn " << ink.right - ink.left << " pixels wide";
+            if (module < 1) continue;
+            int grey = 0;
+            for (int y = ink.top; y < ink.bottom; ++y)
+                for (int x = ink.left; x < ink.right; ++x)
+                    grey += dc->GetPixel(x, y) != gdi::kBlack && dc->GetPixel(x, y) != gdi::kWhite;
+            EXPECT_EQ(grey, 0) << "pixels neither black nor white";
         }
 }
 

@@ -24,6 +24,7 @@ constexpr int kErrorNoWidth = -1000;  // none of the library's numbers
 constexpr int kQrModel = 2;
 constexpr double kWholePixel = 1e-6;  // a module this near whole pixels is whole
 constexpr double kFitSlack = 0.5;     // a symbol this much larger still fits: its measure's rounding
+constexpr double kWidthShare = 0.04;  // whole pixels a module on the screen may take this much of a symbol's width
 
 // Modules of light margin a symbology needs that its encoder does not draw,
 // beside the bars (left and right) and above and below them. A symbol kept
@@ -154,12 +155,16 @@ std::u16string Reason(int error) {
 // the `width` x `height` the symbol measures there, in the middle of it and
 // unscaled, so each module has hard edges; a scaled picture would give the
 // modules of one width differing widths, or grey edges. The bars and the
-// text keep their height. False when not even one pixel a module fits: the symbol is then
-// smaller than its modules can be drawn.
+// text keep their height. False when no whole number of pixels a module
+// fits and keeps the symbol as wide as it measures (and prints) within a
+// module or 4% of its width, whichever is more: whole pixels would show it a
+// third narrower where a module is a pixel and a half, and a barcode beside
+// another further from it than on the page.
 bool DrawCrisp(gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox& box, double pixelsPerInch,
                double width, double height) {
     const double module = look.moduleWidth * pixelsPerInch / 1000.0;
     const double barHeight = look.barHeight * pixelsPerInch / 1000.0;
+    const double markedWidth = width - 2 * QuietModules(look.symbology).beside * module;
     for (long pixels = std::max(1L, std::lround(module)); pixels >= 1; --pixels) {
         // The human-readable text keeps its size at this scale too, in whole
         // points; the bars give or take the pixels that rounding adds.
@@ -173,6 +178,8 @@ bool DrawCrisp(gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox&
         if (symbol->Error() != 0) return false;
         const gdi::Size marked = symbol->Marked();
         if (marked.cx > width + kFitSlack || marked.cy > height + kFitSlack) continue;
+        // Fewer pixels a module only take the symbol further from its width.
+        if (std::abs(marked.cx - markedWidth) > std::max(module, kWidthShare * markedWidth)) return false;
         std::unique_ptr<gdi::DeviceContext> picture = symbol->Render();
         if (symbol->Error() != 0) return false;
         const gdi::Size built = symbol->Built();
