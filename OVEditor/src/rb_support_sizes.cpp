@@ -2,6 +2,8 @@
 // maximising a text, the size checks for cutting and for the printable
 // area, the template prompt of an object, and the printable area and
 // cross-web size of the label.
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "hostlayer/ce_printer.h"
@@ -33,6 +35,18 @@ int SelectedDataSourceKind() {
 // The six frame values of the first selected text; false without one.
 bool FrameSettings(VInterface* model, int (&values)[6]) {
     return model && model->GetTextFrameSettings(values[0], values[1], values[2], values[3], values[4], values[5]);
+}
+
+// How far in from each edge of the label its frame leaves room for objects:
+// the frame's line as it prints, at least a dot, and a dot clear of it, so
+// that nothing put on the label prints on or against the line.
+int LabelFrameInset(const VInterface& model) {
+    const LabelBorder border = model.GetLabelBorderData();
+    if (border.style == kLabelBorderNone) return 0;
+    const float dpi = float(model.GetPrinterDPI());
+    if (dpi <= 0) return border.width;
+    const float lineDots = std::max(1.0f, std::ceil(border.width * dpi / kLogicalPerInch));
+    return int(std::ceil((lineDots + 1) * kLogicalPerInch / dpi));
 }
 
 }  // namespace
@@ -178,7 +192,13 @@ CRect RBSupport::GetPrintableLabelArea(bool printerArea) {
     // end up past the label's left or bottom edge.
     if (!printerArea && fixedLength != 0 && !settings.portrait) std::swap(w, h);
     const int margin = OrviaSettings()->LabelMargin;
-    return CRect(margin, margin, int(kLogicalPerInch * w) - 2 * margin, int(kLogicalPerInch * h) - 2 * margin);
+    CRect area(margin, margin, int(kLogicalPerInch * w) - 2 * margin, int(kLogicalPerInch * h) - 2 * margin);
+    // Objects go inside the label's frame, not under its line.
+    if (!printerArea) {
+        const int inset = LabelFrameInset(*model);
+        area.DeflateRect(inset, inset);
+    }
+    return area;
 }
 
 void RBSupport::GetPrintableDimensions(float& first, float& second) {

@@ -63,9 +63,6 @@ private:
     // when not, the person's answer: adjust them or go back.
     enum class Fit { Fits, Adjust, Cancel };
     Fit AskToFit(const CSize& size);
-    // Every object brought onto the adjusted label; a barcode that cannot
-    // be is named by its data, and the person goes on (true) or back.
-    bool FitObjectsOntoLabel();
 
     float editedWidth_ = 0;
     float labelLength_ = 0;

@@ -1,5 +1,7 @@
 #include "ovdialogs/popup_label_frame.h"
 
+#include <optional>
+
 #include "app/cdata_exchange.h"
 #include "app/cwin_app.h"
 #include "objects/label_support.h"
@@ -246,7 +248,26 @@ void PopupLabelFrame::OnOK() {
         border.width = lineWidth_;
         border.print = print_;
         border.cut = cut_;
-        model->SetLabelBorderData(border);
+        const BOOL modified = model->IsDocumentModified();
+        bool goOn = true;
+        {
+            // One step of the label's, so that it can all be taken back when
+            // the person goes back from a barcode the frame leaves no room.
+            OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
+            std::optional<OVEditorMainWnd::LabelAction> step;
+            if (main) step.emplace(*main, renderbase::Document::Action::kNew);
+            model->SetLabelBorderData(border);
+            // A frame takes room along the label's edges: what lay there
+            // moves inside its line.
+            goOn = ovdialogs::FitObjectsOntoLabel(this);
+        }
+        if (!goOn) {
+            // Back in the popup, the label as it was.
+            model->EditUndo();
+            model->SetModifiedFlag(modified);
+            model->RefreshView(0, 0);
+            return;
+        }
         model->UndoReset();
     }
     OVDialog::OnOK();

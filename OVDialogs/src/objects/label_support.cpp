@@ -3,7 +3,17 @@
 #include "app/cwin_app.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
+#include "oveditor/ov_error_msg_dlg.h"
+#include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
+
+namespace {
+
+// What is said of a barcode too large for the label.
+constexpr UINT kInvalidDataTitle = 9218;
+constexpr UINT kBarcodeTooLargeText = 9374;
+
+}  // namespace
 
 namespace ovdialogs {
 
@@ -39,6 +49,24 @@ std::vector<CRect> LayoutObjectBounds(const VInterface& model) {
         bounds.push_back(r);
     }
     return bounds;
+}
+
+bool FitObjectsOntoLabel(CWnd* parent) {
+    OVEditorMainWnd* main = EditorMainWnd();
+    if (!main) return true;
+    // A barcode that even its narrowest module leaves too wide would only
+    // be refused at Print: the person hears of it now, by its data, and
+    // goes on knowing or goes back.
+    CString names;
+    for (VDrawObj* object : main->FitObjectsOntoLabel())
+        if (auto* barcode = dynamic_cast<VDrawBarCode*>(object))
+            names += CString(u"\r\n") + CString(barcode->Barcode().data.c_str());
+    if (names.IsEmpty()) return true;
+    CString title, text;
+    title.LoadString(kInvalidDataTitle);
+    text.LoadString(kBarcodeTooLargeText);
+    OVErrorMsgDlg tell(parent, title, text + u"\r\n" + names, OVErrorMsgDlg::kOKCancel, OVErrorMsgDlg::eIconWarning);
+    return tell.DoModal() == IDOK;
 }
 
 }  // namespace ovdialogs

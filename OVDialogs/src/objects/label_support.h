@@ -6,6 +6,7 @@
 
 #include "app/crect.h"
 
+class CWnd;
 class OVEditorMainWnd;
 class VInterface;
 
@@ -42,5 +43,11 @@ void TakeCurrentObjectColour(VInterface& model);
 // (placeholders do not), in label order; their union is
 // RBSupport::GetAllObjectBounds.
 std::vector<CRect> LayoutObjectBounds(const VInterface& model);
+
+// Brings every object that sticks out of the printable area (off the label,
+// or under its frame) back in, after a change of the label; a barcode that
+// cannot be is named by its data in a message over `parent`, and the person
+// goes on (true) or back.
+bool FitObjectsOntoLabel(CWnd* parent);
 
 }  // namespace ovdialogs

@@ -17,7 +17,6 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/new_label_settings.h"
 #include "ovdialogs/popup_label_width.h"
-#include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -27,9 +26,6 @@ constexpr UINT kDoesNotFitTitle = 9315;
 constexpr UINT kDoesNotFitText = 9314;
 constexpr UINT kAdjustCaption = 9394;
 constexpr UINT kCancelCaption = 9399;
-// What is said of a barcode too large for the label.
-constexpr UINT kInvalidDataTitle = 9218;
-constexpr UINT kBarcodeTooLargeText = 9374;
 constexpr int kLengthGroup = 1;
 constexpr int kOrientationGroup = 2;
 
@@ -179,24 +175,6 @@ PopupLabelOptions::Fit PopupLabelOptions::AskToFit(const CSize& size) {
     return ask.DoModal() == IDNO ? Fit::Cancel : Fit::Adjust;
 }
 
-bool PopupLabelOptions::FitObjectsOntoLabel() {
-    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
-    if (!main) return true;
-    // A barcode that even its narrowest module leaves too wide would only
-    // be refused at Print: the person hears of it now, by its data, and
-    // goes on knowing or goes back.
-    CString names;
-    for (VDrawObj* object : main->FitObjectsOntoLabel())
-        if (auto* barcode = dynamic_cast<VDrawBarCode*>(object))
-            names += CString(u"\r\n") + CString(barcode->Barcode().data.c_str());
-    if (names.IsEmpty()) return true;
-    CString title, text;
-    title.LoadString(kInvalidDataTitle);
-    text.LoadString(kBarcodeTooLargeText);
-    OVErrorMsgDlg tell(this, title, text + u"\r\n" + names, OVErrorMsgDlg::kOKCancel, OVErrorMsgDlg::eIconWarning);
-    return tell.DoModal() == IDOK;
-}
-
 bool PopupLabelOptions::ApplyChanges() {
     VInterface* model = GetEditorVInterface();
     if (!UpdateData(TRUE) || !model) return false;
@@ -241,7 +219,7 @@ bool PopupLabelOptions::ApplyChanges() {
 
     model->OnPrinterChange(1, 1);
     InvalidateLabelView(*model);
-    const bool applied = fit != Fit::Adjust || FitObjectsOntoLabel();
+    const bool applied = fit != Fit::Adjust || ovdialogs::FitObjectsOntoLabel(this);
     if (applied) {
         // Kept for new labels once the change stands; nothing above reads
         // them.

@@ -115,7 +115,9 @@ public:
     static float EqualTol();
     // The area objects may take, in thousandths of an inch, inset by the
     // settings' label margin: the label's own printable part, or with
-    // `printerArea` (and for a fixed-length label) the printer's.
+    // `printerArea` (and for a fixed-length label) the printer's. Without
+    // `printerArea` a label's frame takes its line and a dot clear of it
+    // off every side.
     static CRect GetPrintableLabelArea(bool printerArea);
     // The printer's printable area in inches: along the feed, then across
     // (exchanged for a portrait label).

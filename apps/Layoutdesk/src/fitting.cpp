@@ -52,7 +52,6 @@ using namespace layoutdesk;
 
 namespace {
 
-constexpr int kTextType = 117;
 constexpr int kBarcodeType = 118;
 constexpr int kSelection = 2;  // the text-property calls' selector of the selected text
 constexpr double kZoomFill = 0.75;
@@ -64,7 +63,8 @@ CRect SelectedRect(VInterface& model) {
     return object ? RBSupport::GetObjectBoundingRectWithPen(object) : CRect();
 }
 
-// A text that sizes itself to its box never sticks out.
+// A text that sizes itself to its box is fitted by its box, as any other
+// object is: its letters follow the box.
 bool TextFitsItsBox() { return RBSupport::GetSelectedTextAutosizeAndFitToBox(); }
 
 void MoveIntoPrintableArea(VInterface& model, const CRect& area) {
@@ -111,8 +111,9 @@ void FitIntoPrintableArea(VInterface& model, bool onHomePage) {
 }
 
 bool SelectedObjectOutsidePrintableArea(const VInterface& model) {
+    // A text fitted to its box counts too: its box can stick out of the
+    // label or into the label's frame, and its letters with it.
     if (model.GetSelectionCount() != 1) return false;
-    if (model.GetSelectedObjectType() == kTextType && TextFitsItsBox()) return false;
     return fitting::Outside(RBSupport::GetObjectBoundingRectWithPen(model.GetSelectedObjects()),
                             RBSupport::GetPrintableLabelArea(false));
 }

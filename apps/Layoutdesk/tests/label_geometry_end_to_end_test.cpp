@@ -456,7 +456,9 @@ TEST_F(LabelGeometry, AGraphicLeavesTheLabelFrameWhole) {
     const CRect picture = model->GetHeadObject()->GetRect();
     const int dpi = int(model->GetPrinterDPI());
     const int frame = model->GetLabelBorderData().width * dpi / 1000;
-    ASSERT_LT(picture.left * dpi / 1000, frame);  // the picture's box reaches into the frame
+    // The picture's box is put inside the frame, clear of its line.
+    EXPECT_GE(picture.left * dpi / 1000, frame);
+    EXPECT_GE(picture.top * dpi / 1000, frame);
     const auto page = Print();
     ASSERT_TRUE(page);
     // Every dot of the frame's top and left edges prints, beside the

@@ -64,8 +64,8 @@ struct RasterGeometry {
 MonoRaster PrintRaster(const Label& label, const RasterGeometry& geometry);
 
 // The label as printed: a label of unlimited length is as long along the
-// feed as the far edge of its print objects (its set length when it has
-// none); any other label is printed as it is.
+// feed as the far edge of its print objects, and its frame round them (its
+// set length when it has none); any other label is printed as it is.
 Label WithPrintedLength(const Label& label);
 // The size (width cx, length cy) of WithPrintedLength, without copying the
 // label.

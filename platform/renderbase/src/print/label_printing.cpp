@@ -92,6 +92,10 @@ CSize PrintedLabelSize(const Label& label) {
         const CRect bounds = object->GetBoundingRectWithPen();
         extent = std::max(extent, label.Record().portrait ? bounds.bottom : bounds.right);
     }
+    // A frame is laid out round the objects: its line, and a hundredth of
+    // an inch clear of it (a dot and more on any head), past their edge.
+    const LabelBorder& border = label.Record().border;
+    if (extent > 0 && border.style != kLabelBorderNone) extent += border.width + kUnitsPerInch / 100;
     if (extent > 0) size.cy = extent;
     return size;
 }
