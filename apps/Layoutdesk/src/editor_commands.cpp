@@ -223,7 +223,12 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
         runner_.homePlaceholder = PanelText::CreateNewTextObject(prompt, CRect(), false);
         model->SetLabelTextFontNameFromObjectID(0, id, model->GetDefaultFontName(), nullptr);
         VInterfaceTextProperties* text = model->GetVInterfaceTextProperties();
-        if (runner_.homePlaceholder) text->SetTextAlignmentHorizontal(0, runner_.homePlaceholder, 0);
+        if (runner_.homePlaceholder) {
+            text->SetTextAlignmentHorizontal(0, runner_.homePlaceholder, 0);
+            // Not label content: drawn so that it, its outline and its caret
+            // stay on the label at every size the home page shows it.
+            text->SetTextPrompt(0, runner_.homePlaceholder, 1);
+        }
         // Every label starts in the printer's colour, not in the one last
         // picked; on a spot-colour printer so do the objects added next.
         COLORREF ribbon = 0, printer = 0;

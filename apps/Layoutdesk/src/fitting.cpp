@@ -14,7 +14,6 @@
 #include "oveditor/ov_container_label.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/rb_support.h"
-#include "renderbase/draw_text.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
 
@@ -68,23 +67,6 @@ CRect SelectedRect(VInterface& model) {
 // object is: its letters follow the box.
 bool TextFitsItsBox() { return RBSupport::GetSelectedTextAutosizeAndFitToBox(); }
 
-// The printable part of the label. On the home page its left edge moves in
-// by the room the prompt's outline leaves the caret before the prompt's
-// first letter, so the caret and the outline stand on the label.
-CRect FittingArea(const VInterface& model, bool onHomePage) {
-    CRect area = RBSupport::GetPrintableLabelArea(false);
-    if (!onHomePage) return area;
-    constexpr long kSpan = 1000;  // label units measured to find the view's pixels to the unit
-    POINT ends[2] = {{0, 0}, {kSpan, 0}};
-    model.LogToDevice(ends, 2);
-    const double pixelsPerUnit = double(ends[1].x - ends[0].x) / kSpan;
-    if (pixelsPerUnit > 0) {
-        const int room = int(std::ceil(renderbase::draw::kCaretReach / pixelsPerUnit));
-        area.left += room;
-    }
-    return area;
-}
-
 void MoveIntoPrintableArea(VInterface& model, const CRect& area) {
     const CSize shift = fitting::ShiftInto(SelectedRect(model), area);
     model.RefreshView(0, 2);
@@ -114,7 +96,7 @@ void ShrinkTextInto(VInterface& model, const CRect& object, const CRect& area) {
 }
 
 void FitIntoPrintableArea(VInterface& model, bool onHomePage) {
-    const CRect area = FittingArea(model, onHomePage);
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
     const CRect object = SelectedRect(model);
     const bool tooLarge = object.Height() > area.Height() || object.Width() > area.Width();
     if (RBSupport::TextIsSelected() && !TextFitsItsBox()) {
@@ -128,12 +110,12 @@ void FitIntoPrintableArea(VInterface& model, bool onHomePage) {
     }
 }
 
-bool SelectedObjectOutsidePrintableArea(const VInterface& model, bool onHomePage) {
+bool SelectedObjectOutsidePrintableArea(const VInterface& model) {
     // A text fitted to its box counts too: its box can stick out of the
     // label or into the label's frame, and its letters with it.
     if (model.GetSelectionCount() != 1) return false;
     return fitting::Outside(RBSupport::GetObjectBoundingRectWithPen(model.GetSelectedObjects()),
-                            FittingArea(model, onHomePage));
+                            RBSupport::GetPrintableLabelArea(false));
 }
 
 bool SelectedObjectOutsideView(const VInterface& model) {
@@ -161,7 +143,7 @@ void CLayoutdeskDlg::FitSelectedObject() {
     VInterface* model = Model();
     if (fitting_ || !model) return;
     fitting_ = true;
-    if (SelectedObjectOutsidePrintableArea(*model, OnHomePage())) FitIntoPrintableArea(*model, OnHomePage());
+    if (SelectedObjectOutsidePrintableArea(*model)) FitIntoPrintableArea(*model, OnHomePage());
     if (SelectedObjectOutsideView(*model)) ZoomToSelectedObjectIfHidden();
     if (model->IsSelectedCutObject() && RBSupport::ObjectIsHotShape()) EnforceMinimumCutShapeSize(*model);
     if (LabelArea()) LabelArea()->UpdateMoveSizeHandles();
@@ -178,17 +160,17 @@ std::vector<VDrawObj*> CLayoutdeskDlg::FitObjectsOntoLabel() {
     for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0)) {
         if (object->IsExcludedFromLayout()) continue;
         model->SetSelectByObject(object, 0);
-        if (!SelectedObjectOutsidePrintableArea(*model, false)) continue;
+        if (!SelectedObjectOutsidePrintableArea(*model)) continue;
         if (model->GetSelectedObjectType() == kBarcodeType) {
             // The label was made smaller than the barcode: its bars, not
             // only their height, become as narrow as the label needs.
-            const CRect area = FittingArea(*model, false);
+            const CRect area = RBSupport::GetPrintableLabelArea(false);
             model->FitSelectedBarcodeInto(area.Size());
             MoveIntoPrintableArea(*model, area);
         } else {
             FitIntoPrintableArea(*model, false);
         }
-        if (SelectedObjectOutsidePrintableArea(*model, false)) off.push_back(object);
+        if (SelectedObjectOutsidePrintableArea(*model)) off.push_back(object);
     }
     model->DeselectAll();
     EnableControlPanelSwitchingOnSelection(switching);

@@ -30,6 +30,8 @@
 #include "ovcontrols/ov_list_box.h"
 #include "ovdialogs/label_types.h"
 #include "ovdialogs/panel_object.h"
+#include "ovdialogs/popup_label_options.h"
+#include "ovdialogs/popup_label_width.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/get_editor_vinterface.h"
@@ -211,6 +213,17 @@ protected:
     void FromMenu(std::vector<ScriptStep> steps) {
         PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
         Settle();
+    }
+    // Menu > Size & Orientation: Set Label Width > Set Custom Width with
+    // the width when one is given, then Fixed Length with the length, OK.
+    void SetFixedLength(const std::u16string& length, const std::u16string& customWidth = {}) {
+        std::vector<ScriptStep> steps = {TapOn(OVMainMenu::kLabelButton0)};
+        if (!customWidth.empty())
+            steps.insert(steps.end(), {TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
+                                       TapOn(PopupLabelWidth::kCustomModeId), Type(customWidth), TapOn(IDOK),
+                                       WaitMs(10)});
+        steps.insert(steps.end(), {TapOn(PopupLabelOptions::kFixedId), Type(length), TapOn(IDOK)});
+        FromMenu(std::move(steps));
     }
     // Home, leaving the label unsaved.
     void Home() {

@@ -135,12 +135,7 @@ TEST_F(SizeAndOrientation, ASizeSetOnTheHomePageIsTheNextLabels) {
         if (c.millimetres) Millimetres();
         if (!window_->OnHomePage()) Home();
         ASSERT_TRUE(window_->OnHomePage());
-        std::vector<ScriptStep> set = {TapOn(OVMainMenu::kLabelButton0)};
-        if (!c.width.empty())
-            set.insert(set.end(), {TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
-                                   TapOn(PopupLabelWidth::kCustomModeId), Type(c.width), TapOn(IDOK), WaitMs(10)});
-        set.insert(set.end(), {TapOn(PopupLabelOptions::kFixedId), Type(c.length), TapOn(IDOK)});
-        FromMenu(set);
+        SetFixedLength(c.length, c.width);
         ASSERT_TRUE(window_->OnHomePage());
         EXPECT_EQ(window_->Controls()->GetActivePanelID(), CLayoutdeskDlg::kLauncherPanel);
         const std::string status = StatusText();

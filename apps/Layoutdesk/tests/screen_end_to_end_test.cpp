@@ -33,6 +33,7 @@
 #include "ovdialogs/popup_label_options.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
 #include "oveditor/ov_main_menu.h"
+#include "oveditor/popup_language_clock.h"
 #include "platform/gdi/picture.h"
 #include "renderbase/draw_label.h"
 #include "renderbase/label_printing.h"
@@ -41,6 +42,7 @@
 #include "testsupport/survey_lines.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/ui_walk.h"
+#include "ui_test_support/scroll_arrows.h"
 
 namespace screen_end_to_end_test {
 
@@ -332,6 +334,91 @@ TEST_F(HomePageCaret, StandsBeforeThePromptsFirstLetterInsideItsOutline) {
     ASSERT_EQ(OrviaSettings()->LanguagePrefix(), CString(u"DE_"));
     SCOPED_TRACE("German");
     expectTheCaretBeforeThePrompt();
+}
+
+// Menu > Size & Orientation on the home page before any label, in English
+// and in German, whose prompt is longer: a label 2 in long of the supply's
+// width, and one 50 mm long and 25 mm wide. The label shows whole, and the
+// prompt's letters, its caret and its outline stand on the label's face,
+// inside the grey edge of its sheet.
+using HomePagePrompt = HomePageCaret;
+
+TEST_F(HomePagePrompt, StaysOnTheFaceOfALabelSizedOnTheHomePage) {
+    using ui_test_support::kLabelViewBackground;
+    const auto pixel = [](int x, int y) { return app::Screen()->PixelAt(x, y); };
+    const auto expectThePromptOnTheFace = [&] {
+        const CRect view(*app::ScreenRect(app::FindControl(nullptr, OVPanelLabel::kLabelViewId)));
+        // The sheet: all that the view paints besides its background. Its
+        // edge runs all round it inside the view, so nothing stands out of
+        // it and the label shows whole.
+        CRect sheet;
+        for (int y = view.top; y < view.bottom; ++y)
+            for (int x = view.left; x < view.right; ++x)
+                if (pixel(x, y) != kLabelViewBackground) sheet.UnionRect(sheet, CRect(x, y, x + 1, y + 1));
+        ASSERT_FALSE(sheet.IsRectEmpty()) << "no label";
+        EXPECT_TRUE(sheet.left > view.left && sheet.top > view.top && sheet.right < view.right &&
+                    sheet.bottom < view.bottom)
+            << "the label is cut by the view";
+        int notEdge = 0;
+        for (int x = sheet.left; x < sheet.right; ++x)
+            notEdge += (pixel(x, sheet.top) != kLabelEdge) + (pixel(x, sheet.bottom - 1) != kLabelEdge);
+        for (int y = sheet.top; y < sheet.bottom; ++y)
+            notEdge += (pixel(sheet.left, y) != kLabelEdge) + (pixel(sheet.right - 1, y) != kLabelEdge);
+        EXPECT_EQ(notEdge, 0) << "something stands out of the label's sheet";
+        CRect face = sheet;
+        face.DeflateRect(1, 1);
+
+        // The letters and the caret.
+        const CRect ink = layoutdesk_test::InkBox(view, pixel);
+        ASSERT_FALSE(ink.IsRectEmpty()) << "the prompt shows";
+        CRect inside;
+        inside.IntersectRect(ink, face);
+        EXPECT_EQ(inside, ink) << "the prompt's letters or its caret stand off the label's face";
+        // The outline: the first grey met going out from the prompt's ink
+        // on each side, which is the sheet's edge where it is missing or
+        // runs past the edge.
+        const CPoint middle = ink.CenterPoint();
+        const struct {
+            const char* side;
+            CPoint from;
+            CSize step;
+        } sides[] = {{"left", {ink.left - 1, middle.y}, {-1, 0}},
+                     {"right", {ink.right, middle.y}, {1, 0}},
+                     {"top", {middle.x, ink.top - 1}, {0, -1}},
+                     {"bottom", {middle.x, ink.bottom}, {0, 1}}};
+        for (const auto& side : sides) {
+            CPoint at = side.from;
+            while (view.PtInRect(at) && pixel(at.x, at.y) != kOutline) at += side.step;
+            EXPECT_TRUE(face.PtInRect(at)) << "the prompt's outline at its " << side.side
+                                           << " is not on the label's face";
+        }
+    };
+    const struct {
+        const char* name;
+        int language;
+        int unit;  // Localization's inches or millimetres
+        std::u16string length;
+        std::u16string width;  // typed as a custom width; empty: left as it is
+        CSize label;           // across and along, thousandths of an inch
+    } cases[] = {
+        // The label is of the supply's width until a custom width is set.
+        {"English, 2 in", kEnglish, PopupSetupLocalization::kInchesId, u"2", u"", {4000, 2000}},
+        {"German, 2 in", kGerman, PopupSetupLocalization::kInchesId, u"2", u"", {4000, 2000}},
+        {"German, 50 mm by 25 mm", kGerman, PopupSetupLocalization::kMillimetresId, u"50", u"25", {984, 1969}},
+        {"English, 50 mm by 25 mm", kEnglish, PopupSetupLocalization::kMillimetresId, u"50", u"25", {984, 1969}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FromMenu({TapOn(OVMainMenu::kSetup), TapOn(PopupSetupLayoutdesk::kLocalizationId),
+                  TapOn(OVListBox::kFirstButtonId + c.language), TapOn(c.unit), TapOn(IDOK)});
+        ASSERT_TRUE(window_->OnHomePage());
+        SetFixedLength(c.length, c.width);
+        ASSERT_TRUE(window_->OnHomePage());
+        const CSize label = layoutdesk_test::LabelSize();
+        ASSERT_NEAR(label.cx, c.label.cx, 2);
+        ASSERT_NEAR(label.cy, c.label.cy, 2);
+        expectThePromptOnTheFace();
+    }
 }
 
 }  // namespace screen_end_to_end_test

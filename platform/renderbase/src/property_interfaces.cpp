@@ -249,6 +249,12 @@ BOOL VInterfaceTextProperties::ShowCaret(int sel, VDrawObj* obj, int show) {
     return TRUE;
 }
 
+BOOL VInterfaceTextProperties::SetTextPrompt(int sel, VDrawObj* obj, int on) {
+    std::vector<VDrawRichText*> texts = Targets(sel, obj);
+    for (VDrawRichText* t : texts) t->prompt = on != 0;
+    return !texts.empty();
+}
+
 // --- object properties ---
 
 std::vector<VDrawObj*> VInterfaceObjectProperties::Targets(int sel, VDrawObj* obj) {

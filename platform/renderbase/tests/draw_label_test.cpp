@@ -1,7 +1,8 @@
 // A label drawn whole at a printer's resolution: a barcode object read back
 // by zxing-cpp and zbar (turned or not), objects that are not printed left
 // out of the print drawing but shown on the screen, texts of every size in
-// the proportions they print in at every zoom of the screen.
+// the proportions they print in at every zoom of the screen, and a prompt
+// whose letters, caret and outline stay inside its box at every zoom.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "draw_probes.h"
 #include "model_fixture.h"
 #include "renderbase/draw_label.h"
+#include "renderbase/draw_text.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ protected:
         model_->Doc().Current().Record().size = CSize(3000, 3000);
     }
     // The current label at `dpi` (times `zoom`) on a white picture.
-    std::unique_ptr<gdi::DeviceContext> Draw(int dpi, bool printing, double zoom = 1.0) {
+    std::unique_ptr<gdi::DeviceContext> Draw(int dpi, bool printing, double zoom = 1.0, bool editMarks = false) {
         const int side = int(std::ceil(3 * dpi * zoom));
         auto picture = gdi::DeviceContext::CreateImage(side, side, dpi, dpi);
         CDC dc;
@@ -33,6 +35,7 @@ protected:
         view.zoom = zoom;
         view.dpi = dpi;
         view.printing = printing;
+        view.editMarks = editMarks;
         renderbase::DrawLabel(dc, model_->Doc().Current(), view);
         dc.Detach();
         return picture;
@@ -183,6 +186,53 @@ TEST_F(DrawLabelTest, TextsOnTheScreenKeepTheProportionsTheyPrintIn) {
             // The box's edges lie on whole pixels: half a pixel either way.
             EXPECT_LE(end, seen.right + 1) << "the text runs out of its box";
             EXPECT_NEAR(end - seen.left, printedEnd * seen.Width(), 2) << "printed " << printedEnd;
+        }
+    }
+}
+
+// The home page's prompt in a box as wide as its lines by the label's own
+// measure, open with the caret before its first letter: at every zoom of
+// the screen its letters, its caret and its outline stay inside the box,
+// though whole-pixel fonts make the letters wider at some zooms and the
+// caret stands before them. The same text as label content, not made to
+// fit, has its caret and outline reach out of the box.
+TEST_F(DrawLabelTest, APromptItsCaretAndItsOutlineStayInsideItsBoxAtEveryZoom) {
+    constexpr int kScreenDpi = 96;
+    const double zooms[] = {0.402431, 0.603646, 0.953125, 1.0, 1.7};
+    for (const bool prompt : {true, false}) {
+        model_->DeleteAllLabelObjects();
+        auto* text =
+            static_cast<VDrawRichText*>(model_->CreateNewObject(kTextObjectType, CRect(300, 300, 310, 2700), 0, 0));
+        text->SetPlainText(u"Type or\ntouch here...");
+        text->Text().runs.front().pointSize = 11;
+        text->SetRect(CRect(300, 300, text->DrawnRect().right, 2700));
+        text->prompt = prompt;
+        text->SetOpenForEditing(true);
+        text->caret = 0;
+        for (double zoom : zooms) {
+            SCOPED_TRACE(testing::Message() << (prompt ? "prompt" : "label content") << " at zoom " << zoom);
+            renderbase::ViewTransform view;
+            view.zoom = zoom;
+            view.dpi = kScreenDpi;
+            const CRect box = view.ToDevice(text->GetRect());
+            const auto screen = Draw(kScreenDpi, false, zoom, true);
+            // Everything but the label's sheet edge, which runs along the
+            // picture's own edges.
+            const gdi::Size side = screen->SurfaceSize();
+            const gdi::Rect seen =
+                renderbase::draw::testing::InkBox(*screen, {1, 1, side.cx - 1, side.cy - 1});
+            ASSERT_LT(seen.left, seen.right) << "nothing drawn";
+            const bool inside =
+                seen.left >= box.left && seen.top >= box.top && seen.right <= box.right && seen.bottom <= box.bottom;
+            EXPECT_EQ(inside, prompt) << "drawn " << seen.left << ".." << seen.right << " in a box " << box.left
+                                      << ".." << box.right;
+            // Its letters (the darkest ink) still reach across the box but
+            // for about the caret's room: shrunk no further than that needs.
+            int lettersEnd = box.left;
+            for (int y = box.top; y < box.bottom; ++y)
+                for (int x = lettersEnd; x < side.cx - 1; ++x)
+                    if (gdi::RedOf(screen->GetPixel(x, y)) < 128) lettersEnd = x + 1;
+            EXPECT_GE(lettersEnd, box.right - 2 * renderbase::draw::kCaretReach);
         }
     }
 }

@@ -294,6 +294,11 @@ public:
     // highlighted, for the characters typed next; dropped when the caret
     // moves elsewhere.
     std::optional<renderbase::TextRun> typingFont;
+    // A program's prompt in place of label content (the home page's "Type
+    // or touch here..."), never saved: drawn with the caret's room before
+    // its lines inside its box, and smaller where that room leaves its
+    // lines too little.
+    bool prompt = false;
 
 private:
     renderbase::TextRecord text_;

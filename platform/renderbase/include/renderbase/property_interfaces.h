@@ -77,6 +77,9 @@ public:
     int GetCaretPos(int sel, VDrawObj* obj);
     BOOL SetCaretPos(int sel, VDrawObj* obj, int position);
     BOOL ShowCaret(int sel, VDrawObj* obj, int show);
+    // Marks the text as a prompt (VDrawRichText::prompt); no undo step,
+    // the label's content is not changed.
+    BOOL SetTextPrompt(int sel, VDrawObj* obj, int on);
 
 private:
     // The objects addressed: the selection, or the object given.

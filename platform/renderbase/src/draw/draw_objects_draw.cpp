@@ -42,6 +42,18 @@ draw::DeviceBox BoxOf(const VDrawObj& object, const renderbase::ViewTransform& v
     return box;
 }
 
+// Where a prompt's lines go in its box: a pixel in from each side, where
+// the label's sheet edge may run, and past the room an open text's caret
+// takes before them.
+draw::DeviceBox PromptLinesBox(draw::DeviceBox box) {
+    box.width = std::max(0.0, box.width - 2);
+    box.height = std::max(0.0, box.height - 2);
+    draw::DeviceBox lines = box;
+    lines.width = std::max(0.0, box.width - draw::kCaretReach);
+    box.ToDevice(box.width - lines.width / 2, box.height / 2, lines.centreX, lines.centreY);
+    return lines;
+}
+
 gdi::DeviceContext& Device(CDC& dc) { return *dc.GetSafeHdc(); }
 
 // A thin outline of the box, for objects with nothing to show while editing.
@@ -85,6 +97,10 @@ TextPlacement Place(const VDrawRichText& text, const renderbase::ViewTransform& 
         p.box.angle -= 900;
         std::swap(p.box.width, p.box.height);
     }
+    // A prompt's outline, which takes in the caret's room, and its caret
+    // then stay inside its box: on the label's face where the box meets
+    // the label's edge.
+    if (text.prompt) p.box = PromptLinesBox(p.box);
     for (const renderbase::TextRun& run : text.Text().runs) {
         draw::TextRun out;
         out.text = run.text;
@@ -102,8 +118,9 @@ TextPlacement Place(const VDrawRichText& text, const renderbase::ViewTransform& 
     p.style.colour = text.Record().colour;
     // A maximised text is as large as its size, at most as large as its box
     // holds it, as is one fitted to its box: it never prints larger than
-    // the size it shows.
-    if (record.maximize || record.frame[kFrameFitToBox] || record.frame[kFrameFitToFrame])
+    // the size it shows. So is a prompt, whatever the zoom makes of its
+    // letters' widths beside the caret's room.
+    if (record.maximize || record.frame[kFrameFitToBox] || record.frame[kFrameFitToFrame] || text.prompt)
         p.style.fit = draw::TextFit::Shrink;
     // Measured in the label's own units, as the label's extent is, so the
     // screen, a thumbnail and the print show the same proportions (a small
