@@ -9,7 +9,6 @@
 #include "ovdialogs/object_placement.h"
 #include "ovdialogs/panel_object.h"
 #include "oveditor/rb_support.h"
-#include "renderbase/draw_label.h"
 #include "renderbase/draw_objects.h"
 
 namespace {
@@ -26,9 +25,9 @@ protected:
         main->Controls()->AddPanel(panel, PanelObject::kTemplateId);
         main->Controls()->SetActivePanel(PanelObject::kTemplateId, 0);
         screen.RunUntilIdle();
-        // The label as it lies on the view, a landscape one with its
-        // length across: the area new objects are placed in.
-        label = CRect(CPoint(0, 0), renderbase::SeenLabelSize(Model().Doc().Current()));
+        CSize size;
+        Model().GetLabelSize(0, size);
+        label = CRect(0, 0, size.cx, size.cy);
     }
     ~ObjectPanel() override { main->Controls()->DeletePanel(panel); }
 

@@ -185,12 +185,6 @@ CRect RBSupport::GetPrintableLabelArea(bool printerArea) {
         w = widthDots / dpi;
         h = lengthDots / dpi;
     }
-    // Up to here the width runs across the supply and the height along it.
-    // A landscape label of fixed length lies with its length across the
-    // view, and its objects with it: the area is turned the same way, or
-    // new and fitted objects would be placed in a portrait-shaped area and
-    // end up past the label's left or bottom edge.
-    if (!printerArea && fixedLength != 0 && !settings.portrait) std::swap(w, h);
     const int margin = OrviaSettings()->LabelMargin;
     CRect area(margin, margin, int(kLogicalPerInch * w) - 2 * margin, int(kLogicalPerInch * h) - 2 * margin);
     // Objects go inside the label's frame, not under its line.

@@ -54,10 +54,6 @@ TEST_F(LabelSizes, PrintableAreaOfTheLabelAndOfThePrinter) {
         {"continuous, inset by the label margin", false, true, false, false, 10, CRect(10, 10, 2480, 1980)},
         {"die-cut of unlimited length", true, true, false, false, 0, CRect(0, 0, 2500, 2000)},
         {"die-cut of unlimited length, portrait", true, true, true, false, 0, CRect(0, 0, 2000, 2500)},
-        // A label of fixed length lies on the view as it prints: portrait
-        // as the supply runs, landscape with its length across.
-        {"fixed length, portrait", false, false, true, false, 0, CRect(0, 0, 2500, 2000)},
-        {"fixed length, landscape", false, false, false, false, 0, CRect(0, 0, 2000, 2500)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,7 +69,6 @@ TEST_F(LabelSizes, PrintableAreaOfTheLabelAndOfThePrinter) {
     EXPECT_EQ(RBSupport::GetPrintableLabelArea(true).Width(), 3500);
     Label().dieCut = true;
     Label().unlimitedLength = false;
-    Label().portrait = true;
     EXPECT_EQ(RBSupport::GetPrintableLabelArea(false).Width(), 3500);  // a fixed-length die-cut label
 
     float along = 0, across = 0;
@@ -86,10 +81,9 @@ TEST_F(LabelSizes, PrintableAreaOfTheLabelAndOfThePrinter) {
 }
 
 TEST_F(LabelSizes, ObjectsAgainstTheLargestSize) {
-    // Portrait: the label lies as the supply runs, 3 in across the view.
     Label().size = CSize(3000, 2000);
     Label().dieCut = false;
-    Label().portrait = true;
+    Label().portrait = false;
     EXPECT_FALSE(RBSupport::ObjectIsSmallerThanMaximumSize(4, true));  // nothing selected
     VDrawObj* text = AddText(u"Tall", 12);
     ASSERT_NE(text, nullptr);
@@ -187,10 +181,9 @@ TEST_F(LabelSizes, AutoSizeAndFitToBox) {
 }
 
 TEST_F(LabelSizes, ScalingAndMaximisingTheSelectedText) {
-    // Portrait: the label lies as the supply runs, 3 in across the view.
     Label().size = CSize(3000, 2000);
     Label().dieCut = false;
-    Label().portrait = true;
+    Label().portrait = false;
     VDrawRichText* text = AddText(u"Big", 20);
     ASSERT_NE(text, nullptr);
     Model().OpenSelected();
