@@ -41,6 +41,7 @@
 #include "oveditor/ov_status_bar.h"
 #include "platform/device_root.h"
 #include "platform/gdi/picture.h"
+#include "renderbase/draw_label.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/launched_printer.h"
 #include "testsupport/program_on_printer.h"
@@ -100,12 +101,15 @@ inline CSize LabelSize() {
     return label;
 }
 
-// The object's bounds as drawn lie on the open label.
+// The object's bounds as drawn lie on the open label, as it lies on the
+// view: a landscape label with its length across.
 inline void ExpectOnLabel(VDrawObj* object) {
     CRect inside;
-    const CRect bounds = GetEditorVInterface()->GetObjectBoundingRectWithPen(object, 0);
-    inside.IntersectRect(bounds, CRect(CPoint(0, 0), LabelSize()));
-    EXPECT_EQ(inside, bounds) << "an object lies off the label";
+    VInterface* model = GetEditorVInterface();
+    const CRect bounds = model->GetObjectBoundingRectWithPen(object, 0);
+    inside.IntersectRect(bounds, CRect(CPoint(0, 0), renderbase::SeenLabelSize(model->Doc().Current())));
+    EXPECT_EQ(inside, bounds) << "an object lies off the label: " << bounds.left << "," << bounds.top << " - "
+                              << bounds.right << "," << bounds.bottom;
 }
 
 class EndToEndTest : public ::testing::Test {
