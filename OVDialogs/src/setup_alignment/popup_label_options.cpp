@@ -205,6 +205,7 @@ bool PopupLabelOptions::ApplyChanges() {
     const BOOL printerPortrait = model->IsPrinterPortrait();
     const BOOL modified = model->IsDocumentModified();
     const std::vector<int> selected = model->GetSelectedObjectIds();
+    const RBSupport::ViewPlace place = RBSupport::GetViewPlace();
 
     if (portrait != (portraitOnOpening_ != 0)) {
         model->SetPrinterOrient(portrait);
@@ -233,12 +234,13 @@ bool PopupLabelOptions::ApplyChanges() {
         model->UndoReset();
     } else {
         // Back in the popup, the label as it was: size, objects, turn and
-        // selection.
+        // selection, and the view where the person left it.
         model->EditUndo();
         model->SetPrinterOrient(printerPortrait);
         model->OnPrinterChange(1, 1);
         model->SetModifiedFlag(modified);
         for (int id : selected) model->Select(model->GetObjectFromId(id), 1);
+        RBSupport::SetViewPlace(place);
         InvalidateLabelView(*model);
     }
     model->RefreshView(0, 0);
