@@ -24,13 +24,7 @@ using layoutdesk_test::LayoutdeskTest;
 using layoutdesk_test::RecordingDlg;
 using namespace display::steps;
 
-class DataSourceByTaps : public LayoutdeskTest {
-protected:
-    // The serial popup starts from the values the process confirmed last,
-    // which another test may have left: these cases start as a fresh
-    // process does.
-    DataSourceByTaps() { OrviaSettings()->Serial = {}; }
-};
+class DataSourceByTaps : public LayoutdeskTest {};
 
 TEST_F(DataSourceByTaps, TheLabelShowsTheSourcesFirstText) {
     const struct {

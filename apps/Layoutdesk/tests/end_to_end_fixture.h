@@ -46,6 +46,7 @@
 #include "testsupport/launched_printer.h"
 #include "testsupport/program_on_printer.h"
 #include "testsupport/waiting.h"
+#include "ui_test_support/fresh_settings.h"
 #include "ui_test_support/script_failures.h"
 #include "ui_test_support/scroll_arrows.h"
 
@@ -117,6 +118,7 @@ class EndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(testsupport::StartOnPrinter(printer_));
+        ui_test_support::StartFromFreshSettings();  // of the printer's device root
         ASSERT_TRUE(CLayoutdeskApp::InstallShippedLabelTypes());
         ASSERT_TRUE(CLayoutdeskApp::InstallShippedProgramData());
         app::Modules().AddProgram("Layoutdesk");

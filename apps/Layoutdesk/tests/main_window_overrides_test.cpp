@@ -25,12 +25,6 @@ constexpr int kSupplyChanged = 9;
 
 class MainWindowOverrides : public LayoutdeskTest {
 protected:
-    void TearDown() override {
-        OVSettings& supply = *OrviaSettings();
-        supply.SupplyPageWidth = supply.SupplyLabelLength = 0.0f;
-        supply.SupplyPortrait = supply.SupplyFixedLength = supply.SupplyContinuous = false;
-        LayoutdeskTest::TearDown();
-    }
     RecordingDlg& LabelWithOneText() {
         RecordingDlg& dlg = OpenOnATypedLabel();
         EXPECT_EQ(GetEditorVInterface()->GetLabelObjectCount(), 1);

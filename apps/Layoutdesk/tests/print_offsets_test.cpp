@@ -19,10 +19,6 @@ using layoutdesk_test::RecordingDlg;
 
 class PrintOffsets : public LayoutdeskTest {
 protected:
-    void TearDown() override {
-        OrviaSettings()->m_fHorzLabelOffset = OrviaSettings()->m_fVertLabelOffset = 0.0f;
-        LayoutdeskTest::TearDown();
-    }
     // The left offset, in bytes of 8 dots, that each job's start gives the
     // printer, in the order of the jobs.
     std::vector<int> LeftOffsetsSent() const {

@@ -26,19 +26,11 @@ using namespace layoutdesk_test;
 
 class SerialSettings : public EndToEndTest {
 protected:
-    // The values the popup keeps last for the whole process: the tests
-    // after this one find them as they were.
-    void TearDown() override {
-        OrviaSettings()->Serial = kept_;
-        EndToEndTest::TearDown();
-    }
     void Tap(int id) {
         screen_.Run(TapOn(id));
         Settle();
     }
     static bool Lit(int id) { return SendMessage(app::FindControl(nullptr, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
-    const OVSettings::SerialValues kept_ = OrviaSettings()->Serial;
 };
 
 TEST_F(SerialSettings, MoreOptionsSerialKeepsItsValuesForTheNextSerialAndLightsNothing) {

@@ -26,6 +26,7 @@
 #include "oveditor/ov_menu_bar.h"
 #include "testsupport/module_resources.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/fresh_settings.h"
 #include "ui_test_support/script_failures.h"
 #include "ui_test_support/scripted_printer.h"
 
@@ -132,6 +133,7 @@ protected:
         link = ui_test_support::ScriptedPrinterIn(root);
         app::AttachModules();
     }
+    void SetUp() override { ui_test_support::StartFromFreshSettings(); }
     void TearDown() override { ui_test_support::ExpectNoScriptFailures(screen); }
     ~LayoutdeskTest() override {
         if (main && main->GetSafeHwnd()) main->DestroyWindow();
