@@ -80,7 +80,9 @@ float OVMainWnd::DoSupplyChange(bool force, bool keepOrientation, float width, i
                                                                    static_cast<int>(areaLength), labelColour, 0, 0,
                                                                    nullptr);
         const int direction = model->GetPrinterDefaultTextDirection();
-        if ((ok || force) && !keepOrientation && !LabelHasData()) {
+        // What a person set for new labels outlasts a restart and a new
+        // supply: only without it does an empty label follow the printer.
+        if ((ok || force) && !keepOrientation && !LabelHasData() && !OrviaSettings()->NewLabelSizeSet()) {
             const bool portrait = direction == kPortraitTextDirection;
             if ((model->IsLabelPrinterPortrait(0, nullptr) != FALSE) != portrait) {
                 model->SetPrinterOrient(portrait);

@@ -67,12 +67,15 @@ TEST_F(SupplyChange, AnEmptyLabelTurnsToThePrintersTextDirection) {
         const char* name;
         bool withObject;
         bool keepOrientation;
+        float newLabelWidth;  // 0: no size set for new labels
         bool portraitAfter;
     };
     const Case cases[] = {
-        {"empty label", false, false, false},
-        {"label with an object", true, false, true},
-        {"orientation kept", false, true, true},
+        {"empty label", false, false, 0.0f, false},
+        {"label with an object", true, false, 0.0f, true},
+        {"orientation kept", false, true, 0.0f, true},
+        // What a person set for new labels outlasts the reading at start.
+        {"orientation set for new labels", false, false, 2.0f, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,6 +83,7 @@ TEST_F(SupplyChange, AnEmptyLabelTurnsToThePrintersTextDirection) {
         if (c.withObject) Model().CreateNewObject(117, CRect(0, 0, 1000, 300), Model().GetNextFreeObjectId(), 0);
         Label().portrait = true;
         OrviaSettings()->NewLabelPortrait = true;
+        OrviaSettings()->NewLabelWidth = c.newLabelWidth;
         RibbonColour(RGB(0, 0, 0));
         Model().UpdatePrinterStatus(1);
         RibbonColour(RGB(0, 0, 255));
@@ -90,6 +94,7 @@ TEST_F(SupplyChange, AnEmptyLabelTurnsToThePrintersTextDirection) {
             EXPECT_FALSE(Model().IsPrinterPortrait());
         }
     }
+    OrviaSettings()->NewLabelWidth = 0.0f;
 }
 
 TEST_F(SupplyChange, ForcingAdaptsTheLabelEvenWithoutAChange) {

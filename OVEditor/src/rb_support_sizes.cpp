@@ -195,6 +195,15 @@ CRect RBSupport::GetPrintableLabelArea(bool printerArea) {
     return area;
 }
 
+CRect RBSupport::GetPrintableLabelAreaAsSeen() {
+    const CRect area = GetPrintableLabelArea(false);
+    const LabelSettings settings = ReadLabelSettings(1);
+    if (settings.fixedLength == 0 || settings.portrait) return area;
+    // Turned about its top-left corner: the margin and the frame's inset
+    // stay on every side.
+    return CRect(area.top, area.left, area.bottom, area.right);
+}
+
 void RBSupport::GetPrintableDimensions(float& first, float& second) {
     VInterface* model = Model();
     if (!model || model->GetPrinterDPI() == 0) return;

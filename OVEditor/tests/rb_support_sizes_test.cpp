@@ -80,6 +80,48 @@ TEST_F(LabelSizes, PrintableAreaOfTheLabelAndOfThePrinter) {
     EXPECT_FLOAT_EQ(along, 3.5f);
 }
 
+// Objects are fitted into the printable area as the label lies on the view:
+// a landscape label of fixed length with its length across. New objects
+// are still placed from the area across the supply.
+TEST_F(LabelSizes, TheAreaObjectsAreFittedIntoLiesAsTheLabelDoes) {
+    struct Case {
+        const char* what;
+        bool unlimited, portrait;
+        int margin;
+        int frame;  // the label frame's line width; 0: no frame
+        CRect across, seen;
+    };
+    // A continuous label 3 inches across and 2 along the feed. A frame line
+    // of 10 units is 3 dots at 300 dpi: it and a dot clear of it take 14
+    // units off every side.
+    const Case cases[] = {
+        {"fixed length, portrait", false, true, 0, 0, CRect(0, 0, 2500, 2000), CRect(0, 0, 2500, 2000)},
+        {"fixed length, landscape", false, false, 0, 0, CRect(0, 0, 2500, 2000), CRect(0, 0, 2000, 2500)},
+        {"fixed length, landscape, inset by the label margin", false, false, 10, 0, CRect(10, 10, 2480, 1980),
+         CRect(10, 10, 1980, 2480)},
+        {"fixed length, landscape, inside a frame", false, false, 0, 10, CRect(14, 14, 2486, 1986),
+         CRect(14, 14, 1986, 2486)},
+        {"unlimited length, landscape", true, false, 0, 0, CRect(0, 0, 2500, 2000), CRect(0, 0, 2500, 2000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Label().size = CSize(3000, 2000);
+        Label().dieCut = false;
+        Label().unlimitedLength = c.unlimited;
+        Label().portrait = c.portrait;
+        OrviaSettings()->LabelMargin = c.margin;
+        LabelBorder frame;
+        if (c.frame > 0) {
+            frame.style = kLabelBorderFirst;
+            frame.width = c.frame;
+        }
+        Model().SetLabelBorderData(frame);
+        EXPECT_EQ(RBSupport::GetPrintableLabelArea(false), c.across);
+        EXPECT_EQ(RBSupport::GetPrintableLabelAreaAsSeen(), c.seen);
+    }
+    OrviaSettings()->LabelMargin = 0;
+}
+
 TEST_F(LabelSizes, ObjectsAgainstTheLargestSize) {
     Label().size = CSize(3000, 2000);
     Label().dieCut = false;

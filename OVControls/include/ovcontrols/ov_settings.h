@@ -253,6 +253,10 @@ public:
     static constexpr float DefaultNewLabelLength = 100.0f;
     float NewLabelLength = DefaultNewLabelLength;  // inches
     float NewLabelWidth = 0.0f;                    // inches; 0: none set, new labels take the supply's
+    // Whether Size & Orientation has set the size and orientation of new
+    // labels (kept in "NewLabelSettings.ini"). Until then they take the
+    // supply's, turned along the printer's text direction.
+    bool NewLabelSizeSet() const { return NewLabelWidth > 0; }
     // Printer adjustments of the advanced print popup, applied when printing.
     float m_fHorzLabelOffset = 0.0f;
     float m_fVertLabelOffset = 0.0f;

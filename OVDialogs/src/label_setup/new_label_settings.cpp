@@ -60,8 +60,7 @@ void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float p
 
 void GiveNewLabelSize(VInterface& model) {
     const OVSettings& settings = *OrviaSettings();
-    // A width of 0 is no size set yet: the label stays the supply's.
-    if (settings.NewLabelWidth <= 0) return;
+    if (!settings.NewLabelSizeSet()) return;  // the label stays the supply's
     // Turned as set, on die-cut supply too, where the label options turn
     // the label as well.
     if ((model.IsLabelPrinterPortrait() != FALSE) != settings.NewLabelPortrait)

@@ -119,6 +119,12 @@ public:
     // `printerArea` a label's frame takes its line and a dot clear of it
     // off every side.
     static CRect GetPrintableLabelArea(bool printerArea);
+    // The label's printable area (`GetPrintableLabelArea`(false)) as the
+    // label lies on the view: a landscape label of fixed length lies with
+    // its length across, and the area with it. Objects on the label are
+    // fitted into this; new objects are still placed from the area across
+    // the supply.
+    static CRect GetPrintableLabelAreaAsSeen();
     // The printer's printable area in inches: along the feed, then across
     // (exchanged for a portrait label).
     static void GetPrintableDimensions(float& first, float& second);

@@ -175,14 +175,19 @@ void CLayoutdeskDlg::UnderConstruction() {
     popup.DoModal();
 }
 
-void CLayoutdeskDlg::LayHomeLabelAlongTheTextDirection() {
-    // At start the first supply reading turns the empty label as the
-    // printer's default text direction says; the label Home leaves behind
-    // lies as it was typed. Both turn alike, so the home page shows one
-    // label and the template categories offered for it stay the same.
+void CLayoutdeskDlg::TurnHomeLabelAsTheNextLabel() {
+    // The home page's label is the next one: turned as Size & Orientation
+    // set new labels, or without a setting as the first supply reading
+    // turns the empty label at start, along the printer's default text
+    // direction. The label Home leaves behind lies as it was typed. Turned
+    // alike at start and after Home, the home page shows one label and the
+    // template categories offered for it stay the same.
     VInterface* model = GetEditorVInterface();
     if (!model) return;
-    const bool portrait = model->GetPrinterDefaultTextDirection() == kPortraitTextDirection;
+    const OVSettings& settings = *OrviaSettings();
+    const bool portrait = settings.NewLabelSizeSet()
+                              ? settings.NewLabelPortrait
+                              : model->GetPrinterDefaultTextDirection() == kPortraitTextDirection;
     if ((model->IsLabelPrinterPortrait(0, nullptr) != FALSE) == portrait) return;
     model->SetPrinterOrient(portrait);
     model->SetLabelOrientation(portrait, 0, nullptr);
@@ -200,7 +205,7 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
     quickLabelReturn_ = false;
     VInterface* model = GetEditorVInterface();
     ResetLabelToSupply();
-    LayHomeLabelAlongTheTextDirection();
+    TurnHomeLabelAsTheNextLabel();
     ZoomScrollVisible(false);
     MoveSizeOn(false);
     MoveSizeVisible(false);

@@ -19,6 +19,7 @@
 #include "app/locale.h"
 #include "app/module_chain.h"
 #include "app/module_entry.h"
+#include "app/screen_surface.h"
 #include "app/window_api.h"
 #include "display/headless_screen.h"
 #include "display/script.h"
@@ -36,13 +37,16 @@
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_menu_bar.h"
+#include "oveditor/ov_panel_label.h"
 #include "oveditor/ov_status_bar.h"
 #include "platform/device_root.h"
 #include "platform/gdi/picture.h"
+#include "renderbase/draw_label.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/launched_printer.h"
 #include "testsupport/program_on_printer.h"
 #include "testsupport/waiting.h"
+#include "ui_test_support/scroll_arrows.h"
 
 namespace layoutdesk_test {
 
@@ -81,6 +85,15 @@ inline CRect PageInk(const gdi::Bitmap& page) {
     return InkBox(CRect(0, 0, page.Width(), page.Height()), [&](int x, int y) { return page.PixelAt(x, y); });
 }
 
+// The label's sheet on the screen: all that the label view paints besides
+// its background (empty: none).
+inline CRect LabelSheetOnScreen() {
+    const CRect view(*app::ScreenRect(app::FindControl(nullptr, OVPanelLabel::kLabelViewId)));
+    return BoundsWhere(view, [](int x, int y) {
+        return app::Screen()->PixelAt(x, y) != ui_test_support::kLabelViewBackground;
+    });
+}
+
 // The open label's size, in thousandths of an inch.
 inline CSize LabelSize() {
     CSize label;
@@ -88,12 +101,15 @@ inline CSize LabelSize() {
     return label;
 }
 
-// The object's bounds as drawn lie on the open label.
+// The object's bounds as drawn lie on the open label, as it lies on the
+// view: a landscape label with its length across.
 inline void ExpectOnLabel(VDrawObj* object) {
     CRect inside;
-    const CRect bounds = GetEditorVInterface()->GetObjectBoundingRectWithPen(object, 0);
-    inside.IntersectRect(bounds, CRect(CPoint(0, 0), LabelSize()));
-    EXPECT_EQ(inside, bounds) << "an object lies off the label";
+    VInterface* model = GetEditorVInterface();
+    const CRect bounds = model->GetObjectBoundingRectWithPen(object, 0);
+    inside.IntersectRect(bounds, CRect(CPoint(0, 0), renderbase::SeenLabelSize(model->Doc().Current())));
+    EXPECT_EQ(inside, bounds) << "an object lies off the label: " << bounds.left << "," << bounds.top << " - "
+                              << bounds.right << "," << bounds.bottom;
 }
 
 class EndToEndTest : public ::testing::Test {
@@ -211,10 +227,13 @@ protected:
         PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
         Settle();
     }
-    // Menu > Size & Orientation: Set Label Width > Set Custom Width with
-    // the width when one is given, then Fixed Length with the length, OK.
-    void SetFixedLength(const std::u16string& length, const std::u16string& customWidth = {}) {
+    // Menu > Size & Orientation: the orientation's button when one is given
+    // (PopupLabelOptions::kPortraitId, kLandscapeId), Set Label Width > Set
+    // Custom Width with the width when one is given, then Fixed Length with
+    // the length, OK.
+    void SetFixedLength(const std::u16string& length, const std::u16string& customWidth = {}, int orientation = 0) {
         std::vector<ScriptStep> steps = {TapOn(OVMainMenu::kLabelButton0)};
+        if (orientation) steps.push_back(TapOn(orientation));
         if (!customWidth.empty())
             steps.insert(steps.end(), {TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
                                        TapOn(PopupLabelWidth::kCustomModeId), Type(customWidth), TapOn(IDOK),

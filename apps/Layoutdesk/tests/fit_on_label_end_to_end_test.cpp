@@ -3,7 +3,8 @@
 // text panel's Size readout is the size the text prints at and each Size
 // down makes it smaller; a barcode too wide for the label is refused with
 // a message, the screen draws it as wide as it prints and one made too wide
-// later is not printed cut but refused with that message; Adjust in Size &
+// later is not printed cut but refused with that message; a text and a
+// barcode added to a small landscape label lie on it; Adjust in Size &
 // Orientation brings every object onto the narrowed label; the width list
 // of a new label is worked out from the supply's width; a shape picked by
 // its picture keeps the picture's proportions.
@@ -43,6 +44,7 @@
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
+#include "oveditor/ov_nav_panel.h"
 #include "oveditor/ov_panel_tools.h"
 #include "oveditor/popup_language_clock.h"
 #include "platform/device_root.h"
@@ -88,6 +90,22 @@ protected:
         FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(length),
                   TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kListModeId),
                   TapOn(OVListBox::kFirstButtonId + widthPlace), TapOn(IDOK), WaitMs(10), TapOn(IDOK)});
+    }
+    // Add Object > Text and the text typed: the label's first object.
+    VDrawObj* AddText(const std::u16string& typed) {
+        screen_.Run(TapOn(PanelObject::kTextId));
+        Settle();
+        screen_.Text(typed);
+        Settle();
+        return GetEditorVInterface()->GetHeadObject();
+    }
+    // A tap on the label view at that point of the label.
+    void TapOnLabel(CPoint at) {
+        VInterface* model = GetEditorVInterface();
+        model->LogToDevice(&at, 1);
+        model->GetParentWnd()->ClientToScreen(&at);
+        screen_.Tap(at.x, at.y);
+        Settle();
     }
 };
 
@@ -231,13 +249,9 @@ double LetterProportions(const std::string& letter) {
 // label holds, never smaller.
 TEST_F(FitOnLabel, ANewTextOnANarrowLabelPrintsWholeAndSizeUpNeverShrinksIt) {
     NewNarrowLabel(u"2", 3);
-    screen_.Run(TapOn(PanelObject::kTextId));
-    Settle();
-    screen_.Text(u"Jane Miller");
-    Settle();
-    VInterface* model = GetEditorVInterface();
-    VDrawObj* text = model->GetHeadObject();
+    VDrawObj* text = AddText(u"Jane Miller");
     ASSERT_NE(text, nullptr);
+    VInterface* model = GetEditorVInterface();
     const CSize label = LabelSize();
     ASSERT_NEAR(label.cx, 1000, 2);
     const int dpi = int(model->GetPrinterDPI());
@@ -407,6 +421,67 @@ TEST_F(FitOnLabel, TheWidthListIsTheSupplysWidthDivided) {
 
 // Code 128 is the second symbology of the barcode popup's list.
 constexpr int kCode128Place = 1;
+
+// A Custom Label 2 in long and 1 in wide, landscape, "Jane Miller" added
+// with Add Object > Text and a Code 128 "SW-20481" with Add Object >
+// Barcode: the label turned to landscape before the text, or after it
+// (made in portrait, where that barcode is too wide for the label), and the
+// barcode put where the label model places the next object or in a free
+// place touched below the text.
+TEST_F(FitOnLabel, ATextAndABarcodeAddedToASmallLandscapeLabelLieOnItAndPrintWhole) {
+    const std::u16string data = u"SW-20481";
+    const struct {
+        const char* name;
+        bool landscapeFirst;  // turned before the text is added, else after it
+        bool touchFree;       // the barcode put in a free place touched below the text
+    } cases[] = {{"landscape", true, false}, {"turned to landscape after the text, a free place touched", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewNarrowLabel(u"2", 3);
+        auto turn = [&](int orientation) {
+            FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(orientation), TapOn(IDOK)});
+        };
+        turn(c.landscapeFirst ? PopupLabelOptions::kLandscapeId : PopupLabelOptions::kPortraitId);
+        VDrawObj* text = AddText(u"Jane Miller");
+        ASSERT_NE(text, nullptr);
+        VInterface* model = GetEditorVInterface();
+        if (!c.landscapeFirst) turn(PopupLabelOptions::kLandscapeId);
+        ASSERT_FALSE(model->IsLabelPrinterPortrait(0, nullptr));
+
+        // Back to the object panel, maybe a touch on the free place below
+        // the text, and the barcode added.
+        screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+        Settle();
+        const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
+        const CSize label = LabelSize();
+        if (c.touchFree) TapOnLabel(CPoint(written.left + 300, (written.bottom + label.cx) / 2));
+        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(data), TapOn(IDOK)},
+                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+        Settle();
+        ASSERT_EQ(model->GetLabelObjectCount(), 2);
+        VDrawObj* barcode = model->GetNextObject(text, 0);
+        ASSERT_NE(dynamic_cast<VDrawBarCode*>(barcode), nullptr);
+        ExpectOnLabel(text);
+        ExpectOnLabel(barcode);
+
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        // The label on the page: across the supply from the left, along it
+        // from the top; the landscape label's left edge is the page's top.
+        // The text's first letter may touch that edge (the printable area
+        // starts there, and its bounds take in the J's hook that reaches
+        // left of the letter); no ink in the label's other edges.
+        const int dpi = int(model->GetPrinterDPI());
+        const CRect onPage(0, 0, label.cx * dpi / 1000, label.cy * dpi / 1000);
+        const CRect ink = PageInk(*page);
+        EXPECT_TRUE(ink.left > onPage.left && ink.right < onPage.right && ink.bottom < onPage.bottom)
+            << "ink at the label's edge: " << ink.left << "," << ink.top << " - " << ink.right << "," << ink.bottom
+            << " on a label of " << onPage.right << " x " << onPage.bottom << " dots";
+        const auto read = barcode_test_support::ZbarResults(lastPrinted_);
+        EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", app::ToUtf8(data)))
+            << barcode_test_support::Describe(read);
+    }
+}
 
 // A barcode whose symbol is wider than the label is refused as it is typed
 // in, with the message saying why, and the popup stays open for shorter

@@ -397,11 +397,27 @@ TEST_F(SizeAndOrientation, CancelOfSetCustomWidthKeepsTheWidth) {
     }
 }
 
-// Portrait or Landscape chosen on the home page with a fixed length of
-// 2 in: the label typed next has that orientation, shown by the popup and
-// printed so (its line running along the supply in landscape, across it in
-// portrait), also after a restart.
+// The home page's label is the label typed on next, judged by its face on
+// the screen. Before any size is set it lies along the printer's text
+// direction: landscape on this continuous supply, its 4 in across the supply
+// standing up. Portrait or Landscape chosen on the home page for labels 2 in
+// long and 1 in wide turns it at once and after a restart (portrait stands
+// tall, landscape lies wide); the label typed next has that orientation,
+// shown by the popup and printed so (its line running along the supply in
+// landscape, across it in portrait).
 TEST_F(SizeAndOrientation, AnOrientationSetOnTheHomePageIsTheNextLabels) {
+    const auto homeLabelStandsTall = [&] {
+        Settle();
+        EXPECT_TRUE(window_->OnHomePage());
+        const CRect sheet = layoutdesk_test::LabelSheetOnScreen();
+        EXPECT_FALSE(sheet.IsRectEmpty()) << "no label";
+        return sheet.Height() > sheet.Width();
+    };
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        if (start == 2) RestartEditor();
+        EXPECT_TRUE(homeLabelStandsTall()) << "without a setting, not along the printer's text direction";
+    }
     const struct {
         const char* name;
         int radio;
@@ -412,15 +428,17 @@ TEST_F(SizeAndOrientation, AnOrientationSetOnTheHomePageIsTheNextLabels) {
         SCOPED_TRACE(c.name);
         if (!window_->OnHomePage()) Home();
         ASSERT_TRUE(window_->OnHomePage());
-        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(c.radio), TapOn(PopupLabelOptions::kFixedId), Type(u"2"),
-                  TapOn(IDOK)});
+        SetFixedLength(u"2", u"1", c.radio);
         for (int start = 1; start <= 2; ++start) {
             SCOPED_TRACE(start);
             if (start == 2) RestartEditor();
-            Settle();
+            EXPECT_EQ(homeLabelStandsTall(), !c.alongTheSupply) << "the home page's label is not turned as set";
             screen_.Text(u"NEXT");
             Settle();
             ASSERT_FALSE(window_->OnHomePage());
+            const CRect typedOn = layoutdesk_test::LabelSheetOnScreen();
+            EXPECT_EQ(typedOn.Height() > typedOn.Width(), !c.alongTheSupply)
+                << "the label typed on is not the home page's: " << typedOn.Width() << " x " << typedOn.Height();
             FromMenu({TapOn(OVMainMenu::kLabelButton0), Is(c.radio, "checked", true), TapOn(IDCANCEL)});
             const auto page = Print();
             ASSERT_TRUE(page);

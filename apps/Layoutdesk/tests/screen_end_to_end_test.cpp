@@ -344,17 +344,12 @@ TEST_F(HomePageCaret, StandsBeforeThePromptsFirstLetterInsideItsOutline) {
 using HomePagePrompt = HomePageCaret;
 
 TEST_F(HomePagePrompt, StaysOnTheFaceOfALabelSizedOnTheHomePage) {
-    using ui_test_support::kLabelViewBackground;
     const auto pixel = [](int x, int y) { return app::Screen()->PixelAt(x, y); };
     const auto expectThePromptOnTheFace = [&] {
         const CRect view(*app::ScreenRect(app::FindControl(nullptr, OVPanelLabel::kLabelViewId)));
-        // The sheet: all that the view paints besides its background. Its
-        // edge runs all round it inside the view, so nothing stands out of
-        // it and the label shows whole.
-        CRect sheet;
-        for (int y = view.top; y < view.bottom; ++y)
-            for (int x = view.left; x < view.right; ++x)
-                if (pixel(x, y) != kLabelViewBackground) sheet.UnionRect(sheet, CRect(x, y, x + 1, y + 1));
+        // The sheet's edge runs all round it inside the view, so nothing
+        // stands out of it and the label shows whole.
+        const CRect sheet = layoutdesk_test::LabelSheetOnScreen();
         ASSERT_FALSE(sheet.IsRectEmpty()) << "no label";
         EXPECT_TRUE(sheet.left > view.left && sheet.top > view.top && sheet.right < view.right &&
                     sheet.bottom < view.bottom)

@@ -282,9 +282,10 @@ private:
     void ShowPanel(int id, bool selector);
     // Deletes the panel shown last, whose container has gone.
     void DeleteCurrentPanel();
-    // Turns the home page's label to lie along the printer's default text
-    // direction, as the supply change turns an empty label.
-    void LayHomeLabelAlongTheTextDirection();
+    // Turns the home page's label as the next new label lies: as set for
+    // new labels, else along the printer's default text direction, as the
+    // supply change turns an empty label.
+    void TurnHomeLabelAsTheNextLabel();
     PanelFactory FactoryOf(int id) const;
     // The language libraries of the dialog library and of the program (the
     // program's, held by its application object).
