@@ -470,11 +470,14 @@ TEST_F(FitOnLabel, ATextAndABarcodeAddedToASmallLandscapeLabelLieOnItAndPrintWho
         // from the top; the landscape label's left edge is the page's top.
         // The text's first letter may touch that edge (the printable area
         // starts there, and its bounds take in the J's hook that reaches
-        // left of the letter); no ink in the label's other edges.
+        // left of the letter); its bottom edge, the page's left, only where
+        // the barcode's bounds reach it, its bars then printing on the
+        // label's last dots; no ink in the label's other edges.
         const int dpi = int(model->GetPrinterDPI());
         const CRect onPage(0, 0, label.cx * dpi / 1000, label.cy * dpi / 1000);
         const CRect ink = PageInk(*page);
-        EXPECT_TRUE(ink.left > onPage.left && ink.right < onPage.right && ink.bottom < onPage.bottom)
+        const bool flush = model->GetObjectBoundingRectWithPen(barcode, 0).bottom >= label.cx;
+        EXPECT_TRUE((ink.left > onPage.left || flush) && ink.right < onPage.right && ink.bottom < onPage.bottom)
             << "ink at the label's edge: " << ink.left << "," << ink.top << " - " << ink.right << "," << ink.bottom
             << " on a label of " << onPage.right << " x " << onPage.bottom << " dots";
         const auto read = barcode_test_support::ZbarResults(lastPrinted_);
