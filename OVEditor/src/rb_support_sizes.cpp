@@ -11,6 +11,7 @@
 #include "oveditor/rb_support.h"
 #include "rb_support_model.h"
 #include "renderbase/draw_objects.h"
+#include "renderbase/draw_shape.h"
 #include "renderbase/property_interfaces.h"
 
 using oveditor::rb_support::kTextType;
@@ -39,14 +40,26 @@ bool FrameSettings(VInterface* model, int (&values)[6]) {
 
 // How far in from each edge of the label its frame leaves room for objects:
 // the frame's line as it prints, at least a dot, and a dot clear of it, so
-// that nothing put on the label prints on or against the line.
+// that nothing put on the label prints on or against the line; for a
+// rounded frame, clear of its corners' curves as well.
 int LabelFrameInset(const VInterface& model) {
     const LabelBorder border = model.GetLabelBorderData();
     if (border.style == kLabelBorderNone) return 0;
     const float dpi = float(model.GetPrinterDPI());
     if (dpi <= 0) return border.width;
     const float lineDots = std::max(1.0f, std::ceil(border.width * dpi / kLogicalPerInch));
-    return int(std::ceil((lineDots + 1) * kLogicalPerInch / dpi));
+    double insetDots = lineDots + 1;
+    if (border.style == renderbase::draw::shape::kRoundedRectangle) {
+        // A dot clear of the curve, and a dot for its points rounded to
+        // whole dots. The curves of a label of automatic length grow with
+        // the length its objects give it, up to its set length.
+        CSize label;
+        model.GetLabelSize(0, label);
+        const float toDots = dpi / kLogicalPerInch;
+        insetDots = std::max(insetDots, renderbase::draw::RoundedCornerInset(label.cx * toDots, label.cy * toDots,
+                                                                              lineDots, 2));
+    }
+    return int(std::ceil(insetDots * kLogicalPerInch / dpi));
 }
 
 }  // namespace

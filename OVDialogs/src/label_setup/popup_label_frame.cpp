@@ -1,7 +1,5 @@
 #include "ovdialogs/popup_label_frame.h"
 
-#include <optional>
-
 #include "app/cdata_exchange.h"
 #include "app/cwin_app.h"
 #include "objects/label_support.h"
@@ -249,26 +247,15 @@ void PopupLabelFrame::OnOK() {
         border.print = print_;
         border.cut = cut_;
         const BOOL modified = model->IsDocumentModified();
-        bool goOn = true;
-        {
-            // One step of the label's, so that it can all be taken back when
-            // the frame leaves a barcode no room.
-            OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
-            std::optional<OVEditorMainWnd::LabelAction> step;
-            if (main) step.emplace(*main, renderbase::Document::Action::kNew);
-            model->SetLabelBorderData(border);
-            // A frame takes room along the label's edges: what lay there
-            // moves inside its line.
-            goOn = ovdialogs::FitObjectsOntoLabel(this);
-        }
-        if (!goOn) {
+        // A frame takes room along the label's edges: what lay there moves
+        // inside its line, or the frame is taken back when that leaves a
+        // barcode no room.
+        if (!ovdialogs::ChangeLabelAndFit(this, *model, true, [&] { model->SetLabelBorderData(border); })) {
             // Back in the popup, the label as it was.
-            model->EditUndo();
             model->SetModifiedFlag(modified);
             model->RefreshView(0, 0);
             return;
         }
-        model->UndoReset();
     }
     OVDialog::OnOK();
 }

@@ -1,5 +1,7 @@
 #include "label_support.h"
 
+#include <optional>
+
 #include "app/cwin_app.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
@@ -68,6 +70,21 @@ bool FitObjectsOntoLabel(CWnd* parent) {
     text.LoadString(kBarcodeTooLargeText);
     OVErrorMsgDlg(parent, title, text + u"\r\n" + names, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning).DoModal();
     return false;
+}
+
+bool ChangeLabelAndFit(CWnd* parent, VInterface& model, bool fit, const std::function<void()>& change) {
+    bool fitted = true;
+    {
+        std::optional<OVEditorMainWnd::LabelAction> step;
+        if (OVEditorMainWnd* main = EditorMainWnd()) step.emplace(*main, renderbase::Document::Action::kNew);
+        change();
+        fitted = !fit || FitObjectsOntoLabel(parent);
+    }
+    if (fitted)
+        model.UndoReset();
+    else
+        model.EditUndo();
+    return fitted;
 }
 
 }  // namespace ovdialogs

@@ -2,6 +2,7 @@
 // What the object panels ask of the running editor's label: its main
 // window, the printable area and the bounds of the objects that count for
 // layout, in the label model's units.
+#include <functional>
 #include <vector>
 
 #include "app/crect.h"
@@ -49,5 +50,12 @@ std::vector<CRect> LayoutObjectBounds(const VInterface& model);
 // cannot be is named by its data in a message over `parent`, and the change
 // is to be taken back (false).
 bool FitObjectsOntoLabel(CWnd* parent);
+
+// Makes `change` of the whole label one step of the label's and, with
+// `fit`, brings its objects onto the changed label: the change stands and
+// the label's undo history starts afresh; or, when a barcode cannot be
+// fitted, the step is taken back (false) and the caller restores what the
+// label's history does not hold.
+bool ChangeLabelAndFit(CWnd* parent, VInterface& model, bool fit, const std::function<void()>& change);
 
 }  // namespace ovdialogs

@@ -1,6 +1,5 @@
 #include "ovdialogs/popup_label_options.h"
 
-#include <optional>
 #include <vector>
 
 #include "app/cdata_exchange.h"
@@ -197,29 +196,25 @@ bool PopupLabelOptions::ApplyChanges() {
     const Fit fit = AskToFit(portrait ? CSize(across, along) : CSize(along, across));
     if (fit == Fit::Cancel) return false;
 
-    // What follows is one step of the label's, so that it can all be taken
-    // back when Adjust cannot fit a barcode.
-    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
-    std::optional<OVEditorMainWnd::LabelAction> step;
-    if (main) step.emplace(*main, renderbase::Document::Action::kNew);
     const BOOL printerPortrait = model->IsPrinterPortrait();
     const BOOL modified = model->IsDocumentModified();
     const std::vector<int> selected = model->GetSelectedObjectIds();
-
-    if (portrait != (portraitOnOpening_ != 0)) {
-        model->SetPrinterOrient(portrait);
-        model->SetLabelOrientation(portrait, 0, nullptr);
-        model->OnPrinterChange(2, 1);
-    }
-    ovdialogs::SetLabelAndPageSize(*model, fixed, widthMatch, pageWidth, width, length, labelDataWord_);
-    InvalidateLabelView(*model);
-
-    if (main) main->DoSupplyChange(true, true, length, fixed, width, !widthMatch, true);
-    ovdialogs::SetLabelAndPageSize(*model, fixed, widthMatch, pageWidth, width, length, labelDataWord_);
-
-    model->OnPrinterChange(1, 1);
-    InvalidateLabelView(*model);
-    const bool applied = fit != Fit::Adjust || ovdialogs::FitObjectsOntoLabel(this);
+    // One step of the label's, so that it can all be taken back when Adjust
+    // cannot fit a barcode.
+    const bool applied = ovdialogs::ChangeLabelAndFit(this, *model, fit == Fit::Adjust, [&] {
+        if (portrait != (portraitOnOpening_ != 0)) {
+            model->SetPrinterOrient(portrait);
+            model->SetLabelOrientation(portrait, 0, nullptr);
+            model->OnPrinterChange(2, 1);
+        }
+        ovdialogs::SetLabelAndPageSize(*model, fixed, widthMatch, pageWidth, width, length, labelDataWord_);
+        InvalidateLabelView(*model);
+        if (OVEditorMainWnd* main = ovdialogs::EditorMainWnd())
+            main->DoSupplyChange(true, true, length, fixed, width, !widthMatch, true);
+        ovdialogs::SetLabelAndPageSize(*model, fixed, widthMatch, pageWidth, width, length, labelDataWord_);
+        model->OnPrinterChange(1, 1);
+        InvalidateLabelView(*model);
+    });
     if (applied) {
         // Kept for new labels once the change stands; nothing above reads
         // them.
@@ -230,11 +225,9 @@ bool PopupLabelOptions::ApplyChanges() {
         settings.NewLabelLength = length;
         settings.NewLabelWidth = width;
         NewLabelSettings().Save();
-        model->UndoReset();
     } else {
         // Back in the popup, the label as it was: size, objects, turn and
         // selection.
-        model->EditUndo();
         model->SetPrinterOrient(printerPortrait);
         model->OnPrinterChange(1, 1);
         model->SetModifiedFlag(modified);

@@ -2,14 +2,16 @@
 // page printed and read back: a label made elsewhere (of fixed length, or
 // of automatic length, whose end the objects make), with a text fitted to
 // its box that reaches the label's edges, is opened and framed with Menu >
-// Frame > Rectangle; the text is dragged past the label's right edge and a
-// Code 128 is added and dragged past its bottom right corner. On the page,
-// the frame's line as measured there has no ink on it or against it, the
-// text reads whole and the bars read; the screen, zoomed in until a dot
-// shows, shows the same at the corners the objects were pushed to.
+// Frame > Rectangle or Rounded; the text is dragged past the label's right
+// edge and a Code 128 is added and dragged past its bottom right corner. On
+// the page, the frame's line as measured there, straight and round its
+// corners, has no ink on it or against it, the text reads whole and the
+// bars read; the screen, zoomed in until a dot shows, shows the same along
+// the straight lines at the corners the objects were pushed to.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -88,13 +90,89 @@ Edge ReadEdge(const Pixels& pixels, const CRect& label, Side side, const std::ve
     return edge;
 }
 
-// The places from `from` to `to` (exclusive), less a few pixels at each
-// end, where the frame's lines across meet it.
-std::vector<int> Places(long from, long to) {
-    constexpr int kCorner = 8;
+// The places from `from` to `to` (exclusive), less the corners at each end
+// where the frame's lines across meet it.
+std::vector<int> Places(long from, long to, long corner) {
     std::vector<int> places;
-    for (long place = from + kCorner; place < to - kCorner; ++place) places.push_back(int(place));
+    for (long place = from + corner; place < to - corner; ++place) places.push_back(int(place));
     return places;
+}
+
+// How far along an edge of a label's picture its frame's corner reaches: a
+// few pixels for square corners; for rounded ones, the frame's curves end
+// before a quarter of the shorter side.
+long Corner(UINT frame, const CRect& label) {
+    constexpr int kSquare = 8;
+    return frame == PopupLabelFrame::kRoundedId ? std::min(label.Width(), label.Height()) / 4 : kSquare;
+}
+
+// The frame of a label's picture read from outside: the blank that reaches
+// in from the label's edges (round a rounded corner too, from pixel to
+// pixel side by side, never through a diagonal step of a curve's line), and
+// the frame's ink, the ink that the edges and that blank touch and the ink
+// joined to it in any direction.
+struct OutsideIn {
+    CRect label;
+    // By row, each pixel of the label: how deep in from that blank the
+    // frame's ink lies, in steps of a pixel any way (0 for the blank, -1
+    // for what is neither).
+    std::vector<int> depth;
+
+    // The deepest of the frame's ink: the line's width where the frame is
+    // alone, straight or round a curve; more where ink lies on the line or
+    // runs on from it.
+    int Deepest() const { return *std::max_element(depth.begin(), depth.end()); }
+    bool IsFrameOrOutside(int x, int y) const {
+        return label.PtInRect(CPoint(x, y)) && depth[std::size_t(y - label.top) * label.Width() + x - label.left] >= 0;
+    }
+};
+
+OutsideIn ReadFromOutside(const Pixels& pixels, const CRect& label) {
+    const int width = label.Width(), height = label.Height();
+    constexpr int kUnread = -1, kBlank = 0;
+    OutsideIn read{label, std::vector<int>(std::size_t(width) * height, kUnread)};
+    std::vector<int>& depth = read.depth;
+    auto at = [&](CPoint p) -> int& { return depth[std::size_t(p.y) * width + p.x]; };
+    auto ink = [&](CPoint p) { return IsInk(pixels(label.left + p.x, label.top + p.y)); };
+    auto inside = [&](CPoint p) { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; };
+    // Breadth first from the pixels queued to the unread ones `joins` lets
+    // in, by the steps given: blank from blank, ink a pixel deeper.
+    auto spread = [&](std::deque<CPoint> queue, const std::vector<CSize>& steps, auto joins) {
+        while (!queue.empty()) {
+            const CPoint p = queue.front();
+            queue.pop_front();
+            for (CSize step : steps) {
+                const CPoint next = p + step;
+                if (!inside(next) || at(next) != kUnread || !joins(next)) continue;
+                at(next) = at(p) == kBlank ? kBlank : at(p) + 1;
+                queue.push_back(next);
+            }
+        }
+    };
+    const std::vector<CSize> sideways{{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    std::vector<CSize> anyWay = sideways;
+    for (int dx : {-1, 1})
+        for (int dy : {-1, 1}) anyWay.push_back({dx, dy});
+    std::deque<CPoint> blank, frame;
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            if (x == 0 || y == 0 || x == width - 1 || y == height - 1) {
+                at({x, y}) = ink({x, y}) ? 1 : kBlank;
+                (ink({x, y}) ? frame : blank).push_back({x, y});
+            }
+    spread(blank, sideways, [&](CPoint p) { return !ink(p); });
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (at({x, y}) == kBlank)
+                for (CSize step : anyWay) {
+                    const CPoint next = CPoint(x, y) + step;
+                    if (inside(next) && at(next) == kUnread && ink(next)) {
+                        at(next) = 1;
+                        frame.push_back(next);
+                    }
+                }
+    spread(frame, anyWay, ink);
+    return read;
 }
 
 // Every edge of a label's picture that `places` gives places of has its
@@ -117,11 +195,15 @@ CRect ExpectClearFrame(const Pixels& pixels, const CRect& label,
 }
 
 // The words the OCR program reads in a part of a page (the inside of its
-// frame: the frame's long lines would hide the words from it).
-std::vector<testsupport::OcrWord> WordsIn(const gdi::Bitmap& page, const CRect& part) {
+// frame's straight lines), the frame itself left out (its long lines would
+// hide the words from it, its curves would read as letters).
+std::vector<testsupport::OcrWord> WordsIn(const gdi::Bitmap& page, const CRect& part, const OutsideIn& frame) {
     auto picture = gdi::Bitmap::Create(part.Width(), part.Height(), 32);
     for (int y = 0; y < part.Height(); ++y)
-        for (int x = 0; x < part.Width(); ++x) picture->SetPixel(x, y, page.PixelAt(part.left + x, part.top + y));
+        for (int x = 0; x < part.Width(); ++x) {
+            const int px = part.left + x, py = part.top + y;
+            picture->SetPixel(x, y, frame.IsFrameOrOutside(px, py) ? gdi::kWhite : page.PixelAt(px, py));
+        }
     const fs::path file = barcode_test_support::ScratchFolder() / "inside the frame.png";
     if (!picture->WritePng(file)) return {};
     return testsupport::ReadWords(file);
@@ -129,10 +211,11 @@ std::vector<testsupport::OcrWord> WordsIn(const gdi::Bitmap& page, const CRect& 
 
 // A label made elsewhere: its size (its length as set, for a label of
 // automatic length), and one text fitted to its box (auto size and fit to
-// box on), in thousandths of an inch and points; the data of the Code 128
-// added to it.
+// box on), in thousandths of an inch and points; the frame it is given
+// (the Frame popup's button); the data of the Code 128 added to it.
 struct LabelCase {
     const char* name;
+    UINT frame;
     CSize label;
     bool automatic;
     CRect box;
@@ -219,10 +302,10 @@ protected:
     // The edges of the label the screen shows, two at least, have their
     // frame line clear of any other ink, where no scroll arrow lies over
     // them.
-    void ExpectClearFrameOnTheScreen() {
+    void ExpectClearFrameOnTheScreen(UINT frame) {
         VInterface& model = *GetEditorVInterface();
         const CRect view(*app::ScreenRect(model.GetParentWnd()->m_hWnd));
-        CRect label = model.GetView()->MeasuredGeometry().ToView(CRect(CPoint(0, 0), LabelSize()));
+        CRect label = model.GetView()->MeasuredGeometry().ToView(CRect(CPoint(0, 0), model.GetPrintedLabelSize()));
         label.OffsetRect(view.TopLeft());
         std::vector<CRect> covered;
         for (CWnd* arrow : Arrows())
@@ -239,7 +322,8 @@ protected:
             const long edge = side == Side::Left ? label.left : side == Side::Top ? label.top
                             : side == Side::Right ? label.right - 1 : label.bottom - 1;
             std::vector<int> places;
-            for (int place : across ? Places(label.left, label.right) : Places(label.top, label.bottom)) {
+            const long corner = Corner(frame, label);
+            for (int place : across ? Places(label.left, label.right, corner) : Places(label.top, label.bottom, corner)) {
                 const CPoint p = across ? CPoint(place, edge) : CPoint(edge, place);
                 const CPoint in = across ? CPoint(place, side == Side::Top ? edge + 8 : edge - 8)
                                          : CPoint(side == Side::Left ? edge + 8 : edge - 8, place);
@@ -260,7 +344,7 @@ TEST_P(FitInsideTheFrame, NothingPrintsOnTheFrameLine) {
     auto* text = dynamic_cast<VDrawRichText*>(model.GetHeadObject());
     ASSERT_NE(text, nullptr);
     const CSize label = LabelSize();
-    FromMenu({TapOn(OVMainMenu::kLabelButton1), TapOn(PopupLabelFrame::kRectId), TapOn(IDOK)});
+    FromMenu({TapOn(OVMainMenu::kLabelButton1), TapOn(c.frame), TapOn(IDOK)});
     Drag(text, CSize(label.cx * 3 / 4, 0));
     screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
     Settle();
@@ -284,12 +368,18 @@ TEST_P(FitInsideTheFrame, NothingPrintsOnTheFrameLine) {
         // The label on the page: its frame is its outermost ink.
         const CRect printed = PageInk(*page);
         const auto pixels = [&](int x, int y) { return page->PixelAt(x, y); };
+        const long corner = Corner(c.frame, printed);
         const CRect inside = ExpectClearFrame(pixels, printed, [&](Side side) {
-            return side == Side::Top || side == Side::Bottom ? Places(printed.left, printed.right)
-                                                             : Places(printed.top, printed.bottom);
+            return side == Side::Top || side == Side::Bottom ? Places(printed.left, printed.right, corner)
+                                                             : Places(printed.top, printed.bottom, corner);
         });
+        // Round the corners too nothing touches the frame.
+        const int line = int(std::max({inside.left - printed.left, inside.top - printed.top,
+                                       printed.right - inside.right, printed.bottom - inside.bottom}));
+        const OutsideIn frame = ReadFromOutside(pixels, printed);
+        EXPECT_LE(frame.Deepest(), line + 1) << "ink lies on the frame's line or against it";
         // The text prints whole: every word of it reads.
-        const std::vector<testsupport::OcrWord> words = WordsIn(*page, inside);
+        const std::vector<testsupport::OcrWord> words = WordsIn(*page, inside, frame);
         std::istringstream wanted(c.text);
         for (std::string word; wanted >> word;)
             EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const auto& w) { return w.text == word; }))
@@ -307,16 +397,25 @@ TEST_P(FitInsideTheFrame, NothingPrintsOnTheFrameLine) {
                                std::pair("top left", std::vector{arrows[0], arrows[1]})}) {
         SCOPED_TRACE(corner.first);
         ScrollAllTheWay(corner.second);
-        ExpectClearFrameOnTheScreen();
+        ExpectClearFrameOnTheScreen(c.frame);
     }
 }
+
+constexpr UINT kRect = PopupLabelFrame::kRectId;
+constexpr UINT kRounded = PopupLabelFrame::kRoundedId;
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, FitInsideTheFrame,
     ::testing::Values(
-        LabelCase{"Voltage", {4000, 2000}, false, {0, 0, 4000, 500}, "400 V", true, 150, "LP4711"},
-        LabelCase{"Shipping", {1000, 1000}, false, {0, 0, 1000, 400}, "Shipping\r\nDepartment", false, 12, "A1"},
-        LabelCase{"AutomaticLength", {4000, 2000}, true, {0, 0, 4000, 500}, "400 V", true, 150, "LP4711"}),
+        LabelCase{"Voltage", kRect, {4000, 2000}, false, {0, 0, 4000, 500}, "400 V", true, 150, "LP4711"},
+        LabelCase{"Shipping", kRect, {1000, 1000}, false, {0, 0, 1000, 400}, "Shipping\r\nDepartment", false, 12,
+                  "A1"},
+        LabelCase{"AutomaticLength", kRect, {4000, 2000}, true, {0, 0, 4000, 500}, "400 V", true, 150, "LP4711"},
+        LabelCase{"RoundedVoltage", kRounded, {4000, 2000}, false, {0, 0, 4000, 500}, "400 V", true, 150, "LP4711"},
+        LabelCase{"RoundedShipping", kRounded, {1000, 1000}, false, {0, 0, 1000, 250}, "Shipping\r\nDepartment",
+                  false, 12, "A1"},
+        LabelCase{"RoundedAutomaticLength", kRounded, {4000, 2000}, true, {0, 0, 4000, 500}, "400 V", true, 150,
+                  "LP4711"}),
     [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace fit_inside_frame_end_to_end_test

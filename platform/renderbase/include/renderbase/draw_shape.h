@@ -47,6 +47,15 @@ double ShapeAspect(int type);
 // rectangle.
 std::vector<std::vector<BoxPoint>> ShapeOutlines(int type, double width, double height);
 
+// The radius of a rounded rectangle's corners, for its outline of that size.
+double RoundedCornerRadius(double width, double height);
+
+// How far in from the edges of a rounded rectangle's box, outlined with a
+// line that wide, the corner of a box inside must stand to be `clear`
+// inside the line where a corner's curve comes in furthest: on the
+// diagonal. Kept that far from every edge, nothing reaches the curves.
+double RoundedCornerInset(double width, double height, double line, double clear);
+
 void DrawShape(platform::gdi::DeviceContext& dc, const ShapeLook& look, const DeviceBox& box);
 
 }  // namespace renderbase::draw

@@ -79,6 +79,15 @@ double ShapeAspect(int type) {
     }
 }
 
+double RoundedCornerRadius(double width, double height) { return std::min(width, height) * kRoundedCorner; }
+
+double RoundedCornerInset(double width, double height, double line, double clear) {
+    // The outline runs through the middle of the line, inside the box.
+    const double radius = RoundedCornerRadius(width - line, height - line);
+    const double centre = line / 2 + radius;
+    return centre - (radius - line / 2 - clear) / std::numbers::sqrt2;
+}
+
 std::vector<Outline> ShapeOutlines(int type, double w, double h) {
     const double side = std::min(w, h);
     switch (type) {
@@ -102,7 +111,7 @@ std::vector<Outline> ShapeOutlines(int type, double w, double h) {
                      {ax, h}, {ax, h - ay}, {0, h - ay}, {0, ay}, {ax, ay}}};
         }
         case shape::kRoundedRectangle: {
-            const double r = side * kRoundedCorner;
+            const double r = RoundedCornerRadius(w, h);
             Outline out;
             const int steps = kCurveSteps / 4;
             Arc(out, w - r, r, r, r, 0, 90, steps);

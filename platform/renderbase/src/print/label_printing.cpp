@@ -7,6 +7,7 @@
 #include "platform/gdi/device_context.h"
 #include "renderbase/data_sources.h"
 #include "renderbase/draw_label.h"
+#include "renderbase/draw_shape.h"
 #include "renderbase/view_transform.h"
 
 namespace renderbase {
@@ -93,9 +94,19 @@ CSize PrintedLabelSize(const Label& label) {
         extent = std::max(extent, label.Record().portrait ? bounds.bottom : bounds.right);
     }
     // A frame is laid out round the objects: its line, and a hundredth of
-    // an inch clear of it (a dot and more on any head), past their edge.
+    // an inch clear of it (a dot and more on any head), past their edge; a
+    // rounded one as far past them as its corners' curves need, which grow
+    // with the length that this makes (a few rounds settle it).
     const LabelBorder& border = label.Record().border;
-    if (extent > 0 && border.style != kLabelBorderNone) extent += border.width + kUnitsPerInch / 100;
+    if (extent > 0 && border.style != kLabelBorderNone) {
+        constexpr LONG kClear = kUnitsPerInch / 100;
+        LONG past = border.width + kClear;
+        if (border.style == draw::shape::kRoundedRectangle)
+            for (int round = 0; round < 3; ++round)
+                past = std::max(past, LONG(std::ceil(draw::RoundedCornerInset(size.cx, extent + past, border.width,
+                                                                              kClear))));
+        extent += past;
+    }
     if (extent > 0) size.cy = extent;
     return size;
 }
