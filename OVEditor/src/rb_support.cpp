@@ -197,6 +197,19 @@ void RBSupport::ZoomAll() {
     if (OVEditorMainWnd* main = MainWindow()) main->UpdateControls(false);
 }
 
+RBSupport::ViewPlace RBSupport::GetViewPlace() {
+    VInterface* model = Model();
+    return model ? ViewPlace{model->GetViewZoomFactor(), model->GetScrollPosition()} : ViewPlace{};
+}
+
+void RBSupport::SetViewPlace(const ViewPlace& place) {
+    VInterface* model = Model();
+    if (!model) return;
+    model->SetViewZoomFactor(place.zoom, 0);
+    model->SetScrollPosition(place.scroll.x, place.scroll.y, 0);
+    if (OVEditorMainWnd* main = MainWindow()) main->UpdateControls(false);
+}
+
 CRect RBSupport::GetAllObjectBounds() {
     VInterface* model = Model();
     CRect all(0, 0, 0, 0);

@@ -148,17 +148,14 @@ bool RBSupport::LabelThumbnailMaker(const CString& path, int size, CImage* image
     // The temporary label is drawn fitted to the thumbnail, the view zoomed
     // to the whole label meanwhile; the view's own scroll and zoom come back
     // as the user left them.
-    const CPoint scroll = model->GetScrollPosition();
-    const double zoom = model->GetViewZoomFactor();
+    const ViewPlace place = GetViewPlace();
     ZoomAll();
     if (POSITION label = model->SetTempLabel(path, kTempLabelMode, nullptr, nullptr)) {
         model->MarkLabelTemplateObjects(1, label);
         model->DrawTempLabel(label, dc.get(), CRect(0, 0, size, size), 1, kLabelFrameColour, 1, kLabelShadowColour, 0);
         model->DeleteTempLabel(label);
     }
-    // The zoom first: the scroll position is only reachable at its own zoom.
-    model->SetViewZoomFactor(zoom, 0);
-    model->SetScrollPosition(scroll.x, scroll.y, 0);
+    SetViewPlace(place);
     return true;
 }
 

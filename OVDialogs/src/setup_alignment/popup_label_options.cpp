@@ -199,6 +199,8 @@ bool PopupLabelOptions::ApplyChanges() {
     const BOOL printerPortrait = model->IsPrinterPortrait();
     const BOOL modified = model->IsDocumentModified();
     const std::vector<int> selected = model->GetSelectedObjectIds();
+    const RBSupport::ViewPlace place = RBSupport::GetViewPlace();
+
     // One step of the label's, so that it can all be taken back when Adjust
     // cannot fit a barcode.
     const bool applied = ovdialogs::ChangeLabelAndFit(this, *model, fit == Fit::Adjust, [&] {
@@ -227,11 +229,12 @@ bool PopupLabelOptions::ApplyChanges() {
         NewLabelSettings().Save();
     } else {
         // Back in the popup, the label as it was: size, objects, turn and
-        // selection.
+        // selection, and the view where the person left it.
         model->SetPrinterOrient(printerPortrait);
         model->OnPrinterChange(1, 1);
         model->SetModifiedFlag(modified);
         for (int id : selected) model->Select(model->GetObjectFromId(id), 1);
+        RBSupport::SetViewPlace(place);
         InvalidateLabelView(*model);
     }
     model->RefreshView(0, 0);

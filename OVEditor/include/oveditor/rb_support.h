@@ -42,6 +42,15 @@ public:
     static void ZoomToObject(VDrawObj* object);
     static VDrawObj* ZoomToNextUndefinedObject();
     static void ZoomAll();
+    // Where the label view stands: its zoom and its scroll position. Set
+    // back, the zoom comes first: a scroll position is only reachable at
+    // its own zoom.
+    struct ViewPlace {
+        double zoom = 1.0;
+        CPoint scroll;
+    };
+    static ViewPlace GetViewPlace();
+    static void SetViewPlace(const ViewPlace& place);
     // The union of every object's bounds; (0, 0, 0, 0) for an empty label.
     static CRect GetAllObjectBounds();
     static CRect GetObjectBoundingRectWithPen(VDrawObj* object);

@@ -3,7 +3,7 @@
 // its caption: the Edit Date/Time and Edit Serial buttons of the text panel
 // and of the barcode popup write both their lines whole, inside the button,
 // in one size of type; in Open File a label's name lies under its thumbnail,
-// never over it.
+// never over it, and each label keeps a margin inside its tile.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -141,6 +142,28 @@ std::string ReadFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The cell of Open File's survey that shows the label saved under that name.
+std::optional<Seen> CellNamed(const std::string& survey, const std::string& name) {
+    for (int id = OVListBox::kFirstButtonId; id < OVListBox::kFirstButtonId + 32; ++id)
+        for (const auto& [dialog, seen] : WindowsWithId(survey, id))
+            if (seen.caption == name) return seen;
+    return std::nullopt;
+}
+
+// A cell's picture: inside its border, above its name.
+CRect PictureOf(const Seen& cell) {
+    return CRect(cell.rect.left + 1, cell.rect.top + 1, cell.rect.right - 1, cell.captionBox->top);
+}
+
+// The frame round the label drawn in a picture: its colour's pixels there.
+CRect FrameIn(const gdi::Bitmap& shot, const CRect& picture) {
+    CRect frame;
+    for (int y = picture.top; y < picture.bottom; ++y)
+        for (int x = picture.left; x < picture.right; ++x)
+            if (At(shot, x, y) == kLabelFrame) frame |= CRect(x, y, x + 1, y + 1);
+    return frame;
+}
+
 class ButtonCaptions : public layoutdesk_test::EndToEndTest {
 protected:
     // The printer's shipped files: its language list.
@@ -150,6 +173,25 @@ protected:
         screen_.Text(u"SN-1");
         Settle();
         ASSERT_FALSE(window_->OnHomePage());
+    }
+    // Menu > Open File, its screen shot and survey taken into the files of
+    // that name, then Cancel.
+    struct OpenFileSeen {
+        fs::path shotFile;
+        std::shared_ptr<gdi::Bitmap> shot;
+        std::string survey;
+    };
+    OpenFileSeen SeeOpenFile(const std::string& name) {
+        OpenFileSeen seen{folder_.path() / (name + ".png"), nullptr, {}};
+        const fs::path surveyFile = folder_.path() / (name + ".txt");
+        Play({TapOn(OVMainMenu::kOpenFile), WaitMs(10), Shot(seen.shotFile.string()), Survey(surveyFile.string()),
+              TapOn(IDCANCEL)},
+             [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+        std::string error;
+        seen.shot = gdi::LoadPicture(seen.shotFile, &error);
+        EXPECT_TRUE(seen.shot) << error;
+        seen.survey = ReadFile(surveyFile);
+        return seen;
     }
     testsupport::TempFolder folder_{"captions"};
 };
@@ -331,48 +373,74 @@ TEST_F(ButtonCaptions, OpenFileDrawsEachLabelInItsShape) {
             saved.push_back({name, double(seen.cx) / seen.cy, heading});
             Home();
         }
-        const fs::path shotFile = folder_.path() / "shapes.png", surveyFile = folder_.path() / "shapes.txt";
-        Play({TapOn(OVMainMenu::kOpenFile), WaitMs(10), Shot(shotFile.string()), Survey(surveyFile.string()),
-              TapOn(IDCANCEL)},
-             [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
-        std::string error;
-        const auto shot = gdi::LoadPicture(shotFile, &error);
-        ASSERT_TRUE(shot) << error;
-        const std::string survey = ReadFile(surveyFile);
+        const OpenFileSeen open = SeeOpenFile("shapes");
+        ASSERT_TRUE(open.shot);
+        const gdi::Bitmap& shot = *open.shot;
         for (const Saved& label : saved) {
             SCOPED_TRACE(label.name);
-            std::optional<Seen> cell;
-            for (int id = OVListBox::kFirstButtonId; id < OVListBox::kFirstButtonId + 32 && !cell; ++id)
-                for (const auto& [dialog, seen] : WindowsWithId(survey, id))
-                    if (seen.caption == label.name) cell = seen;
+            const std::optional<Seen> cell = CellNamed(open.survey, label.name);
             ASSERT_TRUE(cell && cell->captionBox);
             // The frame round the label: its colour's pixels above the name.
-            CRect frame;
-            for (int y = cell->rect.top + 1; y < cell->captionBox->top; ++y)
-                for (int x = cell->rect.left + 1; x < cell->rect.right - 1; ++x)
-                    if (At(*shot, x, y) == kLabelFrame) frame |= CRect(x, y, x + 1, y + 1);
+            const CRect frame = FrameIn(shot, PictureOf(*cell));
             ASSERT_GT(frame.Height(), 4) << "no frame round the label";
             CRect sheet = frame;
             sheet.DeflateRect(1, 1);
             EXPECT_NEAR(double(sheet.Width()) / sheet.Height(), label.shape, label.shape / 10)
                 << "the label drawn " << sheet.Width() << " x " << sheet.Height();
             // The label shows to its outermost pixels: its paper reaches the
-            // frame on every side, no line laid over the label's edge. (Where
-            // the label fills the thumbnail, the frame's line lies under the
-            // cell's border and the paper reaches past what is seen of it.)
+            // frame on every side, no line laid over the label's edge.
             CRect paper;
             for (int y = frame.top; y < frame.bottom; ++y)
                 for (int x = frame.left; x < frame.right; ++x)
-                    if (At(*shot, x, y) == kPaper) paper |= CRect(x, y, x + 1, y + 1);
+                    if (At(shot, x, y) == kPaper) paper |= CRect(x, y, x + 1, y + 1);
             EXPECT_TRUE(Holds(paper, sheet)) << "the paper " << paper.left << "," << paper.top << " - " << paper.right
                                              << "," << paper.bottom << " ends short of the frame";
             // A heading at the label's top reads whole.
             if (label.heading) {
                 const std::string read = testsupport::Joined(testsupport::ReadWords(
-                    shotFile, {.language = german ? "deu" : "eng", .screen = true, .crop = Crop(sheet), .darkType = true}));
+                    open.shotFile,
+                    {.language = german ? "deu" : "eng", .screen = true, .crop = Crop(sheet), .darkType = true}));
                 EXPECT_NE(read.find(label.heading), std::string::npos) << "read as \"" << read << "\"";
             }
         }
+    }
+}
+
+// Menu > Open File after labels 4 in across and 2, 4 and 6 in long were
+// saved (the 4 in one square): each thumbnail's frame round its label
+// stands clear of the tile's border on every side, the thumbnail's grey
+// between them, the square one's as far as the others'.
+TEST_F(ButtonCaptions, OpenFileKeepsAMarginRoundEachLabel) {
+    const std::vector<std::u16string> lengths = {u"2", u"4", u"6"};
+    for (const std::u16string& length : lengths) {
+        if (!window_->OnHomePage()) Home();
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(length), TapOn(IDOK)});
+        StartALabel();
+        FromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Long " + length), TapOn(IDOK)});
+    }
+    Home();
+    const OpenFileSeen open = SeeOpenFile("margins");
+    ASSERT_TRUE(open.shot);
+    const gdi::Bitmap& shot = *open.shot;
+    std::optional<int> firstMargin;
+    for (const std::u16string& length : lengths) {
+        const std::string name = "Long " + app::ToUtf8(length);
+        SCOPED_TRACE(name);
+        const std::optional<Seen> cell = CellNamed(open.survey, name);
+        ASSERT_TRUE(cell && cell->captionBox);
+        const CRect picture = PictureOf(*cell);
+        const CRect frame = FrameIn(shot, picture);
+        ASSERT_GT(frame.Height(), 4) << "no frame round the label";
+        const int margin = std::min({frame.left - picture.left, frame.top - picture.top, picture.right - frame.right,
+                                     picture.bottom - frame.bottom});
+        EXPECT_GE(margin, 2) << "the label's frame " << frame.left << "," << frame.top << " - " << frame.right << ","
+                             << frame.bottom << " touches the tile's border round " << picture.left << ","
+                             << picture.top << " - " << picture.right << "," << picture.bottom;
+        // The grey shows between the border and the frame's top line.
+        for (int x = frame.left; x < frame.right && margin > 0; ++x)
+            EXPECT_EQ(At(shot, x, frame.top - 1), kThumbnailGrey) << "above the frame at " << x;
+        if (!firstMargin) firstMargin = margin;
+        EXPECT_EQ(margin, *firstMargin) << "a margin unlike the first label's";
     }
 }
 

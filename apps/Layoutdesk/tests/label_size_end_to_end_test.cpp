@@ -5,7 +5,9 @@
 // label width keeps the width; after Adjust every object lies on the label
 // at once, a barcode narrowed onto it or named, before anything changes,
 // when it cannot be, each shrunk only as far as the label needs; a label
-// made only larger asks nothing and changes no object.
+// made only larger asks nothing and changes no object; going back from a
+// size that does not fit leaves the label view's zoom and scroll as they
+// were.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,6 +112,14 @@ protected:
     static bool Enabled(int id) {
         const HWND control = app::FindControl(nullptr, id);
         return control && IsWindowVisible(control) && IsWindowEnabled(control);
+    }
+    // The pixels of the label view on the screen, row by row.
+    static std::vector<COLORREF> LabelViewPixels() {
+        const CRect view(*app::ScreenRect(GetEditorVInterface()->GetView()->m_hWnd));
+        std::vector<COLORREF> pixels;
+        for (int y = view.top; y < view.bottom; ++y)
+            for (int x = view.left; x < view.right; ++x) pixels.push_back(app::Screen()->PixelAt(x, y));
+        return pixels;
     }
     void Millimetres() {
         FromMenu({TapOn(OVMainMenu::kSetup), WaitMs(10), TapOn(PopupSetupLayoutdesk::kLocalizationId), WaitMs(10),
@@ -448,6 +458,51 @@ TEST_F(SizeAndOrientation, AnOrientationSetOnTheHomePageIsTheNextLabels) {
             EXPECT_EQ(ink.Height() > ink.Width(), c.alongTheSupply) << ink.Width() << " x " << ink.Height();
             Home();
         }
+    }
+}
+
+// A zoomed-in label with a text and a Code 128, then Size & Orientation
+// narrowed to a width that leaves the objects off the label, and each way
+// of going back: Cancel of "Label does not fit the new size and
+// orientation", or Adjust on a barcode that cannot fit and OK to its
+// message; then the popup's Cancel. The label view shows what it showed
+// before the popup, pixel for pixel: same zoom, same scroll position.
+TEST_F(SizeAndOrientation, CancelLeavesTheViewWhereItWas) {
+    const struct {
+        const char* name;
+        std::u16string data;
+        std::vector<ScriptStep> goBack;  // from the question back to the popup
+    } cases[] = {
+        {"question cancelled", u"A1", {TapOn(IDNO)}},
+        {"barcode named at Adjust",
+         u"LP4711-ABCDEFGHIJ",
+         {TapOn(IDYES), WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Invalid Data"), TapOn(IDOK)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewSupplySizedLabel();
+        TextAndBarcode(u"Level 2 Plant A1", c.data, 10);
+        for (int i = 0; i < 2; ++i) {
+            screen_.Run(TapOn(OVPanelTools::kZoomInId));
+            Settle();
+        }
+        VInterface* model = GetEditorVInterface();
+        const double zoom = model->GetViewZoomFactor();
+        const CPoint scroll = model->GetScrollPosition();
+        const std::vector<COLORREF> before = LabelViewPixels();
+
+        std::vector<ScriptStep> steps = {TapOn(OVMainMenu::kLabelButton0),  TapOn(PopupLabelOptions::kSetWidthId),
+                                         WaitMs(10),                        TapOn(PopupLabelWidth::kCustomModeId),
+                                         Type(u"1.575"),                    TapOn(IDOK),
+                                         WaitMs(10),                        TapOn(IDOK),
+                                         WaitMs(10),                        TextIs(OVErrorMsgDlg::kTitleId, u"Label Data")};
+        steps.insert(steps.end(), c.goBack.begin(), c.goBack.end());
+        steps.insert(steps.end(), {WaitMs(10), TextIs(PopupLabelOptions::kWidthTextId, u"1.575"), TapOn(IDCANCEL)});
+        FromMenu(steps);
+        EXPECT_EQ(model->GetViewZoomFactor(), zoom);
+        EXPECT_EQ(model->GetScrollPosition().x, scroll.x);
+        EXPECT_EQ(model->GetScrollPosition().y, scroll.y);
+        EXPECT_TRUE(LabelViewPixels() == before) << "the label view shows something else than before the popup";
     }
 }
 

@@ -226,7 +226,11 @@ BOOL VInterface::DrawTempLabel(POSITION position, CDC* dc, const CRect& rect, in
     if (!label || !dc || rect.Width() <= 2 || rect.Height() <= 2) return FALSE;
     // Room for the frame and the shadow, then the label's sheet fitted
     // inside: the frame goes round the sheet as it is drawn, in its shape.
-    const int edge = (frame ? 1 : 0), drop = (shadow ? 2 : 0);
+    // A framed thumbnail keeps a margin clear of the picture's edge on every
+    // side, where whatever shows it draws its own border: a label that
+    // fills the room, as a square one does, would touch that border.
+    constexpr int kFramedMargin = 4;
+    const int edge = (frame ? 1 + kFramedMargin : 0), drop = (shadow ? 2 : 0);
     const CRect room(rect.left + edge, rect.top + edge, rect.right - edge - drop, rect.bottom - edge - drop);
     const CSize size = renderbase::SeenSheetSize(*label);
     const CRect sheet = FitInside(size, room);
