@@ -75,7 +75,7 @@ TEST_F(ObjectPanel, ATouchGetsAPlaceholderWithinOneTickInTheFreeSpace) {
             objects = CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                             std::max(a.bottom, b.bottom));
         }
-        const CRect fallback = ovdialogs::NewObjectRect(label, objects, ovdialogs::kGoldenRatio, 1.0);
+        const CRect fallback = PanelObject::NewObjectRect(ovdialogs::kGoldenRatio, 1.0);
         CRect expected = fallback;
         const int least = std::min(w, h) / 5;
         if (left && Bounds(right).left - Bounds(left).right > least) {
@@ -93,6 +93,12 @@ TEST_F(ObjectPanel, ATouchGetsAPlaceholderWithinOneTickInTheFreeSpace) {
         VDrawObj* placeholder = Placeholder();
         ASSERT_NE(placeholder, nullptr);
         EXPECT_EQ(placeholder->GetRect(), expected);
+        for (VDrawObj* object : {left, right}) {
+            CRect on;
+            if (object) {
+                EXPECT_FALSE(on.IntersectRect(placeholder->GetRect(), Bounds(object))) << "on an object";
+            }
+        }
         EXPECT_FALSE(placeholder->Record().print);
         EXPECT_EQ(Model().GetSelectedObjects(), placeholder);
         EXPECT_FALSE(main->PutPlaceholderOnObjectScreen());

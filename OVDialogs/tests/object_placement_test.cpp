@@ -13,6 +13,7 @@ namespace {
 using ovdialogs::AdjustObjectRectToFitOnTape;
 using ovdialogs::FreeRectAround;
 using ovdialogs::kGoldenRatio;
+using ovdialogs::KeepOffObjects;
 using ovdialogs::NewObjectRect;
 
 const CRect kWide(0, 0, 4000, 1000);  // wider than tall
@@ -103,6 +104,36 @@ TEST(ObjectPlacement, ATouchBetweenObjectsGetsTheGapWhenItIsWideEnough) {
             normalised.push_back(r);
         }
         EXPECT_EQ(FreeRectAround(c.touch, kWide, Union(normalised), c.objects, c.portrait, fallback), c.expected);
+    }
+}
+
+// A label of fixed length 1 in by 2 in filled from the top: a new object's
+// rectangle that runs past the area's end or over an object goes to the
+// largest free place of its proportions, never onto the objects.
+TEST(ObjectPlacement, ANewObjectOnAFullLabelOfFixedLengthKeepsOffTheObjects) {
+    const CRect label(0, 0, 1000, 2000);
+    const std::vector<CRect> filled = {CRect(0, 0, 1000, 618), CRect(0, 618, 770, 1247), CRect(0, 1247, 290, 1537)};
+    struct Case {
+        const char* name;
+        std::vector<CRect> objects;
+        CRect rect;
+        CRect expected;
+    };
+    const Case cases[] = {
+        {"clear of the objects and on the label: kept", filled, CRect(0, 1537, 700, 1900), CRect(0, 1537, 700, 1900)},
+        {"after the objects, past the label's end: the room below them", filled, CRect(0, 1537, 1000, 2155),
+         CRect(0, 1537, 749, 2000)},
+        {"moved back over the objects: the room below them", filled, CRect(0, 1382, 1000, 2000),
+         CRect(0, 1537, 749, 2000)},
+        {"no room below: beside the last object", {CRect(0, 0, 1000, 1500), CRect(0, 1500, 300, 2000)},
+         CRect(0, 2000, 1000, 2618), CRect(300, 1500, 999, 1932)},
+        {"no room a fifth of the label's width: kept", {CRect(0, 0, 1000, 1900)}, CRect(0, 1900, 1000, 2518),
+         CRect(0, 1900, 1000, 2518)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CRect placed = KeepOffObjects(c.rect, label, c.objects);
+        EXPECT_EQ(placed, c.expected);
     }
 }
 

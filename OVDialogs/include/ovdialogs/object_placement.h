@@ -27,6 +27,13 @@ CRect NewObjectRect(const CRect& printable, const CRect& objects, double aspect,
 void AdjustObjectRectToFitOnTape(CRect& rect, const CRect& printable, const CRect& objects, double margin,
                                  bool afterObjects);
 
+// A new object's rectangle on a label of fixed length: where it runs past
+// the printable area or over an object (as after the objects on a label
+// they fill), the largest place of its proportions, no larger than it, that
+// lies in the area on none of the objects; where no such place is a fifth
+// of the area's smaller side both ways, the rectangle as it is.
+CRect KeepOffObjects(const CRect& rect, const CRect& printable, const std::vector<CRect>& objectBounds);
+
 // The free space around a touch point: the search area (the printable area
 // and the objects, cut at the objects' far edge across the feed) narrowed by
 // the objects above, below, left and right of the point. `fallback` when

@@ -10,6 +10,40 @@ constexpr double kLeastGap = 0.2;  // of the printable area's smaller side
 
 bool Inside(const CPoint& p, const CRect& r) { return r.left <= p.x && p.x < r.right && r.top <= p.y && p.y < r.bottom; }
 
+// The smallest gap a new object is put in: a fifth of the area's smaller side.
+long LeastGap(const CRect& printable) { return long(kLeastGap * std::min(printable.Width(), printable.Height())); }
+
+// The largest place of the rectangle's proportions, no larger than it, with
+// its top-left corner where the area's and the objects' left and top edges
+// end, that lies in the printable area and on none of the objects; the
+// highest, then leftmost, of the largest. Empty when there is none.
+CRect LargestFreePlace(const CRect& rect, const CRect& printable, const std::vector<CRect>& objectBounds) {
+    const double aspect = double(rect.Width()) / rect.Height();
+    std::vector<long> xs{printable.left}, ys{printable.top};
+    for (const CRect& r : objectBounds) {
+        xs.push_back(r.right);
+        ys.push_back(r.bottom);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    CRect best;
+    for (long y : ys)
+        for (long x : xs) {
+            if (!Inside(CPoint(x, y), printable)) continue;
+            long height = std::min({long(rect.Height()), printable.bottom - y, long((printable.right - x) / aspect)});
+            for (const CRect& r : objectBounds) {
+                if (r.right <= x || r.bottom <= y) continue;
+                // The object ends the place where it starts, across or down,
+                // whichever leaves the larger place.
+                const long across = r.left >= x ? long((r.left - x) / aspect) : 0;
+                const long down = r.top >= y ? r.top - y : 0;
+                height = std::min(height, std::max(across, down));
+            }
+            if (height > best.Height()) best = CRect(x, y, x + long(height * aspect), y + height);
+        }
+    return best;
+}
+
 }  // namespace
 
 CRect NewObjectRect(const CRect& printable, const CRect& objects, double aspect, double fraction) {
@@ -52,6 +86,17 @@ void AdjustObjectRectToFitOnTape(CRect& rect, const CRect& printable, const CRec
     }
 }
 
+CRect KeepOffObjects(const CRect& rect, const CRect& printable, const std::vector<CRect>& objectBounds) {
+    if (rect.Height() <= 0 || rect.Width() <= 0) return rect;
+    CRect inside;
+    bool clear = inside.IntersectRect(rect, printable) && inside == rect;
+    for (const CRect& r : objectBounds) clear = clear && !inside.IntersectRect(rect, r);
+    if (clear) return rect;
+    const CRect free = LargestFreePlace(rect, printable, objectBounds);
+    const long least = LeastGap(printable);
+    return free.Width() >= least && free.Height() >= least ? free : rect;
+}
+
 CRect FreeRectAround(const CPoint& p, const CRect& printable, const CRect& objects,
                      const std::vector<CRect>& objectBounds, bool portrait, const CRect& fallback) {
     CRect search(std::min(objects.left, printable.left), std::min(objects.top, printable.top), 0, 0);
@@ -78,7 +123,7 @@ CRect FreeRectAround(const CPoint& p, const CRect& printable, const CRect& objec
             else if (p.x < r.right) free.right = std::min(free.right, r.left);
         }
     }
-    const int least = int(kLeastGap * std::min(printable.Width(), printable.Height()));
+    const long least = LeastGap(printable);
     return free.Height() > least && free.Width() > least ? free : fallback;
 }
 

@@ -97,9 +97,14 @@ BOOL PanelObject::OnInitDialog() {
 // --- layout rules ---
 
 CRect PanelObject::NewObjectRect(double aspect, double fraction) {
-    if (!GetEditorVInterface()) return CRect();
-    return ovdialogs::NewObjectRect(RBSupport::GetPrintableLabelArea(false), RBSupport::GetAllObjectBounds(), aspect,
-                                    fraction);
+    VInterface* model = GetEditorVInterface();
+    if (!model) return CRect();
+    const CRect printable = RBSupport::GetPrintableLabelArea(false);
+    const CRect rect = ovdialogs::NewObjectRect(printable, RBSupport::GetAllObjectBounds(), aspect, fraction);
+    // After the objects is past the end of a label they fill: the fitting
+    // would then move the new object back over them.
+    if (!model->IsLabelPageSizeLimited(0, nullptr)) return rect;
+    return ovdialogs::KeepOffObjects(rect, printable, ovdialogs::LayoutObjectBounds(*model));
 }
 
 void PanelObject::AdjustObjectRectToFitOnTape(CRect& rect, double margin, bool afterObjects) {

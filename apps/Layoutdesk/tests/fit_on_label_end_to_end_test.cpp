@@ -98,6 +98,10 @@ protected:
         Settle();
         return GetEditorVInterface()->GetHeadObject();
     }
+    // A step tapping that point of the screen.
+    static ScriptStep TapAt(CPoint at) {
+        return ScriptStep{.kind = ScriptStep::Kind::Tap, .x = int(at.x), .y = int(at.y)};
+    }
     // A tap on the label view at that point of the label.
     void TapOnLabel(CPoint at) {
         VInterface* model = GetEditorVInterface();
@@ -418,8 +422,9 @@ TEST_F(FitOnLabel, TheWidthListIsTheSupplysWidthDivided) {
     }
 }
 
-// Code 128 is the second symbology of the barcode popup's list.
+// Code 128 and QR Code: their places in the barcode popup's list.
 constexpr int kCode128Place = 1;
+constexpr int kQrCodePlace = 5;
 
 // A Custom Label 2 in long and 1 in wide, landscape, "Jane Miller" added
 // with Add Object > Text and a Code 128 "SW-20481" with Add Object >
@@ -478,6 +483,171 @@ TEST_F(FitOnLabel, ATextAndABarcodeAddedToASmallLandscapeLabelLieOnItAndPrintWho
             << " on a label of " << onPage.right << " x " << onPage.bottom << " dots";
         const auto read = barcode_test_support::ZbarResults(lastPrinted_);
         EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", app::ToUtf8(data)))
+            << barcode_test_support::Describe(read);
+    }
+}
+
+// A label 1 in wide and 2 in long, portrait, filled from the top by a
+// person touching the free place below what stands there and adding: a
+// text, a Code 128, a QR Code, a serial text counting three labels from
+// 998, and at the bottom an arrow. Each object added lies on the label on
+// none of the earlier ones and leaves each of them its size (within a dot),
+// and each of the three pages prints them all: both barcodes read and the
+// serial's value.
+TEST_F(FitOnLabel, AddingAnObjectLeavesEveryObjectPlacedBeforeItsSizeAndPlaceOnTheLabel) {
+    NewNarrowLabel(u"2", 3);
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kPortraitId), TapOn(IDOK)});
+    VInterface* model = GetEditorVInterface();
+    ASSERT_TRUE(model->IsLabelPrinterPortrait(0, nullptr));
+    const CSize label = LabelSize();
+    ASSERT_NEAR(label.cx, 1000, 2);
+    ASSERT_NEAR(label.cy, 2000, 2);
+    const int dot = int(1000 / model->GetPrinterDPI()) + 1;
+    ASSERT_NE(AddText(u"RX A4"), nullptr);
+
+    // The object panel, a touch on the lowest free place of the label (from
+    // the bottom up, a tenth of an inch clear of every object), and the
+    // object added there.
+    auto addBelow = [&](const char* what, const std::function<void()>& add) {
+        SCOPED_TRACE(what);
+        std::vector<std::pair<VDrawObj*, CRect>> before;
+        for (VDrawObj* o = model->GetHeadObject(); o; o = model->GetNextObject(o, 0))
+            before.emplace_back(o, model->GetObjectBoundingRectWithPen(o, 0));
+        auto free = [&](CPoint p) {
+            return std::none_of(before.begin(), before.end(), [&](const auto& placed) {
+                CRect near = placed.second;
+                near.InflateRect(100, 100);
+                return near.PtInRect(p) != FALSE;
+            });
+        };
+        CPoint touch(-1, -1);
+        for (long y = label.cy - 100; y > 0 && touch.x < 0; y -= 50)
+            for (long x = 100; x < label.cx - 100 && touch.x < 0; x += 50)
+                if (free(CPoint(x, y))) touch = CPoint(x, y);
+        ASSERT_GE(touch.x, 0) << "no free place left";
+        screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+        Settle();
+        TapOnLabel(touch);
+        add();
+        Settle();
+        ASSERT_EQ(model->GetLabelObjectCount(), int(before.size()) + 1);
+        for (const auto& [object, was] : before) {
+            const CRect now = model->GetObjectBoundingRectWithPen(object, 0);
+            EXPECT_NEAR(now.Width(), was.Width(), dot) << model->GetObjectType(object);
+            EXPECT_NEAR(now.Height(), was.Height(), dot) << model->GetObjectType(object);
+            ExpectOnLabel(object);
+        }
+        VDrawObj* added = model->GetHeadObject();
+        while (model->GetNextObject(added, 0)) added = model->GetNextObject(added, 0);
+        ExpectOnLabel(added);
+        // Nor is the new object laid over an earlier one, hiding it.
+        const CRect placed = model->GetObjectBoundingRectWithPen(added, 0);
+        for (const auto& [object, was] : before) {
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(placed, was)) << "laid over an object of type " << model->GetObjectType(object);
+        }
+    };
+    auto barcode = [&](int place, const std::u16string& data) {
+        return [=, this] {
+            PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + place), Type(data), TapOn(IDOK)},
+                            [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+        };
+    };
+    addBelow("Code 128", barcode(kCode128Place, u"A4"));
+    addBelow("QR Code", barcode(kQrCodePlace, u"LOT4471"));
+    const std::u16string erase(8, u'\b');
+    addBelow("serial", [&] {
+        PlayWithoutQuit({TapOn(PopupMoreObjects::kSerialTextId), WaitMs(10), TapOn(PopupSerial::kStartId),
+                         Type(erase + u"998"), TapOn(PopupSerial::kTotalNumberId), TapOn(PopupSerial::kTotalId),
+                         Type(erase + u"3"), TapOn(PopupSerial::kBeforeId), Type(u"S-"), TapOn(IDOK)},
+                        [&] { screen_.Run(TapOn(PanelObject::kSerialDateTimeId)); });
+    });
+    addBelow("arrow", [&] {
+        const CPoint arrowsCategory(216, 94), rightArrow(559, 113);
+        PlayWithoutQuit({WaitMs(10), TapAt(arrowsCategory), WaitMs(10), TapAt(rightArrow)},
+                        [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
+    });
+
+    const auto before = printer_.PrintedPictures();
+    PlayWithoutQuit({TapOn(IDOK)}, [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return printer_.PrintedPictures().size() >= before.size() + 3; }))
+        << printer_.Launcher().Output();
+    const auto pages = printer_.PrintedPictures();
+    const std::vector<std::string> values = {"S-998", "S-999", "S-1000"};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(values[i]);
+        const auto& file = pages[before.size() + i];
+        const auto read = barcode_test_support::ZbarResults(file);
+        EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", "A4")) << barcode_test_support::Describe(read);
+        EXPECT_TRUE(barcode_test_support::Contains(read, "QR-Code", "LOT4471")) << barcode_test_support::Describe(read);
+        EXPECT_NE(PrintedWords(file).find(values[i]), std::string::npos) << PrintedWords(file);
+    }
+}
+
+// A Code 128 on a label 1 in by 2 in, portrait, or landscape below a text
+// where a free place was touched, dragged by a finger pressed on it three
+// times towards the label's right and bottom edges and past them: each drag
+// moves it as far as the label lets it, it keeps its size (within a dot)
+// and lies on the label, the view keeps its zoom, and the page reads.
+TEST_F(FitOnLabel, ADraggedObjectKeepsItsSizeAndStaysOnTheLabel) {
+    const struct {
+        const char* name;
+        int orientation;
+        std::u16string text;  // added first, the barcode then in a free place touched below it
+        std::u16string data;
+    } cases[] = {{"portrait", PopupLabelOptions::kPortraitId, u"", u"B42"},
+                 {"landscape", PopupLabelOptions::kLandscapeId, u"RX SHELF A3", u"BIN-A3-0042"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewNarrowLabel(u"2", 3);
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(c.orientation), TapOn(IDOK)});
+        VInterface* model = GetEditorVInterface();
+        if (!c.text.empty()) {
+            VDrawObj* text = AddText(c.text);
+            ASSERT_NE(text, nullptr);
+            screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+            Settle();
+            const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
+            const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+            TapOnLabel(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2));
+        }
+        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(c.data), TapOn(IDOK)},
+                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+        Settle();
+        VDrawObj* barcode = model->GetHeadObject();
+        while (model->GetNextObject(barcode, 0)) barcode = model->GetNextObject(barcode, 0);
+        ASSERT_NE(dynamic_cast<VDrawBarCode*>(barcode), nullptr);
+        const int dot = int(1000 / model->GetPrinterDPI()) + 1;
+        const CRect first = model->GetObjectBoundingRectWithPen(barcode, 0);
+        const double zoom = model->GetViewZoomFactor();
+        for (const CSize move : {CSize(150, 0), CSize(0, 200), CSize(320, 120)}) {
+            SCOPED_TRACE(testing::Message() << "drag by " << move.cx << "," << move.cy);
+            const CRect before = model->GetObjectBoundingRectWithPen(barcode, 0);
+            POINT from = before.CenterPoint();
+            model->LogToDevice(&from, 1);
+            model->GetParentWnd()->ClientToScreen(&from);
+            screen_.Press(from.x, from.y);
+            for (int step = 1; step <= 4; ++step) screen_.Move(from.x + move.cx * step / 4, from.y + move.cy * step / 4);
+            screen_.Release(from.x + move.cx, from.y + move.cy);
+            Settle();
+            const CRect after = model->GetObjectBoundingRectWithPen(barcode, 0);
+            EXPECT_NEAR(after.Width(), first.Width(), dot);
+            EXPECT_NEAR(after.Height(), first.Height(), dot);
+            // It follows the finger where the label leaves it room.
+            const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+            if (move.cx > 0 && before.right < seen.cx - dot) {
+                EXPECT_GT(after.left, before.left);
+            }
+            if (move.cy > 0 && before.bottom < seen.cy - dot) {
+                EXPECT_GT(after.top, before.top);
+            }
+            ExpectOnLabel(barcode);
+            EXPECT_DOUBLE_EQ(model->GetViewZoomFactor(), zoom);
+        }
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        const auto read = barcode_test_support::ZbarResults(lastPrinted_);
+        EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", app::ToUtf8(c.data)))
             << barcode_test_support::Describe(read);
     }
 }
@@ -663,8 +833,7 @@ TEST_F(FitOnLabel, AShapeKeepsItsPicturesProportions) {
         const double aspect = double(drawn.Width()) / drawn.Height();
 
         NewCustomLabel();
-        auto tap = [](CPoint at) { return ScriptStep{.kind = ScriptStep::Kind::Tap, .x = int(at.x), .y = int(at.y)}; };
-        PlayWithoutQuit({WaitMs(10), tap(shapesCategory), WaitMs(10), tap(c.thumbnail)},
+        PlayWithoutQuit({WaitMs(10), TapAt(shapesCategory), WaitMs(10), TapAt(c.thumbnail)},
                         [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
         Settle();
         VInterface* model = GetEditorVInterface();
