@@ -285,7 +285,10 @@ protected:
         VInterface* model = main->Renderbase()->GetVInterface();
         model->CreateNewObject(101, CRect(100, 100, 900, 400), model->GetNextFreeObjectId(), 0);
     }
-    void TearDown() override { OVCHDict::ClearTables(); }
+    void TearDown() override {
+        OVCHDict::ClearTables();
+        EditorTest::TearDown();
+    }
 };
 
 TEST_F(FilePopupsWithPinyin, AChineseNameTypedInSaveNamesTheSavedFile) {

@@ -15,6 +15,7 @@
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/scripted_printer_link.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/script_failures.h"
 #include "widgetset/ce_dialog.h"
 
 namespace oveditor_test {
@@ -49,6 +50,7 @@ protected:
         main.Open();
         screen.RunUntilIdle();
     }
+    void TearDown() override { ui_test_support::ExpectNoScriptFailures(screen); }
     ~PopupTest() override {
         if (main.m_hWnd) main.DestroyWindow();
         screen.RunUntilIdle();

@@ -30,6 +30,7 @@
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 #include "ui_test_support/ovcontrols_fixture.h"
+#include "ui_test_support/script_failures.h"
 #include "widgetset/ce_control.h"
 #include "widgetset/ce_dialog.h"
 
@@ -126,6 +127,7 @@ protected:
         CEWirelessController::Create();
         hostlayer::NetworkCalls().Clear();
     }
+    void TearDown() override { ui_test_support::ExpectNoScriptFailures(screen); }
     ~NetworkDialogsTest() override {
         CEWirelessController::Destroy();
         CENetworkController::Destroy();

@@ -46,6 +46,7 @@
 #include "testsupport/launched_printer.h"
 #include "testsupport/program_on_printer.h"
 #include "testsupport/waiting.h"
+#include "ui_test_support/script_failures.h"
 #include "ui_test_support/scroll_arrows.h"
 
 namespace layoutdesk_test {
@@ -130,6 +131,7 @@ protected:
     // What the device holds when the editor starts, beyond what it ships with.
     virtual void BeforeTheEditorStarts() {}
     void TearDown() override {
+        ui_test_support::ExpectNoScriptFailures(screen_);
         if (window_ && window_->GetSafeHwnd()) window_->DestroyWindow();
         screen_.RunUntilIdle();
         testsupport::EndProgram(window_, app_);

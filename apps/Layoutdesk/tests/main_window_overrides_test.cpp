@@ -29,6 +29,7 @@ protected:
         OVSettings& supply = *OrviaSettings();
         supply.SupplyPageWidth = supply.SupplyLabelLength = 0.0f;
         supply.SupplyPortrait = supply.SupplyFixedLength = supply.SupplyContinuous = false;
+        LayoutdeskTest::TearDown();
     }
     RecordingDlg& LabelWithOneText() {
         RecordingDlg& dlg = OpenOnATypedLabel();

@@ -19,7 +19,10 @@ using layoutdesk_test::RecordingDlg;
 
 class PrintOffsets : public LayoutdeskTest {
 protected:
-    void TearDown() override { OrviaSettings()->m_fHorzLabelOffset = OrviaSettings()->m_fVertLabelOffset = 0.0f; }
+    void TearDown() override {
+        OrviaSettings()->m_fHorzLabelOffset = OrviaSettings()->m_fVertLabelOffset = 0.0f;
+        LayoutdeskTest::TearDown();
+    }
     // The left offset, in bytes of 8 dots, that each job's start gives the
     // printer, in the order of the jobs.
     std::vector<int> LeftOffsetsSent() const {

@@ -27,6 +27,7 @@
 #include "testsupport/program_modules.h"
 #include "testsupport/waiting.h"
 #include "ui_test_support/png_dots.h"
+#include "ui_test_support/script_failures.h"
 
 namespace pipemarker_test {
 
@@ -44,7 +45,10 @@ protected:
         char* argv[] = {program_.data()};
         app::SetCommandLine(1, argv);
     }
-    void TearDown() override { testsupport::EndProgram(window_, app_); }
+    void TearDown() override {
+        ui_test_support::ExpectNoScriptFailures(screen_);
+        testsupport::EndProgram(window_, app_);
+    }
 
     // The main window on the live link once it is connected; the wizard
     // shows the test's pages.

@@ -28,6 +28,7 @@
 #include "testsupport/files.h"
 #include "testsupport/module_resources.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/script_failures.h"
 #include "ui_test_support/scripted_printer.h"
 
 namespace oveditor_test {
@@ -189,6 +190,7 @@ protected:
         link = ui_test_support::ScriptedPrinterIn(root);
         app::AttachModules();
     }
+    void TearDown() override { ui_test_support::ExpectNoScriptFailures(screen); }
     ~EditorTest() override {
         CloseMainWindow();
         app::DetachModules();

@@ -12,6 +12,7 @@
 #include "renderbase/vinterface.h"
 #include "testsupport/temp_folder.h"
 #include "ui_test_support/recording_main_wnd.h"
+#include "ui_test_support/script_failures.h"
 #include "ui_test_support/scripted_printer.h"
 
 namespace ovtest {
@@ -30,6 +31,7 @@ public:
         screen.RunUntilIdle();
     }
     ~LabelModelWindow() {
+        ui_test_support::ExpectNoScriptFailures(screen);
         window->renderbase = nullptr;
         view.reset();
         if (window->GetSafeHwnd()) window->DestroyWindow();

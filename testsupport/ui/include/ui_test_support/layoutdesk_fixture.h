@@ -26,6 +26,7 @@
 #include "oveditor/ov_menu_bar.h"
 #include "testsupport/module_resources.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/script_failures.h"
 #include "ui_test_support/scripted_printer.h"
 
 namespace layoutdesk_test {
@@ -131,6 +132,7 @@ protected:
         link = ui_test_support::ScriptedPrinterIn(root);
         app::AttachModules();
     }
+    void TearDown() override { ui_test_support::ExpectNoScriptFailures(screen); }
     ~LayoutdeskTest() override {
         if (main && main->GetSafeHwnd()) main->DestroyWindow();
         screen.RunUntilIdle();

@@ -16,6 +16,7 @@
 #include "platform/gdi/device_context.h"
 #include "testsupport/module_resources.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/script_failures.h"
 #include "widgetset/ce_dialog.h"
 
 namespace ovcontrols_test {
@@ -43,6 +44,7 @@ protected:
         main.Open();
         screen.RunUntilIdle();
     }
+    void TearDown() override { ui_test_support::ExpectNoScriptFailures(screen); }
     ~ControlsTest() override {
         if (main.m_hWnd) main.DestroyWindow();
         screen.RunUntilIdle();

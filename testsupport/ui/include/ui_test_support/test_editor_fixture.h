@@ -22,6 +22,7 @@
 #include "renderbase/vinterface.h"
 #include "test_editor/test_editor.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/script_failures.h"
 #include "ui_test_support/scripted_printer.h"
 
 namespace testeditor_test {
@@ -40,6 +41,7 @@ public:
         screen.RunUntilIdle();
     }
     ~EditorWindow() {
+        ui_test_support::ExpectNoScriptFailures(screen);
         if (window->GetSafeHwnd()) window->DestroyWindow();
         screen.RunUntilIdle();
         window.reset();
