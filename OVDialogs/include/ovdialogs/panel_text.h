@@ -44,6 +44,9 @@ public:
     static bool TextIsHighlighted();
     // Neither a date/time nor a serial text.
     static bool ObjectIsEditable();
+    // The largest text size from `from` up to `to` at which the selected
+    // text is no wider and no taller than `area`; `from` when none is.
+    static int LargestSizeThatFits(VInterface& model, const CRect& area, int from, int to);
 
     BOOL OnInitDialog() override;
     void OnSetActive() override;
@@ -56,7 +59,6 @@ protected:
     void DoTextColour();
     static void ClearSelectAllPreference();
     static bool CanEnlarge(VInterface& model);
-    static int LargestSizeThatFits(VInterface& model, int from, int to);
 
 private:
     static void BtnHandler(CEThreeStateButton* button, void* panel);

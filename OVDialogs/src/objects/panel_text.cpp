@@ -253,13 +253,11 @@ void PanelText::UpdateControls(bool) {
 // however its box was made: the label's room is what limits it.
 bool PanelText::CanEnlarge(VInterface& model) {
     const int size = Texts(model)->GetTextFontSize(kSelection, nullptr, 1);
-    return size < OrviaSettings()->MaxFontSize() && LargestSizeThatFits(model, size, size + 1) > size;
+    return size < OrviaSettings()->MaxFontSize() &&
+           LargestSizeThatFits(model, RBSupport::GetPrintableLabelArea(false), size, size + 1) > size;
 }
 
-// The largest size from `from` up to `to` at which the selected text lies
-// within the printable area; `from` when none does.
-int PanelText::LargestSizeThatFits(VInterface& model, int from, int to) {
-    const CRect area = RBSupport::GetPrintableLabelArea(false);
+int PanelText::LargestSizeThatFits(VInterface& model, const CRect& area, int from, int to) {
     for (int size = to; size > from; --size) {
         const CRect text = Texts(model)->GetTextRectAtSize(kSelection, nullptr, size);
         if (text.Width() <= area.Width() && text.Height() <= area.Height()) return size;
@@ -298,7 +296,9 @@ void PanelText::SetTextFontAttribute(CEThreeStateButton* button) {
         } else {
             factor = ovdialogs::EnlargeTextFactor(size, OrviaSettings()->MaxFontSize());
             // Each step grows the text as far as the label holds it.
-            if (size > 0) factor = double(LargestSizeThatFits(*model, size, int(std::lround(size * factor)))) / size;
+            const CRect area = RBSupport::GetPrintableLabelArea(false);
+            const int most = int(std::lround(size * factor));
+            if (size > 0) factor = double(LargestSizeThatFits(*model, area, size, most)) / size;
         }
         if (factor != 1.0) {
             texts->SetTextFontSize(kSelection, nullptr, 0, 1, factor, true);

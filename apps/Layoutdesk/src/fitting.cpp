@@ -10,6 +10,7 @@
 #include "hostlayer/ce_printer.h"
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovdialogs/panel_text.h"
 #include "ovdialogs/text_size_steps.h"
 #include "oveditor/ov_container_label.h"
 #include "oveditor/get_editor_vinterface.h"
@@ -82,13 +83,22 @@ void ResizeIntoPrintableArea(VInterface& model, const CRect& area) {
 }
 
 // A text too large for the area shrinks, but no smaller than Size down
-// goes: there its lines wrap across the area instead.
+// goes: there its lines wrap across the area instead. Sizes are whole, so
+// it shrinks to the largest size that fits: a scale that rounds back to its
+// size would leave it too wide, and each refresh would fit it again, moving
+// it to and fro past the label's edge and dropping its highlight.
 void ShrinkTextInto(VInterface& model, const CRect& object, const CRect& area) {
     VInterfaceTextProperties* texts = model.GetVInterfaceTextProperties();
     const int size = texts->GetTextFontSize(kSelection, nullptr, 1);
     const double scale = fitting::TextScale(object, area);
-    if (size <= 0 || std::lround(size * scale) > ovdialogs::kLeastTextSize) {
+    if (size <= 0) {
         RBSupport::ScaleSelectedText(float(scale), false);
+        return;
+    }
+    const int scaled = std::min(int(std::lround(size * scale)), size - 1);
+    const int fits = PanelText::LargestSizeThatFits(model, area, ovdialogs::kLeastTextSize - 1, scaled);
+    if (fits >= ovdialogs::kLeastTextSize) {
+        RBSupport::ScaleSelectedText(float(fits) / size, false);
         return;
     }
     if (size > ovdialogs::kLeastTextSize) RBSupport::ScaleSelectedText(float(ovdialogs::kLeastTextSize) / size, false);

@@ -45,6 +45,7 @@
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_nav_panel.h"
+#include "oveditor/ov_panel_tools.h"
 #include "oveditor/popup_language_clock.h"
 #include "platform/device_root.h"
 #include "platform/gdi/picture.h"
@@ -474,11 +475,14 @@ TEST_F(FitOnLabel, ATextAndABarcodeAddedToASmallLandscapeLabelLieOnItAndPrintWho
         // from the top; the landscape label's left edge is the page's top.
         // The text's first letter may touch that edge (the printable area
         // starts there, and its bounds take in the J's hook that reaches
-        // left of the letter); no ink in the label's other edges.
+        // left of the letter); its bottom edge, the page's left, only where
+        // the barcode's bounds reach it, its bars then printing on the
+        // label's last dots; no ink in the label's other edges.
         const int dpi = int(model->GetPrinterDPI());
         const CRect onPage(0, 0, label.cx * dpi / 1000, label.cy * dpi / 1000);
         const CRect ink = PageInk(*page);
-        EXPECT_TRUE(ink.left > onPage.left && ink.right < onPage.right && ink.bottom < onPage.bottom)
+        const bool flush = model->GetObjectBoundingRectWithPen(barcode, 0).bottom >= label.cx;
+        EXPECT_TRUE((ink.left > onPage.left || flush) && ink.right < onPage.right && ink.bottom < onPage.bottom)
             << "ink at the label's edge: " << ink.left << "," << ink.top << " - " << ink.right << "," << ink.bottom
             << " on a label of " << onPage.right << " x " << onPage.bottom << " dots";
         const auto read = barcode_test_support::ZbarResults(lastPrinted_);
@@ -689,6 +693,115 @@ TEST_F(FitOnLabel, ABarcodeWiderThanTheLabelIsRefusedAndOneThatFitsShowsItsPrint
     EXPECT_NEAR(onScreen.Width() / screenPerUnit, printed.Width() * 1000.0 / dpi, 2 / screenPerUnit);
     const auto read = barcode_test_support::ZxingResults(lastPrinted_, "");
     EXPECT_TRUE(barcode_test_support::Contains(read, "Code128", "LP4711-ABC")) << barcode_test_support::Describe(read);
+}
+
+// A Code 128 whose density is 10, 12, 15 or 20 mils, set in a label file
+// made elsewhere and opened by taps: at 300 dpi 12 and 15 mils print at 4
+// and 5 dots, wider than the mils. The page reads; on the screen, as opened
+// and at each Zoom In while the symbol is whole in the view, its width in
+// screen pixels is its width on the page at the zoom's pixels a printer dot,
+// within a pixel (within a module or 4% where whole pixels a module keep it
+// about that wide), and it lies inside the bounds the selection frame is
+// drawn round. Drawn at the mils as asked, a 12-mil symbol shows 11%
+// narrower than it prints.
+TEST_F(FitOnLabel, ABarcodeOnTheScreenIsAsWideAsItPrintsAtEveryDensity) {
+    const std::u16string data = u"LP4711";
+    NewCustomLabel();
+    PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(data), TapOn(IDOK)},
+                    [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+    Settle();
+    FromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Dense"), TapOn(IDOK)});
+    const std::filesystem::path file =
+        platform::ToHostPath(app::ToUtf8((OrviaSettings()->MyLabelsFolder + u"Dense.lbl").Str()));
+    for (int mils : {10, 12, 15, 20}) {
+        SCOPED_TRACE(std::to_string(mils) + " mils");
+        std::ifstream in(file);
+        ASSERT_TRUE(in) << file;
+        auto label = nlohmann::json::parse(in);
+        in.close();
+        for (auto& object : label["objects"])
+            if (object.contains("barcode")) object["barcode"]["xDimension"] = mils;
+        std::ofstream(file) << label.dump();
+        Home();
+        FromMenu({TapOn(OVMainMenu::kOpenFile), WaitMs(10), TapOn(OVListBox::kFirstButtonId)});
+        ASSERT_FALSE(window_->OnHomePage());
+        Settle();
+        VInterface* model = GetEditorVInterface();
+        auto* barcode = dynamic_cast<VDrawBarCode*>(model->GetHeadObject());
+        ASSERT_NE(barcode, nullptr);
+        ASSERT_EQ(barcode->Barcode().xDimension, mils);
+
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        const auto read = barcode_test_support::ZbarResults(lastPrinted_);
+        EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", app::ToUtf8(data)))
+            << barcode_test_support::Describe(read);
+        const int dpi = int(model->GetPrinterDPI());
+        const CRect printed = PageInk(*page);
+        // A module on the page: the narrowest run of one colour across the
+        // bars' middle row.
+        int dots = printed.Width();
+        for (int x = printed.left, run = 1; x + 1 < printed.right; ++x) {
+            const int y = printed.top + printed.Height() / 2;
+            if (IsInk(page->PixelAt(x + 1, y)) == IsInk(page->PixelAt(x, y))) {
+                ++run;
+            } else {
+                dots = std::min(dots, run);
+                run = 1;
+            }
+        }
+        ASSERT_GT(dots, 0);
+        const int modules = printed.Width() / dots;
+
+        renderbase::LabelView& view = *model->GetView();
+        const CRect screenView(*app::ScreenRect(view.m_hWnd));
+        auto pixel = [&](int x, int y) { return app::Screen()->PixelAt(screenView.left + x, screenView.top + y); };
+        int measured = 0;
+        for (int step = 0;; ++step) {
+            ASSERT_LE(step, 20) << "Zoom In never stops";
+            model->DeselectAll();
+            Settle();
+            const double scale = view.MeasuredGeometry().Transform().Scale() * 1000 / dpi;  // pixels a dot
+            const CRect bounds = view.MeasuredGeometry().ToView(barcode->GetBoundingRectWithPen());
+            const CRect client(CPoint(0, 0), screenView.Size());
+            CRect shown;
+            shown.IntersectRect(&bounds, &client);
+            if (shown != bounds) break;
+            ++measured;
+            const double module = dots * scale, expected = printed.Width() * scale;
+            SCOPED_TRACE("zoom step " + std::to_string(step) + ", a printed module " + std::to_string(module) +
+                         " pixels");
+            // Round the bounds, inside the label's sheet edge.
+            CRect sheet = view.MeasuredGeometry().ToView(CRect(CPoint(0, 0), LabelSize()));
+            sheet.DeflateRect(2, 2);
+            CRect around = bounds;
+            around.InflateRect(6, 6);
+            around.IntersectRect(&around, &sheet);
+            const CRect ink = InkBox(around, pixel);
+            ASSERT_FALSE(ink.IsRectEmpty());
+            // The selection frame stands a pixel outside the bounds.
+            CRect frame = bounds, inside;
+            frame.InflateRect(1, 1);
+            inside.IntersectRect(&ink, &frame);
+            EXPECT_EQ(inside, ink) << "the symbol runs out of its frame " << frame.left << ".." << frame.right
+                                   << " x " << frame.top << ".." << frame.bottom << ": ink " << ink.left << ".."
+                                   << ink.right << " x " << ink.top << ".." << ink.bottom;
+            // Whole pixels a module make the symbol a whole multiple of its
+            // modules wide, and the rule's own measure may round a pixel
+            // more; a symbol shrunk below a pixel a module has grey edges.
+            const bool whole = ink.Width() % modules == 0;
+            EXPECT_NEAR(ink.Width(), expected, whole ? std::max(module, 0.04 * expected) + 1 : module < 1 ? 2 : 1)
+                << "drawn " << ink.Width() << " pixels wide, " << (whole ? "whole" : "not whole")
+                << " pixels a module";
+            if (!IsWindowEnabled(app::FindControl(nullptr, OVPanelTools::kZoomInId))) break;
+            const double zoom = model->GetViewZoomFactor();
+            TapObject(barcode);
+            screen_.Run(TapOn(OVPanelTools::kZoomInId));
+            Settle();
+            if (model->GetViewZoomFactor() == zoom) break;
+        }
+        EXPECT_GE(measured, 3) << "zoom steps with the whole symbol in the view";
+    }
 }
 
 // A barcode that fits its label when it is made, then made larger than the

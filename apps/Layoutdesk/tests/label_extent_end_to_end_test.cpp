@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/screen_surface.h"
@@ -18,6 +19,7 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_nav_panel.h"
+#include "renderbase/draw_objects.h"
 #include "renderbase/vinterface.h"
 #include "renderbase/view_window.h"
 
@@ -69,11 +71,23 @@ TEST_F(LabelExtent, ABarcodeAtTheEndPrintsWholeWithItsText) {
     screen_.RunUntilIdle();
     const auto page = Print();
     ASSERT_TRUE(page);
-    // White under the symbol: nothing is cut at the label's end.
+    // The bars, under the symbol's text, print as tall as they are set,
+    // down to the label's end at most: nothing is cut there. (The page may
+    // end with the bars' last dots: the label's length is the symbol's as
+    // it prints.)
+    const int dpi = int(model->GetPrinterDPI());
     const int last = LastInkRow(*page);
     ASSERT_GE(last, 0);
-    EXPECT_LT(last, page->Height() - 1);
-    const int dpi = int(model->GetPrinterDPI());
+    int bars = 0;
+    for (int x = 0; x < page->Width(); ++x) {
+        int run = 0;
+        for (int y = last; y >= 0 && IsInk(page->PixelAt(x, y)); --y) ++run;
+        bars = std::max(bars, run);
+    }
+    auto* barcode = dynamic_cast<VDrawBarCode*>(model->GetHeadObject());
+    ASSERT_NE(barcode, nullptr);
+    EXPECT_GE(bars, std::lround(barcode->Barcode().barHeight * dpi))
+        << "bars cut at the label's end, set " << barcode->Barcode().barHeight << " in";
     EXPECT_GT(page->Height(), 2.45 * dpi) << "the symbol stands out of the box that ends at 2.4 in";
     const auto read = barcode_test_support::ZbarResults(lastPrinted_, "");
     EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", "LP4711")) << barcode_test_support::Describe(read);

@@ -169,6 +169,21 @@ public:
         screen_.Tap(screenView.left + at.x, screenView.top + at.y);
         Settle();
     }
+    // The text's box as the screen shows it.
+    CRect TextOnScreen() {
+        renderbase::LabelView& view = *GetEditorVInterface()->GetView();
+        CRect box = view.MeasuredGeometry().ToView(Text()->GetRect());
+        const CRect screenView(*app::ScreenRect(view.m_hWnd));
+        box.OffsetRect(screenView.TopLeft());
+        return box;
+    }
+    // The share of the screen's pixels in the rectangle that are ink.
+    static double InkShare(const CRect& part) {
+        int ink = 0;
+        for (int y = part.top; y < part.bottom; ++y)
+            for (int x = part.left; x < part.right; ++x) ink += IsInk(app::Screen()->PixelAt(x, y));
+        return part.IsRectEmpty() ? 0 : double(ink) / (part.Width() * part.Height());
+    }
     // Prints the open label through the print popup and reads the page back.
     Printed Print() {
         const auto before = printer_.PrintedPictures();
@@ -366,6 +381,41 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"DeleteOverAHighlight", [](TextEditing& t) { t.DragAcross(1, 3); t.Key(VK_DELETE); }, u"ADE", true},
         KeyCase{"Escape", [](TextEditing& t) { t.Key(VK_ESCAPE); }, u"ABCDE", false}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// Select All Chars on a text as long as a 2 x 2 in label is wide, tapped
+// open again after it was closed: the whole text is drawn highlighted
+// (inverted: its letters' rows mostly ink from the first to the last) and
+// the button shows ticked; what is typed next replaces all of it and is what
+// prints, and the text keeps within the label.
+TEST_F(TextEditing, SelectAllCharsHighlightsTheWholeTextAndTypingReplacesIt) {
+    SetFixedLength(u"2", u"2", PopupLabelOptions::kPortraitId);
+    StartLabel(u"CONTROLLEDCD-0042CONTROLLED");
+    Key(VK_ESCAPE);
+    TapOnText();
+    ASSERT_TRUE(GetEditorVInterface()->IsSelectedOpen());
+    layoutdesk_test::ExpectOnLabel(Text());
+    // Inside the outline drawn round the open text, the letters.
+    CRect inside = TextOnScreen();
+    inside.DeflateRect(3, 3);
+    const CRect letters = layoutdesk_test::InkBox(inside, [](int x, int y) { return app::Screen()->PixelAt(x, y); });
+    ASSERT_FALSE(letters.IsRectEmpty());
+    const auto inkShares = [&] {
+        std::vector<double> shares;
+        const int slices = 6;
+        for (int i = 0; i < slices; ++i)
+            shares.push_back(InkShare(CRect(letters.left + letters.Width() * i / slices, letters.top,
+                                            letters.left + letters.Width() * (i + 1) / slices, letters.bottom)));
+        return shares;
+    };
+    for (double share : inkShares()) EXPECT_LT(share, 0.5) << "drawn highlighted before Select All Chars";
+    TapOnControl(PanelText::kSelectAllId);
+    EXPECT_TRUE(Lit(PanelText::kSelectAllId));
+    for (double share : inkShares()) EXPECT_GT(share, 0.5) << "not all of the text is drawn highlighted";
+    Type(u"CONTROLLED");
+    EXPECT_EQ(Characters(), u"CONTROLLED");
+    layoutdesk_test::ExpectOnLabel(Text());
+    EXPECT_EQ(testsupport::Joined(Print().words), "CONTROLLED");
+}
 
 // A label saved before texts kept a font per character ("Tank 2" in
 // italic, its page as that version printed it) opens and prints pixel for

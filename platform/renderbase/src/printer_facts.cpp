@@ -3,6 +3,7 @@
 #include "renderbase/printer_facts.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "hostlayer/ce_printer.h"
 #include "renderbase/label.h"
@@ -14,6 +15,19 @@ int PrinterFacts::PrintableWidth() const { return std::max(0, rasterWidth - marg
 int PrinterFacts::PrintableLength() const {
     long length = supplyLength > 0 ? supplyLength : long(maxLabelLength * kUnitsPerInch);
     return std::max(0, int(length * dpi / kUnitsPerInch) - margins[1] - margins[3]);
+}
+
+namespace {
+
+// Read by drawing and printing threads alike.
+std::atomic<int> labelPrintDpi{PrinterFacts{}.dpi};
+
+}  // namespace
+
+int LabelPrintDpi() { return labelPrintDpi.load(); }
+
+void SetLabelPrintDpi(int dpi) {
+    if (dpi > 0) labelPrintDpi.store(dpi);
 }
 
 PrinterFacts ReadPrinterFacts(CEPrinter* printer) {

@@ -115,6 +115,7 @@ BOOL VInterfaceTextProperties::ChangeFont(int sel, VDrawObj* obj,
 
 void VInterfaceTextProperties::ClearTextHighlighting(int sel, VDrawObj* obj) {
     for (VDrawRichText* t : Targets(sel, obj)) t->highlightStart = t->highlightEnd = t->caret;
+    owner_.RedrawView();
 }
 
 CString VInterfaceTextProperties::GetTextFontName(int sel, VDrawObj* obj) {

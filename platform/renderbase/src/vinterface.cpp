@@ -68,7 +68,7 @@ CString JoinPath(const CString& folder, const CString& name) {
 
 VInterface::VInterface(CWinApp* app, VPrintInterface* printInterface, void* reserved)
     : app_(app), printInterface_(printInterface) {
-    printer_ = renderbase::ReadPrinterFacts(GetCEPrinterObject());
+    TakePrinterFacts(renderbase::ReadPrinterFacts(GetCEPrinterObject()));
     FitLabelToSupply(document_.Current());
 }
 
@@ -99,8 +99,13 @@ void VInterface::LimitToMaxSize(CRect& rect) const {
 
 BOOL VInterface::CreateNewPrinterObj(const CString& name) {
     if (!GetCEPrinterObject()) CEPrinter::Create();
-    printer_ = renderbase::ReadPrinterFacts(GetCEPrinterObject());
+    TakePrinterFacts(renderbase::ReadPrinterFacts(GetCEPrinterObject()));
     return printer_.present;
+}
+
+void VInterface::TakePrinterFacts(const renderbase::PrinterFacts& facts) {
+    printer_ = facts;
+    renderbase::SetLabelPrintDpi(facts.dpi);
 }
 
 CEPrinter* VInterface::GetPrinterObj() const { return GetCEPrinterObject(); }

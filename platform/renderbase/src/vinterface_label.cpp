@@ -291,7 +291,7 @@ BOOL VInterface::GetPrinterMargins(const CString&, float, float& m1, float& m2, 
 BOOL VInterface::UpdatePrinterStatus(int reread) {
     renderbase::PrinterFacts now = renderbase::ReadPrinterFacts(GetCEPrinterObject());
     const bool changed = !(now == printer_);
-    if (reread) printer_ = now;
+    if (reread) TakePrinterFacts(now);
     return changed;
 }
 

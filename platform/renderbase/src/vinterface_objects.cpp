@@ -305,6 +305,7 @@ void VInterface::HighlightAllText() {
     t->highlightStart = 0;
     t->highlightEnd = int(t->PlainText().size());
     t->caret = t->highlightEnd;
+    RedrawView();
 }
 
 BOOL VInterface::SetLabelTextFontNameFromObjectID(int, int id, const CString& face, POSITION label) {

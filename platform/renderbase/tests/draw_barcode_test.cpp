@@ -209,41 +209,50 @@ TEST(BarcodeDrawing, OnTheScreenModulesHaveHardEdgesInTheMiddleOfTheirSize) {
 }
 
 // On the screen at zooms where a module is under a pixel, a pixel or two
-// and a fraction, or a whole number of pixels: the symbol's bars are as wide
-// as on the printed page (at 300 dpi, scaled to the screen) within a module
-// or 4% of the width, where whole pixels a module rounded down would draw it
-// narrower by a third; from a pixel a module up they keep hard edges.
+// and a fraction, or a whole number of pixels, with modules of 10, 12, 15
+// and 20 mils: the symbol's bars are as wide as on the page printed at 300
+// dpi (scaled to the screen), where 12 and 15 mils print at 4 and 5 dots
+// (13.3 and 16.7 mils), within a module or 4% of the width, where whole
+// pixels a module rounded down would draw it narrower by a third and the
+// mils themselves 11% narrower than it prints; from a pixel a module up
+// they keep hard edges.
 TEST(BarcodeDrawing, OnTheScreenASymbolIsAsWideAsItPrints) {
-    constexpr double kPrinterDpi = 300;
+    constexpr int kPrinterDpi = 300;
     for (const Case& c : kSymbols)
-        for (double dpi : {80.0, 100.0, 103.0, 113.7, 141.9, 146.6, 150.0, 195.4, 200.0, 235.0, 300.0}) {
-            const double module = 10 * dpi / 1000;
-            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpi) + " dpi, a module " +
-                         std::to_string(module) + " pixels");
-            const BarcodeLook look = ScreenLook(c);
-            // The page's bars, in printer dots.
-            const gdi::Size page = MeasureBarcode(look, kPrinterDpi).size;
-            auto printed = gdi::DeviceContext::CreateImage(page.cx, page.cy, 300, 300);
-            ASSERT_EQ(DrawBarcode(*printed, look, DeviceBox::FromBounds({0, 0, page.cx, page.cy}, 0), kPrinterDpi), 0);
-            const gdi::Rect printedInk = testing::InkBox(*printed);
-            // The screen's, in a box the size the modules measure.
-            const gdi::Size exact = MeasureBarcode(look, 1000).size;
-            const int width = int(std::lround(exact.cx * dpi / 1000)), height = int(std::lround(exact.cy * dpi / 1000));
-            auto dc = gdi::DeviceContext::CreateImage(width + 40, height + 40);
-            ASSERT_EQ(DrawBarcode(*dc, look, DeviceBox::FromBounds({20, 20, 20 + width, 20 + height}, 0), dpi, nullptr,
-                                  true),
-                      0);
-            const gdi::Rect ink = testing::InkBox(*dc);
-            const double expected = (printedInk.right - printedInk.left) * dpi / kPrinterDpi;
-            EXPECT_NEAR(ink.right - ink.left, expected, std::max({module, 1.0, 0.04 * expected}))
-                << "drawn " << ink.right - ink.left << " pixels wide";
-            if (module < 1) continue;
-            int grey = 0;
-            for (int y = ink.top; y < ink.bottom; ++y)
-                for (int x = ink.left; x < ink.right; ++x)
-                    grey += dc->GetPixel(x, y) != gdi::kBlack && dc->GetPixel(x, y) != gdi::kWhite;
-            EXPECT_EQ(grey, 0) << "pixels neither black nor white";
-        }
+        for (double mils : {10.0, 12.0, 15.0, 20.0})
+            for (double dpi : {80.0, 100.0, 103.0, 113.7, 141.9, 146.6, 150.0, 195.4, 200.0, 235.0, 300.0}) {
+                BarcodeLook look = ScreenLook(c);
+                look.moduleWidth = mils;
+                // A module as the page prints it, in whole dots, on the screen.
+                const double module = std::round(mils * kPrinterDpi / 1000) * dpi / kPrinterDpi;
+                SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(mils) + " mils at " + std::to_string(dpi) +
+                             " dpi, a printed module " + std::to_string(module) + " pixels");
+                // The page's bars, in printer dots.
+                const gdi::Size page = MeasureBarcode(look, kPrinterDpi).size;
+                auto printed = gdi::DeviceContext::CreateImage(page.cx, page.cy, kPrinterDpi, kPrinterDpi);
+                ASSERT_EQ(DrawBarcode(*printed, look, DeviceBox::FromBounds({0, 0, page.cx, page.cy}, 0), kPrinterDpi),
+                          0);
+                const gdi::Rect printedInk = testing::InkBox(*printed);
+                // The screen's, in a box the size the page measures, as the
+                // barcode's box is fitted to it.
+                look.printDpi = kPrinterDpi;
+                const int width = int(std::lround(page.cx * dpi / kPrinterDpi));
+                const int height = int(std::lround(page.cy * dpi / kPrinterDpi));
+                auto dc = gdi::DeviceContext::CreateImage(width + 40, height + 40);
+                ASSERT_EQ(DrawBarcode(*dc, look, DeviceBox::FromBounds({20, 20, 20 + width, 20 + height}, 0), dpi,
+                                      nullptr, true),
+                          0);
+                const gdi::Rect ink = testing::InkBox(*dc);
+                const double expected = (printedInk.right - printedInk.left) * dpi / kPrinterDpi;
+                EXPECT_NEAR(ink.right - ink.left, expected, std::max({module, 1.0, 0.04 * expected}))
+                    << "drawn " << ink.right - ink.left << " pixels wide";
+                if (module < 1) continue;
+                int grey = 0;
+                for (int y = ink.top; y < ink.bottom; ++y)
+                    for (int x = ink.left; x < ink.right; ++x)
+                        grey += dc->GetPixel(x, y) != gdi::kBlack && dc->GetPixel(x, y) != gdi::kWhite;
+                EXPECT_EQ(grey, 0) << "pixels neither black nor white";
+            }
 }
 
 // A symbol that cannot be drawn leaves an empty frame and says why (an

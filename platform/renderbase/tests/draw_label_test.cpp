@@ -67,6 +67,63 @@ TEST_F(DrawLabelTest, BarcodeObjectsReadBackFromThePrintDrawing) {
     }
 }
 
+// A Code 128 of 10, 12, 15 and 20 mils in a box that does not hold it, as
+// in a label made elsewhere, on a printer of 300 dpi, where 12 and 15 mils
+// print at 4 and 5 dots (13.3 and 16.7 mils), and of 203 dpi, where 12 mils
+// print at 2 dots (9.9 mils). Its bounds on the label reach as far as the
+// page's symbol, quiet zones and all, and at every zoom the screen shows it
+// as wide as the page: within a pixel where it is drawn at that width,
+// within a module or 4% where whole pixels a module keep it about as wide.
+// Drawn at the mils as they are asked, it would show 11% narrower or 22%
+// wider.
+TEST_F(DrawLabelTest, ABarcodeMeasuresAndShowsTheWidthItPrints) {
+    constexpr int kScreenDpi = 96;
+    const CRect box(100, 100, 600, 600);
+    const struct {
+        int dpi;
+        int mils;
+    } cases[] = {{300, 10}, {300, 12}, {300, 15}, {300, 20}, {203, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mils << " mils at " << c.dpi << " dpi");
+        SetPrinter([&](hostlayer::PrinterState& s) { s.dpi = c.dpi; });
+        model_->DeleteAllLabelObjects();
+        auto* barcode = static_cast<VDrawBarCode*>(model_->CreateNewObject(kBarcodeObjectType, box, 0, 0));
+        barcode->Barcode().symbologyId = 8;
+        barcode->Barcode().data = u"LBL-0042";
+        barcode->Barcode().xDimension = c.mils;
+        barcode->Barcode().humanReadableType = 0;
+        barcode->SetRect(box);
+        const int dots = int(std::round(c.mils * c.dpi / 1000.0));  // a module on the page
+        const gdi::Rect printed = renderbase::draw::testing::InkBox(*Draw(c.dpi, true));
+        ASSERT_LT(printed.left, printed.right) << "nothing printed";
+        // The page's symbol ends a quiet zone as wide as the one before its
+        // bars past them.
+        const int quiet = printed.left - int(std::lround(box.left * c.dpi / 1000.0));
+        EXPECT_EQ(quiet, 10 * dots);
+        const int modules = printed.Width() / dots;
+        EXPECT_NEAR(barcode->DrawnRect().right, (printed.right + quiet) * 1000.0 / c.dpi, 1000.0 / c.dpi)
+            << "the bounds end elsewhere than the printed symbol";
+        for (double zoom : {0.5, 1.0, 1.37, 2.0, 3.1}) {
+            const double scale = zoom * kScreenDpi / c.dpi;  // screen pixels a printer dot
+            const double module = dots * scale, expected = printed.Width() * scale;
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << ", a printed module " << module << " pixels");
+            const auto screen = Draw(kScreenDpi, false, zoom);
+            // Everything but the label's sheet edge, which runs along the
+            // picture's own edges.
+            const gdi::Size side = screen->SurfaceSize();
+            const gdi::Rect ink = renderbase::draw::testing::InkBox(*screen, {1, 1, side.cx - 1, side.cy - 1});
+            // Whole pixels a module make the symbol a whole multiple of its
+            // modules wide, and the rule's own measure may round a pixel
+            // more; a symbol shrunk below a pixel a module has grey edges.
+            const bool whole = ink.Width() % modules == 0;
+            const double near = whole ? std::max(module, 0.04 * expected) + 1 : module < 1 ? 2 : 1;
+            EXPECT_NEAR(ink.Width(), expected, near)
+                << "drawn " << ink.Width() << " pixels wide, " << (whole ? "whole" : "not whole")
+                << " pixels a module";
+        }
+    }
+}
+
 TEST_F(DrawLabelTest, ObjectsThatAreNotPrintedShowOnlyOnTheScreen) {
     VDrawObj* shape = model_->CreateNewObject(kShapeTypeFirst, CRect(1000, 500, 2000, 1500), 0, 0);
     shape->Record().print = false;

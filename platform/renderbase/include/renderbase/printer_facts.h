@@ -44,6 +44,13 @@ struct PrinterFacts {
 // The facts the printer gives now (defaults for a null printer).
 PrinterFacts ReadPrinterFacts(CEPrinter* printer);
 
+// The resolution labels print at: the installed printer's as the label
+// model last took its facts (PrinterFacts' default before). A barcode's
+// modules print in whole dots of it, so the screen and every measure of a
+// symbol on the label take them at that width.
+int LabelPrintDpi();
+void SetLabelPrintDpi(int dpi);
+
 // Mismatches between a label and the installed supply.
 constexpr unsigned kMismatchWidth = 0x01;      // the label is wider than the printable width
 constexpr unsigned kMismatchLength = 0x02;     // the label is longer than a die-cut label of the supply

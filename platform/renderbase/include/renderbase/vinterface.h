@@ -830,6 +830,8 @@ private:
 
     renderbase::Label* LabelAt(POSITION label) const { return document_.LabelAt(label); }
     void FitLabelToSupply(renderbase::Label& label) const;
+    // The printer's facts as read now become the model's.
+    void TakePrinterFacts(const renderbase::PrinterFacts& facts);
     static void ShowSourceText(VDrawObj& object, const CString& text);
     // The text and barcode defaults in the preferences file.
     void WriteEditorDefaults(CIniFile& ini) const;

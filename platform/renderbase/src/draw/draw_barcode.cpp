@@ -51,6 +51,21 @@ QuietZone QuietModules(int symbology) {
     }
 }
 
+// Pixels a module of `module` pixels is built with: the nearest whole
+// number from one pixel up, one below it (the symbol then shrunk).
+int ModulePixels(double module) { return std::max(1, int(std::lround(module))); }
+
+// Whether a module of `module` pixels is built at a pixel and the symbol
+// shrunk to its width.
+bool BelowAPixel(double module) { return module < 1.0 - kWholePixel; }
+
+// The look with its modules as wide as they print, where it is drawn or
+// measured off the printer's own raster.
+BarcodeLook AsPrinted(BarcodeLook look) {
+    if (look.printDpi > 0) look.moduleWidth = PrintedModule(look.moduleWidth, look.printDpi);
+    return look;
+}
+
 int TextPosition(HumanReadable text) {
     switch (text) {
         case HumanReadable::Above: return kTextAboveCentre;
@@ -73,11 +88,11 @@ public:
             return;
         }
         const double module = look.moduleWidth * pixelsPerInch / 1000.0;
-        modulePixels_ = std::max(1, int(std::lround(module)));
+        modulePixels_ = ModulePixels(module);
         // From one pixel up a module is a whole number of pixels (exact bars
         // on a print raster); below one it is drawn at one and the whole
         // shrunk.
-        shrink_ = module < 1.0 - kWholePixel ? module : 1.0;
+        shrink_ = BelowAPixel(module) ? module : 1.0;
         buildInch_ = pixelsPerInch / shrink_;
         const int barPixels = std::max(1, int(std::lround(barHeight ? *barHeight : look.barHeight * buildInch_ / 1000.0)));
         handle_ = library_.CreateBarCode(look.symbology, 0, 0, look.colour, modulePixels_,
@@ -151,7 +166,8 @@ std::u16string Reason(int error) {
 }
 
 // Draws the symbol with every module the same whole number of pixels, the
-// nearest to the module's width at this scale whose bars and text still fit
+// nearest to the module's width at this scale (`look`'s modules as wide as
+// they print) whose bars and text still fit
 // the `width` x `height` the symbol measures there, in the middle of it and
 // unscaled, so each module has hard edges; a scaled picture would give the
 // modules of one width differing widths, or grey edges. The bars and the
@@ -192,16 +208,23 @@ bool DrawCrisp(gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox&
 
 }  // namespace
 
+double PrintedModule(double moduleWidth, double dotsPerInch) {
+    const double dots = moduleWidth * dotsPerInch / 1000.0;
+    if (!std::isfinite(dots) || !(dots > 0) || BelowAPixel(dots)) return moduleWidth;
+    return ModulePixels(dots) * 1000.0 / dotsPerInch;
+}
+
 BarcodeSize MeasureBarcode(const BarcodeLook& look, double pixelsPerInch, int quarterTurns) {
-    Symbol symbol(look, pixelsPerInch);
+    Symbol symbol(AsPrinted(look), pixelsPerInch);
     if (symbol.Error() != 0) return {symbol.Error(), {}};
     const gdi::Size size = symbol.OnTarget();
     if (quarterTurns % 2) return {0, {size.cy, size.cx}};
     return {0, size};
 }
 
-int DrawBarcode(gdi::DeviceContext& dc, const BarcodeLook& look, const DeviceBox& box, double pixelsPerInch,
+int DrawBarcode(gdi::DeviceContext& dc, const BarcodeLook& asked, const DeviceBox& box, double pixelsPerInch,
                 std::u16string* why, bool trueWidth) {
+    const BarcodeLook look = AsPrinted(asked);
     // Built where the module is the next whole number of pixels; a module
     // of whole pixels (within rounding) is built as it is, and below one
     // pixel the symbol shrinks exactly already.

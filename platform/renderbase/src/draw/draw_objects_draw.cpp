@@ -18,6 +18,7 @@
 #include "renderbase/draw_shape.h"
 #include "renderbase/draw_text.h"
 #include "renderbase/label_printing.h"
+#include "renderbase/printer_facts.h"
 #include "renderbase/view_callbacks.h"
 #include "../text_sizes.h"
 
@@ -264,11 +265,13 @@ CRect VDrawRichText::ShownTextRect() const {
 
 namespace {
 
-draw::BarcodeLook LookOf(const renderbase::BarcodeRecord& barcode, COLORREF colour) {
+// The barcode's symbol as a printer of `printDpi` prints it.
+draw::BarcodeLook LookOf(const renderbase::BarcodeRecord& barcode, COLORREF colour, int printDpi) {
     draw::BarcodeLook look;
     look.symbology = barcode.symbologyId;
     look.data = barcode.data;
     look.moduleWidth = barcode.xDimension;
+    look.printDpi = printDpi;
     look.barHeight = barcode.barHeight * renderbase::kUnitsPerInch;
     look.ratio = int(std::lround(barcode.ratio * 10));
     look.text = draw::HumanReadable(std::clamp(barcode.humanReadableType, 0, 2));
@@ -283,20 +286,21 @@ void VDrawBarCode::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
     const draw::DeviceBox box = BoxOf(*this, view);
     std::u16string why;
     // A print raster gets whole-dot modules; the screen and the previews
-    // show the symbol as wide as its modules measure, the width its box is
-    // fitted to and the printer prints.
+    // show the symbol as wide as the printer prints it, the width its box is
+    // fitted to.
     // As a picture that cannot be read, on the screen and not on the label.
-    if (draw::DrawBarcode(Device(dc), LookOf(barcode_, Record().colour), box, view.Scale() * renderbase::kUnitsPerInch,
-                          &why, !view.printing) != 0 &&
+    const int printDpi = view.printing ? view.dpi : renderbase::LabelPrintDpi();
+    if (draw::DrawBarcode(Device(dc), LookOf(barcode_, Record().colour, printDpi), box,
+                          view.Scale() * renderbase::kUnitsPerInch, &why, !view.printing) != 0 &&
         !why.empty() && !view.printing)
         draw::DrawReason(Device(dc), box, why);
 }
 
 CRect VDrawBarCode::DrawnRect() const {
-    // The symbol is drawn from the box's corner at its own size: bars and
-    // text that the box does not take in still print.
+    // The symbol is drawn from the box's corner at the size it prints: bars
+    // and text that the box does not take in still print.
     const CRect box = GetRect();
-    const CSize symbol = SymbolSize(renderbase::kUnitsPerInch);
+    const CSize symbol = SymbolSize(renderbase::LabelPrintDpi());
     CRect drawn = box;
     drawn.right = std::max<long>(box.right, box.left + symbol.cx);
     drawn.bottom = std::max<long>(box.bottom, box.top + symbol.cy);
@@ -305,7 +309,8 @@ CRect VDrawBarCode::DrawnRect() const {
 
 CSize VDrawBarCode::SymbolSize(int dotsPerInch) const {
     if (dotsPerInch <= 0) return {};
-    const draw::BarcodeSize measured = draw::MeasureBarcode(LookOf(barcode_, Record().colour), dotsPerInch);
+    const draw::BarcodeSize measured =
+        draw::MeasureBarcode(LookOf(barcode_, Record().colour, dotsPerInch), dotsPerInch);
     if (measured.error != 0) return {};
     auto logical = [&](int dots) { return int(std::lround(double(dots) * renderbase::kUnitsPerInch / dotsPerInch)); };
     return {logical(measured.size.cx), logical(measured.size.cy)};
