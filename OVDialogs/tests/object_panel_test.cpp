@@ -9,6 +9,7 @@
 #include "ovdialogs/object_placement.h"
 #include "ovdialogs/panel_object.h"
 #include "oveditor/rb_support.h"
+#include "renderbase/draw_label.h"
 #include "renderbase/draw_objects.h"
 
 namespace {
@@ -25,9 +26,7 @@ protected:
         main->Controls()->AddPanel(panel, PanelObject::kTemplateId);
         main->Controls()->SetActivePanel(PanelObject::kTemplateId, 0);
         screen.RunUntilIdle();
-        CSize size;
-        Model().GetLabelSize(0, size);
-        label = CRect(0, 0, size.cx, size.cy);
+        label = CRect(CPoint(0, 0), renderbase::SeenLabelSize(Model().Doc().Current()));
     }
     ~ObjectPanel() override { main->Controls()->DeletePanel(panel); }
 

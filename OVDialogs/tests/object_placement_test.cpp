@@ -36,7 +36,7 @@ TEST(ObjectPlacement, NewObjectsTakeTheDefaultRectangleAfterTheObjects) {
     };
     const Case cases[] = {
         {"empty wide label: full height, golden width", kWide, {}, kGoldenRatio, 1.0, CRect(0, 0, 1618, 1000)},
-        {"empty wide label, square of a quarter", kWide, {}, 1.0, 0.25, CRect(0, 0, 1000, 1000)},
+        {"empty wide label, square of a quarter of its height", kWide, {}, 1.0, 0.25, CRect(0, 0, 250, 250)},
         {"wide label with an object: to its right", kWide, {CRect(0, 0, 1200, 800)}, kGoldenRatio, 1.0,
          CRect(1200, 0, 2818, 1000)},
         {"tall label: width-limited height, then the width", kTall, {}, kGoldenRatio, 1.0, CRect(0, 0, 1000, 618)},

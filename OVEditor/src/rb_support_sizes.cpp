@@ -198,6 +198,12 @@ CRect RBSupport::GetPrintableLabelArea(bool printerArea) {
         w = widthDots / dpi;
         h = lengthDots / dpi;
     }
+    // Up to here the width runs across the supply and the height along it.
+    // A landscape label of fixed length lies on the view with its length
+    // across, and its objects with it: every object is placed, moved, sized
+    // and fitted in the area as the label lies, or it ends up past the
+    // label's end or below its lower edge.
+    if (!printerArea && settings.fixedLength != 0 && !settings.portrait) std::swap(w, h);
     const int margin = OrviaSettings()->LabelMargin;
     CRect area(margin, margin, int(kLogicalPerInch * w) - 2 * margin, int(kLogicalPerInch * h) - 2 * margin);
     // Objects go inside the label's frame, not under its line.
@@ -206,15 +212,6 @@ CRect RBSupport::GetPrintableLabelArea(bool printerArea) {
         area.DeflateRect(inset, inset);
     }
     return area;
-}
-
-CRect RBSupport::GetPrintableLabelAreaAsSeen() {
-    const CRect area = GetPrintableLabelArea(false);
-    const LabelSettings settings = ReadLabelSettings(1);
-    if (settings.fixedLength == 0 || settings.portrait) return area;
-    // Turned about its top-left corner: the margin and the frame's inset
-    // stay on every side.
-    return CRect(area.top, area.left, area.bottom, area.right);
 }
 
 void RBSupport::GetPrintableDimensions(float& first, float& second) {

@@ -80,28 +80,26 @@ TEST_F(LabelSizes, PrintableAreaOfTheLabelAndOfThePrinter) {
     EXPECT_FLOAT_EQ(along, 3.5f);
 }
 
-// Objects are fitted into the printable area as the label lies on the view:
-// a landscape label of fixed length with its length across. New objects
-// are still placed from the area across the supply.
-TEST_F(LabelSizes, TheAreaObjectsAreFittedIntoLiesAsTheLabelDoes) {
+// Objects are placed, moved, sized and fitted in the printable area as the
+// label lies on the view: a landscape label of fixed length with its length
+// across.
+TEST_F(LabelSizes, ThePrintableAreaLiesAsTheLabelDoes) {
     struct Case {
         const char* what;
         bool unlimited, portrait;
         int margin;
         int frame;  // the label frame's line width; 0: no frame
-        CRect across, seen;
+        CRect area;
     };
     // A continuous label 3 inches across and 2 along the feed. A frame line
     // of 10 units is 3 dots at 300 dpi: it and a dot clear of it take 14
     // units off every side.
     const Case cases[] = {
-        {"fixed length, portrait", false, true, 0, 0, CRect(0, 0, 2500, 2000), CRect(0, 0, 2500, 2000)},
-        {"fixed length, landscape", false, false, 0, 0, CRect(0, 0, 2500, 2000), CRect(0, 0, 2000, 2500)},
-        {"fixed length, landscape, inset by the label margin", false, false, 10, 0, CRect(10, 10, 2480, 1980),
-         CRect(10, 10, 1980, 2480)},
-        {"fixed length, landscape, inside a frame", false, false, 0, 10, CRect(14, 14, 2486, 1986),
-         CRect(14, 14, 1986, 2486)},
-        {"unlimited length, landscape", true, false, 0, 0, CRect(0, 0, 2500, 2000), CRect(0, 0, 2500, 2000)},
+        {"fixed length, portrait", false, true, 0, 0, CRect(0, 0, 2500, 2000)},
+        {"fixed length, landscape", false, false, 0, 0, CRect(0, 0, 2000, 2500)},
+        {"fixed length, landscape, inset by the label margin", false, false, 10, 0, CRect(10, 10, 1980, 2480)},
+        {"fixed length, landscape, inside a frame", false, false, 0, 10, CRect(14, 14, 1986, 2486)},
+        {"unlimited length, landscape", true, false, 0, 0, CRect(0, 0, 2500, 2000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,8 +114,7 @@ TEST_F(LabelSizes, TheAreaObjectsAreFittedIntoLiesAsTheLabelDoes) {
             frame.width = c.frame;
         }
         Model().SetLabelBorderData(frame);
-        EXPECT_EQ(RBSupport::GetPrintableLabelArea(false), c.across);
-        EXPECT_EQ(RBSupport::GetPrintableLabelAreaAsSeen(), c.seen);
+        EXPECT_EQ(RBSupport::GetPrintableLabelArea(false), c.area);
     }
     OrviaSettings()->LabelMargin = 0;
 }
@@ -134,11 +131,12 @@ TEST_F(LabelSizes, ObjectsAgainstTheLargestSize) {
         bool heightOnly;
         bool smaller;
     };
-    // The area is 2500 x 2000; the tolerance 4.
+    // The landscape label lies with its length across: the area is 2000 x
+    // 2500; the tolerance 4.
     const Case cases[] = {
-        {CRect(0, 0, 1000, 2003), true, true},   {CRect(0, 0, 1000, 2004), true, false},
-        {CRect(0, 0, 2600, 1000), true, true},   {CRect(0, 0, 2600, 1000), false, false},
-        {CRect(0, 0, 2503, 2003), false, true},
+        {CRect(0, 0, 1000, 2503), true, true},   {CRect(0, 0, 1000, 2504), true, false},
+        {CRect(0, 0, 2100, 1000), true, true},   {CRect(0, 0, 2100, 1000), false, false},
+        {CRect(0, 0, 2003, 2503), false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rect.Width()) + " x " + std::to_string(c.rect.Height()));
@@ -250,7 +248,7 @@ TEST_F(LabelSizes, ScalingAndMaximisingTheSelectedText) {
     EXPECT_EQ(text->Text().runs.front().pointSize, 20);
     EXPECT_FALSE(text->Text().maximize);
 
-    text->Record().rect = CRect(0, 0, 1000, 2100);
+    text->Record().rect = CRect(0, 0, 1000, 2600);
     RBSupport::MaximizeSelectedTextIfNeeded(false);
     EXPECT_EQ(text->Text().runs.front().pointSize, 50);
     EXPECT_TRUE(text->Text().maximize);

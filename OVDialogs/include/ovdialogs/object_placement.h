@@ -14,10 +14,9 @@ namespace ovdialogs {
 // The golden ratio of the placeholder's default rectangle.
 constexpr double kGoldenRatio = 1.61803399;
 
-// The default rectangle of a new object: on an area wider than tall the
-// full printable height and a width of height x aspect, at most the
-// printable width x fraction; on a taller area the height is first limited
-// to width x fraction. Then fitted on the tape after the objects.
+// The default rectangle of a new object: a height of the area's smaller
+// side x fraction and a width of height x aspect, at most the printable
+// width x fraction. Then fitted on the tape after the objects.
 CRect NewObjectRect(const CRect& printable, const CRect& objects, double aspect, double fraction);
 
 // Fits a rectangle onto the printable area (shrunk to it keeping its

@@ -48,8 +48,10 @@ CRect LargestFreePlace(const CRect& rect, const CRect& printable, const std::vec
 
 CRect NewObjectRect(const CRect& printable, const CRect& objects, double aspect, double fraction) {
     const int w = printable.Width();
-    int h = printable.Height();
-    if (w < h) h = int(w * fraction);
+    // The fraction is of the area's smaller side, whichever way the label
+    // lies: a new text on a wide label is as tall as on the same label
+    // standing, not as tall as the label.
+    int h = int(std::min(w, printable.Height()) * fraction);
     int width = int(h * aspect);
     if (width > w) {
         width = int(w * fraction);

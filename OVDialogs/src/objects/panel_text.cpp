@@ -15,6 +15,7 @@
 #include "oveditor/rb_support.h"
 #include "oveditor/popup_color_picker.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovdialogs/object_placement.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/popup_date_time.h"
 #include "ovdialogs/popup_more_objects.h"
@@ -79,7 +80,12 @@ VDrawRichText* PanelText::CreateNewTextObject(const CString& text, const CRect& 
     if (!model) return nullptr;
     const double zoom = model->GetViewZoomFactor();
     model->SetViewZoomFactor(1.0, 0);
-    const CRect r = rect.IsRectEmpty() ? PanelObject::NewObjectRect(1.0, kDefaultTextFraction) : rect;
+    CRect r = rect.IsRectEmpty() ? PanelObject::NewObjectRect(1.0, kDefaultTextFraction) : rect;
+    // A text put in the placeholder's place is no taller than the golden box
+    // on the label's smaller side: on a wide label the placeholder is as tall
+    // as the label, and a text sized to it filled the label to its edge.
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
+    r.bottom = r.top + std::min(r.Height(), int(std::min(area.Width(), area.Height()) / ovdialogs::kGoldenRatio));
     if (text.IsEmpty()) model->DrawEmptyTextBoundingBox(true);
     const int pointSize = model->GetNewTextPointSize();
     model->SetNewTextPointSize(int(r.Height() / 1000.0 * kPointsPerInchOfHeight));

@@ -123,17 +123,12 @@ public:
     // labels, else 0.001.
     static float EqualTol();
     // The area objects may take, in thousandths of an inch, inset by the
-    // settings' label margin: the label's own printable part, or with
-    // `printerArea` (and for a fixed-length label) the printer's. Without
-    // `printerArea` a label's frame takes its line and a dot clear of it
-    // off every side.
+    // settings' label margin: the label's own printable part as the label
+    // lies on the view (a landscape label of fixed length with its length
+    // across), or with `printerArea` (and for a fixed-length label) the
+    // printer's, across the supply. Without `printerArea` a label's frame
+    // takes its line and a dot clear of it off every side.
     static CRect GetPrintableLabelArea(bool printerArea);
-    // The label's printable area (`GetPrintableLabelArea`(false)) as the
-    // label lies on the view: a landscape label of fixed length lies with
-    // its length across, and the area with it. Objects on the label are
-    // fitted into this; new objects are still placed from the area across
-    // the supply.
-    static CRect GetPrintableLabelAreaAsSeen();
     // The printer's printable area in inches: along the feed, then across
     // (exchanged for a portrait label).
     static void GetPrintableDimensions(float& first, float& second);

@@ -106,7 +106,7 @@ void ShrinkTextInto(VInterface& model, const CRect& object, const CRect& area) {
 }
 
 void FitIntoPrintableArea(VInterface& model, bool onHomePage) {
-    const CRect area = RBSupport::GetPrintableLabelAreaAsSeen();
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
     const CRect object = SelectedRect(model);
     const bool tooLarge = object.Height() > area.Height() || object.Width() > area.Width();
     if (RBSupport::TextIsSelected() && !TextFitsItsBox()) {
@@ -125,7 +125,7 @@ bool SelectedObjectOutsidePrintableArea(const VInterface& model) {
     // label or into the label's frame, and its letters with it.
     if (model.GetSelectionCount() != 1) return false;
     return fitting::Outside(RBSupport::GetObjectBoundingRectWithPen(model.GetSelectedObjects()),
-                            RBSupport::GetPrintableLabelAreaAsSeen());
+                            RBSupport::GetPrintableLabelArea(false));
 }
 
 bool SelectedObjectOutsideView(const VInterface& model) {
@@ -174,7 +174,7 @@ std::vector<VDrawObj*> CLayoutdeskDlg::FitObjectsOntoLabel() {
         if (model->GetSelectedObjectType() == kBarcodeType) {
             // The label was made smaller than the barcode: its bars, not
             // only their height, become as narrow as the label needs.
-            const CRect area = RBSupport::GetPrintableLabelAreaAsSeen();
+            const CRect area = RBSupport::GetPrintableLabelArea(false);
             model->FitSelectedBarcodeInto(area.Size());
             MoveIntoPrintableArea(*model, area);
         } else {

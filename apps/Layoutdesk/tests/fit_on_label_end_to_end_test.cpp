@@ -4,7 +4,9 @@
 // down makes it smaller; a barcode too wide for the label is refused with
 // a message, the screen draws it as wide as it prints and one made too wide
 // later is not printed cut but refused with that message; a text and a
-// barcode added to a small landscape label lie on it; Adjust in Size &
+// barcode added to a small landscape label lie on it, and so do objects
+// added in free places, sized up and dragged there, and a text typed on the
+// home page for such a label; Adjust in Size &
 // Orientation brings every object onto the narrowed label; the width list
 // of a new label is worked out from the supply's width; a shape picked by
 // its picture keeps the picture's proportions.
@@ -489,6 +491,188 @@ TEST_F(FitOnLabel, ATextAndABarcodeAddedToASmallLandscapeLabelLieOnItAndPrintWho
         EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", app::ToUtf8(data)))
             << barcode_test_support::Describe(read);
     }
+}
+
+// Ink in the page's first or last row or column: something printed cut at
+// the label's edge.
+bool InkAtThePagesEdge(const gdi::Bitmap& page) {
+    const CRect ink = PageInk(page);
+    return !ink.IsRectEmpty() &&
+           (ink.left == 0 || ink.top == 0 || ink.right == page.Width() || ink.bottom == page.Height());
+}
+
+// The words printed on a page, read as it is and turned a quarter either
+// way: a landscape label's lines run along the supply, down the page.
+std::string PrintedWordsAnyWay(const std::filesystem::path& file) {
+    std::string error;
+    const auto page = gdi::LoadPicture(file, &error);
+    if (!page) return error;
+    std::string words = PrintedWords(file);
+    for (const bool clockwise : {true, false}) {
+        const auto turned = gdi::Bitmap::Create(page->Height(), page->Width(), 32);
+        for (int y = 0; y < page->Height(); ++y)
+            for (int x = 0; x < page->Width(); ++x)
+                turned->SetPixel(clockwise ? page->Height() - 1 - y : y, clockwise ? x : page->Width() - 1 - x,
+                                 page->PixelAt(x, y));
+        const auto turnedFile = barcode_test_support::ScratchFolder() / "turned.png";
+        turned->WritePng(turnedFile);
+        words += " / " + PrintedWords(turnedFile);
+    }
+    return words;
+}
+
+// The point of the label, as it lies on the view, farthest from its edges
+// and from every object: the free place a person touches.
+CPoint FreePlace() {
+    VInterface* model = GetEditorVInterface();
+    const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+    std::vector<CRect> objects;
+    for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
+        objects.push_back(model->GetObjectBoundingRectWithPen(object, 0));
+    auto away = [](long p, long from, long to) { return std::max({from - p, p - to, 0L}); };
+    CPoint best;
+    long clearest = -1;
+    constexpr int kSteps = 24;
+    for (int i = 1; i < kSteps; ++i)
+        for (int j = 1; j < kSteps; ++j) {
+            const CPoint p(seen.cx * i / kSteps, seen.cy * j / kSteps);
+            long clear = std::min({p.x, p.y, seen.cx - p.x, seen.cy - p.y});
+            for (const CRect& r : objects)
+                clear = std::min(clear, std::max(away(p.x, r.left, r.right), away(p.y, r.top, r.bottom)));
+            if (clear > clearest) clearest = clear, best = p;
+        }
+    return best;
+}
+
+// The person's round on a small label of fixed length, landscape and, as
+// the control, portrait: "RX SHELF" typed and Size up pressed to its end,
+// then down again to the size it came at; a Code 128 (where its bars fit
+// across) and a QR Code each added by touching a free place; the last
+// dragged to the label's far right corner. Every object lies on the label as
+// it lies on the view, Size up reaches the label's room, the drag reaches the
+// corner, the page has no ink past the label and its barcodes scan.
+TEST_F(FitOnLabel, ObjectsAddedAndMovedOnASmallLabelLieOnItAsItLies) {
+    const struct {
+        const char* name;
+        const char16_t* width;  // inches, the label 2 in long
+        int orientation;
+        bool code128;  // a Code 128 is added; its bars are taller than half an inch
+        bool qrCode;
+    } cases[] = {{"2 x 1 in landscape", u"1", PopupLabelOptions::kLandscapeId, true, true},
+                 {"2 x 0.5 in landscape", u"0.5", PopupLabelOptions::kLandscapeId, false, true},
+                 {"2 x 1 in portrait", u"1", PopupLabelOptions::kPortraitId, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewCustomLabel();
+        SetFixedLength(u"2", c.width, c.orientation);
+        VInterface* model = GetEditorVInterface();
+        const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+        ASSERT_EQ(seen.cx > seen.cy, c.orientation == PopupLabelOptions::kLandscapeId);
+        auto expectAllOnLabel = [&](const char* when) {
+            SCOPED_TRACE(when);
+            for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
+                if (object->Record().print) ExpectOnLabel(object);
+        };
+
+        VDrawObj* text = AddText(u"RX SHELF");
+        ASSERT_NE(text, nullptr);
+        ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelText::kTemplateId));
+        expectAllOnLabel("typed");
+        const int first = SizeReadout();
+        auto press = [&](int button) {
+            for (int i = 0; i < 60 && ::IsWindowEnabled(app::FindControl(nullptr, button)); ++i) {
+                const int before = SizeReadout();
+                screen_.Run(TapOn(button));
+                Settle();
+                if (SizeReadout() == before || (button == PanelText::kReduceId && SizeReadout() <= first)) break;
+            }
+        };
+        press(PanelText::kEnlargeId);
+        const CRect largest = model->GetObjectBoundingRectWithPen(text, 0);
+        EXPECT_TRUE(largest.Width() > seen.cx * 8 / 10 || largest.Height() > seen.cy * 6 / 10)
+            << "Size up stopped at " << SizeReadout() << " pt, " << largest.Width() << " x " << largest.Height()
+            << " on a label of " << seen.cx << " x " << seen.cy;
+        expectAllOnLabel("sized up");
+        press(PanelText::kReduceId);
+
+        // Each object by a touch on a free place of the object panel; a
+        // touch that only takes away the placeholder left by the last one
+        // is made again.
+        auto addAtFreePlace = [&](const char* what, std::vector<ScriptStep> steps, int button) {
+            SCOPED_TRACE(what);
+            const int count = model->GetLabelObjectCount();
+            screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+            Settle();
+            for (int touch = 0; touch < 2 && PanelObject::GetNextObjectRectStatic().IsRectEmpty(); ++touch)
+                TapOnLabel(FreePlace());
+            PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(button)); });
+            Settle();
+            EXPECT_EQ(model->GetLabelObjectCount(), count + 1) << "not added";
+            expectAllOnLabel(what);
+        };
+        if (c.code128)
+            addAtFreePlace("Code 128",
+                           {TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(u"A3"), TapOn(IDOK)},
+                           PanelObject::kBarcodeId);
+        if (c.qrCode)
+            addAtFreePlace("QR Code", {TapOn(OVListBox::kFirstButtonId + kQrCodePlace), Type(u"A3"), TapOn(IDOK)},
+                           PanelObject::kBarcodeId);
+
+        // The barcode added last, selected as added, taken by its middle
+        // past the label's far right corner.
+        VDrawObj* last = model->GetSelectedObjects();
+        ASSERT_NE(dynamic_cast<VDrawBarCode*>(last), nullptr);
+        POINT from = model->GetObjectBoundingRectWithPen(last, 0).CenterPoint();
+        POINT to{seen.cx + 300, seen.cy + 300};
+        model->LogToDevice(&from, 1);
+        model->LogToDevice(&to, 1);
+        model->GetParentWnd()->ClientToScreen(&from);
+        model->GetParentWnd()->ClientToScreen(&to);
+        screen_.Press(from.x, from.y);
+        for (int step = 1; step <= 4; ++step)
+            screen_.Move(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
+        screen_.Release(to.x, to.y);
+        Settle();
+        const CRect dragged = model->GetObjectBoundingRectWithPen(last, 0);
+        EXPECT_TRUE(dragged.right > seen.cx * 95 / 100 && dragged.bottom > seen.cy * 9 / 10)
+            << "not dragged to the corner: " << dragged.right << "," << dragged.bottom;
+        expectAllOnLabel("dragged");
+
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        // The label on the page: across the supply from the left, along it
+        // from the top.
+        const int dpi = int(model->GetPrinterDPI());
+        const CSize label = LabelSize();
+        const CRect ink = PageInk(*page);
+        EXPECT_TRUE(ink.right <= label.cx * dpi / 1000 && ink.bottom <= label.cy * dpi / 1000)
+            << "ink past the label: " << ink.right << "," << ink.bottom;
+        const auto read = barcode_test_support::ZbarResults(lastPrinted_);
+        if (c.code128) {
+            EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", "A3")) << barcode_test_support::Describe(read);
+        }
+        if (c.qrCode) {
+            EXPECT_TRUE(barcode_test_support::Contains(read, "QR-Code", "A3")) << barcode_test_support::Describe(read);
+        }
+    }
+}
+
+// Home page: Size & Orientation Fixed Length 2 in, Landscape, on the
+// supply's width; a drug's name typed lies on the label and prints whole.
+TEST_F(FitOnLabel, ATextTypedOnTheHomePageOnASmallLandscapeLabelPrintsWhole) {
+    ASSERT_TRUE(window_->OnHomePage());
+    SetFixedLength(u"2", {}, PopupLabelOptions::kLandscapeId);
+    screen_.Text(u"AMOXICILLIN 500");
+    Settle();
+    ASSERT_FALSE(window_->OnHomePage());
+    VInterface* model = GetEditorVInterface();
+    ASSERT_EQ(model->GetLabelObjectCount(), 1);
+    ExpectOnLabel(model->GetHeadObject());
+    const auto page = Print();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(InkAtThePagesEdge(*page)) << "printed cut at the label's edge";
+    const std::string words = PrintedWordsAnyWay(lastPrinted_);
+    EXPECT_NE(words.find("AMOXICILLIN 500"), std::string::npos) << words;
 }
 
 // A label 1 in wide and 2 in long, portrait, filled from the top by a
