@@ -80,6 +80,7 @@ TEST(ObjectPlacement, ATouchBetweenObjectsGetsTheGapWhenItIsWideEnough) {
         CPoint touch;
         bool portrait;
         CRect expected;
+        bool fixedLength = false;
     };
     const Case cases[] = {
         {"no objects", {}, CPoint(2000, 500), false, fallback},
@@ -95,6 +96,10 @@ TEST(ObjectPlacement, ATouchBetweenObjectsGetsTheGapWhenItIsWideEnough) {
          CRect(1000, 0, 4000, 1000)},
         {"objects given right to left still count", {CRect(1000, 1000, 0, 0), CRect(4000, 1000, 3000, 0)},
          CPoint(2000, 500), false, CRect(1000, 0, 3000, 1000)},
+        {"right of all objects on a label of fixed length: the room beside them", {CRect(0, 0, 1000, 1000)},
+         CPoint(3000, 500), false, CRect(1000, 0, 4000, 1000), true},
+        {"an object off the point's lines reaching into the gap", {CRect(0, 0, 1000, 1000), CRect(1500, 0, 2500, 400)},
+         CPoint(3000, 700), false, fallback, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +108,8 @@ TEST(ObjectPlacement, ATouchBetweenObjectsGetsTheGapWhenItIsWideEnough) {
             r.NormalizeRect();
             normalised.push_back(r);
         }
-        EXPECT_EQ(FreeRectAround(c.touch, kWide, Union(normalised), c.objects, c.portrait, fallback), c.expected);
+        EXPECT_EQ(FreeRectAround(c.touch, kWide, Union(normalised), c.objects, c.portrait, c.fixedLength, fallback),
+                  c.expected);
     }
 }
 

@@ -100,9 +100,13 @@ CRect KeepOffObjects(const CRect& rect, const CRect& printable, const std::vecto
 }
 
 CRect FreeRectAround(const CPoint& p, const CRect& printable, const CRect& objects,
-                     const std::vector<CRect>& objectBounds, bool portrait, const CRect& fallback) {
+                     const std::vector<CRect>& objectBounds, bool portrait, bool fixedLength, const CRect& fallback) {
     CRect search(std::min(objects.left, printable.left), std::min(objects.top, printable.top), 0, 0);
-    if (portrait) {
+    if (fixedLength) {
+        // The room past the objects is the label's too.
+        search.right = std::max(objects.right, printable.right);
+        search.bottom = std::max(objects.bottom, printable.bottom);
+    } else if (portrait) {
         search.bottom = std::min(objects.bottom, printable.bottom);
         search.right = std::max(objects.right, printable.right);
     } else {
@@ -124,6 +128,13 @@ CRect FreeRectAround(const CPoint& p, const CRect& printable, const CRect& objec
             if (p.x > r.right) free.left = std::max(free.left, r.right);
             else if (p.x < r.right) free.right = std::min(free.right, r.left);
         }
+    }
+    // Objects neither in line with the point across nor down may still
+    // reach into the gap: it is no free place then.
+    CRect common;
+    for (CRect r : objectBounds) {
+        r.NormalizeRect();
+        if (common.IntersectRect(free, r)) return fallback;
     }
     const long least = LeastGap(printable);
     return free.Height() > least && free.Width() > least ? free : fallback;

@@ -142,7 +142,8 @@ CRect PanelObject::CalcNextObjectRectBasedOnLastButtonDown() {
     if (!model) return fallback;
     return ovdialogs::FreeRectAround(lastTouch_, RBSupport::GetPrintableLabelArea(false),
                                      RBSupport::GetAllObjectBounds(), ovdialogs::LayoutObjectBounds(*model),
-                                     model->IsLabelPrinterPortrait(0, nullptr), fallback);
+                                     model->IsLabelPrinterPortrait(0, nullptr), model->IsLabelPageSizeLimited(0, nullptr),
+                                     fallback);
 }
 
 // --- the placeholder ---

@@ -5,7 +5,8 @@
 // question; the Font popup's and the barcode popup's lists show whole rows,
 // page by whole pages and end under their last row; every list row keeps
 // the list's margin round its caption; the barcode popup's tall data box
-// breaks long data over its lines, so that its start shows.
+// breaks long data over its lines, so that its start shows; a question's
+// buttons keep their captions off their sides.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -376,6 +377,55 @@ TEST_F(ScreenLooks, ChangeBarcodeShowsLongDataFromItsStart) {
         steps.push_back(TapOn(IDCANCEL));
         PlayWithoutQuit(steps, [&] { screen_.Run(TapOn(PanelBarcode::kChangeBarcodeId)); });
         ExpectTheDataBoxShowsTheStart(reopened, language, data);
+    }
+}
+
+// The least room a centred caption leaves between itself and its button's
+// sides: with less it reads as running into the frame.
+constexpr int kCaptionSideRoom = 4;
+
+// Two lines typed on the home page, then the label made 1 in wide and 2 in
+// long, in each language: the question whether to adjust the label's data
+// writes its Adjust ("Anpassen") clear of the button's sides, in the
+// caption's place the screen names and in the pixels beside it.
+TEST_F(ScreenLooks, TheAdjustQuestionsButtonsKeepTheirCaptionsOffTheirSides) {
+    for (const Language& language : languages_) {
+        SCOPED_TRACE(language.name);
+        Speak(language.german);
+        screen_.Text(u"SAMPLE BOX 12");
+        screen_.Key(VK_RETURN);
+        screen_.Text(u"FREEZER -80");
+        Settle();
+        ASSERT_FALSE(window_->OnHomePage());
+        const std::string name = std::string("adjust ") + language.name;
+        std::vector<ScriptStep> steps = {TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId),
+                                         WaitMs(10), TapOn(PopupLabelWidth::kCustomModeId), Type(u"1"), TapOn(IDOK),
+                                         WaitMs(10), TapOn(PopupLabelOptions::kFixedId), Type(u"2"), TapOn(IDOK),
+                                         Is(OVErrorMsgDlg::kYesId, "visible", true)};
+        for (const ScriptStep& step : Take(name)) steps.push_back(step);
+        steps.push_back(TapOn(OVErrorMsgDlg::kNoId));
+        steps.push_back(TapOn(IDCANCEL));
+        PlayWithoutQuit(steps, [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
+        Settle();
+        const Seen seen = Look(name);
+        for (int id : {OVErrorMsgDlg::kYesId, OVErrorMsgDlg::kNoId}) {
+            const auto button = std::find_if(seen.windows.begin(), seen.windows.end(), [&](const SurveyLine& w) {
+                return w.dialog == OVErrorMsgDlg::kTemplateId && w.id == id;
+            });
+            ASSERT_NE(button, seen.windows.end()) << id;
+            SCOPED_TRACE(button->caption);
+            ASSERT_TRUE(button->hasBox);
+            EXPECT_GE(button->boxLeft - button->left, kCaptionSideRoom);
+            EXPECT_GE(button->right - button->boxRight, kCaptionSideRoom);
+            // Inside the frame, the columns of that room hold none of the
+            // caption's colour.
+            const gdi::ColourRef type = Colour(button->text);
+            int written = 0;
+            for (int y = button->top + 1; y < button->bottom - 1; ++y)
+                for (int x = 1; x < kCaptionSideRoom; ++x)
+                    written += (seen.At(button->left + x, y) == type) + (seen.At(button->right - 1 - x, y) == type);
+            EXPECT_EQ(written, 0) << "the caption runs up to the button's side";
+        }
     }
 }
 

@@ -75,15 +75,19 @@ struct LayoutInputs {
     int textOffset, imageOffset;
     bool bottomJustified;
     int textShift;  // how far the caption moves right and down while pressed
+    int sideMargin = 0;  // a centred caption's least room from the sides
 };
 
 constexpr int kTextMargin = 2;  // between a caption and the button's edge
 constexpr int kPictureGap = 2;  // between a picture and its caption
+// Between a centred caption and the button's sides where the caption can
+// afford it: type that runs up to the frame reads as if it went on past it.
+constexpr int kClearSideMargin = 4;
 
 // The room a caption keeps from the button's left and right edges: for a
-// centred caption its alignment's offset, where that is wider.
+// centred caption its side margin or its alignment's offset, the wider.
 int SideMargin(const LayoutInputs& in) {
-    return in.textAlignment == CEControl::ALIGN_CENTER ? std::max(kTextMargin, in.textOffset) : kTextMargin;
+    return in.textAlignment == CEControl::ALIGN_CENTER ? std::max(in.sideMargin, in.textOffset) : kTextMargin;
 }
 
 // The layout of the button at rest.
@@ -186,8 +190,17 @@ ButtonLayout LayOutAtRest(const LayoutInputs& in) {
     return layout;
 }
 
-ButtonLayout LayOut(const LayoutInputs& in) {
+ButtonLayout LayOut(LayoutInputs in) {
+    // A centred caption keeps clear of the sides where its type stays
+    // within a step of the button's; one that would shrink more keeps the
+    // button's narrow margin, and the larger type that gives it.
+    in.sideMargin = kClearSideMargin;
     ButtonLayout layout = LayOutAtRest(in);
+    const auto em = [](const std::shared_ptr<platform::gdi::Font>& f) { return f ? std::lround(f->EmPixels()) : 0L; };
+    if (em(layout.font) < em(in.font) - 1) {
+        in.sideMargin = kTextMargin;
+        layout = LayOutAtRest(in);
+    }
     // Pressed, the caption moves right and down by the shift; right only as
     // far as it keeps its margin, so that a caption as wide as its room
     // stays off the button's edge.

@@ -527,6 +527,40 @@ TEST_F(ThreeStateButtonTest, ACaptionKeepsItsMarginPressedOrAtRest) {
     EXPECT_EQ(button.GetCurrentTextRect(), atRest + CPoint(2, 2));
 }
 
+// A centred caption keeps four pixels clear of the button's sides where
+// that costs its type a step at most; one that would shrink more keeps the
+// button's narrow margin and its own type.
+TEST_F(ThreeStateButtonTest, ACentredCaptionKeepsClearOfTheSidesForAStepOfTypeAtMost) {
+    const struct Case {
+        const char* name;
+        const char16_t* text;
+        int extra;      // the button's width beyond the caption's in its own type
+        int least;      // the least room left and right of the caption
+        bool ownType;   // written in the button's own type
+    } cases[] = {
+        {"a word as wide as its room goes a step smaller", u"Etikettendaten", 4, 4, false},
+        {"with room it keeps its type", u"Etikettendaten", 8, 4, true},
+        {"a short word that would shrink more keeps its type", u"Ab", 4, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEThreeStateButton wide;
+        ASSERT_TRUE(wide.CreateResizable(CRect(0, 0, 300, 35), &host, 3, true));
+        wide.Text(c.text);
+        const CSize own = wide.GetCurrentTextRect().Size();
+        wide.DestroyWindow();
+        const CRect client(0, 0, own.cx + c.extra, 35);
+        CEThreeStateButton button;
+        ASSERT_TRUE(button.CreateResizable(client, &host, 3, true));
+        button.Text(c.text);
+        const CRect text = button.GetCurrentTextRect();
+        EXPECT_GE(text.left - client.left, c.least);
+        EXPECT_GE(client.right - text.right, c.least);
+        EXPECT_EQ(text.Size() == own, c.ownType) << text.Width() << "x" << text.Height();
+        button.DestroyWindow();
+    }
+}
+
 // A thumbnail's name under its picture is written in the button's own type,
 // whole, on the lines it needs (a name longer than half the button ends in
 // an ellipsis); the picture gives the name the rows it needs and is drawn
