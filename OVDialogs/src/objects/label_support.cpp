@@ -11,9 +11,12 @@
 
 namespace {
 
-// What is said of a barcode too large for the label.
+// What is said of a barcode too large for the label, and of other objects
+// the label's new size leaves no room.
 constexpr UINT kInvalidDataTitle = 9218;
 constexpr UINT kBarcodeTooLargeText = 9374;
+constexpr UINT kLabelDataTitle = 9315;
+constexpr UINT kLabelDoesNotFitText = 9314;
 
 }  // namespace
 
@@ -59,16 +62,24 @@ bool FitObjectsOntoLabel(CWnd* parent) {
     // A barcode that even its narrowest module leaves too wide would only
     // be refused at Print, on a label whose old layout Undo no longer
     // holds: the person hears of it now, by its data, and the change is
-    // taken back.
+    // taken back. So is a layout that leaves other objects off the label
+    // or over each other: it would print so.
+    const OVEditorMainWnd::UnfittedObjects unfitted = main->FitObjectsOntoLabel();
+    if (unfitted.off.empty() && !unfitted.overlapping) return true;
     CString names;
-    for (VDrawObj* object : main->FitObjectsOntoLabel())
+    for (VDrawObj* object : unfitted.off)
         if (auto* barcode = dynamic_cast<VDrawBarCode*>(object))
             names += CString(u"\r\n") + CString(barcode->Barcode().data.c_str());
-    if (names.IsEmpty()) return true;
     CString title, text;
-    title.LoadString(kInvalidDataTitle);
-    text.LoadString(kBarcodeTooLargeText);
-    OVErrorMsgDlg(parent, title, text + u"\r\n" + names, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning).DoModal();
+    if (names.IsEmpty()) {
+        title.LoadString(kLabelDataTitle);
+        text.LoadString(kLabelDoesNotFitText);
+    } else {
+        title.LoadString(kInvalidDataTitle);
+        text.LoadString(kBarcodeTooLargeText);
+        text += u"\r\n" + names;
+    }
+    OVErrorMsgDlg(parent, title, text, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning).DoModal();
     return false;
 }
 

@@ -268,11 +268,18 @@ public:
     virtual bool LabelIsOpen() = 0;
     // A supply change altered the label.
     virtual void LabelLayoutHasChanged() = 0;
-    // After a size change the person chose to adjust to: every object is
-    // brought onto the label as the program fits its selected object. The
-    // objects that still do not fit (a barcode too wide even at its
-    // narrowest module) are returned; none without a program's fitting.
-    virtual std::vector<VDrawObj*> FitObjectsOntoLabel() { return {}; }
+    // What a fitting of every object could not do: the objects it left off
+    // the label (a barcode too wide even at its narrowest module), and
+    // whether objects that lay apart came to lie over each other.
+    struct UnfittedObjects {
+        std::vector<VDrawObj*> off;
+        bool overlapping = false;
+    };
+    // After a size change the person chose to adjust to: the objects are
+    // brought onto the label together, shrunk as far as the new size needs,
+    // each keeping its place among the others. Nothing is unfitted without
+    // a program's fitting.
+    virtual UnfittedObjects FitObjectsOntoLabel() { return {}; }
     virtual void CreateNewLabel(int labelKind, bool followUp) = 0;
     virtual void DoPrintWithCurrentSettings() = 0;
     virtual void GetAppNameAndVersion(CString& name, CString& version) = 0;

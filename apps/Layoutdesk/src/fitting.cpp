@@ -47,6 +47,22 @@ double ResizeRatio(const CRect& object, const CRect& area) {
     return 1.0;
 }
 
+CRect LayoutPlace(const CRect& object, const CRect& bounds, const CRect& area) {
+    const CSize shift = ShiftInto(bounds, area);
+    auto place = [](long p, long from, long length, long to, long room, long by) {
+        if (length <= room) return p + by;
+        return to + long(std::lround(double(p - from) * room / length));
+    };
+    return CRect(place(object.left, bounds.left, bounds.Width(), area.left, area.Width(), shift.cx),
+                 place(object.top, bounds.top, bounds.Height(), area.top, area.Height(), shift.cy),
+                 place(object.right, bounds.left, bounds.Width(), area.left, area.Width(), shift.cx),
+                 place(object.bottom, bounds.top, bounds.Height(), area.top, area.Height(), shift.cy));
+}
+
+bool Overlap(const CRect& a, const CRect& b) {
+    return a.left + 1 < b.right && b.left + 1 < a.right && a.top + 1 < b.bottom && b.top + 1 < a.bottom;
+}
+
 }  // namespace layoutdesk::fitting
 
 using namespace layoutdesk;
@@ -105,19 +121,38 @@ void ShrinkTextInto(VInterface& model, const CRect& object, const CRect& area) {
     if (texts->SetTextWrap(kSelection, nullptr, area.Width())) model.RemoveLastUndo();
 }
 
-void FitIntoPrintableArea(VInterface& model, bool onHomePage) {
-    const CRect area = RBSupport::GetPrintableLabelArea(false);
+// Whether the selected text's box follows the size of its letters, rather
+// than standing as it was drawn whatever their size.
+bool BoxFollowsLetters(VInterface& model) {
+    VInterfaceTextProperties* texts = model.GetVInterfaceTextProperties();
+    const int size = texts->GetTextFontSize(kSelection, nullptr, 1);
+    return size > 1 &&
+           texts->GetTextRectAtSize(kSelection, nullptr, size) != texts->GetTextRectAtSize(kSelection, nullptr, size / 2);
+}
+
+// The selected object fitted into the area: a text shrunk by its letters, a
+// barcode by its bars and density, anything else as a whole.
+void FitInto(VInterface& model, const CRect& area, bool onHomePage) {
     const CRect object = SelectedRect(model);
     const bool tooLarge = object.Height() > area.Height() || object.Width() > area.Width();
     if (RBSupport::TextIsSelected() && !TextFitsItsBox()) {
         if (!onHomePage && !OrviaSettings()->TextShrink) return;
         if (tooLarge) ShrinkTextInto(model, object, area);
         MoveIntoPrintableArea(model, area);
+    } else if (tooLarge && model.GetSelectedObjectType() == kBarcodeType) {
+        // Only shorter bars and a narrower density keep a barcode readable:
+        // its text line keeps its size.
+        model.FitSelectedBarcodeInto(area.Size());
+        MoveIntoPrintableArea(model, area);
     } else if (tooLarge) {
         ResizeIntoPrintableArea(model, area);
     } else {
         MoveIntoPrintableArea(model, area);
     }
+}
+
+void FitIntoPrintableArea(VInterface& model, bool onHomePage) {
+    FitInto(model, RBSupport::GetPrintableLabelArea(false), onHomePage);
 }
 
 bool SelectedObjectOutsidePrintableArea(const VInterface& model) {
@@ -161,31 +196,49 @@ void CLayoutdeskDlg::FitSelectedObject() {
     fitting_ = false;
 }
 
-std::vector<VDrawObj*> CLayoutdeskDlg::FitObjectsOntoLabel() {
+OVEditorMainWnd::UnfittedObjects CLayoutdeskDlg::FitObjectsOntoLabel() {
     VInterface* model = Model();
-    std::vector<VDrawObj*> off;
-    if (fitting_ || !model) return off;
+    UnfittedObjects unfitted;
+    if (fitting_ || !model) return unfitted;
     fitting_ = true;
     const bool switching = EnableControlPanelSwitchingOnSelection(false);
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
+    // The layout as it stood, and the bounds of it all.
+    std::vector<std::pair<VDrawObj*, CRect>> layout;
+    CRect bounds;
     for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0)) {
         if (object->IsExcludedFromLayout()) continue;
-        model->SetSelectByObject(object, 0);
-        if (!SelectedObjectOutsidePrintableArea(*model)) continue;
-        if (model->GetSelectedObjectType() == kBarcodeType) {
-            // The label was made smaller than the barcode: its bars, not
-            // only their height, become as narrow as the label needs.
-            const CRect area = RBSupport::GetPrintableLabelArea(false);
-            model->FitSelectedBarcodeInto(area.Size());
-            MoveIntoPrintableArea(*model, area);
-        } else {
-            FitIntoPrintableArea(*model, false);
-        }
-        if (SelectedObjectOutsidePrintableArea(*model)) off.push_back(object);
+        layout.emplace_back(object, RBSupport::GetObjectBoundingRectWithPen(object));
+        bounds.UnionRect(bounds, layout.back().second);
     }
+    // Each object into its place in the layout brought onto the label; one
+    // that cannot take its place is only brought onto the label.
+    for (const auto& [object, before] : layout) {
+        model->SetSelectByObject(object, 0);
+        const CRect place = fitting::LayoutPlace(before, bounds, area);
+        // A text whose box stands larger than its letters shrinks with its
+        // box, as any other object: its letters then need not.
+        const bool byBox = RBSupport::TextIsSelected() && !BoxFollowsLetters(*model);
+        auto fitInto = [&](const CRect& room) {
+            if (byBox)
+                ResizeIntoPrintableArea(*model, room);
+            else
+                FitInto(*model, room, false);
+        };
+        for (int pass = 0; pass < 2 && fitting::Outside(SelectedRect(*model), place); ++pass) fitInto(place);
+        if (fitting::Outside(SelectedRect(*model), place)) fitInto(area);
+        if (SelectedObjectOutsidePrintableArea(*model)) unfitted.off.push_back(object);
+    }
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        for (std::size_t j = i + 1; j < layout.size(); ++j)
+            if (!fitting::Overlap(layout[i].second, layout[j].second) &&
+                fitting::Overlap(RBSupport::GetObjectBoundingRectWithPen(layout[i].first),
+                                 RBSupport::GetObjectBoundingRectWithPen(layout[j].first)))
+                unfitted.overlapping = true;
     model->DeselectAll();
     EnableControlPanelSwitchingOnSelection(switching);
     fitting_ = false;
-    return off;
+    return unfitted;
 }
 
 void CLayoutdeskDlg::ZoomToSelectedObjectIfHidden() {

@@ -21,6 +21,7 @@
 #include "app/module_entry.h"
 #include "app/screen_surface.h"
 #include "app/window_api.h"
+#include "barcode_test_support/picture_readers.h"
 #include "display/headless_screen.h"
 #include "display/script.h"
 #include "hostlayer/ce_printer.h"
@@ -85,6 +86,23 @@ CRect InkBox(const CRect& part, const PixelAt& pixelAt) {
 // The ink of a whole page.
 inline CRect PageInk(const gdi::Bitmap& page) {
     return InkBox(CRect(0, 0, page.Width(), page.Height()), [&](int x, int y) { return page.PixelAt(x, y); });
+}
+
+// A printed page turned a quarter, clockwise or the other way, written as a
+// picture file (empty when the page cannot be read): a landscape label's
+// lines run along the supply, down the page.
+inline std::filesystem::path TurnedPage(const std::filesystem::path& file, bool clockwise) {
+    std::string error;
+    const auto page = gdi::LoadPicture(file, &error);
+    if (!page) return {};
+    const auto turned = gdi::Bitmap::Create(page->Height(), page->Width(), 32);
+    for (int y = 0; y < page->Height(); ++y)
+        for (int x = 0; x < page->Width(); ++x)
+            turned->SetPixel(clockwise ? page->Height() - 1 - y : y, clockwise ? x : page->Width() - 1 - x,
+                             page->PixelAt(x, y));
+    const auto turnedFile = barcode_test_support::ScratchFolder() / (clockwise ? "turned-cw.png" : "turned-ccw.png");
+    turned->WritePng(turnedFile);
+    return turnedFile;
 }
 
 // The label's sheet on the screen: all that the label view paints besides

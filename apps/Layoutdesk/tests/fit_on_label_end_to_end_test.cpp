@@ -504,20 +504,8 @@ bool InkAtThePagesEdge(const gdi::Bitmap& page) {
 // The words printed on a page, read as it is and turned a quarter either
 // way: a landscape label's lines run along the supply, down the page.
 std::string PrintedWordsAnyWay(const std::filesystem::path& file) {
-    std::string error;
-    const auto page = gdi::LoadPicture(file, &error);
-    if (!page) return error;
     std::string words = PrintedWords(file);
-    for (const bool clockwise : {true, false}) {
-        const auto turned = gdi::Bitmap::Create(page->Height(), page->Width(), 32);
-        for (int y = 0; y < page->Height(); ++y)
-            for (int x = 0; x < page->Width(); ++x)
-                turned->SetPixel(clockwise ? page->Height() - 1 - y : y, clockwise ? x : page->Width() - 1 - x,
-                                 page->PixelAt(x, y));
-        const auto turnedFile = barcode_test_support::ScratchFolder() / "turned.png";
-        turned->WritePng(turnedFile);
-        words += " / " + PrintedWords(turnedFile);
-    }
+    for (const bool clockwise : {true, false}) words += " / " + PrintedWords(layoutdesk_test::TurnedPage(file, clockwise));
     return words;
 }
 

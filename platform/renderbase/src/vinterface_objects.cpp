@@ -326,7 +326,7 @@ void VInterface::FitBarcodeBox(VDrawBarCode& barcode) const {
     barcode.SetRect(CRect(rect.TopLeft(), symbol));
 }
 
-bool VInterface::ResizeBarcode(VDrawBarCode& barcode, double factor) {
+bool VInterface::ResizeBarcode(VDrawBarCode& barcode, double factor) const {
     if (barcode.SymbolSize(printer_.dpi).cx <= 0) return false;
     renderbase::BarcodeRecord& b = barcode.Barcode();
     const renderbase::BarcodeRecord before = b;
@@ -348,14 +348,12 @@ bool VInterface::ResizeBarcode(VDrawBarCode& barcode, double factor) {
 }
 
 bool VInterface::SymbolFitsLabel(const VDrawBarCode& barcode, const renderbase::Label& label) const {
-    const CSize symbol = barcode.SymbolSize(printer_.dpi);
-    const CRect turned = renderbase::RotatedBounds(CRect(CPoint(0, 0), symbol), barcode.Record().rotation);
-    const bool portrait = label.Record().portrait;
-    const CSize seen = renderbase::SeenLabelSize(label);
-    const long across = portrait ? turned.Width() : turned.Height();
-    const long along = portrait ? turned.Height() : turned.Width();
-    return across <= (portrait ? seen.cx : seen.cy) &&
-           (label.Record().unlimitedLength || along <= (portrait ? seen.cy : seen.cx));
+    // Judged as the fitting would place it: what only shorter bars or a
+    // narrower density need still fits.
+    VDrawBarCode placed(barcode);
+    CSize room = renderbase::SeenLabelSize(label);
+    if (label.Record().unlimitedLength) (label.Record().portrait ? room.cy : room.cx) = renderbase::kMostCoordinate;
+    return FitBarcodeInto(placed, room);
 }
 
 void renderbase::ScaleTextSizes(VDrawRichText& text, double factor) {
@@ -384,31 +382,41 @@ BOOL VInterface::FitSelectedBarcodeInto(CSize room) {
     std::vector<VDrawObj*> selection = document_.Selection();
     auto* barcode = selection.size() == 1 ? dynamic_cast<VDrawBarCode*>(selection.front()) : nullptr;
     if (!barcode || barcode->SymbolSize(printer_.dpi).cx <= 0) return FALSE;
+    VDrawBarCode fitted(*barcode);
+    const bool fits = FitBarcodeInto(fitted, room);
+    if (fitted.Barcode() != barcode->Barcode()) {
+        Changing();
+        barcode->Barcode() = fitted.Barcode();
+        barcode->SetRect(fitted.GetRect());
+    }
+    return fits;
+}
+
+bool VInterface::FitBarcodeInto(VDrawBarCode& barcode, CSize room) const {
+    if (barcode.SymbolSize(printer_.dpi).cx <= 0) return false;
     // The room as the symbol lies before it is turned.
-    if (barcode->Record().rotation % 180) std::swap(room.cx, room.cy);
+    if (barcode.Record().rotation % 180) std::swap(room.cx, room.cy);
     // How far the symbol must shrink across its modules and along its bars.
     auto shrink = [&] {
-        const CSize symbol = barcode->SymbolSize(printer_.dpi);
+        const CSize symbol = barcode.SymbolSize(printer_.dpi);
         return std::pair(double(room.cx) / symbol.cx, double(room.cy) / symbol.cy);
     };
     auto fits = [&] { return shrink().first >= 1 && shrink().second >= 1; };
-    if (fits()) return TRUE;
-    Changing();
-    renderbase::BarcodeRecord& b = barcode->Barcode();
+    renderbase::BarcodeRecord& b = barcode.Barcode();
     if (IsMatrixSymbol(b.symbologyId)) {
-        while (!fits() && b.xDimension > 1) ResizeBarcode(*barcode, std::min(shrink().first, shrink().second));
+        while (!fits() && b.xDimension > 1) ResizeBarcode(barcode, std::min(shrink().first, shrink().second));
         return fits();
     }
     // Bars shorten until they fit or can shorten no more; the text under
     // them keeps its size.
     for (float before = -1; shrink().second < 1 && b.barHeight != before;) {
         before = b.barHeight;
-        ResizeBarcode(*barcode, shrink().second);
+        ResizeBarcode(barcode, shrink().second);
     }
     for (int module = (b.xDimension - 1) / renderbase::kModuleStep * renderbase::kModuleStep;
          module >= renderbase::kNarrowestModule && !fits(); module -= renderbase::kModuleStep) {
         b.xDimension = module;
-        FitBarcodeBox(*barcode);
+        FitBarcodeBox(barcode);
     }
     return fits();
 }

@@ -817,10 +817,14 @@ protected:
     // a symbol that is all modules; one that would outgrow the largest
     // object stays as it was. False for a barcode without a symbol (no
     // data yet): its box is sized as any other.
-    bool ResizeBarcode(VDrawBarCode& barcode, double factor);
-    // Whether the barcode's symbol as the printer prints it, turned as the
-    // barcode is, is no wider than the label across and, on a label of
-    // fixed length, no longer than it: one larger prints cut.
+    bool ResizeBarcode(VDrawBarCode& barcode, double factor) const;
+    // What FitSelectedBarcodeInto does, to any barcode and without an undo
+    // step.
+    bool FitBarcodeInto(VDrawBarCode& barcode, CSize room) const;
+    // Whether the barcode's symbol, turned as the barcode is, can lie whole
+    // on the label as it lies: with its bars shortened and its density
+    // narrowed as the fitting does, no wider than the label across and, on a
+    // label of fixed length, no longer than it. One that cannot prints cut.
     bool SymbolFitsLabel(const VDrawBarCode& barcode, const renderbase::Label& label) const;
     friend class VInterfaceTextProperties;
     friend class VInterfaceObjectProperties;

@@ -9,6 +9,7 @@
 #include "hostlayer/ce_printer.h"
 #include "inkbase/vprint_interface.h"
 #include "renderbase/data_sources.h"
+#include "renderbase/draw_label.h"
 #include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
 
@@ -279,6 +280,17 @@ const char16_t* ColourName(COLORREF colour) {
         ->name;
 }
 
+// Whether the symbol, where it stands, lies whole on the label: across it,
+// and along it when the label's length is fixed.
+bool SymbolLiesOnLabel(const VDrawBarCode& barcode, const Label& label) {
+    const CRect shown = barcode.ShownRect();
+    const CSize seen = renderbase::SeenLabelSize(label);
+    const bool portrait = label.Record().portrait;
+    const bool acrossFits = portrait ? shown.left >= 0 && shown.right <= seen.cx : shown.top >= 0 && shown.bottom <= seen.cy;
+    const bool alongFits = portrait ? shown.top >= 0 && shown.bottom <= seen.cy : shown.left >= 0 && shown.right <= seen.cx;
+    return acrossFits && (label.Record().unlimitedLength || alongFits);
+}
+
 }  // namespace
 
 bool VInterface::PictureMissing(const VDrawPicture& picture) const {
@@ -308,16 +320,18 @@ bool VInterface::ConfirmPrint(const std::vector<Label>& labels) {
             if (!object->Record().print) continue;
             printed.push_back(object.get());
             const auto* barcode = dynamic_cast<const VDrawBarCode*>(object.get());
-            if (barcode && !SymbolFitsLabel(*barcode, label)) barcodeTooLarge = true;
+            if (barcode && !(SymbolFitsLabel(*barcode, label) && SymbolLiesOnLabel(*barcode, label)))
+                barcodeTooLarge = true;
             const auto* picture = dynamic_cast<const VDrawPicture*>(object.get());
             if (picture && PictureMissing(*picture) &&
                 std::find(missing.begin(), missing.end(), picture->PictureName()) == missing.end())
                 missing.push_back(picture->PictureName());
         }
 
-    // A symbol larger than its label prints cut and cannot be read, however
-    // it grew so (a higher density, a narrower label, a label file made
-    // elsewhere): the label is not printed and the person is told why.
+    // A symbol larger than its label, or standing past its edge, prints cut
+    // and cannot be read, however it came so (a higher density, a narrower
+    // label, a label file made elsewhere): the label is not printed and the
+    // person is told why.
     if (barcodeTooLarge) {
         if (callbacks_.genericDialog)
             callbacks_.genericDialog(

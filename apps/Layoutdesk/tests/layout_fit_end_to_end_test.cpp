@@ -1,0 +1,249 @@
+// Barcodes on small labels and the objects after Adjust, on the whole
+// printer by taps, each page read back: a Code 128 on a label half an inch
+// wide is taken, lies whole on the label and reads, while one too long for
+// the label even at its narrowest density is refused alike when it is
+// added and, made so in a label file, at Print; after a label is narrowed
+// and its objects adjusted, they lie on the label and none over another,
+// the text reads and the barcode scans.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "barcode_test_support/picture_readers.h"
+#include "end_to_end_fixture.h"
+#include "ovcontrols/ov_list_box.h"
+#include "ovcontrols/ov_settings.h"
+#include "ovdialogs/panel_object.h"
+#include "ovdialogs/popup_label_options.h"
+#include "ovdialogs/popup_label_width.h"
+#include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_error_msg_dlg.h"
+#include "oveditor/ov_main_menu.h"
+#include "oveditor/ov_menu_bar.h"
+#include "oveditor/ov_nav_panel.h"
+#include "platform/device_root.h"
+#include "renderbase/draw_objects.h"
+#include "renderbase/print_job.h"
+#include "renderbase/vinterface.h"
+#include "testsupport/ocr.h"
+
+namespace layout_fit_end_to_end_test {
+
+using layoutdesk_test::ExpectOnLabel;
+using layoutdesk_test::LabelSize;
+using layoutdesk_test::PageInk;
+
+using display::ScriptStep;
+using namespace display::steps;
+
+// The places of the barcode popup's symbology list.
+constexpr int kCode128Place = 1;
+const std::u16string kTooLarge = u"Bar code is larger than the maximum document length.";
+
+class LayoutFit : public layoutdesk_test::EndToEndTest {
+protected:
+    // A new Custom Label of a fixed length (inches), as wide as the width
+    // list's place (1: two labels across the supply, 3: four) or as typed,
+    // turned.
+    void NewLabel(const std::u16string& length, int widthPlace, const std::u16string& width, int orientation) {
+        if (!window_->OnHomePage()) Home();
+        StartLabelType(u"Custom Label", {});
+        ASSERT_FALSE(window_->OnHomePage());
+        Settle();
+        std::vector<ScriptStep> steps = {TapOn(OVMainMenu::kLabelButton0), TapOn(orientation),
+                                         TapOn(PopupLabelOptions::kFixedId), Type(length),
+                                         TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10)};
+        if (width.empty())
+            steps.insert(steps.end(), {TapOn(PopupLabelWidth::kListModeId),
+                                       TapOn(OVListBox::kFirstButtonId + widthPlace)});
+        else
+            steps.insert(steps.end(), {TapOn(PopupLabelWidth::kCustomModeId), Type(width)});
+        steps.insert(steps.end(), {TapOn(IDOK), WaitMs(10), TapOn(IDOK)});
+        FromMenu(std::move(steps));
+    }
+    // The object panel; a touch on that point of the label (as it lies on
+    // the view) when one is given; then the object added with the steps
+    // played into the popups of the button.
+    void Add(int button, std::vector<ScriptStep> steps, CPoint touch = CPoint(-1, -1)) {
+        screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+        Settle();
+        if (touch.x >= 0) {
+            VInterface* model = GetEditorVInterface();
+            model->LogToDevice(&touch, 1);
+            model->GetParentWnd()->ClientToScreen(&touch);
+            screen_.Tap(touch.x, touch.y);
+            Settle();
+        }
+        PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(button)); });
+        Settle();
+    }
+    // The point of the label nearest the one wanted that lies a tenth of
+    // an inch clear of every object: a free place a person touches.
+    static CPoint FreePlaceNear(CPoint wanted) {
+        const CSize seen = renderbase::SeenLabelSize(GetEditorVInterface()->Doc().Current());
+        std::vector<CRect> near;
+        for (VDrawObj* object : Objects()) {
+            near.push_back(Bounds(object));
+            near.back().InflateRect(100, 100);
+        }
+        CPoint best(-1, -1);
+        auto distance = [&](CPoint p) { return std::hypot(double(p.x - wanted.x), double(p.y - wanted.y)); };
+        for (long y = 50; y < seen.cy; y += 50)
+            for (long x = 50; x < seen.cx; x += 50) {
+                const CPoint p(x, y);
+                if (std::none_of(near.begin(), near.end(), [&](const CRect& r) { return r.PtInRect(p) != FALSE; }) &&
+                    (best.x < 0 || distance(p) < distance(best)))
+                    best = p;
+            }
+        return best;
+    }
+    static std::vector<ScriptStep> Code128(const std::u16string& data) {
+        return {TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(data), TapOn(IDOK)};
+    }
+    // The label's objects that print, in the label's order.
+    static std::vector<VDrawObj*> Objects() {
+        VInterface* model = GetEditorVInterface();
+        std::vector<VDrawObj*> objects;
+        for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
+            if (object->Record().print) objects.push_back(object);
+        return objects;
+    }
+    static CRect Bounds(VDrawObj* object) { return GetEditorVInterface()->GetObjectBoundingRectWithPen(object, 0); }
+    // Nothing printed: the job was refused before a page came out.
+    void ExpectPrintRefused(const std::u16string& why) {
+        const auto pagesBefore = printer_.PrintedPictures().size();
+        PlayWithoutQuit({TapOn(IDOK), WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Invalid Data"),
+                         TextIs(OVErrorMsgDlg::kTextId, why), TapOn(IDOK)},
+                        [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
+        Settle();
+        EXPECT_EQ(GetEditorVInterface()->GetLastPrintReport().outcome, renderbase::PrintOutcome::kCancelled);
+        EXPECT_EQ(printer_.PrintedPictures().size(), pagesBefore);
+    }
+};
+
+// 2 in long and half an inch wide, landscape: a Code 128 "F2" is about
+// 0.6 in long, and its bars, half an inch tall as they come, are shortened
+// to the label's width. A Code 128 2.4 in long at its narrowest density
+// cannot lie on the label: refused as it is added, and refused at Print
+// when a label file made elsewhere holds it.
+TEST_F(LayoutFit, ACode128OnAHalfInchLabelLiesOnItAndOneTooLongIsRefusedAtAddAndAtPrint) {
+    NewLabel(u"2", 0, u"0.5", PopupLabelOptions::kLandscapeId);
+    VInterface* model = GetEditorVInterface();
+    const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+    ASSERT_NEAR(seen.cx, 2000, 2);
+    ASSERT_NEAR(seen.cy, 500, 2);
+
+    Add(PanelObject::kBarcodeId, Code128(u"F2"));
+    ASSERT_EQ(Objects().size(), 1u) << "the Code 128 was not taken";
+    auto* barcode = dynamic_cast<VDrawBarCode*>(Objects().front());
+    ASSERT_NE(barcode, nullptr);
+    ExpectOnLabel(barcode);
+    EXPECT_LT(barcode->Barcode().barHeight, 0.5f) << "the bars were not shortened";
+    const auto page = Print();
+    ASSERT_TRUE(page);
+    const int dpi = int(model->GetPrinterDPI());
+    const CRect ink = PageInk(*page);
+    // Across the supply the page is the label's width.
+    EXPECT_LE(ink.right, seen.cy * dpi / 1000);
+    const auto read = barcode_test_support::ZbarResults(lastPrinted_);
+    EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", "F2")) << barcode_test_support::Describe(read);
+
+    const std::u16string tooLong = u"LP4711-ABCDEFGHIJ";
+    Add(PanelObject::kBarcodeId,
+        {TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(tooLong), TapOn(IDOK), WaitMs(10),
+         TextIs(OVErrorMsgDlg::kTextId, kTooLarge), TapOn(IDOK), WaitMs(10), TapOn(IDCANCEL)});
+    EXPECT_EQ(Objects().size(), 1u);
+
+    FromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Half"), TapOn(IDOK)});
+    const std::filesystem::path file =
+        platform::ToHostPath(app::ToUtf8((OrviaSettings()->MyLabelsFolder + u"Half.lbl").Str()));
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << file;
+    auto label = nlohmann::json::parse(in);
+    in.close();
+    bool changed = false;
+    for (auto& object : label["objects"])
+        if (object.contains("barcode")) object["barcode"]["data"] = app::ToUtf8(tooLong), changed = true;
+    ASSERT_TRUE(changed) << label.dump(1);
+    std::ofstream(file) << label.dump();
+    Home();
+    FromMenu({TapOn(OVMainMenu::kOpenFile), WaitMs(10), TapOn(OVListBox::kFirstButtonId)});
+    ASSERT_FALSE(window_->OnHomePage());
+    ASSERT_EQ(Objects().size(), 1u);
+    ExpectPrintRefused(kTooLarge);
+}
+
+// The person's label: "CONTROLLED" and below it at the right a Code 128
+// "CD-0042" on a 2 x 2 in landscape label, narrowed to 1 in. After Adjust
+// every object lies on the label and none over another it lay apart from;
+// the page reads the text and scans the barcode.
+TEST_F(LayoutFit, AfterAdjustNoObjectLiesOverAnother) {
+    const struct {
+        const char* name;
+        int widthPlace;
+        int orientation;
+        std::u16string text;
+        std::u16string data;
+        std::vector<ScriptStep> change;  // in Size & Orientation, before OK
+    } cases[] = {
+        {"narrowed", 1, PopupLabelOptions::kLandscapeId, u"CONTROLLED", u"CD-0042",
+         {TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kListModeId),
+          TapOn(OVListBox::kFirstButtonId + 3), TapOn(IDOK), WaitMs(10)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewLabel(u"2", c.widthPlace, {}, c.orientation);
+        screen_.Text(c.text);
+        Settle();
+        VInterface* model = GetEditorVInterface();
+        const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+        ASSERT_EQ(Objects().size(), 1u);
+        const CRect text = Bounds(Objects().front());
+        // The barcode in the free place below the text, at the right.
+        const CPoint barcodeAt = FreePlaceNear(CPoint(seen.cx * 3 / 4, (text.bottom + seen.cy) / 2));
+        ASSERT_GE(barcodeAt.x, 0) << "no free place";
+        Add(PanelObject::kBarcodeId, Code128(c.data), barcodeAt);
+        const std::vector<VDrawObj*> objects = Objects();
+        ASSERT_EQ(objects.size(), 2u);
+        std::vector<CRect> before;
+        for (VDrawObj* object : objects) before.push_back(Bounds(object));
+
+        std::vector<ScriptStep> steps = {TapOn(OVMainMenu::kLabelButton0)};
+        steps.insert(steps.end(), c.change.begin(), c.change.end());
+        steps.insert(steps.end(), {TapOn(IDOK), WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"),
+                                   TapOn(IDYES)});
+        FromMenu(std::move(steps));
+        ASSERT_EQ(Objects(), objects);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            ExpectOnLabel(objects[i]);
+            for (std::size_t j = i + 1; j < objects.size(); ++j) {
+                CRect common;
+                const bool apart = !common.IntersectRect(before[i], before[j]);
+                const CRect a = Bounds(objects[i]), b = Bounds(objects[j]);
+                EXPECT_TRUE(!apart || !common.IntersectRect(a, b))
+                    << "objects " << i << " and " << j << " overlap: " << a.left << "," << a.top << " - " << a.right
+                    << "," << a.bottom << " and " << b.left << "," << b.top << " - " << b.right << "," << b.bottom;
+            }
+        }
+
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        const auto read = barcode_test_support::ZbarResults(lastPrinted_);
+        EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", app::ToUtf8(c.data)))
+            << barcode_test_support::Describe(read);
+        // The landscape label's line runs down the page.
+        std::string words;
+        for (const bool clockwise : {true, false})
+            words += testsupport::ReadText(layoutdesk_test::TurnedPage(lastPrinted_, clockwise)) + " / ";
+        EXPECT_NE(words.find(app::ToUtf8(c.text)), std::string::npos) << words;
+    }
+}
+
+}  // namespace layout_fit_end_to_end_test
