@@ -506,4 +506,37 @@ TEST_F(SizeAndOrientation, CancelLeavesTheViewWhereItWas) {
     }
 }
 
+// On a fresh printer, nothing set for new labels, the label typed on the
+// home page is the one it shows: landscape along the printer's text
+// direction, its 4 in across the supply standing up on the screen as on the
+// home page, the status bar naming that width, and the page as wide as the
+// supply with the line running along it; after a restart the same.
+TEST_F(SizeAndOrientation, OnAFreshPrinterTheLabelTypedIsTheHomePagesLabel) {
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        if (start == 2) RestartEditor();
+        Settle();
+        ASSERT_TRUE(window_->OnHomePage());
+        const CRect home = layoutdesk_test::LabelSheetOnScreen();
+        EXPECT_GT(home.Height(), home.Width()) << "the home page's label does not stand up";
+        EXPECT_EQ(StatusText(), "Label Size: 4.00 x Auto");
+        screen_.Text(u"NEXT");
+        Settle();
+        ASSERT_FALSE(window_->OnHomePage());
+        const CRect typedOn = layoutdesk_test::LabelSheetOnScreen();
+        EXPECT_GT(typedOn.Height(), typedOn.Width()) << "the label typed on is turned";
+        EXPECT_NEAR(typedOn.Height(), home.Height(), 2) << "the label typed on is not as wide as the home page's";
+        float length = 0, width = 0;
+        const std::string status = StatusText();
+        EXPECT_EQ(std::sscanf(status.c_str(), "Label Size: %f x %f (Auto)", &length, &width), 2) << status;
+        EXPECT_FLOAT_EQ(width, 4.0f) << status;
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        EXPECT_NEAR(page->Width(), 4.0 * GetEditorVInterface()->GetPrinterDPI(), 1.0);
+        const CRect ink = PageInk(*page);
+        EXPECT_GT(ink.Height(), ink.Width()) << "the line does not run along the supply";
+        Home();
+    }
+}
+
 }  // namespace label_size_end_to_end_test
