@@ -25,8 +25,7 @@ NewLabelSettings::NewLabelSettings() : SettingsFile(SettingsPath(u"NewLabelSetti
 void NewLabelSettings::Load() const {
     // What the file lacks is what a printer had before any size was set.
     OVSettings& settings = *OrviaSettings();
-    // The orientation without one set is the supply's, as its change set it.
-    settings.NewLabelPortrait = IntValue(kPortrait, settings.NewLabelPortrait) != 0;
+    settings.NewLabelPortrait = IntValue(kPortrait, 0) != 0;
     settings.NewLabelFixedLength = IntValue(kFixedLength, 0) != 0;
     settings.NewLabelCustomWidth = IntValue(kCustomWidth, 0) != 0;
     settings.NewLabelLength = OVSettings::DefaultNewLabelLength;
