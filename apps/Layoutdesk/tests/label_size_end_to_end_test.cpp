@@ -238,6 +238,7 @@ TEST_F(SizeAndOrientation, ACustomWidthNotInInchesOrWiderThanTheHeadIsRefused) {
 // 25 mm wide and the text adjusted: with no tap, the lines are laid out for
 // the narrow label on the screen and on the page, where both read whole.
 TEST_F(SizeAndOrientation, AdjustLaysATextOutForTheNewWidthAtOnce) {
+    NewLabelsPortrait();
     Millimetres();
     if (!window_->OnHomePage()) Home();
     screen_.Text(u"SAMPLE BOX 12");
@@ -532,7 +533,10 @@ TEST_F(SizeAndOrientation, OnAFreshPrinterTheLabelTypedIsTheHomePagesLabel) {
         EXPECT_FLOAT_EQ(width, 4.0f) << status;
         const auto page = Print();
         ASSERT_TRUE(page);
-        EXPECT_NEAR(page->Width(), 4.0 * GetEditorVInterface()->GetPrinterDPI(), 1.0);
+        const double dpi = GetEditorVInterface()->GetPrinterDPI();
+        EXPECT_NEAR(page->Width(), 4.0 * dpi, 1.0);
+        // The status bar rounds to hundredths; the page is whole dots.
+        EXPECT_NEAR(page->Height() / dpi, length, 0.005 + 1 / dpi) << "the status bar names another length";
         const CRect ink = PageInk(*page);
         EXPECT_GT(ink.Height(), ink.Width()) << "the line does not run along the supply";
         Home();
