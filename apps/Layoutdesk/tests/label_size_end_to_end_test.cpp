@@ -37,6 +37,7 @@
 #include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/ocr.h"
+#include "testsupport/temp_folder.h"
 
 namespace label_size_end_to_end_test {
 
@@ -511,8 +512,10 @@ TEST_F(SizeAndOrientation, CancelLeavesTheViewWhereItWas) {
 // home page is the one it shows: landscape along the printer's text
 // direction, its 4 in across the supply standing up on the screen as on the
 // home page, the status bar naming that width, and the page as wide as the
-// supply with the line running along it; after a restart the same.
+// supply with the line running along it, the status bar's length the
+// page's; the line reads on the screen; after a restart the same.
 TEST_F(SizeAndOrientation, OnAFreshPrinterTheLabelTypedIsTheHomePagesLabel) {
+    const testsupport::TempFolder shots("freshlabel");
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
         if (start == 2) RestartEditor();
@@ -527,6 +530,13 @@ TEST_F(SizeAndOrientation, OnAFreshPrinterTheLabelTypedIsTheHomePagesLabel) {
         const CRect typedOn = layoutdesk_test::LabelSheetOnScreen();
         EXPECT_GT(typedOn.Height(), typedOn.Width()) << "the label typed on is turned";
         EXPECT_NEAR(typedOn.Height(), home.Height(), 2) << "the label typed on is not as wide as the home page's";
+        // Its 4 in standing up on the view, the typed line still reads there.
+        ASSERT_TRUE(screen_.Shot(shots.path() / "typed.png"));
+        const std::string crop = std::to_string(typedOn.Width()) + "x" + std::to_string(typedOn.Height()) + "+" +
+                                 std::to_string(typedOn.left) + "+" + std::to_string(typedOn.top);
+        const std::string shown =
+            testsupport::ReadText(shots.path() / "typed.png", {.screen = true, .crop = crop, .darkType = true});
+        EXPECT_NE(shown.find("NEXT"), std::string::npos) << shown;
         float length = 0, width = 0;
         const std::string status = StatusText();
         EXPECT_EQ(std::sscanf(status.c_str(), "Label Size: %f x %f (Auto)", &length, &width), 2) << status;
