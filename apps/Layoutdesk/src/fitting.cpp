@@ -140,9 +140,9 @@ void FitInto(VInterface& model, const CRect& area, bool onHomePage) {
         if (tooLarge) ShrinkTextInto(model, object, area);
         MoveIntoPrintableArea(model, area);
     } else if (tooLarge && model.GetSelectedObjectType() == kBarcodeType) {
-        // Only shorter bars and a narrower density keep a barcode readable:
-        // its text line keeps its size.
-        model.FitSelectedBarcodeInto(area.Size());
+        // Shorter bars keep a barcode readable, its text line keeping its
+        // size; its density stays the person's choice.
+        model.FitSelectedBarcodeInto(area.Size(), false);
         MoveIntoPrintableArea(model, area);
     } else if (tooLarge) {
         ResizeIntoPrintableArea(model, area);
@@ -219,11 +219,18 @@ OVEditorMainWnd::UnfittedObjects CLayoutdeskDlg::FitObjectsOntoLabel() {
         // A text whose box stands larger than its letters shrinks with its
         // box, as any other object: its letters then need not.
         const bool byBox = RBSupport::TextIsSelected() && !BoxFollowsLetters(*model);
+        // The label made smaller than a barcode: its bars, not only their
+        // height, become as narrow as the label needs.
+        const bool barcode = model->GetSelectedObjectType() == kBarcodeType;
         auto fitInto = [&](const CRect& room) {
-            if (byBox)
+            if (barcode) {
+                model->FitSelectedBarcodeInto(room.Size());
+                MoveIntoPrintableArea(*model, room);
+            } else if (byBox) {
                 ResizeIntoPrintableArea(*model, room);
-            else
+            } else {
                 FitInto(*model, room, false);
+            }
         };
         for (int pass = 0; pass < 2 && fitting::Outside(SelectedRect(*model), place); ++pass) fitInto(place);
         if (fitting::Outside(SelectedRect(*model), place)) fitInto(area);

@@ -348,12 +348,12 @@ bool VInterface::ResizeBarcode(VDrawBarCode& barcode, double factor) const {
 }
 
 bool VInterface::SymbolFitsLabel(const VDrawBarCode& barcode, const renderbase::Label& label) const {
-    // Judged as the fitting would place it: what only shorter bars or a
-    // narrower density need still fits.
+    // Judged as the fitting places it: what only shorter bars need still
+    // fits. The density stays the person's.
     VDrawBarCode placed(barcode);
     CSize room = renderbase::SeenLabelSize(label);
     if (label.Record().unlimitedLength) (label.Record().portrait ? room.cy : room.cx) = renderbase::kMostCoordinate;
-    return FitBarcodeInto(placed, room);
+    return FitBarcodeInto(placed, room, false);
 }
 
 void renderbase::ScaleTextSizes(VDrawRichText& text, double factor) {
@@ -378,12 +378,12 @@ void VInterface::ResizeSelectedObject(double factor) {
     }
 }
 
-BOOL VInterface::FitSelectedBarcodeInto(CSize room) {
+BOOL VInterface::FitSelectedBarcodeInto(CSize room, bool narrower) {
     std::vector<VDrawObj*> selection = document_.Selection();
     auto* barcode = selection.size() == 1 ? dynamic_cast<VDrawBarCode*>(selection.front()) : nullptr;
     if (!barcode || barcode->SymbolSize(printer_.dpi).cx <= 0) return FALSE;
     VDrawBarCode fitted(*barcode);
-    const bool fits = FitBarcodeInto(fitted, room);
+    const bool fits = FitBarcodeInto(fitted, room, narrower);
     if (fitted.Barcode() != barcode->Barcode()) {
         Changing();
         barcode->Barcode() = fitted.Barcode();
@@ -392,7 +392,7 @@ BOOL VInterface::FitSelectedBarcodeInto(CSize room) {
     return fits;
 }
 
-bool VInterface::FitBarcodeInto(VDrawBarCode& barcode, CSize room) const {
+bool VInterface::FitBarcodeInto(VDrawBarCode& barcode, CSize room, bool narrower) const {
     if (barcode.SymbolSize(printer_.dpi).cx <= 0) return false;
     // The room as the symbol lies before it is turned.
     if (barcode.Record().rotation % 180) std::swap(room.cx, room.cy);
@@ -414,7 +414,7 @@ bool VInterface::FitBarcodeInto(VDrawBarCode& barcode, CSize room) const {
         ResizeBarcode(barcode, shrink().second);
     }
     for (int module = (b.xDimension - 1) / renderbase::kModuleStep * renderbase::kModuleStep;
-         module >= renderbase::kNarrowestModule && !fits(); module -= renderbase::kModuleStep) {
+         narrower && module >= renderbase::kNarrowestModule && !fits(); module -= renderbase::kModuleStep) {
         b.xDimension = module;
         FitBarcodeBox(barcode);
     }

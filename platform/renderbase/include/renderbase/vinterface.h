@@ -419,10 +419,11 @@ public:
     void ResizeSelectedObject(double factor);
     // Makes the selected barcode's symbol, turned as the barcode is, fit a
     // room of that size (logical units): too long bars shorten (a matrix
-    // symbol's modules shrink), too many modules across take the next
-    // narrower density down to the narrowest. False when it still does not
-    // fit, or nothing but one barcode with a symbol is selected.
-    BOOL FitSelectedBarcodeInto(CSize room);
+    // symbol's modules shrink) and, when `narrower`, too many modules
+    // across take the next narrower density down to the narrowest. False
+    // when it still does not fit, or nothing but one barcode with a symbol
+    // is selected.
+    BOOL FitSelectedBarcodeInto(CSize room, bool narrower = true);
     void MoveSelectedObject(CSize offset, int a = 0);
     // Rotates the selection to the angle given (0, 90, 180, 270 degrees).
     void RotateSelectedObject(int degrees);
@@ -820,11 +821,11 @@ protected:
     bool ResizeBarcode(VDrawBarCode& barcode, double factor) const;
     // What FitSelectedBarcodeInto does, to any barcode and without an undo
     // step.
-    bool FitBarcodeInto(VDrawBarCode& barcode, CSize room) const;
+    bool FitBarcodeInto(VDrawBarCode& barcode, CSize room, bool narrower) const;
     // Whether the barcode's symbol, turned as the barcode is, can lie whole
-    // on the label as it lies: with its bars shortened and its density
-    // narrowed as the fitting does, no wider than the label across and, on a
-    // label of fixed length, no longer than it. One that cannot prints cut.
+    // on the label as it lies: with its bars shortened as the fitting does,
+    // at its density, no wider than the label across and, on a label of
+    // fixed length, no longer than it. One that cannot prints cut.
     bool SymbolFitsLabel(const VDrawBarCode& barcode, const renderbase::Label& label) const;
     friend class VInterfaceTextProperties;
     friend class VInterfaceObjectProperties;
