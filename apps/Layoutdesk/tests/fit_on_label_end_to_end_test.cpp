@@ -152,6 +152,15 @@ protected:
                 << other.right << "," << other.bottom;
         }
     }
+    // A label 2 in along and 1 in across, landscape, and "RX SHELF A3"
+    // typed on it: the text.
+    VDrawObj* ShelfLabel() {
+        NewNarrowLabel(u"2", 3);
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
+        return AddText(u"RX SHELF A3");
+    }
+    // Prints the label: the page scans the barcode and reads "RX SHELF A3".
+    void ExpectShelfLabelPrints(const char* symbology, const std::string& data);
     // The objects the object lies on.
     std::vector<VDrawObj*> LyingOn(VDrawObj* sized) {
         VInterface* model = GetEditorVInterface();
@@ -1194,6 +1203,15 @@ TEST_F(FitOnLabel, AShapeKeepsItsPicturesProportions) {
     }
 }
 
+void FitOnLabel::ExpectShelfLabelPrints(const char* symbology, const std::string& data) {
+    const auto page = Print();
+    ASSERT_TRUE(page);
+    const auto read = barcode_test_support::ZbarResults(lastPrinted_);
+    EXPECT_TRUE(barcode_test_support::Contains(read, symbology, data)) << barcode_test_support::Describe(read);
+    const std::string words = PrintedWordsAnyWay(lastPrinted_);
+    EXPECT_NE(words.find("RX SHELF A3"), std::string::npos) << words;
+}
+
 // The place of the right arrow in Select Graphic: its category in the
 // list, its picture in the grid.
 const CPoint kArrowsCategory(216, 94), kRightArrow(559, 113);
@@ -1206,11 +1224,9 @@ const CPoint kArrowsCategory(216, 94), kRightArrow(559, 113);
 // grey at their ends, and the shrunk arrow stays where it stood. The page
 // reads the text and scans the barcode.
 TEST_F(FitOnLabel, SizeArrowsSizeAnObjectOnlyInTheFreeRoomAboutItsPlace) {
-    NewNarrowLabel(u"2", 3);
-    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
-    VInterface* model = GetEditorVInterface();
-    VDrawObj* text = AddText(u"RX SHELF A3");
+    VDrawObj* text = ShelfLabel();
     ASSERT_NE(text, nullptr);
+    VInterface* model = GetEditorVInterface();
     for (int i = 0; i < 20 && SizeReadout() > 12; ++i) {
         screen_.Run(TapOn(PanelText::kReduceId));
         Settle();
@@ -1262,12 +1278,7 @@ TEST_F(FitOnLabel, SizeArrowsSizeAnObjectOnlyInTheFreeRoomAboutItsPlace) {
     EXPECT_GT(PressSizeWhileOffered(PanelBarcode::kLargerId, 200), 0);
     ExpectOnLabelAndClear("the barcode grown", barcode, under);
 
-    const auto page = Print();
-    ASSERT_TRUE(page);
-    const auto read = barcode_test_support::ZbarResults(lastPrinted_);
-    EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", "A3-0042")) << barcode_test_support::Describe(read);
-    const std::string words = PrintedWordsAnyWay(lastPrinted_);
-    EXPECT_NE(words.find("RX SHELF A3"), std::string::npos) << words;
+    ExpectShelfLabelPrints("CODE-128", "A3-0042");
 }
 
 // The place for the next object, touched between a text and a barcode on a
@@ -1275,11 +1286,9 @@ TEST_F(FitOnLabel, SizeArrowsSizeAnObjectOnlyInTheFreeRoomAboutItsPlace) {
 // room goes and then greys; a graphic added into it covers nothing, and the
 // page reads the text and scans the barcode.
 TEST_F(FitOnLabel, ThePlaceForTheNextObjectGrowsOnlyInFreeRoom) {
-    NewNarrowLabel(u"2", 3);
-    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
-    VInterface* model = GetEditorVInterface();
-    VDrawObj* text = AddText(u"RX SHELF A3");
+    VDrawObj* text = ShelfLabel();
     ASSERT_NE(text, nullptr);
+    VInterface* model = GetEditorVInterface();
     const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
     screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
     Settle();
@@ -1307,12 +1316,7 @@ TEST_F(FitOnLabel, ThePlaceForTheNextObjectGrowsOnlyInFreeRoom) {
     VDrawObj* arrow = model->GetHeadObject();
     while (model->GetNextObject(arrow, 0)) arrow = model->GetNextObject(arrow, 0);
     ExpectOnLabelAndClear("a graphic added there", arrow);
-    const auto page = Print();
-    ASSERT_TRUE(page);
-    const auto read = barcode_test_support::ZbarResults(lastPrinted_);
-    EXPECT_TRUE(barcode_test_support::Contains(read, "QR-Code", "LOT4471")) << barcode_test_support::Describe(read);
-    const std::string words = PrintedWordsAnyWay(lastPrinted_);
-    EXPECT_NE(words.find("RX SHELF A3"), std::string::npos) << words;
+    ExpectShelfLabelPrints("QR-Code", "LOT4471");
 }
 
 // A label of automatic length 0.5 in wide, landscape, set on the home page,
