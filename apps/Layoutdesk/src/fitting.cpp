@@ -1,8 +1,7 @@
 // Fitting the selected object: shrunk and moved back into the printable
-// part of the label as the label lies on the view (on a label of automatic
-// length across it only: its length follows the objects), zoomed to when
-// it lies out of view, a cut shape kept as large as the cutter can cut,
-// and the frame of a label of free length following the objects.
+// part of the label as the label lies on the view, zoomed to when it lies
+// out of view, a cut shape kept as large as the cutter can cut, and the
+// frame of a label of free length following the objects.
 #include "layoutdesk/fitting.h"
 
 #include <algorithm>
@@ -107,7 +106,7 @@ void ShrinkTextInto(VInterface& model, const CRect& object, const CRect& area) {
 }
 
 void FitIntoPrintableArea(VInterface& model, bool onHomePage) {
-    const CRect area = RBSupport::GetSizingArea();
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
     const CRect object = SelectedRect(model);
     const bool tooLarge = object.Height() > area.Height() || object.Width() > area.Width();
     if (RBSupport::TextIsSelected() && !TextFitsItsBox()) {
@@ -126,7 +125,7 @@ bool SelectedObjectOutsidePrintableArea(const VInterface& model) {
     // label or into the label's frame, and its letters with it.
     if (model.GetSelectionCount() != 1) return false;
     return fitting::Outside(RBSupport::GetObjectBoundingRectWithPen(model.GetSelectedObjects()),
-                            RBSupport::GetSizingArea());
+                            RBSupport::GetPrintableLabelArea(false));
 }
 
 bool SelectedObjectOutsideView(const VInterface& model) {
@@ -175,7 +174,7 @@ std::vector<VDrawObj*> CLayoutdeskDlg::FitObjectsOntoLabel() {
         if (model->GetSelectedObjectType() == kBarcodeType) {
             // The label was made smaller than the barcode: its bars, not
             // only their height, become as narrow as the label needs.
-            const CRect area = RBSupport::GetSizingArea();
+            const CRect area = RBSupport::GetPrintableLabelArea(false);
             model->FitSelectedBarcodeInto(area.Size());
             MoveIntoPrintableArea(*model, area);
         } else {
