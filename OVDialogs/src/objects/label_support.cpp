@@ -75,7 +75,9 @@ SizeStep PlanSizeStep(VInterface& model, double factor) {
     step.room = RoomAround(step.before, RBSupport::GetSizingArea(), LayoutObjectBounds(model, selected));
     auto sizeAt = [&](double f) { return model.SelectedObjectRectResizedBy(f).Size(); };
     const double f = LargestStepWithin(factor, sizeAt, step.room.Size());
-    if (sizeAt(f) != step.before.Size()) step.factor = f;
+    // A whole step up that fits counts even where it grows the object by
+    // less than a dot (a barcode's short bars): the next one shows.
+    if ((f > 1.0 && f == factor) || sizeAt(f) != step.before.Size()) step.factor = f;
     return step;
 }
 
