@@ -725,6 +725,44 @@ TEST_F(FitOnLabel, ATextTypedOnTheHomePageOnASmallLandscapeLabelPrintsWhole) {
     EXPECT_NE(words.find("AMOXICILLIN 500"), std::string::npos) << words;
 }
 
+// The same drug's name typed on the home page's 2 in landscape label, set
+// there in inches and in millimetres: Size up is offered only while a press
+// makes the text larger; at the largest size the label holds it is greyed,
+// as Size down is at the smallest.
+TEST_F(FitOnLabel, SizeUpIsGreyedAtTheLargestSizeTheLabelHolds) {
+    const struct {
+        const char* name;
+        std::function<void()> label;
+    } cases[] = {
+        {"2 in landscape, set on the home page", [&] { SetFixedLength(u"2", {}, PopupLabelOptions::kLandscapeId); }},
+        {"50.8 mm landscape, set on the home page in millimetres",
+         [&] {
+             FromMenu({TapOn(OVMainMenu::kSetup), TapOn(PopupSetupLayoutdesk::kLocalizationId),
+                       TapOn(PopupSetupLocalization::kMillimetresId), TapOn(IDOK)});
+             SetFixedLength(u"50.8", {}, PopupLabelOptions::kLandscapeId);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.label();
+        screen_.Text(u"AMOXICILLIN 500");
+        Settle();
+        ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelText::kTemplateId));
+        const auto sizeUpOffered = [] { return ::IsWindowEnabled(app::FindControl(nullptr, PanelText::kEnlargeId)); };
+        int presses = 0;
+        for (; presses < 40 && sizeUpOffered(); ++presses) {
+            const int readout = SizeReadout();
+            screen_.Run(TapOn(PanelText::kEnlargeId));
+            Settle();
+            ASSERT_GT(SizeReadout(), readout) << "Size up was offered and did nothing";
+        }
+        EXPECT_FALSE(sizeUpOffered()) << "still offered after " << presses << " presses";
+        ExpectOnLabel(GetEditorVInterface()->GetHeadObject());
+        Home();
+        Settle();
+    }
+}
+
 // A label 1 in wide and 2 in long, portrait, filled from the top by a
 // person touching the free place below what stands there and adding: a
 // text, a Code 128, a QR Code, a serial text counting three labels from
