@@ -118,7 +118,8 @@ TEST(ObjectPlacement, ATouchBetweenObjectsGetsTheGapWhenItIsWideEnough) {
 
 // A label of fixed length 1 in by 2 in filled from the top: a new object's
 // rectangle that runs past the area's end or over an object goes to the
-// largest free place of its proportions, never onto the objects.
+// largest free place of its proportions, however small, never onto the
+// objects; with no free place there is none.
 TEST(ObjectPlacement, ANewObjectOnAFullLabelOfFixedLengthKeepsOffTheObjects) {
     const CRect label(0, 0, 1000, 2000);
     const std::vector<CRect> filled = {CRect(0, 0, 1000, 618), CRect(0, 618, 770, 1247), CRect(0, 1247, 290, 1537)};
@@ -136,8 +137,11 @@ TEST(ObjectPlacement, ANewObjectOnAFullLabelOfFixedLengthKeepsOffTheObjects) {
          CRect(0, 1537, 749, 2000)},
         {"no room below: beside the last object", {CRect(0, 0, 1000, 1500), CRect(0, 1500, 300, 2000)},
          CRect(0, 2000, 1000, 2618), CRect(300, 1500, 999, 1932)},
-        {"no room a fifth of the label's width: kept", {CRect(0, 0, 1000, 1900)}, CRect(0, 1900, 1000, 2518),
-         CRect(0, 1900, 1000, 2518)},
+        {"room less than a fifth of the label's width: the strip left", {CRect(0, 0, 1000, 1900)},
+         CRect(0, 1900, 1000, 2518), CRect(0, 1900, 161, 2000)},
+        {"no room at all: none", {CRect(0, 0, 1000, 2000)}, CRect(0, 1382, 1000, 2000), CRect()},
+        {"room for its whole size: that size, in the highest such place", filled, CRect(0, 1382, 700, 1782),
+         CRect(290, 1247, 990, 1647)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -30,8 +30,8 @@ void AdjustObjectRectToFitOnTape(CRect& rect, const CRect& printable, const CRec
 // A new object's rectangle on a label of fixed length: where it runs past
 // the printable area or over an object (as after the objects on a label
 // they fill), the largest place of its proportions, no larger than it, that
-// lies in the area on none of the objects; where no such place is a fifth
-// of the area's smaller side both ways, the rectangle as it is.
+// lies in the area on none of the objects, however small; empty where
+// there is none.
 CRect KeepOffObjects(const CRect& rect, const CRect& printable, const std::vector<CRect>& objectBounds);
 
 // The free space around a touch point: the search area (the printable area

@@ -39,7 +39,10 @@ CRect LargestFreePlace(const CRect& rect, const CRect& printable, const std::vec
                 const long down = r.top >= y ? r.top - y : 0;
                 height = std::min(height, std::max(across, down));
             }
-            if (height > best.Height()) best = CRect(x, y, x + long(height * aspect), y + height);
+            // At its full height the place is the rectangle's own size, which
+            // the rounding of the proportions could leave a unit narrower.
+            const long width = height == rect.Height() ? rect.Width() : long(height * aspect);
+            if (height > best.Height()) best = CRect(x, y, x + width, y + height);
         }
     return best;
 }
@@ -94,9 +97,10 @@ CRect KeepOffObjects(const CRect& rect, const CRect& printable, const std::vecto
     bool clear = inside.IntersectRect(rect, printable) && inside == rect;
     for (const CRect& r : objectBounds) clear = clear && !inside.IntersectRect(rect, r);
     if (clear) return rect;
+    // However small the free room, an object there hides none of those
+    // placed before; where there is none the caller must make room or say so.
     const CRect free = LargestFreePlace(rect, printable, objectBounds);
-    const long least = LeastGap(printable);
-    return free.Width() >= least && free.Height() >= least ? free : rect;
+    return free.Width() > 0 ? free : CRect();
 }
 
 CRect FreeRectAround(const CPoint& p, const CRect& printable, const CRect& objects,

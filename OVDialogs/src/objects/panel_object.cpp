@@ -110,7 +110,9 @@ CRect PanelObject::NewObjectRect(double aspect, double fraction) {
     // After the objects is past the end of a label they fill: the fitting
     // would then move the new object back over them.
     if (!model->IsLabelPageSizeLimited(0, nullptr)) return rect;
-    return ovdialogs::KeepOffObjects(rect, printable, ovdialogs::LayoutObjectBounds(*model));
+    // Where the objects leave no free place at all, the place after them.
+    const CRect free = ovdialogs::KeepOffObjects(rect, printable, ovdialogs::LayoutObjectBounds(*model));
+    return free.IsRectEmpty() ? rect : free;
 }
 
 void PanelObject::AdjustObjectRectToFitOnTape(CRect& rect, double margin, bool afterObjects) {
