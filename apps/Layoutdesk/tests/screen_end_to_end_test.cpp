@@ -155,8 +155,8 @@ TEST_F(ScreenEndToEnd, ThePicturesWhiteBoxLeavesTheLabelsEdgeInSight) {
     Settle();
     ASSERT_EQ(picture->GetRect().TopLeft(), CPoint(0, 0)) << "the picture does not reach the edges";
 
-    // A tap on the bare label far from the picture takes the selection's
-    // frame off it.
+    // A tap beside the label takes the selection's frame off the picture
+    // (a tap on the bare label would open a free place there instead).
     renderbase::LabelView& view = *model.GetView();
     const CRect screenView(*app::ScreenRect(view.m_hWnd));
     const auto onScreen = [&](const CRect& label) {
@@ -166,7 +166,8 @@ TEST_F(ScreenEndToEnd, ThePicturesWhiteBoxLeavesTheLabelsEdgeInSight) {
     };
     const CRect shown = onScreen(picture->GetRect());
     const CRect sheet = onScreen(CRect(CPoint(0, 0), renderbase::SeenLabelSize(model.Doc().Current())));
-    screen_.Tap(std::min(sheet.right, screenView.right) - 20, std::min(sheet.bottom, screenView.bottom) - 20);
+    ASSERT_LT(screenView.left + 4, sheet.left);
+    screen_.Tap(screenView.left + 4, screenView.bottom - 4);
     Settle();
     ASSERT_EQ(model.GetSelectionCount(), 0);
     ASSERT_EQ(shown.TopLeft(), sheet.TopLeft());
