@@ -81,14 +81,15 @@ float OVMainWnd::DoSupplyChange(bool force, bool keepOrientation, float width, i
                                                                    nullptr);
         const int direction = model->GetPrinterDefaultTextDirection();
         // What a person set for new labels outlasts a restart and a new
-        // supply: only without it does an empty label follow the printer.
+        // supply: only without it does an empty label follow the printer,
+        // and new labels with it, whether or not this one had to turn.
         if ((ok || force) && !keepOrientation && !LabelHasData() && !OrviaSettings()->NewLabelSizeSet()) {
             const bool portrait = direction == kPortraitTextDirection;
             if ((model->IsLabelPrinterPortrait(0, nullptr) != FALSE) != portrait) {
                 model->SetPrinterOrient(portrait);
                 model->SetLabelOrientation(portrait, 0, nullptr);
-                OrviaSettings()->NewLabelPortrait = portrait;
             }
+            OrviaSettings()->NewLabelPortrait = portrait;
         }
         const bool resize = !standardSize && (mismatch & kLengthMismatch) ? true : keepOrientation;
         if ((ok && mismatch != 0) || force) {

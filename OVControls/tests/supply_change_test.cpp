@@ -68,20 +68,23 @@ TEST_F(SupplyChange, AnEmptyLabelTurnsToThePrintersTextDirection) {
         bool withObject;
         bool keepOrientation;
         float newLabelWidth;  // 0: no size set for new labels
-        bool portraitAfter;
+        bool portraitBefore;  // the label's; new labels are portrait before
+        bool portraitAfter;   // the label's and new labels'
     };
     const Case cases[] = {
-        {"empty label", false, false, 0.0f, false},
-        {"label with an object", true, false, 0.0f, true},
-        {"orientation kept", false, true, 0.0f, true},
+        {"empty label", false, false, 0.0f, true, false},
+        // New labels follow the printer also when this one need not turn.
+        {"empty label lying already as the printer says", false, false, 0.0f, false, false},
+        {"label with an object", true, false, 0.0f, true, true},
+        {"orientation kept", false, true, 0.0f, true, true},
         // What a person set for new labels outlasts the reading at start.
-        {"orientation set for new labels", false, false, 2.0f, true},
+        {"orientation set for new labels", false, false, 2.0f, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Model().DeleteAllLabelObjects();
         if (c.withObject) Model().CreateNewObject(117, CRect(0, 0, 1000, 300), Model().GetNextFreeObjectId(), 0);
-        Label().portrait = true;
+        Label().portrait = c.portraitBefore;
         OrviaSettings()->NewLabelPortrait = true;
         OrviaSettings()->NewLabelWidth = c.newLabelWidth;
         RibbonColour(RGB(0, 0, 0));

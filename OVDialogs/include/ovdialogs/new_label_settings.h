@@ -40,8 +40,13 @@ namespace ovdialogs {
 void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float pageWidth, float width, float length,
                          unsigned long dataWord);
 
-// Sizes and turns the current label as the shared settings say new labels
-// are, once Size & Orientation has set a size for them. On die-cut supply
+// Whether the next new label is portrait: as Size & Orientation set new
+// labels, or before it has, along the printer's default text direction, as
+// the supply change turns an empty label.
+bool NextLabelPortrait(const VInterface& model);
+
+// Turns the current label as the next new label lies and, once Size &
+// Orientation has set a size for new labels, sizes it so. On die-cut supply
 // the label keeps the supply's size; a custom width the supply is too
 // narrow for becomes the supply's width.
 void GiveNewLabelSize(VInterface& model);

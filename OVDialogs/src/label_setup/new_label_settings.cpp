@@ -25,8 +25,7 @@ NewLabelSettings::NewLabelSettings() : SettingsFile(SettingsPath(u"NewLabelSetti
 void NewLabelSettings::Load() const {
     // What the file lacks is what a printer had before any size was set.
     OVSettings& settings = *OrviaSettings();
-    // The orientation without one set is the supply's, as its change set it.
-    settings.NewLabelPortrait = IntValue(kPortrait, settings.NewLabelPortrait) != 0;
+    settings.NewLabelPortrait = IntValue(kPortrait, 0) != 0;
     settings.NewLabelFixedLength = IntValue(kFixedLength, 0) != 0;
     settings.NewLabelCustomWidth = IntValue(kCustomWidth, 0) != 0;
     settings.NewLabelLength = OVSettings::DefaultNewLabelLength;
@@ -46,6 +45,11 @@ void NewLabelSettings::Save() {
 
 namespace ovdialogs {
 
+namespace {
+// The printer's default text direction of a portrait label.
+constexpr int kPortraitTextDirection = 90;
+}  // namespace
+
 void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float pageWidth, float width, float length,
                          unsigned long dataWord) {
     model.SetLabelData(length, width, pageWidth, dataWord, fixed, 0, 0, nullptr);
@@ -58,13 +62,19 @@ void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float p
     if (!fixed) model.SetPageSizeUnlimited(1, nullptr);
 }
 
-void GiveNewLabelSize(VInterface& model) {
+bool NextLabelPortrait(const VInterface& model) {
     const OVSettings& settings = *OrviaSettings();
-    if (!settings.NewLabelSizeSet()) return;  // the label stays the supply's
-    // Turned as set, on die-cut supply too, where the label options turn
-    // the label as well.
-    if ((model.IsLabelPrinterPortrait() != FALSE) != settings.NewLabelPortrait)
-        model.SetLabelOrientation(settings.NewLabelPortrait, 0, nullptr);
+    return settings.NewLabelSizeSet() ? settings.NewLabelPortrait
+                                      : model.GetPrinterDefaultTextDirection() == kPortraitTextDirection;
+}
+
+void GiveNewLabelSize(VInterface& model) {
+    // Turned as the next label lies, on die-cut supply too, where the label
+    // options turn the label as well.
+    const bool portrait = NextLabelPortrait(model);
+    if ((model.IsLabelPrinterPortrait() != FALSE) != portrait) model.SetLabelOrientation(portrait, 0, nullptr);
+    const OVSettings& settings = *OrviaSettings();
+    if (!settings.NewLabelSizeSet()) return;  // the size stays the supply's
     if (RBSupport::SupplyIsDieCut()) return;
     const float media = RBSupport::CalcCrossWebPageSize();
     const bool widthMatch = !settings.NewLabelCustomWidth || settings.NewLabelWidth >= media;

@@ -6,6 +6,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovcontrols/popup_under_construction.h"
 #include "ovdialogs/label_types.h"
+#include "ovdialogs/new_label_settings.h"
 #include "ovdialogs/panel_barcode.h"
 #include "ovdialogs/panel_graphic.h"
 #include "ovdialogs/panel_object.h"
@@ -20,9 +21,6 @@
 #include "renderbase/vinterface.h"
 
 namespace {
-
-// The printer's default text direction of a portrait label.
-constexpr int kPortraitTextDirection = 90;
 
 // Commands whose argument is a CString (the others with a text take its
 // characters).
@@ -184,10 +182,7 @@ void CLayoutdeskDlg::TurnHomeLabelAsTheNextLabel() {
     // template categories offered for it stay the same.
     VInterface* model = GetEditorVInterface();
     if (!model) return;
-    const OVSettings& settings = *OrviaSettings();
-    const bool portrait = settings.NewLabelSizeSet()
-                              ? settings.NewLabelPortrait
-                              : model->GetPrinterDefaultTextDirection() == kPortraitTextDirection;
+    const bool portrait = ovdialogs::NextLabelPortrait(*model);
     if ((model->IsLabelPrinterPortrait(0, nullptr) != FALSE) == portrait) return;
     model->SetPrinterOrient(portrait);
     model->SetLabelOrientation(portrait, 0, nullptr);

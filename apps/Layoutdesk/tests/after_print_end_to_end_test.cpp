@@ -28,6 +28,7 @@ int InkWithin(const gdi::Bitmap& page, const CRect& r) {
 class AfterPrint : public EndToEndTest {};
 
 TEST_F(AfterPrint, KeysReachANewTextAddedAfterAPrint) {
+    NewLabelsPortrait();
     StartLabelType(u"Custom Label", {});
     screen_.Text(u"Pump");
     screen_.RunUntilIdle();

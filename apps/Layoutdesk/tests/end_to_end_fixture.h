@@ -245,6 +245,15 @@ protected:
         steps.insert(steps.end(), {TapOn(PopupLabelOptions::kFixedId), Type(length), TapOn(IDOK)});
         FromMenu(std::move(steps));
     }
+    // Menu > Size & Orientation > Portrait > OK on the home page: new
+    // labels lie portrait, as wide as the supply and as long as their data.
+    // For a test that needs some label and reads its screen and its page
+    // the way a portrait label lies, its lines running across the supply.
+    void NewLabelsPortrait() {
+        ASSERT_TRUE(window_->OnHomePage());
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kPortraitId), TapOn(IDOK)});
+        ASSERT_TRUE(window_->OnHomePage());
+    }
     // Home, leaving the label unsaved.
     void Home() {
         if (GetEditorVInterface()->IsDocumentModified())

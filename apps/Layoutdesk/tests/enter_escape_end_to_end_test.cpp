@@ -59,6 +59,7 @@ protected:
 };
 
 TEST_F(EnterAndEscape, EnterBreaksTheTypedTextIntoTwoPrintedLines) {
+    NewLabelsPortrait();
     ASSERT_TRUE(window_->OnHomePage());
     screen_.Text(u"Boiler Room");
     screen_.Key(VK_RETURN);

@@ -117,6 +117,7 @@ protected:
 // The person's case: "AB12" typed on the home page, as typed and sized up
 // past its box, placed at 0.25, 0.2 in, 2 by 0.6 in with the ratio off.
 TEST_F(ExactSize, TheNumbersAreTheTextsAndTheTextIsWhereTheySay) {
+    NewLabelsPortrait();
     const struct {
         const char* name;
         int sizeUps;

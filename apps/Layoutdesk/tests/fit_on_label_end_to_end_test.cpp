@@ -129,6 +129,7 @@ struct PrintedCapitals {
 // down as far as it goes: each step smaller in the readout and on the
 // screen, and the readout still what prints.
 TEST_F(FitOnLabel, TheSizeReadoutIsThePrintedSizeAndSizeDownShrinks) {
+    NewLabelsPortrait();
     VDrawObj* text = nullptr;
     // Prints the label and reads its first line's capitals against the
     // readout; the text is selected again afterwards.
@@ -254,6 +255,7 @@ double LetterProportions(const std::string& letter) {
 // its last letter; Size up grows it, or leaves it at the largest size the
 // label holds, never smaller.
 TEST_F(FitOnLabel, ANewTextOnANarrowLabelPrintsWholeAndSizeUpNeverShrinksIt) {
+    NewLabelsPortrait();
     NewNarrowLabel(u"2", 3);
     VDrawObj* text = AddText(u"Jane Miller");
     ASSERT_NE(text, nullptr);
@@ -295,6 +297,7 @@ TEST_F(FitOnLabel, ANewTextOnANarrowLabelPrintsWholeAndSizeUpNeverShrinksIt) {
 // it fills the label's height, the label's room and not the box deciding,
 // and it prints whole there.
 TEST_F(FitOnLabel, SizeUpGrowsATextAsFarAsTheLabelHoldsIt) {
+    NewLabelsPortrait();
     NewNarrowLabel(u"1", 3);
     screen_.Text(u"Ax\rBy\rCg");
     Settle();
@@ -327,6 +330,7 @@ TEST_F(FitOnLabel, SizeUpGrowsATextAsFarAsTheLabelHoldsIt) {
 // shrinks no smaller than Size down goes; its lines wrap across the label
 // instead, and it prints whole and readable.
 TEST_F(FitOnLabel, ALongTextShrinksNoSmallerThanSizeDownGoesAndWrapsInstead) {
+    NewLabelsPortrait();
     NewNarrowLabel(u"1", 3);
     const std::string words = "Keep cold between two and eight degrees away from light and use within thirty days of opening";
     screen_.Text(app::FromUtf8(words).Str());
@@ -357,6 +361,7 @@ TEST_F(FitOnLabel, ALongTextShrinksNoSmallerThanSizeDownGoesAndWrapsInstead) {
 // on a label 2 in by 0.5 in, dragged to the label's right edge: it stands
 // where its longest value fits, and every page prints its value whole.
 TEST_F(FitOnLabel, EveryValueOfASerialPrintsWholeWhereItStands) {
+    NewLabelsPortrait();
     NewNarrowLabel(u"0.5", 1);
     const std::u16string erase(8, u'\b');
     PlayWithoutQuit({TapOn(PopupMoreObjects::kSerialTextId), WaitMs(10), TapOn(PopupSerial::kStartId),
@@ -844,6 +849,7 @@ TEST_F(FitOnLabel, ADraggedObjectKeepsItsSizeAndStaysOnTheLabel) {
 // in, with the message saying why, and the popup stays open for shorter
 // data; one that fits is drawn on the screen as wide as it prints.
 TEST_F(FitOnLabel, ABarcodeWiderThanTheLabelIsRefusedAndOneThatFitsShowsItsPrintedWidth) {
+    NewLabelsPortrait();
     NewCustomLabel();
     VInterface* model = GetEditorVInterface();
     PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place),
@@ -889,6 +895,7 @@ TEST_F(FitOnLabel, ABarcodeWiderThanTheLabelIsRefusedAndOneThatFitsShowsItsPrint
 // drawn round. Drawn at the mils as asked, a 12-mil symbol shows 11%
 // narrower than it prints.
 TEST_F(FitOnLabel, ABarcodeOnTheScreenIsAsWideAsItPrintsAtEveryDensity) {
+    NewLabelsPortrait();
     const std::u16string data = u"LP4711";
     NewCustomLabel();
     PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(data), TapOn(IDOK)},
@@ -993,6 +1000,7 @@ TEST_F(FitOnLabel, ABarcodeOnTheScreenIsAsWideAsItPrintsAtEveryDensity) {
 // label cannot do it: Adjust names the barcode and keeps the label). Print is refused with the message saying why and no page comes out; made
 // to fit again, it prints whole and reads.
 TEST_F(FitOnLabel, ABarcodeMadeLargerThanTheLabelLaterIsNotPrintedCut) {
+    NewLabelsPortrait();
     const std::u16string data = u"LP4711-ABCDEFGHIJ";  // 2.42 in at 10 mils
     auto density = [](int mils) {
         return std::vector<ScriptStep>{TapOn(PopupBarcodeDensity::kFirstDensityId + mils / 10 - 1), TapOn(IDOK)};
@@ -1112,6 +1120,7 @@ TEST_F(FitOnLabel, AdjustBringsEveryObjectOntoTheNarrowedLabel) {
 // Select Graphic > Shapes: each shape goes onto the label, and prints, in
 // its picture's proportions (the picture's ink, as its thumbnail shows it).
 TEST_F(FitOnLabel, AShapeKeepsItsPicturesProportions) {
+    NewLabelsPortrait();
     // The category's place in the list and the pictures' places in the
     // grid, four to a row in the order of their names.
     const CPoint shapesCategory(216, 267);

@@ -11,6 +11,8 @@
 #include "barcode_test_support/picture_readers.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/popup_barcode_data.h"
+#include "ovdialogs/popup_label_options.h"
+#include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
 #include "platform/gdi/picture.h"
 #include "testsupport/built_programs.h"
@@ -57,11 +59,20 @@ TEST(LabelEndToEnd, ATypedTextAndABarcodeFromTheObjectPanelPrint) {
     LaunchedPrinter printer;
     ASSERT_TRUE(printer.WaitUntilReady()) << printer.Launcher().Output();
     TempFolder scripts("layoutdeskscript");
-    // Typing on the home page starts a label with the text; a touch on the
-    // label's free space below it brings the object panel, whose Barcode
-    // button opens the barcode data popup. New barcodes are UPC-A.
+    // New labels set to lie portrait (Menu > Size & Orientation > Portrait
+    // > OK), so the text stands above the barcode on the page too. Typing
+    // on the home page starts a label with the text; a touch on the label's
+    // free space below it brings the object panel, whose Barcode button
+    // opens the barcode data popup. New barcodes are UPC-A.
     std::ofstream(scripts / "label.script")
-        << "text \"PIPE 7\"\n"
+        << "tap " << OVMenuBar::kMenuButtonId << "\n"
+           "wait 500\n"
+           "tap " << OVMainMenu::kLabelButton0 << "\n"
+           "wait 500\n"
+           "tap " << PopupLabelOptions::kPortraitId << "\n"
+           "tap 1\n"
+           "wait 500\n"
+           "text \"PIPE 7\"\n"
            "wait 500\n"
            "tap 398 180\n"
            "wait 500\n"

@@ -61,6 +61,7 @@ protected:
 };
 
 TEST_F(LabelExtent, ABarcodeAtTheEndPrintsWholeWithItsText) {
+    NewLabelsPortrait();
     StartLabelType(u"Custom Label", {});
     // Code 128, second in the barcode popup's list.
     Play({TapOn(OVListBox::kFirstButtonId + 1), Type(u"LP4711"), TapOn(IDOK)},
@@ -94,6 +95,7 @@ TEST_F(LabelExtent, ABarcodeAtTheEndPrintsWholeWithItsText) {
 }
 
 TEST_F(LabelExtent, TheViewShowsTheLabelsEdgeAndFrameWhereThePrintEnds) {
+    NewLabelsPortrait();
     StartLabelType(u"Custom Label", {});
     Play({TapOn(OVMainMenu::kLabelButton1), TapOn(PopupLabelFrame::kRoundedId), TapOn(PopupLabelFrame::kWideId),
           TapOn(IDOK)},

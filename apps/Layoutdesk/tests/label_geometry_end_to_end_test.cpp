@@ -237,6 +237,7 @@ TEST_F(LabelGeometry, WhatIsTypedIntoATemplatePromptReplacesIt) {
 }
 
 TEST_F(LabelGeometry, TheStatusBarShowsTheLengthAnAutomaticLabelPrintsAt) {
+    NewLabelsPortrait();
     // A label begun by typing on the home page has an automatic length: it
     // prints as long as its content, and a second text added under the
     // first makes it longer.
@@ -327,6 +328,7 @@ protected:
 };
 
 TEST_F(BarcodeGeometry, ASymbolKeepsItsQuietZoneOnTheLabel) {
+    NewLabelsPortrait();
     const struct {
         const char* name;
         int place;  // in the barcode popup's list
@@ -363,6 +365,7 @@ TEST_F(BarcodeGeometry, ASymbolKeepsItsQuietZoneOnTheLabel) {
 }
 
 TEST_F(BarcodeGeometry, SizeUpMakesTheBarsTallerAndTheBoxFollows) {
+    NewLabelsPortrait();
     int modulePixels = 0;
     VDrawObj* barcode = AddBarcode(1, u"ABC123", modulePixels);
     ASSERT_NE(barcode, nullptr);
@@ -495,6 +498,7 @@ TEST_F(LabelGeometry, TheOpenTextsOutlineTakesInWhatIsTyped) {
 }
 
 TEST_F(LabelGeometry, NewDateTextsStandInTheirBoxesOnTheScreenAsTheyPrint) {
+    NewLabelsPortrait();
     // The date and the time of day, the clock set to noon of a set day
     // whenever a text takes it: the screen and the print show the same
     // digits.
@@ -626,6 +630,7 @@ std::vector<ScriptStep> TypeClock(const std::u16string& date, const std::u16stri
 }
 
 TEST_F(LabelGeometry, TheClockSetOnTheScreenIsTheWholePrintersAndOutlastsARestart) {
+    NewLabelsPortrait();
     OrviaSettings()->LastDateTimeFormat = u"MM/dd/yy' 'HH:mm";
     const struct {
         const char* name;

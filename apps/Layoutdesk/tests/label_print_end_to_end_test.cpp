@@ -48,6 +48,7 @@ double InkShare(const gdi::Bitmap& page, int left, int top, int right, int botto
 class LabelPrintEndToEnd : public layoutdesk_test::EndToEndTest {};
 
 TEST_F(LabelPrintEndToEnd, FramePictureShapeAndFixedLengthReachThePrintedPicture) {
+    NewLabelsPortrait();
     StartLabelType(u"Custom Label", {});
     VInterface* model = GetEditorVInterface();
     ASSERT_NE(model, nullptr);
@@ -159,6 +160,7 @@ TEST_F(LabelPrintEndToEnd, FramePictureShapeAndFixedLengthReachThePrintedPicture
 }
 
 TEST_F(LabelPrintEndToEnd, PicturesPrintNoInkAtTheirCornersOrOutsideTheirBoxes) {
+    NewLabelsPortrait();
     StartLabelType(u"Custom Label", {});
     VInterface* model = GetEditorVInterface();
     ASSERT_NE(model, nullptr);

@@ -37,6 +37,7 @@
 #include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/ocr.h"
+#include "testsupport/temp_folder.h"
 
 namespace label_size_end_to_end_test {
 
@@ -238,6 +239,7 @@ TEST_F(SizeAndOrientation, ACustomWidthNotInInchesOrWiderThanTheHeadIsRefused) {
 // 25 mm wide and the text adjusted: with no tap, the lines are laid out for
 // the narrow label on the screen and on the page, where both read whole.
 TEST_F(SizeAndOrientation, AdjustLaysATextOutForTheNewWidthAtOnce) {
+    NewLabelsPortrait();
     Millimetres();
     if (!window_->OnHomePage()) Home();
     screen_.Text(u"SAMPLE BOX 12");
@@ -503,6 +505,51 @@ TEST_F(SizeAndOrientation, CancelLeavesTheViewWhereItWas) {
         EXPECT_EQ(model->GetScrollPosition().x, scroll.x);
         EXPECT_EQ(model->GetScrollPosition().y, scroll.y);
         EXPECT_TRUE(LabelViewPixels() == before) << "the label view shows something else than before the popup";
+    }
+}
+
+// On a fresh printer, nothing set for new labels, the label typed on the
+// home page is the one it shows: landscape along the printer's text
+// direction, its 4 in across the supply standing up on the screen as on the
+// home page, the status bar naming that width, and the page as wide as the
+// supply with the line running along it, the status bar's length the
+// page's; the line reads on the screen; after a restart the same.
+TEST_F(SizeAndOrientation, OnAFreshPrinterTheLabelTypedIsTheHomePagesLabel) {
+    const testsupport::TempFolder shots("freshlabel");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        if (start == 2) RestartEditor();
+        Settle();
+        ASSERT_TRUE(window_->OnHomePage());
+        const CRect home = layoutdesk_test::LabelSheetOnScreen();
+        EXPECT_GT(home.Height(), home.Width()) << "the home page's label does not stand up";
+        EXPECT_EQ(StatusText(), "Label Size: 4.00 x Auto");
+        screen_.Text(u"NEXT");
+        Settle();
+        ASSERT_FALSE(window_->OnHomePage());
+        const CRect typedOn = layoutdesk_test::LabelSheetOnScreen();
+        EXPECT_GT(typedOn.Height(), typedOn.Width()) << "the label typed on is turned";
+        EXPECT_NEAR(typedOn.Height(), home.Height(), 2) << "the label typed on is not as wide as the home page's";
+        // Its 4 in standing up on the view, the typed line still reads there.
+        ASSERT_TRUE(screen_.Shot(shots.path() / "typed.png"));
+        const std::string crop = std::to_string(typedOn.Width()) + "x" + std::to_string(typedOn.Height()) + "+" +
+                                 std::to_string(typedOn.left) + "+" + std::to_string(typedOn.top);
+        const std::string shown =
+            testsupport::ReadText(shots.path() / "typed.png", {.screen = true, .crop = crop, .darkType = true});
+        EXPECT_NE(shown.find("NEXT"), std::string::npos) << shown;
+        float length = 0, width = 0;
+        const std::string status = StatusText();
+        EXPECT_EQ(std::sscanf(status.c_str(), "Label Size: %f x %f (Auto)", &length, &width), 2) << status;
+        EXPECT_FLOAT_EQ(width, 4.0f) << status;
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        const double dpi = GetEditorVInterface()->GetPrinterDPI();
+        EXPECT_NEAR(page->Width(), 4.0 * dpi, 1.0);
+        // The status bar rounds to hundredths; the page is whole dots.
+        EXPECT_NEAR(page->Height() / dpi, length, 0.005 + 1 / dpi) << "the status bar names another length";
+        const CRect ink = PageInk(*page);
+        EXPECT_GT(ink.Height(), ink.Width()) << "the line does not run along the supply";
+        Home();
     }
 }
 

@@ -81,9 +81,9 @@ TEST_F(MainWindowOverrides, ANewLabelAfterASupplyChangeFitsTheNewSupply) {
 
 // The home page's label lies one way however the home page was reached: at
 // start (after the first supply reading turned the empty label as the
-// printer's default text direction says), from a typed label (which lies
-// portrait) and from the home page itself; the General Templates offered on
-// it stay the same.
+// printer's default text direction says), from a typed label and from the
+// home page itself; the General Templates offered on it stay the same. The
+// label typed on it lies as the home page showed it.
 TEST_F(MainWindowOverrides, TheHomePagesLabelLiesAsAtStartAfterHome) {
     RecordingDlg& dlg = Open();
     struct Home {
@@ -98,12 +98,13 @@ TEST_F(MainWindowOverrides, TheHomePagesLabelLiesAsAtStartAfterHome) {
                     layoutdesk_test::Utf8(dlg.StatusBar()->Text())};
     };
     const auto typeAndGoHome = [&] {
+        const BOOL home = GetEditorVInterface()->IsLabelPrinterPortrait(0, nullptr);
         dlg.typeTexts = true;
         dlg.SetFocus();
         screen.Text(u"A");
         screen.RunUntilIdle();
         EXPECT_FALSE(dlg.OnHomePage());
-        EXPECT_TRUE(GetEditorVInterface()->IsLabelPrinterPortrait(0, nullptr));
+        EXPECT_EQ(GetEditorVInterface()->IsLabelPrinterPortrait(0, nullptr), home) << "not the home page's label";
         dlg.DoHomeButton(true, true);
         return shown();
     };

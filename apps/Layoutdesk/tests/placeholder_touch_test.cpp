@@ -34,10 +34,10 @@ constexpr int kPlaceholderType = PanelObject::kPlaceholderType;
 
 class PlaceholderByTouch : public LayoutdeskTest {
 public:
-    // A label begun by typing "A": one text at the top of the label, shown
-    // with the object panel.
+    // A portrait label begun by typing "A": one text at the top of the
+    // label, shown with the object panel.
     VInterface& OnTheObjectPanel() {
-        OpenOnATypedLabel();
+        OpenOnATypedPortraitLabel();
         screen.Wait(kSettleMs);
         TapOn(OVNavPanel::kObjectButtonId);
         EXPECT_EQ(Active(), PanelObject::kTemplateId);

@@ -85,6 +85,7 @@ protected:
 };
 
 TEST_F(PreviewIsThePage, TheFrameAndTheBarsShowAsTheyPrint) {
+    NewLabelsPortrait();
     // A 4 x 2 in label with a frame and a Code 128.
     StartLabelType(u"Custom Label", {});
     Settle();
@@ -189,6 +190,7 @@ std::vector<Side> Sides(const CRect& r) {
 }
 
 TEST_F(PreviewIsThePage, EveryFrameLinePrintsAsThickAsItsWidthAndShowsSoInThePreviewAndTheLabelView) {
+    NewLabelsPortrait();
     const struct {
         const char* name;
         bool german;

@@ -87,7 +87,8 @@ TEST_F(ScreenAfterEdits, TheSizeHandlesLeaveNothingBehind) {
 // and the status bar says so without waiting for anything else.
 TEST_F(ScreenAfterEdits, TheStatusBarFollowsABarcodesSize) {
     constexpr int kCode128Auto = 8;
-    RecordingDlg& dlg = OpenOnATypedLabel();
+    // Portrait, the bars run along the label's length.
+    RecordingDlg& dlg = OpenOnATypedPortraitLabel();
     VInterface& model = *GetEditorVInterface();
     model.DeleteAllLabelObjects();
     ASSERT_NE(PanelBarcode::CreateNewBarcodeObject(u"123456789012", CBarcodeData::IDToSymbology(kCode128Auto),

@@ -101,6 +101,7 @@ protected:
 };
 
 TEST_F(ScreenEndToEnd, ThePreviewOfAShortAutomaticLabelShowsItsPageWhenZoomed) {
+    NewLabelsPortrait();
     // Typed on the home page: a label of automatic length, as long as its
     // one line prints, well short of the length the label view outlines.
     screen_.Text(u"SN-1");

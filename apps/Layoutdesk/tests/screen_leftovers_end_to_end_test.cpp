@@ -197,6 +197,7 @@ TEST_F(ScreenLeftovers, NoHandleStaysWhereNoObjectIsSelected) {
 // QR Code. A symbol drawn at whole pixels per module and not brought to the
 // frame's scale runs past the frame or sits off its middle.
 TEST_F(ScreenLeftovers, ABarcodeLiesInsideItsFrameAtEveryZoomStep) {
+    NewLabelsPortrait();
     const struct {
         const char* name;
         int place;  // in the barcode popup's list of symbologies

@@ -59,6 +59,7 @@ protected:
 };
 
 TEST_F(ScrollArrows, AnArrowShowsExactlyWhileMoreOfAnAutomaticLabelLiesPastTheView) {
+    NewLabelsPortrait();
     const struct {
         const char* name;
         std::function<void()> steps;

@@ -243,6 +243,7 @@ class BoldHighlight : public TextEditing, public ::testing::WithParamInterface<H
 // then Bold: only "2" prints bold, also after the label is saved and opened
 // again; the highlight does not print.
 TEST_P(BoldHighlight, OnlyTheHighlightedCharactersTurnBold) {
+    NewLabelsPortrait();
     StartLabel(u"Bay 2");
     GetParam().highlight(*this);
     VInterface& model = *GetEditorVInterface();
@@ -276,6 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Bold with nothing highlighted makes bold only what is typed next.
 TEST_F(TextEditing, BoldAtTheCaretMakesTheTypedCharactersBold) {
+    NewLabelsPortrait();
     StartLabel(u"Bay 2");
     TapOnControl(PanelText::kBoldId);
     Type(u" N");
@@ -296,6 +298,7 @@ TEST_F(TextEditing, BoldAtTheCaretMakesTheTypedCharactersBold) {
 // "A4", each move is followed by a look at the buttons and some typing; the
 // page then shows bold just the words typed where Bold was lit.
 TEST_F(TextEditing, TheStyleButtonsFollowTheCaretAndTheTypedCharactersTakeTheirStyle) {
+    NewLabelsPortrait();
     StartLabel(u"Level ");
     TapOnControl(PanelText::kBoldId);
     Type(u"2");
@@ -351,6 +354,7 @@ class OpenTextKeys : public TextEditing, public ::testing::WithParamInterface<Ke
 // after the caret; typed characters, Backspace and Delete replace a
 // highlight; Escape closes the text as a tap beside it does.
 TEST_P(OpenTextKeys, EditTheTextAsTheyShould) {
+    NewLabelsPortrait();
     const KeyCase& c = GetParam();
     StartLabel(u"ABCDE");
     c.keys(*this);

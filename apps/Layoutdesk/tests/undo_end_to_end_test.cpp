@@ -80,6 +80,7 @@ protected:
 };
 
 TEST_F(UndoSteps, EachUndoStepsBackToTheScreenBeforeItsStep) {
+    NewLabelsPortrait();
     StartLabelType(u"Custom Label", {});
     Settle();
     ASSERT_FALSE(window_->OnHomePage());

@@ -154,8 +154,18 @@ protected:
         return *main;
     }
     // The dialog on a label begun by typing "A" on the home page: one text.
-    RecordingDlg& OpenOnATypedLabel() {
+    RecordingDlg& OpenOnATypedLabel() { return TypeALabel(Open()); }
+    // The same with new labels set to lie portrait first, by Menu > Size &
+    // Orientation > Portrait > OK on the home page: for a test that needs
+    // some label and measures it the way a portrait label lies.
+    RecordingDlg& OpenOnATypedPortraitLabel() {
+        using namespace display::steps;
         RecordingDlg& dlg = Open();
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kPortraitId), TapOn(IDOK)});
+        EXPECT_TRUE(dlg.OnHomePage());
+        return TypeALabel(dlg);
+    }
+    RecordingDlg& TypeALabel(RecordingDlg& dlg) {
         dlg.typeTexts = true;
         dlg.SetFocus();
         screen.Text(u"A");
@@ -177,11 +187,13 @@ protected:
     // portrait, through Menu > Size & Orientation.
     void FixLength(const std::u16string& inches, bool landscape) {
         using namespace display::steps;
-        screen.Attach({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(inches),
-                       TapOn(landscape ? PopupLabelOptions::kLandscapeId : PopupLabelOptions::kPortraitId),
-                       TapOn(IDOK)},
-                      {}, false);
-        screen.Run(TapOn(OVMenuBar::kMenuButtonId));
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(inches),
+                  TapOn(landscape ? PopupLabelOptions::kLandscapeId : PopupLabelOptions::kPortraitId), TapOn(IDOK)});
+    }
+    // Menu, then the steps into the popups it opens.
+    void FromMenu(std::vector<display::ScriptStep> steps) {
+        screen.Attach(std::move(steps), {}, false);
+        screen.Run(display::steps::TapOn(OVMenuBar::kMenuButtonId));
         screen.RunUntilIdle();
         EXPECT_TRUE(screen.Finished());
     }
