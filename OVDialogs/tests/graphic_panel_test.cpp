@@ -200,9 +200,6 @@ TEST_F(GraphicPanel, TheSelectorOpensOnThePicturesCategory) {
 // makes the selected picture a shape; one touched elsewhere keeps it a
 // picture.
 TEST_F(GraphicPanel, APickFromTheShapesCategoryInAnyCaseMakesAShape) {
-    struct KeepCategoryName {
-        ~KeepCategoryName() { OrviaSettings()->HotShapesCategory = u"Shapes"; }
-    } keep;
     OrviaSettings()->HotShapesCategory = u"sHAPES";
     // On a monochrome printer the selector offers metafiles and bitmaps:
     // a shipped shape and a shipped picture.

@@ -21,7 +21,6 @@ constexpr int kWide = 20;
 class LabelFrame : public objects_test::ObjectsTest {
 protected:
     LabelFrame() {
-        OrviaSettings()->LastLabelFrameWidth = 0;
         Printer(true, true);
         Label(4.0f, 4.0f, true);
     }

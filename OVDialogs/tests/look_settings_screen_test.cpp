@@ -27,14 +27,8 @@ protected:
         oveditor_test::CopyResources("OVBitmaps", "OVBitmaps/resources/OVBitmaps");
         bitmaps = LoadLibrary(u"OVBitmaps.dll");
         EXPECT_NE(bitmaps, nullptr);
-        OrviaSettings()->DisablePopupBackground = true;
-        OrviaSettings()->ListBoxStyle = 0;
     }
-    ~LookSettingsScreens() override {
-        FreeLibrary(bitmaps);
-        OrviaSettings()->DisablePopupBackground = true;
-        OrviaSettings()->ListBoxStyle = 0;
-    }
+    ~LookSettingsScreens() override { FreeLibrary(bitmaps); }
 
     // The look settings popup with the background box tapped or not and
     // a list-box style radio tapped, confirmed with OK.

@@ -23,9 +23,6 @@ protected:
     ObjectsTest() {
         oveditor_test::CopyResources("OVDialogs", "OVDialogs/resources/OVDialogs");
         programs.Add("OVDialogs");
-        // The serial popup keeps its values for the whole process: each test
-        // starts from a fresh process's, whatever an earlier one's popup kept.
-        OrviaSettings()->Serial = {};
         OpenMainWindow();
     }
 

@@ -55,7 +55,14 @@ END_MESSAGE_MAP()
 
 class ErrorDialog : public oveditor_test::EditorTest {
 protected:
-    ErrorDialog() { OpenMainWindow(); }
+    ErrorDialog() {
+        // Whether an error dialog holds the print server is the dialogs'
+        // shared flag, kept for the whole process: a wrong ribbon colour
+        // shown while nothing prints sets it and leaves it set. Each test
+        // starts as a fresh process does.
+        OVErrorMsgDlg::m_sbPrintServerSuspend = false;
+        OpenMainWindow();
+    }
     std::int64_t Now() const { return app::CurrentClock()->Now(); }
     void PostEvent(CWnd& window, int event) { window.PostMessage(WM_PRINTER_EVENT, WPARAM(event), 0); }
 };
@@ -175,7 +182,6 @@ TEST_F(ErrorDialog, ACutterJamClosesHalfASecondAfterThePrinterIsReady) {
     // The printer's events are the main window's again.
     EXPECT_EQ(GetCEPrinterObject()->GetMessagingWindow(), main->m_hWnd);
     EXPECT_TRUE(OrviaSettings()->m_bPrintInterrupted);
-    OrviaSettings()->m_bPrintInterrupted = false;
 }
 
 TEST_F(ErrorDialog, AnUnknownErrorShowsTheDefaultTextAndItsNumber) {

@@ -116,7 +116,6 @@ TEST_F(LabelModelCallbacks, WithoutPreProcessingEveryPressGoesToTheModel) {
     ASSERT_TRUE(RBSupport::GetSelectedObjectScreenRect(&object, false));
     CWnd* view = GetLabelViewWnd();
     ASSERT_NE(view, nullptr);
-    const bool preProcessing = OrviaSettings()->m_bLButtonPreProcessing;
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on);
         CPoint press(object.left + 5, object.top + 5);
@@ -124,7 +123,6 @@ TEST_F(LabelModelCallbacks, WithoutPreProcessingEveryPressGoesToTheModel) {
         OrviaSettings()->m_bLButtonPreProcessing = on;
         EXPECT_EQ(OVCallbacks::PreLButtonDown(&press, nullptr), on ? 0 : 1);
     }
-    OrviaSettings()->m_bLButtonPreProcessing = preProcessing;
     screen.RunUntilIdle();
 }
 

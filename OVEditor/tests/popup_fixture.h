@@ -1,8 +1,8 @@
 #pragma once
 // What the editor popups' tests share: a device root of their own with the
 // control library's and the editor's resources, the headless screen on its
-// simulated clock, a scripted printer and a full-screen dialog to open the
-// popups over.
+// simulated clock, settings made anew for each test, a scripted printer
+// and a full-screen dialog to open the popups over.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/scripted_printer_link.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/fresh_settings.h"
 #include "ui_test_support/script_failures.h"
 #include "widgetset/ce_dialog.h"
 
@@ -45,6 +46,7 @@ protected:
         CopyFolder(source / "OVControls/resources/OVControls", app::ResourceRoot() / "OVControls");
         CopyFolder(source / "OVEditor/resources/OVEditor", app::ResourceRoot() / "OVEditor");
         app::AttachModules();
+        ui_test_support::StartFromFreshSettings();
         link = std::make_shared<hostlayer::ScriptedPrinterLink>();
         CEPrinter::Create(link);
         main.Open();

@@ -116,7 +116,6 @@ TEST_F(LabelSizes, ThePrintableAreaLiesAsTheLabelDoes) {
         Model().SetLabelBorderData(frame);
         EXPECT_EQ(RBSupport::GetPrintableLabelArea(false), c.area);
     }
-    OrviaSettings()->LabelMargin = 0;
 }
 
 TEST_F(LabelSizes, ObjectsAgainstTheLargestSize) {

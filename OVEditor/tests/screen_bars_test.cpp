@@ -436,7 +436,6 @@ TEST_F(ScreenBars, LabelSizeFollowsTheLengthKindTheOrientationAndTheMargins) {
         {"continuous with objects, on the home page", {4000, 2250}, false, true, "0,0,0,0", false, true, true, true,
          "Label Size: 4.00 x Auto"},
     };
-    const bool customApplication = OrviaSettings()->CustomApplication;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         link->SetValues([&](PrinterState& s) {
@@ -458,7 +457,6 @@ TEST_F(ScreenBars, LabelSizeFollowsTheLengthKindTheOrientationAndTheMargins) {
         EXPECT_EQ(Utf8(bar.Text()), c.text);
         EXPECT_EQ(Utf8(bar.Caption().Text()), c.text);
     }
-    OrviaSettings()->CustomApplication = customApplication;
 }
 
 TEST_F(ScreenBars, ACaptionButtonTakesTheSizeTextAndOpensTheFirstLabelSetUp) {

@@ -13,8 +13,6 @@ using oveditor_test::Utf8;
 
 class SpecialCharacters : public oveditor_test::EditorTest {
 protected:
-    SpecialCharacters() { OrviaSettings()->RecentSpecialCharacters.Empty(); }
-    ~SpecialCharacters() override { OrviaSettings()->RecentSpecialCharacters.Empty(); }
 
     // The popup made modeless over the main window.
     P& Open() {

@@ -19,8 +19,14 @@ std::filesystem::path PictureToRead(const std::filesystem::path& picture, const 
         picture.parent_path() / (picture.stem().string() + (options.crop.empty() ? "-large.png" : "-part-large.png"));
     std::vector<std::string> args{picture.string()};
     if (!options.crop.empty()) {
-        args.insert(args.end(), {"-crop", options.crop, "+repage", "-colorspace", "Gray"});
-        if (!options.darkType) args.push_back("-negate");
+        args.insert(args.end(), {"-crop", options.crop, "+repage"});
+        // Coloured ink dark and the rest light: a pixel's saturation is how
+        // far it is from grey, black and white.
+        if (options.colouredType)
+            args.insert(args.end(), {"-colorspace", "HSB", "-channel", "G", "-separate", "+channel", "-negate"});
+        else
+            args.insert(args.end(), {"-colorspace", "Gray"});
+        if (!options.darkType && !options.colouredType) args.push_back("-negate");
     }
     args.insert(args.end(), {"-resize", "300%"});
     // Made black on white once enlarged, so that the letters' slanted

@@ -34,9 +34,11 @@
 #include "ovdialogs/popup_label_options.h"
 #include "ovdialogs/popup_label_width.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
+#include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_menu_bar.h"
+#include "oveditor/ov_nav_panel.h"
 #include "oveditor/ov_panel_label.h"
 #include "oveditor/ov_status_bar.h"
 #include "platform/device_root.h"
@@ -291,6 +293,15 @@ protected:
             screen_.Wait(20);
             return !window_->RefreshPending() && !PanelObject::PlaceholderDue();
         }));
+    }
+    // The selection's panel of that template, reached by the object panels'
+    // next arrow.
+    void ShowSelectionPanel(int templateId) {
+        for (int i = 0; i < 5 && window_->Controls()->GetActivePanelID() != templateId; ++i) {
+            screen_.Run(display::steps::TapOn(OVNavPanel::kNextButtonId));
+            Settle();
+        }
+        ASSERT_EQ(window_->Controls()->GetActivePanelID(), templateId);
     }
     // A tap on the middle of the object as the label view shows it.
     void TapObject(VDrawObj* object) {

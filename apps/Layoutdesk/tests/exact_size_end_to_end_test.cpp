@@ -21,7 +21,6 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_menu_bar.h"
-#include "oveditor/ov_nav_panel.h"
 #include "ovdialogs/panel_alignment.h"
 #include "ovdialogs/panel_text.h"
 #include "ovdialogs/popup_label_width.h"
@@ -69,11 +68,7 @@ protected:
     // Opens Exact Size & Position from the selection's alignment panel,
     // reached by the panel's arrow, and plays the steps into it.
     void SizeAndPosition(std::vector<ScriptStep> steps) {
-        for (int i = 0; i < 5 && window_->Controls()->GetActivePanelID() != int(PanelAlignment::kTemplateId); ++i) {
-            screen_.Run(TapOn(OVNavPanel::kNextButtonId));
-            Settle();
-        }
-        ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelAlignment::kTemplateId));
+        ShowSelectionPanel(PanelAlignment::kTemplateId);
         steps.insert(steps.begin(), WaitMs(10));
         PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(PanelAlignment::kExactSizeId)); });
         Settle();

@@ -32,6 +32,7 @@
 #include "hostlayer/cini_file.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovdialogs/panel_alignment.h"
 #include "ovdialogs/panel_barcode.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/panel_text.h"
@@ -85,6 +86,28 @@ protected:
     }
     // The text panel's Size readout, in points.
     int SizeReadout() { return std::atoi(app::ToUtf8(Shown(PanelText::kSizeId)).c_str()); }
+    // The text panel's Size up or down pressed until it greys or the
+    // readout stays, or Size down reaches that size.
+    void PressSize(int button, int downTo = 0) {
+        for (int i = 0; i < 60 && ::IsWindowEnabled(app::FindControl(nullptr, button)); ++i) {
+            const int before = SizeReadout();
+            screen_.Run(TapOn(button));
+            Settle();
+            if (SizeReadout() == before || (button == PanelText::kReduceId && SizeReadout() <= downTo)) break;
+        }
+    }
+    // Size up, pressed to its end, stopped where the label's room ends: the
+    // text two points larger (one for the sizes' rounding) would not lie on
+    // the label as it lies on the view.
+    void ExpectSizeUpReachedTheLabel(VDrawObj* text) {
+        const CSize seen = renderbase::SeenLabelSize(GetEditorVInterface()->Doc().Current());
+        const CRect box = GetEditorVInterface()->GetObjectBoundingRectWithPen(text, 0);
+        const int size = SizeReadout();
+        ASSERT_GT(size, 0);
+        EXPECT_TRUE(box.Width() * (size + 2) > seen.cx * size || box.Height() * (size + 2) > seen.cy * size)
+            << "Size up stopped at " << size << " pt, " << box.Width() << " x " << box.Height() << " on a label of "
+            << seen.cx << " x " << seen.cy;
+    }
     // A new Custom Label of a fixed length (inches) and the width at that
     // place of the width list (1: two labels across the supply, 3: four).
     void NewNarrowLabel(const std::u16string& length, int widthPlace) {
@@ -584,21 +607,14 @@ TEST_F(FitOnLabel, ObjectsAddedAndMovedOnASmallLabelLieOnItAsItLies) {
         ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelText::kTemplateId));
         expectAllOnLabel("typed");
         const int first = SizeReadout();
-        auto press = [&](int button) {
-            for (int i = 0; i < 60 && ::IsWindowEnabled(app::FindControl(nullptr, button)); ++i) {
-                const int before = SizeReadout();
-                screen_.Run(TapOn(button));
-                Settle();
-                if (SizeReadout() == before || (button == PanelText::kReduceId && SizeReadout() <= first)) break;
-            }
-        };
-        press(PanelText::kEnlargeId);
+        PressSize(PanelText::kEnlargeId);
         const CRect largest = model->GetObjectBoundingRectWithPen(text, 0);
         EXPECT_TRUE(largest.Width() > seen.cx * 8 / 10 || largest.Height() > seen.cy * 6 / 10)
             << "Size up stopped at " << SizeReadout() << " pt, " << largest.Width() << " x " << largest.Height()
             << " on a label of " << seen.cx << " x " << seen.cy;
+        ExpectSizeUpReachedTheLabel(text);
         expectAllOnLabel("sized up");
-        press(PanelText::kReduceId);
+        PressSize(PanelText::kReduceId, first);
 
         // Each object by a touch on a free place of the object panel; a
         // touch that only takes away the placeholder left by the last one
@@ -663,7 +679,11 @@ TEST_F(FitOnLabel, ObjectsAddedAndMovedOnASmallLabelLieOnItAsItLies) {
 }
 
 // Home page: Size & Orientation Fixed Length 2 in, Landscape, on the
-// supply's width; a drug's name typed lies on the label and prints whole.
+// supply's width (the label stands taller than long on the view); a drug's
+// name typed lies on the label, Size up takes it as far as the label holds
+// it, the alignment panel's Right and Bottom put it in the label's lower
+// right corner and Exact Size & Position's OK leaves it there: it prints
+// whole, in that corner of the page.
 TEST_F(FitOnLabel, ATextTypedOnTheHomePageOnASmallLandscapeLabelPrintsWhole) {
     ASSERT_TRUE(window_->OnHomePage());
     SetFixedLength(u"2", {}, PopupLabelOptions::kLandscapeId);
@@ -672,10 +692,35 @@ TEST_F(FitOnLabel, ATextTypedOnTheHomePageOnASmallLandscapeLabelPrintsWhole) {
     ASSERT_FALSE(window_->OnHomePage());
     VInterface* model = GetEditorVInterface();
     ASSERT_EQ(model->GetLabelObjectCount(), 1);
-    ExpectOnLabel(model->GetHeadObject());
+    VDrawObj* text = model->GetHeadObject();
+    ExpectOnLabel(text);
+    ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelText::kTemplateId));
+    PressSize(PanelText::kEnlargeId);
+    ExpectSizeUpReachedTheLabel(text);
+
+    ShowSelectionPanel(PanelAlignment::kTemplateId);
+    for (const int edge : {PanelAlignment::kRightId, PanelAlignment::kBottomId})
+        if (::IsWindowEnabled(app::FindControl(nullptr, edge))) screen_.Run(TapOn(edge));
+    Settle();
+    const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+    const CRect aligned = model->GetObjectBoundingRectWithPen(text, 0);
+    EXPECT_NEAR(aligned.right, seen.cx, 2);
+    EXPECT_NEAR(aligned.bottom, seen.cy, 2);
+    PlayWithoutQuit({WaitMs(10), TapOn(IDOK)}, [&] { screen_.Run(TapOn(PanelAlignment::kExactSizeId)); });
+    Settle();
+    EXPECT_EQ(model->GetObjectBoundingRectWithPen(text, 0), aligned) << "Exact Size & Position's OK moved the text";
+    ExpectOnLabel(text);
+
     const auto page = Print();
     ASSERT_TRUE(page);
     EXPECT_FALSE(InkAtThePagesEdge(*page)) << "printed cut at the label's edge";
+    // The label lies across the page: its bottom edge is the page's left,
+    // its right end the page's last row. The text stands in the label's
+    // lower quarter and reaches into the last tenth of its length.
+    const CRect ink = PageInk(*page);
+    EXPECT_TRUE(ink.right <= page->Width() / 4 && ink.bottom >= page->Height() * 9 / 10)
+        << "the text is not in the lower right corner: " << ink.left << "," << ink.top << " - " << ink.right << ","
+        << ink.bottom << " on a page of " << page->Width() << " x " << page->Height();
     const std::string words = PrintedWordsAnyWay(lastPrinted_);
     EXPECT_NE(words.find("AMOXICILLIN 500"), std::string::npos) << words;
 }

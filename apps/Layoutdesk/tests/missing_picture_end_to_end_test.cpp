@@ -54,9 +54,9 @@ protected:
         ADD_FAILURE() << "no row of imported pictures in the selector:\n" << testsupport::ReadFile(survey);
         return WaitMs(0);
     }
-    // What the screen shows inside the object's box on the label view,
-    // read by OCR.
-    std::string TextShownIn(const VDrawObj& object) {
+    // The note the screen shows inside the object's box on the label view,
+    // read by OCR, its lines joined by spaces.
+    std::string NoteShownIn(const VDrawObj& object) {
         renderbase::LabelView& view = *GetEditorVInterface()->GetView();
         CRect box = view.MeasuredGeometry().ToView(object.GetRect());
         box.OffsetRect(CRect(*app::ScreenRect(view.m_hWnd)).TopLeft());
@@ -64,7 +64,7 @@ protected:
         EXPECT_TRUE(screen_.Shot(shot));
         const std::string crop = std::to_string(box.Width()) + "x" + std::to_string(box.Height()) + "+" +
                                  std::to_string(box.left) + "+" + std::to_string(box.top);
-        return testsupport::ReadText(shot, {.screen = true, .crop = crop, .darkType = true});
+        return testsupport::Joined(testsupport::ReadWords(shot, {.screen = true, .crop = crop, .colouredType = true}));
     }
     testsupport::TempFolder folder_{"missingpicture"};
 };
@@ -110,10 +110,9 @@ TEST_F(MissingPicture, IsNamedOnTheScreenAndPrintAsksBeforeALabelGoesOutWithoutI
     ASSERT_FALSE(window_->OnHomePage());
     model->DeselectAll();
     Settle();
-    const std::string shown = TextShownIn(*model->GetHeadObject());
-    // The name breaks at its space to fit the box.
-    EXPECT_NE(shown.find("Pump"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("room.bmp"), std::string::npos) << shown;
+    // The name may break at its space to fit the box.
+    const std::string shown = NoteShownIn(*model->GetHeadObject());
+    EXPECT_NE(shown.find("Pump room.bmp"), std::string::npos) << shown;
 
     // Print asks, naming it; No sends nothing.
     const auto pagesBefore = printer_.PrintedPictures().size();

@@ -21,7 +21,6 @@
 #include "oveditor/ov_container_controls.h"
 #include "oveditor/ov_container_label.h"
 #include "oveditor/ov_menu_bar.h"
-#include "oveditor/ov_nav_panel.h"
 #include "oveditor/ov_panel_label.h"
 #include "oveditor/ov_panel_tools.h"
 #include "oveditor/popup_print.h"
@@ -149,11 +148,7 @@ TEST_F(ScreenEndToEnd, ThePicturesWhiteBoxLeavesTheLabelsEdgeInSight) {
     VInterface& model = *GetEditorVInterface();
     ASSERT_EQ(model.GetLabelObjectCount(), 1);
     VDrawObj* picture = model.GetHeadObject();
-    for (int i = 0; i < 5 && window_->Controls()->GetActivePanelID() != int(PanelAlignment::kTemplateId); ++i) {
-        Tap(OVNavPanel::kNextButtonId);
-        Settle();
-    }
-    ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelAlignment::kTemplateId));
+    ShowSelectionPanel(PanelAlignment::kTemplateId);
     Tap(PanelAlignment::kLeftId);
     Tap(PanelAlignment::kTopId);
     Settle();

@@ -14,6 +14,7 @@
 #include "selftest_module.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/script_failures.h"
 
 namespace info_dialogs_test {
 
@@ -31,6 +32,9 @@ protected:
         link = std::make_shared<hostlayer::ScriptedPrinterLink>();
         CEPrinter::Create(link);
     }
+    // A step that missed its control or a check that did not hold fails
+    // the test, wherever it was played.
+    void TearDown() override { ui_test_support::ExpectNoScriptFailures(screen); }
     ~InfoDialogs() override { CEPrinter::Destroy(); }
 
     testsupport::DeviceRootFolder root{"selftestinfo"};

@@ -23,6 +23,7 @@
 #include "testsupport/socket_client.h"
 #include "testsupport/waiting.h"
 #include "ui_test_support/png_dots.h"
+#include "ui_test_support/script_failures.h"
 
 namespace live_print_test {
 
@@ -61,6 +62,7 @@ protected:
         dialog_.m_lengthSlider.SetPos(1);  // one inch of squares of 8 dots
     }
     void TearDown() override {
+        ui_test_support::ExpectNoScriptFailures(screen_);
         if (dialog_.m_hWnd) dialog_.DestroyWindow();
         CEPrinter::Destroy();
         platform::SetDeviceRoot({});

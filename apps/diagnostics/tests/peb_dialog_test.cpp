@@ -17,6 +17,7 @@
 #include "hostlayer/scripted_printer_link.h"
 #include "selftest_module.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/script_failures.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ protected:
         });
         CEPrinter::Create(link);
     }
+    void TearDown() override { ui_test_support::ExpectNoScriptFailures(screen); }
     ~PebDialog() override {
         CEPrinter::Destroy();
         app::SetMessageBoxAnswerer(nullptr);

@@ -20,6 +20,7 @@
 #include "hostlayer/scripted_printer_link.h"
 #include "selftest_module.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/script_failures.h"
 
 namespace print_dialogs_test {
 
@@ -75,6 +76,7 @@ protected:
         });
         CEPrinter::Create(link);
     }
+    void TearDown() override { ui_test_support::ExpectNoScriptFailures(screen); }
     ~PrintTest() override {
         link->SetCallGate(nullptr);
         CEPrinter::Destroy();

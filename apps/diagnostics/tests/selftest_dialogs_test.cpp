@@ -18,6 +18,7 @@
 #include "selftest_module.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/script_failures.h"
 
 namespace selftest_dialogs_test {
 
@@ -42,6 +43,7 @@ protected:
         link = std::make_shared<hostlayer::ScriptedPrinterLink>();
         CEPrinter::Create(link);
     }
+    void TearDown() override { ui_test_support::ExpectNoScriptFailures(screen); }
     ~SelftestDialogs() override {
         CEPrinter::Destroy();
         app::SetMessageBoxAnswerer(nullptr);

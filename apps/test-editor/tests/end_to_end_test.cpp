@@ -34,6 +34,7 @@
 #include "testsupport/property_peer.h"
 #include "testsupport/waiting.h"
 #include "ui_test_support/png_dots.h"
+#include "ui_test_support/script_failures.h"
 
 namespace end_to_end_test {
 
@@ -77,7 +78,10 @@ protected:
         window_->Create(TestEditorMainWnd::kTemplateId, nullptr);
         screen_.RunUntilIdle();
     }
-    void TearDown() override { testsupport::EndProgram(window_, app_); }
+    void TearDown() override {
+        ui_test_support::ExpectNoScriptFailures(screen_);
+        testsupport::EndProgram(window_, app_);
+    }
     VInterface& Model() { return *window_->Renderbase()->GetVInterface(); }
     // Presses Print and answers the print popup with the steps.
     void Print(std::vector<display::ScriptStep> steps) {

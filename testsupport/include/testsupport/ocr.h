@@ -26,6 +26,11 @@ struct OcrOptions {
     // The part's type is dark on a light ground (the label view's), not
     // light on a dark button: it is made black on white without turning.
     bool darkType = false;
+    // The part's type is its only coloured ink (the label view's dark red
+    // note over the grey and black lines of an empty frame): only ink of
+    // some colour is read, so no line crossing the letters is taken for
+    // part of one.
+    bool colouredType = false;
 };
 
 // A word read, with its box on the picture as read (a screen picture's

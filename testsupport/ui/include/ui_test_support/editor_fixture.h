@@ -2,8 +2,9 @@
 // What the editor library's tests share: a device root of their own with
 // the control library's and the editor library's resources in the program
 // folder, both libraries started as a program starts them, a scripted
-// printer, the headless screen on its simulated clock, and a main window
-// derived from OVEditorMainWnd whose program operations are recorded.
+// printer, the headless screen on its simulated clock, settings made anew
+// for each test, and a main window derived from OVEditorMainWnd whose
+// program operations are recorded.
 //
 //   class MyTest : public oveditor_test::EditorTest {};
 //   TEST_F(MyTest, Something) {
@@ -28,6 +29,7 @@
 #include "testsupport/files.h"
 #include "testsupport/module_resources.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/fresh_settings.h"
 #include "ui_test_support/script_failures.h"
 #include "ui_test_support/scripted_printer.h"
 
@@ -189,6 +191,9 @@ protected:
         // The window's printer object runs over the scripted link.
         link = ui_test_support::ScriptedPrinterIn(root);
         app::AttachModules();
+        // Before a fixture above opens the main window: no setting an
+        // earlier test chose reaches this one.
+        ui_test_support::StartFromFreshSettings();
     }
     void TearDown() override { ui_test_support::ExpectNoScriptFailures(screen); }
     ~EditorTest() override {

@@ -1,8 +1,9 @@
 #pragma once
 // What the control library's tests share: a device root of their own with
 // the library's resources (and the bitmap library's) in the program folder,
-// the library started as a program starts it, the headless screen on its
-// simulated clock, and a full-screen main dialog to open popups over.
+// the library started as a program starts it, settings made anew for each
+// test, the headless screen on its simulated clock, and a full-screen main
+// dialog to open popups over.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "platform/gdi/device_context.h"
 #include "testsupport/module_resources.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/fresh_settings.h"
 #include "ui_test_support/script_failures.h"
 #include "widgetset/ce_dialog.h"
 
@@ -41,6 +43,7 @@ protected:
     ControlsTest() {
         CopyResources("OVControls", std::filesystem::path(PRINTER_SOURCE_DIR) / "OVControls/resources/OVControls");
         app::AttachModules();
+        ui_test_support::StartFromFreshSettings();
         main.Open();
         screen.RunUntilIdle();
     }
