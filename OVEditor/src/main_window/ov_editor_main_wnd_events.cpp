@@ -172,7 +172,7 @@ LRESULT OVEditorMainWnd::OnThreadMsg(WPARAM code, LPARAM addOn) {
         if (made) {
             if ((code & 0xFF) == kHostJobStartsWithStatus && !dialog->m_nStatusTimer)
                 dialog->m_nStatusTimer = dialog->SetTimer(OnLineDlg::kStatusTimerId, OnLineDlg::kStatusTimerMs);
-            dialog->ShowWindow(SW_SHOW);
+            dialog->ShowWindow(SW_SHOWNOACTIVATE);
         }
         if (!alreadySuspended) SuspendTimeouts();
         break;

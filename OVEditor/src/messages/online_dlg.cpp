@@ -27,6 +27,10 @@ const CSize kIconSize{36, 34};
 
 OnLineDlg::OnLineDlg(CWnd* parent)
     : OVDialog(kTemplateId, parent), m_hMainWindow(parent ? parent->GetSafeHwnd() : nullptr) {
+    // The editor beneath stays in use: what the person taps or types while
+    // a host's job runs, or while the dialog stays after it, acts there at
+    // once.
+    DisableParentOnPopup(false);
     Create(kTemplateId, parent);
 }
 
@@ -79,7 +83,7 @@ BOOL OnLineDlg::OnInitDialog() {
 
     m_ShowData.ShowWindow(SW_HIDE);
     if (!m_nBarTimer) m_nBarTimer = SetTimer(kBarTimerId, kBarTimerMs);
-    ShowWindow(SW_SHOW);
+    ShowWindow(SW_SHOWNOACTIVATE);
     return TRUE;
 }
 

@@ -116,6 +116,7 @@ TEST_F(HostJobEndToEndTest, AJobOfFortyPagesSentWholeShowsWhileItPrints) {
 // and German: while it arrives the bar grows a segment for each page; at
 // its end the status is said in words and the dialog stays to be read
 // after every page has printed, then goes and leaves the label as it was.
+// The editor beneath stays in use all the while.
 class HostJobInBothLanguages : public HostJobEndToEndTest {
 protected:
     // The printer's languages, so that German can be chosen.
@@ -173,6 +174,8 @@ TEST_F(HostJobInBothLanguages, ATenPageJobOverTcpShowsItsPagesAndStaysToBeRead) 
             return segmentsShown() >= 10;
         })) << segmentsShown() << " segments\n" << printer_.Launcher().Output();
         EXPECT_TRUE(window_->IsPeripheralPrinting());
+        // The editor beneath stays in use while the dialog stands.
+        EXPECT_TRUE(window_->IsWindowEnabled());
 
         ASSERT_TRUE(testsupport::SendAll(host, kJobEnd));
         ::close(host);
@@ -197,6 +200,7 @@ TEST_F(HostJobInBothLanguages, ATenPageJobOverTcpShowsItsPagesAndStaysToBeRead) 
         EXPECT_EQ(testsupport::ReadText(shot, {.language = language.ocr, .screen = true, .crop = crop}),
                   language.status);
         EXPECT_GE(segmentsShown(), 10);
+        EXPECT_TRUE(window_->IsWindowEnabled());
         WaitForDialog(false);
         EXPECT_EQ(GetEditorVInterface()->GetLabelObjectCount(), 1);
 
