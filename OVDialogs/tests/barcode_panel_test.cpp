@@ -182,8 +182,8 @@ TEST_F(BarcodePanels, SmallerAndLargerStopAtTheLimitsOfTheBarcodesSize) {
         EXPECT_EQ(enabled(PanelBarcode::kLargerId), c.larger);
     }
 
-    // Larger, pressed until it gives up, has taken the barcode to an edge of
-    // the label and no further than one step past it.
+    // Larger, pressed until it gives up, has taken the barcode to within a
+    // step of an edge of the label, and not past it.
     record = asMade;
     barcode->SetRect(cases[0].rect);
     panel->UpdateControls(false);
@@ -193,9 +193,9 @@ TEST_F(BarcodePanels, SmallerAndLargerStopAtTheLimitsOfTheBarcodesSize) {
     EXPECT_GT(presses, 1);
     EXPECT_FALSE(enabled(PanelBarcode::kLargerId));
     const CRect bounds = Model().GetObjectBoundingRectWithPen(barcode, 1);
-    EXPECT_TRUE(bounds.Width() >= area.Width() + 8 || bounds.Height() >= area.Height() + 8) << bounds.Width();
-    EXPECT_LT(bounds.Width(), (area.Width() + 8) / 0.94 + 2);
-    EXPECT_LT(bounds.Height(), (area.Height() + 8) / 0.94 + 2);
+    EXPECT_TRUE(bounds.Width() > area.Width() * 0.94 || bounds.Height() > area.Height() * 0.94) << bounds.Width();
+    EXPECT_LE(bounds.Width(), area.Width());
+    EXPECT_LE(bounds.Height(), area.Height());
     main->Controls()->DeletePanel(panel);
 }
 

@@ -268,13 +268,13 @@ TEST_F(GraphicPanel, TheGraphicPanelFollowsTheSelection) {
     refresh();
     EXPECT_FALSE(Enabled(PanelGraphic::kChangeGraphicId)) << "a text";
 
-    // Grow then shrink gives the size back.
+    // Shrink then grow gives the size back: the room it stood in holds it.
     Model().SetSelectByObject(second, 0);
     refresh();
     const CRect size = second->GetRect();
-    Tap(*graphic, PanelGraphic::kGrowId);
-    EXPECT_GT(second->GetRect().Width(), size.Width());
     Tap(*graphic, PanelGraphic::kShrinkId);
+    EXPECT_LT(second->GetRect().Width(), size.Width());
+    Tap(*graphic, PanelGraphic::kGrowId);
     EXPECT_NEAR(second->GetRect().Width(), size.Width(), 2);
     EXPECT_NEAR(second->GetRect().Height(), size.Height(), 2);
 }

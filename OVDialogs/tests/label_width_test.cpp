@@ -80,6 +80,21 @@ TEST_F(LabelWidth, AnyOtherWidthOpensCustomAndTheListThenMatchesTheMedia) {
     EXPECT_FLOAT_EQ(popup.Width(), 4.0f);
 }
 
+// Switched from a standard width to a custom one, the list lights no row:
+// the width typed is what OK takes. Back in list mode the width's row lights
+// again.
+TEST_F(LabelWidth, ACustomWidthLeavesNoRowOfTheListLit) {
+    PopupLabelWidth popup(Main());
+    popup.Width(4.0f);
+    const int matchMedia = OVListBox::kFirstButtonId;
+    Script({Is(matchMedia, "checked", true), TapOn(PopupLabelWidth::kCustomModeId),
+            Is(PopupLabelWidth::kWidthEditId, "enabled", true), Is(matchMedia, "checked", false),
+            Is(matchMedia + 1, "checked", false), Type(u"2.5"), Is(matchMedia, "checked", false),
+            TapOn(PopupLabelWidth::kListModeId), Is(matchMedia, "checked", true), TapOn(IDCANCEL)});
+    EXPECT_EQ(popup.DoModal(), IDCANCEL);
+    EXPECT_EQ(screen.Failures(), std::vector<std::string>{});
+}
+
 TEST_F(LabelWidth, ThePictureShowsHowManyLabelsFitWhileTyping) {
     PopupLabelWidth popup(Main());
     popup.Width(2.5f);

@@ -1,7 +1,7 @@
 // Where new objects and the placeholder go, worked out by hand for a label
 // four inches along and one across (and one turned the other way): the
 // default rectangle, fitting on the tape, and the free space around a
-// touch between objects.
+// touch between objects; the room an object is sized in where it stands.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -14,7 +14,10 @@ using ovdialogs::AdjustObjectRectToFitOnTape;
 using ovdialogs::FreeRectAround;
 using ovdialogs::kGoldenRatio;
 using ovdialogs::KeepOffObjects;
+using ovdialogs::LargestStepWithin;
 using ovdialogs::NewObjectRect;
+using ovdialogs::PlacedAbout;
+using ovdialogs::RoomAround;
 
 const CRect kWide(0, 0, 4000, 1000);  // wider than tall
 const CRect kTall(0, 0, 1000, 4000);
@@ -115,7 +118,8 @@ TEST(ObjectPlacement, ATouchBetweenObjectsGetsTheGapWhenItIsWideEnough) {
 
 // A label of fixed length 1 in by 2 in filled from the top: a new object's
 // rectangle that runs past the area's end or over an object goes to the
-// largest free place of its proportions, never onto the objects.
+// largest free place of its proportions, however small, never onto the
+// objects; with no free place there is none.
 TEST(ObjectPlacement, ANewObjectOnAFullLabelOfFixedLengthKeepsOffTheObjects) {
     const CRect label(0, 0, 1000, 2000);
     const std::vector<CRect> filled = {CRect(0, 0, 1000, 618), CRect(0, 618, 770, 1247), CRect(0, 1247, 290, 1537)};
@@ -133,8 +137,11 @@ TEST(ObjectPlacement, ANewObjectOnAFullLabelOfFixedLengthKeepsOffTheObjects) {
          CRect(0, 1537, 749, 2000)},
         {"no room below: beside the last object", {CRect(0, 0, 1000, 1500), CRect(0, 1500, 300, 2000)},
          CRect(0, 2000, 1000, 2618), CRect(300, 1500, 999, 1932)},
-        {"no room a fifth of the label's width: kept", {CRect(0, 0, 1000, 1900)}, CRect(0, 1900, 1000, 2518),
-         CRect(0, 1900, 1000, 2518)},
+        {"room less than a fifth of the label's width: the strip left", {CRect(0, 0, 1000, 1900)},
+         CRect(0, 1900, 1000, 2518), CRect(0, 1900, 161, 2000)},
+        {"no room at all: none", {CRect(0, 0, 1000, 2000)}, CRect(0, 1382, 1000, 2000), CRect()},
+        {"room for its whole size: that size, in the highest such place", filled, CRect(0, 1382, 700, 1782),
+         CRect(290, 1247, 990, 1647)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,3 +151,47 @@ TEST(ObjectPlacement, ANewObjectOnAFullLabelOfFixedLengthKeepsOffTheObjects) {
 }
 
 }  // namespace
+
+// A label 2 in along and 1 in across lying on its side, as a person filled
+// it: a text and a QR code along the top, a barcode in the lower right
+// corner and a graphic in the lower left.
+TEST(ObjectPlacement, AnObjectIsSizedInTheFreeRoomAboutItsPlace) {
+    const CRect label(0, 0, 2000, 1000);
+    const CRect text(0, 0, 1200, 300), qr(1300, 0, 1600, 300), barcode(1000, 600, 2000, 1000);
+    const CRect graphic(100, 500, 400, 800);
+    const struct {
+        const char* name;
+        CRect object;
+        std::vector<CRect> others;
+        CRect room;
+    } rooms[] = {
+        {"graphic: below the text, left of the barcode", graphic, {text, qr, barcode}, CRect(0, 300, 1000, 1000)},
+        {"alone: the whole label", graphic, {}, label},
+        {"an object down and right: cut where it leaves more", CRect(100, 100, 200, 200), {CRect(500, 600, 700, 700)},
+         CRect(0, 0, 2000, 600)},
+        {"an object it lies on is not counted", graphic, {CRect(300, 700, 600, 900)}, label},
+    };
+    for (const auto& c : rooms) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RoomAround(c.object, label, c.others), c.room);
+    }
+
+    const CRect room(0, 300, 1000, 1000);
+    // Grown as far as the room's height lets it, kept in the room; shrunk
+    // again it stays at the room's left edge it grew to and about its
+    // middle across the room's height it fills, not at the label's top.
+    const CRect grown = PlacedAbout(graphic, CSize(700, 700), room);
+    EXPECT_EQ(grown, CRect(0, 300, 700, 1000));
+    EXPECT_EQ(PlacedAbout(grown, CSize(630, 630), room), CRect(0, 335, 630, 965));
+    EXPECT_EQ(PlacedAbout(CRect(0, 700, 300, 1000), CSize(270, 270), room), CRect(0, 730, 270, 1000));
+    // Away from the room's edges it grows and shrinks about its middle.
+    EXPECT_EQ(PlacedAbout(CRect(400, 500, 600, 700), CSize(220, 220), room), CRect(390, 490, 610, 710));
+
+    auto square = [&](double f) { return CSize(LONG(300 * f), LONG(300 * f)); };
+    EXPECT_DOUBLE_EQ(LargestStepWithin(1.1, square, room.Size()), 1.1);
+    EXPECT_DOUBLE_EQ(LargestStepWithin(0.9, square, room.Size()), 0.9);
+    const double most = LargestStepWithin(3.0, square, room.Size());
+    EXPECT_LE(square(most).cy, 700);
+    EXPECT_GE(square(most).cy, 699);
+    EXPECT_DOUBLE_EQ(LargestStepWithin(1.1, square, CSize(300, 250)), 1.0);
+}

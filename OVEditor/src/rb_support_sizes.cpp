@@ -199,11 +199,12 @@ CRect RBSupport::GetPrintableLabelArea(bool printerArea) {
         h = lengthDots / dpi;
     }
     // Up to here the width runs across the supply and the height along it.
-    // A landscape label of fixed length lies on the view with its length
-    // across, and its objects with it: every object is placed, moved, sized
-    // and fitted in the area as the label lies, or it ends up past the
-    // label's end or below its lower edge.
-    if (!printerArea && settings.fixedLength != 0 && !settings.portrait) std::swap(w, h);
+    // A landscape label of fixed or automatic length lies on the view with
+    // its length across, and its objects with it: every object is placed,
+    // moved, sized and fitted in the area as the label lies, or it ends up
+    // past the label's end or below its lower edge, or a text on a narrow
+    // label of automatic length stops growing at the label's width.
+    if (!printerArea && !settings.portrait && (settings.fixedLength != 0 || continuous != 0)) std::swap(w, h);
     const int margin = OrviaSettings()->LabelMargin;
     CRect area(margin, margin, int(kLogicalPerInch * w) - 2 * margin, int(kLogicalPerInch * h) - 2 * margin);
     // Objects go inside the label's frame, not under its line.
@@ -211,6 +212,18 @@ CRect RBSupport::GetPrintableLabelArea(bool printerArea) {
         const int inset = LabelFrameInset(*model);
         area.DeflateRect(inset, inset);
     }
+    return area;
+}
+
+CRect RBSupport::GetSizingArea() {
+    CRect area = GetPrintableLabelArea(false);
+    VInterface* model = Model();
+    if (!model || model->IsLabelPageSizeLimited(0, nullptr)) return area;
+    // The label's length runs down the view on a portrait label, across it
+    // on a landscape one.
+    const LONG length = LONG(CEPrinter::GetMaxLabelLength() * kLogicalPerInch);
+    if (model->IsLabelPrinterPortrait(0, nullptr)) area.bottom = std::max(area.bottom, area.top + length);
+    else area.right = std::max(area.right, area.left + length);
     return area;
 }
 

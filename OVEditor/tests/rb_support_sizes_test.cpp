@@ -50,8 +50,9 @@ TEST_F(LabelSizes, PrintableAreaOfTheLabelAndOfThePrinter) {
     // A label 3 inches across and 2 along the feed; the head prints 3.5
     // inches across once the margins are off.
     const Case cases[] = {
-        {"continuous: the label less the side margins", false, true, false, false, 0, CRect(0, 0, 2500, 2000)},
-        {"continuous, inset by the label margin", false, true, false, false, 10, CRect(10, 10, 2480, 1980)},
+        {"continuous: the label less the side margins, lying with its length across", false, true, false, false, 0,
+         CRect(0, 0, 2000, 2500)},
+        {"continuous, inset by the label margin", false, true, false, false, 10, CRect(10, 10, 1980, 2480)},
         {"die-cut of unlimited length", true, true, false, false, 0, CRect(0, 0, 2500, 2000)},
         {"die-cut of unlimited length, portrait", true, true, true, false, 0, CRect(0, 0, 2000, 2500)},
     };
@@ -81,8 +82,8 @@ TEST_F(LabelSizes, PrintableAreaOfTheLabelAndOfThePrinter) {
 }
 
 // Objects are placed, moved, sized and fitted in the printable area as the
-// label lies on the view: a landscape label of fixed length with its length
-// across.
+// label lies on the view: a landscape label of fixed or automatic length
+// with its length across.
 TEST_F(LabelSizes, ThePrintableAreaLiesAsTheLabelDoes) {
     struct Case {
         const char* what;
@@ -99,7 +100,7 @@ TEST_F(LabelSizes, ThePrintableAreaLiesAsTheLabelDoes) {
         {"fixed length, landscape", false, false, 0, 0, CRect(0, 0, 2000, 2500)},
         {"fixed length, landscape, inset by the label margin", false, false, 10, 0, CRect(10, 10, 1980, 2480)},
         {"fixed length, landscape, inside a frame", false, false, 0, 10, CRect(14, 14, 1986, 2486)},
-        {"unlimited length, landscape", true, false, 0, 0, CRect(0, 0, 2500, 2000)},
+        {"unlimited length, landscape", true, false, 0, 0, CRect(0, 0, 2000, 2500)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 // printable area, `objects` the union of the bounds of the objects that
 // count for layout (empty without any). Conversions to whole units
 // truncate toward zero.
+#include <functional>
 #include <vector>
 
 #include "app/crect.h"
@@ -29,8 +30,8 @@ void AdjustObjectRectToFitOnTape(CRect& rect, const CRect& printable, const CRec
 // A new object's rectangle on a label of fixed length: where it runs past
 // the printable area or over an object (as after the objects on a label
 // they fill), the largest place of its proportions, no larger than it, that
-// lies in the area on none of the objects; where no such place is a fifth
-// of the area's smaller side both ways, the rectangle as it is.
+// lies in the area on none of the objects, however small; empty where
+// there is none.
 CRect KeepOffObjects(const CRect& rect, const CRect& printable, const std::vector<CRect>& objectBounds);
 
 // The free space around a touch point: the search area (the printable area
@@ -41,5 +42,21 @@ CRect KeepOffObjects(const CRect& rect, const CRect& printable, const std::vecto
 // printable area's smaller side both ways, or an object reaches into it.
 CRect FreeRectAround(const CPoint& point, const CRect& printable, const CRect& objects,
                      const std::vector<CRect>& objectBounds, bool portrait, bool fixedLength, const CRect& fallback);
+
+// The room an object may grow into where it stands: the area less the
+// other objects, each cut off at its side facing the object (where two
+// sides face it, the one leaving the larger room). An object it already
+// lies on is not counted: the room cannot leave it out.
+CRect RoomAround(const CRect& object, const CRect& area, const std::vector<CRect>& others);
+
+// An object of that size put where `object` stands in the room: on each
+// axis kept at the one edge of the room the object touches, else about its
+// middle; then moved into the room as far as the size lets it.
+CRect PlacedAbout(const CRect& object, CSize size, const CRect& room);
+
+// The factor, up to `factor`, that leaves the size `sizeAt` gives for it
+// within `room`: `factor` itself when it shrinks or fits, else the largest
+// that fits found between 1 and it (1 when none grows).
+double LargestStepWithin(double factor, const std::function<CSize(double)>& sizeAt, CSize room);
 
 }  // namespace ovdialogs

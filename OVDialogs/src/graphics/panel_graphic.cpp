@@ -44,14 +44,6 @@ CString LastComponent(const CString& path) {
     return slash < 0 ? path : path.Mid(slash + 1);
 }
 
-// The selection grown or shrunk by a factor, between the two view refreshes
-// of a change.
-void ResizeSelection(VInterface& model, double factor) {
-    model.RefreshView(0, 2);
-    model.ResizeSelectedObject(float(factor));
-    model.RefreshView(0, 2);
-}
-
 }  // namespace
 
 // --- the panel ---
@@ -102,8 +94,13 @@ bool PanelGraphic::IsSpotColourPrinter() const {
 void PanelGraphic::UpdateControls(bool) {
     VInterface* model = GetEditorVInterface();
     const bool onePicture = model && OnePictureSelected(*model);
-    shrink_.Enabled(RBSupport::CutObjectIsLargerThanMinimumCutSize());
-    grow_.Enabled(RBSupport::ObjectIsSmallerThanMaximumSize(2, false));
+    // Greyed too where a press would change nothing: at the least size, or
+    // with no free room left around the graphic.
+    const double factor = OrviaSettings()->GraphicResizeFactor;
+    shrink_.Enabled(RBSupport::CutObjectIsLargerThanMinimumCutSize() && model &&
+                    ovdialogs::SizeStepChanges(*model, float(factor)));
+    grow_.Enabled(RBSupport::ObjectIsSmallerThanMaximumSize(2, false) && model &&
+                  ovdialogs::SizeStepChanges(*model, float(1.0 / factor)));
     changeGraphic_.Enabled(onePicture);
     if (IsSpotColourPrinter()) {
         VInterfaceObjectProperties* objects = model->GetVInterfaceObjectProperties();
@@ -122,9 +119,9 @@ void PanelGraphic::BtnHandler(CEThreeStateButton* button, void* user) {
     if (button == &panel->changeGraphic_) {
         panel->DoGraphicsReplacement();
     } else if (button == &panel->grow_) {
-        if (model) ResizeSelection(*model, 1.0 / factor);
+        if (model) ovdialogs::StepSelectedSize(*model, float(1.0 / factor));
     } else if (button == &panel->shrink_) {
-        if (model) ResizeSelection(*model, factor);
+        if (model) ovdialogs::StepSelectedSize(*model, float(factor));
     } else if (button == &panel->colour_) {
         // The picker applies the chosen colour to the selected object itself.
         PopupColorPicker(main, PopupColorPicker::kNoColour).DoModal();

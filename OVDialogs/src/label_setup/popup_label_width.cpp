@@ -136,6 +136,9 @@ void PopupLabelWidth::UpdateControls(bool) {
     const bool custom = customMode_.Checked();
     widthEdit_.Enabled(custom);
     if (custom) {
+        // The typed width is the one taken: no row of the list stays lit
+        // as if it were chosen.
+        list_->ClearSelection(false);
         widthEdit_.SetFocus();
         widthEdit_.SendMessage(EM_SETSEL, 0, LPARAM(-1));
         widthEdit_.SendMessage(EM_SCROLLCARET);

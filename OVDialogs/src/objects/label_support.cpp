@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "app/cwin_app.h"
+#include "ovdialogs/object_placement.h"
+#include "oveditor/rb_support.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/ov_error_msg_dlg.h"
@@ -42,15 +44,57 @@ void TakeCurrentObjectColour(VInterface& model) {
     if (main && model.IsPrinterSpotColor(nullptr)) model.SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
 }
 
-std::vector<CRect> LayoutObjectBounds(const VInterface& model) {
+std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* except) {
     std::vector<CRect> bounds;
     for (VDrawObj* object = model.GetHeadObject(); object; object = model.GetNextObject(object, 0)) {
-        if (object->IsExcludedFromLayout()) continue;
+        if (object->IsExcludedFromLayout() || object == except) continue;
         CRect r = model.GetObjectBoundingRectWithPen(object, 1);
         r.NormalizeRect();
         bounds.push_back(r);
     }
     return bounds;
+}
+
+namespace {
+
+// One press of a Size arrow on the selected object: the factor it is sized
+// by (1 when the press would change nothing), where it stood and the room
+// it stays in.
+struct SizeStep {
+    double factor = 1.0;
+    CRect before;
+    CRect room;
+};
+
+SizeStep PlanSizeStep(VInterface& model, double factor) {
+    SizeStep step;
+    VDrawObj* selected = model.GetSelectionCount() == 1 ? model.GetSelectedObjects() : nullptr;
+    if (!selected) return step;
+    step.before = model.GetObjectBoundingRectWithPen(selected, 1);
+    step.before.NormalizeRect();
+    step.room = RoomAround(step.before, RBSupport::GetSizingArea(), LayoutObjectBounds(model, selected));
+    auto sizeAt = [&](double f) { return model.SelectedObjectRectResizedBy(f).Size(); };
+    const double f = LargestStepWithin(factor, sizeAt, step.room.Size());
+    // A whole step up that fits counts even where it grows the object by
+    // less than a dot (a barcode's short bars): the next one shows.
+    if ((f > 1.0 && f == factor) || sizeAt(f) != step.before.Size()) step.factor = f;
+    return step;
+}
+
+}  // namespace
+
+bool SizeStepChanges(VInterface& model, double factor) { return PlanSizeStep(model, factor).factor != 1.0; }
+
+void StepSelectedSize(VInterface& model, double factor) {
+    const SizeStep step = PlanSizeStep(model, factor);
+    if (step.factor == 1.0) return;
+    model.RefreshView(0, 2);
+    model.ResizeSelectedObject(step.factor);
+    CRect after = model.GetObjectBoundingRectWithPen(model.GetSelectedObjects(), 1);
+    after.NormalizeRect();
+    const CRect placed = PlacedAbout(step.before, after.Size(), step.room);
+    model.MoveSelectedObject(placed.TopLeft() - after.TopLeft(), 0);
+    model.RefreshView(0, 2);
 }
 
 bool FitObjectsOntoLabel(CWnd* parent) {

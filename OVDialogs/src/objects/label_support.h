@@ -9,6 +9,7 @@
 
 class CWnd;
 class OVEditorMainWnd;
+class VDrawObj;
 class VInterface;
 
 namespace ovdialogs {
@@ -42,8 +43,16 @@ void TakeCurrentObjectColour(VInterface& model);
 
 // The normalised bounds with pen of the objects that count for layout
 // (placeholders do not), in label order; their union is
-// RBSupport::GetAllObjectBounds.
-std::vector<CRect> LayoutObjectBounds(const VInterface& model);
+// RBSupport::GetAllObjectBounds. Without `except`, when one is given.
+std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* except = nullptr);
+
+// The Size arrows of one selected object other than a text. A step sizes
+// it by the factor, or as far towards it as the free room around it
+// allows (the sizing area, clear of the other objects), about its place:
+// it stays at an edge of the room it stands at, else about its middle.
+// SizeStepChanges says whether the step would change its size at all.
+bool SizeStepChanges(VInterface& model, double factor);
+void StepSelectedSize(VInterface& model, double factor);
 
 // Brings every object that sticks out of the printable area (off the label,
 // or under its frame) back in, after a change of the label; a barcode that

@@ -39,7 +39,10 @@ CRect LargestFreePlace(const CRect& rect, const CRect& printable, const std::vec
                 const long down = r.top >= y ? r.top - y : 0;
                 height = std::min(height, std::max(across, down));
             }
-            if (height > best.Height()) best = CRect(x, y, x + long(height * aspect), y + height);
+            // At its full height the place is the rectangle's own size, which
+            // the rounding of the proportions could leave a unit narrower.
+            const long width = height == rect.Height() ? rect.Width() : long(height * aspect);
+            if (height > best.Height()) best = CRect(x, y, x + width, y + height);
         }
     return best;
 }
@@ -94,9 +97,10 @@ CRect KeepOffObjects(const CRect& rect, const CRect& printable, const std::vecto
     bool clear = inside.IntersectRect(rect, printable) && inside == rect;
     for (const CRect& r : objectBounds) clear = clear && !inside.IntersectRect(rect, r);
     if (clear) return rect;
+    // However small the free room, an object there hides none of those
+    // placed before; where there is none the caller must make room or say so.
     const CRect free = LargestFreePlace(rect, printable, objectBounds);
-    const long least = LeastGap(printable);
-    return free.Width() >= least && free.Height() >= least ? free : rect;
+    return free.Width() > 0 ? free : CRect();
 }
 
 CRect FreeRectAround(const CPoint& p, const CRect& printable, const CRect& objects,
@@ -138,6 +142,54 @@ CRect FreeRectAround(const CPoint& p, const CRect& printable, const CRect& objec
     }
     const long least = LeastGap(printable);
     return free.Height() > least && free.Width() > least ? free : fallback;
+}
+
+CRect RoomAround(const CRect& object, const CRect& area, const std::vector<CRect>& others) {
+    CRect room = area;
+    CRect common;
+    for (const CRect& r : others) {
+        if (common.IntersectRect(r, object) || !common.IntersectRect(r, room)) continue;
+        std::vector<CRect> cuts;
+        auto cut = [&](LONG RECT::*side, LONG edge) {
+            CRect c = room;
+            c.*side = edge;
+            if (c.left < c.right && c.top < c.bottom) cuts.push_back(c);
+        };
+        if (r.left >= object.right) cut(&CRect::right, std::min(room.right, r.left));
+        if (r.right <= object.left) cut(&CRect::left, std::max(room.left, r.right));
+        if (r.top >= object.bottom) cut(&CRect::bottom, std::min(room.bottom, r.top));
+        if (r.bottom <= object.top) cut(&CRect::top, std::max(room.top, r.bottom));
+        if (cuts.empty()) continue;
+        room = *std::max_element(cuts.begin(), cuts.end(), [](const CRect& a, const CRect& b) {
+            return double(a.Width()) * a.Height() < double(b.Width()) * b.Height();
+        });
+    }
+    return room;
+}
+
+CRect PlacedAbout(const CRect& object, CSize size, const CRect& room) {
+    auto start = [](LONG low, LONG high, LONG roomLow, LONG roomHigh, LONG extent) {
+        const bool atLow = low <= roomLow, atHigh = high >= roomHigh;
+        const LONG s = atLow == atHigh ? (low + high - extent) / 2 : atLow ? low : high - extent;
+        return std::max(std::min(s, roomHigh - extent), roomLow);
+    };
+    const CPoint at(start(object.left, object.right, room.left, room.right, size.cx),
+                    start(object.top, object.bottom, room.top, room.bottom, size.cy));
+    return CRect(at, size);
+}
+
+double LargestStepWithin(double factor, const std::function<CSize(double)>& sizeAt, CSize room) {
+    auto fits = [&](double f) {
+        const CSize size = sizeAt(f);
+        return size.cx <= room.cx && size.cy <= room.cy;
+    };
+    if (factor <= 1.0 || fits(factor)) return factor;
+    double low = 1.0, high = factor;
+    for (int i = 0; i < 16; ++i) {
+        const double middle = (low + high) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
 }
 
 }  // namespace ovdialogs

@@ -88,7 +88,7 @@ VDrawObj* PanelBarcode::CreateNewBarcodeObject(const CString& data, const CStrin
 void PanelBarcode::ResizeBarcodeHeight(float factor) {
     VInterface* model = GetEditorVInterface();
     if (!model) return;
-    model->ResizeSelectedObject(factor);
+    ovdialogs::StepSelectedSize(*model, factor);
     record_.ReadSelectedObject();
     model->RefreshView(0, 2);
     // The label's length on the status bar follows the barcode's new size.
@@ -153,9 +153,14 @@ void PanelBarcode::UpdateControls(bool) {
     smaller_.Visible(!twoD);
     if (!twoD) {
         // A cut barcode stops at the cutter's least size, any barcode at the
-        // printable area.
-        smaller_.Enabled(RBSupport::CutObjectIsLargerThanMinimumCutSize());
-        larger_.Enabled(RBSupport::ObjectIsSmallerThanMaximumSize(kSizeTolerance, false));
+        // printable area; and neither arrow is offered where a press would
+        // change nothing: bars at their least height, no free room left.
+        VInterface* model = GetEditorVInterface();
+        const OVSettings& settings = *OrviaSettings();
+        smaller_.Enabled(RBSupport::CutObjectIsLargerThanMinimumCutSize() && model &&
+                         ovdialogs::SizeStepChanges(*model, float(settings.BarcodeReduceFactor)));
+        larger_.Enabled(RBSupport::ObjectIsSmallerThanMaximumSize(kSizeTolerance, false) && model &&
+                        ovdialogs::SizeStepChanges(*model, float(settings.BarcodeEnlargeFactor)));
     }
     VInterface* model = GetEditorVInterface();
     colour_.Visible(model && model->IsPrinterSpotColor(nullptr));

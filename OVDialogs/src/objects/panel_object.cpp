@@ -46,6 +46,12 @@ CRect ShapePlace(int shape, const CRect& place) {
     return CRect(place.TopLeft(), CSize(width, std::lround(width / aspect)));
 }
 
+// The factor of one press of the Size arrows.
+double SizeFactor(bool enlarge) {
+    const double factor = OrviaSettings()->GraphicResizeFactor;
+    return float(enlarge ? 1.0 / factor : factor);
+}
+
 }  // namespace
 
 PanelObject::PanelObject(UINT dialogId, CEDialog* parent, int placeholderId) : OVNavPanel(dialogId, parent, placeholderId) {}
@@ -104,7 +110,9 @@ CRect PanelObject::NewObjectRect(double aspect, double fraction) {
     // After the objects is past the end of a label they fill: the fitting
     // would then move the new object back over them.
     if (!model->IsLabelPageSizeLimited(0, nullptr)) return rect;
-    return ovdialogs::KeepOffObjects(rect, printable, ovdialogs::LayoutObjectBounds(*model));
+    // Where the objects leave no free place at all, the place after them.
+    const CRect free = ovdialogs::KeepOffObjects(rect, printable, ovdialogs::LayoutObjectBounds(*model));
+    return free.IsRectEmpty() ? rect : free;
 }
 
 void PanelObject::AdjustObjectRectToFitOnTape(CRect& rect, double margin, bool afterObjects) {
@@ -288,6 +296,12 @@ void PanelObject::UpdateControls(bool) {
     sizeLabel_.Visible(selection);
     enlarge_.Visible(selection);
     reduce_.Visible(selection);
+    // The place for the next object grows no further than the free room
+    // around it, and shrinks no smaller than the least size.
+    if (selection) {
+        enlarge_.Enabled(ovdialogs::SizeStepChanges(*model, SizeFactor(true)));
+        reduce_.Enabled(ovdialogs::SizeStepChanges(*model, SizeFactor(false)));
+    }
 }
 
 // --- clicks ---
@@ -321,12 +335,7 @@ void PanelObject::BtnHandler(CEThreeStateButton* button, void* user) {
     VInterface* model = GetEditorVInterface();
     OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
     if (button == &panel->enlarge_ || button == &panel->reduce_) {
-        if (model) {
-            const double factor = OrviaSettings()->GraphicResizeFactor;
-            model->RefreshView(0, 2);
-            model->ResizeSelectedObject(float(button == &panel->enlarge_ ? 1.0 / factor : factor));
-            model->RefreshView(0, 2);
-        }
+        if (model) ovdialogs::StepSelectedSize(*model, SizeFactor(button == &panel->enlarge_));
     } else if (button == &panel->text_) {
         RBSupport::CloseObject(true, true);
         // An empty text in the placeholder's place; the text panel takes it.

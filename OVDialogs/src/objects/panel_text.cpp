@@ -256,11 +256,12 @@ void PanelText::UpdateControls(bool) {
 }
 
 // A text grows while the next size still lies within the printable area,
-// however its box was made: the label's room is what limits it.
+// however its box was made: the label's room is what limits it. On a label
+// of automatic length that is its width only: its length follows the text.
 bool PanelText::CanEnlarge(VInterface& model) {
     const int size = Texts(model)->GetTextFontSize(kSelection, nullptr, 1);
     return size < OrviaSettings()->MaxFontSize() &&
-           LargestSizeThatFits(model, RBSupport::GetPrintableLabelArea(false), size, size + 1) > size;
+           LargestSizeThatFits(model, RBSupport::GetSizingArea(), size, size + 1) > size;
 }
 
 int PanelText::LargestSizeThatFits(VInterface& model, const CRect& area, int from, int to) {
@@ -302,7 +303,7 @@ void PanelText::SetTextFontAttribute(CEThreeStateButton* button) {
         } else {
             factor = ovdialogs::EnlargeTextFactor(size, OrviaSettings()->MaxFontSize());
             // Each step grows the text as far as the label holds it.
-            const CRect area = RBSupport::GetPrintableLabelArea(false);
+            const CRect area = RBSupport::GetSizingArea();
             const int most = int(std::lround(size * factor));
             if (size > 0) factor = double(LargestSizeThatFits(*model, area, size, most)) / size;
         }

@@ -129,6 +129,10 @@ public:
     // printer's, across the supply. Without `printerArea` a label's frame
     // takes its line and a dot clear of it off every side.
     static CRect GetPrintableLabelArea(bool printerArea);
+    // The area objects are sized in: the printable area, on a label of
+    // automatic length as long as the printer prints, the label's length
+    // following what it holds.
+    static CRect GetSizingArea();
     // The printer's printable area in inches: along the feed, then across
     // (exchanged for a portrait label).
     static void GetPrintableDimensions(float& first, float& second);

@@ -1,5 +1,8 @@
 // The editor commands: the two registered messages, posting and sending,
 // and the dispatcher.
+#include <algorithm>
+#include <cmath>
+
 #include "app/messages.h"
 #include "hostlayer/ce_printer.h"
 #include "layoutdesk/layoutdesk_dlg.h"
@@ -33,6 +36,43 @@ CString TextOf(int command, LPARAM argument) {
     if (!argument) return {};
     if (TakesStringObject(command)) return *reinterpret_cast<const CString*>(argument);
     return CString(reinterpret_cast<LPCTSTR>(argument));
+}
+
+// The home page's prompt is written in type at least this many pixels high
+// (its em, some 13 pixels a line), as the screen's small captions are,
+// where the label has the room.
+constexpr double kReadablePromptEmPixels = 11;
+constexpr double kUnitsPerPoint = 1000.0 / 72;
+// A prompt made larger keeps this share of its box's width spare: the
+// screen's small type, after the caret, runs wider than the label measures
+// it, and sizes are whole points.
+constexpr double kPromptSpare = 1.2;
+
+// The home page's prompt, made as a new text is, in a box on the label's
+// top-left corner. On a label the home page shows small, a new text's box
+// would write it too small to read: it then takes a box as much larger as
+// readable type needs, as far as the printable area reaches.
+VDrawRichText* CreateHomePrompt(VInterface& model, const CString& prompt) {
+    VDrawRichText* text = PanelText::CreateNewTextObject(prompt, CRect(), false);
+    if (!text) return nullptr;
+    VInterfaceTextProperties& texts = *model.GetVInterfaceTextProperties();
+    POINT ends[2] = {{0, 0}, {1000, 0}};
+    model.LogToDevice(ends, 2);
+    const double pixelsPerUnit = std::hypot(ends[1].x - ends[0].x, ends[1].y - ends[0].y) / 1000;
+    const double em = texts.GetTextFontSize(0, text) * kUnitsPerPoint * pixelsPerUnit;
+    if (em <= 0 || em >= kReadablePromptEmPixels) return text;
+    const CRect box = model.GetObjectBoundingRectWithPen(text, 1);
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
+    const double grow = kReadablePromptEmPixels / em;
+    const CSize larger(std::min(int(box.Width() * grow * kPromptSpare), area.Width()),
+                       std::min(int(box.Height() * grow), area.Height()));
+    model.DeleteAllLabelObjects();
+    text = PanelText::CreateNewTextObject(prompt, CRect(area.TopLeft(), larger), false);
+    if (!text) return nullptr;
+    // Filling its box, it gives up the spare.
+    const int spared = int(texts.GetTextFontSize(0, text) / kPromptSpare);
+    if (spared > 0) texts.SetTextFontSize(0, text, spared, 0, 0, false);
+    return text;
 }
 
 }  // namespace
@@ -220,7 +260,7 @@ void CLayoutdeskDlg::GotoHomePage(bool force, bool ask) {
         RBSupport::GetDefaultTextSettings(size, capsLock);
         if (capsLock) prompt.MakeUpper();
         const int id = model->GetNextFreeObjectId();
-        runner_.homePlaceholder = PanelText::CreateNewTextObject(prompt, CRect(), false);
+        runner_.homePlaceholder = CreateHomePrompt(*model, prompt);
         model->SetLabelTextFontNameFromObjectID(0, id, model->GetDefaultFontName(), nullptr);
         VInterfaceTextProperties* text = model->GetVInterfaceTextProperties();
         if (runner_.homePlaceholder) {

@@ -34,6 +34,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_alignment.h"
 #include "ovdialogs/panel_barcode.h"
+#include "ovdialogs/panel_graphic.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/panel_text.h"
 #include "ovdialogs/popup_barcode_data.h"
@@ -135,6 +136,64 @@ protected:
         model->GetParentWnd()->ClientToScreen(&at);
         screen_.Tap(at.x, at.y);
         Settle();
+    }
+    // A Size arrow of the object panels pressed while it is offered, at
+    // most `most` times: each press changes the selected object's size, and
+    // the arrow greys where it can do no more. The number of presses.
+    int PressSizeWhileOffered(int button, int most) {
+        VInterface* model = GetEditorVInterface();
+        auto size = [&] { return model->GetObjectBoundingRectWithPen(model->GetSelectedObjects(), 0).Size(); };
+        int presses = 0;
+        for (; presses < most && ::IsWindowEnabled(app::FindControl(nullptr, button)); ++presses) {
+            const CSize before = size();
+            screen_.Run(TapOn(button));
+            Settle();
+            EXPECT_NE(size(), before) << "the arrow " << button << " is offered but changed nothing";
+            if (size() == before) break;
+        }
+        EXPECT_LT(presses, most) << "the arrow " << button << " never greys";
+        return presses;
+    }
+    // Every printed object lies on the label; the sized object (the place
+    // for the next one when null) lies on it too, and on none of the other
+    // objects but those in `lyingOn`, that it lay on before it was sized.
+    void ExpectOnLabelAndClear(const char* when, VDrawObj* sized, const std::vector<VDrawObj*>& lyingOn = {}) {
+        SCOPED_TRACE(when);
+        VInterface* model = GetEditorVInterface();
+        const CRect rect = sized ? model->GetObjectBoundingRectWithPen(sized, 0) : PanelObject::GetNextObjectRectStatic();
+        CRect common;
+        common.IntersectRect(rect, CRect(CPoint(0, 0), renderbase::SeenLabelSize(model->Doc().Current())));
+        EXPECT_EQ(common, rect) << "the sized object lies off the label";
+        for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0)) {
+            if (!object->Record().print || object == sized) continue;
+            ExpectOnLabel(object);
+            if (std::find(lyingOn.begin(), lyingOn.end(), object) != lyingOn.end()) continue;
+            const CRect other = model->GetObjectBoundingRectWithPen(object, 0);
+            EXPECT_FALSE(common.IntersectRect(rect, other))
+                << "lies on an object of type " << model->GetObjectType(object) << ": " << rect.left << "," << rect.top
+                << " - " << rect.right << "," << rect.bottom << " on " << other.left << "," << other.top << " - "
+                << other.right << "," << other.bottom;
+        }
+    }
+    // A label 2 in along and 1 in across, landscape, and "RX SHELF A3"
+    // typed on it: the text.
+    VDrawObj* ShelfLabel() {
+        NewNarrowLabel(u"2", 3);
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
+        return AddText(u"RX SHELF A3");
+    }
+    // Prints the label: the page scans the barcode and reads "RX SHELF A3".
+    void ExpectShelfLabelPrints(const char* symbology, const std::string& data);
+    // The objects the object lies on.
+    std::vector<VDrawObj*> LyingOn(VDrawObj* sized) {
+        VInterface* model = GetEditorVInterface();
+        const CRect rect = model->GetObjectBoundingRectWithPen(sized, 0);
+        std::vector<VDrawObj*> under;
+        CRect common;
+        for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0))
+            if (object != sized && common.IntersectRect(rect, model->GetObjectBoundingRectWithPen(object, 0)))
+                under.push_back(object);
+        return under;
     }
 };
 
@@ -725,6 +784,44 @@ TEST_F(FitOnLabel, ATextTypedOnTheHomePageOnASmallLandscapeLabelPrintsWhole) {
     EXPECT_NE(words.find("AMOXICILLIN 500"), std::string::npos) << words;
 }
 
+// The same drug's name typed on the home page's 2 in landscape label, set
+// there in inches and in millimetres: Size up is offered only while a press
+// makes the text larger; at the largest size the label holds it is greyed,
+// as Size down is at the smallest.
+TEST_F(FitOnLabel, SizeUpIsGreyedAtTheLargestSizeTheLabelHolds) {
+    const struct {
+        const char* name;
+        std::function<void()> label;
+    } cases[] = {
+        {"2 in landscape, set on the home page", [&] { SetFixedLength(u"2", {}, PopupLabelOptions::kLandscapeId); }},
+        {"50.8 mm landscape, set on the home page in millimetres",
+         [&] {
+             FromMenu({TapOn(OVMainMenu::kSetup), TapOn(PopupSetupLayoutdesk::kLocalizationId),
+                       TapOn(PopupSetupLocalization::kMillimetresId), TapOn(IDOK)});
+             SetFixedLength(u"50.8", {}, PopupLabelOptions::kLandscapeId);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.label();
+        screen_.Text(u"AMOXICILLIN 500");
+        Settle();
+        ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelText::kTemplateId));
+        const auto sizeUpOffered = [] { return ::IsWindowEnabled(app::FindControl(nullptr, PanelText::kEnlargeId)); };
+        int presses = 0;
+        for (; presses < 40 && sizeUpOffered(); ++presses) {
+            const int readout = SizeReadout();
+            screen_.Run(TapOn(PanelText::kEnlargeId));
+            Settle();
+            ASSERT_GT(SizeReadout(), readout) << "Size up was offered and did nothing";
+        }
+        EXPECT_FALSE(sizeUpOffered()) << "still offered after " << presses << " presses";
+        ExpectOnLabel(GetEditorVInterface()->GetHeadObject());
+        Home();
+        Settle();
+    }
+}
+
 // A label 1 in wide and 2 in long, portrait, filled from the top by a
 // person touching the free place below what stands there and adding: a
 // text, a Code 128, a QR Code, a serial text counting three labels from
@@ -1196,6 +1293,163 @@ TEST_F(FitOnLabel, AShapeKeepsItsPicturesProportions) {
         const CRect printed = PageInk(*page);
         EXPECT_NEAR(double(printed.Width()) / printed.Height(), aspect, 0.05);
     }
+}
+
+void FitOnLabel::ExpectShelfLabelPrints(const char* symbology, const std::string& data) {
+    const auto page = Print();
+    ASSERT_TRUE(page);
+    const auto read = barcode_test_support::ZbarResults(lastPrinted_);
+    EXPECT_TRUE(barcode_test_support::Contains(read, symbology, data)) << barcode_test_support::Describe(read);
+    const std::string words = PrintedWordsAnyWay(lastPrinted_);
+    EXPECT_NE(words.find("RX SHELF A3"), std::string::npos) << words;
+}
+
+// The place of the right arrow in Select Graphic: its category in the
+// list, its picture in the grid.
+const CPoint kArrowsCategory(216, 94), kRightArrow(559, 113);
+
+// The person's label 2 in along and 1 in across, landscape: "RX SHELF A3"
+// typed and sized down to 12 pt, a Code 128 in a free place touched below
+// it, then a right arrow in the free place left. The Size arrows of each
+// pressed down as far as they are offered, then up: each press sizes the
+// object, it stays on the label and off every other object, the arrows
+// grey at their ends, and the shrunk arrow stays where it stood. The page
+// reads the text and scans the barcode.
+TEST_F(FitOnLabel, SizeArrowsSizeAnObjectOnlyInTheFreeRoomAboutItsPlace) {
+    VDrawObj* text = ShelfLabel();
+    ASSERT_NE(text, nullptr);
+    VInterface* model = GetEditorVInterface();
+    for (int i = 0; i < 20 && SizeReadout() > 12; ++i) {
+        screen_.Run(TapOn(PanelText::kReduceId));
+        Settle();
+    }
+    const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+    ASSERT_GT(seen.cx, seen.cy);
+    auto addAt = [&](CPoint touch, const std::function<void()>& add) {
+        screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+        Settle();
+        TapOnLabel(touch);
+        add();
+        Settle();
+    };
+    const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
+    addAt(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2), [&] {
+        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(u"A3-0042"), TapOn(IDOK)},
+                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+    });
+    ASSERT_EQ(model->GetLabelObjectCount(), 2);
+    VDrawObj* barcode = model->GetNextObject(text, 0);
+    addAt(FreePlace(), [&] {
+        PlayWithoutQuit({WaitMs(10), TapAt(kArrowsCategory), WaitMs(10), TapAt(kRightArrow)},
+                        [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
+    });
+    ASSERT_EQ(model->GetLabelObjectCount(), 3);
+    VDrawObj* arrow = model->GetNextObject(barcode, 0);
+    ExpectOnLabelAndClear("as added", arrow);
+
+    ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelGraphic::kTemplateId));
+    // Put in the free place, it fills it: first down, then up again.
+    const CRect added = model->GetObjectBoundingRectWithPen(arrow, 0);
+    EXPECT_GT(PressSizeWhileOffered(PanelGraphic::kShrinkId, 80), 0);
+    ExpectOnLabelAndClear("the arrow shrunk", arrow);
+    const CRect smallest = model->GetObjectBoundingRectWithPen(arrow, 0);
+    CRect within;
+    within.IntersectRect(smallest, added);
+    EXPECT_EQ(within, smallest) << "shrunk away from where it stood";
+    EXPECT_GT(PressSizeWhileOffered(PanelGraphic::kGrowId, 80), 0);
+    ExpectOnLabelAndClear("the arrow grown", arrow);
+    EXPECT_GT(model->GetObjectBoundingRectWithPen(arrow, 0).Width(), added.Width() * 8 / 10)
+        << "the arrow did not grow back into its free room";
+
+    TapObject(barcode);
+    ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelBarcode::kTemplateId));
+    // The text's box may reach down to the barcode where it was put.
+    const std::vector<VDrawObj*> under = LyingOn(barcode);
+    PressSizeWhileOffered(PanelBarcode::kSmallerId, 200);
+    ExpectOnLabelAndClear("the barcode shrunk", barcode, under);
+    EXPECT_GT(PressSizeWhileOffered(PanelBarcode::kLargerId, 200), 0);
+    ExpectOnLabelAndClear("the barcode grown", barcode, under);
+
+    ExpectShelfLabelPrints("CODE-128", "A3-0042");
+}
+
+// The place for the next object, touched between a text and a barcode on a
+// label 2 in along and 1 in across: Size up grows it as far as the free
+// room goes and then greys; a graphic added into it covers nothing, and the
+// page reads the text and scans the barcode.
+TEST_F(FitOnLabel, ThePlaceForTheNextObjectGrowsOnlyInFreeRoom) {
+    VDrawObj* text = ShelfLabel();
+    ASSERT_NE(text, nullptr);
+    VInterface* model = GetEditorVInterface();
+    const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+    screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+    Settle();
+    const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
+    TapOnLabel(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2));
+    PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kQrCodePlace), Type(u"LOT4471"), TapOn(IDOK)},
+                    [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+    Settle();
+    ASSERT_EQ(model->GetLabelObjectCount(), 2);
+
+    screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+    Settle();
+    for (int touch = 0; touch < 2 && PanelObject::GetNextObjectRectStatic().IsRectEmpty(); ++touch)
+        TapOnLabel(FreePlace());
+    const CRect touched = PanelObject::GetNextObjectRectStatic();
+    ASSERT_FALSE(touched.IsRectEmpty()) << "no place for the next object";
+    ExpectOnLabelAndClear("touched", nullptr);
+    PressSizeWhileOffered(PanelObject::kEnlargeId, 30);
+    ExpectOnLabelAndClear("the place grown", nullptr);
+
+    PlayWithoutQuit({WaitMs(10), TapAt(kArrowsCategory), WaitMs(10), TapAt(kRightArrow)},
+                    [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
+    Settle();
+    ASSERT_EQ(model->GetLabelObjectCount(), 3);
+    VDrawObj* arrow = model->GetHeadObject();
+    while (model->GetNextObject(arrow, 0)) arrow = model->GetNextObject(arrow, 0);
+    ExpectOnLabelAndClear("a graphic added there", arrow);
+    ExpectShelfLabelPrints("QR-Code", "LOT4471");
+}
+
+// A label of automatic length 0.5 in wide, landscape, set on the home page,
+// and "INSULIN 2" typed: Size up grows the text until its height fills the
+// label's width, the label's length growing with it, as on a label of fixed
+// length; the page reads it.
+TEST_F(FitOnLabel, OnALabelOfAutomaticLengthSizeUpGrowsATextToTheLabelsWidth) {
+    ASSERT_TRUE(window_->OnHomePage());
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId),
+              TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kCustomModeId),
+              Type(u"0.5"), TapOn(IDOK), WaitMs(10), TapOn(PopupLabelOptions::kAutosizeId), TapOn(IDOK)});
+    screen_.Text(u"INSULIN 2");
+    Settle();
+    ASSERT_FALSE(window_->OnHomePage());
+    VInterface* model = GetEditorVInterface();
+    ASSERT_FALSE(model->IsLabelPageSizeLimited(0, nullptr));
+    ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelText::kTemplateId));
+    VDrawObj* text = model->GetHeadObject();
+    const int first = SizeReadout();
+    for (int i = 0; i < 40 && ::IsWindowEnabled(app::FindControl(nullptr, PanelText::kEnlargeId)); ++i) {
+        const int before = SizeReadout();
+        screen_.Run(TapOn(PanelText::kEnlargeId));
+        Settle();
+        ASSERT_GT(SizeReadout(), before) << "Size up offered but did not grow the text";
+    }
+    EXPECT_FALSE(::IsWindowEnabled(app::FindControl(nullptr, PanelText::kEnlargeId)));
+    // On the label as it prints, its length following the text.
+    const CSize seen = renderbase::SeenSheetSize(model->Doc().Current());
+    const CRect grown = model->GetObjectBoundingRectWithPen(text, 0);
+    CRect inside;
+    inside.IntersectRect(grown, CRect(CPoint(0, 0), seen));
+    EXPECT_EQ(inside, grown) << "the text lies off the label";
+    EXPECT_GT(SizeReadout(), first * 2) << "from " << first << " pt";
+    EXPECT_GT(grown.Height(), std::min(seen.cx, seen.cy) * 7 / 10)
+        << grown.Width() << " x " << grown.Height() << " on a label of " << seen.cx << " x " << seen.cy;
+
+    const auto page = Print();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(InkAtThePagesEdge(*page)) << "printed cut at the label's edge";
+    const std::string words = PrintedWordsAnyWay(lastPrinted_);
+    EXPECT_NE(words.find("INSULIN 2"), std::string::npos) << words;
 }
 
 }  // namespace fit_on_label_end_to_end_test

@@ -38,6 +38,7 @@
 #include "renderbase/label_printing.h"
 #include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
+#include "testsupport/ocr.h"
 #include "testsupport/survey_lines.h"
 #include "testsupport/temp_folder.h"
 #include "testsupport/ui_walk.h"
@@ -337,12 +338,12 @@ TEST_F(HomePageCaret, StandsBeforeThePromptsFirstLetterInsideItsOutline) {
 // width, and one 50 mm long and 25 mm wide. The label shows whole, and the
 // prompt's letters, its caret and its outline stand on the label's face,
 // inside the grey edge of its sheet.
-using HomePagePrompt = HomePageCaret;
-
-TEST_F(HomePagePrompt, StaysOnTheFaceOfALabelSizedOnTheHomePage) {
-    const auto pixel = [](int x, int y) { return app::Screen()->PixelAt(x, y); };
-    const auto expectThePromptOnTheFace = [&] {
-        const CRect view(*app::ScreenRect(app::FindControl(nullptr, OVPanelLabel::kLabelViewId)));
+class HomePagePrompt : public HomePageCaret {
+protected:
+    static COLORREF Pixel(int x, int y) { return app::Screen()->PixelAt(x, y); }
+    static CRect View() { return CRect(*app::ScreenRect(app::FindControl(nullptr, OVPanelLabel::kLabelViewId))); }
+    void ExpectThePromptOnTheFace() {
+        const CRect view = View();
         // The sheet's edge runs all round it inside the view, so nothing
         // stands out of it and the label shows whole.
         const CRect sheet = layoutdesk_test::LabelSheetOnScreen();
@@ -352,15 +353,15 @@ TEST_F(HomePagePrompt, StaysOnTheFaceOfALabelSizedOnTheHomePage) {
             << "the label is cut by the view";
         int notEdge = 0;
         for (int x = sheet.left; x < sheet.right; ++x)
-            notEdge += (pixel(x, sheet.top) != kLabelEdge) + (pixel(x, sheet.bottom - 1) != kLabelEdge);
+            notEdge += (Pixel(x, sheet.top) != kLabelEdge) + (Pixel(x, sheet.bottom - 1) != kLabelEdge);
         for (int y = sheet.top; y < sheet.bottom; ++y)
-            notEdge += (pixel(sheet.left, y) != kLabelEdge) + (pixel(sheet.right - 1, y) != kLabelEdge);
+            notEdge += (Pixel(sheet.left, y) != kLabelEdge) + (Pixel(sheet.right - 1, y) != kLabelEdge);
         EXPECT_EQ(notEdge, 0) << "something stands out of the label's sheet";
         CRect face = sheet;
         face.DeflateRect(1, 1);
 
         // The letters and the caret.
-        const CRect ink = layoutdesk_test::InkBox(view, pixel);
+        const CRect ink = layoutdesk_test::InkBox(view, Pixel);
         ASSERT_FALSE(ink.IsRectEmpty()) << "the prompt shows";
         CRect inside;
         inside.IntersectRect(ink, face);
@@ -379,11 +380,14 @@ TEST_F(HomePagePrompt, StaysOnTheFaceOfALabelSizedOnTheHomePage) {
                      {"bottom", {middle.x, ink.bottom}, {0, 1}}};
         for (const auto& side : sides) {
             CPoint at = side.from;
-            while (view.PtInRect(at) && pixel(at.x, at.y) != kOutline) at += side.step;
+            while (view.PtInRect(at) && Pixel(at.x, at.y) != kOutline) at += side.step;
             EXPECT_TRUE(face.PtInRect(at)) << "the prompt's outline at its " << side.side
                                            << " is not on the label's face";
         }
-    };
+    }
+};
+
+TEST_F(HomePagePrompt, StaysOnTheFaceOfALabelSizedOnTheHomePage) {
     const struct {
         const char* name;
         int language;
@@ -408,7 +412,74 @@ TEST_F(HomePagePrompt, StaysOnTheFaceOfALabelSizedOnTheHomePage) {
         const CSize label = layoutdesk_test::LabelSize();
         ASSERT_NEAR(label.cx, c.label.cx, 2);
         ASSERT_NEAR(label.cy, c.label.cy, 2);
-        expectThePromptOnTheFace();
+        ExpectThePromptOnTheFace();
+    }
+}
+
+// Size & Orientation on the home page makes labels the home page shows
+// small: 50 mm long and 25 mm wide in portrait (drawn some 115 pixels
+// wide), and 0.5 in long and 2 in wide (drawn some 190 pixels high), in
+// English and in German. The prompt's first line of letters is as tall as
+// the smallest type the screen writes (9 pixels), the OCR reads its words
+// off the screen, and it stays on the label's face.
+TEST_F(HomePagePrompt, IsReadableOnALabelTheHomePageShowsSmall) {
+    constexpr int kSmallestReadableType = 9;
+    const struct {
+        const char* name;
+        int language;
+        int unit;
+        std::u16string length, width;
+        std::vector<std::string> words;
+        const char* ocr;
+    } cases[] = {
+        {"English, 50 mm by 25 mm", kEnglish, PopupSetupLocalization::kMillimetresId, u"50", u"25",
+         {"Type", "or", "touch", "here"}, "eng"},
+        {"German, 50 mm by 25 mm", kGerman, PopupSetupLocalization::kMillimetresId, u"50", u"25",
+         {"Tippen", "oder", "hier", "ber"}, "deu"},
+        {"English, 0.5 in by 2 in", kEnglish, PopupSetupLocalization::kInchesId, u"0.5", u"2",
+         {"Type", "or", "touch", "here"}, "eng"},
+        {"German, 0.5 in by 2 in", kGerman, PopupSetupLocalization::kInchesId, u"0.5", u"2",
+         {"Tippen", "oder", "hier", "ber"}, "deu"},
+    };
+    testsupport::TempFolder folder("home-prompt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FromMenu({TapOn(OVMainMenu::kSetup), TapOn(PopupSetupLayoutdesk::kLocalizationId),
+                  TapOn(OVListBox::kFirstButtonId + c.language), TapOn(c.unit), TapOn(IDOK)});
+        SetFixedLength(c.length, c.width, PopupLabelOptions::kPortraitId);
+        ASSERT_TRUE(window_->OnHomePage());
+        ExpectThePromptOnTheFace();
+
+        // The rows of letters, right of where the caret may stand.
+        const CRect ink = layoutdesk_test::InkBox(View(), Pixel);
+        ASSERT_FALSE(ink.IsRectEmpty()) << "the prompt shows";
+        std::vector<std::pair<int, int>> lines;  // first row, row after the last
+        for (int y = ink.top; y < ink.bottom; ++y) {
+            bool letters = false;
+            for (int x = ink.left + 3; x < ink.right && !letters; ++x) letters = layoutdesk_test::IsInk(Pixel(x, y));
+            if (!letters) continue;
+            if (!lines.empty() && lines.back().second == y)
+                ++lines.back().second;
+            else
+                lines.push_back({y, y + 1});
+        }
+        ASSERT_EQ(lines.size(), 2u) << "the prompt's two lines";
+        EXPECT_GE(lines.front().second - lines.front().first, kSmallestReadableType)
+            << "the prompt's letters are too small to read";
+
+        const auto shot = folder / "home.png";
+        ASSERT_TRUE(screen_.Shot(shot));
+        CRect around = ink;
+        around.InflateRect(4, 4);
+        const std::string crop = std::to_string(around.Width()) + "x" + std::to_string(around.Height()) + "+" +
+                                 std::to_string(around.left) + "+" + std::to_string(around.top);
+        const auto read = testsupport::ReadWords(shot, {.language = c.ocr, .screen = true, .crop = crop, .darkType = true});
+        for (const std::string& word : c.words) {
+            const bool found = std::any_of(read.begin(), read.end(), [&](const testsupport::OcrWord& w) {
+                return w.text.find(word) != std::string::npos;
+            });
+            EXPECT_TRUE(found) << "\"" << word << "\" not read in \"" << testsupport::Joined(read) << "\"";
+        }
     }
 }
 

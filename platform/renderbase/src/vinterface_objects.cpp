@@ -363,21 +363,32 @@ void renderbase::ScaleTextSizes(VDrawRichText& text, double factor) {
         run.pointSize = int(std::clamp<long>(std::lround(run.pointSize * factor), 1, kMostPointSize));
 }
 
+void VInterface::ResizeObject(VDrawObj& object, double factor) {
+    auto* barcode = dynamic_cast<VDrawBarCode*>(&object);
+    if (barcode && ResizeBarcode(*barcode, factor)) return;
+    CRect rect = object.GetRect();
+    int width = std::max(kMinimumSide, int(std::lround(rect.Width() * factor)));
+    int height = std::max(kMinimumSide, int(std::lround(rect.Height() * factor)));
+    CRect resized(rect.left, rect.top, rect.left + width, rect.top + height);
+    LimitToMaxSize(resized);
+    object.SetRect(resized);
+    if (VDrawRichText* text = AsText(&object)) renderbase::ScaleTextSizes(*text, factor);
+}
+
 void VInterface::ResizeSelectedObject(double factor) {
     std::vector<VDrawObj*> selection = document_.Selection();
     if (selection.empty() || factor <= 0) return;
     Changing();
-    for (VDrawObj* object : selection) {
-        auto* barcode = dynamic_cast<VDrawBarCode*>(object);
-        if (barcode && ResizeBarcode(*barcode, factor)) continue;
-        CRect rect = object->GetRect();
-        int width = std::max(kMinimumSide, int(std::lround(rect.Width() * factor)));
-        int height = std::max(kMinimumSide, int(std::lround(rect.Height() * factor)));
-        CRect resized(rect.left, rect.top, rect.left + width, rect.top + height);
-        LimitToMaxSize(resized);
-        object->SetRect(resized);
-        if (VDrawRichText* text = AsText(object)) renderbase::ScaleTextSizes(*text, factor);
-    }
+    for (VDrawObj* object : selection) ResizeObject(*object, factor);
+}
+
+CRect VInterface::SelectedObjectRectResizedBy(double factor) {
+    std::vector<VDrawObj*> selection = document_.Selection();
+    if (selection.size() != 1 || factor <= 0) return CRect();
+    // Sized on a copy: the label stays as it is.
+    std::unique_ptr<VDrawObj> copy = selection.front()->Clone();
+    ResizeObject(*copy, factor);
+    return copy->GetBoundingRectWithPen();
 }
 
 BOOL VInterface::FitSelectedBarcodeInto(CSize room) {

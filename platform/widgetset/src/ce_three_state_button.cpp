@@ -63,6 +63,7 @@ struct ButtonLayout {
     CRect pressedText;                          // where the caption moves while the button is down
     std::shared_ptr<platform::gdi::Font> font;  // the caption's, maybe smaller than the button's
     CString lines;                              // the caption with the line breaks it got
+    bool wholeWords = true;                     // no word of it broken over two lines
 };
 
 struct LayoutInputs {
@@ -155,6 +156,7 @@ ButtonLayout LayOutAtRest(const LayoutInputs& in) {
             }
             layout.font = caption.font;
             layout.lines = caption.text;
+            layout.wholeWords = caption.wholeWords;
             return layout;
         }
         // Too low for both: the picture left of the caption, the pair
@@ -167,6 +169,7 @@ ButtonLayout LayOutAtRest(const LayoutInputs& in) {
                                 side.size);
             layout.font = side.font;
             layout.lines = side.text;
+            layout.wholeWords = side.wholeWords;
             return layout;
         }
     }
@@ -175,6 +178,7 @@ ButtonLayout LayOutAtRest(const LayoutInputs& in) {
     const widgetset::FittedText caption = widgetset::FitText(in.font, in.text, room);
     layout.font = caption.font;
     layout.lines = caption.text;
+    layout.wholeWords = caption.wholeWords;
     const CSize size = caption.size;
     layout.text = in.bottomJustified
                       ? CRect(CPoint(centredX(size), inner.bottom - size.cy), size)
@@ -193,13 +197,15 @@ ButtonLayout LayOutAtRest(const LayoutInputs& in) {
 ButtonLayout LayOut(LayoutInputs in) {
     // A centred caption keeps clear of the sides where its type stays
     // within a step of the button's; one that would shrink more keeps the
-    // button's narrow margin, and the larger type that gives it.
+    // button's narrow margin, and the larger type that gives it. So does
+    // one that would break a word that the narrow margin keeps whole.
     in.sideMargin = kClearSideMargin;
     ButtonLayout layout = LayOutAtRest(in);
     const auto em = [](const std::shared_ptr<platform::gdi::Font>& f) { return f ? std::lround(f->EmPixels()) : 0L; };
-    if (em(layout.font) < em(in.font) - 1) {
+    if (em(layout.font) < em(in.font) - 1 || !layout.wholeWords) {
         in.sideMargin = kTextMargin;
-        layout = LayOutAtRest(in);
+        const ButtonLayout narrow = LayOutAtRest(in);
+        if (layout.wholeWords || narrow.wholeWords) layout = narrow;
     }
     // Pressed, the caption moves right and down by the shift; right only as
     // far as it keeps its margin, so that a caption as wide as its room

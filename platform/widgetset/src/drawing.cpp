@@ -180,6 +180,30 @@ CString WrapToLines(const platform::gdi::Font& font, const CString& text, int wi
     return CString(kept + last + kEllipsis);
 }
 
+namespace {
+
+// Every word of the text fits the width up to its hyphens and slashes, so
+// no line breaks inside one at a soft hyphen.
+bool WordsFitWhole(const platform::gdi::Font& font, const CString& text, int width) {
+    for (const auto& line : Lines(text)) {
+        std::size_t start = 0;
+        while (start <= line.size()) {
+            const std::size_t end = std::min(line.find(u' ', start), line.size());
+            std::u16string whole;
+            for (const WordPiece& piece : PiecesOf(line.substr(start, end - start))) {
+                whole += piece.text;
+                if (piece.soft) continue;
+                if (font.TextWidth(whole) > width) return false;
+                whole.clear();
+            }
+            start = end + 1;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 FittedText FitText(const std::shared_ptr<platform::gdi::Font>& font, const CString& text, CSize room) {
     FittedText fitted{font, text, MeasureText(*font, text)};
     if (text.IsEmpty()) return fitted;
@@ -189,15 +213,28 @@ FittedText FitText(const std::shared_ptr<platform::gdi::Font>& font, const CStri
         fitted.size = MeasureText(*f, fitted.text);
         return fitted.size.cx <= room.cx && fitted.size.cy <= room.cy;
     };
-    if (layOut(font)) return fitted;
     const int em = int(std::lround(font->EmPixels()));
     const int smallest = std::max(kSmallestFontPixels, int(std::ceil(em * kSmallestFontShare)));
-    platform::gdi::LogFont logical = font->Logical();
-    for (int size = em - 1; size >= smallest; --size) {
+    const auto fontOfSize = [&](int size) {
+        platform::gdi::LogFont logical = font->Logical();
         logical.height = -size;
         if (logical.width) logical.width = std::max(1, int(std::lround(font->Logical().width * double(size) / em)));
-        if (layOut(platform::gdi::Font::Create(logical))) return fitted;
+        return platform::gdi::Font::Create(logical);
+    };
+    if (layOut(font)) {
+        if (WordsFitWhole(*font, text, room.cx)) return fitted;
+        // A word split over two lines reads worse than type a step or two
+        // smaller that keeps it whole.
+        FittedText broken = fitted;
+        for (int size = em - 1; size >= smallest && 7 * size > kSameLookingSevenths * em; --size) {
+            const auto smaller = fontOfSize(size);
+            if (WordsFitWhole(*smaller, text, room.cx) && layOut(smaller)) return fitted;
+        }
+        broken.wholeWords = false;
+        return broken;
     }
+    for (int size = em - 1; size >= smallest; --size)
+        if (layOut(fontOfSize(size))) return fitted;
     fitted.fits = false;
     return fitted;
 }

@@ -43,15 +43,22 @@ struct FittedText {
     CString text;
     CSize size;
     bool fits = true;
+    bool wholeWords = true;  // no word broken at a soft hyphen
 };
 // The smallest a fitted text's font gets, as a share of the control's font,
 // and in pixels of character height.
 inline constexpr double kSmallestFontShare = 0.6;
 inline constexpr int kSmallestFontPixels = 9;
+// Type smaller by less than a seventh reads as the same size beside the
+// font it comes from: a word is kept whole in such type rather than broken
+// over two lines at a soft hyphen.
+inline constexpr int kSameLookingSevenths = 6;
 // Lays a text out inside `room`: in the font given, broken between words
 // where a line is too wide; when the lines are then too many for the height,
-// in a smaller font, one pixel at a time, down to the smallest above. When
-// nothing fits, the smallest layout (fits false).
+// in a smaller font, one pixel at a time, down to the smallest above. Where
+// a word would break at a soft hyphen in the font given, in a font that
+// looks the same size (above) and keeps it whole. When nothing fits, the
+// smallest layout (fits false).
 FittedText FitText(const std::shared_ptr<platform::gdi::Font>& font, const CString& text, CSize room);
 // Where a box of `size` sits in `area` for an alignment and its margin.
 CRect PlaceBox(const CRect& area, CSize size, CEControl::Alignment_t alignment, int offset);

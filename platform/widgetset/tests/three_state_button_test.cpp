@@ -561,6 +561,43 @@ TEST_F(ThreeStateButtonTest, ACentredCaptionKeepsClearOfTheSidesForAStepOfTypeAt
     }
 }
 
+// A word with a soft hyphen that fits its button whole in type a step or
+// two smaller, which looks the same size, is written whole in that type on
+// one line; only a word that would need type smaller still breaks at its
+// soft hyphen, in the button's own type.
+TEST_F(ThreeStateButtonTest, AWordThatFitsInTypeAStepOrTwoSmallerIsNotBrokenAtItsSoftHyphen) {
+    const CString word(u"L\u00F6\u00ADschen");
+    CEThreeStateButton wide;
+    ASSERT_TRUE(wide.CreateResizable(CRect(0, 0, 300, 60), &host, 3, true));
+    wide.Text(word);
+    const CSize own = wide.GetCurrentTextRect().Size();
+    wide.DestroyWindow();
+    const struct Case {
+        const char* name;
+        int width;  // of the button
+        int lines;
+    } cases[] = {
+        {"two pixels too narrow for the word and its side clearance", own.cx + 6, 1},
+        {"two thirds as wide", own.cx * 2 / 3 + 8, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CRect client(0, 0, c.width, 60);
+        CEThreeStateButton button;
+        ASSERT_TRUE(button.CreateResizable(client, &host, 3, true));
+        button.Text(word);
+        const CRect text = button.GetCurrentTextRect();
+        EXPECT_TRUE(Inside(text, client)) << text.left << ".." << text.right;
+        if (c.lines == 1) {
+            EXPECT_LT(text.Height(), own.cy) << "not one line in smaller type";
+            EXPECT_GE(7 * text.Height(), 6 * own.cy) << "smaller than the button's type looks";
+        } else {
+            EXPECT_EQ(text.Size().cy, 2 * own.cy) << "not two lines in the button's own type";
+        }
+        button.DestroyWindow();
+    }
+}
+
 // A thumbnail's name under its picture is written in the button's own type,
 // whole, on the lines it needs (a name longer than half the button ends in
 // an ellipsis); the picture gives the name the rows it needs and is drawn

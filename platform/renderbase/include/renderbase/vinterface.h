@@ -417,6 +417,10 @@ public:
     // ===================================================================
     // Scales the selection about each object's top-left corner.
     void ResizeSelectedObject(double factor);
+    // The bounds with pen the one selected object would have after
+    // ResizeSelectedObject(factor), the object left as it is; empty unless
+    // exactly one object is selected.
+    CRect SelectedObjectRectResizedBy(double factor);
     // Makes the selected barcode's symbol, turned as the barcode is, fit a
     // room of that size (logical units): too long bars shorten (a matrix
     // symbol's modules shrink), too many modules across take the next
@@ -818,6 +822,9 @@ protected:
     // object stays as it was. False for a barcode without a symbol (no
     // data yet): its box is sized as any other.
     bool ResizeBarcode(VDrawBarCode& barcode, double factor);
+    // One object of the selection sized by the factor, as
+    // ResizeSelectedObject sizes each.
+    void ResizeObject(VDrawObj& object, double factor);
     // Whether the barcode's symbol as the printer prints it, turned as the
     // barcode is, is no wider than the label across and, on a label of
     // fixed length, no longer than it: one larger prints cut.
