@@ -9,7 +9,8 @@
 // home page for such a label; Adjust in Size &
 // Orientation brings every object onto the narrowed label; the width list
 // of a new label is worked out from the supply's width; a shape picked by
-// its picture keeps the picture's proportions.
+// its picture keeps the picture's proportions; a reversed text prints every
+// letter on its black and an object frame encloses the whole text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,9 +35,11 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_alignment.h"
 #include "ovdialogs/panel_barcode.h"
+#include "ovdialogs/panel_frame_options.h"
 #include "ovdialogs/panel_graphic.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/panel_text.h"
+#include "ovdialogs/panel_text_adv.h"
 #include "ovdialogs/popup_barcode_data.h"
 #include "ovdialogs/popup_barcode_density.h"
 #include "ovdialogs/popup_label_options.h"
@@ -1452,5 +1455,121 @@ TEST_F(FitOnLabel, OnALabelOfAutomaticLengthSizeUpGrowsATextToTheLabelsWidth) {
     EXPECT_NE(words.find("INSULIN 2"), std::string::npos) << words;
 }
 
-}  // namespace fit_on_label_end_to_end_test
+// A word typed on the home page for a 2 x 1 in label lying landscape, then
+// More Options (the Next arrow) tapped until that panel shows.
+class TextOptions : public FitOnLabel {
+protected:
+    VDrawRichText* TypeOnASmallLandscapeLabel(const std::u16string& word) {
+        EXPECT_TRUE(window_->OnHomePage());
+        SetFixedLength(u"2", u"1", PopupLabelOptions::kLandscapeId);
+        screen_.Text(word);
+        Settle();
+        EXPECT_FALSE(window_->OnHomePage());
+        return dynamic_cast<VDrawRichText*>(GetEditorVInterface()->GetHeadObject());
+    }
+    void MoreOptionsUntil(UINT panel) {
+        for (int i = 0; i < 8 && window_->Controls()->GetActivePanelID() != int(panel); ++i) {
+            screen_.Run(TapOn(OVNavPanel::kNextButtonId));
+            Settle();
+        }
+        ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(panel));
+    }
+    void Tap(int id) {
+        screen_.Run(TapOn(id));
+        Settle();
+    }
+};
 
+// The words read on a part of a page, with white round it and, where
+// `inverted`, its white and black swapped.
+std::string WordsIn(const gdi::Bitmap& page, const CRect& part, bool inverted) {
+    constexpr int kMargin = 20;
+    const auto crop = gdi::Bitmap::Create(part.Width() + 2 * kMargin, part.Height() + 2 * kMargin, 32);
+    for (int y = 0; y < crop->Height(); ++y)
+        for (int x = 0; x < crop->Width(); ++x) {
+            const CPoint at(part.left + x - kMargin, part.top + y - kMargin);
+            const bool ink = part.PtInRect(at) && IsInk(page.PixelAt(at.x, at.y)) != inverted;
+            crop->SetPixel(x, y, ink ? gdi::kBlack : gdi::kWhite);
+        }
+    const auto file = barcode_test_support::ScratchFolder() / "part.png";
+    crop->WritePng(file);
+    return PrintedWordsAnyWay(file);
+}
+
+// More Options > Reverse on "COLD": every letter prints white on the black,
+// none white on the bare label.
+TEST_F(TextOptions, AReversedTextPrintsEveryLetterOnItsBlack) {
+    VDrawRichText* text = TypeOnASmallLandscapeLabel(u"COLD");
+    ASSERT_NE(text, nullptr);
+    MoreOptionsUntil(PanelTextAdv::kTemplateId);
+    Tap(PanelTextAdv::kReverseId);
+    ASSERT_TRUE(text->Text().reversed);
+    const auto page = Print();
+    ASSERT_TRUE(page);
+    const std::string words = WordsIn(*page, PageInk(*page), true);
+    EXPECT_NE(words.find("COLD"), std::string::npos) << words;
+}
+
+// More Options > Object Frame on "FRAGILE", rectangular and rounded, narrow
+// and wide: the frame is the outermost ink, its sides solid, with white
+// between it and the letters, and inside it the whole word reads.
+TEST_F(TextOptions, AnObjectFrameEnclosesTheWholeTextClearOfItsLetters) {
+    const struct {
+        const char* name;
+        int shape;
+        int width;
+    } cases[] = {{"rectangle, wide", PanelFrameOptions::kRectId, PanelFrameOptions::kWideId},
+                 {"rounded, narrow", PanelFrameOptions::kRoundedId, PanelFrameOptions::kNarrowId}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!window_->OnHomePage()) Home();
+        VDrawRichText* text = TypeOnASmallLandscapeLabel(u"FRAGILE");
+        ASSERT_NE(text, nullptr);
+        MoreOptionsUntil(PanelFrameOptions::kTemplateId);
+        Tap(c.shape);
+        Tap(c.width);
+        ASSERT_GT(text->Record().frameWidth, 0);
+        ExpectOnLabel(text);
+        const auto page = Print();
+        ASSERT_TRUE(page);
+
+        // Along the middle of each side, from the frame's outer edge
+        // inwards: its line, then white before any letter.
+        const CRect ink = PageInk(*page);
+        const CPoint middle = ink.CenterPoint();
+        const struct {
+            const char* side;
+            CPoint from, step;
+            int length;  // of the side
+        } sides[] = {{"left", {ink.left, middle.y}, {1, 0}, ink.Height()},
+                     {"right", {ink.right - 1, middle.y}, {-1, 0}, ink.Height()},
+                     {"top", {middle.x, ink.top}, {0, 1}, ink.Width()},
+                     {"bottom", {middle.x, ink.bottom - 1}, {0, -1}, ink.Width()}};
+        int line = 0;
+        for (const auto& s : sides) {
+            SCOPED_TRACE(s.side);
+            CPoint at = s.from;
+            int thickness = 0;
+            while (ink.PtInRect(at) && IsInk(page->PixelAt(at.x, at.y))) ++thickness, at += s.step;
+            EXPECT_GT(thickness, 0);
+            EXPECT_LT(thickness, std::min(ink.Width(), ink.Height()) / 4) << "the frame is filled";
+            EXPECT_TRUE(ink.PtInRect(at) && !IsInk(page->PixelAt(at.x, at.y))) << "a letter touches the frame";
+            line = std::max(line, thickness);
+            // The side is solid along its middle half (a rounded frame's
+            // corners curve away).
+            const CPoint across(s.step.y != 0 ? 1 : 0, s.step.x != 0 ? 1 : 0);
+            int solid = 0;
+            for (int i = -s.length / 4; i < s.length / 4; ++i) {
+                const CPoint p = s.from + CPoint(across.x * i, across.y * i);
+                solid += IsInk(page->PixelAt(p.x, p.y)) ? 1 : 0;
+            }
+            EXPECT_GT(solid, s.length / 2 * 95 / 100) << "no frame line at the outer edge";
+        }
+        CRect inside = ink;
+        inside.DeflateRect(line + 1, line + 1);
+        const std::string words = WordsIn(*page, inside, false);
+        EXPECT_NE(words.find("FRAGILE"), std::string::npos) << words;
+    }
+}
+
+}  // namespace fit_on_label_end_to_end_test

@@ -133,8 +133,9 @@ TEST_F(DrawLabelTest, ObjectsThatAreNotPrintedShowOnlyOnTheScreen) {
 
 // A frame set through the label model on a text, a barcode or a picture
 // prints along the object's edges, with square or rounded corners; the
-// bounding rectangle grows by half the pen. Without the frame, an empty text
-// leaves those places bare.
+// bounding rectangle grows by half the pen. A text's frame stands wholly
+// outside its box, clear of its letters, and its bounds grow by the whole
+// pen. Without the frame, an empty text leaves those places bare.
 TEST_F(DrawLabelTest, ObjectFramesPrintAroundEveryKindThatIsNotAShape) {
     using renderbase::draw::testing::IsInk;
     const CRect place(500, 500, 2500, 1500);  // 50..250 by 50..150 at 100 dpi
@@ -145,12 +146,15 @@ TEST_F(DrawLabelTest, ObjectFramesPrintAroundEveryKindThatIsNotAShape) {
             model_->DeleteAllLabelObjects();
             VDrawObj* object = model_->CreateNewObject(type, place, 0, 0);
             model_->SetSelectByObject(object, 0);
+            // Where the frame lies out of the box, in pixels and units.
+            const int out = type == kTextObjectType ? 2 : 0;
             if (border >= 0) {
                 model_->SetDrawObjectBorderType(border);
                 model_->SetPenWidth(40);
                 EXPECT_EQ(model_->GetSelectedPenWidth(), 40);
                 EXPECT_EQ(model_->GetDrawObjectBorderType(), border);
-                EXPECT_EQ(object->GetBoundingRectWithPen(), CRect(480, 480, 2520, 1520));
+                const int grown = 20 + 10 * out;
+                EXPECT_EQ(object->GetBoundingRectWithPen(), CRect(500 - grown, 500 - grown, 2500 + grown, 1500 + grown));
             } else {
                 EXPECT_EQ(model_->GetSelectedPenWidth(), 0);
             }
@@ -158,10 +162,10 @@ TEST_F(DrawLabelTest, ObjectFramesPrintAroundEveryKindThatIsNotAShape) {
             const bool framed = border >= 0;
             // An empty picture or barcode draws marks of its own in its box.
             if (!framed && type != kTextObjectType) continue;
-            for (auto [x, y] : {std::pair{50, 100}, {250, 100}, {150, 50}, {150, 150}})
+            for (auto [x, y] : {std::pair{50 - out, 100}, {250 + out, 100}, {150, 50 - out}, {150, 150 + out}})
                 EXPECT_EQ(IsInk(picture->GetPixel(x, y)), framed) << x << "," << y;
             // A rounded frame leaves the corner's outer point bare.
-            EXPECT_EQ(IsInk(picture->GetPixel(49, 49)), border == 0);
+            EXPECT_EQ(IsInk(picture->GetPixel(49 - out, 49 - out)), border == 0);
         }
     }
 }

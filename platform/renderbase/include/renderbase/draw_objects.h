@@ -300,6 +300,10 @@ public:
     // lines too little.
     bool prompt = false;
 
+protected:
+    // Its frame stands wholly outside its letters.
+    int PenWidth() const override { return 2 * Record().frameWidth; }
+
 private:
     renderbase::TextRecord text_;
 };

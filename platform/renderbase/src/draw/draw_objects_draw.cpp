@@ -88,6 +88,11 @@ struct TextPlacement {
     draw::TextLayout layout;
 };
 
+// A point of the text's size on the device.
+double DevicePoint(const renderbase::ViewTransform& view) {
+    return view.Scale() * renderbase::kUnitsPerInch / kPointsPerInch;
+}
+
 TextPlacement Place(const VDrawRichText& text, const renderbase::ViewTransform& view) {
     TextPlacement p;
     p.box = BoxOf(text, view);
@@ -126,8 +131,7 @@ TextPlacement Place(const VDrawRichText& text, const renderbase::ViewTransform& 
     // Measured in the label's own units, as the label's extent is, so the
     // screen, a thumbnail and the print show the same proportions (a small
     // text at the view's zoom has only a few pixels to the point).
-    const double pixelsPerPoint = view.Scale() * renderbase::kUnitsPerInch / kPointsPerInch;
-    p.layout = draw::LayoutText(p.runs, p.style, p.box.width, p.box.height, pixelsPerPoint,
+    p.layout = draw::LayoutText(p.runs, p.style, p.box.width, p.box.height, DevicePoint(view),
                                 renderbase::kUnitsPerInch / kPointsPerInch);
     return p;
 }
@@ -174,10 +178,23 @@ draw::DeviceBox OutlineBox(const TextPlacement& p, double point, double lead) {
     return outline;
 }
 
+// The box the letters are drawn in, taking in the lines that stand out of
+// the text's own box: what a reversed text's black and an object frame
+// surround, so that no letter is left white on white or cut by the frame.
+draw::DeviceBox LettersBox(const VDrawRichText& text, const renderbase::ViewTransform& view) {
+    return OutlineBox(Place(text, view), DevicePoint(view), 0);
+}
+
 }  // namespace
 
 void VDrawRichText::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
     const TextPlacement p = Place(*this, view);
+    if (p.style.reversed) {
+        draw::ShapeLook black;
+        black.filled = true;
+        black.colour = p.style.colour;
+        draw::DrawShape(Device(dc), black, OutlineBox(p, DevicePoint(view), 0));
+    }
     draw::TextEditMarks marks;
     if (view.editMarks && IsOpenForEditing()) {
         marks.caret = true;
@@ -189,8 +206,7 @@ void VDrawRichText::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
     // typed past its box is not cut through by the box's edge, and round an
     // open text the caret that stands before a line's first letter.
     if (view.editMarks && (PlainText().empty() || IsOpenForEditing()))
-        EditOutline(dc, OutlineBox(p, view.Scale() * renderbase::kUnitsPerInch / kPointsPerInch,
-                                   IsOpenForEditing() ? draw::kCaretReach : 0));
+        EditOutline(dc, OutlineBox(p, DevicePoint(view), IsOpenForEditing() ? draw::kCaretReach : 0));
     draw::DrawTextBlock(Device(dc), p.runs, p.layout, p.style, p.box, marks);
 }
 
@@ -393,9 +409,13 @@ void VDrawObj::DrawFrame(CDC& dc, const renderbase::ViewTransform& view) const {
     look.type = record_.frameType == 1 ? draw::shape::kRoundedRectangle : draw::shape::kRectangle;
     look.lineWidth = std::max(1.0, view.Scale() * record_.frameWidth);
     look.colour = record_.colour;
-    draw::DeviceBox box = BoxOf(*this, view);
-    box.width += look.lineWidth;
-    box.height += look.lineWidth;
+    // An object's frame line runs along its box's edge, half inside; a
+    // text's runs wholly outside its letters, so that none is cut by it.
+    const auto* text = dynamic_cast<const VDrawRichText*>(this);
+    draw::DeviceBox box = text ? LettersBox(*text, view) : BoxOf(*this, view);
+    const double grown = text ? 2 * look.lineWidth : look.lineWidth;
+    box.width += grown;
+    box.height += grown;
     draw::DrawShape(Device(dc), look, box);
 }
 
