@@ -1,9 +1,11 @@
 #pragma once
 // OnLineDlg: the modeless "On Line Status" dialog while a host computer
 // prints through the print server: the connection kind, "Communication
-// successful." with its icon, and an activity bar that moves one segment at
-// the first bar tick after each activity report. The main window makes it
-// when a host job starts, marks activity on it and deletes it at the end.
+// successful." with its icon, and an activity bar that moves one segment a
+// bar tick for each activity report (a page that arrived). The main window
+// makes it when a host job starts and marks activity on it. At the job's end
+// it stays a while to be read, with its status shown, and then asks the
+// main window to delete it; a job that starts meanwhile keeps it.
 // Ctrl+Shift+V shows or hides an (empty) data list.
 #include <mutex>
 
@@ -22,6 +24,14 @@ public:
     static constexpr UINT kStatusTimerMs = 2000;
     static constexpr UINT_PTR kBarTimerId = 3;
     static constexpr UINT kBarTimerMs = 150;
+    // How long the dialog stays after its job's end: as long as the status
+    // takes to come after a start, so that a job that ends sooner is shown
+    // no shorter.
+    static constexpr UINT_PTR kCloseTimerId = 4;
+    static constexpr UINT kCloseAfterMs = kStatusTimerMs;
+    // The code (in wParam of the print server's message) the dialog posts
+    // to its parent when it has stood long enough after its job's end.
+    static constexpr int kStoodLongEnoughCode = 0x10;
     enum : int {
         kConnectionText = 9240, kStatusText = 9241, kBar = 9239, kIconA = 9242, kIconSuccess = 9245,
         kIconB = 9246, kDataList = 9235, kDataButton = 9236, kTitle = 9291, kConnectionLabel = 9348,
@@ -40,8 +50,6 @@ public:
     // Set by the main window.
     bool m_bZnvConnection = false;
     UINT_PTR m_nStatusTimer = 0;
-    bool m_bStepPending = false;  // activity since the last bar tick
-    bool m_bClearBar = false;     // the next step paints the bar grey first
 
     // The bar as it stands: the next step (1 to 15), the segment the next
     // step paints, its width and whether it paints red.
@@ -52,6 +60,14 @@ public:
     bool DataListShown() const { return m_bListShown; }
     // Marks activity (the print server's report), under the bar's lock.
     void MarkActivity();
+    // The host job ended: the status is shown (when the job started with
+    // it) and the dialog stays kCloseAfterMs before it asks to go.
+    void JobEnded();
+    // Stops the count towards closing: a host job started while the dialog
+    // stays after the last.
+    void StayOpen();
+    // Once it has stood kCloseAfterMs after JobEnded, until StayOpen.
+    bool StoodLongEnough() const { return m_bStoodLongEnough; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -65,6 +81,7 @@ protected:
 private:
     static constexpr int kSteps = 15;
     void StepBar();
+    void StopTimer(UINT_PTR& timer);
     void UpdateStatus();
 
     CButton m_Cancel;
@@ -80,6 +97,10 @@ private:
     int m_nSegmentRight = 0;
     bool m_bPhase = true;
     UINT_PTR m_nBarTimer = 0;
+    const HWND m_hMainWindow;  // asked to delete the dialog
+    UINT_PTR m_nCloseTimer = 0;
+    bool m_bStoodLongEnough = false;
+    int m_nStepsPending = 0;  // activity reports the bar has not shown yet (under m_StepLock)
     CDC* m_pBarDC = nullptr;
     HACCEL m_hAccelerators = nullptr;
     int m_nBarStartLeft = 0;

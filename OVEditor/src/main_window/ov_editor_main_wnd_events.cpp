@@ -162,6 +162,8 @@ LRESULT OVEditorMainWnd::OnThreadMsg(WPARAM code, LPARAM addOn) {
         if (made) {
             dialog = new OnLineDlg(this);
             HostJobDialog(dialog);
+        } else {
+            dialog->StayOpen();
         }
         // A host's job that starts while another host's runs names its own
         // way in the dialog that stands.
@@ -170,7 +172,7 @@ LRESULT OVEditorMainWnd::OnThreadMsg(WPARAM code, LPARAM addOn) {
         if (made) {
             if ((code & 0xFF) == kHostJobStartsWithStatus && !dialog->m_nStatusTimer)
                 dialog->m_nStatusTimer = dialog->SetTimer(OnLineDlg::kStatusTimerId, OnLineDlg::kStatusTimerMs);
-            dialog->ShowWindow(SW_SHOW);
+            dialog->ShowWindow(SW_SHOWNOACTIVATE);
         }
         if (!alreadySuspended) SuspendTimeouts();
         break;
@@ -178,13 +180,16 @@ LRESULT OVEditorMainWnd::OnThreadMsg(WPARAM code, LPARAM addOn) {
     case kHostJobEnds:
     case kHostJobEndsToo:
         IsPeripheralPrinting(false);
-        if (OnLineDlg* dialog = HostJobDialog()) {
-            dialog->m_bClearBar = true;
-            dialog->MarkActivity();
+        // The dialog stays a while, so that a job that ends as soon as it
+        // starts is still seen and read; it says when it has stood enough.
+        if (OnLineDlg* dialog = HostJobDialog()) dialog->JobEnded();
+        RestoreTimeouts();
+        break;
+    case OnLineDlg::kStoodLongEnoughCode:
+        if (OnLineDlg* dialog = HostJobDialog(); dialog && dialog->StoodLongEnough()) {
             delete dialog;
             HostJobDialog(nullptr);
         }
-        RestoreTimeouts();
         break;
     case kHostActivity:
         if (OnLineDlg* dialog = HostJobDialog()) dialog->MarkActivity();

@@ -3,6 +3,7 @@
 #include "app/cdata_exchange.h"
 #include "app/cpaint_dc.h"
 #include "app/module_chain.h"
+#include "oveditor/oveditor_module.h"
 #include "print_support.h"
 
 BEGIN_MESSAGE_MAP(OnLineDlg, OVDialog)
@@ -24,17 +25,17 @@ const CSize kIconSize{36, 34};
 
 }  // namespace
 
-OnLineDlg::OnLineDlg(CWnd* parent) : OVDialog(kTemplateId, parent) { Create(kTemplateId, parent); }
+OnLineDlg::OnLineDlg(CWnd* parent)
+    : OVDialog(kTemplateId, parent), m_hMainWindow(parent ? parent->GetSafeHwnd() : nullptr) {
+    // The editor beneath stays in use: what the person taps or types while
+    // a host's job runs, or while the dialog stays after it, acts there at
+    // once.
+    DisableParentOnPopup(false);
+    Create(kTemplateId, parent);
+}
 
 OnLineDlg::~OnLineDlg() {
-    if (m_nStatusTimer) {
-        KillTimer(m_nStatusTimer);
-        m_nStatusTimer = 0;
-    }
-    if (m_nBarTimer) {
-        KillTimer(m_nBarTimer);
-        m_nBarTimer = 0;
-    }
+    for (UINT_PTR* timer : {&m_nStatusTimer, &m_nBarTimer, &m_nCloseTimer}) StopTimer(*timer);
     if (m_hAccelerators) DestroyAcceleratorTable(m_hAccelerators);
     if (m_hWnd) DestroyWindow();
 }
@@ -63,10 +64,12 @@ BOOL OnLineDlg::OnInitDialog() {
     m_hAccelerators = LoadAccelerators(AfxGetResourceHandle(), MAKEINTRESOURCE(kAcceleratorTable));
     m_DataList.ShowWindow(SW_HIDE);
     m_Cancel.ShowWindow(SW_HIDE);
+    // Empty, the status would stand as a bar without a word until it comes.
+    m_StatusText.Visible(false);
     m_ConnectionText.Text(oveditor::print::Text(m_bZnvConnection ? kZnv : kUsb));
 
-    // The bar's empty look is the grey it is cleared to at a job's end, so
-    // that both colours of its segments show on it.
+    // The bar's empty look is grey, so that both colours of its segments
+    // show on it.
     m_Bar.BackColor(kGrey);
     CRect bar;
     m_Bar.GetClientRect(&bar);
@@ -80,7 +83,7 @@ BOOL OnLineDlg::OnInitDialog() {
 
     m_ShowData.ShowWindow(SW_HIDE);
     if (!m_nBarTimer) m_nBarTimer = SetTimer(kBarTimerId, kBarTimerMs);
-    ShowWindow(SW_SHOW);
+    ShowWindow(SW_SHOWNOACTIVATE);
     return TRUE;
 }
 
@@ -91,7 +94,26 @@ BOOL OnLineDlg::PreTranslateMessage(MSG* msg) {
 
 void OnLineDlg::MarkActivity() {
     std::lock_guard hold(m_StepLock);
-    m_bStepPending = true;
+    ++m_nStepsPending;
+}
+
+void OnLineDlg::JobEnded() {
+    if (m_nStatusTimer) {
+        StopTimer(m_nStatusTimer);
+        UpdateStatus();
+    }
+    if (!m_nCloseTimer) m_nCloseTimer = SetTimer(kCloseTimerId, kCloseAfterMs);
+}
+
+void OnLineDlg::StayOpen() {
+    StopTimer(m_nCloseTimer);
+    m_bStoodLongEnough = false;
+}
+
+void OnLineDlg::StopTimer(UINT_PTR& timer) {
+    if (!timer) return;
+    KillTimer(timer);
+    timer = 0;
 }
 
 void OnLineDlg::StepBar() {
@@ -103,12 +125,6 @@ void OnLineDlg::StepBar() {
     if (m_pBarDC) {
         const CRect segment(m_nSegmentLeft, m_nBarTop, m_nSegmentRight, m_nBarBottom);
         m_pBarDC->FillSolidRect(&segment, m_bPhase ? kRed : kBlue);
-        if (m_bClearBar) {
-            m_bClearBar = false;
-            CRect whole;
-            m_Bar.GetClientRect(&whole);
-            m_pBarDC->FillSolidRect(&whole, kGrey);
-        }
     }
     m_nSegmentLeft += m_nStepWidth;
     m_nSegmentRight += m_nStepWidth;
@@ -132,9 +148,13 @@ void OnLineDlg::OnTimer(UINT_PTR id) {
     std::lock_guard hold(m_StepLock);
     if (m_nStatusTimer && id == m_nStatusTimer) {
         UpdateStatus();
-    } else if (m_nBarTimer && id == m_nBarTimer && m_bStepPending) {
+    } else if (m_nBarTimer && id == m_nBarTimer && m_nStepsPending > 0) {
         StepBar();
-        m_bStepPending = false;
+        --m_nStepsPending;
+    } else if (m_nCloseTimer && id == m_nCloseTimer) {
+        StopTimer(m_nCloseTimer);  // asked once
+        m_bStoodLongEnough = true;
+        ::PostMessage(m_hMainWindow, oveditor::g_uThreadMessage, kStoodLongEnoughCode, 0);
     }
 }
 

@@ -1,7 +1,7 @@
 // A host's job on the whole printer, as a person at the screen sees it: the
 // On Line Status stands over whatever the editor shows (the home page or a
-// label being made) from the moment the print engine takes the job until it
-// is done, and names the way the job came: the network module ("ZNV") for
+// label being made) from the moment the print engine takes the job until a
+// while after it is done, and names the way the job came: the network module ("ZNV") for
 // the TCP port, "USB" for the USB socket. The label on the screen stays.
 // With the editor started by the launcher as on the printer, the screen
 // read back names the way of each job, also while two hosts' jobs overlap,
@@ -9,6 +9,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "app/module_chain.h"
 #include "end_to_end_fixture.h"
 #include "launcher/qpx_sample.h"
 #include "oveditor/online_dlg.h"
@@ -107,6 +110,122 @@ TEST_F(HostJobEndToEndTest, AJobOfFortyPagesSentWholeShowsWhileItPrints) {
     WaitForDialog(false);
     EXPECT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() >= before + 40; }))
         << printer_.Launcher().Output();
+}
+
+// A job of ten pages from the PC over TCP while a label is open, in English
+// and German: while it arrives the bar grows a segment for each page; at
+// its end the status is said in words and the dialog stays to be read
+// after every page has printed, then goes and leaves the label as it was.
+// The editor beneath stays in use all the while.
+class HostJobInBothLanguages : public HostJobEndToEndTest {
+protected:
+    // The printer's languages, so that German can be chosen.
+    void BeforeTheEditorStarts() override { ASSERT_TRUE(app::InstallDeviceFiles()); }
+};
+
+TEST_F(HostJobInBothLanguages, ATenPageJobOverTcpShowsItsPagesAndStaysToBeRead) {
+    constexpr int kPageDots = 1200;
+    const struct {
+        const char* name;
+        bool german;
+        const char* ocr;
+        const char* connection;
+        const char* status;
+    } languages[] = {{"English", false, "eng", "ZNV", "Communication successful."},
+                     {"German", true, "deu", "ZNV", "Kommunikation erfolgreich."}};
+    testsupport::TempFolder shots("hostjobshots");
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.name);
+        if (language.german) ChooseLanguage(kGerman);
+        screen_.Text(u"AB");
+        Settle();
+        ASSERT_EQ(GetEditorVInterface()->GetLabelObjectCount(), 1);
+        const auto before = printer_.PrintedPictures();
+        const char* const tag = language.german ? "DE" : "EN";
+        std::vector<qpxsample::Page> pages;
+        for (int page = 1; page <= 10; ++page)
+            pages.push_back(
+                qpxsample::TextLabel(std::string(tag) + " PAGE " + std::to_string(page), kPageDots, 240, 6));
+        std::string job = qpxsample::Job(pages);
+        ASSERT_EQ(job.substr(job.size() - kJobEnd.size()), kJobEnd);
+        job.resize(job.size() - kJobEnd.size());
+
+        // The host holds the job open after its tenth page: nine pages have
+        // arrived whole (the last comes whole with the job's end).
+        const int host = Connect(true);
+        ASSERT_GE(host, 0);
+        ASSERT_TRUE(testsupport::SendAll(host, job));
+        OnLineDlg* dialog = WaitForDialog(true);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(ConnectionText(*dialog), language.connection);
+        // Segments of the bar as the screen shows them: red or blue, on grey.
+        CRect bar;
+        dialog->GetDlgItem(OnLineDlg::kBar)->GetWindowRect(&bar);
+        const auto segmentsShown = [&] {
+            int shown = 0;
+            for (int left = bar.left + 2; left < bar.right; left += dialog->StepWidth()) {
+                const COLORREF colour = app::Screen()->PixelAt(left, bar.top + bar.Height() / 2);
+                if (colour == OnLineDlg::kRed || colour == OnLineDlg::kBlue) ++shown;
+            }
+            return shown;
+        };
+        EXPECT_TRUE(WaitUntil([&] {
+            screen_.Wait(20);
+            return segmentsShown() >= 10;
+        })) << segmentsShown() << " segments\n" << printer_.Launcher().Output();
+        EXPECT_TRUE(window_->IsPeripheralPrinting());
+        // The editor beneath stays in use while the dialog stands.
+        EXPECT_TRUE(window_->IsWindowEnabled());
+
+        ASSERT_TRUE(testsupport::SendAll(host, kJobEnd));
+        ::close(host);
+        // Every page printed and the job gone from the printer: the dialog
+        // still stands, its status in words on its bar.
+        EXPECT_TRUE(WaitUntil([&] {
+            screen_.Wait(20);
+            return !window_->IsPeripheralPrinting();
+        })) << printer_.Launcher().Output();
+        ASSERT_EQ(window_->HostJobDialog(), dialog);
+        EXPECT_TRUE(dialog->IsWindowVisible());
+        EXPECT_EQ(printer_.PrintedPictures().size(), before.size() + 10);
+        CWnd* status = dialog->GetDlgItem(OnLineDlg::kStatusText);
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(status->IsWindowVisible());
+        CRect line;
+        status->GetWindowRect(&line);
+        const auto shot = shots / (std::string(tag) + ".png");
+        ASSERT_TRUE(screen_.Shot(shot));
+        const std::string crop = std::to_string(line.Width()) + "x" + std::to_string(line.Height()) + "+" +
+                                 std::to_string(line.left) + "+" + std::to_string(line.top);
+        EXPECT_EQ(testsupport::ReadText(shot, {.language = language.ocr, .screen = true, .crop = crop}),
+                  language.status);
+        EXPECT_GE(segmentsShown(), 10);
+        EXPECT_TRUE(window_->IsWindowEnabled());
+        WaitForDialog(false);
+        EXPECT_EQ(GetEditorVInterface()->GetLabelObjectCount(), 1);
+
+        // The pages read back, each dot for dot the page sent, in order.
+        std::vector<std::filesystem::path> printed;
+        for (const auto& picture : printer_.PrintedPictures())
+            if (std::find(before.begin(), before.end(), picture) == before.end()) printed.push_back(picture);
+        ASSERT_EQ(printed.size(), pages.size());
+        std::sort(printed.begin(), printed.end(), [](const auto& a, const auto& b) {
+            return std::stoi(a.stem().string()) < std::stoi(b.stem().string());
+        });
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            SCOPED_TRACE(printed[page].string());
+            const auto picture = gdi::LoadPicture(printed[page]);
+            ASSERT_TRUE(picture);
+            const auto rows = static_cast<int>(pages[page].rows.size());
+            ASSERT_GE(picture->Height(), rows);
+            int differing = 0;
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < kPageDots; ++x)
+                    differing += IsInk(picture->PixelAt(x, y)) != qpxsample::DotAt(pages[page], x, y);
+            EXPECT_EQ(differing, 0);
+        }
+        Home();
+    }
 }
 
 // The launcher's printer with the label editor headless on a script that

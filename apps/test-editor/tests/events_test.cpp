@@ -172,11 +172,43 @@ TEST(HostJobs, AHostJobShowsItsDialogUntilItEnds) {
         EXPECT_EQ(text.Str(), c.statusTimer ? std::u16string(u"Communication successful.") : std::u16string());
 
         Post(editor, c.start + 1);
-        EXPECT_EQ(editor.window->HostJobDialog(), nullptr);
         EXPECT_FALSE(editor.window->IsPeripheralPrinting());
         EXPECT_EQ(editor.window->GetSleepTimeout(), 300);
+        // It stays to be read as long as a status takes to come, then goes.
+        editor.screen.Wait(OnLineDlg::kCloseAfterMs - 100);
+        EXPECT_EQ(editor.window->HostJobDialog(), dialog);
+        EXPECT_TRUE(dialog->IsWindowVisible());
+        editor.screen.Wait(200);
+        EXPECT_EQ(editor.window->HostJobDialog(), nullptr);
         EXPECT_EQ(app::FindControl(nullptr, OnLineDlg::kConnectionText), nullptr);
     }
+}
+
+// A job that ends as soon as it starts: the status comes in words at once
+// (a dark bar without them until then), the dialog stays to be read, and a
+// job that starts meanwhile keeps it until its own end.
+TEST(HostJobs, AJobThatEndsAtOnceIsSaidAndStaysToBeRead) {
+    EditorWindow editor;
+    Post(editor, 3, 1);
+    OnLineDlg* dialog = editor.window->HostJobDialog();
+    ASSERT_NE(dialog, nullptr);
+    CWnd* status = dialog->GetDlgItem(OnLineDlg::kStatusText);
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->IsWindowVisible());
+    Post(editor, 4);
+    CString text;
+    status->GetWindowText(text);
+    EXPECT_EQ(text.Str(), std::u16string(u"Communication successful."));
+    EXPECT_TRUE(status->IsWindowVisible());
+    editor.screen.Wait(OnLineDlg::kCloseAfterMs / 2);
+    EXPECT_EQ(editor.window->HostJobDialog(), dialog);
+    Post(editor, 3, 0);
+    editor.screen.Wait(OnLineDlg::kCloseAfterMs * 2);
+    EXPECT_EQ(editor.window->HostJobDialog(), dialog);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    Post(editor, 4);
+    editor.screen.Wait(OnLineDlg::kCloseAfterMs + 100);
+    EXPECT_EQ(editor.window->HostJobDialog(), nullptr);
 }
 
 TEST(HostJobs, ActivityAndEndsWithoutADialogChangeOnlyWhatTheySay) {
@@ -202,8 +234,8 @@ OnLineDlg* ShowHostJobDialog(EditorWindow& editor) {
     return dialog;
 }
 
-// The bar is 150 pixels wide: 15 steps of 11; it moves on the first tick
-// after each activity report only, red from the left, then blue again from
+// The bar is 150 pixels wide: 15 steps of 11; it moves a tick for each
+// activity report only, red from the left, then blue again from
 // the left after 14 segments.
 TEST(HostJobs, TheActivityBarStepsOncePerReportedActivity) {
     EditorWindow editor;
@@ -219,6 +251,13 @@ TEST(HostJobs, TheActivityBarStepsOncePerReportedActivity) {
         wait(200);
         EXPECT_EQ(dialog->BarStep(), start + report);
     }
+    // Reports that come together (pages that arrived at once) are each
+    // shown, one a tick.
+    for (int report = 1; report <= 3; ++report) Post(editor, 5);
+    wait(150);
+    EXPECT_EQ(dialog->BarStep(), start + 4);
+    wait(600);
+    EXPECT_EQ(dialog->BarStep(), start + 6);
     // On to the end of the red run and over.
     while (dialog->BarStep() != 15) {
         Post(editor, 5);
@@ -372,6 +411,8 @@ TEST(HostJobs, APrinterWithItsOwnDataHandlersGetsNoServerAndStillShowsItsHostJob
     EXPECT_EQ(text.Str(), std::u16string(u"USB"));
     editor.link->SetValues([](hostlayer::PrinterState& s) { s.activeJobs = 0; });
     editor.screen.RunUntilIdle();
+    EXPECT_FALSE(editor.window->IsPeripheralPrinting());
+    editor.screen.Wait(OnLineDlg::kCloseAfterMs + 100);
     EXPECT_EQ(editor.window->HostJobDialog(), nullptr);
 }
 

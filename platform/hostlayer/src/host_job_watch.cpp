@@ -1,5 +1,6 @@
 #include "host_job_watch.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -30,6 +31,19 @@ fs::path JobsFolder() {
     return fs::is_directory(card, error) ? card / "JobStore" : platform::ResolveDevicePath("/JobStore");
 }
 
+// The pages that arrived whole in a job folder: each is a file named by its
+// number alone, renamed so once it is written.
+int PagesIn(const fs::path& folder) {
+    int pages = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            ++pages;
+    }
+    return pages;
+}
+
 }  // namespace
 
 std::optional<JobSource> HostJobWatch::SourceOf(const fs::path& folder) {
@@ -54,24 +68,28 @@ HostJobWatch::~HostJobWatch() {
 void HostJobWatch::Run() {
     const fs::path jobs = JobsFolder();
     std::unique_ptr<platform::ChangeNotification> changes;
-    std::map<std::string, JobSource> known;  // job folders by name, with their MetaData read
+    std::map<std::string, Job> known;  // job folders by name, with their MetaData read
     while (!stopping_.load()) {
         if (!changes)
             changes = platform::ChangeNotification::Open(jobs, true, platform::ChangeNotification::kFileNames |
                                                                          platform::ChangeNotification::kFolderNames);
         // Listed after the watch is in place, so nothing made between the
         // listing and the watch goes unnoticed.
-        std::map<std::string, JobSource> present;
+        std::map<std::string, Job> present;
         std::error_code error;
         for (fs::directory_iterator it(jobs, error), end; !error && it != end; it.increment(error)) {
             const std::string name = it->path().filename().string();
             if (const auto old = known.find(name); old != known.end()) present.insert(*old);
-            else if (const auto source = SourceOf(it->path())) present.emplace(name, *source);
+            else if (const auto source = SourceOf(it->path())) present.emplace(name, Job{*source, 0});
         }
-        for (const auto& [name, source] : known)
-            if (!present.count(name) && source != JobSource::kPrinter) tell_(false, source);
-        for (const auto& [name, source] : present)
-            if (!known.count(name) && source != JobSource::kPrinter) tell_(true, source);
+        for (const auto& [name, job] : known)
+            if (!present.count(name) && job.source != JobSource::kPrinter) tell_(JobEvent::kEnded, job.source);
+        for (auto& [name, job] : present) {
+            if (job.source == JobSource::kPrinter) continue;
+            if (!known.count(name)) tell_(JobEvent::kStarted, job.source);
+            for (const int arrived = PagesIn(jobs / name); job.pages < arrived; ++job.pages)
+                tell_(JobEvent::kPage, job.source);
+        }
         known = std::move(present);
 
         std::array<int, 2> handles{stop_.Handle(), changes ? changes->Handle() : stop_.Handle()};

@@ -3,11 +3,11 @@
 // host's when its MetaData names a host (and the way it came) as its
 // creator, which the job handler writes as the job's first file. The job is
 // told as started as soon as its folder holds that MetaData, while its data
-// still arrives, and as ended once its folder is gone: the print engine is
-// done with it and the job handler has removed it. So a host's job is seen
-// however fast it prints: the engine's own reports come a publishing period
-// apart, and a job printed within one is never named to its followers as
-// handed over.
+// still arrives; each of its pages as the page arrives whole; and as ended
+// once its folder is gone: the print engine is done with it and the job
+// handler has removed it. So a host's job is seen however fast it prints:
+// the engine's own reports come a publishing period apart, and a job
+// printed within one is never named to its followers as handed over.
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -21,7 +21,7 @@ namespace hostlayer {
 
 class HostJobWatch {
 public:
-    using Tell = std::function<void(bool started, JobSource source)>;
+    using Tell = std::function<void(JobEvent event, JobSource source)>;
     // Watches the jobs folder of the device root (it may appear later).
     explicit HostJobWatch(Tell tell);
     // Nothing is told once it has returned.
@@ -34,6 +34,10 @@ public:
     static std::optional<JobSource> SourceOf(const std::filesystem::path& folder);
 
 private:
+    struct Job {
+        JobSource source;
+        int pages;  // told so far
+    };
     void Run();
 
     const Tell tell_;

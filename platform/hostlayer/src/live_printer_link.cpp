@@ -283,9 +283,9 @@ void LivePrinterLink::SetJobListener(JobListener listener) {
     if (!listening) {
         hostJobs_.reset();
     } else if (!hostJobs_) {
-        hostJobs_ = std::make_unique<HostJobWatch>([this](bool started, JobSource source) {
+        hostJobs_ = std::make_unique<HostJobWatch>([this](JobEvent event, JobSource source) {
             std::lock_guard hold(sinkLock_);
-            if (jobListener_) jobListener_(started, source);
+            if (jobListener_) jobListener_(event, source);
         });
     }
 }

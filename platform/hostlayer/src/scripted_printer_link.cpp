@@ -34,7 +34,8 @@ void ScriptedPrinterLink::SetValues(const std::function<void(PrinterState&)>& ch
             stateFile_);
     }
     std::lock_guard hold(sinkLock_);
-    if (jobListener_ && hostJobBefore != hostJobAfter) jobListener_(hostJobAfter, JobSource::kUsbHost);
+    if (jobListener_ && hostJobBefore != hostJobAfter)
+        jobListener_(hostJobAfter ? JobEvent::kStarted : JobEvent::kEnded, JobSource::kUsbHost);
 }
 
 void ScriptedPrinterLink::PostEvent(int event) {
@@ -128,7 +129,7 @@ void ScriptedPrinterLink::SetJobListener(JobListener listener) {
     }
     std::lock_guard hold(sinkLock_);
     jobListener_ = std::move(listener);
-    if (jobListener_ && hostJob) jobListener_(true, JobSource::kUsbHost);
+    if (jobListener_ && hostJob) jobListener_(JobEvent::kStarted, JobSource::kUsbHost);
 }
 
 void ScriptedPrinterLink::Stop() {

@@ -124,14 +124,20 @@ HostJobPoster::HostJobPoster(std::shared_ptr<hostlayer::PrinterLink> link, Post 
     // job): the screen shows one host job from the first start to the last
     // end, naming the way the newest job still running came.
     link_->SetJobListener([post = std::move(post), running = std::vector<hostlayer::JobSource>()](
-                              bool started, hostlayer::JobSource source) mutable {
+                              hostlayer::JobEvent event, hostlayer::JobSource source) mutable {
         if (source == hostlayer::JobSource::kPrinter) return;
         const auto way = [](hostlayer::JobSource job) { return job == hostlayer::JobSource::kNetworkHost ? 1 : 0; };
-        if (started) {
+        switch (event) {
+        case hostlayer::JobEvent::kStarted:
             running.push_back(source);
             post(kHostJobStartsWithStatus, way(source));
             post(kHostActivity, 0);
             return;
+        case hostlayer::JobEvent::kPage:
+            post(kHostActivity, 0);
+            return;
+        case hostlayer::JobEvent::kEnded:
+            break;
         }
         const int shown = running.empty() ? -1 : way(running.back());
         if (const auto ended = std::find(running.begin(), running.end(), source); ended != running.end())

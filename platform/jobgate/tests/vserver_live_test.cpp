@@ -37,12 +37,15 @@ TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndThePrintersOwnJobsDoNo
     server.StartServer(VServerInterface::eUSB, CString("UPF1:"), 0, CString(), &window, message, nullptr);
     server.FollowPrinter(link);
 
-    // Each code with its lParam: 1 for a job that came through the network module.
+    // Each code with its lParam: 1 for a job that came through the network
+    // module. A job's last page arrives whole only with its end, and its
+    // folder may be gone before the page is seen: one activity report after
+    // another counts as one here.
     std::vector<std::pair<WPARAM, LPARAM>> codes;
     auto collect = [&] {
         MSG msg;
         while (PeekMessage(&msg, window.GetSafeHwnd(), message, message, PM_REMOVE))
-            codes.emplace_back(msg.wParam, msg.lParam);
+            if (msg.wParam != 5 || codes.empty() || codes.back().first != 5) codes.emplace_back(msg.wParam, msg.lParam);
     };
     using Codes = std::vector<std::pair<WPARAM, LPARAM>>;
     // The editor's own raster job.
@@ -143,6 +146,35 @@ TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndThePrintersOwnJobsDoNo
         ASSERT_TRUE(SendOverTcp(printer.TcpPort(), firstPage + end));
         ASSERT_TRUE(collectUntil(3)) << printer.Launcher().Output();
         EXPECT_EQ(codes, (Codes{{3, 1}, {5, 0}, {4, 0}}));
+    }
+
+    // A job of ten pages that the host holds open: each page that arrived
+    // whole is reported (the tenth comes whole with the job's end).
+    {
+        Codes all;
+        const auto collectAll = [&](std::size_t count) {
+            return WaitUntil([&] {
+                MSG msg;
+                while (PeekMessage(&msg, window.GetSafeHwnd(), message, message, PM_REMOVE))
+                    all.emplace_back(msg.wParam, msg.lParam);
+                return all.size() >= count;
+            });
+        };
+        std::string pages{'\x1b', 'M', 1, 0};
+        for (int page = 0; page < 10; ++page) pages += {'\x1b', 'g', 1, 0, '\x7f', '\x1b', 'E'};
+        LocalClient host = LocalClient::Tcp(printer.TcpPort());
+        ASSERT_TRUE(host.Send(pages));
+        ASSERT_TRUE(collectAll(11)) << printer.Launcher().Output();
+        Codes expected{{3, 1}};
+        expected.insert(expected.end(), 10, {5, 0});
+        EXPECT_EQ(all, expected);
+        ASSERT_TRUE(host.Send(end));
+        host.HangUp();
+        ASSERT_TRUE(WaitUntil([&] {
+            collectAll(0);
+            return !all.empty() && all.back().first == 4;
+        })) << printer.Launcher().Output();
+        EXPECT_LE(all.size(), 13u);  // the tenth page's report at the most, and the end
     }
 
     server.FollowPrinter(nullptr);

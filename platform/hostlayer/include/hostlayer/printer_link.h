@@ -23,9 +23,11 @@ using PrinterEventSink = std::function<void(int event)>;
 // Where a job came from: one of the printer's programs (this link's or
 // another's), or a host over USB or over the network.
 enum class JobSource { kPrinter, kUsbHost, kNetworkHost };
-// Told when the engine takes up a job (true) and when it is done with it
-// (false), with where the job came from.
-using JobListener = std::function<void(bool started, JobSource source)>;
+// What a listener is told of a job: it was taken up, one more of its pages
+// arrived whole, or the engine is done with it.
+enum class JobEvent { kStarted, kPage, kEnded };
+// Told each step of a job, with where the job came from.
+using JobListener = std::function<void(JobEvent event, JobSource source)>;
 
 class PrinterLink {
 public:

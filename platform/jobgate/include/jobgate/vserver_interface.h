@@ -11,7 +11,8 @@
 // from a host (not one the editor or another program of the printer sent)
 // is posted as 3 (with the status timer; lParam 1 when it came over the
 // network, through the network module, 0 over USB) and 5 (its data) when
-// the print engine takes it, and 4 when it is done.
+// the print engine takes it, 5 again for each of its pages that arrives
+// whole, and 4 when it is done.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,7 +30,8 @@ class PrinterLink;
 
 // Posts the codes of a printer's host jobs for as long as it lives: 3 (with
 // lParam 1 when the job came over the network, 0 over USB) and 5 when the
-// print engine takes a host's job, 4 when the last one running is done; when
+// print engine takes a host's job, 5 for each page of it that arrives whole,
+// 4 when the last one running is done; when
 // the newest of several ends, 3 again with the way of the newest left. The
 // printer's own jobs post nothing. The print server posts through one; so does an editor
 // whose printer takes host data itself and so runs no server.
