@@ -222,7 +222,9 @@ TEST_F(UndoSteps, UndoingEveryStepShowsTheFreshLabel) {
          [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
     Settle();
     ASSERT_EQ(Objects().size(), 2u);
-    EXPECT_NE(StatusText(), fresh);
+    // Both fit within the label's set length, so the status bar may stay;
+    // the view shows them.
+    EXPECT_FALSE(View() == freshView);
     for (int undo = 0; undo < 2; ++undo) {
         ASSERT_TRUE(Enabled(OVPanelTools::kUndoId)) << undo;
         Tap(OVPanelTools::kUndoId);
