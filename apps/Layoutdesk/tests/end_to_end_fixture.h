@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/clock.h"
 #include "app/cwin_app.h"
@@ -30,6 +33,7 @@
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "layoutdesk/panel_launcher.h"
 #include "ovcontrols/ov_list_box.h"
+#include "ovcontrols/ov_settings.h"
 #include "ovdialogs/label_types.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/popup_label_options.h"
@@ -273,6 +277,25 @@ protected:
         ASSERT_TRUE(window_->OnHomePage());
         FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kPortraitId), TapOn(IDOK)});
         ASSERT_TRUE(window_->OnHomePage());
+    }
+    // Changes every barcode of the label saved as `name` in the person's
+    // labels folder, as a label file made elsewhere could have it, and opens
+    // the file again through Open File (the newest file comes first).
+    void ReopenWithBarcodesEdited(const std::u16string& name, const std::function<void(nlohmann::json&)>& edit) {
+        const std::filesystem::path file =
+            platform::ToHostPath(app::ToUtf8((OrviaSettings()->MyLabelsFolder + name + u".lbl").Str()));
+        std::ifstream in(file);
+        ASSERT_TRUE(in) << file;
+        auto label = nlohmann::json::parse(in);
+        in.close();
+        bool changed = false;
+        for (auto& object : label["objects"])
+            if (object.contains("barcode")) edit(object["barcode"]), changed = true;
+        ASSERT_TRUE(changed) << label.dump(1);
+        std::ofstream(file) << label.dump();
+        Home();
+        FromMenu({TapOn(OVMainMenu::kOpenFile), WaitMs(10), TapOn(OVListBox::kFirstButtonId)});
+        ASSERT_FALSE(window_->OnHomePage());
     }
     // Home, leaving the label unsaved.
     void Home() {

@@ -1035,20 +1035,10 @@ TEST_F(FitOnLabel, ABarcodeOnTheScreenIsAsWideAsItPrintsAtEveryDensity) {
                     [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
     Settle();
     FromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Dense"), TapOn(IDOK)});
-    const std::filesystem::path file =
-        platform::ToHostPath(app::ToUtf8((OrviaSettings()->MyLabelsFolder + u"Dense.lbl").Str()));
     for (int mils : {10, 12, 15, 20}) {
         SCOPED_TRACE(std::to_string(mils) + " mils");
-        std::ifstream in(file);
-        ASSERT_TRUE(in) << file;
-        auto label = nlohmann::json::parse(in);
-        in.close();
-        for (auto& object : label["objects"])
-            if (object.contains("barcode")) object["barcode"]["xDimension"] = mils;
-        std::ofstream(file) << label.dump();
-        Home();
-        FromMenu({TapOn(OVMainMenu::kOpenFile), WaitMs(10), TapOn(OVListBox::kFirstButtonId)});
-        ASSERT_FALSE(window_->OnHomePage());
+        ASSERT_NO_FATAL_FAILURE(
+            ReopenWithBarcodesEdited(u"Dense", [&](nlohmann::json& barcode) { barcode["xDimension"] = mils; }));
         Settle();
         VInterface* model = GetEditorVInterface();
         auto* barcode = dynamic_cast<VDrawBarCode*>(model->GetHeadObject());
@@ -1152,20 +1142,8 @@ TEST_F(FitOnLabel, ABarcodeMadeLargerThanTheLabelLaterIsNotPrintedCut) {
         {"a label file made elsewhere",
          [&] {
              FromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Wide"), TapOn(IDOK)});
-             const std::filesystem::path file =
-                 platform::ToHostPath(app::ToUtf8((OrviaSettings()->MyLabelsFolder + u"Wide.lbl").Str()));
-             std::ifstream in(file);
-             ASSERT_TRUE(in) << file;
-             auto label = nlohmann::json::parse(in);
-             in.close();
-             bool changed = false;
-             for (auto& object : label["objects"])
-                 if (object.contains("barcode")) object["barcode"]["xDimension"] = 20, changed = true;
-             ASSERT_TRUE(changed) << label.dump(1);
-             std::ofstream(file) << label.dump();
-             Home();
-             FromMenu({TapOn(OVMainMenu::kOpenFile), WaitMs(10), TapOn(OVListBox::kFirstButtonId)});
-             ASSERT_FALSE(window_->OnHomePage());
+             ASSERT_NO_FATAL_FAILURE(
+                 ReopenWithBarcodesEdited(u"Wide", [](nlohmann::json& barcode) { barcode["xDimension"] = 20; }));
              TapObject(GetEditorVInterface()->GetHeadObject());
              ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelBarcode::kTemplateId));
          },

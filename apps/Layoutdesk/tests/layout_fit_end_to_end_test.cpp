@@ -162,20 +162,8 @@ TEST_F(LayoutFit, ACode128OnAHalfInchLabelLiesOnItAndOneTooLongIsRefusedAtAddAnd
     EXPECT_EQ(Objects().size(), 1u);
 
     FromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Half"), TapOn(IDOK)});
-    const std::filesystem::path file =
-        platform::ToHostPath(app::ToUtf8((OrviaSettings()->MyLabelsFolder + u"Half.lbl").Str()));
-    std::ifstream in(file);
-    ASSERT_TRUE(in) << file;
-    auto label = nlohmann::json::parse(in);
-    in.close();
-    bool changed = false;
-    for (auto& object : label["objects"])
-        if (object.contains("barcode")) object["barcode"]["data"] = app::ToUtf8(tooLong), changed = true;
-    ASSERT_TRUE(changed) << label.dump(1);
-    std::ofstream(file) << label.dump();
-    Home();
-    FromMenu({TapOn(OVMainMenu::kOpenFile), WaitMs(10), TapOn(OVListBox::kFirstButtonId)});
-    ASSERT_FALSE(window_->OnHomePage());
+    ASSERT_NO_FATAL_FAILURE(
+        ReopenWithBarcodesEdited(u"Half", [&](nlohmann::json& barcode) { barcode["data"] = app::ToUtf8(tooLong); }));
     ASSERT_EQ(Objects().size(), 1u);
     ExpectPrintRefused(kTooLarge);
 }
