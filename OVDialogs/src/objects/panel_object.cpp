@@ -47,7 +47,7 @@ CRect ShapePlace(int shape, const CRect& place) {
 }
 
 // The factor of one press of the Size arrows.
-double SizeFactor(bool enlarge) {
+float SizeFactor(bool enlarge) {
     const double factor = OrviaSettings()->GraphicResizeFactor;
     return float(enlarge ? 1.0 / factor : factor);
 }
