@@ -65,6 +65,13 @@ protected:
     }
     std::int64_t Now() const { return app::CurrentClock()->Now(); }
     void PostEvent(CWnd& window, int event) { window.PostMessage(WM_PRINTER_EVENT, WPARAM(event), 0); }
+    // The main window's calls about the print server, oldest first.
+    std::vector<std::string> ServerCalls() const {
+        std::vector<std::string> calls;
+        for (const auto& call : main->calls)
+            if (call.find("Server") != std::string::npos || call == "HandlePeripheralCancel") calls.push_back(call);
+        return calls;
+    }
 };
 
 TEST_F(ErrorDialog, EachButtonSetShowsItsButtonsAndReturnsTheOnePressed) {
@@ -223,10 +230,7 @@ TEST_F(ErrorDialog, ARibbonErrorDuringAHostJobHoldsTheServerUntilTheErrorClears)
         EXPECT_EQ(dialog.DoModal(), c.result);
         EXPECT_EQ(dialog.CatalogueMode(), 3);
         EXPECT_EQ(Utf8(dialog.MessageText()).find("To cancel printing, select Cancel.\r\n") != std::string::npos, true);
-        std::vector<std::string> serverCalls;
-        for (const auto& call : main->calls)
-            if (call.find("Server") != std::string::npos || call == "HandlePeripheralCancel") serverCalls.push_back(call);
-        EXPECT_EQ(serverCalls, c.serverCalls);
+        EXPECT_EQ(ServerCalls(), c.serverCalls);
         EXPECT_EQ(dialog.PrintJobWasCancelledByFirmware(), c.cancel);
         EXPECT_FALSE(OVErrorMsgDlg::m_sbPrintServerSuspend);
         main->IsPeripheralPrinting(false);
@@ -275,10 +279,7 @@ TEST_F(ErrorDialog, AWrongRibbonColourHoldsTheServerOnlyWhileItsMessageStands) {
         dialog.onOpen = [&](HookedDialog& d) { PostEvent(d, COrviaPrinter::ePrinterReady); };
         screen.Attach({WaitMs(2000)}, {}, false);
         EXPECT_EQ(dialog.DoModal(), IDOK);
-        std::vector<std::string> serverCalls;
-        for (const auto& call : main->calls)
-            if (call.find("Server") != std::string::npos) serverCalls.push_back(call);
-        EXPECT_EQ(serverCalls, c.serverCalls);
+        EXPECT_EQ(ServerCalls(), c.serverCalls);
         EXPECT_EQ(OVErrorMsgDlg::m_sbPrintServerSuspend, c.heldAfter);
         main->IsPrinting(false);
         OVErrorMsgDlg::m_sbPrintServerSuspend = false;
