@@ -1670,4 +1670,53 @@ TEST_F(FitOnLabel, ASerialAddedInAFreePlaceStandsThereClearOfTheOthersForEveryVa
     }
 }
 
+// A Custom Label of automatic length lying landscape, a picture added as
+// its first object: it fills the label's height, the label keeping its set
+// length beyond it. A tap on the bare label beside the picture opens the
+// free place there; one in the narrow strip below it opens a place of the
+// free room too: neither lies on the picture. An arrow added in the place
+// beside it stands clear of the picture.
+TEST_F(FitOnLabel, AFreePlaceBesideAPictureAsHighAsTheLabelIsOnlyTheFreeRoom) {
+    NewCustomLabel();
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
+    PlayWithoutQuit({WaitMs(10), TapOn(OVListBox::kFirstButtonId)}, [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
+    Settle();
+    VInterface* model = GetEditorVInterface();
+    ASSERT_EQ(model->GetLabelObjectCount(), 1);
+    VDrawObj* picture = model->GetHeadObject();
+    ASSERT_FALSE(model->IsLabelPageSizeLimited(0, nullptr));
+    const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+    const CRect shown = model->GetObjectBoundingRectWithPen(picture, 0);
+    ASSERT_GT(shown.Height(), seen.cy * 9 / 10) << "the picture does not fill the label's height";
+    ASSERT_LT(shown.right, seen.cx * 8 / 10) << "no bare label beside the picture";
+    const struct {
+        const char* name;
+        CPoint touch;
+        bool holdsTheTouch;  // the free room about the touch is wide enough for a place
+    } cases[] = {{"beside the picture", {(shown.right + seen.cx) / 2, seen.cy / 2}, true},
+                 {"in the strip below it", {shown.CenterPoint().x, (shown.bottom + seen.cy) / 2}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+        Settle();
+        if (!PanelObject::GetNextObjectRectStatic().IsRectEmpty()) TapOnLabel(c.touch);  // takes the last place away
+        TapOnLabel(c.touch);
+        const CRect place = PanelObject::GetNextObjectRectStatic();
+        ASSERT_FALSE(place.IsRectEmpty()) << "no free place opened";
+        ExpectOnLabelAndClear("touched", nullptr);
+        if (c.holdsTheTouch) {
+            EXPECT_TRUE(place.PtInRect(c.touch)) << place.left << "," << place.top << " - " << place.right << ","
+                                                 << place.bottom;
+        }
+    }
+    TapOnLabel(cases[0].touch);
+    TapOnLabel(cases[0].touch);
+    ASSERT_TRUE(PanelObject::GetNextObjectRectStatic().PtInRect(cases[0].touch));
+    PlayWithoutQuit({WaitMs(10), TapAt(kArrowsCategory), WaitMs(10), TapAt(kRightArrow)},
+                    [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
+    Settle();
+    ASSERT_EQ(model->GetLabelObjectCount(), 2);
+    ExpectOnLabelAndClear("an arrow added there", model->GetNextObject(picture, 0));
+}
+
 }  // namespace fit_on_label_end_to_end_test
