@@ -46,12 +46,6 @@ CRect ShapePlace(int shape, const CRect& place) {
     return CRect(place.TopLeft(), CSize(width, std::lround(width / aspect)));
 }
 
-// The factor of one press of the Size arrows.
-double SizeFactor(bool enlarge) {
-    const double factor = OrviaSettings()->GraphicResizeFactor;
-    return float(enlarge ? 1.0 / factor : factor);
-}
-
 }  // namespace
 
 PanelObject::PanelObject(UINT dialogId, CEDialog* parent, int placeholderId) : OVNavPanel(dialogId, parent, placeholderId) {}
@@ -142,6 +136,11 @@ bool PanelObject::EmptyTextObjectExists(bool select) {
     VDrawObj* text = model ? model->GetNextUndefinedTextObject() : nullptr;
     if (text && select) model->SetSelectByObject(text, 0);
     return text != nullptr;
+}
+
+float PanelObject::SizeStepFactor(bool enlarge) {
+    const double factor = OrviaSettings()->GraphicResizeFactor;
+    return float(enlarge ? 1.0 / factor : factor);
 }
 
 CRect PanelObject::CalcNextObjectRectBasedOnLastButtonDown() {
@@ -301,8 +300,8 @@ void PanelObject::UpdateControls(bool) {
     // The place for the next object grows no further than the free room
     // around it, and shrinks no smaller than the least size.
     if (selection) {
-        enlarge_.Enabled(ovdialogs::SizeStepChanges(*model, SizeFactor(true)));
-        reduce_.Enabled(ovdialogs::SizeStepChanges(*model, SizeFactor(false)));
+        enlarge_.Enabled(ovdialogs::SizeStepChanges(*model, SizeStepFactor(true)));
+        reduce_.Enabled(ovdialogs::SizeStepChanges(*model, SizeStepFactor(false)));
     }
 }
 
@@ -337,7 +336,7 @@ void PanelObject::BtnHandler(CEThreeStateButton* button, void* user) {
     VInterface* model = GetEditorVInterface();
     OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
     if (button == &panel->enlarge_ || button == &panel->reduce_) {
-        if (model) ovdialogs::StepSelectedSize(*model, SizeFactor(button == &panel->enlarge_));
+        if (model) ovdialogs::StepSelectedSize(*model, SizeStepFactor(button == &panel->enlarge_));
     } else if (button == &panel->text_) {
         RBSupport::CloseObject(true, true);
         // An empty text in the placeholder's place; the text panel takes it.

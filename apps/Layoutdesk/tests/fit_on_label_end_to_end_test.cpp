@@ -531,10 +531,6 @@ TEST_F(FitOnLabel, TheWidthListIsTheSupplysWidthDivided) {
     }
 }
 
-// Code 128 and QR Code: their places in the barcode popup's list.
-constexpr int kCode128Place = 1;
-constexpr int kQrCodePlace = 5;
-
 // A Custom Label 2 in long and 1 in wide, landscape, "Jane Miller" added
 // with Add Object > Text and a Code 128 "SW-20481" with Add Object >
 // Barcode: the label turned to landscape before the text, or after it
@@ -568,9 +564,7 @@ TEST_F(FitOnLabel, ATextAndABarcodeAddedToASmallLandscapeLabelLieOnItAndPrintWho
         const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
         const CSize label = LabelSize();
         if (c.touchFree) TapOnLabel(CPoint(written.left + 300, (written.bottom + label.cx) / 2));
-        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(data), TapOn(IDOK)},
-                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-        Settle();
+        AddBarcode(BarcodeSteps(kCode128Place, data));
         ASSERT_EQ(model->GetLabelObjectCount(), 2);
         VDrawObj* barcode = model->GetNextObject(text, 0);
         ASSERT_NE(dynamic_cast<VDrawBarCode*>(barcode), nullptr);
@@ -698,12 +692,9 @@ TEST_F(FitOnLabel, ObjectsAddedAndMovedOnASmallLabelLieOnItAsItLies) {
             expectAllOnLabel(what);
         };
         if (c.code128)
-            addAtFreePlace("Code 128",
-                           {TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(u"A3"), TapOn(IDOK)},
-                           PanelObject::kBarcodeId);
+            addAtFreePlace("Code 128", BarcodeSteps(kCode128Place, u"A3"), PanelObject::kBarcodeId);
         if (c.qrCode)
-            addAtFreePlace("QR Code", {TapOn(OVListBox::kFirstButtonId + kQrCodePlace), Type(u"A3"), TapOn(IDOK)},
-                           PanelObject::kBarcodeId);
+            addAtFreePlace("QR Code", BarcodeSteps(kQrCodePlace, u"A3"), PanelObject::kBarcodeId);
 
         // The barcode added last, selected as added, taken by its middle
         // past the label's far right corner.
@@ -890,10 +881,7 @@ TEST_F(FitOnLabel, AddingAnObjectLeavesEveryObjectPlacedBeforeItsSizeAndPlaceOnT
         }
     };
     auto barcode = [&](int place, const std::u16string& data) {
-        return [=, this] {
-            PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + place), Type(data), TapOn(IDOK)},
-                            [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-        };
+        return [=, this] { AddBarcode(BarcodeSteps(place, data)); };
     };
     addBelow("Code 128", barcode(kCode128Place, u"A4"));
     addBelow("QR Code", barcode(kQrCodePlace, u"LOT4471"));
@@ -953,9 +941,7 @@ TEST_F(FitOnLabel, ADraggedObjectKeepsItsSizeAndStaysOnTheLabel) {
             const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
             TapOnLabel(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2));
         }
-        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(c.data), TapOn(IDOK)},
-                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-        Settle();
+        AddBarcode(BarcodeSteps(kCode128Place, c.data));
         VDrawObj* barcode = model->GetHeadObject();
         while (model->GetNextObject(barcode, 0)) barcode = model->GetNextObject(barcode, 0);
         ASSERT_NE(dynamic_cast<VDrawBarCode*>(barcode), nullptr);
@@ -1047,9 +1033,7 @@ TEST_F(FitOnLabel, ABarcodeOnTheScreenIsAsWideAsItPrintsAtEveryDensity) {
     NewLabelsPortrait();
     const std::u16string data = u"LP4711";
     NewCustomLabel();
-    PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(data), TapOn(IDOK)},
-                    [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-    Settle();
+    AddBarcode(BarcodeSteps(kCode128Place, data));
     FromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Dense"), TapOn(IDOK)});
     for (int mils : {10, 12, 15, 20}) {
         SCOPED_TRACE(std::to_string(mils) + " mils");
@@ -1168,9 +1152,7 @@ TEST_F(FitOnLabel, ABarcodeMadeLargerThanTheLabelLaterIsNotPrintedCut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NewCustomLabel();
-        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(data), TapOn(IDOK)},
-                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-        Settle();
+        AddBarcode(BarcodeSteps(kCode128Place, data));
         ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelBarcode::kTemplateId));
         c.enlarge();
         VInterface* model = GetEditorVInterface();
@@ -1318,10 +1300,8 @@ TEST_F(FitOnLabel, SizeArrowsSizeAnObjectOnlyInTheFreeRoomAboutItsPlace) {
         Settle();
     };
     const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
-    addAt(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2), [&] {
-        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(u"A3-0042"), TapOn(IDOK)},
-                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-    });
+    addAt(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2),
+          [&] { AddBarcode(BarcodeSteps(kCode128Place, u"A3-0042")); });
     ASSERT_EQ(model->GetLabelObjectCount(), 2);
     VDrawObj* barcode = model->GetNextObject(text, 0);
     addAt(FreePlace(), [&] {
@@ -1371,9 +1351,7 @@ TEST_F(FitOnLabel, ThePlaceForTheNextObjectGrowsOnlyInFreeRoom) {
     Settle();
     const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
     TapOnLabel(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2));
-    PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kQrCodePlace), Type(u"LOT4471"), TapOn(IDOK)},
-                    [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-    Settle();
+    AddBarcode(BarcodeSteps(kQrCodePlace, u"LOT4471"));
     ASSERT_EQ(model->GetLabelObjectCount(), 2);
 
     screen_.Run(TapOn(OVNavPanel::kObjectButtonId));

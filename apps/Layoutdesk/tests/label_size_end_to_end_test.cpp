@@ -48,9 +48,6 @@ using layoutdesk_test::PageInk;
 using display::ScriptStep;
 using namespace display::steps;
 
-// Code 128 is the second symbology of the barcode popup's list.
-constexpr int kCode128Place = 1;
-
 class SizeAndOrientation : public layoutdesk_test::EndToEndTest {
 protected:
     // Nothing is drawn on the screen right of the label's edge or below it
@@ -88,9 +85,7 @@ protected:
         Settle();
         screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
         Settle();
-        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(data), TapOn(IDOK)},
-                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-        Settle();
+        AddBarcode(BarcodeSteps(kCode128Place, data));
         ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelBarcode::kTemplateId));
         PlayWithoutQuit({TapOn(PopupBarcodeDensity::kFirstDensityId + mils / 10 - 1), TapOn(IDOK)},
                         [&] { screen_.Run(TapOn(PanelBarcode::kDensityId)); });
