@@ -201,6 +201,17 @@ protected:
         screen_.Release(to.x, to.y);
         Settle();
     }
+    // The object panel, a touch on the free place below the text on the
+    // right of the landscape label, and the barcode added there.
+    void AddBarcodeBelowRight(VDrawObj* text, std::vector<ScriptStep> steps) {
+        VInterface* model = GetEditorVInterface();
+        const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+        screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+        Settle();
+        const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
+        TapOnLabel(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2));
+        AddBarcode(std::move(steps));
+    }
     // Prints the label: the page scans the barcode and reads "RX SHELF A3".
     void ExpectShelfLabelPrints(const char* symbology, const std::string& data);
     // The objects the object lies on.
@@ -477,16 +488,7 @@ TEST_F(FitOnLabel, EveryValueOfASerialPrintsWholeWhereItStands) {
     const CSize label = LabelSize();
 
     // The finger takes the text by its middle past the label's right edge.
-    POINT from = model->GetObjectBoundingRectWithPen(text, 0).CenterPoint();
-    POINT to{label.cx + 200, from.y};
-    model->LogToDevice(&from, 1);
-    model->LogToDevice(&to, 1);
-    model->GetParentWnd()->ClientToScreen(&from);
-    model->GetParentWnd()->ClientToScreen(&to);
-    screen_.Press(from.x, from.y);
-    for (int step = 1; step <= 4; ++step) screen_.Move(from.x + (to.x - from.x) * step / 4, from.y);
-    screen_.Release(to.x, to.y);
-    Settle();
+    DragTo(text, {label.cx + 200, model->GetObjectBoundingRectWithPen(text, 0).CenterPoint().y});
     EXPECT_GT(model->GetObjectBoundingRectWithPen(text, 0).right, label.cx * 9 / 10)
         << "the text was not dragged to the edge";
     ExpectOnLabel(text);
@@ -700,17 +702,7 @@ TEST_F(FitOnLabel, ObjectsAddedAndMovedOnASmallLabelLieOnItAsItLies) {
         // past the label's far right corner.
         VDrawObj* last = model->GetSelectedObjects();
         ASSERT_NE(dynamic_cast<VDrawBarCode*>(last), nullptr);
-        POINT from = model->GetObjectBoundingRectWithPen(last, 0).CenterPoint();
-        POINT to{seen.cx + 300, seen.cy + 300};
-        model->LogToDevice(&from, 1);
-        model->LogToDevice(&to, 1);
-        model->GetParentWnd()->ClientToScreen(&from);
-        model->GetParentWnd()->ClientToScreen(&to);
-        screen_.Press(from.x, from.y);
-        for (int step = 1; step <= 4; ++step)
-            screen_.Move(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
-        screen_.Release(to.x, to.y);
-        Settle();
+        DragTo(last, {seen.cx + 300, seen.cy + 300});
         const CRect dragged = model->GetObjectBoundingRectWithPen(last, 0);
         EXPECT_TRUE(dragged.right > seen.cx * 95 / 100 && dragged.bottom > seen.cy * 9 / 10)
             << "not dragged to the corner: " << dragged.right << "," << dragged.bottom;
@@ -1346,12 +1338,7 @@ TEST_F(FitOnLabel, ThePlaceForTheNextObjectGrowsOnlyInFreeRoom) {
     VDrawObj* text = ShelfLabel();
     ASSERT_NE(text, nullptr);
     VInterface* model = GetEditorVInterface();
-    const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
-    screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
-    Settle();
-    const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
-    TapOnLabel(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2));
-    AddBarcode(BarcodeSteps(kQrCodePlace, u"LOT4471"));
+    AddBarcodeBelowRight(text, BarcodeSteps(kQrCodePlace, u"LOT4471"));
     ASSERT_EQ(model->GetLabelObjectCount(), 2);
 
     screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
@@ -1564,13 +1551,8 @@ TEST_F(FitOnLabel, ASerialAddedInAFreePlaceStandsThereClearOfTheOthersForEveryVa
     ASSERT_NE(text, nullptr);
     VInterface* model = GetEditorVInterface();
     const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
-    screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
-    Settle();
     const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
-    TapOnLabel(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2));
-    PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(u"BIN-A3-0042"), TapOn(IDOK)},
-                    [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-    Settle();
+    AddBarcodeBelowRight(text, BarcodeSteps(kCode128Place, u"BIN-A3-0042"));
     ASSERT_EQ(model->GetLabelObjectCount(), 2);
     VDrawObj* barcode = model->GetNextObject(text, 0);
     DragTo(barcode, CPoint(seen.cx + 300, seen.cy + 300));
