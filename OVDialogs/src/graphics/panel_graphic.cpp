@@ -98,10 +98,10 @@ void PanelGraphic::UpdateControls(bool) {
     const bool onePicture = model && OnePictureSelected(*model);
     // Greyed too where a press would change nothing: at the least size, or
     // with no free room left around the graphic.
-    shrink_.Enabled(RBSupport::CutObjectIsLargerThanMinimumCutSize() && model &&
-                    ovdialogs::SizeStepChanges(*model, PanelObject::SizeStepFactor(false)));
-    grow_.Enabled(RBSupport::ObjectIsSmallerThanMaximumSize(kSizeTolerance, false) && model &&
-                  ovdialogs::SizeStepChanges(*model, PanelObject::SizeStepFactor(true)));
+    shrink_.Enabled(ovdialogs::SizeArrowOffered(RBSupport::CutObjectIsLargerThanMinimumCutSize(),
+                                                PanelObject::SizeStepFactor(false)));
+    grow_.Enabled(ovdialogs::SizeArrowOffered(RBSupport::ObjectIsSmallerThanMaximumSize(kSizeTolerance, false),
+                                              PanelObject::SizeStepFactor(true)));
     changeGraphic_.Enabled(onePicture);
     if (IsSpotColourPrinter()) {
         VInterfaceObjectProperties* objects = model->GetVInterfaceObjectProperties();

@@ -86,9 +86,14 @@ SizeStep PlanSizeStep(VInterface& model, double factor) {
 
 }  // namespace
 
-bool SizeStepChanges(VInterface& model, double factor) { return PlanSizeStep(model, factor).factor != 1.0; }
+bool SizeStepChanges(VInterface& model, float factor) { return PlanSizeStep(model, factor).factor != 1.0; }
 
-void StepSelectedSize(VInterface& model, double factor) {
+bool SizeArrowOffered(bool limit, float factor) {
+    VInterface* model = GetEditorVInterface();
+    return limit && model && SizeStepChanges(*model, factor);
+}
+
+void StepSelectedSize(VInterface& model, float factor) {
     const SizeStep step = PlanSizeStep(model, factor);
     if (step.factor == 1.0) return;
     model.RefreshView(0, 2);

@@ -157,10 +157,10 @@ void PanelBarcode::UpdateControls(bool) {
         // printable area; and neither arrow is offered where a press would
         // change nothing: bars at their least height, no free room left.
         const OVSettings& settings = *OrviaSettings();
-        smaller_.Enabled(RBSupport::CutObjectIsLargerThanMinimumCutSize() && model &&
-                         ovdialogs::SizeStepChanges(*model, float(settings.BarcodeReduceFactor)));
-        larger_.Enabled(RBSupport::ObjectIsSmallerThanMaximumSize(kSizeTolerance, false) && model &&
-                        ovdialogs::SizeStepChanges(*model, float(settings.BarcodeEnlargeFactor)));
+        smaller_.Enabled(ovdialogs::SizeArrowOffered(RBSupport::CutObjectIsLargerThanMinimumCutSize(),
+                                                     float(settings.BarcodeReduceFactor)));
+        larger_.Enabled(ovdialogs::SizeArrowOffered(RBSupport::ObjectIsSmallerThanMaximumSize(kSizeTolerance, false),
+                                                    float(settings.BarcodeEnlargeFactor)));
     }
     colour_.Visible(model && model->IsPrinterSpotColor(nullptr));
 }
