@@ -66,6 +66,13 @@ bool SetSelectedBarcodeDensity(CWnd* parent, VInterface& model, CBarcodeData& re
 // object's size.
 bool SizeArrowOffered(bool limit, float factor);
 
+// A serial or date text just made where the next object goes: its values
+// change length from label to label, and a value against another object
+// reads as one word with it. Sized down where its longest value needs it
+// and placed about where it stands, it keeps to the free room about its
+// place, a gap clear of every other object.
+void FitSelectedIntoFreeRoom(VInterface& model);
+
 // Brings every object that sticks out of the printable area (off the label,
 // or under its frame) back in, after a change of the label; a barcode that
 // cannot be is named by its data in a message over `parent`, and the change

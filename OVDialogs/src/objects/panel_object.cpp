@@ -144,13 +144,15 @@ float PanelObject::SizeStepFactor(bool enlarge) {
 }
 
 CRect PanelObject::CalcNextObjectRectBasedOnLastButtonDown() {
-    const CRect fallback = NewObjectRect(ovdialogs::kGoldenRatio, 1.0);
+    CRect fallback = NewObjectRect(ovdialogs::kGoldenRatio, 1.0);
     VInterface* model = GetEditorVInterface();
     if (!model) return fallback;
-    return ovdialogs::FreeRectAround(lastTouch_, RBSupport::GetPrintableLabelArea(false),
-                                     RBSupport::GetAllObjectBounds(), ovdialogs::LayoutObjectBounds(*model),
-                                     model->IsLabelPrinterPortrait(0, nullptr), model->IsLabelPageSizeLimited(0, nullptr),
-                                     fallback);
+    const CRect printable = RBSupport::GetPrintableLabelArea(false);
+    const std::vector<CRect> bounds = ovdialogs::LayoutObjectBounds(*model);
+    // The placeholder makes no label longer: after the objects of a label
+    // of automatic length, past its end, it would be fitted back over them.
+    if (const CRect free = ovdialogs::KeepOffObjects(fallback, printable, bounds); !free.IsRectEmpty()) fallback = free;
+    return ovdialogs::FreeRectAround(lastTouch_, printable, RBSupport::GetAllObjectBounds(), bounds, fallback);
 }
 
 // --- the placeholder ---

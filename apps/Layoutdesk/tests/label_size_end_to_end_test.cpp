@@ -525,10 +525,15 @@ TEST_F(SizeAndOrientation, OnAFreshPrinterTheLabelTypedIsTheHomePagesLabel) {
         const CRect typedOn = layoutdesk_test::LabelSheetOnScreen();
         EXPECT_GT(typedOn.Height(), typedOn.Width()) << "the label typed on is turned";
         EXPECT_NEAR(typedOn.Height(), home.Height(), 2) << "the label typed on is not as wide as the home page's";
-        // Its 4 in standing up on the view, the typed line still reads there.
+        // Its 4 in standing up on the view, the typed line still reads there,
+        // closed: the open text's caret and dotted line at the label's edge
+        // would stand at the edge of the part read.
+        screen_.Key(VK_ESCAPE);
+        Settle();
+        const CRect sheet = layoutdesk_test::LabelSheetOnScreen();
         ASSERT_TRUE(screen_.Shot(shots.path() / "typed.png"));
-        const std::string crop = std::to_string(typedOn.Width()) + "x" + std::to_string(typedOn.Height()) + "+" +
-                                 std::to_string(typedOn.left) + "+" + std::to_string(typedOn.top);
+        const std::string crop = std::to_string(sheet.Width()) + "x" + std::to_string(sheet.Height()) + "+" +
+                                 std::to_string(sheet.left) + "+" + std::to_string(sheet.top);
         const std::string shown =
             testsupport::ReadText(shots.path() / "typed.png", {.screen = true, .crop = crop, .darkType = true});
         EXPECT_NE(shown.find("NEXT"), std::string::npos) << shown;
