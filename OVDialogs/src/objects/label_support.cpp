@@ -47,11 +47,11 @@ void TakeCurrentObjectColour(VInterface& model) {
     if (main && model.IsPrinterSpotColor(nullptr)) model.SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
 }
 
-std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* except) {
+std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* except, Extent extent) {
     std::vector<CRect> bounds;
     for (VDrawObj* object = model.GetHeadObject(); object; object = model.GetNextObject(object, 0)) {
         if (object->IsExcludedFromLayout() || object == except) continue;
-        CRect r = model.GetObjectBoundingRectWithPen(object, 1);
+        CRect r = extent == Extent::kInk ? object->InkRect() : model.GetObjectBoundingRectWithPen(object, 1);
         r.NormalizeRect();
         bounds.push_back(r);
     }
@@ -114,17 +114,16 @@ bool FitObjectsOntoLabel(CWnd* parent) {
     for (VDrawObj* object : unfitted.off)
         if (auto* barcode = dynamic_cast<VDrawBarCode*>(object))
             names += CString(u"\r\n") + CString(barcode->Barcode().data.c_str());
-    CString title, text;
-    if (names.IsEmpty()) {
-        title.LoadString(kLabelDataTitle);
-        text.LoadString(kLabelDoesNotFitText);
-    } else {
-        title.LoadString(kInvalidDataTitle);
-        text.LoadString(kBarcodeTooLargeText);
-        text += u"\r\n" + names;
-    }
-    OVErrorMsgDlg(parent, title, text, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning).DoModal();
+    SayDoesNotFit(parent, !names.IsEmpty(), names);
     return false;
+}
+
+void SayDoesNotFit(CWnd* parent, bool barcode, const CString& names) {
+    CString title, text;
+    title.LoadString(barcode ? kInvalidDataTitle : kLabelDataTitle);
+    text.LoadString(barcode ? kBarcodeTooLargeText : kLabelDoesNotFitText);
+    if (!names.IsEmpty()) text += u"\r\n" + names;
+    OVErrorMsgDlg(parent, title, text, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning).DoModal();
 }
 
 bool ChangeLabelAndFit(CWnd* parent, VInterface& model, bool fit, const std::function<void()>& change) {

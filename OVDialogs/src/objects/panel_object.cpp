@@ -33,6 +33,9 @@ constexpr int kHelpBody = 9223;
 constexpr int kCaptionOffset = 67;
 
 using ovdialogs::Images;
+// A new object goes where nothing prints: beside a text's letters, even
+// within its box.
+constexpr ovdialogs::Extent kInk = ovdialogs::Extent::kInk;
 using ovdialogs::PanelSwitchingOff;
 using ovdialogs::SetImages;
 
@@ -111,8 +114,19 @@ CRect PanelObject::NewObjectRect(double aspect, double fraction) {
     // would then move the new object back over them.
     if (!model->IsLabelPageSizeLimited(0, nullptr)) return rect;
     // Where the objects leave no free place at all, the place after them.
-    const CRect free = ovdialogs::KeepOffObjects(rect, printable, ovdialogs::LayoutObjectBounds(*model));
+    const CRect free = ovdialogs::KeepOffObjects(rect, printable, ovdialogs::LayoutObjectBounds(*model, nullptr, kInk));
     return free.IsRectEmpty() ? rect : free;
+}
+
+bool PanelObject::MoveIntoFreePlace(VDrawObj* object) {
+    VInterface* model = GetEditorVInterface();
+    if (!model || !object || !model->IsLabelPageSizeLimited(0, nullptr)) return true;
+    const CRect box = model->GetObjectBoundingRectWithPen(object, 1);
+    const CRect free = ovdialogs::KeepOffObjects(box, RBSupport::GetPrintableLabelArea(false),
+                                                 ovdialogs::LayoutObjectBounds(*model, object, kInk));
+    if (free.Size() != box.Size()) return false;
+    model->MoveSelectedObject(CSize(free.left - box.left, free.top - box.top), 0);
+    return true;
 }
 
 void PanelObject::AdjustObjectRectToFitOnTape(CRect& rect, double margin, bool afterObjects) {
@@ -149,7 +163,7 @@ CRect PanelObject::CalcNextObjectRectBasedOnLastButtonDown() {
     VInterface* model = GetEditorVInterface();
     if (!model) return fallback;
     return ovdialogs::FreeRectAround(lastTouch_, RBSupport::GetPrintableLabelArea(false),
-                                     RBSupport::GetAllObjectBounds(), ovdialogs::LayoutObjectBounds(*model),
+                                     RBSupport::GetAllObjectBounds(), ovdialogs::LayoutObjectBounds(*model, nullptr, kInk),
                                      model->IsLabelPrinterPortrait(0, nullptr), model->IsLabelPageSizeLimited(0, nullptr),
                                      fallback);
 }
@@ -339,9 +353,10 @@ void PanelObject::BtnHandler(CEThreeStateButton* button, void* user) {
     } else if (button == &panel->text_) {
         RBSupport::CloseObject(true, true);
         // An empty text in the placeholder's place; the text panel takes it.
-        PanelText::CreateNewTextObject(CString(), panel->GetNextObjectRect(), true);
-        if (model && main && model->IsPrinterSpotColor(nullptr)) model->SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
-        if (main) main->SwitchToPanel(PanelText::kTemplateId);
+        if (PanelText::CreateNewTextObject(CString(), panel->GetNextObjectRect(), true)) {
+            if (model && main && model->IsPrinterSpotColor(nullptr)) model->SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
+            if (main) main->SwitchToPanel(PanelText::kTemplateId);
+        }
     } else if (button == &panel->graphic_) {
         panel->AddGraphic();
     } else if (button == &panel->serialDateTime_) {

@@ -47,6 +47,7 @@
 #include "ovdialogs/popup_more_objects.h"
 #include "ovdialogs/popup_serial.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
+#include "ovdialogs/text_size_steps.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/ov_main_menu.h"
@@ -140,6 +141,21 @@ protected:
         screen_.Tap(at.x, at.y);
         Settle();
     }
+    // A finger presses the object by its middle and drags it, in four
+    // moves, to that point of the label.
+    void DragTo(VDrawObj* object, POINT to) {
+        VInterface* model = GetEditorVInterface();
+        POINT from = model->GetObjectBoundingRectWithPen(object, 0).CenterPoint();
+        model->LogToDevice(&from, 1);
+        model->LogToDevice(&to, 1);
+        model->GetParentWnd()->ClientToScreen(&from);
+        model->GetParentWnd()->ClientToScreen(&to);
+        screen_.Press(from.x, from.y);
+        for (int step = 1; step <= 4; ++step)
+            screen_.Move(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
+        screen_.Release(to.x, to.y);
+        Settle();
+    }
     // A Size arrow of the object panels pressed while it is offered, at
     // most `most` times: each press changes the selected object's size, and
     // the arrow greys where it can do no more. The number of presses.
@@ -187,6 +203,44 @@ protected:
     }
     // Prints the label: the page scans the barcode and reads "RX SHELF A3".
     void ExpectShelfLabelPrints(const char* symbology, const std::string& data);
+    // The label's objects (not the place for the next one) and their
+    // bounds as drawn.
+    using Placed = std::vector<std::pair<VDrawObj*, CRect>>;
+    static Placed PlacedObjects() {
+        VInterface* model = GetEditorVInterface();
+        Placed placed;
+        for (VDrawObj* o = model->GetHeadObject(); o; o = model->GetNextObject(o, 0))
+            if (!o->IsExcludedFromLayout()) placed.emplace_back(o, model->GetObjectBoundingRectWithPen(o, 0));
+        return placed;
+    }
+    // After an object was added to the objects placed `before`: each of
+    // them kept its size and place (within a dot) on the label, and the new
+    // one, the last, lies on the label where it prints over none of them
+    // (a text's letters, not the empty rest of its box, count).
+    static void ExpectAddedBeside(const Placed& before) {
+        VInterface* model = GetEditorVInterface();
+        const int dot = int(1000 / model->GetPrinterDPI()) + 1;
+        ASSERT_EQ(PlacedObjects().size(), before.size() + 1) << "not added";
+        for (const auto& [object, was] : before) {
+            const CRect now = model->GetObjectBoundingRectWithPen(object, 0);
+            EXPECT_NEAR(now.left, was.left, dot) << model->GetObjectType(object);
+            EXPECT_NEAR(now.top, was.top, dot) << model->GetObjectType(object);
+            EXPECT_NEAR(now.Width(), was.Width(), dot) << model->GetObjectType(object);
+            EXPECT_NEAR(now.Height(), was.Height(), dot) << model->GetObjectType(object);
+            ExpectOnLabel(object);
+        }
+        VDrawObj* added = PlacedObjects().back().first;
+        ExpectOnLabel(added);
+        const CRect placed = added->InkRect();
+        for (const auto& [object, box] : before) {
+            const CRect was = object->InkRect();
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(placed, was))
+                << "laid over an object of type " << model->GetObjectType(object) << ": " << placed.left << ","
+                << placed.top << " - " << placed.right << "," << placed.bottom << " over " << was.left << ","
+                << was.top << " - " << was.right << "," << was.bottom;
+        }
+    }
     // The objects the object lies on.
     std::vector<VDrawObj*> LyingOn(VDrawObj* sized) {
         VInterface* model = GetEditorVInterface();
@@ -693,17 +747,7 @@ TEST_F(FitOnLabel, ObjectsAddedAndMovedOnASmallLabelLieOnItAsItLies) {
         // past the label's far right corner.
         VDrawObj* last = model->GetSelectedObjects();
         ASSERT_NE(dynamic_cast<VDrawBarCode*>(last), nullptr);
-        POINT from = model->GetObjectBoundingRectWithPen(last, 0).CenterPoint();
-        POINT to{seen.cx + 300, seen.cy + 300};
-        model->LogToDevice(&from, 1);
-        model->LogToDevice(&to, 1);
-        model->GetParentWnd()->ClientToScreen(&from);
-        model->GetParentWnd()->ClientToScreen(&to);
-        screen_.Press(from.x, from.y);
-        for (int step = 1; step <= 4; ++step)
-            screen_.Move(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
-        screen_.Release(to.x, to.y);
-        Settle();
+        DragTo(last, {seen.cx + 300, seen.cy + 300});
         const CRect dragged = model->GetObjectBoundingRectWithPen(last, 0);
         EXPECT_TRUE(dragged.right > seen.cx * 95 / 100 && dragged.bottom > seen.cy * 9 / 10)
             << "not dragged to the corner: " << dragged.right << "," << dragged.bottom;
@@ -817,9 +861,9 @@ TEST_F(FitOnLabel, SizeUpIsGreyedAtTheLargestSizeTheLabelHolds) {
 // person touching the free place below what stands there and adding: a
 // text, a Code 128, a QR Code, a serial text counting three labels from
 // 998, and at the bottom an arrow. Each object added lies on the label on
-// none of the earlier ones and leaves each of them its size (within a dot),
-// and each of the three pages prints them all: both barcodes read and the
-// serial's value.
+// none of the earlier ones and leaves each of them its size and place
+// (within a dot), and each of the three pages prints them all: both
+// barcodes read and the serial's value.
 TEST_F(FitOnLabel, AddingAnObjectLeavesEveryObjectPlacedBeforeItsSizeAndPlaceOnTheLabel) {
     NewNarrowLabel(u"2", 3);
     FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kPortraitId), TapOn(IDOK)});
@@ -828,7 +872,6 @@ TEST_F(FitOnLabel, AddingAnObjectLeavesEveryObjectPlacedBeforeItsSizeAndPlaceOnT
     const CSize label = LabelSize();
     ASSERT_NEAR(label.cx, 1000, 2);
     ASSERT_NEAR(label.cy, 2000, 2);
-    const int dot = int(1000 / model->GetPrinterDPI()) + 1;
     ASSERT_NE(AddText(u"RX A4"), nullptr);
 
     // The object panel, a touch on the lowest free place of the label (from
@@ -836,9 +879,7 @@ TEST_F(FitOnLabel, AddingAnObjectLeavesEveryObjectPlacedBeforeItsSizeAndPlaceOnT
     // object added there.
     auto addBelow = [&](const char* what, const std::function<void()>& add) {
         SCOPED_TRACE(what);
-        std::vector<std::pair<VDrawObj*, CRect>> before;
-        for (VDrawObj* o = model->GetHeadObject(); o; o = model->GetNextObject(o, 0))
-            before.emplace_back(o, model->GetObjectBoundingRectWithPen(o, 0));
+        const Placed before = PlacedObjects();
         auto free = [&](CPoint p) {
             return std::none_of(before.begin(), before.end(), [&](const auto& placed) {
                 CRect near = placed.second;
@@ -856,22 +897,7 @@ TEST_F(FitOnLabel, AddingAnObjectLeavesEveryObjectPlacedBeforeItsSizeAndPlaceOnT
         TapOnLabel(touch);
         add();
         Settle();
-        ASSERT_EQ(model->GetLabelObjectCount(), int(before.size()) + 1);
-        for (const auto& [object, was] : before) {
-            const CRect now = model->GetObjectBoundingRectWithPen(object, 0);
-            EXPECT_NEAR(now.Width(), was.Width(), dot) << model->GetObjectType(object);
-            EXPECT_NEAR(now.Height(), was.Height(), dot) << model->GetObjectType(object);
-            ExpectOnLabel(object);
-        }
-        VDrawObj* added = model->GetHeadObject();
-        while (model->GetNextObject(added, 0)) added = model->GetNextObject(added, 0);
-        ExpectOnLabel(added);
-        // Nor is the new object laid over an earlier one, hiding it.
-        const CRect placed = model->GetObjectBoundingRectWithPen(added, 0);
-        for (const auto& [object, was] : before) {
-            CRect common;
-            EXPECT_FALSE(common.IntersectRect(placed, was)) << "laid over an object of type " << model->GetObjectType(object);
-        }
+        ExpectAddedBeside(before);
     };
     auto barcode = [&](int place, const std::u16string& data) {
         return [=, this] {
@@ -1378,6 +1404,145 @@ TEST_F(FitOnLabel, ThePlaceForTheNextObjectGrowsOnlyInFreeRoom) {
     while (model->GetNextObject(arrow, 0)) arrow = model->GetNextObject(arrow, 0);
     ExpectOnLabelAndClear("a graphic added there", arrow);
     ExpectShelfLabelPrints("QR-Code", "LOT4471");
+}
+
+// An object added to a small label of fixed length that little room is
+// left on: the new text or barcode goes only where it prints over none of
+// the objects placed before, which keep their size and place, or it is
+// refused with the message saying why, the label keeping what it had. The
+// page reads every text and scans every barcode.
+//  - 1 in square, landscape: "VIAL 9" sized up to its end, then by Add
+//    Object an arrow and a QR Code, each where the label has room; then a
+//    Code 128 that no free place holds, and a text "EXP 12" (too small
+//    there for the page to be read by machine: no smaller than Size down
+//    goes);
+//  - 2 x 1 in landscape: "RX SHELF A3" at 12 pt, a Code 128 by a touch
+//    below it, a QR Code by Add Object, and "B2" typed into the free place
+//    touched under the text, left of the barcode;
+//  - the same text, and a Code 128 "BIN-A3-0042", longer than the room its
+//    touched place leaves below the text.
+TEST_F(FitOnLabel, AnObjectAddedWhereLittleRoomIsLeftGoesOnNoOtherObjectOrIsRefused) {
+    VInterface* model = nullptr;
+    auto objectPanel = [&] {
+        screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+        Settle();
+    };
+    // Add Object's Barcode, the symbology at that place of its list, the
+    // data, OK, then the steps.
+    auto addBarcode = [&](int place, const std::u16string& data, const std::vector<ScriptStep>& then = {}) {
+        std::vector<ScriptStep> steps = {TapOn(OVListBox::kFirstButtonId + place), Type(data), TapOn(IDOK)};
+        steps.insert(steps.end(), then.begin(), then.end());
+        PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+        Settle();
+    };
+    auto shelfText = [&] {
+        NewNarrowLabel(u"2", 3);
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
+        VDrawObj* text = AddText(u"RX SHELF A3");
+        model = GetEditorVInterface();
+        for (int i = 0; i < 20 && SizeReadout() > 12; ++i) {
+            screen_.Run(TapOn(PanelText::kReduceId));
+            Settle();
+        }
+        return text;
+    };
+    // A touch on the label below the text, at that share of the label's
+    // width and halfway down the room below the text.
+    auto touchBelowText = [&](VDrawObj* text, double across) {
+        const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+        const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
+        objectPanel();
+        TapOnLabel(CPoint(long(seen.cx * across), (written.bottom + seen.cy) / 2));
+    };
+    const std::vector<ScriptStep> refused = {
+        WaitMs(10), TextIs(OVErrorMsgDlg::kTextId, u"Bar code is larger than the maximum document length."),
+        TapOn(IDOK)};
+    const struct {
+        const char* name;
+        std::function<void()> prepare;  // the label as the new object finds it
+        std::function<void()> add;
+        bool refused;
+        std::vector<std::string> words;                          // read on the page
+        std::vector<std::pair<std::string, std::string>> codes;  // symbology, data
+    } cases[] = {
+        {"1 in square, a Code 128 on the full label",
+         [&] {
+             NewNarrowLabel(u"1", 3);
+             FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
+             model = GetEditorVInterface();
+             AddText(u"VIAL 9");
+             PressSize(PanelText::kEnlargeId);
+             objectPanel();
+             PlayWithoutQuit({WaitMs(10), TapAt(kArrowsCategory), WaitMs(10), TapAt(kRightArrow)},
+                             [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
+             Settle();
+             objectPanel();
+             addBarcode(kQrCodePlace, u"V9-LOT4471");
+             objectPanel();
+         },
+         [&] { addBarcode(kCode128Place, u"V9", refused); },
+         true,
+         {"VIAL 9"},
+         {{"QR-Code", "V9-LOT4471"}}},
+        {"1 in square, a text on the full label",
+         [&] { objectPanel(); },  // the label as the refused barcode left it
+         [&] { AddText(u"EXP 12"); },
+         false,
+         {"VIAL 9"},
+         {{"QR-Code", "V9-LOT4471"}}},
+        {"2 x 1 in, a text typed into the free place under the text",
+         [&] {
+             VDrawObj* text = shelfText();
+             touchBelowText(text, 0.75);
+             addBarcode(kCode128Place, u"A3-0042");
+             const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+             VDrawObj* barcode = model->GetNextObject(text, 0);
+             DragTo(barcode, {seen.cx + 300, seen.cy + 300});
+             objectPanel();
+             addBarcode(kQrCodePlace, u"LOT4471");
+             // Beside the QR Code, put under the text's start, left of the
+             // barcode and below the text's box (a touch on that selects
+             // the text).
+             const CRect qr = model->GetObjectBoundingRectWithPen(model->GetNextObject(barcode, 0), 0);
+             const CRect bars = barcode->InkRect();
+             const CRect box = model->GetObjectBoundingRectWithPen(text, 0);
+             objectPanel();
+             TapOnLabel(CPoint((qr.right + bars.left) / 2, (box.bottom + qr.bottom) / 2));
+         },
+         [&] { AddText(u"B2"); },
+         false,
+         {"RX SHELF A3"},
+         {{"CODE-128", "A3-0042"}, {"QR-Code", "LOT4471"}}},
+        {"2 x 1 in, a Code 128 longer than the room below the text",
+         [&] { touchBelowText(shelfText(), 0.75); },
+         [&] { addBarcode(kCode128Place, u"BIN-A3-0042"); },
+         false,
+         {"RX SHELF A3"},
+         {{"CODE-128", "BIN-A3-0042"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        ASSERT_NE(model, nullptr);
+        const Placed before = PlacedObjects();
+        c.add();
+        Settle();
+        if (c.refused)
+            EXPECT_EQ(PlacedObjects(), before) << "the label changed";
+        else
+            ExpectAddedBeside(before);
+        // A text no smaller than Size down goes.
+        if (window_->Controls()->GetActivePanelID() == int(PanelText::kTemplateId)) {
+            EXPECT_GE(SizeReadout(), ovdialogs::kLeastTextSize);
+        }
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        const std::string words = PrintedWordsAnyWay(lastPrinted_);
+        for (const std::string& word : c.words) EXPECT_NE(words.find(word), std::string::npos) << words;
+        const auto read = barcode_test_support::ZbarResults(lastPrinted_);
+        for (const auto& [symbology, data] : c.codes)
+            EXPECT_TRUE(barcode_test_support::Contains(read, symbology, data)) << barcode_test_support::Describe(read);
+    }
 }
 
 // A label of automatic length 0.5 in wide, landscape, set on the home page,
