@@ -14,7 +14,6 @@ constexpr UINT kAllMismatches = 31;
 // The supply-kind bit of a comparison: a die-cut label on continuous supply
 // or the reverse.
 constexpr unsigned kLengthMismatch = 0x02;
-constexpr int kPortraitTextDirection = 90;
 constexpr COLORREF kRgbMask = 0x00FFFFFF;
 
 using ColourQuery = BOOL (VPrintInterface::*)(int, CString&, CString&, COLORREF&) const;
@@ -79,12 +78,11 @@ float OVMainWnd::DoSupplyChange(bool force, bool keepOrientation, float width, i
         const unsigned mismatch = model->ComparePrinterDataToLabel(static_cast<int>(areaWidth),
                                                                    static_cast<int>(areaLength), labelColour, 0, 0,
                                                                    nullptr);
-        const int direction = model->GetPrinterDefaultTextDirection();
         // What a person set for new labels outlasts a restart and a new
         // supply: only without it does an empty label follow the printer,
         // and new labels with it, whether or not this one had to turn.
         if ((ok || force) && !keepOrientation && !LabelHasData() && !OrviaSettings()->NewLabelSizeSet()) {
-            const bool portrait = direction == kPortraitTextDirection;
+            const bool portrait = model->IsPrinterDefaultTextPortrait();
             if ((model->IsLabelPrinterPortrait(0, nullptr) != FALSE) != portrait) {
                 model->SetPrinterOrient(portrait);
                 model->SetLabelOrientation(portrait, 0, nullptr);

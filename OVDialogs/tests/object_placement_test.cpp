@@ -81,28 +81,24 @@ TEST(ObjectPlacement, ATouchBetweenObjectsGetsTheGapWhenItIsWideEnough) {
         const char* name;
         std::vector<CRect> objects;
         CPoint touch;
-        bool portrait;
         CRect expected;
-        bool fixedLength = false;
     };
     const Case cases[] = {
-        {"no objects", {}, CPoint(2000, 500), false, fallback},
-        {"a gap between two objects", {CRect(0, 0, 1000, 1000), CRect(3000, 0, 4000, 1000)}, CPoint(2000, 500), false,
+        {"no objects", {}, CPoint(2000, 500), fallback},
+        {"a gap between two objects", {CRect(0, 0, 1000, 1000), CRect(3000, 0, 4000, 1000)}, CPoint(2000, 500),
          CRect(1000, 0, 3000, 1000)},
         {"a gap under an object and beside another",
-         {CRect(0, 0, 4000, 300), CRect(0, 300, 1000, 1000)}, CPoint(2000, 600), false, CRect(1000, 300, 4000, 1000)},
-        {"a gap too narrow", {CRect(0, 0, 1900, 1000), CRect(2050, 0, 4000, 1000)}, CPoint(2000, 500), false,
-         fallback},
-        {"right of all objects, not portrait: outside the search", {CRect(0, 0, 1000, 1000)}, CPoint(3000, 500), false,
-         fallback},
-        {"right of all objects, portrait: the space beside them", {CRect(0, 0, 1000, 1000)}, CPoint(3000, 500), true,
-         CRect(1000, 0, 4000, 1000)},
+         {CRect(0, 0, 4000, 300), CRect(0, 300, 1000, 1000)}, CPoint(2000, 600), CRect(1000, 300, 4000, 1000)},
+        {"a gap too narrow", {CRect(0, 0, 1900, 1000), CRect(2050, 0, 4000, 1000)}, CPoint(2000, 500), fallback},
+        {"right of all objects: the room beside them, as far as the label goes", {CRect(0, 0, 1000, 1000)},
+         CPoint(3000, 500), CRect(1000, 0, 4000, 1000)},
+        {"below all objects: the room below them", {CRect(0, 0, 4000, 300)}, CPoint(2000, 700),
+         CRect(0, 300, 4000, 1000)},
+        {"past the label", {CRect(0, 0, 1000, 1000)}, CPoint(4500, 500), fallback},
         {"objects given right to left still count", {CRect(1000, 1000, 0, 0), CRect(4000, 1000, 3000, 0)},
-         CPoint(2000, 500), false, CRect(1000, 0, 3000, 1000)},
-        {"right of all objects on a label of fixed length: the room beside them", {CRect(0, 0, 1000, 1000)},
-         CPoint(3000, 500), false, CRect(1000, 0, 4000, 1000), true},
+         CPoint(2000, 500), CRect(1000, 0, 3000, 1000)},
         {"an object off the point's lines reaching into the gap", {CRect(0, 0, 1000, 1000), CRect(1500, 0, 2500, 400)},
-         CPoint(3000, 700), false, fallback, true},
+         CPoint(3000, 700), fallback},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,7 +107,7 @@ TEST(ObjectPlacement, ATouchBetweenObjectsGetsTheGapWhenItIsWideEnough) {
             r.NormalizeRect();
             normalised.push_back(r);
         }
-        EXPECT_EQ(FreeRectAround(c.touch, kWide, Union(normalised), c.objects, c.portrait, c.fixedLength, fallback),
+        EXPECT_EQ(FreeRectAround(c.touch, kWide, Union(normalised), c.objects, fallback),
                   c.expected);
     }
 }

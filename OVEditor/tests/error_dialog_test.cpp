@@ -57,14 +57,21 @@ class ErrorDialog : public oveditor_test::EditorTest {
 protected:
     ErrorDialog() {
         // Whether an error dialog holds the print server is the dialogs'
-        // shared flag, kept for the whole process: a wrong ribbon colour
-        // shown while nothing prints sets it and leaves it set. Each test
-        // starts as a fresh process does.
+        // shared flag, kept for the whole process: a message closed while a
+        // ribbon swap is under way can leave it set. Each test starts as a
+        // fresh process does.
         OVErrorMsgDlg::m_sbPrintServerSuspend = false;
         OpenMainWindow();
     }
     std::int64_t Now() const { return app::CurrentClock()->Now(); }
     void PostEvent(CWnd& window, int event) { window.PostMessage(WM_PRINTER_EVENT, WPARAM(event), 0); }
+    // The main window's calls about the print server, oldest first.
+    std::vector<std::string> ServerCalls() const {
+        std::vector<std::string> calls;
+        for (const auto& call : main->calls)
+            if (call.find("Server") != std::string::npos || call == "HandlePeripheralCancel") calls.push_back(call);
+        return calls;
+    }
 };
 
 TEST_F(ErrorDialog, EachButtonSetShowsItsButtonsAndReturnsTheOnePressed) {
@@ -223,10 +230,7 @@ TEST_F(ErrorDialog, ARibbonErrorDuringAHostJobHoldsTheServerUntilTheErrorClears)
         EXPECT_EQ(dialog.DoModal(), c.result);
         EXPECT_EQ(dialog.CatalogueMode(), 3);
         EXPECT_EQ(Utf8(dialog.MessageText()).find("To cancel printing, select Cancel.\r\n") != std::string::npos, true);
-        std::vector<std::string> serverCalls;
-        for (const auto& call : main->calls)
-            if (call.find("Server") != std::string::npos || call == "HandlePeripheralCancel") serverCalls.push_back(call);
-        EXPECT_EQ(serverCalls, c.serverCalls);
+        EXPECT_EQ(ServerCalls(), c.serverCalls);
         EXPECT_EQ(dialog.PrintJobWasCancelledByFirmware(), c.cancel);
         EXPECT_FALSE(OVErrorMsgDlg::m_sbPrintServerSuspend);
         main->IsPeripheralPrinting(false);
@@ -242,6 +246,44 @@ TEST_F(ErrorDialog, ARibbonErrorDuringAHostJobHoldsTheServerUntilTheErrorClears)
     EXPECT_TRUE(main->CallsOf("SuspendPrintServer").empty());
     EXPECT_FALSE(own.PrintJobWasCancelledByFirmware());
     main->IsPrinting(false);
+}
+
+// The wrong ribbon colour's message, shown while no host's job prints,
+// holds the print server while it stands. As it closes the hold ends,
+// unless a ribbon swap is still under way with the new ribbon's colour
+// right, or the editor prints its own label (whose end resumes the server).
+TEST_F(ErrorDialog, AWrongRibbonColourHoldsTheServerOnlyWhileItsMessageStands) {
+    const struct {
+        const char* name;
+        bool swapPending;
+        bool ownPrint;
+        std::vector<std::string> serverCalls;
+        bool heldAfter;
+    } cases[] = {
+        {"nothing prints", false, false, {"SuspendPrintServer", "ResumePrintServer"}, false},
+        {"a ribbon swap under way", true, false, {"SuspendPrintServer"}, true},
+        {"the editor prints its label", false, true, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        link->SetValues([&](hostlayer::PrinterState& s) {
+            s.ribbonSwap = c.swapPending;
+            s.ribbonColor = s.reportedRibbonColor = RGB(0, 0, 255);
+        });
+        // The editor's print holds the server itself; a message before
+        // this one left its hold.
+        main->IsPrinting(c.ownPrint);
+        OVErrorMsgDlg::m_sbPrintServerSuspend = c.ownPrint;
+        main->calls.clear();
+        HookedDialog dialog(63, &*main);
+        dialog.onOpen = [&](HookedDialog& d) { PostEvent(d, COrviaPrinter::ePrinterReady); };
+        screen.Attach({WaitMs(2000)}, {}, false);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(ServerCalls(), c.serverCalls);
+        EXPECT_EQ(OVErrorMsgDlg::m_sbPrintServerSuspend, c.heldAfter);
+        main->IsPrinting(false);
+        OVErrorMsgDlg::m_sbPrintServerSuspend = false;
+    }
 }
 
 TEST_F(ErrorDialog, ComposedTextsOfRibbonErrors) {

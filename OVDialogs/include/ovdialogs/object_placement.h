@@ -35,13 +35,12 @@ void AdjustObjectRectToFitOnTape(CRect& rect, const CRect& printable, const CRec
 CRect KeepOffObjects(const CRect& rect, const CRect& printable, const std::vector<CRect>& objectBounds);
 
 // The free space around a touch point: the search area (the printable area
-// and the objects, cut at the objects' far edge across the feed unless the
-// label's length is fixed) narrowed by the objects above, below, left and
-// right of the point. `fallback` when the point lies outside the search
-// area, there are no objects, the gap is not more than a fifth of the
-// printable area's smaller side both ways, or an object reaches into it.
+// and the objects) narrowed by the objects above, below, left and right of
+// the point. `fallback` when the point lies outside the search area, there
+// are no objects, the gap is not more than a fifth of the printable area's
+// smaller side both ways, or an object reaches into it.
 CRect FreeRectAround(const CPoint& point, const CRect& printable, const CRect& objects,
-                     const std::vector<CRect>& objectBounds, bool portrait, bool fixedLength, const CRect& fallback);
+                     const std::vector<CRect>& objectBounds, const CRect& fallback);
 
 // The room an object may grow into where it stands: the area less the
 // other objects, each cut off at its side facing the object (where two

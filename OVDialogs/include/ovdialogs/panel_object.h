@@ -48,6 +48,9 @@ public:
     static bool PlaceholderDue();
     // Whether the label has an undefined text object; `select` selects it.
     static bool EmptyTextObjectExists(bool select);
+    // The factor one press of a Size arrow sizes the place for the next
+    // object, or a selected graphic, by.
+    static float SizeStepFactor(bool enlarge);
 
     // A touch on blank label space: asks for a placeholder at the point, or
     // removes the one there is.

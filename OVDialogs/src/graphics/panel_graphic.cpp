@@ -29,6 +29,8 @@ constexpr int kHelpHeader = 7029;
 constexpr int kHelpBody = 7030;
 constexpr int kCaptionOffset = 68;
 constexpr int kSelection = 2;  // the property calls' selector of the selected object
+// Logical units a graphic may stand past the printable area and still grow.
+constexpr int kSizeTolerance = 2;
 
 using ovdialogs::Images;
 using ovdialogs::PanelSwitchingOff;
@@ -96,11 +98,10 @@ void PanelGraphic::UpdateControls(bool) {
     const bool onePicture = model && OnePictureSelected(*model);
     // Greyed too where a press would change nothing: at the least size, or
     // with no free room left around the graphic.
-    const double factor = OrviaSettings()->GraphicResizeFactor;
-    shrink_.Enabled(RBSupport::CutObjectIsLargerThanMinimumCutSize() && model &&
-                    ovdialogs::SizeStepChanges(*model, float(factor)));
-    grow_.Enabled(RBSupport::ObjectIsSmallerThanMaximumSize(2, false) && model &&
-                  ovdialogs::SizeStepChanges(*model, float(1.0 / factor)));
+    shrink_.Enabled(ovdialogs::SizeArrowOffered(RBSupport::CutObjectIsLargerThanMinimumCutSize(),
+                                                PanelObject::SizeStepFactor(false)));
+    grow_.Enabled(ovdialogs::SizeArrowOffered(RBSupport::ObjectIsSmallerThanMaximumSize(kSizeTolerance, false),
+                                              PanelObject::SizeStepFactor(true)));
     changeGraphic_.Enabled(onePicture);
     if (IsSpotColourPrinter()) {
         VInterfaceObjectProperties* objects = model->GetVInterfaceObjectProperties();
@@ -115,13 +116,12 @@ void PanelGraphic::BtnHandler(CEThreeStateButton* button, void* user) {
     if (!panel) return;
     VInterface* model = GetEditorVInterface();
     OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
-    const double factor = OrviaSettings()->GraphicResizeFactor;
     if (button == &panel->changeGraphic_) {
         panel->DoGraphicsReplacement();
     } else if (button == &panel->grow_) {
-        if (model) ovdialogs::StepSelectedSize(*model, float(1.0 / factor));
+        if (model) ovdialogs::StepSelectedSize(*model, PanelObject::SizeStepFactor(true));
     } else if (button == &panel->shrink_) {
-        if (model) ovdialogs::StepSelectedSize(*model, float(factor));
+        if (model) ovdialogs::StepSelectedSize(*model, PanelObject::SizeStepFactor(false));
     } else if (button == &panel->colour_) {
         // The picker applies the chosen colour to the selected object itself.
         PopupColorPicker(main, PopupColorPicker::kNoColour).DoModal();

@@ -43,16 +43,20 @@ void CreateObject(const CString& text, int kind, const CRect& rect) {
     PanelBarcode::CreateNewBarcodeObject(text, record.Symbology(), record.SymbologyID(), rect, true);
 }
 
-// The object the data source goes to: the selection (converted first with
-// `create`), else with `create` a new object. False when there is none.
-bool MakeTarget(VInterface& model, const CString& text, int kind, bool create) {
+// The object the data source goes to: the selection (with `create`, one
+// that is no text or barcode is replaced by a new object in its place), else
+// with `create` a new object.
+enum class Target { kNone, kSelection, kMade };
+Target MakeTarget(VInterface& model, const CString& text, int kind, bool create) {
     if (model.GetSelectionCount() == 1) {
-        if (create) ConvertSelectedObjectTo(text, kind);
-        return true;
+        const int type = model.GetSelectedObjectType();
+        if (!create || type == kTextObjectType || type == kBarcodeObjectType) return Target::kSelection;
+        ConvertSelectedObjectTo(text, kind);
+        return Target::kMade;
     }
-    if (!create) return false;
+    if (!create) return Target::kNone;
     CreateObject(text, kind, CRect());
-    return true;
+    return Target::kMade;
 }
 
 void ShowPanelOfSelection(const VInterface& model) {
@@ -85,7 +89,8 @@ int RunSerialPopup(int kind, PopupSerial& popup, bool create, bool switchPanel) 
 
     const CString text = popup.TextBefore() + popup.StartValue() + popup.TextAfter();
     int result = kDataSourceApplied;
-    if (MakeTarget(*model, text, kind, create)) {
+    const Target target = MakeTarget(*model, text, kind, create);
+    if (target != Target::kNone) {
         int keptKind = kDataSourceConstant;
         model->GetDataSourceKind(keptKind);
         CString start, before, after;
@@ -99,6 +104,7 @@ int RunSerialPopup(int kind, PopupSerial& popup, bool create, bool switchPanel) 
             model->SetDataSourceKind(keptKind);
         }
     }
+    if (target == Target::kMade && result == kDataSourceApplied) ovdialogs::FitSelectedIntoFreeRoom(*model);
     TakeCurrentObjectColour(*model);
     if (switchPanel) ShowPanelOfSelection(*model);
     return result;
@@ -115,7 +121,8 @@ int RunDateTimePopup(int kind, PopupDateTime& popup, bool create, bool switchPan
     if (popup.DoModal() != IDOK) return kDataSourceCancelled;
 
     int result = kDataSourceApplied;
-    if (MakeTarget(*model, popup.PreviewText(), kind, create)) {
+    const Target target = MakeTarget(*model, popup.PreviewText(), kind, create);
+    if (target != Target::kNone) {
         int keptKind = kDataSourceConstant;
         model->GetDataSourceKind(keptKind);
         CString keptFormat;
@@ -128,6 +135,7 @@ int RunDateTimePopup(int kind, PopupDateTime& popup, bool create, bool switchPan
             model->SetDataSourceKind(keptKind);
         }
     }
+    if (target == Target::kMade && result == kDataSourceApplied) ovdialogs::FitSelectedIntoFreeRoom(*model);
     if (switchPanel) ShowPanelOfSelection(*model);
     return result;
 }

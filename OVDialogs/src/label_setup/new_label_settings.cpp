@@ -45,11 +45,6 @@ void NewLabelSettings::Save() {
 
 namespace ovdialogs {
 
-namespace {
-// The printer's default text direction of a portrait label.
-constexpr int kPortraitTextDirection = 90;
-}  // namespace
-
 void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float pageWidth, float width, float length,
                          unsigned long dataWord) {
     model.SetLabelData(length, width, pageWidth, dataWord, fixed, 0, 0, nullptr);
@@ -64,8 +59,7 @@ void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float p
 
 bool NextLabelPortrait(const VInterface& model) {
     const OVSettings& settings = *OrviaSettings();
-    return settings.NewLabelSizeSet() ? settings.NewLabelPortrait
-                                      : model.GetPrinterDefaultTextDirection() == kPortraitTextDirection;
+    return settings.NewLabelSizeSet() ? settings.NewLabelPortrait : model.IsPrinterDefaultTextPortrait();
 }
 
 void GiveNewLabelSize(VInterface& model) {

@@ -1,5 +1,6 @@
 #include "label_support.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/cwin_app.h"
@@ -19,6 +20,12 @@ constexpr UINT kInvalidDataTitle = 9218;
 constexpr UINT kBarcodeTooLargeText = 9374;
 constexpr UINT kLabelDataTitle = 9315;
 constexpr UINT kLabelDoesNotFitText = 9314;
+
+// The gap, in thousandths of an inch, kept between a new serial or date text
+// and the other objects; and the fitting's steps down and where they stop.
+constexpr long kObjectGap = 50;
+constexpr double kShrinkStep = 0.95;
+constexpr double kLeastFactor = 0.1;
 
 }  // namespace
 
@@ -86,9 +93,14 @@ SizeStep PlanSizeStep(VInterface& model, double factor) {
 
 }  // namespace
 
-bool SizeStepChanges(VInterface& model, double factor) { return PlanSizeStep(model, factor).factor != 1.0; }
+bool SizeStepChanges(VInterface& model, float factor) { return PlanSizeStep(model, factor).factor != 1.0; }
 
-void StepSelectedSize(VInterface& model, double factor) {
+bool SizeArrowOffered(bool limit, float factor) {
+    VInterface* model = GetEditorVInterface();
+    return limit && model && SizeStepChanges(*model, factor);
+}
+
+void StepSelectedSize(VInterface& model, float factor) {
     const SizeStep step = PlanSizeStep(model, factor);
     if (step.factor == 1.0) return;
     model.RefreshView(0, 2);
@@ -98,6 +110,29 @@ void StepSelectedSize(VInterface& model, double factor) {
     const CRect placed = PlacedAbout(step.before, after.Size(), step.room);
     model.MoveSelectedObject(placed.TopLeft() - after.TopLeft(), 0);
     model.RefreshView(0, 2);
+}
+
+void FitSelectedIntoFreeRoom(VInterface& model) {
+    VDrawObj* selected = model.GetSelectionCount() == 1 ? model.GetSelectedObjects() : nullptr;
+    if (!selected) return;
+    std::vector<CRect> others = LayoutObjectBounds(model, selected);
+    for (CRect& r : others) r.InflateRect(kObjectGap, kObjectGap);
+    const CRect room = RoomAround(CRect(selected->GetRect().CenterPoint(), CSize(1, 1)), RBSupport::GetSizingArea(), others);
+    CRect before = model.GetObjectBoundingRectWithPen(selected, 1);
+    before.NormalizeRect();
+    if (room.IsRectEmpty() || before.IsRectEmpty()) return;
+    // The sizes are whole points: a step a little smaller may be needed.
+    auto fits = [&](double f) {
+        const CSize size = model.SelectedObjectRectResizedBy(f).Size();
+        return size.cx <= room.Width() && size.cy <= room.Height();
+    };
+    double factor = std::min({1.0, double(room.Width()) / before.Width(), double(room.Height()) / before.Height()});
+    while (factor < 1.0 && factor > kLeastFactor && !fits(factor)) factor *= kShrinkStep;
+    if (factor < 1.0) model.ResizeSelectedObject(std::max(factor, kLeastFactor));
+    CRect after = model.GetObjectBoundingRectWithPen(selected, 1);
+    after.NormalizeRect();
+    const CRect placed = PlacedAbout(before, after.Size(), room);
+    model.MoveSelectedObject(placed.TopLeft() - after.TopLeft(), 0);
 }
 
 bool FitObjectsOntoLabel(CWnd* parent) {

@@ -58,8 +58,19 @@ std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* e
 // allows (the sizing area, clear of the other objects), about its place:
 // it stays at an edge of the room it stands at, else about its middle.
 // SizeStepChanges says whether the step would change its size at all.
-bool SizeStepChanges(VInterface& model, double factor);
-void StepSelectedSize(VInterface& model, double factor);
+bool SizeStepChanges(VInterface& model, float factor);
+void StepSelectedSize(VInterface& model, float factor);
+// Whether a panel offers the Size arrow of the factor: within the size
+// `limit` the arrow keeps to, and where a press would change the selected
+// object's size.
+bool SizeArrowOffered(bool limit, float factor);
+
+// A serial or date text just made where the next object goes: its values
+// change length from label to label, and a value against another object
+// reads as one word with it. Sized down where its longest value needs it
+// and placed about where it stands, it keeps to the free room about its
+// place, a gap clear of every other object.
+void FitSelectedIntoFreeRoom(VInterface& model);
 
 // Brings every object that sticks out of the printable area (off the label,
 // or under its frame) back in, after a change of the label; a barcode that

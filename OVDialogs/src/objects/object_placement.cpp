@@ -104,19 +104,11 @@ CRect KeepOffObjects(const CRect& rect, const CRect& printable, const std::vecto
 }
 
 CRect FreeRectAround(const CPoint& p, const CRect& printable, const CRect& objects,
-                     const std::vector<CRect>& objectBounds, bool portrait, bool fixedLength, const CRect& fallback) {
-    CRect search(std::min(objects.left, printable.left), std::min(objects.top, printable.top), 0, 0);
-    if (fixedLength) {
-        // The room past the objects is the label's too.
-        search.right = std::max(objects.right, printable.right);
-        search.bottom = std::max(objects.bottom, printable.bottom);
-    } else if (portrait) {
-        search.bottom = std::min(objects.bottom, printable.bottom);
-        search.right = std::max(objects.right, printable.right);
-    } else {
-        search.right = std::min(objects.right, printable.right);
-        search.bottom = std::max(objects.bottom, printable.bottom);
-    }
+                     const std::vector<CRect>& objectBounds, const CRect& fallback) {
+    // The room past the objects is the label's too, on a label of automatic
+    // length as well: it keeps its set length beyond them.
+    CRect search;
+    search.UnionRect(printable, objects);
     if (!Inside(p, search) || objectBounds.empty()) return fallback;
 
     CRect free = search;

@@ -187,18 +187,17 @@ void PanelBarcode::UpdateControls(bool) {
     sizeCaption_.Visible(!twoD);
     larger_.Visible(!twoD);
     smaller_.Visible(!twoD);
+    VInterface* model = GetEditorVInterface();
     if (!twoD) {
         // A cut barcode stops at the cutter's least size, any barcode at the
         // printable area; and neither arrow is offered where a press would
         // change nothing: bars at their least height, no free room left.
-        VInterface* model = GetEditorVInterface();
         const OVSettings& settings = *OrviaSettings();
-        smaller_.Enabled(RBSupport::CutObjectIsLargerThanMinimumCutSize() && model &&
-                         ovdialogs::SizeStepChanges(*model, float(settings.BarcodeReduceFactor)));
-        larger_.Enabled(RBSupport::ObjectIsSmallerThanMaximumSize(kSizeTolerance, false) && model &&
-                        ovdialogs::SizeStepChanges(*model, float(settings.BarcodeEnlargeFactor)));
+        smaller_.Enabled(ovdialogs::SizeArrowOffered(RBSupport::CutObjectIsLargerThanMinimumCutSize(),
+                                                     float(settings.BarcodeReduceFactor)));
+        larger_.Enabled(ovdialogs::SizeArrowOffered(RBSupport::ObjectIsSmallerThanMaximumSize(kSizeTolerance, false),
+                                                    float(settings.BarcodeEnlargeFactor)));
     }
-    VInterface* model = GetEditorVInterface();
     colour_.Visible(model && model->IsPrinterSpotColor(nullptr));
 }
 

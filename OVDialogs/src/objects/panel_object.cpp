@@ -49,12 +49,6 @@ CRect ShapePlace(int shape, const CRect& place) {
     return CRect(place.TopLeft(), CSize(width, std::lround(width / aspect)));
 }
 
-// The factor of one press of the Size arrows.
-double SizeFactor(bool enlarge) {
-    const double factor = OrviaSettings()->GraphicResizeFactor;
-    return float(enlarge ? 1.0 / factor : factor);
-}
-
 }  // namespace
 
 PanelObject::PanelObject(UINT dialogId, CEDialog* parent, int placeholderId) : OVNavPanel(dialogId, parent, placeholderId) {}
@@ -158,14 +152,21 @@ bool PanelObject::EmptyTextObjectExists(bool select) {
     return text != nullptr;
 }
 
+float PanelObject::SizeStepFactor(bool enlarge) {
+    const double factor = OrviaSettings()->GraphicResizeFactor;
+    return float(enlarge ? 1.0 / factor : factor);
+}
+
 CRect PanelObject::CalcNextObjectRectBasedOnLastButtonDown() {
-    const CRect fallback = NewObjectRect(ovdialogs::kGoldenRatio, 1.0);
+    CRect fallback = NewObjectRect(ovdialogs::kGoldenRatio, 1.0);
     VInterface* model = GetEditorVInterface();
     if (!model) return fallback;
-    return ovdialogs::FreeRectAround(lastTouch_, RBSupport::GetPrintableLabelArea(false),
-                                     RBSupport::GetAllObjectBounds(), ovdialogs::LayoutObjectBounds(*model, nullptr, kInk),
-                                     model->IsLabelPrinterPortrait(0, nullptr), model->IsLabelPageSizeLimited(0, nullptr),
-                                     fallback);
+    const CRect printable = RBSupport::GetPrintableLabelArea(false);
+    const std::vector<CRect> bounds = ovdialogs::LayoutObjectBounds(*model, nullptr, kInk);
+    // The placeholder makes no label longer: after the objects of a label
+    // of automatic length, past its end, it would be fitted back over them.
+    if (const CRect free = ovdialogs::KeepOffObjects(fallback, printable, bounds); !free.IsRectEmpty()) fallback = free;
+    return ovdialogs::FreeRectAround(lastTouch_, printable, RBSupport::GetAllObjectBounds(), bounds, fallback);
 }
 
 // --- the placeholder ---
@@ -313,8 +314,8 @@ void PanelObject::UpdateControls(bool) {
     // The place for the next object grows no further than the free room
     // around it, and shrinks no smaller than the least size.
     if (selection) {
-        enlarge_.Enabled(ovdialogs::SizeStepChanges(*model, SizeFactor(true)));
-        reduce_.Enabled(ovdialogs::SizeStepChanges(*model, SizeFactor(false)));
+        enlarge_.Enabled(ovdialogs::SizeStepChanges(*model, SizeStepFactor(true)));
+        reduce_.Enabled(ovdialogs::SizeStepChanges(*model, SizeStepFactor(false)));
     }
 }
 
@@ -349,7 +350,7 @@ void PanelObject::BtnHandler(CEThreeStateButton* button, void* user) {
     VInterface* model = GetEditorVInterface();
     OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
     if (button == &panel->enlarge_ || button == &panel->reduce_) {
-        if (model) ovdialogs::StepSelectedSize(*model, SizeFactor(button == &panel->enlarge_));
+        if (model) ovdialogs::StepSelectedSize(*model, SizeStepFactor(button == &panel->enlarge_));
     } else if (button == &panel->text_) {
         RBSupport::CloseObject(true, true);
         // An empty text in the placeholder's place; the text panel takes it.

@@ -552,10 +552,16 @@ INT_PTR OVErrorMsgDlg::DoModal() {
     CEPrinter* printer = GetCEPrinterObject();
     OVMainWnd* main = MainWindow();
     bool resume = false;
-    if (!printer || !printer->IsRibbonSwapInProgress() || m_bCancelledWhilePrinting)
-        resume = main && main->IsPeripheralPrinting() && !m_bCancelledWhilePrinting;
-    else
+    if (!printer || !printer->IsRibbonSwapInProgress() || m_bCancelledWhilePrinting) {
+        // A message shown while nothing printed (a wrong ribbon colour)
+        // holds the server too: left held, no host's job would be seen
+        // again until the editor's own next print. While the editor prints
+        // its own label the server stays held; that print resumes it.
+        const bool ownPrint = main && main->IsPrinting() && !main->IsPeripheralPrinting();
+        resume = main && !ownPrint && !m_bCancelledWhilePrinting;
+    } else {
         resume = !printer->CheckNewRibbonColor();
+    }
     if (resume && m_sbPrintServerSuspend) {
         m_sbPrintServerSuspend = false;
         if (main) main->ResumePrintServer();

@@ -21,6 +21,7 @@
 #include "oveditor/print_run.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/property_interfaces.h"
+#include "renderbase/view_transform.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -42,11 +43,30 @@ CString TextOf(int command, LPARAM argument) {
 // (its em, some 13 pixels a line), as the screen's small captions are,
 // where the label has the room.
 constexpr double kReadablePromptEmPixels = 11;
-constexpr double kUnitsPerPoint = 1000.0 / 72;
 // A prompt made larger keeps this share of its box's width spare: the
 // screen's small type, after the caret, runs wider than the label measures
 // it, and sizes are whole points.
 constexpr double kPromptSpare = 1.2;
+
+constexpr double kPointsPerInch = 72;
+constexpr double kUnitsPerPoint = double(renderbase::kUnitsPerInch) / kPointsPerInch;
+
+// The screen pixels a unit of the label takes as the view shows it now,
+// measured along an inch: the view gives whole pixels.
+double PixelsPerUnit(const VInterface& model) {
+    POINT ends[2] = {{0, 0}, {renderbase::kUnitsPerInch, 0}};
+    model.LogToDevice(ends, 2);
+    return std::hypot(ends[1].x - ends[0].x, ends[1].y - ends[0].y) / renderbase::kUnitsPerInch;
+}
+
+// The prompt's box grown by `grow` for readable type, with the spare, on
+// the label's top-left corner, and no larger than the printable area.
+CRect ReadablePromptBox(const CRect& box, double grow) {
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
+    const CSize larger(std::min(int(box.Width() * grow * kPromptSpare), area.Width()),
+                       std::min(int(box.Height() * grow), area.Height()));
+    return CRect(area.TopLeft(), larger);
+}
 
 // The home page's prompt, made as a new text is, in a box on the label's
 // top-left corner. On a label the home page shows small, a new text's box
@@ -56,18 +76,11 @@ VDrawRichText* CreateHomePrompt(VInterface& model, const CString& prompt) {
     VDrawRichText* text = PanelText::CreateNewTextObject(prompt, CRect(), false);
     if (!text) return nullptr;
     VInterfaceTextProperties& texts = *model.GetVInterfaceTextProperties();
-    POINT ends[2] = {{0, 0}, {1000, 0}};
-    model.LogToDevice(ends, 2);
-    const double pixelsPerUnit = std::hypot(ends[1].x - ends[0].x, ends[1].y - ends[0].y) / 1000;
-    const double em = texts.GetTextFontSize(0, text) * kUnitsPerPoint * pixelsPerUnit;
+    const double em = texts.GetTextFontSize(0, text) * kUnitsPerPoint * PixelsPerUnit(model);
     if (em <= 0 || em >= kReadablePromptEmPixels) return text;
-    const CRect box = model.GetObjectBoundingRectWithPen(text, 1);
-    const CRect area = RBSupport::GetPrintableLabelArea(false);
-    const double grow = kReadablePromptEmPixels / em;
-    const CSize larger(std::min(int(box.Width() * grow * kPromptSpare), area.Width()),
-                       std::min(int(box.Height() * grow), area.Height()));
+    const CRect box = ReadablePromptBox(model.GetObjectBoundingRectWithPen(text, 1), kReadablePromptEmPixels / em);
     model.DeleteAllLabelObjects();
-    text = PanelText::CreateNewTextObject(prompt, CRect(area.TopLeft(), larger), false);
+    text = PanelText::CreateNewTextObject(prompt, box, false);
     if (!text) return nullptr;
     // Filling its box, it gives up the spare.
     const int spared = int(texts.GetTextFontSize(0, text) / kPromptSpare);

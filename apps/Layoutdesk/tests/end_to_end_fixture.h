@@ -250,6 +250,19 @@ protected:
         steps.insert(steps.end(), then.begin(), then.end());
         FromMenu(std::move(steps));
     }
+    // Places in the barcode popup's list of symbologies.
+    static constexpr int kCode128Place = 1;
+    static constexpr int kQrCodePlace = 5;
+    // The barcode popup's steps for a barcode of the symbology at that
+    // place of its list, holding the data.
+    static std::vector<ScriptStep> BarcodeSteps(int place, const std::u16string& data) {
+        return {TapOn(OVListBox::kFirstButtonId + place), Type(data), TapOn(IDOK)};
+    }
+    // The object panel's Barcode, then the steps into the popups it opens.
+    void AddBarcode(std::vector<ScriptStep> steps) {
+        PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+        Settle();
+    }
     // Menu, then the steps into the popups it opens.
     void FromMenu(std::vector<ScriptStep> steps) {
         PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });

@@ -69,6 +69,7 @@ namespace gdi = platform::gdi;
 using display::ScriptStep;
 using namespace display::steps;
 
+using layoutdesk_test::BoundsWhere;
 using layoutdesk_test::ExpectOnLabel;
 using layoutdesk_test::InkBox;
 using layoutdesk_test::IsInk;
@@ -141,21 +142,6 @@ protected:
         screen_.Tap(at.x, at.y);
         Settle();
     }
-    // A finger presses the object by its middle and drags it, in four
-    // moves, to that point of the label.
-    void DragTo(VDrawObj* object, POINT to) {
-        VInterface* model = GetEditorVInterface();
-        POINT from = model->GetObjectBoundingRectWithPen(object, 0).CenterPoint();
-        model->LogToDevice(&from, 1);
-        model->LogToDevice(&to, 1);
-        model->GetParentWnd()->ClientToScreen(&from);
-        model->GetParentWnd()->ClientToScreen(&to);
-        screen_.Press(from.x, from.y);
-        for (int step = 1; step <= 4; ++step)
-            screen_.Move(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
-        screen_.Release(to.x, to.y);
-        Settle();
-    }
     // A Size arrow of the object panels pressed while it is offered, at
     // most `most` times: each press changes the selected object's size, and
     // the arrow greys where it can do no more. The number of presses.
@@ -194,12 +180,38 @@ protected:
                 << other.right << "," << other.bottom;
         }
     }
-    // A label 2 in along and 1 in across, landscape, and "RX SHELF A3"
+    // A label 2 in along and 1 in across, landscape, and the words
     // typed on it: the text.
-    VDrawObj* ShelfLabel() {
+    VDrawObj* ShelfLabel(const std::u16string& words = u"RX SHELF A3") {
         NewNarrowLabel(u"2", 3);
         FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
-        return AddText(u"RX SHELF A3");
+        return AddText(words);
+    }
+    // The object taken by its middle and dragged by a finger to that point
+    // of the label, as the label lies on the view.
+    void DragTo(VDrawObj* object, POINT to) {
+        VInterface* model = GetEditorVInterface();
+        POINT from = model->GetObjectBoundingRectWithPen(object, 0).CenterPoint();
+        model->LogToDevice(&from, 1);
+        model->LogToDevice(&to, 1);
+        model->GetParentWnd()->ClientToScreen(&from);
+        model->GetParentWnd()->ClientToScreen(&to);
+        screen_.Press(from.x, from.y);
+        for (int step = 1; step <= 4; ++step)
+            screen_.Move(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
+        screen_.Release(to.x, to.y);
+        Settle();
+    }
+    // The object panel, a touch on the free place below the text on the
+    // right of the landscape label, and the barcode added there.
+    void AddBarcodeBelowRight(VDrawObj* text, std::vector<ScriptStep> steps) {
+        VInterface* model = GetEditorVInterface();
+        const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+        screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+        Settle();
+        const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
+        TapOnLabel(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2));
+        AddBarcode(std::move(steps));
     }
     // Prints the label: the page scans the barcode and reads "RX SHELF A3".
     void ExpectShelfLabelPrints(const char* symbology, const std::string& data);
@@ -515,16 +527,7 @@ TEST_F(FitOnLabel, EveryValueOfASerialPrintsWholeWhereItStands) {
     const CSize label = LabelSize();
 
     // The finger takes the text by its middle past the label's right edge.
-    POINT from = model->GetObjectBoundingRectWithPen(text, 0).CenterPoint();
-    POINT to{label.cx + 200, from.y};
-    model->LogToDevice(&from, 1);
-    model->LogToDevice(&to, 1);
-    model->GetParentWnd()->ClientToScreen(&from);
-    model->GetParentWnd()->ClientToScreen(&to);
-    screen_.Press(from.x, from.y);
-    for (int step = 1; step <= 4; ++step) screen_.Move(from.x + (to.x - from.x) * step / 4, from.y);
-    screen_.Release(to.x, to.y);
-    Settle();
+    DragTo(text, {label.cx + 200, model->GetObjectBoundingRectWithPen(text, 0).CenterPoint().y});
     EXPECT_GT(model->GetObjectBoundingRectWithPen(text, 0).right, label.cx * 9 / 10)
         << "the text was not dragged to the edge";
     ExpectOnLabel(text);
@@ -569,10 +572,6 @@ TEST_F(FitOnLabel, TheWidthListIsTheSupplysWidthDivided) {
     }
 }
 
-// Code 128 and QR Code: their places in the barcode popup's list.
-constexpr int kCode128Place = 1;
-constexpr int kQrCodePlace = 5;
-
 // A Custom Label 2 in long and 1 in wide, landscape, "Jane Miller" added
 // with Add Object > Text and a Code 128 "SW-20481" with Add Object >
 // Barcode: the label turned to landscape before the text, or after it
@@ -606,9 +605,7 @@ TEST_F(FitOnLabel, ATextAndABarcodeAddedToASmallLandscapeLabelLieOnItAndPrintWho
         const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
         const CSize label = LabelSize();
         if (c.touchFree) TapOnLabel(CPoint(written.left + 300, (written.bottom + label.cx) / 2));
-        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(data), TapOn(IDOK)},
-                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-        Settle();
+        AddBarcode(BarcodeSteps(kCode128Place, data));
         ASSERT_EQ(model->GetLabelObjectCount(), 2);
         VDrawObj* barcode = model->GetNextObject(text, 0);
         ASSERT_NE(dynamic_cast<VDrawBarCode*>(barcode), nullptr);
@@ -736,12 +733,9 @@ TEST_F(FitOnLabel, ObjectsAddedAndMovedOnASmallLabelLieOnItAsItLies) {
             expectAllOnLabel(what);
         };
         if (c.code128)
-            addAtFreePlace("Code 128",
-                           {TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(u"A3"), TapOn(IDOK)},
-                           PanelObject::kBarcodeId);
+            addAtFreePlace("Code 128", BarcodeSteps(kCode128Place, u"A3"), PanelObject::kBarcodeId);
         if (c.qrCode)
-            addAtFreePlace("QR Code", {TapOn(OVListBox::kFirstButtonId + kQrCodePlace), Type(u"A3"), TapOn(IDOK)},
-                           PanelObject::kBarcodeId);
+            addAtFreePlace("QR Code", BarcodeSteps(kQrCodePlace, u"A3"), PanelObject::kBarcodeId);
 
         // The barcode added last, selected as added, taken by its middle
         // past the label's far right corner.
@@ -900,10 +894,7 @@ TEST_F(FitOnLabel, AddingAnObjectLeavesEveryObjectPlacedBeforeItsSizeAndPlaceOnT
         ExpectAddedBeside(before);
     };
     auto barcode = [&](int place, const std::u16string& data) {
-        return [=, this] {
-            PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + place), Type(data), TapOn(IDOK)},
-                            [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-        };
+        return [=, this] { AddBarcode(BarcodeSteps(place, data)); };
     };
     addBelow("Code 128", barcode(kCode128Place, u"A4"));
     addBelow("QR Code", barcode(kQrCodePlace, u"LOT4471"));
@@ -963,9 +954,7 @@ TEST_F(FitOnLabel, ADraggedObjectKeepsItsSizeAndStaysOnTheLabel) {
             const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
             TapOnLabel(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2));
         }
-        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(c.data), TapOn(IDOK)},
-                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-        Settle();
+        AddBarcode(BarcodeSteps(kCode128Place, c.data));
         VDrawObj* barcode = model->GetHeadObject();
         while (model->GetNextObject(barcode, 0)) barcode = model->GetNextObject(barcode, 0);
         ASSERT_NE(dynamic_cast<VDrawBarCode*>(barcode), nullptr);
@@ -1057,9 +1046,7 @@ TEST_F(FitOnLabel, ABarcodeOnTheScreenIsAsWideAsItPrintsAtEveryDensity) {
     NewLabelsPortrait();
     const std::u16string data = u"LP4711";
     NewCustomLabel();
-    PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(data), TapOn(IDOK)},
-                    [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-    Settle();
+    AddBarcode(BarcodeSteps(kCode128Place, data));
     FromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Dense"), TapOn(IDOK)});
     for (int mils : {10, 12, 15, 20}) {
         SCOPED_TRACE(std::to_string(mils) + " mils");
@@ -1178,9 +1165,7 @@ TEST_F(FitOnLabel, ABarcodeMadeLargerThanTheLabelLaterIsNotPrintedCut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NewCustomLabel();
-        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(data), TapOn(IDOK)},
-                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-        Settle();
+        AddBarcode(BarcodeSteps(kCode128Place, data));
         ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelBarcode::kTemplateId));
         c.enlarge();
         VInterface* model = GetEditorVInterface();
@@ -1328,10 +1313,8 @@ TEST_F(FitOnLabel, SizeArrowsSizeAnObjectOnlyInTheFreeRoomAboutItsPlace) {
         Settle();
     };
     const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
-    addAt(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2), [&] {
-        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(u"A3-0042"), TapOn(IDOK)},
-                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-    });
+    addAt(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2),
+          [&] { AddBarcode(BarcodeSteps(kCode128Place, u"A3-0042")); });
     ASSERT_EQ(model->GetLabelObjectCount(), 2);
     VDrawObj* barcode = model->GetNextObject(text, 0);
     addAt(FreePlace(), [&] {
@@ -1376,14 +1359,7 @@ TEST_F(FitOnLabel, ThePlaceForTheNextObjectGrowsOnlyInFreeRoom) {
     VDrawObj* text = ShelfLabel();
     ASSERT_NE(text, nullptr);
     VInterface* model = GetEditorVInterface();
-    const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
-    screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
-    Settle();
-    const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
-    TapOnLabel(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2));
-    PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kQrCodePlace), Type(u"LOT4471"), TapOn(IDOK)},
-                    [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-    Settle();
+    AddBarcodeBelowRight(text, BarcodeSteps(kQrCodePlace, u"LOT4471"));
     ASSERT_EQ(model->GetLabelObjectCount(), 2);
 
     screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
@@ -1430,29 +1406,18 @@ TEST_F(FitOnLabel, AnObjectAddedWhereLittleRoomIsLeftGoesOnNoOtherObjectOrIsRefu
     // Add Object's Barcode, the symbology at that place of its list, the
     // data, OK, then the steps.
     auto addBarcode = [&](int place, const std::u16string& data, const std::vector<ScriptStep>& then = {}) {
-        std::vector<ScriptStep> steps = {TapOn(OVListBox::kFirstButtonId + place), Type(data), TapOn(IDOK)};
+        std::vector<ScriptStep> steps = BarcodeSteps(place, data);
         steps.insert(steps.end(), then.begin(), then.end());
-        PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-        Settle();
+        AddBarcode(std::move(steps));
     };
     auto shelfText = [&] {
-        NewNarrowLabel(u"2", 3);
-        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
-        VDrawObj* text = AddText(u"RX SHELF A3");
+        VDrawObj* text = ShelfLabel();
         model = GetEditorVInterface();
         for (int i = 0; i < 20 && SizeReadout() > 12; ++i) {
             screen_.Run(TapOn(PanelText::kReduceId));
             Settle();
         }
         return text;
-    };
-    // A touch on the label below the text, at that share of the label's
-    // width and halfway down the room below the text.
-    auto touchBelowText = [&](VDrawObj* text, double across) {
-        const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
-        const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
-        objectPanel();
-        TapOnLabel(CPoint(long(seen.cx * across), (written.bottom + seen.cy) / 2));
     };
     const std::vector<ScriptStep> refused = {
         WaitMs(10), TextIs(OVErrorMsgDlg::kTextId, u"Bar code is larger than the maximum document length."),
@@ -1493,8 +1458,7 @@ TEST_F(FitOnLabel, AnObjectAddedWhereLittleRoomIsLeftGoesOnNoOtherObjectOrIsRefu
         {"2 x 1 in, a text typed into the free place under the text",
          [&] {
              VDrawObj* text = shelfText();
-             touchBelowText(text, 0.75);
-             addBarcode(kCode128Place, u"A3-0042");
+             AddBarcodeBelowRight(text, BarcodeSteps(kCode128Place, u"A3-0042"));
              const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
              VDrawObj* barcode = model->GetNextObject(text, 0);
              DragTo(barcode, {seen.cx + 300, seen.cy + 300});
@@ -1514,8 +1478,8 @@ TEST_F(FitOnLabel, AnObjectAddedWhereLittleRoomIsLeftGoesOnNoOtherObjectOrIsRefu
          {"RX SHELF A3"},
          {{"CODE-128", "A3-0042"}, {"QR-Code", "LOT4471"}}},
         {"2 x 1 in, a Code 128 longer than the room below the text",
-         [&] { touchBelowText(shelfText(), 0.75); },
-         [&] { addBarcode(kCode128Place, u"BIN-A3-0042"); },
+         [&] { shelfText(); },
+         [&] { AddBarcodeBelowRight(model->GetHeadObject(), BarcodeSteps(kCode128Place, u"BIN-A3-0042")); },
          false,
          {"RX SHELF A3"},
          {{"CODE-128", "BIN-A3-0042"}}},
@@ -1701,6 +1665,166 @@ TEST_F(TextOptions, AnObjectFrameEnclosesTheWholeTextClearOfItsLetters) {
         const std::string words = WordsIn(*page, inside, false);
         EXPECT_NE(words.find("FRAGILE"), std::string::npos) << words;
     }
+}
+
+// The least gap, in thousandths of an inch, a person sees between two
+// objects as apart: a serial's value beside a text reads as a word of its own.
+constexpr long kGap = 25;
+
+// The first rectangle keeps `gap` clear of the second on some side.
+void ExpectClearBy(const CRect& rect, const CRect& other, long gap) {
+    EXPECT_TRUE(rect.left >= other.right + gap || other.left >= rect.right + gap || rect.top >= other.bottom + gap ||
+                other.top >= rect.bottom + gap)
+        << rect.left << "," << rect.top << " - " << rect.right << "," << rect.bottom << " is not " << gap
+        << " clear of " << other.left << "," << other.top << " - " << other.right << "," << other.bottom;
+}
+
+// A part of a landscape label's page, in dots, as the label lies on the view
+// (`seen`), in thousandths of an inch: the label's left edge is the page's
+// top, its bottom edge the page's left.
+CRect LandscapeLabelPart(const CRect& dots, CSize seen, int dpi) {
+    auto units = [dpi](long d) { return d * 1000 / dpi; };
+    return CRect(units(dots.top), seen.cy - units(dots.right), units(dots.bottom), seen.cy - units(dots.left));
+}
+
+// The person's bin label 2 in along and 1 in across, landscape: "REGAL A3",
+// a Code 128 dragged to the bottom right corner, then a serial text counting
+// three labels from 998 added by touching the free place at the lower left.
+// The serial stands in that free place, clear of the text and the barcode
+// by a gap; each page prints "REGAL A3" apart from the value, and what
+// changes from page to page (the value, "1000" the longest) lies in the
+// serial's place, clear of the others: no value runs into them.
+TEST_F(FitOnLabel, ASerialAddedInAFreePlaceStandsThereClearOfTheOthersForEveryValue) {
+    VDrawObj* text = ShelfLabel(u"REGAL A3");
+    ASSERT_NE(text, nullptr);
+    VInterface* model = GetEditorVInterface();
+    const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+    const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
+    AddBarcodeBelowRight(text, BarcodeSteps(kCode128Place, u"BIN-A3-0042"));
+    ASSERT_EQ(model->GetLabelObjectCount(), 2);
+    VDrawObj* barcode = model->GetNextObject(text, 0);
+    DragTo(barcode, CPoint(seen.cx + 300, seen.cy + 300));
+    const CRect corner = model->GetObjectBoundingRectWithPen(barcode, 0);
+    ASSERT_TRUE(corner.right > seen.cx * 95 / 100 && corner.bottom > seen.cy * 9 / 10) << "not in the corner";
+
+    screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+    Settle();
+    const CPoint touch(corner.left / 2, (written.bottom + seen.cy) / 2);
+    for (int i = 0; i < 2 && PanelObject::GetNextObjectRectStatic().IsRectEmpty(); ++i) TapOnLabel(touch);
+    const CRect place = PanelObject::GetNextObjectRectStatic();
+    ASSERT_TRUE(place.PtInRect(touch)) << "the touch opened no free place there";
+    const std::u16string erase(8, u'\b');
+    PlayWithoutQuit({TapOn(PopupMoreObjects::kSerialTextId), WaitMs(10), TapOn(PopupSerial::kStartId),
+                     Type(erase + u"998"), TapOn(PopupSerial::kTotalNumberId), TapOn(PopupSerial::kTotalId),
+                     Type(erase + u"3"), TapOn(IDOK)},
+                    [&] { screen_.Run(TapOn(PanelObject::kSerialDateTimeId)); });
+    Settle();
+    ASSERT_EQ(model->GetLabelObjectCount(), 3);
+    VDrawObj* serial = model->GetNextObject(barcode, 0);
+    ASSERT_EQ(model->GetVInterfaceTextProperties()->GetText(0, serial), CString(u"998"));
+    const CRect standing = model->GetObjectBoundingRectWithPen(serial, 0);
+    EXPECT_TRUE(place.PtInRect(standing.CenterPoint())) << "not put where the person touched";
+    ExpectOnLabel(serial);
+    for (VDrawObj* other : {text, barcode}) ExpectClearBy(standing, model->GetObjectBoundingRectWithPen(other, 0), kGap);
+
+    const auto before = printer_.PrintedPictures();
+    PlayWithoutQuit({TapOn(IDOK)}, [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return printer_.PrintedPictures().size() >= before.size() + 3; }))
+        << printer_.Launcher().Output();
+    const auto files = printer_.PrintedPictures();
+    std::vector<std::shared_ptr<gdi::Bitmap>> pages;
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::string error;
+        pages.push_back(gdi::LoadPicture(files[before.size() + i], &error));
+        ASSERT_TRUE(pages.back()) << error;
+    }
+    // The page lies as the label does: its ink is where the objects stand.
+    const int dpi = int(model->GetPrinterDPI());
+    CRect objects;
+    for (VDrawObj* object : {text, barcode, serial}) objects.UnionRect(objects, model->GetObjectBoundingRectWithPen(object, 0));
+    objects.InflateRect(10, 10);
+    const CRect ink = LandscapeLabelPart(PageInk(*pages[0]), seen, dpi);
+    CRect within;
+    within.IntersectRect(ink, objects);
+    ASSERT_EQ(within, ink) << "the page does not lie as the label";
+    // What the values change from page to page, back on the label, is
+    // clear of the text and the barcode.
+    const gdi::Bitmap& first = *pages[0];
+    CRect values;
+    for (std::size_t i = 1; i < pages.size(); ++i) {
+        const CRect changed = BoundsWhere(CRect(0, 0, first.Width(), first.Height()), [&](int x, int y) {
+            return IsInk(first.PixelAt(x, y)) != IsInk(pages[i]->PixelAt(x, y));
+        });
+        ASSERT_FALSE(changed.IsRectEmpty());
+        values.UnionRect(values, changed);
+    }
+    for (VDrawObj* other : {text, barcode})
+        ExpectClearBy(LandscapeLabelPart(values, seen, dpi), model->GetObjectBoundingRectWithPen(other, 0), kGap);
+    // Each page: its value reads on its own where the values print, the
+    // text does not run on into it, and the barcode scans.
+    const std::vector<std::string> read = {"998", "999", "1000"};
+    values.InflateRect(4, 4);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(read[i]);
+        const std::string value = WordsIn(*pages[i], values, false);
+        EXPECT_NE(value.find(read[i]), std::string::npos) << value;
+        const auto& file = files[before.size() + i];
+        const std::string words = PrintedWordsAnyWay(file);
+        EXPECT_NE(words.find("REGAL"), std::string::npos) << words;
+        EXPECT_EQ(words.find("A3" + read[i]), std::string::npos) << words;
+        const auto scanned = barcode_test_support::ZbarResults(file);
+        EXPECT_TRUE(barcode_test_support::Contains(scanned, "CODE-128", "BIN-A3-0042"))
+            << barcode_test_support::Describe(scanned);
+    }
+}
+
+// A Custom Label of automatic length lying landscape, a picture added as
+// its first object: it fills the label's height, the label keeping its set
+// length beyond it. A tap on the bare label beside the picture opens the
+// free place there; one in the narrow strip below it opens a place of the
+// free room too: neither lies on the picture. An arrow added in the place
+// beside it stands clear of the picture.
+TEST_F(FitOnLabel, AFreePlaceBesideAPictureAsHighAsTheLabelIsOnlyTheFreeRoom) {
+    NewCustomLabel();
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
+    PlayWithoutQuit({WaitMs(10), TapOn(OVListBox::kFirstButtonId)}, [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
+    Settle();
+    VInterface* model = GetEditorVInterface();
+    ASSERT_EQ(model->GetLabelObjectCount(), 1);
+    VDrawObj* picture = model->GetHeadObject();
+    ASSERT_FALSE(model->IsLabelPageSizeLimited(0, nullptr));
+    const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+    const CRect shown = model->GetObjectBoundingRectWithPen(picture, 0);
+    ASSERT_GT(shown.Height(), seen.cy * 9 / 10) << "the picture does not fill the label's height";
+    ASSERT_LT(shown.right, seen.cx * 8 / 10) << "no bare label beside the picture";
+    const struct {
+        const char* name;
+        CPoint touch;
+        bool holdsTheTouch;  // the free room about the touch is wide enough for a place
+    } cases[] = {{"beside the picture", {(shown.right + seen.cx) / 2, seen.cy / 2}, true},
+                 {"in the strip below it", {shown.CenterPoint().x, (shown.bottom + seen.cy) / 2}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+        Settle();
+        if (!PanelObject::GetNextObjectRectStatic().IsRectEmpty()) TapOnLabel(c.touch);  // takes the last place away
+        TapOnLabel(c.touch);
+        const CRect place = PanelObject::GetNextObjectRectStatic();
+        ASSERT_FALSE(place.IsRectEmpty()) << "no free place opened";
+        ExpectOnLabelAndClear("touched", nullptr);
+        if (c.holdsTheTouch) {
+            EXPECT_TRUE(place.PtInRect(c.touch)) << place.left << "," << place.top << " - " << place.right << ","
+                                                 << place.bottom;
+        }
+    }
+    TapOnLabel(cases[0].touch);
+    TapOnLabel(cases[0].touch);
+    ASSERT_TRUE(PanelObject::GetNextObjectRectStatic().PtInRect(cases[0].touch));
+    PlayWithoutQuit({WaitMs(10), TapAt(kArrowsCategory), WaitMs(10), TapAt(kRightArrow)},
+                    [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
+    Settle();
+    ASSERT_EQ(model->GetLabelObjectCount(), 2);
+    ExpectOnLabelAndClear("an arrow added there", model->GetNextObject(picture, 0));
 }
 
 }  // namespace fit_on_label_end_to_end_test

@@ -10,15 +10,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "app/module_chain.h"
 #include "end_to_end_fixture.h"
+#include "framework/property_vocabulary.h"
+#include "hostlayer/printer_state.h"
 #include "launcher/qpx_sample.h"
 #include "oveditor/online_dlg.h"
+#include "oveditor/ov_error_msg_dlg.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
 #include "testsupport/files.h"
 #include "testsupport/ocr.h"
+#include "testsupport/property_peer.h"
 #include "testsupport/socket_client.h"
 #include "testsupport/temp_folder.h"
 
@@ -110,6 +116,84 @@ TEST_F(HostJobEndToEndTest, AJobOfFortyPagesSentWholeShowsWhileItPrints) {
     WaitForDialog(false);
     EXPECT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() >= before + 40; }))
         << printer_.Launcher().Output();
+}
+
+// The message that the ribbon is not of the colour required, shown while
+// nothing prints, keeps hosts' jobs from the screen only while it stands:
+// once the person closes it, or it closes itself as the fault clears, the
+// next host's job over TCP shows the On Line Status and prints.
+class HostJobAfterARibbonMessage : public HostJobEndToEndTest {
+protected:
+    // A colour printer with a red ribbon where a blue one is required,
+    // whose hosts' jobs the editor's print server follows.
+    void BeforeTheEditorStarts() override {
+        ASSERT_TRUE(hostlayer::UpdatePrinterState([](hostlayer::PrinterState& s) {
+            s.printerType = CGenericPrinter::eTarvikPrinter;
+            s.dataHandlers = 0;
+            s.ribbonColor = RGB(0, 0, 255);
+            s.reportedRibbonColor = RGB(255, 0, 0);
+        }));
+    }
+};
+
+TEST_F(HostJobAfterARibbonMessage, AHostJobAfterTheMessageClosedShowsAndPrints) {
+    constexpr int kWrongRibbonColour = 63;
+    testsupport::PropertyPeer engine(printer_.Root() / "dev" / "PRN0");
+    ASSERT_TRUE(engine.connected());
+    const auto fault = [&](int number) {
+        return engine.Set(vocabulary::components::FirmwareDriver.identifier,
+                          FullIdentifier(vocabulary::engine_properties::PrinterErrorNumber), std::to_string(number));
+    };
+    const auto messageStands = [] {
+        const HWND title = app::FindControl(nullptr, OVErrorMsgDlg::kTitleId);
+        return title && ::IsWindowVisible(title);
+    };
+    const struct {
+        const char* name;
+        bool tapOK;  // else the fault clears while the message stands
+    } cases[] = {{"closed by OK", true}, {"closed as the fault clears", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The fault clears from the side once the message stands, while
+        // the message's own loop runs.
+        std::atomic<bool> cleared{false};
+        std::thread clearer;
+        if (!c.tapOK)
+            clearer = std::thread([&] { cleared = WaitUntil(messageStands) && fault(0); });
+        // The message stands; then OK, or the screen runs on as the
+        // printer's does until the message closes itself.
+        const display::ScriptStep stands{
+            .kind = display::ScriptStep::Kind::Await, .controlId = OVErrorMsgDlg::kTitleId, .property = "visible"};
+        const display::ScriptStep then =
+            c.tapOK ? TapOn(IDOK) : display::ScriptStep{.kind = display::ScriptStep::Kind::Stay};
+        PlayWithoutQuit({stands, then}, [&] {
+            ASSERT_TRUE(fault(kWrongRibbonColour));
+            EXPECT_TRUE(WaitUntil([&] {
+                screen_.Wait(20);
+                return screen_.Finished() && !messageStands();
+            })) << printer_.Launcher().Output();
+        });
+        if (clearer.joinable()) {
+            clearer.join();
+            EXPECT_TRUE(cleared);
+        } else {
+            ASSERT_TRUE(fault(0));
+        }
+        Settle();
+
+        const auto before = printer_.PrintedPictures().size();
+        const int host = Connect(true);
+        ASSERT_GE(host, 0);
+        ASSERT_TRUE(testsupport::SendAll(host, kFirstPage));
+        OnLineDlg* dialog = WaitForDialog(true);
+        ASSERT_NE(dialog, nullptr) << "the host's job went unseen";
+        EXPECT_EQ(ConnectionText(*dialog), "ZNV");
+        ASSERT_TRUE(testsupport::SendAll(host, kJobEnd));
+        ::close(host);
+        WaitForDialog(false);
+        EXPECT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() > before; }))
+            << printer_.Launcher().Output();
+    }
 }
 
 // A job of ten pages from the PC over TCP while a label is open, in English

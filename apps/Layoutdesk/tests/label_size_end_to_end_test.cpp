@@ -48,9 +48,6 @@ using layoutdesk_test::PageInk;
 using display::ScriptStep;
 using namespace display::steps;
 
-// Code 128 is the second symbology of the barcode popup's list.
-constexpr int kCode128Place = 1;
-
 class SizeAndOrientation : public layoutdesk_test::EndToEndTest {
 protected:
     // Nothing is drawn on the screen right of the label's edge or below it
@@ -88,9 +85,7 @@ protected:
         Settle();
         screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
         Settle();
-        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(data), TapOn(IDOK)},
-                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-        Settle();
+        AddBarcode(BarcodeSteps(kCode128Place, data));
         ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelBarcode::kTemplateId));
         PlayWithoutQuit({TapOn(PopupBarcodeDensity::kFirstDensityId + mils / 10 - 1), TapOn(IDOK)},
                         [&] { screen_.Run(TapOn(PanelBarcode::kDensityId)); });
@@ -530,10 +525,15 @@ TEST_F(SizeAndOrientation, OnAFreshPrinterTheLabelTypedIsTheHomePagesLabel) {
         const CRect typedOn = layoutdesk_test::LabelSheetOnScreen();
         EXPECT_GT(typedOn.Height(), typedOn.Width()) << "the label typed on is turned";
         EXPECT_NEAR(typedOn.Height(), home.Height(), 2) << "the label typed on is not as wide as the home page's";
-        // Its 4 in standing up on the view, the typed line still reads there.
+        // Its 4 in standing up on the view, the typed line still reads there,
+        // closed: the open text's caret and dotted line at the label's edge
+        // would stand at the edge of the part read.
+        screen_.Key(VK_ESCAPE);
+        Settle();
+        const CRect sheet = layoutdesk_test::LabelSheetOnScreen();
         ASSERT_TRUE(screen_.Shot(shots.path() / "typed.png"));
-        const std::string crop = std::to_string(typedOn.Width()) + "x" + std::to_string(typedOn.Height()) + "+" +
-                                 std::to_string(typedOn.left) + "+" + std::to_string(typedOn.top);
+        const std::string crop = std::to_string(sheet.Width()) + "x" + std::to_string(sheet.Height()) + "+" +
+                                 std::to_string(sheet.left) + "+" + std::to_string(sheet.top);
         const std::string shown =
             testsupport::ReadText(shots.path() / "typed.png", {.screen = true, .crop = crop, .darkType = true});
         EXPECT_NE(shown.find("NEXT"), std::string::npos) << shown;

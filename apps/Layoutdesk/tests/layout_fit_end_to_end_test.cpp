@@ -43,8 +43,6 @@ using layoutdesk_test::PageInk;
 using display::ScriptStep;
 using namespace display::steps;
 
-// The places of the barcode popup's symbology list.
-constexpr int kCode128Place = 1;
 const std::u16string kTooLarge = u"Bar code is larger than the maximum document length.";
 
 class LayoutFit : public layoutdesk_test::EndToEndTest {
@@ -104,9 +102,6 @@ protected:
             }
         return best;
     }
-    static std::vector<ScriptStep> Code128(const std::u16string& data) {
-        return {TapOn(OVListBox::kFirstButtonId + kCode128Place), Type(data), TapOn(IDOK)};
-    }
     // The label's objects that print, in the label's order.
     static std::vector<VDrawObj*> Objects() {
         VInterface* model = GetEditorVInterface();
@@ -140,7 +135,7 @@ TEST_F(LayoutFit, ACode128OnAHalfInchLabelLiesOnItAndOneTooLongIsRefusedAtAddAnd
     ASSERT_NEAR(seen.cx, 2000, 2);
     ASSERT_NEAR(seen.cy, 500, 2);
 
-    Add(PanelObject::kBarcodeId, Code128(u"F2"));
+    Add(PanelObject::kBarcodeId, BarcodeSteps(kCode128Place, u"F2"));
     ASSERT_EQ(Objects().size(), 1u) << "the Code 128 was not taken";
     auto* barcode = dynamic_cast<VDrawBarCode*>(Objects().front());
     ASSERT_NE(barcode, nullptr);
@@ -197,7 +192,7 @@ TEST_F(LayoutFit, AfterAdjustNoObjectLiesOverAnother) {
         // The barcode in the free place below the text, at the right.
         const CPoint barcodeAt = FreePlaceNear(CPoint(seen.cx * 3 / 4, (text.bottom + seen.cy) / 2));
         ASSERT_GE(barcodeAt.x, 0) << "no free place";
-        Add(PanelObject::kBarcodeId, Code128(c.data), barcodeAt);
+        Add(PanelObject::kBarcodeId, BarcodeSteps(kCode128Place, c.data), barcodeAt);
         const std::vector<VDrawObj*> objects = Objects();
         ASSERT_EQ(objects.size(), 2u);
         std::vector<CRect> before;

@@ -23,6 +23,7 @@
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_nav_panel.h"
 #include "oveditor/popup_graphics_selector.h"
+#include "testsupport/ocr.h"
 #include "testsupport/temp_folder.h"
 
 namespace looks_in_both_languages_end_to_end_test {
@@ -62,7 +63,8 @@ protected:
     const struct Language {
         const char* name;
         bool german;
-    } languages_[2] = {{"English", false}, {"German", true}};
+        const char* ocr;  // the language as the OCR names it
+    } languages_[2] = {{"English", false, "eng"}, {"German", true, "deu"}};
     testsupport::TempFolder folder_{"looks"};
 };
 
@@ -75,6 +77,16 @@ TEST_F(LooksInBothLanguages, TheAdvancedTextPanelsButtonsStayLeftOfTheNavigation
     // expand and condense, date/time and serial, the data source.
     constexpr int kPanelControls[] = {7016, 7017, 7018, 7019, 7022, 7023, 7020, 7021, 7014, 7015, 7026};
     constexpr int kDataSourceId = 7026;
+    // Controls of the panel with a one-word caption, each worded apart in
+    // the two languages.
+    const struct Caption {
+        int id;
+        const char* english;
+        const char* german;
+    } kWordedControls[] = {
+        {7016, "Justification", "Ausrichtung"}, {7022, "Vertical", "Vertikal"}, {7023, "Reverse", "Invertiert"},
+        {7020, "Expand", "Breit"},              {7021, "Condense", "Schmal"},
+    };
     for (const Language& language : languages_) {
         SCOPED_TRACE(language.name);
         if (!window_->OnHomePage()) Home();
@@ -104,7 +116,20 @@ TEST_F(LooksInBothLanguages, TheAdvancedTextPanelsButtonsStayLeftOfTheNavigation
             ASSERT_NE(control, nullptr) << id;
             EXPECT_LT(CRect(*app::ScreenRect(control)).right, line) << "control " << id;
         }
-        app::Screen()->WritePng(folder_ / (std::string("text panel ") + language.name + ".png"));
+        const fs::path shot = folder_ / (std::string("text panel ") + language.name + ".png");
+        app::Screen()->WritePng(shot);
+        // The panel is in the session's language: its captions read as
+        // that language words them, each on the last line of its control
+        // (a button's picture stands above it).
+        for (const Caption& caption : kWordedControls) {
+            const CRect rect(*app::ScreenRect(::GetDlgItem(panel, caption.id)));
+            const std::string crop = std::to_string(rect.Width()) + "x" + std::to_string(rect.Height()) + "+" +
+                                     std::to_string(rect.left) + "+" + std::to_string(rect.top);
+            const std::string read =
+                testsupport::ReadText(shot, {.language = language.ocr, .screen = true, .crop = crop});
+            EXPECT_EQ(read.substr(read.rfind('\n') + 1), language.german ? caption.german : caption.english)
+                << "control " << caption.id << " reads \"" << read << "\"";
+        }
     }
 }
 

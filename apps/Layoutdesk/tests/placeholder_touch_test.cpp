@@ -88,7 +88,9 @@ std::string Text(const CRect& r) {
 
 // What follows the placeholder, and the type of the object it leaves in
 // the placeholder's place (0: none). A barcode's box is then fitted to its
-// symbol from the placeholder's corner.
+// symbol from the placeholder's corner, and a text is no taller than the
+// golden box on the label's smaller side: the free room below the text
+// reaches to the end of the label's set length.
 struct NextStep {
     const char* name;
     void (*run)(PlaceholderByTouch&);
@@ -144,7 +146,7 @@ TEST_P(PlaceholderThen, ATapOnAFreePlacePutsThePlaceholderThere) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, PlaceholderThen,
     ::testing::Values(NextStep{"SecondTap", [](PlaceholderByTouch& t) { t.TapOnLabel(t.BesideTheText()); }, 0, false},
-                      NextStep{"Text", [](PlaceholderByTouch& t) { t.TapOn(PanelObject::kTextId); }, 117, false},
+                      NextStep{"Text", [](PlaceholderByTouch& t) { t.TapOn(PanelObject::kTextId); }, 117, true},
                       NextStep{"Barcode", [](PlaceholderByTouch& t) { t.AddBarcode(); }, 118, true}),
     [](const ::testing::TestParamInfo<NextStep>& info) { return std::string(info.param.name); });
 

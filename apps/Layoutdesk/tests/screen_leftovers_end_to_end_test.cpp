@@ -80,9 +80,7 @@ protected:
     // Barcode, selected, with the size handles on round it.
     void BarcodeWithHandles() {
         StartLabelType(u"Custom Label", {});
-        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + 1), Type(u"ABC123"), TapOn(IDOK)},
-                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-        Settle();
+        AddBarcode(BarcodeSteps(kCode128Place, u"ABC123"));
         ASSERT_EQ(GetEditorVInterface()->GetSelectionCount(), 1);
         TapOnControl(OVPanelTools::kSizeId);
         ASSERT_FALSE(ShownHandles().empty());

@@ -362,15 +362,11 @@ TEST_F(ScreenLooks, ChangeBarcodeShowsLongDataFromItsStart) {
                              "MOTHERBOARD", "MAINFRAME", "NEWSWORTHY", "SHOWROOM", "MOUNTAINOUS"})
         data += std::string(word) + " ";
     while (data.size() < 300) data += data.substr(0, 300 - data.size());
-    constexpr int kQrPlace = 5;  // in the popup's list of symbologies
     for (const Language& language : languages_) {
         SCOPED_TRACE(language.name);
         Speak(language.german);
         StartLabelType(u"Custom Label", {});
-        PlayWithoutQuit({TapOn(OVListBox::kFirstButtonId + kQrPlace), Type(std::u16string(data.begin(), data.end())),
-                         TapOn(IDOK)},
-                        [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
-        Settle();
+        AddBarcode(BarcodeSteps(kQrCodePlace, std::u16string(data.begin(), data.end())));
         ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelBarcode::kTemplateId));
         const std::string reopened = std::string("reopened barcode ") + language.name;
         std::vector<ScriptStep> steps = Take(reopened);

@@ -49,7 +49,8 @@ PrinterFacts ReadPrinterFacts(CEPrinter* printer) {
         facts.preprinted = printer->SupplyIsPreprinted();
     }
     // Texts run along continuous tape, and across die-cut labels.
-    facts.defaultTextDirection = facts.dieCut ? 90 : 0;
+    facts.defaultTextDirection =
+        facts.dieCut ? PrinterFacts::kPortraitTextDirection : PrinterFacts::kLandscapeTextDirection;
     facts.cutter = printer->PrinterHasCutter();
     facts.xyCutter = printer->PrinterHasPlotknife();
     facts.fullColour = printer->PrinterIsFullColor();

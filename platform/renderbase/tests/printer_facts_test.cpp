@@ -31,6 +31,7 @@ TEST_F(ModelTest, PrinterFactsFollowThePrinterObject) {
     EXPECT_EQ(model_->GetPrinterLabelColor(), COLORREF(0x00FFFF));
     EXPECT_EQ(model_->GetPrinterLabelColorName(), CString(u"Yellow"));
     EXPECT_EQ(model_->GetPrinterDefaultTextDirection(), 90);
+    EXPECT_TRUE(model_->IsPrinterDefaultTextPortrait());
     float pageWidth = 0, pageLength = 0;
     model_->GetPrinterPageSize(&pageWidth, &pageLength);
     EXPECT_FLOAT_EQ(pageWidth, 812.0f / 203);
@@ -45,6 +46,8 @@ TEST_F(ModelTest, PrinterFactsFollowThePrinterObject) {
     EXPECT_TRUE(model_->UpdatePrinterStatus(1));
     EXPECT_FALSE(model_->UpdatePrinterStatus(1));
     EXPECT_FALSE(model_->IsPrinterDieCut());
+    EXPECT_EQ(model_->GetPrinterDefaultTextDirection(), 0);
+    EXPECT_FALSE(model_->IsPrinterDefaultTextPortrait());
 
     // A printer that gives no reading leaves the default supply: white
     // continuous tape (a black label would show on the screen otherwise).

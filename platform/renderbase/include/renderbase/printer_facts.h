@@ -12,6 +12,10 @@ namespace renderbase {
 class Label;
 
 struct PrinterFacts {
+    // The directions, in degrees, that texts run in by default.
+    static constexpr int kLandscapeTextDirection = 0;
+    static constexpr int kPortraitTextDirection = 90;
+
     bool present = false;           // false: no printer object, every value its default
     CString name;
     int dpi = 300;
@@ -29,12 +33,15 @@ struct PrinterFacts {
     bool fullColour = false;
     bool spotColour = false;        // one ribbon colour other than black
     CString spotColourName;
-    int defaultTextDirection = 0;   // 0 landscape, 90 portrait
+    int defaultTextDirection = kLandscapeTextDirection;
     long ribbonRemaining = 0, ribbonStarting = 0;
     long supplyRemaining = 0, supplyStarting = 0;
     double minLabelLength = 0.25, maxLabelLength = 100.0;  // inches
     double minLabelWidth = 0.5, maxLabelWidth = 4.0;
 
+    // Whether texts run across the feed by default, so new labels lie
+    // portrait.
+    bool DefaultTextPortrait() const { return defaultTextDirection == kPortraitTextDirection; }
     // Printable dots across and along the supply.
     int PrintableWidth() const;
     int PrintableLength() const;

@@ -265,6 +265,7 @@ public:
     // The length, in inches, that a label of unlimited length may reach.
     float GetPrinterUnlimitedSizeDefault(int a = 1) const { return float(printer_.maxLabelLength); }
     int GetPrinterDefaultTextDirection() const { return printer_.defaultTextDirection; }
+    bool IsPrinterDefaultTextPortrait() const { return printer_.DefaultTextPortrait(); }
     BOOL GetPrinterIsPreprinted() const { return printer_.preprinted; }
     BOOL IsPrinterPortrait() const { return printerPortrait_; }
     void SetPrinterOrient(BOOL portrait) { printerPortrait_ = portrait != 0; }

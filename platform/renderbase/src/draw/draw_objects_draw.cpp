@@ -189,6 +189,19 @@ draw::DeviceBox LettersBox(const VDrawRichText& text, const renderbase::ViewTran
 
 void VDrawRichText::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
     const TextPlacement p = Place(*this, view);
+    // The editing view shows nothing of the text, its outline or its caret
+    // past the label's left and top edges: nothing prints there, and the
+    // outline round an open text reaches out before its first letter.
+    gdi::DeviceContext& device = Device(dc);
+    const int level = device.Save();
+    if (view.editMarks) {
+        const CPoint corner = view.ToDevice(CPoint(0, 0));
+        gdi::Rect clip = device.ClipBox();
+        clip.left = std::max(clip.left, int(corner.x));
+        clip.top = std::max(clip.top, int(corner.y));
+        const auto region = gdi::Region::FromRect(clip);
+        device.SelectClip(&region);
+    }
     if (p.style.reversed) {
         draw::ShapeLook black;
         black.filled = true;
@@ -207,7 +220,8 @@ void VDrawRichText::Draw(CDC& dc, const renderbase::ViewTransform& view) const {
     // open text the caret that stands before a line's first letter.
     if (view.editMarks && (PlainText().empty() || IsOpenForEditing()))
         EditOutline(dc, OutlineBox(p, DevicePoint(view), IsOpenForEditing() ? draw::kCaretReach : 0));
-    draw::DrawTextBlock(Device(dc), p.runs, p.layout, p.style, p.box, marks);
+    draw::DrawTextBlock(device, p.runs, p.layout, p.style, p.box, marks);
+    device.Restore(level);
 }
 
 double renderbase::ShownTextScale(const VDrawRichText& text) {

@@ -330,8 +330,15 @@ void DrawTextBlock(gdi::DeviceContext& dc, const std::vector<TextRun>& runs, con
         const TextLine& line = layout.lines[n];
         dc.SelectPen(gdi::Pen::Create(gdi::PenStyle::Solid, kCaretPixels, ink));
         // Before a line's first letter the caret stands clear of it: on a
-        // small text a caret across the letter's edge hides the letter.
-        const double at = marks.caretIndex == line.firstChar ? x - (kCaretPixels + 1) : x;
+        // small text a caret across the letter's edge hides the letter. At
+        // the label's edge, where the view shows nothing before the letter
+        // and the sheet's edge line runs, it stands just inside that line.
+        double at = x;
+        if (marks.caretIndex == line.firstChar) {
+            const double clear = x - (kCaretPixels + 1);
+            const gdi::Point before = box.ToDevicePoint(clear, line.top);
+            at = dc.IsVisible(before.x - kCaretPixels / 2, before.y) ? clear : x + kCaretPixels;
+        }
         const gdi::Point top = box.ToDevicePoint(at, line.top);
         const gdi::Point bottom = box.ToDevicePoint(at, line.top + line.height);
         dc.MoveTo(top.x, top.y);
