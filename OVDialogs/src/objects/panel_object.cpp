@@ -33,9 +33,6 @@ constexpr int kHelpBody = 9223;
 constexpr int kCaptionOffset = 67;
 
 using ovdialogs::Images;
-// A new object goes where nothing prints: beside a text's letters, even
-// within its box.
-constexpr ovdialogs::Extent kInk = ovdialogs::Extent::kInk;
 using ovdialogs::PanelSwitchingOff;
 using ovdialogs::SetImages;
 
@@ -108,7 +105,7 @@ CRect PanelObject::NewObjectRect(double aspect, double fraction) {
     // would then move the new object back over them.
     if (!model->IsLabelPageSizeLimited(0, nullptr)) return rect;
     // Where the objects leave no free place at all, the place after them.
-    const CRect free = ovdialogs::KeepOffObjects(rect, printable, ovdialogs::LayoutObjectBounds(*model, nullptr, kInk));
+    const CRect free = ovdialogs::KeepOffObjects(rect, printable, ovdialogs::LayoutObjectBounds(*model));
     return free.IsRectEmpty() ? rect : free;
 }
 
@@ -116,8 +113,9 @@ bool PanelObject::MoveIntoFreePlace(VDrawObj* object) {
     VInterface* model = GetEditorVInterface();
     if (!model || !object || !model->IsLabelPageSizeLimited(0, nullptr)) return true;
     const CRect box = model->GetObjectBoundingRectWithPen(object, 1);
+    // Beside a text's letters it prints over nothing, even within its box.
     const CRect free = ovdialogs::KeepOffObjects(box, RBSupport::GetPrintableLabelArea(false),
-                                                 ovdialogs::LayoutObjectBounds(*model, object, kInk));
+                                                 ovdialogs::LayoutObjectBounds(*model, object, ovdialogs::Extent::kInk));
     if (free.Size() != box.Size()) return false;
     model->MoveSelectedObject(CSize(free.left - box.left, free.top - box.top), 0);
     return true;
@@ -162,7 +160,7 @@ CRect PanelObject::CalcNextObjectRectBasedOnLastButtonDown() {
     VInterface* model = GetEditorVInterface();
     if (!model) return fallback;
     const CRect printable = RBSupport::GetPrintableLabelArea(false);
-    const std::vector<CRect> bounds = ovdialogs::LayoutObjectBounds(*model, nullptr, kInk);
+    const std::vector<CRect> bounds = ovdialogs::LayoutObjectBounds(*model);
     // The placeholder makes no label longer: after the objects of a label
     // of automatic length, past its end, it would be fitted back over them.
     if (const CRect free = ovdialogs::KeepOffObjects(fallback, printable, bounds); !free.IsRectEmpty()) fallback = free;

@@ -88,7 +88,8 @@ VDrawRichText* PanelText::CreateNewTextObject(const CString& text, const CRect& 
     r.bottom = r.top + std::min(r.Height(), int(std::min(area.Width(), area.Height()) / ovdialogs::kGoldenRatio));
     // Laid over what the label holds, neither text would read: a full
     // label's text goes to the room left, however small, down to the least
-    // size the text's Size arrows go to.
+    // size the text's Size arrows go to. A text takes room only from where
+    // the others print: the rest of a text's box is room for its letters.
     if (model->IsLabelPageSizeLimited(0, nullptr)) {
         r = ovdialogs::KeepOffObjects(r, area, ovdialogs::LayoutObjectBounds(*model, nullptr, ovdialogs::Extent::kInk));
         if (r.Height() * kPointsPerInchOfHeight < ovdialogs::kLeastTextSize * 1000) {
