@@ -36,10 +36,6 @@ public:
     // The default rectangle of a new object on the current label.
     static CRect NewObjectRect(double aspect, double fraction);
     static void AdjustObjectRectToFitOnTape(CRect& rect, double margin, bool afterObjects);
-    // The new object, selected, of a size of its own (a barcode's symbol),
-    // moved where it lies on a label of fixed length over none of the other
-    // objects; false, and left where it is, when no free place holds it.
-    static bool MoveIntoFreePlace(VDrawObj* object);
     // The placeholder's rectangle while an object panel is the active
     // control panel; empty otherwise.
     static CRect GetNextObjectRectStatic();

@@ -1,7 +1,5 @@
 #include "ovdialogs/panel_barcode.h"
 
-#include <algorithm>
-
 #include "app/cdata_exchange.h"
 #include "button_faces.h"
 #include "label_support.h"
@@ -14,8 +12,6 @@
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/popup_barcode_data.h"
 #include "ovdialogs/popup_barcode_density.h"
-#include "renderbase/draw_objects.h"
-#include "renderbase/view_transform.h"
 #include "renderbase/vinterface.h"
 
 IMPLEMENT_DYNAMIC(PanelBarcode, OVNavPanel)
@@ -64,27 +60,6 @@ void PanelBarcode::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, kColourId, colour_);
 }
 
-namespace {
-
-// Bars lower than this share of the symbol's width, or than a quarter of an
-// inch, are hard to scan.
-constexpr double kLeastBarsToWidth = 0.15;
-constexpr double kLeastBarHeight = 0.25;  // inches
-constexpr double kBarStep = 0.9;
-
-// Lowers the selected linear barcode's bars a step, while they stay high
-// enough to scan; false when they would not.
-bool LowerBars(VInterface& model, VDrawObj& object) {
-    auto* barcode = dynamic_cast<VDrawBarCode*>(&object);
-    if (!barcode) return false;
-    const double least = std::max(kLeastBarHeight, kLeastBarsToWidth * object.GetRect().Width() / renderbase::kUnitsPerInch);
-    if (barcode->Barcode().barHeight * kBarStep < least) return false;
-    model.ResizeSelectedObject(kBarStep);
-    return true;
-}
-
-}  // namespace
-
 VDrawObj* PanelBarcode::CreateNewBarcodeObject(const CString& data, const CString& symbology, int symbologyId,
                                                const CRect& rect, bool showHandles) {
     VInterface* model = GetEditorVInterface();
@@ -104,20 +79,9 @@ VDrawObj* PanelBarcode::CreateNewBarcodeObject(const CString& data, const CStrin
         record.SymbologyID(symbologyId);
         record.AutoSizeON(record.Is2DSymbology() ? 1 : 0);
         record.UpdateSelectedObject(0);
-        // Its symbol may be larger than the free room the place offered:
-        // laid over what is there, neither would read. Lower bars still
-        // scan, down to a height of their own.
-        bool placed = PanelObject::MoveIntoFreePlace(object);
-        while (!placed && !record.Is2DSymbology() && LowerBars(*model, *object))
-            placed = PanelObject::MoveIntoFreePlace(object);
-        if (!placed) {
-            model->DeleteObject(0, object, 0);
-            object = nullptr;
-        }
     }
     if (main) main->EnableControlPanelSwitchingOnSelection(switching);
     model->SetPreventHandleCreation(preventHandles);
-    if (!object) ovdialogs::SayDoesNotFit(main, true);
     return object;
 }
 

@@ -109,18 +109,6 @@ CRect PanelObject::NewObjectRect(double aspect, double fraction) {
     return free.IsRectEmpty() ? rect : free;
 }
 
-bool PanelObject::MoveIntoFreePlace(VDrawObj* object) {
-    VInterface* model = GetEditorVInterface();
-    if (!model || !object || !model->IsLabelPageSizeLimited(0, nullptr)) return true;
-    const CRect box = model->GetObjectBoundingRectWithPen(object, 1);
-    // Beside a text's letters it prints over nothing, even within its box.
-    const CRect free = ovdialogs::KeepOffObjects(box, RBSupport::GetPrintableLabelArea(false),
-                                                 ovdialogs::LayoutObjectBounds(*model, object, ovdialogs::Extent::kInk));
-    if (free.Size() != box.Size()) return false;
-    model->MoveSelectedObject(CSize(free.left - box.left, free.top - box.top), 0);
-    return true;
-}
-
 void PanelObject::AdjustObjectRectToFitOnTape(CRect& rect, double margin, bool afterObjects) {
     if (!GetEditorVInterface()) return;
     ovdialogs::AdjustObjectRectToFitOnTape(rect, RBSupport::GetPrintableLabelArea(false),

@@ -1382,34 +1382,25 @@ TEST_F(FitOnLabel, ThePlaceForTheNextObjectGrowsOnlyInFreeRoom) {
     ExpectShelfLabelPrints("QR-Code", "LOT4471");
 }
 
-// An object added to a small label of fixed length that little room is
-// left on: the new text or barcode goes only where it prints over none of
-// the objects placed before, which keep their size and place, or it is
-// refused with the message saying why, the label keeping what it had. The
-// page reads every text and scans every barcode.
+// A text added to a small label of fixed length that little room is left
+// on goes only where it prints over none of the objects placed before,
+// which keep their size and place; the page reads every earlier text and
+// scans every barcode.
 //  - 1 in square, landscape: "VIAL 9" sized up to its end, then by Add
-//    Object an arrow and a QR Code, each where the label has room; then a
-//    Code 128 that no free place holds, and a text "EXP 12" (too small
-//    there for the page to be read by machine: no smaller than Size down
-//    goes);
+//    Object an arrow and a QR Code, each where the label has room, and a
+//    text "EXP 12" (too small there for the page to be read by machine: no
+//    smaller than Size down goes);
 //  - 2 x 1 in landscape: "RX SHELF A3" at 12 pt, a Code 128 by a touch
-//    below it, a QR Code by Add Object, and "B2" typed into the free place
-//    touched under the text, left of the barcode;
-//  - the same text, and a Code 128 "BIN-A3-0042", longer than the room its
-//    touched place leaves below the text.
-TEST_F(FitOnLabel, AnObjectAddedWhereLittleRoomIsLeftGoesOnNoOtherObjectOrIsRefused) {
+//    below it, dragged to the label's far corner, a QR Code by Add Object,
+//    and "B2" typed into the free place touched under the text, left of
+//    the barcode.
+TEST_F(FitOnLabel, ATextAddedWhereLittleRoomIsLeftGoesOnNoOtherObject) {
     VInterface* model = nullptr;
     auto objectPanel = [&] {
         screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
         Settle();
     };
-    // Add Object's Barcode, the symbology at that place of its list, the
-    // data, OK, then the steps.
-    auto addBarcode = [&](int place, const std::u16string& data, const std::vector<ScriptStep>& then = {}) {
-        std::vector<ScriptStep> steps = BarcodeSteps(place, data);
-        steps.insert(steps.end(), then.begin(), then.end());
-        AddBarcode(std::move(steps));
-    };
+    auto addBarcode = [&](int place, const std::u16string& data) { AddBarcode(BarcodeSteps(place, data)); };
     auto shelfText = [&] {
         VDrawObj* text = ShelfLabel();
         model = GetEditorVInterface();
@@ -1419,18 +1410,14 @@ TEST_F(FitOnLabel, AnObjectAddedWhereLittleRoomIsLeftGoesOnNoOtherObjectOrIsRefu
         }
         return text;
     };
-    const std::vector<ScriptStep> refused = {
-        WaitMs(10), TextIs(OVErrorMsgDlg::kTextId, u"Bar code is larger than the maximum document length."),
-        TapOn(IDOK)};
     const struct {
         const char* name;
         std::function<void()> prepare;  // the label as the new object finds it
         std::function<void()> add;
-        bool refused;
         std::vector<std::string> words;                          // read on the page
         std::vector<std::pair<std::string, std::string>> codes;  // symbology, data
     } cases[] = {
-        {"1 in square, a Code 128 on the full label",
+        {"1 in square, a text on the full label",
          [&] {
              NewNarrowLabel(u"1", 3);
              FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
@@ -1445,14 +1432,7 @@ TEST_F(FitOnLabel, AnObjectAddedWhereLittleRoomIsLeftGoesOnNoOtherObjectOrIsRefu
              addBarcode(kQrCodePlace, u"V9-LOT4471");
              objectPanel();
          },
-         [&] { addBarcode(kCode128Place, u"V9", refused); },
-         true,
-         {"VIAL 9"},
-         {{"QR-Code", "V9-LOT4471"}}},
-        {"1 in square, a text on the full label",
-         [&] { objectPanel(); },  // the label as the refused barcode left it
          [&] { AddText(u"EXP 12"); },
-         false,
          {"VIAL 9"},
          {{"QR-Code", "V9-LOT4471"}}},
         {"2 x 1 in, a text typed into the free place under the text",
@@ -1474,15 +1454,8 @@ TEST_F(FitOnLabel, AnObjectAddedWhereLittleRoomIsLeftGoesOnNoOtherObjectOrIsRefu
              TapOnLabel(CPoint((qr.right + bars.left) / 2, (box.bottom + qr.bottom) / 2));
          },
          [&] { AddText(u"B2"); },
-         false,
          {"RX SHELF A3"},
          {{"CODE-128", "A3-0042"}, {"QR-Code", "LOT4471"}}},
-        {"2 x 1 in, a Code 128 longer than the room below the text",
-         [&] { shelfText(); },
-         [&] { AddBarcodeBelowRight(model->GetHeadObject(), BarcodeSteps(kCode128Place, u"BIN-A3-0042")); },
-         false,
-         {"RX SHELF A3"},
-         {{"CODE-128", "BIN-A3-0042"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1491,10 +1464,7 @@ TEST_F(FitOnLabel, AnObjectAddedWhereLittleRoomIsLeftGoesOnNoOtherObjectOrIsRefu
         const Placed before = PlacedObjects();
         c.add();
         Settle();
-        if (c.refused)
-            EXPECT_EQ(PlacedObjects(), before) << "the label changed";
-        else
-            ExpectAddedBeside(before);
+        ExpectAddedBeside(before);
         // A text no smaller than Size down goes.
         if (window_->Controls()->GetActivePanelID() == int(PanelText::kTemplateId)) {
             EXPECT_GE(SizeReadout(), ovdialogs::kLeastTextSize);
