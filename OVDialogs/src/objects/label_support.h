@@ -80,7 +80,8 @@ bool FitObjectsOntoLabel(CWnd* parent);
 
 // Tells the person, over `parent`, that what they asked for does not fit
 // the label: a barcode too large, `names` (each on a line of its own after
-// a line break) saying which; otherwise the label's data.
+// a line break) saying which; otherwise that the label does not fit,
+// `names` the texts that do not.
 void SayDoesNotFit(CWnd* parent, bool barcode, const CString& names = CString());
 
 // Makes `change` of the whole label one step of the label's and, with
