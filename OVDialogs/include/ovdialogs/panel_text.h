@@ -35,8 +35,17 @@ public:
     PanelText(UINT dialogId, CEDialog* parent, int placeholderId);
 
     // A new text object in `rect` (the default square when empty), sized for
-    // the rectangle's height, selected; an empty text shows its box.
+    // the rectangle's height, selected; an empty text shows its box. On a
+    // label of fixed length it takes the largest free place of the
+    // rectangle's proportions where that lies on other objects; where no
+    // free place holds a text of the least size, the person is told and
+    // there is none (null).
     static VDrawRichText* CreateNewTextObject(const CString& text, const CRect& rect, bool select);
+    // The room the selected text grows into as it is typed on a label of
+    // fixed length: the printable area less the objects about the place
+    // where the text starts. Empty where the label's length follows its
+    // objects or no text is selected.
+    static CRect TypingRoom();
     static void AppendToSelectedTextObject(const CString& text);
     // Sends the characters to the label view, which inserts them at the
     // caret of the open text.

@@ -55,11 +55,11 @@ void TakeCurrentObjectColour(VInterface& model) {
     if (main && model.IsPrinterSpotColor(nullptr)) model.SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
 }
 
-std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* except) {
+std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* except, Extent extent) {
     std::vector<CRect> bounds;
     for (VDrawObj* object = model.GetHeadObject(); object; object = model.GetNextObject(object, 0)) {
         if (object->IsExcludedFromLayout() || object == except) continue;
-        CRect r = model.GetObjectBoundingRectWithPen(object, 1);
+        CRect r = extent == Extent::kInk ? object->InkRect() : model.GetObjectBoundingRectWithPen(object, 1);
         r.NormalizeRect();
         bounds.push_back(r);
     }
@@ -182,22 +182,19 @@ bool FitObjectsOntoLabel(CWnd* parent) {
         else if (auto* text = dynamic_cast<VDrawRichText*>(object))
             others += CString(u"\r\n") + CString(text->PlainText().c_str());
     }
-    CString title, text;
-    if (barcodes.IsEmpty()) {
-        // The question's first words alone: its offer to adjust is what
-        // could not be done.
-        title.LoadString(kLabelDataTitle);
-        text.LoadString(kLabelDoesNotFitText);
-        const int offer = text.Find(u"\r\n\r\n");
-        if (offer >= 0) text = text.Left(offer);
-        text += u"\r\n" + others;
-    } else {
-        title.LoadString(kInvalidDataTitle);
-        text.LoadString(kBarcodeTooLargeText);
-        text += u"\r\n" + barcodes;
-    }
-    OVErrorMsgDlg(parent, title, text, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning).DoModal();
+    SayDoesNotFit(parent, !barcodes.IsEmpty(), barcodes.IsEmpty() ? others : barcodes);
     return false;
+}
+
+void SayDoesNotFit(CWnd* parent, bool barcode, const CString& names) {
+    CString title, text;
+    title.LoadString(barcode ? kInvalidDataTitle : kLabelDataTitle);
+    text.LoadString(barcode ? kBarcodeTooLargeText : kLabelDoesNotFitText);
+    // The question's first words alone: its offer to adjust is what could
+    // not be done.
+    if (const int offer = text.Find(u"\r\n\r\n"); !barcode && offer >= 0) text = text.Left(offer);
+    text += u"\r\n" + names;
+    OVErrorMsgDlg(parent, title, text, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning).DoModal();
 }
 
 bool ChangeLabelAndFit(CWnd* parent, VInterface& model, bool fit, const std::function<void()>& change) {

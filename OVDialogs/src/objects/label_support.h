@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/crect.h"
+#include "app/cstring.h"
 
 class CBarcodeData;
 class CWnd;
@@ -42,10 +43,16 @@ float DisplayScale();
 // main window's current object colour.
 void TakeCurrentObjectColour(VInterface& model);
 
+// What of an object takes room from a new one: its bounds with pen, or
+// only where it prints ink (a text's letters, not the rest of its box).
+enum class Extent { kBounds, kInk };
+
 // The normalised bounds with pen of the objects that count for layout
 // (placeholders do not), in label order; their union is
-// RBSupport::GetAllObjectBounds. Without `except`, when one is given.
-std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* except = nullptr);
+// RBSupport::GetAllObjectBounds. Without `except`, when one is given; with
+// kInk, where each prints.
+std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* except = nullptr,
+                                      Extent extent = Extent::kBounds);
 
 // The Size arrows of one selected object other than a text. A step sizes
 // it by the factor, or as far towards it as the free room around it
@@ -78,6 +85,12 @@ void FitSelectedIntoFreeRoom(VInterface& model);
 // cannot be is named by its data in a message over `parent`, and the change
 // is to be taken back (false).
 bool FitObjectsOntoLabel(CWnd* parent);
+
+// Tells the person, over `parent`, that what they asked for does not fit
+// the label: a barcode too large, `names` (each on a line of its own after
+// a line break) saying which; otherwise that the label does not fit,
+// `names` the texts that do not.
+void SayDoesNotFit(CWnd* parent, bool barcode, const CString& names = CString());
 
 // Makes `change` of the whole label one step of the label's and, with
 // `fit`, brings its objects onto the changed label: the change stands and

@@ -340,9 +340,10 @@ void PanelObject::BtnHandler(CEThreeStateButton* button, void* user) {
     } else if (button == &panel->text_) {
         RBSupport::CloseObject(true, true);
         // An empty text in the placeholder's place; the text panel takes it.
-        PanelText::CreateNewTextObject(CString(), panel->GetNextObjectRect(), true);
-        if (model && main && model->IsPrinterSpotColor(nullptr)) model->SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
-        if (main) main->SwitchToPanel(PanelText::kTemplateId);
+        if (PanelText::CreateNewTextObject(CString(), panel->GetNextObjectRect(), true)) {
+            if (model && main && model->IsPrinterSpotColor(nullptr)) model->SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
+            if (main) main->SwitchToPanel(PanelText::kTemplateId);
+        }
     } else if (button == &panel->graphic_) {
         panel->AddGraphic();
     } else if (button == &panel->serialDateTime_) {

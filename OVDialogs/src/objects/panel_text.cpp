@@ -86,6 +86,18 @@ VDrawRichText* PanelText::CreateNewTextObject(const CString& text, const CRect& 
     // as the label, and a text sized to it filled the label to its edge.
     const CRect area = RBSupport::GetPrintableLabelArea(false);
     r.bottom = r.top + std::min(r.Height(), int(std::min(area.Width(), area.Height()) / ovdialogs::kGoldenRatio));
+    // Laid over what the label holds, neither text would read: a full
+    // label's text goes to the room left, however small, down to the least
+    // size the text's Size arrows go to. A text takes room only from where
+    // the others print: the rest of a text's box is room for its letters.
+    if (model->IsLabelPageSizeLimited(0, nullptr)) {
+        r = ovdialogs::KeepOffObjects(r, area, ovdialogs::LayoutObjectBounds(*model, nullptr, ovdialogs::Extent::kInk));
+        if (r.Height() * kPointsPerInchOfHeight < ovdialogs::kLeastTextSize * 1000) {
+            model->SetViewZoomFactor(zoom, 0);
+            ovdialogs::SayDoesNotFit(ovdialogs::EditorMainWnd(), false);
+            return nullptr;
+        }
+    }
     if (text.IsEmpty()) model->DrawEmptyTextBoundingBox(true);
     const int pointSize = model->GetNewTextPointSize();
     model->SetNewTextPointSize(int(r.Height() / 1000.0 * kPointsPerInchOfHeight));
@@ -120,6 +132,17 @@ VDrawRichText* PanelText::CreateNewTextObject(const CString& text, const CRect& 
     model->SetViewZoomFactor(zoom, 0);
     model->SetNewTextPointSize(pointSize);
     return object;
+}
+
+CRect PanelText::TypingRoom() {
+    VInterface* model = GetEditorVInterface();
+    if (!model || !TextIsSelected(*model) || !model->IsLabelPageSizeLimited(0, nullptr)) return CRect();
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
+    VDrawObj* text = model->GetSelectedObjects();
+    // Where the text starts stays as it grows; objects it was put on
+    // before it was typed in stay the person's choice.
+    const CRect start(model->GetObjectBoundingRectWithPen(text, 1).TopLeft(), CSize(1, 1));
+    return ovdialogs::RoomAround(start, area, ovdialogs::LayoutObjectBounds(*model, text, ovdialogs::Extent::kInk));
 }
 
 void PanelText::AppendToSelectedTextObject(const CString& text) {

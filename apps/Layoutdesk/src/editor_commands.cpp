@@ -359,8 +359,7 @@ void CLayoutdeskDlg::StartNewTextObject(const CString& text, bool typing) {
         for (char16_t c : text.Str()) model->SendChar(object, c);
         return;
     }
-    PanelText::CreateNewTextObject(text, PanelObject::GetNextObjectRectStatic(), true);
-    ShowNewText();
+    if (PanelText::CreateNewTextObject(text, PanelObject::GetNextObjectRectStatic(), true)) ShowNewText();
 }
 
 void CLayoutdeskDlg::ShowNewText() {

@@ -212,6 +212,15 @@ void CLayoutdeskDlg::FitSelectedObject() {
     fitting_ = false;
 }
 
+void CLayoutdeskDlg::FitTypedText() {
+    VInterface* model = Model();
+    const CRect room = PanelText::TypingRoom();
+    if (fitting_ || !model || room.IsRectEmpty() || !fitting::Outside(SelectedRect(*model), room)) return;
+    fitting_ = true;
+    FitInto(*model, room, OnHomePage());
+    fitting_ = false;
+}
+
 OVEditorMainWnd::UnfittedObjects CLayoutdeskDlg::FitObjectsOntoLabel() {
     VInterface* model = Model();
     UnfittedObjects unfitted;

@@ -48,6 +48,7 @@ int RBCallbacks::OnLabelChanged() {
 int RBCallbacks::OnTextObjectUpdate(int keepSize) {
     if (keepSize == 0) RBSupport::MaximizeSelectedTextIfNeeded(true);
     CLayoutdeskDlg* main = Main();
+    if (main) main->FitTypedText();
     if (!main || !main->ObjectPanelIsActive()) return 1;
     main->FitSelectedObject();
     VInterface* model = GetEditorVInterface();

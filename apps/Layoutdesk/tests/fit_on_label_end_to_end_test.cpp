@@ -47,6 +47,7 @@
 #include "ovdialogs/popup_more_objects.h"
 #include "ovdialogs/popup_serial.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
+#include "ovdialogs/text_size_steps.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/ov_main_menu.h"
@@ -234,6 +235,44 @@ protected:
     }
     // Prints the label: the page scans the barcode and reads "RX SHELF A3".
     void ExpectShelfLabelPrints(const char* symbology, const std::string& data);
+    // The label's objects (not the place for the next one) and their
+    // bounds as drawn.
+    using Placed = std::vector<std::pair<VDrawObj*, CRect>>;
+    static Placed PlacedObjects() {
+        VInterface* model = GetEditorVInterface();
+        Placed placed;
+        for (VDrawObj* o = model->GetHeadObject(); o; o = model->GetNextObject(o, 0))
+            if (!o->IsExcludedFromLayout()) placed.emplace_back(o, model->GetObjectBoundingRectWithPen(o, 0));
+        return placed;
+    }
+    // After an object was added to the objects placed `before`: each of
+    // them kept its size and place (within a dot) on the label, and the new
+    // one, the last, lies on the label where it prints over none of them
+    // (a text's letters, not the empty rest of its box, count).
+    static void ExpectAddedBeside(const Placed& before) {
+        VInterface* model = GetEditorVInterface();
+        const int dot = int(1000 / model->GetPrinterDPI()) + 1;
+        ASSERT_EQ(PlacedObjects().size(), before.size() + 1) << "not added";
+        for (const auto& [object, was] : before) {
+            const CRect now = model->GetObjectBoundingRectWithPen(object, 0);
+            EXPECT_NEAR(now.left, was.left, dot) << model->GetObjectType(object);
+            EXPECT_NEAR(now.top, was.top, dot) << model->GetObjectType(object);
+            EXPECT_NEAR(now.Width(), was.Width(), dot) << model->GetObjectType(object);
+            EXPECT_NEAR(now.Height(), was.Height(), dot) << model->GetObjectType(object);
+            ExpectOnLabel(object);
+        }
+        VDrawObj* added = PlacedObjects().back().first;
+        ExpectOnLabel(added);
+        const CRect placed = added->InkRect();
+        for (const auto& [object, box] : before) {
+            const CRect was = object->InkRect();
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(placed, was))
+                << "laid over an object of type " << model->GetObjectType(object) << ": " << placed.left << ","
+                << placed.top << " - " << placed.right << "," << placed.bottom << " over " << was.left << ","
+                << was.top << " - " << was.right << "," << was.bottom;
+        }
+    }
     // The objects the object lies on.
     std::vector<VDrawObj*> LyingOn(VDrawObj* sized) {
         VInterface* model = GetEditorVInterface();
@@ -845,9 +884,9 @@ TEST_F(FitOnLabel, SizeUpIsGreyedAtTheLargestSizeTheLabelHolds) {
 // person touching the free place below what stands there and adding: a
 // text, a Code 128, a QR Code, a serial text counting three labels from
 // 998, and at the bottom an arrow. Each object added lies on the label on
-// none of the earlier ones and leaves each of them its size (within a dot),
-// and each of the three pages prints them all: both barcodes read and the
-// serial's value.
+// none of the earlier ones and leaves each of them its size and place
+// (within a dot), and each of the three pages prints them all: both
+// barcodes read and the serial's value.
 TEST_F(FitOnLabel, AddingAnObjectLeavesEveryObjectPlacedBeforeItsSizeAndPlaceOnTheLabel) {
     NewNarrowLabel(u"2", 3);
     FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kPortraitId), TapOn(IDOK)});
@@ -856,7 +895,6 @@ TEST_F(FitOnLabel, AddingAnObjectLeavesEveryObjectPlacedBeforeItsSizeAndPlaceOnT
     const CSize label = LabelSize();
     ASSERT_NEAR(label.cx, 1000, 2);
     ASSERT_NEAR(label.cy, 2000, 2);
-    const int dot = int(1000 / model->GetPrinterDPI()) + 1;
     ASSERT_NE(AddText(u"RX A4"), nullptr);
 
     // The object panel, a touch on the lowest free place of the label (from
@@ -864,9 +902,7 @@ TEST_F(FitOnLabel, AddingAnObjectLeavesEveryObjectPlacedBeforeItsSizeAndPlaceOnT
     // object added there.
     auto addBelow = [&](const char* what, const std::function<void()>& add) {
         SCOPED_TRACE(what);
-        std::vector<std::pair<VDrawObj*, CRect>> before;
-        for (VDrawObj* o = model->GetHeadObject(); o; o = model->GetNextObject(o, 0))
-            before.emplace_back(o, model->GetObjectBoundingRectWithPen(o, 0));
+        const Placed before = PlacedObjects();
         auto free = [&](CPoint p) {
             return std::none_of(before.begin(), before.end(), [&](const auto& placed) {
                 CRect near = placed.second;
@@ -884,22 +920,7 @@ TEST_F(FitOnLabel, AddingAnObjectLeavesEveryObjectPlacedBeforeItsSizeAndPlaceOnT
         TapOnLabel(touch);
         add();
         Settle();
-        ASSERT_EQ(model->GetLabelObjectCount(), int(before.size()) + 1);
-        for (const auto& [object, was] : before) {
-            const CRect now = model->GetObjectBoundingRectWithPen(object, 0);
-            EXPECT_NEAR(now.Width(), was.Width(), dot) << model->GetObjectType(object);
-            EXPECT_NEAR(now.Height(), was.Height(), dot) << model->GetObjectType(object);
-            ExpectOnLabel(object);
-        }
-        VDrawObj* added = model->GetHeadObject();
-        while (model->GetNextObject(added, 0)) added = model->GetNextObject(added, 0);
-        ExpectOnLabel(added);
-        // Nor is the new object laid over an earlier one, hiding it.
-        const CRect placed = model->GetObjectBoundingRectWithPen(added, 0);
-        for (const auto& [object, was] : before) {
-            CRect common;
-            EXPECT_FALSE(common.IntersectRect(placed, was)) << "laid over an object of type " << model->GetObjectType(object);
-        }
+        ExpectAddedBeside(before);
     };
     auto barcode = [&](int place, const std::u16string& data) {
         return [=, this] { AddBarcode(BarcodeSteps(place, data)); };
@@ -1441,6 +1462,103 @@ TEST_F(FitOnLabel, ThePlaceForTheNextObjectGrowsOnlyInFreeRoom) {
     while (model->GetNextObject(arrow, 0)) arrow = model->GetNextObject(arrow, 0);
     ExpectOnLabelAndClear("a graphic added there", arrow);
     ExpectShelfLabelPrints("QR-Code", "LOT4471");
+}
+
+// A text added to a small label of fixed length that little room is left
+// on goes only where it prints over none of the objects placed before,
+// which keep their size and place; the page reads every earlier text and
+// scans every barcode.
+//  - 1 in square, landscape: "VIAL 9" sized up to its end, then by Add
+//    Object an arrow and a QR Code, each where the label has room, and a
+//    text "EXP 12" (too small there for the page to be read by machine: no
+//    smaller than Size down goes);
+//  - 2 x 1 in landscape: "RX SHELF A3" at 12 pt, a Code 128 by a touch
+//    below it, dragged to the label's far corner, a QR Code by Add Object,
+//    and "B2" typed into the free place touched under the text, left of
+//    the barcode.
+TEST_F(FitOnLabel, ATextAddedWhereLittleRoomIsLeftGoesOnNoOtherObject) {
+    VInterface* model = nullptr;
+    auto objectPanel = [&] {
+        screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+        Settle();
+    };
+    auto addBarcode = [&](int place, const std::u16string& data) { AddBarcode(BarcodeSteps(place, data)); };
+    auto shelfText = [&] {
+        VDrawObj* text = ShelfLabel();
+        model = GetEditorVInterface();
+        for (int i = 0; i < 20 && SizeReadout() > 12; ++i) {
+            screen_.Run(TapOn(PanelText::kReduceId));
+            Settle();
+        }
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> prepare;  // the label as the new object finds it
+        std::function<void()> add;
+        std::vector<std::string> words;                          // read on the page
+        std::vector<std::pair<std::string, std::string>> codes;  // symbology, data
+    } cases[] = {
+        {"1 in square, a text on the full label",
+         [&] {
+             NewNarrowLabel(u"1", 3);
+             FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
+             model = GetEditorVInterface();
+             AddText(u"VIAL 9");
+             PressSize(PanelText::kEnlargeId);
+             objectPanel();
+             PlayWithoutQuit({WaitMs(10), TapAt(kArrowsCategory), WaitMs(10), TapAt(kRightArrow)},
+                             [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
+             Settle();
+             objectPanel();
+             addBarcode(kQrCodePlace, u"V9-LOT4471");
+             objectPanel();
+         },
+         [&] { AddText(u"EXP 12"); },
+         {"VIAL 9"},
+         {{"QR-Code", "V9-LOT4471"}}},
+        {"2 x 1 in, a text typed into the free place under the text",
+         [&] {
+             VDrawObj* text = shelfText();
+             AddBarcodeBelowRight(text, BarcodeSteps(kCode128Place, u"A3-0042"));
+             const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+             VDrawObj* barcode = model->GetNextObject(text, 0);
+             DragTo(barcode, {seen.cx + 300, seen.cy + 300});
+             objectPanel();
+             addBarcode(kQrCodePlace, u"LOT4471");
+             // Beside the QR Code, put under the text's start, left of the
+             // barcode and below the text's box (a touch on that selects
+             // the text).
+             const CRect qr = model->GetObjectBoundingRectWithPen(model->GetNextObject(barcode, 0), 0);
+             const CRect bars = barcode->InkRect();
+             const CRect box = model->GetObjectBoundingRectWithPen(text, 0);
+             objectPanel();
+             TapOnLabel(CPoint((qr.right + bars.left) / 2, (box.bottom + qr.bottom) / 2));
+         },
+         [&] { AddText(u"B2"); },
+         {"RX SHELF A3"},
+         {{"CODE-128", "A3-0042"}, {"QR-Code", "LOT4471"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        ASSERT_NE(model, nullptr);
+        const Placed before = PlacedObjects();
+        c.add();
+        Settle();
+        ExpectAddedBeside(before);
+        // A text no smaller than Size down goes.
+        if (window_->Controls()->GetActivePanelID() == int(PanelText::kTemplateId)) {
+            EXPECT_GE(SizeReadout(), ovdialogs::kLeastTextSize);
+        }
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        const std::string words = PrintedWordsAnyWay(lastPrinted_);
+        for (const std::string& word : c.words) EXPECT_NE(words.find(word), std::string::npos) << words;
+        const auto read = barcode_test_support::ZbarResults(lastPrinted_);
+        for (const auto& [symbology, data] : c.codes)
+            EXPECT_TRUE(barcode_test_support::Contains(read, symbology, data)) << barcode_test_support::Describe(read);
+    }
 }
 
 // A label of automatic length 0.5 in wide, landscape, set on the home page,

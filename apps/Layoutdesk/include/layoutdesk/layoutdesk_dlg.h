@@ -108,6 +108,9 @@ public:
     // Keeps the selected object inside the printable part of the label and
     // in sight; the frame of a label of free length follows the objects.
     void FitSelectedObject();
+    // The selected text, as typed, kept in the free room where it starts:
+    // past it, it shrinks as at the label's edge. It grows over no object.
+    void FitTypedText();
     virtual void ZoomToSelectedObjectIfHidden();
     void FollowObjectsWithLabelFrame();
     void LabelHasBeenLoadedForPrinting() override;

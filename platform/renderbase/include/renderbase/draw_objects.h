@@ -219,6 +219,9 @@ public:
     // Where the object draws before its rotation: its box, or more where
     // its content runs out of the box (logical units).
     virtual CRect DrawnRect() const { return record_.rect; }
+    // Where it prints ink: as GetBoundingRectWithPen, but for a text whose
+    // box is larger than its letters (logical units).
+    virtual CRect InkRect() const { return GetBoundingRectWithPen(); }
     // Equal records (what a save stores).
     virtual bool SameContent(const VDrawObj& other) const;
     // Whether the editor may turn the object's characters to upper or lower
@@ -252,6 +255,10 @@ public:
     // Where the characters it shows now draw; DrawnRect also takes in the
     // longest value its data source prints.
     CRect ShownTextRect() const;
+    // Its letters alone where nothing else of it prints: unturned, neither
+    // reversed nor framed, of its own characters. The empty part of its box
+    // takes no room from other objects.
+    CRect InkRect() const override;
 
     renderbase::TextRecord& Text() { return text_; }
     const renderbase::TextRecord& Text() const { return text_; }

@@ -275,22 +275,51 @@ CRect VDrawRichText::DrawnRect() const {
     return drawn;
 }
 
+namespace {
+
+// The text laid out at one device pixel per logical unit, turned as it
+// prints.
+TextPlacement LogicalPlacement(const VDrawRichText& text) {
+    const renderbase::ViewTransform logical{.zoom = 1.0, .dpi = renderbase::kUnitsPerInch};
+    TextPlacement p = Place(text, logical);
+    p.box.angle += text.Record().rotation * 10;
+    return p;
+}
+
+// `rect` grown to take in the edges, given in the box's own coordinates,
+// carried into the label's.
+CRect TakeIn(CRect rect, const TextPlacement& p, const Edges& e) {
+    for (const auto& [x, y] : {std::pair{e.left, e.top}, {e.right, e.top}, {e.right, e.bottom}, {e.left, e.bottom}}) {
+        const gdi::Point at = p.box.ToDevicePoint(x, y);
+        rect.left = std::min<int>(rect.left, at.x), rect.top = std::min<int>(rect.top, at.y);
+        rect.right = std::max<int>(rect.right, at.x), rect.bottom = std::max<int>(rect.bottom, at.y);
+    }
+    return rect;
+}
+
+}  // namespace
+
 CRect VDrawRichText::ShownTextRect() const {
     const CRect box = GetRect();
     if (PlainText().empty()) return box;
-    // Laid out at one device pixel per logical unit, unturned: the lines'
-    // extent in the box's own coordinates, carried into the label's.
-    const renderbase::ViewTransform logical{.zoom = 1.0, .dpi = renderbase::kUnitsPerInch};
-    TextPlacement p = Place(*this, logical);
-    p.box.angle += Record().rotation * 10;
-    const auto [left, top, right, bottom] = Extent(p, renderbase::kUnitsPerInch / kPointsPerInch);
-    CRect drawn = box;
-    for (const auto& [x, y] : {std::pair{left, top}, {right, top}, {right, bottom}, {left, bottom}}) {
-        const gdi::Point at = p.box.ToDevicePoint(x, y);
-        drawn.left = std::min<int>(drawn.left, at.x), drawn.top = std::min<int>(drawn.top, at.y);
-        drawn.right = std::max<int>(drawn.right, at.x), drawn.bottom = std::max<int>(drawn.bottom, at.y);
+    const TextPlacement p = LogicalPlacement(*this);
+    return TakeIn(box, p, Extent(p, renderbase::kUnitsPerInch / kPointsPerInch));
+}
+
+CRect VDrawRichText::InkRect() const {
+    const bool lettersOnly = !PlainText().empty() && Record().rotation == 0 && !Text().reversed &&
+                             Record().frameWidth == 0 && Record().dataSource.kind == kDataSourceConstant;
+    if (!lettersOnly) return GetBoundingRectWithPen();
+    const TextPlacement p = LogicalPlacement(*this);
+    const std::vector<draw::TextLine>& lines = p.layout.lines;
+    if (lines.empty()) return GetBoundingRectWithPen();
+    Edges letters{lines.front().left, lines.front().top, lines.front().left, lines.back().top + lines.back().height};
+    for (const draw::TextLine& line : lines) {
+        letters.left = std::min(letters.left, line.left - line.inkBefore);
+        letters.right = std::max(letters.right, line.left + line.width + line.inkAfter);
     }
-    return drawn;
+    const gdi::Point start = p.box.ToDevicePoint(letters.left, letters.top);
+    return TakeIn(CRect(start.x, start.y, start.x, start.y), p, letters);
 }
 
 namespace {
