@@ -142,21 +142,30 @@ bool FitObjectsOntoLabel(CWnd* parent) {
     // be refused at Print, on a label whose old layout Undo no longer
     // holds: the person hears of it now, by its data, and the change is
     // taken back. So is a layout that leaves other objects off the label
-    // or over each other: it would print so.
+    // or over each other: it would print so. Texts are named by their
+    // words.
     const OVEditorMainWnd::UnfittedObjects unfitted = main->FitObjectsOntoLabel();
-    if (unfitted.off.empty() && !unfitted.overlapping) return true;
-    CString names;
-    for (VDrawObj* object : unfitted.off)
+    if (unfitted.empty()) return true;
+    CString barcodes, others;
+    for (VDrawObj* object : unfitted) {
         if (auto* barcode = dynamic_cast<VDrawBarCode*>(object))
-            names += CString(u"\r\n") + CString(barcode->Barcode().data.c_str());
+            barcodes += CString(u"\r\n") + CString(barcode->Barcode().data.c_str());
+        else if (auto* text = dynamic_cast<VDrawRichText*>(object))
+            others += CString(u"\r\n") + CString(text->PlainText().c_str());
+    }
     CString title, text;
-    if (names.IsEmpty()) {
+    if (barcodes.IsEmpty()) {
+        // The question's first words alone: its offer to adjust is what
+        // could not be done.
         title.LoadString(kLabelDataTitle);
         text.LoadString(kLabelDoesNotFitText);
+        const int offer = text.Find(u"\r\n\r\n");
+        if (offer >= 0) text = text.Left(offer);
+        text += u"\r\n" + others;
     } else {
         title.LoadString(kInvalidDataTitle);
         text.LoadString(kBarcodeTooLargeText);
-        text += u"\r\n" + names;
+        text += u"\r\n" + barcodes;
     }
     OVErrorMsgDlg(parent, title, text, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning).DoModal();
     return false;

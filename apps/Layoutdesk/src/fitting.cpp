@@ -59,6 +59,10 @@ CRect LayoutPlace(const CRect& object, const CRect& bounds, const CRect& area) {
                  place(object.bottom, bounds.top, bounds.Height(), area.top, area.Height(), shift.cy));
 }
 
+bool TooLarge(const CRect& object, const CRect& area) {
+    return object.Height() > area.Height() || object.Width() > area.Width();
+}
+
 bool Overlap(const CRect& a, const CRect& b) {
     return a.left + 1 < b.right && b.left + 1 < a.right && a.top + 1 < b.bottom && b.top + 1 < a.bottom;
 }
@@ -121,20 +125,11 @@ void ShrinkTextInto(VInterface& model, const CRect& object, const CRect& area) {
     if (texts->SetTextWrap(kSelection, nullptr, area.Width())) model.RemoveLastUndo();
 }
 
-// Whether the selected text's box follows the size of its letters, rather
-// than standing as it was drawn whatever their size.
-bool BoxFollowsLetters(VInterface& model) {
-    VInterfaceTextProperties* texts = model.GetVInterfaceTextProperties();
-    const int size = texts->GetTextFontSize(kSelection, nullptr, 1);
-    return size > 1 &&
-           texts->GetTextRectAtSize(kSelection, nullptr, size) != texts->GetTextRectAtSize(kSelection, nullptr, size / 2);
-}
-
 // The selected object fitted into the area: a text shrunk by its letters, a
 // barcode by its bars and density, anything else as a whole.
 void FitInto(VInterface& model, const CRect& area, bool onHomePage) {
     const CRect object = SelectedRect(model);
-    const bool tooLarge = object.Height() > area.Height() || object.Width() > area.Width();
+    const bool tooLarge = fitting::TooLarge(object, area);
     if (RBSupport::TextIsSelected() && !TextFitsItsBox()) {
         if (!onHomePage && !OrviaSettings()->TextShrink) return;
         if (tooLarge) ShrinkTextInto(model, object, area);
@@ -149,6 +144,17 @@ void FitInto(VInterface& model, const CRect& area, bool onHomePage) {
     } else {
         MoveIntoPrintableArea(model, area);
     }
+}
+
+// The selected text fitted into the room with its box, as any other object,
+// a side at a time: its letters alone cannot make it smaller than the box
+// it was drawn with, which is often as tall as they are. Whole sizes may
+// round the letters back out of the room: they then take the largest size
+// that lies in it.
+void FitTextAndBoxInto(VInterface& model, const CRect& room) {
+    for (int side = 0; side < 2 && fitting::TooLarge(SelectedRect(model), room); ++side)
+        ResizeIntoPrintableArea(model, room);
+    FitInto(model, room, false);
 }
 
 void FitIntoPrintableArea(VInterface& model, bool onHomePage) {
@@ -213,12 +219,11 @@ OVEditorMainWnd::UnfittedObjects CLayoutdeskDlg::FitObjectsOntoLabel() {
     }
     // Each object into its place in the layout brought onto the label; one
     // that cannot take its place is only brought onto the label.
-    for (const auto& [object, before] : layout) {
-        model->SetSelectByObject(object, 0);
-        const CRect place = fitting::LayoutPlace(before, bounds, area);
-        // A text whose box stands larger than its letters shrinks with its
-        // box, as any other object: its letters then need not.
-        const bool byBox = RBSupport::TextIsSelected() && !BoxFollowsLetters(*model);
+    std::vector<std::size_t> outOfPlace;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        model->SetSelectByObject(layout[i].first, 0);
+        const CRect place = fitting::LayoutPlace(layout[i].second, bounds, area);
+        const bool text = RBSupport::TextIsSelected();
         // The label made smaller than a barcode: its bars, not only their
         // height, become as narrow as the label needs.
         const bool barcode = model->GetSelectedObjectType() == kBarcodeType;
@@ -226,22 +231,27 @@ OVEditorMainWnd::UnfittedObjects CLayoutdeskDlg::FitObjectsOntoLabel() {
             if (barcode) {
                 model->FitSelectedBarcodeInto(room.Size());
                 MoveIntoPrintableArea(*model, room);
-            } else if (byBox) {
-                ResizeIntoPrintableArea(*model, room);
+            } else if (text) {
+                FitTextAndBoxInto(*model, room);
             } else {
                 FitInto(*model, room, false);
             }
         };
         for (int pass = 0; pass < 2 && fitting::Outside(SelectedRect(*model), place); ++pass) fitInto(place);
-        if (fitting::Outside(SelectedRect(*model), place)) fitInto(area);
-        if (SelectedObjectOutsidePrintableArea(*model)) unfitted.off.push_back(object);
+        if (!fitting::Outside(SelectedRect(*model), place)) continue;
+        fitInto(area);
+        outOfPlace.push_back(i);
     }
-    for (std::size_t i = 0; i < layout.size(); ++i)
-        for (std::size_t j = i + 1; j < layout.size(); ++j)
-            if (!fitting::Overlap(layout[i].second, layout[j].second) &&
-                fitting::Overlap(RBSupport::GetObjectBoundingRectWithPen(layout[i].first),
-                                 RBSupport::GetObjectBoundingRectWithPen(layout[j].first)))
-                unfitted.overlapping = true;
+    // Places of objects apart lie apart: only an object out of its place can
+    // lie off the label or over one it lay apart from.
+    auto now = [&](std::size_t i) { return RBSupport::GetObjectBoundingRectWithPen(layout[i].first); };
+    for (std::size_t i : outOfPlace) {
+        bool over = fitting::Outside(now(i), area);
+        for (std::size_t j = 0; j < layout.size(); ++j)
+            over = over || (j != i && !fitting::Overlap(layout[i].second, layout[j].second) &&
+                            fitting::Overlap(now(i), now(j)));
+        if (over) unfitted.push_back(layout[i].first);
+    }
     model->DeselectAll();
     EnableControlPanelSwitchingOnSelection(switching);
     fitting_ = false;

@@ -55,6 +55,16 @@ protected:
         StartLabelType(u"Custom Label", {});
         ASSERT_FALSE(window_->OnHomePage());
         Settle();
+        SetSize(length, widthPlace, width, orientation);
+    }
+    // The same size set on the home page, for the label that typing there
+    // starts.
+    void SizeNewLabels(const std::u16string& length, int widthPlace, int orientation) {
+        if (!window_->OnHomePage()) Home();
+        SetSize(length, widthPlace, {}, orientation);
+        ASSERT_TRUE(window_->OnHomePage());
+    }
+    void SetSize(const std::u16string& length, int widthPlace, const std::u16string& width, int orientation) {
         std::vector<ScriptStep> steps = {TapOn(OVMainMenu::kLabelButton0), TapOn(orientation),
                                          TapOn(PopupLabelOptions::kFixedId), Type(length),
                                          TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10)};
@@ -172,19 +182,27 @@ TEST_F(LayoutFit, AfterAdjustNoObjectLiesOverAnother) {
         const char* name;
         int widthPlace;
         int orientation;
+        bool typedOnHomePage;  // the label started by typing on the home page
         std::u16string text;
         std::u16string data;
         std::vector<ScriptStep> change;  // in Size & Orientation, before OK
     } cases[] = {
-        {"narrowed", 1, PopupLabelOptions::kLandscapeId, u"CONTROLLED", u"CD-0042",
+        {"narrowed", 1, PopupLabelOptions::kLandscapeId, false, u"CONTROLLED", u"CD-0042",
          {TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kListModeId),
           TapOn(OVListBox::kFirstButtonId + 3), TapOn(IDOK), WaitMs(10)}},
+        {"2 x 1 narrowed to 0.75 in", 3, PopupLabelOptions::kLandscapeId, true, u"CONTROLLED", u"CD-0042",
+         {TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kCustomModeId), Type(u"0.75"),
+          TapOn(IDOK), WaitMs(10)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        NewLabel(u"2", c.widthPlace, {}, c.orientation);
+        if (c.typedOnHomePage)
+            SizeNewLabels(u"2", c.widthPlace, c.orientation);
+        else
+            NewLabel(u"2", c.widthPlace, {}, c.orientation);
         screen_.Text(c.text);
         Settle();
+        ASSERT_FALSE(window_->OnHomePage());
         VInterface* model = GetEditorVInterface();
         const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
         ASSERT_EQ(Objects().size(), 1u);

@@ -23,6 +23,8 @@ double ResizeRatio(const CRect& object, const CRect& area);
 // layout; along the other it is only shifted in. Objects apart get places
 // apart.
 CRect LayoutPlace(const CRect& object, const CRect& bounds, const CRect& area);
+// The object is taller or wider than the area.
+bool TooLarge(const CRect& object, const CRect& area);
 // The two rectangles overlap by more than one unit each way.
 bool Overlap(const CRect& a, const CRect& b);
 
