@@ -282,12 +282,21 @@ public:
     // Only while wanted: each window shows as the scroll position allows.
     virtual void UpdateControls(bool notify);
     void Show(bool show);
-    // Along the edges of the label view's frame.
+    // Along the edges of the label view's frame; the view keeps the label
+    // clear of the room they take.
     void ResetPositions();
+    // The room the arrows take in from each edge of the view (view pixels).
+    const CRect& EdgeRoom() const { return m_EdgeRoom; }
 
     CModelessScrollRight* m_pScrollRight = nullptr;
     CModelessScrollLeft* m_pScrollLeft = nullptr;
     CModelessScrollUp* m_pScrollUp = nullptr;
     CModelessScrollDown* m_pScrollDown = nullptr;
     bool m_bVisible = false;
+
+private:
+    // Tells the label view the room to keep clear: none while the arrows
+    // are not wanted.
+    void KeepLabelClear();
+    CRect m_EdgeRoom{0, 0, 0, 0};
 };

@@ -579,7 +579,20 @@ void CModelessIndividuaZoomScrollDialog::BtnHandler(CEThreeStateButton* button, 
 
 namespace {
 
-int Step() { return OrviaSettings()->ScrollStep; }
+// A scroll moves by the set step, or by no more than the view shows clear
+// of the arrows at either end, so that no part of the label is passed
+// over unseen.
+int Step(const CModelessIndividualZoomScroll& arrows, bool across) {
+    const int step = OrviaSettings()->ScrollStep;
+    VInterface* model = LabelModel();
+    CWnd* view = model ? model->GetParentWnd() : nullptr;
+    if (!view || !view->GetSafeHwnd()) return step;
+    CRect client;
+    view->GetClientRect(&client);
+    const CRect& room = arrows.EdgeRoom();
+    const int clear = across ? client.Width() - room.left - room.right : client.Height() - room.top - room.bottom;
+    return std::clamp(clear, 1, step);
+}
 
 CPoint ScrollPosition() {
     VInterface* model = LabelModel();
@@ -598,9 +611,9 @@ IMPLEMENT_DYNAMIC(CModelessScrollRight, CModelessIndividuaZoomScrollDialog)
 CModelessScrollRight::CModelessScrollRight(CModelessIndividualZoomScroll* holder)
     : CModelessIndividuaZoomScrollDialog(kTemplateId, holder, 9103, {5110, 5111, 5112}, 5099) {}
 
-void CModelessScrollRight::UpdateControls(bool) { ShowIfScrollable(ActualScroll(Step(), 0).cx != 0); }
+void CModelessScrollRight::UpdateControls(bool) { ShowIfScrollable(ActualScroll(Step(*m_pHolder, true), 0).cx != 0); }
 
-void CModelessScrollRight::Scroll(CPoint p) { ScrollTo(p.x + Step(), p.y); }
+void CModelessScrollRight::Scroll(CPoint p) { ScrollTo(p.x + Step(*m_pHolder, true), p.y); }
 
 IMPLEMENT_DYNAMIC(CModelessScrollLeft, CModelessIndividuaZoomScrollDialog)
 
@@ -610,7 +623,7 @@ CModelessScrollLeft::CModelessScrollLeft(CModelessIndividualZoomScroll* holder)
 void CModelessScrollLeft::UpdateControls(bool) { ShowIfScrollable(ScrollPosition().x != 0); }
 
 void CModelessScrollLeft::Scroll(CPoint p) {
-    if (p.x > 0) ScrollTo(std::max<long>(p.x - Step(), 0), p.y);
+    if (p.x > 0) ScrollTo(std::max<long>(p.x - Step(*m_pHolder, true), 0), p.y);
 }
 
 IMPLEMENT_DYNAMIC(CModelessScrollUp, CModelessIndividuaZoomScrollDialog)
@@ -621,7 +634,7 @@ CModelessScrollUp::CModelessScrollUp(CModelessIndividualZoomScroll* holder)
 void CModelessScrollUp::UpdateControls(bool) { ShowIfScrollable(ScrollPosition().y != 0); }
 
 void CModelessScrollUp::Scroll(CPoint p) {
-    if (p.y > 0) ScrollTo(p.x, std::max<long>(p.y - Step(), 0));
+    if (p.y > 0) ScrollTo(p.x, std::max<long>(p.y - Step(*m_pHolder, false), 0));
 }
 
 IMPLEMENT_DYNAMIC(CModelessScrollDown, CModelessIndividuaZoomScrollDialog)
@@ -629,9 +642,9 @@ IMPLEMENT_DYNAMIC(CModelessScrollDown, CModelessIndividuaZoomScrollDialog)
 CModelessScrollDown::CModelessScrollDown(CModelessIndividualZoomScroll* holder)
     : CModelessIndividuaZoomScrollDialog(kTemplateId, holder, 9104, {5107, 5108, 5109}, 5101) {}
 
-void CModelessScrollDown::UpdateControls(bool) { ShowIfScrollable(ActualScroll(0, Step()).cy != 0); }
+void CModelessScrollDown::UpdateControls(bool) { ShowIfScrollable(ActualScroll(0, Step(*m_pHolder, false)).cy != 0); }
 
-void CModelessScrollDown::Scroll(CPoint p) { ScrollTo(p.x, p.y + Step()); }
+void CModelessScrollDown::Scroll(CPoint p) { ScrollTo(p.x, p.y + Step(*m_pHolder, false)); }
 
 CModelessIndividualZoomScroll::CModelessIndividualZoomScroll() {
     m_pScrollRight = MakeWindow<CModelessScrollRight>(this);
@@ -663,7 +676,12 @@ void CModelessIndividualZoomScroll::Show(bool show) {
                                                          m_pScrollDown};
         for (CModelessIndividuaZoomScrollDialog* window : windows) window->Visible(false);
     }
+    KeepLabelClear();
     UpdateControls(false);
+}
+
+void CModelessIndividualZoomScroll::KeepLabelClear() {
+    if (VInterface* model = LabelModel()) model->SetViewEdgeRoom(m_bVisible ? m_EdgeRoom : CRect(0, 0, 0, 0));
 }
 
 void CModelessIndividualZoomScroll::ResetPositions() {
@@ -678,4 +696,10 @@ void CModelessIndividualZoomScroll::ResetPositions() {
     place(*m_pScrollLeft, [&](int, int h) { return CPoint(f.left, cy - h / 2); });
     place(*m_pScrollUp, [&](int w, int) { return CPoint(cx - w / 2, f.top); });
     place(*m_pScrollDown, [&](int w, int h) { return CPoint(cx - w / 2, f.bottom - h - 7); });
+    // Each arrow's room reaches from its edge of the view to its inner side.
+    m_EdgeRoom = CRect(CEResizer::XToActual(m_pScrollLeft->Bounds().right - f.left),
+                       CEResizer::YToActual(m_pScrollUp->Bounds().bottom - f.top),
+                       CEResizer::XToActual(f.right - m_pScrollRight->Bounds().left),
+                       CEResizer::YToActual(f.bottom - m_pScrollDown->Bounds().top));
+    KeepLabelClear();
 }

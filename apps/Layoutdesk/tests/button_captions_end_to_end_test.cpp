@@ -3,10 +3,12 @@
 // its caption: the Edit Date/Time and Edit Serial buttons of the text panel
 // and of the barcode popup write both their lines whole, inside the button,
 // in one size of type; in Open File a label's name lies under its thumbnail,
-// never over it, and each label keeps a margin inside its tile.
+// never over it, and each label keeps a margin inside its tile; long German
+// captions keep each word whole and clear of their buttons' frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -27,12 +29,14 @@
 #include "ovdialogs/panel_text.h"
 #include "ovdialogs/panel_text_adv.h"
 #include "ovdialogs/popup_barcode_data.h"
+#include "ovdialogs/popup_label_frame.h"
 #include "ovdialogs/popup_label_options.h"
 #include "ovdialogs/popup_quick_label.h"
 #include "ovdialogs/popup_set_data_source.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_nav_panel.h"
+#include "oveditor/popup_print.h"
 #include "platform/gdi/picture.h"
 #include "testsupport/ocr.h"
 #include "testsupport/survey_lines.h"
@@ -451,6 +455,88 @@ TEST_F(ButtonCaptions, OpenFileKeepsAMarginRoundEachLabel) {
             EXPECT_EQ(At(shot, x, frame.top - 1), kThumbnailGrey) << "above the frame at " << x;
         if (!firstMargin) firstMargin = margin;
         EXPECT_EQ(margin, *firstMargin) << "a margin unlike the first label's";
+    }
+}
+
+// German captions long for their buttons, each on the screen where a person
+// meets it, by taps (the text panel's Special Characters, the label frame's
+// Rectangle, the print popup's Advanced Settings, Save in the save
+// question): each word reads whole (OCR), the type is at least 11 screen
+// pixels high, and the letters keep clear of the button's frame.
+TEST_F(ButtonCaptions, TheGermanCaptionsKeepEachWordWhole) {
+    constexpr int kLeastType = 11;  // the em in pixels still read at arm's length
+    constexpr int kClearOfFrame = 3;  // pixels between the frame's outer edge and a letter
+    ChooseLanguage(kGerman);
+    StartALabel();
+    // The screens, each shot and surveyed into the files of its name: the
+    // steps that reach one, those that take it, and the one that leaves.
+    const auto shotOf = [&](const std::string& name) { return folder_.path() / (name + ".png"); };
+    const auto surveyOf = [&](const std::string& name) { return folder_.path() / (name + ".txt"); };
+    const auto seeing = [&](std::vector<ScriptStep> steps, const std::string& name, ScriptStep leave) {
+        for (ScriptStep step : {WaitMs(10), Shot(shotOf(name).string()), Survey(surveyOf(name).string()), leave})
+            steps.push_back(std::move(step));
+        return steps;
+    };
+    screen_.Shot(shotOf("editor"));
+    std::ofstream(surveyOf("editor")) << display::FormatSurvey(display::SurveyScreen());
+    FromMenu(seeing({TapOn(OVMainMenu::kLabelButton1)}, "frame", TapOn(IDCANCEL)));
+    PlayWithoutQuit(seeing({}, "print", TapOn(IDCANCEL)), [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
+    Settle();
+    PlayWithoutQuit(seeing({}, "question", TapOn(IDNO)), [&] { screen_.Run(TapOn(OVMenuBar::kHomeButtonId)); });
+    ASSERT_TRUE(window_->OnHomePage());
+
+    const struct {
+        const char* screen;
+        int id;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"editor", PanelText::kSpecialCharactersId, {"Sonderzeichen"}},
+        {"frame", PopupLabelFrame::kRectId, {"Rechteck"}},
+        {"print", PopupPrint::kAdvanced, {"Erweiterte", "Einstellungen"}},
+        {"question", IDYES, {"Speichern"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.words.front());
+        std::optional<testsupport::SurveyLine> found;
+        for (const testsupport::SurveyLine& line : testsupport::ReadSurvey(ReadFile(surveyOf(c.screen))))
+            if (line.id == c.id && line.kind != "Dialog") found = line;
+        ASSERT_TRUE(found && found->hasBox) << ReadFile(surveyOf(c.screen));
+        const testsupport::SurveyLine& button = *found;
+        const CRect rect(button.left, button.top, button.right, button.bottom);
+        std::string error;
+        const auto shot = gdi::LoadPicture(shotOf(c.screen), &error);
+        ASSERT_TRUE(shot) << error;
+        EXPECT_GE(button.writtenFont, kLeastType) << "written in type of " << button.writtenFont << " px";
+        // The caption's rows inside the frame (a picture may stand above
+        // them), and its columns there that hold the caption's colour.
+        CRect inside = rect;
+        inside.DeflateRect(1, 1);
+        inside.top = std::max<int>(inside.top, button.boxTop);
+        inside.bottom = std::min<int>(inside.bottom, button.boxBottom);
+        const gdi::ColourRef text = Colour(button.text);
+        int first = inside.right, last = inside.left - 1;
+        for (int x = inside.left; x < inside.right; ++x)
+            for (int y = inside.top; y < inside.bottom; ++y)
+                if (At(*shot, x, y) == text) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        ASSERT_LE(first, last) << "no caption written";
+        EXPECT_GE(first - rect.left, kClearOfFrame) << "the caption starts at the frame";
+        EXPECT_GE(rect.right - 1 - last, kClearOfFrame) << "the caption runs up to the frame";
+        // Each word read whole, none of them broken at a hyphen.
+        // (A picture read as a sign is no word.)
+        std::vector<testsupport::OcrWord> words;
+        std::string seen;
+        for (const testsupport::OcrWord& word : testsupport::ReadWords(
+                 shotOf(c.screen), {.language = "deu", .screen = true, .crop = Crop(inside)}))
+            if (std::any_of(word.text.begin(), word.text.end(), [](unsigned char ch) { return std::isalpha(ch); })) {
+                words.push_back(word);
+                seen += (seen.empty() ? "" : " ") + word.text;
+            }
+        EXPECT_EQ(words.size(), c.words.size()) << "read as \"" << seen << "\"";
+        for (std::size_t i = 0; i < std::min(words.size(), c.words.size()); ++i)
+            EXPECT_LE(Distance(words[i].text, c.words[i]), 1) << "read as \"" << seen << "\"";
     }
 }
 

@@ -100,10 +100,11 @@ std::vector<int> Places(long from, long to, long corner) {
 
 // How far along an edge of a label's picture its frame's corner reaches: a
 // few pixels for square corners; for rounded ones, the frame's curves end
-// before a quarter of the shorter side.
+// before a fifth of the shorter side (zoomed in, the screen shows little
+// more of a side than its straight part between the curves).
 long Corner(UINT frame, const CRect& label) {
     constexpr int kSquare = 8;
-    return frame == PopupLabelFrame::kRoundedId ? std::min(label.Width(), label.Height()) / 4 : kSquare;
+    return frame == PopupLabelFrame::kRoundedId ? std::min(label.Width(), label.Height()) / 5 : kSquare;
 }
 
 // The frame of a label's picture read from outside: the blank that reaches
@@ -300,22 +301,22 @@ protected:
             for (int tap = 0; tap < 30 && arrow->IsWindowVisible(); ++tap) Tap(arrow);
     }
     // The edges of the label the screen shows, two at least, have their
-    // frame line clear of any other ink, where no scroll arrow lies over
-    // them.
+    // frame line clear of any other ink, where the view shows the label:
+    // clear of the scroll arrows' room.
     void ExpectClearFrameOnTheScreen(UINT frame) {
         VInterface& model = *GetEditorVInterface();
         const CRect view(*app::ScreenRect(model.GetParentWnd()->m_hWnd));
         CRect label = model.GetView()->MeasuredGeometry().ToView(CRect(CPoint(0, 0), model.GetPrintedLabelSize()));
         label.OffsetRect(view.TopLeft());
-        std::vector<CRect> covered;
-        for (CWnd* arrow : Arrows())
-            if (arrow->IsWindowVisible()) covered.push_back(CRect(*app::ScreenRect(arrow->GetSafeHwnd())));
-        auto shown = [&](CPoint p) {
-            if (!view.PtInRect(p)) return false;
-            for (const CRect& r : covered)
-                if (r.PtInRect(p)) return false;
-            return true;
-        };
+        CRect clear = model.GetViewClearRect();
+        clear.OffsetRect(view.TopLeft());
+        for (CWnd* arrow : Arrows()) {
+            if (!arrow->IsWindowVisible()) continue;
+            CRect over;
+            EXPECT_FALSE(over.IntersectRect(clear, CRect(*app::ScreenRect(arrow->GetSafeHwnd()))))
+                << "a scroll arrow stands where the label is shown";
+        }
+        auto shown = [&](CPoint p) { return clear.PtInRect(p) != FALSE; };
         int shownEdges = 0;
         ExpectClearFrame([](int x, int y) { return app::Screen()->PixelAt(x, y); }, label, [&](Side side) {
             const bool across = side == Side::Top || side == Side::Bottom;

@@ -82,8 +82,17 @@ protected:
         const double pixels = geometry.PixelsPerUnit();
         const CPoint corner = ScreenRectOf(*model.GetParentWnd()).TopLeft() + geometry.LabelOrigin();
         CRect page(corner, CSize(int(printed.cx * pixels + 0.5), int(printed.cy * pixels + 0.5)));
-        page.IntersectRect(&page, Preview());
+        page.IntersectRect(&page, Clear());
         return page;
+    }
+    // The part of the preview the page is drawn in: clear of the scroll
+    // arrows' room at an edge it can be scrolled past.
+    CRect Clear() {
+        VInterface& model = *GetEditorVInterface();
+        CRect clear = model.GetViewClearRect();
+        clear.OffsetRect(ScreenRectOf(*model.GetParentWnd()).TopLeft());
+        clear.IntersectRect(&clear, Preview());
+        return clear;
     }
     void ExpectOnePageWhereTheViewShowsTheLabel() {
         const CRect paper = PaperShown(), page = PageWhereTheViewShowsTheLabel();
@@ -131,7 +140,8 @@ TEST_F(PrintPreviewView, AWideLabelShowsWholeThenScrollsToItsRightEnd) {
     EXPECT_FALSE(Arrows().m_pScrollRight->Visible());
     ExpectOnePageWhereTheViewShowsTheLabel();
     paper = PaperShown();
-    EXPECT_EQ(paper.left, view.left) << "the label's left part is scrolled out of view";
+    EXPECT_GT(Clear().left, view.left) << "the left arrow's room is kept clear";
+    EXPECT_EQ(paper.left, Clear().left) << "the label's left part is scrolled out of view";
     EXPECT_LT(paper.right, view.right) << "its right end is in view";
 }
 

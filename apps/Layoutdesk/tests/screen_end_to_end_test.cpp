@@ -80,20 +80,6 @@ protected:
         const auto rect = app::ScreenRect(window.GetSafeHwnd());
         return rect ? CRect(*rect) : CRect();
     }
-    // The bounds of the paper's white inside the rectangle of the screen.
-    static CRect PaperIn(const CRect& where) {
-        CRect paper;
-        for (int y = where.top; y < where.bottom; ++y)
-            for (int x = where.left; x < where.right; ++x) {
-                if (app::Screen()->PixelAt(x, y) != kPaper) continue;
-                const CRect dot(x, y, x + 1, y + 1);
-                if (paper.IsRectEmpty())
-                    paper = dot;
-                else
-                    paper.UnionRect(&paper, &dot);
-            }
-        return paper;
-    }
     void Tap(int id) {
         screen_.Run(TapOn(id));
         screen_.RunUntilIdle();
@@ -116,13 +102,24 @@ TEST_F(ScreenEndToEnd, ThePreviewOfAShortAutomaticLabelShowsItsPageWhenZoomed) {
     ASSERT_TRUE(preview.IsWindowVisible());
     const CRect shown = ScreenRectOf(preview);
 
-    // However zoomed, the paper fills as much of the preview as the page
-    // takes at that zoom: all of it on an axis where the page is larger.
+    // However zoomed, the page fills as much of the preview as it
+    // takes at that zoom, as far as the scroll arrows leave the preview
+    // clear: all of that on an axis where the page is larger.
     const auto expectThePage = [&] {
-        const double pixels = model.GetView()->MeasuredGeometry().PixelsPerUnit();
-        const CRect paper = PaperIn(shown);
-        EXPECT_NEAR(paper.Width(), std::min(double(shown.Width()), printed.cx * pixels), 2);
-        EXPECT_NEAR(paper.Height(), std::min(double(shown.Height()), printed.cy * pixels), 2);
+        const renderbase::ViewGeometry& geometry = model.GetView()->MeasuredGeometry();
+        const double pixels = geometry.PixelsPerUnit();
+        const CPoint origin = geometry.LabelOrigin();
+        const CRect clear = model.GetViewClearRect();
+        auto seen = [](double from, double to, long clearFrom, long clearTo) {
+            return std::max(0.0, std::min(to, double(clearTo)) - std::max(from, double(clearFrom)));
+        };
+        // The page: what the preview draws besides its background (a letter
+        // cut at the clear part's edge may cover the paper there).
+        const CRect page = layoutdesk_test::BoundsWhere(shown, [](int x, int y) {
+            return app::Screen()->PixelAt(x, y) != ui_test_support::kLabelViewBackground;
+        });
+        EXPECT_NEAR(page.Width(), seen(origin.x, origin.x + printed.cx * pixels, clear.left, clear.right), 2);
+        EXPECT_NEAR(page.Height(), seen(origin.y, origin.y + printed.cy * pixels, clear.top, clear.bottom), 2);
     };
     expectThePage();
     const struct {

@@ -109,4 +109,75 @@ TEST_F(ScrollArrows, AnArrowShowsExactlyWhileMoreOfAnAutomaticLabelLiesPastTheVi
     }
 }
 
+// The label of several lines and a barcode zoomed in step by step as far as
+// the zoom goes; at each step the arrows are walked from one end of the
+// label to the other, down and then across. At every position no arrow
+// stands over the label: where a shown arrow stands the view shows its
+// background only. And no tap passes part of the label over unseen: the
+// label moves by no more than the view showed of it clear of the arrows,
+// the line after the last one seen clear before the tap seen clear after it.
+TEST_F(ScrollArrows, NoArrowStandsOverTheLabelAndNoTapPassesPartOfItOverUnseen) {
+    using ui_test_support::detail::ScreenRectOf;
+    StartLabelType(u"Custom Label", {});
+    Play({TapOn(OVListBox::kFirstButtonId + 1), Type(u"BIN-A3-0042"), TapOn(IDOK)},
+         [&] { screen_.Run(TapOn(PanelObject::kBarcodeId)); });
+    Settle();
+    screen_.Text(u"LOT 4471 SHELF A3");
+    Settle();
+    VInterface* model = GetEditorVInterface();
+    CModelessIndividualZoomScroll& set = *window_->LabelArea()->LabelPanel()->ZoomScrollSet();
+    CWnd* arrows[] = {set.m_pScrollRight, set.m_pScrollLeft, set.m_pScrollUp, set.m_pScrollDown};
+    // A tap on an arrow, where a person's finger goes.
+    auto tapArrow = [&](int side) {
+        const CPoint centre = ScreenRectOf(*arrows[side]).CenterPoint();
+        screen_.Run(
+            display::ScriptStep{.kind = display::ScriptStep::Kind::Tap, .x = int(centre.x), .y = int(centre.y)});
+        Settle();
+    };
+    using ui_test_support::kDown, ui_test_support::kLeft, ui_test_support::kRight, ui_test_support::kUp;
+    const CRect view = ScreenRectOf(*model->GetParentWnd());
+    auto noArrowOverTheLabel = [&](const ui_test_support::ScrollArrowsSeen& seen, const std::string& where) {
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FALSE(seen.labelUnder[i])
+                << where << ": the label is drawn under the " << ui_test_support::kScrollSideNames[i] << " arrow";
+    };
+    // Walks one axis from its start to its end by the arrow `forth`.
+    auto walk = [&](int back, int forth, bool across, const std::string& zoomStep) {
+        auto position = [&] { return across ? model->GetScrollPosition().x : model->GetScrollPosition().y; };
+        for (int taps = 0; ExpectArrows(zoomStep).shown[back] && taps < 50; ++taps) tapArrow(back);
+        for (int taps = 0; taps < 50; ++taps) {
+            const std::string where = zoomStep + ", " + ui_test_support::kScrollSideNames[forth] + " tap " +
+                                      std::to_string(taps) + " at " + std::to_string(position());
+            const ui_test_support::ScrollArrowsSeen before = ExpectArrows(where);
+            noArrowOverTheLabel(before, where);
+            if (!before.shown[forth]) return;
+            // The clear part of the view ends where the arrow stands.
+            const CRect a = ScreenRectOf(*arrows[forth]);
+            const int clearEnd = across ? a.left : a.top;
+            const int from = position();
+            tapArrow(forth);
+            const int moved = position() - from;
+            const ui_test_support::ScrollArrowsSeen after =
+                ui_test_support::SeeScrollArrows(screen_, *window_->LabelArea()->LabelPanel());
+            const CRect b = ScreenRectOf(*arrows[back]);
+            const int clearStart = after.shown[back] ? (across ? b.right : b.bottom) : (across ? view.left : view.top);
+            EXPECT_GT(moved, 0) << where;
+            EXPECT_GE(clearEnd - moved, clearStart) << where << ": the tap moved the label by " << moved
+                                                         << ", past what showed clear of the arrows";
+        }
+        ADD_FAILURE() << zoomStep << ": the " << ui_test_support::kScrollSideNames[forth] << " arrow never went";
+    };
+    bool ranPast = false;
+    for (int step = 1; step <= 8 && !HasFailure(); ++step) {
+        const double zoom = model->GetViewZoomFactor();
+        Tap(OVPanelTools::kZoomInId);
+        if (model->GetViewZoomFactor() == zoom) break;
+        const std::string zoomStep = "zoom in " + std::to_string(step);
+        ranPast |= !ExpectArrows(zoomStep).WholeLabelInView();
+        walk(kUp, kDown, false, zoomStep);
+        walk(kLeft, kRight, true, zoomStep);
+    }
+    EXPECT_TRUE(ranPast) << "zoomed in, the label never ran past the view";
+}
+
 }  // namespace scroll_arrows_end_to_end_test

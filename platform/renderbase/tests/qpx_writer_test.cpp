@@ -170,10 +170,10 @@ TEST_F(QpxWriterTest, AJobThatEndsEarlyIsStillWholeOrReportedLost) {
         EXPECT_FALSE(writer.End());
         EXPECT_EQ(writer.LabelsSent(), 2);
         EXPECT_EQ(port.closes_, 1);
-        // The job handler sees the stream end inside the job and closes it
-        // with the labels it has.
+        // The job handler sees the stream end inside the job, closes it
+        // with the labels it has and marks it cut off.
         EXPECT_EQ(FolderEntries(Convert(port.bytes_, 32)),
-                  (std::vector<std::string>{"0", "1", "MetaData", "TransferDone"}));
+                  (std::vector<std::string>{"0", "1", "MetaData", "TransferDone", "TransferIncomplete"}));
     }
 }
 

@@ -44,6 +44,10 @@ public:
     CPoint Scroll() const { return scroll_; }
     // Clamped to the range the label allows.
     void SetScroll(CPoint scroll);
+    // How far in from each edge (view pixels) the program's own controls
+    // stand over the view while the label can scroll further that way: the
+    // label is drawn clear of that room there.
+    void SetEdgeRoom(const CRect& room) { edgeRoom_ = room; }
 
     // --- what follows ---
     // The transform that draws the label in the window, with the editing
@@ -57,6 +61,9 @@ public:
     CPoint ToLabel(CPoint view) const;
     // The part of the label the window shows, in label units.
     CRect ViewableRect() const;
+    // The part of the window the label is drawn in (view pixels): all of
+    // it but the edge room on each side the label can scroll further to.
+    CRect ClearRect() const;
     // The scroll position's largest value on each axis.
     CSize ScrollRange() const;
     // How far a scroll by (dx, dy) would really move.
@@ -75,6 +82,7 @@ private:
     CSize sheet_{4000, 2000};
     double zoom_ = 1.0;
     CPoint scroll_{0, 0};
+    CRect edgeRoom_{0, 0, 0, 0};
 };
 
 }  // namespace renderbase

@@ -619,6 +619,12 @@ public:
     void SetScrollPosition(int x, int y, int redraw = 1);
     // How far a scroll by (dx, dy) view pixels would really move.
     CSize GetScrollActualAmounts(int dx, int dy, int a = 0) const;
+    // The room (view pixels in from each edge) that the program's controls
+    // take over the view while the label can scroll further that way; the
+    // label and a preview's page are drawn clear of it.
+    void SetViewEdgeRoom(const CRect& room);
+    // The part of the view the label is drawn in now (view pixels).
+    CRect GetViewClearRect() const;
     double GetViewZoomFactor() const;
     void SetViewZoomFactor(double factor, int redraw = 1);
     // The zoom at which the whole label shows; margin 1 leaves a little

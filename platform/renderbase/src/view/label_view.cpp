@@ -60,6 +60,12 @@ void LabelView::OnDraw(CDC* dc) {
     GetClientRect(&client);
     dc->FillSolidRect(&client, kViewBackground);
     FollowLabelSize();
+    // Nothing of the label under the program's controls along the edges.
+    gdi::DeviceContext& hdc = *dc->GetSafeHdc();
+    const int level = hdc.Save();
+    const CRect clear = geometry_.ClearRect();
+    const auto clip = gdi::Region::FromRect({clear.left, clear.top, clear.right, clear.bottom});
+    hdc.SelectClip(&clip);
     renderbase::ViewTransform view = geometry_.Transform();
     view.callbacks = &model_.Callbacks();
     DrawLabel(*dc, model_.Doc().Current(), view);
@@ -68,9 +74,9 @@ void LabelView::OnDraw(CDC* dc) {
         const auto& flags = model_.GetHandleFlags();
         const bool handles = model_.GetSelectionCount() == 1 && (flags.canResize || flags.canStretch) &&
                              !model_.GetPreventHandleCreation() && !model_.IsSelectedOpen();
-        draw::DrawSelection(*dc->GetSafeHdc(), {selection.left, selection.top, selection.right, selection.bottom},
-                            handles);
+        draw::DrawSelection(hdc, {selection.left, selection.top, selection.right, selection.bottom}, handles);
     }
+    hdc.Restore(level);
 }
 
 CRect LabelView::SelectionRect() const {
@@ -86,6 +92,8 @@ CRect LabelView::SelectionRect() const {
 }
 
 VDrawObj* LabelView::ObjectAt(CPoint point) const {
+    // What the edge room hides is not there to be touched.
+    if (!geometry_.ClearRect().PtInRect(point)) return nullptr;
     const auto& objects = model_.Doc().Current().Objects();
     // The last drawn lies on top.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
@@ -146,7 +154,7 @@ void LabelView::OnLButtonDown(UINT, CPoint point) {
         // A press on the bare label reports "nothing selected" even when
         // nothing was: the editor puts a new object's place down there.
         const CRect sheet = LabelSheetRect(model_.Doc().Current(), geometry_.Transform());
-        const bool onSheet = sheet.PtInRect(point) != FALSE;
+        const bool onSheet = sheet.PtInRect(point) && geometry_.ClearRect().PtInRect(point);
         const bool hadSelection = model_.GetSelectionCount() > 0;
         if (hadSelection) model_.DeselectAll();
         if (hadSelection || onSheet) SelectionChanged();

@@ -73,6 +73,13 @@ CRect ViewGeometry::ViewableRect() const {
                  std::min(int(label_.cy), int(br.y)));
 }
 
+CRect ViewGeometry::ClearRect() const {
+    const CSize range = ScrollRange();
+    return CRect(scroll_.x > 0 ? edgeRoom_.left : 0, scroll_.y > 0 ? edgeRoom_.top : 0,
+                 window_.cx - (scroll_.x < range.cx ? edgeRoom_.right : 0),
+                 window_.cy - (scroll_.y < range.cy ? edgeRoom_.bottom : 0));
+}
+
 CSize ViewGeometry::ActualScroll(int dx, int dy) const {
     const CSize range = ScrollRange();
     const int x = std::clamp(int(scroll_.x) + dx, 0, int(range.cx)) - scroll_.x;

@@ -101,6 +101,14 @@ CSize VInterface::GetScrollActualAmounts(int dx, int dy, int) const {
     return view_ ? view_->MeasuredGeometry().ActualScroll(dx, dy) : CSize(0, 0);
 }
 
+void VInterface::SetViewEdgeRoom(const CRect& room) {
+    if (!view_) return;
+    view_->MeasuredGeometry().SetEdgeRoom(room);
+    view_->Invalidate();
+}
+
+CRect VInterface::GetViewClearRect() const { return view_ ? view_->MeasuredGeometry().ClearRect() : CRect(); }
+
 double VInterface::GetViewZoomFactor() const { return view_ ? view_->MeasuredGeometry().Zoom() : 1.0; }
 
 void VInterface::SetViewZoomFactor(double factor, int redraw) {
@@ -148,6 +156,7 @@ BOOL VInterface::DrawPrintPreviewPage(CDC* dc, int page) const {
     if (view_) {
         dc->FillSolidRect(&area, renderbase::kViewBackground);
         const renderbase::ViewGeometry& geometry = view_->MeasuredGeometry();
+        area.IntersectRect(area, geometry.ClearRect());
         const CPoint origin = geometry.LabelOrigin();
         left = origin.x;
         top = origin.y;

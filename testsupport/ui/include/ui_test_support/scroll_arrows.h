@@ -37,6 +37,7 @@ constexpr const char* kScrollSideNames[] = {"right", "left", "up", "down"};
 struct ScrollArrowsSeen {
     std::array<bool, 4> shown{};      // the arrow's pixels are on the screen
     std::array<bool, 4> labelPast{};  // the label runs past the view's edge on that side
+    std::array<bool, 4> labelUnder{};  // the label is drawn where the shown arrow stands
     bool wholeAcross = false, wholeDown = false;
     bool WholeLabelInView() const { return wholeAcross && wholeDown; }
 };
@@ -82,11 +83,27 @@ inline ScrollArrowsSeen SeeScrollArrows(display::HeadlessScreen& screen, OVPanel
     // The label runs past an edge of the view where its face covers that
     // edge's line of pixels. A label that only reaches the edge, fitting the
     // view exactly, shows its edge line there instead, a mark of the editor
-    // (a handle's corner) at most standing on it.
+    // (a handle's corner) at most standing on it. Where an arrow stands the
+    // label is drawn clear of it: the edge is then the line just inside the
+    // arrow.
     const CRect v = detail::ScreenRectOf(*view);
-    const CRect edges[] = {CRect(v.right - 1, v.top, v.right, v.bottom), CRect(v.left, v.top, v.left + 1, v.bottom),
-                           CRect(v.left, v.top, v.right, v.top + 1), CRect(v.left, v.bottom - 1, v.right, v.bottom)};
+    std::array<CRect, 4> a;
+    for (int i = 0; i < 4; ++i) a[i] = detail::ScreenRectOf(*arrows[i]);
+    const CRect edges[] = {
+        seen.shown[kRight] ? CRect(a[kRight].left - 1, v.top, a[kRight].left, v.bottom)
+                           : CRect(v.right - 1, v.top, v.right, v.bottom),
+        seen.shown[kLeft] ? CRect(a[kLeft].right, v.top, a[kLeft].right + 1, v.bottom)
+                          : CRect(v.left, v.top, v.left + 1, v.bottom),
+        seen.shown[kUp] ? CRect(v.left, a[kUp].bottom, v.right, a[kUp].bottom + 1)
+                        : CRect(v.left, v.top, v.right, v.top + 1),
+        seen.shown[kDown] ? CRect(v.left, a[kDown].top - 1, v.right, a[kDown].top)
+                          : CRect(v.left, v.bottom - 1, v.right, v.bottom)};
     for (int i = 0; i < 4; ++i) {
+        // What the arrow's hiding shows under it: the label, where it is
+        // not kept clear of the arrow.
+        if (seen.shown[i]) {
+            for (COLORREF pixel : detail::Pixels(screen, a[i])) seen.labelUnder[i] |= pixel != kLabelViewBackground;
+        }
         int face = 0, edge = 0;
         for (COLORREF pixel : detail::Pixels(screen, edges[i])) {
             if (pixel == kLabelSheetEdge)
