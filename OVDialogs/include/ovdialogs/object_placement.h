@@ -42,6 +42,14 @@ CRect KeepOffObjects(const CRect& rect, const CRect& printable, const std::vecto
 CRect FreeRectAround(const CPoint& point, const CRect& printable, const CRect& objects,
                      const std::vector<CRect>& objectBounds, const CRect& fallback);
 
+// A place of `size` about the touched point, as much of it as the free
+// room holding the point takes, kept inside that room: for a touch where
+// objects off its lines leave no whole gap. Empty when the point lies off
+// the search area or on an object, there are no objects, or the room is not
+// more than a fifth of the printable area's smaller side both ways.
+CRect PlaceAboutTouch(const CPoint& point, CSize size, const CRect& printable, const CRect& objects,
+                      const std::vector<CRect>& objectBounds);
+
 // The room an object may grow into where it stands: the area less the
 // other objects, each cut off at its side facing the object (where two
 // sides face it, the one leaving the larger room). An object it already

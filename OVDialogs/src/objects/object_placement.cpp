@@ -122,7 +122,7 @@ CRect FreeRectAround(const CPoint& p, const CRect& printable, const CRect& objec
         }
         if (r.top <= p.y && p.y <= r.bottom) {
             if (p.x > r.right) free.left = std::max(free.left, r.right);
-            else if (p.x < r.right) free.right = std::min(free.right, r.left);
+            else if (p.x < r.left) free.right = std::min(free.right, r.left);
         }
     }
     // Objects neither in line with the point across nor down may still
@@ -134,6 +134,25 @@ CRect FreeRectAround(const CPoint& p, const CRect& printable, const CRect& objec
     }
     const long least = LeastGap(printable);
     return free.Height() > least && free.Width() > least ? free : fallback;
+}
+
+CRect PlaceAboutTouch(const CPoint& p, CSize size, const CRect& printable, const CRect& objects,
+                     const std::vector<CRect>& objectBounds) {
+    CRect search;
+    search.UnionRect(printable, objects);
+    const CRect touched(p, CSize(1, 1));
+    std::vector<CRect> normalised;
+    CRect common;
+    for (CRect r : objectBounds) {
+        r.NormalizeRect();
+        if (common.IntersectRect(r, touched)) return CRect();
+        normalised.push_back(r);
+    }
+    if (!Inside(p, search) || normalised.empty()) return CRect();
+    const CRect room = RoomAround(touched, search, normalised);
+    const long least = LeastGap(printable);
+    if (room.Width() <= least || room.Height() <= least) return CRect();
+    return PlacedAbout(touched, CSize(std::min(size.cx, room.Width()), std::min(size.cy, room.Height())), room);
 }
 
 CRect RoomAround(const CRect& object, const CRect& area, const std::vector<CRect>& others) {

@@ -152,7 +152,11 @@ CRect PanelObject::CalcNextObjectRectBasedOnLastButtonDown() {
     // The placeholder makes no label longer: after the objects of a label
     // of automatic length, past its end, it would be fitted back over them.
     if (const CRect free = ovdialogs::KeepOffObjects(fallback, printable, bounds); !free.IsRectEmpty()) fallback = free;
-    return ovdialogs::FreeRectAround(lastTouch_, printable, RBSupport::GetAllObjectBounds(), bounds, fallback);
+    const CRect objects = RBSupport::GetAllObjectBounds();
+    // Where objects off the touch's lines leave no whole gap, the place
+    // still goes about the touch, in the free room that holds it.
+    const CRect about = ovdialogs::PlaceAboutTouch(lastTouch_, fallback.Size(), printable, objects, bounds);
+    return ovdialogs::FreeRectAround(lastTouch_, printable, objects, bounds, about.IsRectEmpty() ? fallback : about);
 }
 
 // --- the placeholder ---

@@ -1879,4 +1879,42 @@ TEST_F(FitOnLabel, AFreePlaceBesideAPictureAsHighAsTheLabelIsOnlyTheFreeRoom) {
     ExpectOnLabelAndClear("an arrow added there", model->GetNextObject(picture, 0));
 }
 
+// "RX SHELF A3" at 12 pt at the top left of the 2 x 1 in landscape label,
+// the rest bare: a touch on the bare label, beside the text or off its
+// lines, opens the free place about the touch, on the label and clear of
+// the text, as large as the least gap at least.
+TEST_F(FitOnLabel, ATouchOnTheBareLabelOpensTheFreePlaceAboutIt) {
+    VDrawObj* text = ShelfLabel();
+    ASSERT_NE(text, nullptr);
+    PressSize(PanelText::kReduceId, 12);
+    VInterface* model = GetEditorVInterface();
+    const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+    const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
+    const long least = std::min(seen.cx, seen.cy) / 5;
+    ASSERT_LT(written.right + least, seen.cx) << "no bare label right of the text";
+    ASSERT_LT(written.bottom + least, seen.cy) << "no bare label below the text";
+    const int below = int(written.bottom + seen.cy) / 2, right = int(written.right + seen.cx) / 2;
+    const struct {
+        const char* name;
+        CPoint touch;
+    } cases[] = {{"lower right", {right, below}},
+                 {"lower left", {written.left + 50, below}},
+                 {"right of the text", {right, written.CenterPoint().y}}};
+    screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+    Settle();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A place open already, or the text still selected, takes the
+        // first touch; the next opens the place.
+        for (int i = 0; i < 2 && !PanelObject::GetNextObjectRectStatic().IsRectEmpty(); ++i) TapOnLabel(c.touch);
+        for (int i = 0; i < 2 && PanelObject::GetNextObjectRectStatic().IsRectEmpty(); ++i) TapOnLabel(c.touch);
+        const CRect place = PanelObject::GetNextObjectRectStatic();
+        ASSERT_FALSE(place.IsRectEmpty()) << "no free place opened";
+        EXPECT_TRUE(place.PtInRect(c.touch)) << c.touch.x << "," << c.touch.y << " outside " << place.left << ","
+                                             << place.top << " - " << place.right << "," << place.bottom;
+        EXPECT_TRUE(place.Width() > least && place.Height() > least) << place.Width() << " x " << place.Height();
+        ExpectOnLabelAndClear("touched", nullptr);
+    }
+}
+
 }  // namespace fit_on_label_end_to_end_test
