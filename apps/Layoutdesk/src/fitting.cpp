@@ -102,8 +102,15 @@ void MoveIntoPrintableArea(VInterface& model, const CRect& area) {
     model.RefreshView(0, 2);
 }
 
+// A text shrinks with its box no smaller than Size down goes: below that
+// its letters print as specks no one reads. What is still too large is
+// left to wrap, or to be named as not fitting.
 void ResizeIntoPrintableArea(VInterface& model, const CRect& area) {
-    const double ratio = fitting::ResizeRatio(SelectedRect(model), area);
+    double ratio = fitting::ResizeRatio(SelectedRect(model), area);
+    if (RBSupport::TextIsSelected()) {
+        const int size = model.GetVInterfaceTextProperties()->GetTextFontSize(kSelection, nullptr, 1);
+        if (size > 0) ratio = std::max(ratio, std::min(1.0, double(ovdialogs::kLeastTextSize) / size));
+    }
     model.RefreshView(0, 2);
     if (std::abs(1.0 - ratio) > 0.0001) model.ResizeSelectedObject(ratio);
     MoveIntoPrintableArea(model, area);
@@ -156,12 +163,26 @@ void FitInto(VInterface& model, const CRect& area, bool onHomePage) {
     }
 }
 
+// A maximised text shows as large as its box holds it: a box the label's
+// change cut down can show it below the least size Size down reaches. It
+// shows at its own size again, and no smaller than that least size, to be
+// fitted from there.
+void ShowTextAtLeastAtTheLeastSize(VInterface& model) {
+    VInterfaceTextProperties* texts = model.GetVInterfaceTextProperties();
+    if (TextFitsItsBox() || texts->GetTextFontSize(kSelection, nullptr, 1) >= ovdialogs::kLeastTextSize) return;
+    texts->SetTextMaximize(kSelection, nullptr, 0);
+    const int size = texts->GetTextFontSize(kSelection, nullptr, 1);
+    if (size > 0 && size < ovdialogs::kLeastTextSize)
+        RBSupport::ScaleSelectedText(float(ovdialogs::kLeastTextSize) / size, false);
+}
+
 // The selected text fitted into the room with its box, as any other object,
 // a side at a time: its letters alone cannot make it smaller than the box
 // it was drawn with, which is often as tall as they are. Whole sizes may
 // round the letters back out of the room: they then take the largest size
 // that lies in it.
 void FitTextAndBoxInto(VInterface& model, const CRect& room) {
+    ShowTextAtLeastAtTheLeastSize(model);
     for (int side = 0; side < 2 && fitting::TooLarge(SelectedRect(model), room); ++side)
         ResizeIntoPrintableArea(model, room);
     FitInto(model, room, false);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +37,7 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/label_types.h"
 #include "ovdialogs/panel_object.h"
+#include "ovdialogs/panel_text.h"
 #include "ovdialogs/popup_label_options.h"
 #include "ovdialogs/popup_label_width.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
@@ -322,6 +324,24 @@ protected:
         CString text;
         window_->StatusBar()->GetDlgItem(OVStatusBar::kCaptionId)->GetWindowText(text);
         return app::ToUtf8(text.Str());
+    }
+    // What a control of the screen shows.
+    std::u16string ControlText(int id) {
+        CString text;
+        if (HWND control = app::FindControl(nullptr, id)) CWnd::FromHandle(control)->GetWindowText(text);
+        return text.Str();
+    }
+    // The text panel's Size readout, in points.
+    int SizeReadout() { return std::atoi(app::ToUtf8(ControlText(PanelText::kSizeId)).c_str()); }
+    // The text panel's Size up or down pressed until it greys or the
+    // readout stays, or Size down reaches that size.
+    void PressSize(int button, int downTo = 0) {
+        for (int i = 0; i < 60 && ::IsWindowEnabled(app::FindControl(nullptr, button)); ++i) {
+            const int before = SizeReadout();
+            screen_.Run(TapOn(button));
+            Settle();
+            if (SizeReadout() == before || (button == PanelText::kReduceId && SizeReadout() <= downTo)) break;
+        }
     }
     // Prints the open label through the print popup and reads the page.
     std::shared_ptr<gdi::Bitmap> Print() {

@@ -85,23 +85,6 @@ protected:
         ASSERT_FALSE(window_->OnHomePage());
         Settle();
     }
-    std::u16string Shown(int id) {
-        CString text;
-        if (HWND control = app::FindControl(nullptr, id)) CWnd::FromHandle(control)->GetWindowText(text);
-        return text.Str();
-    }
-    // The text panel's Size readout, in points.
-    int SizeReadout() { return std::atoi(app::ToUtf8(Shown(PanelText::kSizeId)).c_str()); }
-    // The text panel's Size up or down pressed until it greys or the
-    // readout stays, or Size down reaches that size.
-    void PressSize(int button, int downTo = 0) {
-        for (int i = 0; i < 60 && ::IsWindowEnabled(app::FindControl(nullptr, button)); ++i) {
-            const int before = SizeReadout();
-            screen_.Run(TapOn(button));
-            Settle();
-            if (SizeReadout() == before || (button == PanelText::kReduceId && SizeReadout() <= downTo)) break;
-        }
-    }
     // Size up, pressed to its end, stopped where the label's room ends: the
     // text two points larger (one for the sizes' rounding) would not lie on
     // the label as it lies on the view.

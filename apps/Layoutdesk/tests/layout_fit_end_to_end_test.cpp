@@ -21,6 +21,8 @@
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_object.h"
+#include "ovdialogs/panel_text.h"
+#include "ovdialogs/text_size_steps.h"
 #include "ovdialogs/popup_label_options.h"
 #include "ovdialogs/popup_label_width.h"
 #include "oveditor/get_editor_vinterface.h"
@@ -37,6 +39,7 @@
 namespace layout_fit_end_to_end_test {
 
 using layoutdesk_test::ExpectOnLabel;
+using layoutdesk_test::InkBox;
 using layoutdesk_test::LabelSize;
 using layoutdesk_test::PageInk;
 
@@ -121,6 +124,11 @@ protected:
         return objects;
     }
     static CRect Bounds(VDrawObj* object) { return GetEditorVInterface()->GetObjectBoundingRectWithPen(object, 0); }
+    // Menu > Size & Orientation > Set Label Width > Set Custom Width (inches).
+    static std::vector<ScriptStep> CustomWidth(const std::u16string& width) {
+        return {TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kCustomModeId), Type(width),
+                TapOn(IDOK), WaitMs(10)};
+    }
     // Nothing printed: the job was refused before a page came out.
     void ExpectPrintRefused(const std::u16string& why) {
         const auto pagesBefore = printer_.PrintedPictures().size();
@@ -191,8 +199,7 @@ TEST_F(LayoutFit, AfterAdjustNoObjectLiesOverAnother) {
          {TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kListModeId),
           TapOn(OVListBox::kFirstButtonId + 3), TapOn(IDOK), WaitMs(10)}},
         {"2 x 1 narrowed to 0.75 in", 3, PopupLabelOptions::kLandscapeId, true, u"CONTROLLED", u"CD-0042",
-         {TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kCustomModeId), Type(u"0.75"),
-          TapOn(IDOK), WaitMs(10)}},
+         CustomWidth(u"0.75")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,6 +251,88 @@ TEST_F(LayoutFit, AfterAdjustNoObjectLiesOverAnother) {
         for (const bool clockwise : {true, false})
             words += testsupport::ReadText(layoutdesk_test::TurnedPage(lastPrinted_, clockwise)) + " / ";
         EXPECT_NE(words.find(app::ToUtf8(c.text)), std::string::npos) << words;
+    }
+}
+
+// A text that Adjust shrinks stops at the least size Size down reaches:
+// the batch label "CHARGE", its size raised to its end, and a QR Code in
+// the free place below it, narrowed from 1 to half an inch, prints the word
+// in letters as tall as a 4 pt capital at least, and it reads. A line
+// already at that size right above a QR Code, too long for the narrowed
+// label, cannot take its place even wrapped: the message names it by its
+// words, and its OK and the popup's Cancel leave the label as it was.
+TEST_F(LayoutFit, AdjustShrinksNoTextBelowTheLeastSizeAndNamesOneThatCannot) {
+    const struct {
+        const char* name;
+        int orientation;
+        std::u16string text;
+        int sizeButton;  // Size up or down, pressed to its end
+        std::u16string width;
+        bool fits;
+    } cases[] = {
+        {"batch label narrowed to 0.5 in", PopupLabelOptions::kLandscapeId, u"CHARGE", PanelText::kEnlargeId, u"0.5",
+         true},
+        {"4 pt lines narrowed to 0.3 in", PopupLabelOptions::kPortraitId,
+         u"KEEP AT 2-8 C AWAY FROM LIGHT DO NOT FREEZE OR SHAKE USE WITHIN 28 DAYS", PanelText::kReduceId, u"0.3",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SizeNewLabels(u"2", 3, c.orientation);
+        screen_.Text(c.text);
+        Settle();
+        ASSERT_FALSE(window_->OnHomePage());
+        PressSize(c.sizeButton);
+        ASSERT_EQ(Objects().size(), 1u);
+        VDrawObj* text = Objects().front();
+        const CRect textBefore = Bounds(text);
+        Add(PanelObject::kBarcodeId, BarcodeSteps(kQrCodePlace, u"LOT4471-2026"),
+            FreePlaceNear(CPoint(textBefore.left + 100, textBefore.bottom)));
+        const std::vector<VDrawObj*> objects = Objects();
+        ASSERT_EQ(objects.size(), 2u);
+        std::vector<CRect> before;
+        for (VDrawObj* object : objects) before.push_back(Bounds(object));
+        const CSize labelBefore = LabelSize();
+
+        std::vector<ScriptStep> steps = {TapOn(OVMainMenu::kLabelButton0)};
+        const std::vector<ScriptStep> width = CustomWidth(c.width);
+        steps.insert(steps.end(), width.begin(), width.end());
+        steps.insert(steps.end(), {TapOn(IDOK), WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"),
+                                   TapOn(IDYES)});
+        if (!c.fits)
+            steps.insert(steps.end(),
+                         {WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"),
+                          TextIs(OVErrorMsgDlg::kTextId,
+                                 u"Label does not fit the new size and orientation.\r\n\r\n" + c.text),
+                          TapOn(IDOK), WaitMs(10), TapOn(IDCANCEL)});
+        FromMenu(std::move(steps));
+        ASSERT_EQ(Objects(), objects);
+        if (!c.fits) {
+            EXPECT_EQ(LabelSize(), labelBefore);
+            for (std::size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(Bounds(objects[i]), before[i]) << i;
+            continue;
+        }
+        for (VDrawObj* object : objects) ExpectOnLabel(object);
+
+        const auto page = Print();
+        ASSERT_TRUE(page);
+        const auto read = barcode_test_support::ZbarResults(lastPrinted_);
+        EXPECT_TRUE(barcode_test_support::Contains(read, "QR-Code", "LOT4471-2026"))
+            << barcode_test_support::Describe(read);
+        std::string words;
+        for (const bool clockwise : {true, false})
+            words += testsupport::ReadText(layoutdesk_test::TurnedPage(lastPrinted_, clockwise)) + " / ";
+        EXPECT_NE(words.find(app::ToUtf8(c.text)), std::string::npos) << words;
+        // The landscape label's text runs down the page, the label's top at
+        // the page's right: its letters' height lies across the page. A
+        // capital is seven tenths of the size.
+        const int dpi = int(GetEditorVInterface()->GetPrinterDPI());
+        const CSize seen = renderbase::SeenLabelSize(GetEditorVInterface()->Doc().Current());
+        const CRect box = Bounds(text);
+        const CRect ink = InkBox(CRect((seen.cy - box.bottom) * dpi / 1000, box.left * dpi / 1000,
+                                       (seen.cy - box.top) * dpi / 1000, box.right * dpi / 1000),
+                                 [&](int x, int y) { return page->PixelAt(x, y); });
+        EXPECT_GE(ink.Width(), ovdialogs::kLeastTextSize * dpi * 7 / 720) << "letters " << ink.Width() << " dots high";
     }
 }
 
