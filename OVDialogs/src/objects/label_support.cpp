@@ -135,7 +135,7 @@ void FitSelectedIntoFreeRoom(VInterface& model) {
     model.MoveSelectedObject(placed.TopLeft() - after.TopLeft(), 0);
 }
 
-bool FitObjectsOntoLabel(CWnd* parent) {
+bool FitObjectsOntoLabel(CWnd* parent, const CString& changeTitle) {
     OVEditorMainWnd* main = EditorMainWnd();
     if (!main) return true;
     // A barcode that even its narrowest module leaves too wide would only
@@ -156,33 +156,45 @@ bool FitObjectsOntoLabel(CWnd* parent) {
     CString title, text;
     if (barcodes.IsEmpty()) {
         // The question's first words alone: its offer to adjust is what
-        // could not be done.
+        // could not be done. They speak of a new size: a change under its
+        // own name is said by that name, with the objects it leaves no room.
         title.LoadString(kLabelDataTitle);
-        text.LoadString(kLabelDoesNotFitText);
-        const int offer = text.Find(u"\r\n\r\n");
-        if (offer >= 0) text = text.Left(offer);
+        if (changeTitle.IsEmpty()) {
+            text.LoadString(kLabelDoesNotFitText);
+            const int offer = text.Find(u"\r\n\r\n");
+            if (offer >= 0) text = text.Left(offer);
+        }
         text += u"\r\n" + others;
     } else {
         title.LoadString(kInvalidDataTitle);
         text.LoadString(kBarcodeTooLargeText);
         text += u"\r\n" + barcodes;
     }
+    if (!changeTitle.IsEmpty()) title = changeTitle;
     OVErrorMsgDlg(parent, title, text, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning).DoModal();
     return false;
 }
 
-bool ChangeLabelAndFit(CWnd* parent, VInterface& model, bool fit, const std::function<void()>& change) {
+bool ChangeLabelAndFit(CWnd* parent, VInterface& model, bool fit, const std::function<void()>& change,
+                       const CString& changeTitle) {
+    // Taken back from a copy, not by Undo: inside a popup's action only the
+    // first change records a step, so after a refused one Undo would take
+    // back nothing, or an older step of the person's.
+    renderbase::Label before(model.Doc().Current());
     bool fitted = true;
     {
         std::optional<OVEditorMainWnd::LabelAction> step;
         if (OVEditorMainWnd* main = EditorMainWnd()) step.emplace(*main, renderbase::Document::Action::kNew);
         change();
-        fitted = !fit || FitObjectsOntoLabel(parent);
+        fitted = !fit || FitObjectsOntoLabel(parent, changeTitle);
     }
-    if (fitted)
+    if (fitted) {
         model.UndoReset();
-    else
-        model.EditUndo();
+    } else {
+        model.CloseSelected(0);
+        model.Doc().PutBack(std::move(before));
+        model.RefreshView(0, 0);
+    }
     return fitted;
 }
 
