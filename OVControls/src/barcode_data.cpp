@@ -7,6 +7,7 @@
 #include "app/cwin_app.h"
 #include "label_model.h"
 #include "ovcontrols/ov_main_wnd.h"
+#include "ovcontrols/ov_settings.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -50,7 +51,7 @@ bool CBarcodeData::ReadSelectedObject() {
 bool CBarcodeData::UpdateSelectedObject(int mode) {
     VInterface* model = SelectedBarcodeModel();
     if (!model) {
-        UpdatePreferenceData();
+        StorePreferenceData();
         return false;
     }
     model->SetObjectAutoSize(model->GetSelectedObjects(), m_nAutoSize);
@@ -59,7 +60,7 @@ bool CBarcodeData::UpdateSelectedObject(int mode) {
                                       m_fBarHeight, m_fRatio, m_nCheckChar, m_nHRCheckChar, m_nHRStartStopChar,
                                       m_nObjectOption, CString(m_sText), mode);
     if (auto* main = dynamic_cast<OVMainWnd*>(AfxGetMainWnd())) main->UpdateControls(false);
-    UpdatePreferenceData();
+    StorePreferenceData();
     return true;
 }
 
@@ -81,6 +82,14 @@ void CBarcodeData::UpdatePreferenceData() {
     model->SetBarcodePreferences((m_nXDimension - 10) / 10, IntRatio(), m_nSymbologyId, m_fBarHeight,
                                  m_nHumanReadableType, m_nOptionFlag, m_nHRCheckChar, m_nHRStartStopChar,
                                  m_nCheckChar);
+}
+
+void CBarcodeData::StorePreferenceData() {
+    UpdatePreferenceData();
+    // Kept only in memory, the defaults the last barcode left would be
+    // what the next barcode and the defaults popup show until a restart,
+    // and then be gone.
+    if (VInterface* model = ovcontrols::LabelModel()) model->SaveOrviaSavedPreferences(OrviaSettings()->StoreFolder);
 }
 
 int CBarcodeData::IntRatio() const {

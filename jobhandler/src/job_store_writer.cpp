@@ -121,8 +121,10 @@ void JobStoreWriter::RunConversion() {
     }
     if (jobEnded_.load()) return;
     // Whatever went wrong, the job is closed so its folder is released and
-    // the connection's worker does not wait for ever.
+    // the connection's worker does not wait for ever; and marked as cut
+    // off, since its data was not read to the job's end.
     try {
+        MarkIncomplete();
         EndJob();
     } catch (...) {
     }
@@ -200,6 +202,12 @@ void JobStoreWriter::EndPage() {
     if (!currentPage_) return;
     if (pendingPage_) WritePage(*pendingPage_);  // never drop a finished page
     pendingPage_ = std::move(currentPage_);
+}
+
+void JobStoreWriter::MarkIncomplete() {
+    std::string error;
+    if (!folder_.empty() && !WriteFile(kIncompleteJobFileName, {}, error))
+        ReportFailure("cannot create", kIncompleteJobFileName, error);
 }
 
 void JobStoreWriter::EndJob() {

@@ -90,8 +90,12 @@ void QPXConverter::Convert() {
 }
 
 void QPXConverter::Failed(const std::string& reason) {
-    // Keep what was stored, close the job, and say what was being read.
-    if (!ended_) EndJob();
+    // Keep what was stored, close the job as cut off, and say what was
+    // being read.
+    if (!ended_) {
+        MarkIncomplete();
+        EndJob();
+    }
     Log(kErrorText + reason);
     SayOnConsole("job " + JobGuid() + " not converted whole: " + reason);
 }

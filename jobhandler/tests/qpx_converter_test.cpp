@@ -518,6 +518,8 @@ TEST_F(QpxConverterTest, PagesOpenAndCloseAsTheCommandsSay) {
     }
 }
 
+// A job whose data ends before the job's end is marked as cut off in its
+// folder, so that the printer's programs can say it did not arrive whole.
 TEST_F(QpxConverterTest, AStreamThatEndsInsideAJobClosesItAndSaysSo) {
     struct Case {
         const char* name;
@@ -529,15 +531,17 @@ TEST_F(QpxConverterTest, AStreamThatEndsInsideAJobClosesItAndSaysSo) {
     };
     const Case cases[] = {
         {"cut off after a page end", RawRow("\x01") + Esc('E') + "\x1b",
-         {"0", "MetaData", "TransferDone"}, 1, "the data ended after the ESC at byte 6"},
+         {"0", "MetaData", "TransferDone", "TransferIncomplete"}, 1, "the data ended after the ESC at byte 6"},
         {"cut off inside a row: the pages before it are kept, the open one is not",
          RawRow("\x01") + Esc('E') + RawRow("\x02") + Esc('E') + Esc('G', Bytes({5})) + "ab",
-         {"0", "1", "MetaData", "TransferDone"}, 2,
+         {"0", "1", "MetaData", "TransferDone", "TransferIncomplete"}, 2,
          "the data ended inside the command ESC G that began at byte 12, after 17 bytes"},
         {"cut off inside a row that follows another",
-         RawRow("\x01") + Esc('E') + RawRow("\x02") + Esc('G', Bytes({5})) + "ab", {"0", "MetaData", "TransferDone"},
-         1, "the data ended inside the command ESC G that began at byte 10, after 15 bytes"},
-        {"no end of the job", "xx" + RawRow("\x01") + Esc('E') + "yy", {"0", "MetaData", "TransferDone"}, 1,
+         RawRow("\x01") + Esc('E') + RawRow("\x02") + Esc('G', Bytes({5})) + "ab",
+         {"0", "MetaData", "TransferDone", "TransferIncomplete"}, 1,
+         "the data ended inside the command ESC G that began at byte 10, after 15 bytes"},
+        {"no end of the job", "xx" + RawRow("\x01") + Esc('E') + "yy",
+         {"0", "MetaData", "TransferDone", "TransferIncomplete"}, 1,
          "the data ended after byte 8 without the end of the job (ESC D)"},
     };
     // Cut off after a page end: that page is the job's last.
@@ -546,7 +550,7 @@ TEST_F(QpxConverterTest, AStreamThatEndsInsideAJobClosesItAndSaysSo) {
         SCOPED_TRACE(c.name);
         const fs::path folder = Convert(c.qpx);
         EXPECT_EQ(FolderEntries(folder), c.entries);
-        const auto last = Page(folder, static_cast<int>(c.entries.size()) - 3);
+        const auto last = Page(folder, static_cast<int>(c.entries.size()) - 4);
         EXPECT_EQ(Layer(FirstLayer(last)).Row(0)[0], c.lastRow);
         // The log's own thread writes the line.
         const std::string line = ",QPX Converter encountered errors in a job: " + c.reason + "\r\n";
@@ -559,7 +563,7 @@ TEST_F(QpxConverterTest, AnExceptionInsideTheJobStillEndsIt) {
     nlohmann::json end;
     const fs::path folder = ConvertFrom(std::make_shared<TrickleStream>(qpx + Esc('E'), 2, qpx.size()), &end);
     EXPECT_EQ(end["EndOfJob"], true);
-    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"0", "MetaData", "TransferDone"}));
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"0", "MetaData", "TransferDone", "TransferIncomplete"}));
 }
 
 TEST_F(QpxConverterTest, WithoutAnEngineWidthRowsUseTheDefaultWidth) {

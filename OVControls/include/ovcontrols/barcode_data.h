@@ -50,10 +50,14 @@ public:
     // From the one selected barcode (true), else from the defaults (false).
     bool ReadSelectedObject();
     // To the one selected barcode, made valid first (true); else to the
-    // defaults only (false). `mode` goes to the label model.
+    // defaults only (false). `mode` goes to the label model. Either way the
+    // record becomes the stored defaults.
     bool UpdateSelectedObject(int mode);
     void ReadPreferenceData();
     void UpdatePreferenceData();
+    // The record as the defaults, in the label model and in its preferences
+    // file: the next barcode starts with them, also after a restart.
+    void StorePreferenceData();
 
     // 0 for 2.0, 1 for 2.5 (within 0.001), else 2; and back (3.0 for any
     // other index).

@@ -59,6 +59,8 @@ protected:
     void DoTextColour();
     static void ClearSelectAllPreference();
     static bool CanEnlarge(VInterface& model);
+    // The area the Size up steps grow the selected text in.
+    static CRect TextRoom();
 
 private:
     static void BtnHandler(CEThreeStateButton* button, void* panel);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/cwin_app.h"
+#include "ovcontrols/barcode_data.h"
 #include "ovdialogs/object_placement.h"
 #include "oveditor/rb_support.h"
 #include "oveditor/get_editor_vinterface.h"
@@ -76,13 +77,28 @@ struct SizeStep {
     CRect room;
 };
 
+// Where the one selected object stands and the free room about it: the
+// sizing area clear of the other objects (false: no single selection).
+bool PlaceOfSelected(VInterface& model, CRect& before, CRect& room) {
+    VDrawObj* selected = model.GetSelectionCount() == 1 ? model.GetSelectedObjects() : nullptr;
+    if (!selected) return false;
+    before = model.GetObjectBoundingRectWithPen(selected, 1);
+    before.NormalizeRect();
+    room = RoomAround(before, RBSupport::GetSizingArea(), LayoutObjectBounds(model, selected));
+    return true;
+}
+
+// The selected object, resized, put back about where it stood in its room.
+void PlaceSelectedAbout(VInterface& model, const CRect& before, const CRect& room) {
+    CRect after = model.GetObjectBoundingRectWithPen(model.GetSelectedObjects(), 1);
+    after.NormalizeRect();
+    const CRect placed = PlacedAbout(before, after.Size(), room);
+    model.MoveSelectedObject(placed.TopLeft() - after.TopLeft(), 0);
+}
+
 SizeStep PlanSizeStep(VInterface& model, double factor) {
     SizeStep step;
-    VDrawObj* selected = model.GetSelectionCount() == 1 ? model.GetSelectedObjects() : nullptr;
-    if (!selected) return step;
-    step.before = model.GetObjectBoundingRectWithPen(selected, 1);
-    step.before.NormalizeRect();
-    step.room = RoomAround(step.before, RBSupport::GetSizingArea(), LayoutObjectBounds(model, selected));
+    if (!PlaceOfSelected(model, step.before, step.room)) return step;
     auto sizeAt = [&](double f) { return model.SelectedObjectRectResizedBy(f).Size(); };
     const double f = LargestStepWithin(factor, sizeAt, step.room.Size());
     // A whole step up that fits counts even where it grows the object by
@@ -105,11 +121,27 @@ void StepSelectedSize(VInterface& model, float factor) {
     if (step.factor == 1.0) return;
     model.RefreshView(0, 2);
     model.ResizeSelectedObject(step.factor);
-    CRect after = model.GetObjectBoundingRectWithPen(model.GetSelectedObjects(), 1);
-    after.NormalizeRect();
-    const CRect placed = PlacedAbout(step.before, after.Size(), step.room);
-    model.MoveSelectedObject(placed.TopLeft() - after.TopLeft(), 0);
+    PlaceSelectedAbout(model, step.before, step.room);
     model.RefreshView(0, 2);
+}
+
+bool SetSelectedBarcodeDensity(CWnd* parent, VInterface& model, CBarcodeData& record, int mils) {
+    CRect before, room;
+    if (mils == record.XDimension() || !PlaceOfSelected(model, before, room)) return true;
+    if (model.CheckBarcodeDensity(mils, room.Size()) != 0) {
+        OVErrorMsgDlg(parent, kInvalidDataTitle, kBarcodeTooLargeText, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning)
+            .DoModal();
+        return false;
+    }
+    model.RefreshView(0, 2);
+    record.XDimension(mils);
+    record.UpdateSelectedObject(1);
+    // Its bars shorten where the symbol would outgrow its room in height.
+    model.FitSelectedBarcodeInto(room.Size(), false);
+    PlaceSelectedAbout(model, before, room);
+    model.RefreshView(0, 2);
+    record.ReadSelectedObject();
+    return true;
 }
 
 void FitSelectedIntoFreeRoom(VInterface& model) {
@@ -129,10 +161,7 @@ void FitSelectedIntoFreeRoom(VInterface& model) {
     double factor = std::min({1.0, double(room.Width()) / before.Width(), double(room.Height()) / before.Height()});
     while (factor < 1.0 && factor > kLeastFactor && !fits(factor)) factor *= kShrinkStep;
     if (factor < 1.0) model.ResizeSelectedObject(std::max(factor, kLeastFactor));
-    CRect after = model.GetObjectBoundingRectWithPen(selected, 1);
-    after.NormalizeRect();
-    const CRect placed = PlacedAbout(before, after.Size(), room);
-    model.MoveSelectedObject(placed.TopLeft() - after.TopLeft(), 0);
+    PlaceSelectedAbout(model, before, room);
 }
 
 bool FitObjectsOntoLabel(CWnd* parent, const CString& changeTitle) {

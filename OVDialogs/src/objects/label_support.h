@@ -8,6 +8,7 @@
 #include "app/crect.h"
 #include "app/cstring.h"
 
+class CBarcodeData;
 class CWnd;
 class OVEditorMainWnd;
 class VDrawObj;
@@ -54,6 +55,13 @@ std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* e
 // SizeStepChanges says whether the step would change its size at all.
 bool SizeStepChanges(VInterface& model, float factor);
 void StepSelectedSize(VInterface& model, float factor);
+// The Density popup's choice for the selected barcode, whose settings
+// `record` holds: taken where its symbol at that density lies whole on the
+// label and in the free room about its place (its bars shortened as the
+// fitting shortens them), and placed there about its place; else refused
+// with the message of a barcode too large for the label over `parent`, the
+// barcode kept as it was (false).
+bool SetSelectedBarcodeDensity(CWnd* parent, VInterface& model, CBarcodeData& record, int mils);
 // Whether a panel offers the Size arrow of the factor: within the size
 // `limit` the arrow keeps to, and where a press would change the selected
 // object's size.

@@ -183,7 +183,9 @@ void PanelBarcode::BtnHandler(CEThreeStateButton* button, void* user) {
     } else if (button == &panel->density_) {
         PopupBarcodeDensity popup(ovdialogs::EditorMainWnd());
         popup.Density(record.XDimension());
-        if (popup.DoModal() != 0) record.XDimension(popup.Density());
+        VInterface* model = GetEditorVInterface();
+        if (popup.DoModal() != 0 && model)
+            ovdialogs::SetSelectedBarcodeDensity(ovdialogs::EditorMainWnd(), *model, record, popup.Density());
         WriteRecord(record);
     } else if (button == &panel->colour_) {
         // The picker colours the selected barcode itself; the record holds

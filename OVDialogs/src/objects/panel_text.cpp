@@ -255,13 +255,21 @@ void PanelText::UpdateControls(bool) {
     inactive_ = false;
 }
 
-// A text grows while the next size still lies within the printable area,
-// however its box was made: the label's room is what limits it. On a label
-// of automatic length that is its width only: its length follows the text.
+// The room a text grows in: the label's, however the text's box was made.
+// On a label of automatic length that is its width only, its length
+// following the text; but where a text past the printable area is shrunk
+// back into it (the editor's text shrink), the printable area: a step past
+// it would be taken back at once, and the arrow would seem to do nothing.
+CRect PanelText::TextRoom() {
+    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
+    const bool shrunkBack = OrviaSettings()->TextShrink || (main && main->OnHomePage());
+    return shrunkBack ? RBSupport::GetPrintableLabelArea(false) : RBSupport::GetSizingArea();
+}
+
+// A text grows while the next size still lies within its room.
 bool PanelText::CanEnlarge(VInterface& model) {
     const int size = Texts(model)->GetTextFontSize(kSelection, nullptr, 1);
-    return size < OrviaSettings()->MaxFontSize() &&
-           LargestSizeThatFits(model, RBSupport::GetSizingArea(), size, size + 1) > size;
+    return size < OrviaSettings()->MaxFontSize() && LargestSizeThatFits(model, TextRoom(), size, size + 1) > size;
 }
 
 int PanelText::LargestSizeThatFits(VInterface& model, const CRect& area, int from, int to) {
@@ -302,8 +310,8 @@ void PanelText::SetTextFontAttribute(CEThreeStateButton* button) {
             factor = ovdialogs::ReduceTextFactor(size, least);
         } else {
             factor = ovdialogs::EnlargeTextFactor(size, OrviaSettings()->MaxFontSize());
-            // Each step grows the text as far as the label holds it.
-            const CRect area = RBSupport::GetSizingArea();
+            // Each step grows the text as far as its room holds it.
+            const CRect area = TextRoom();
             const int most = int(std::lround(size * factor));
             if (size > 0) factor = double(LargestSizeThatFits(*model, area, size, most)) / size;
         }

@@ -2,10 +2,7 @@
 
 #include "app/cdata_exchange.h"
 #include "objects/button_faces.h"
-#include "oveditor/get_editor_vinterface.h"
-#include "ovcontrols/ov_settings.h"
 #include "ovdialogs/popup_barcode_density.h"
-#include "renderbase/vinterface.h"
 
 namespace {
 
@@ -147,7 +144,6 @@ void PopupSetupBarcodeDefaults::SymbologySelHandler(OVSymbologiesList* list, voi
 }
 
 void PopupSetupBarcodeDefaults::OnOK() {
-    record_.UpdatePreferenceData();
-    if (VInterface* model = GetEditorVInterface()) model->SaveOrviaSavedPreferences(OrviaSettings()->StoreFolder);
+    record_.StorePreferenceData();
     OVDialog::OnOK();
 }

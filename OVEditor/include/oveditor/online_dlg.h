@@ -6,6 +6,7 @@
 // makes it when a host job starts and marks activity on it. At the job's end
 // it stays a while to be read, with its status shown, and then asks the
 // main window to delete it; a job that starts meanwhile keeps it.
+// A job whose data ended early is said to have failed instead.
 // Ctrl+Shift+V shows or hides an (empty) data list.
 #include <mutex>
 
@@ -63,6 +64,10 @@ public:
     // The host job ended: the status is shown (when the job started with
     // it) and the dialog stays kCloseAfterMs before it asks to go.
     void JobEnded();
+    // A host job's data ended before the job did: the status says that
+    // the communication failed, never that it succeeded, for as long as
+    // the dialog stands.
+    void JobIncomplete();
     // Stops the count towards closing: a host job started while the dialog
     // stays after the last.
     void StayOpen();
@@ -83,6 +88,8 @@ private:
     void StepBar();
     void StopTimer(UINT_PTR& timer);
     void UpdateStatus();
+    // Shows the one status icon and the text, once: a status shown stays.
+    void ShowStatus(OVStatic& icon, UINT text, int status);
 
     CButton m_Cancel;
     CButton m_ShowData;
@@ -105,7 +112,7 @@ private:
     HACCEL m_hAccelerators = nullptr;
     int m_nBarStartLeft = 0;
     int m_nBarStartTop = 0;
-    int m_nStatus = -5;
+    int m_nStatus = -5;  // 2 once success is shown, 3 once failure
     std::mutex m_StepLock;
     OVStatic m_ConnectionLabel;
     OVStatic m_ConnectionText;

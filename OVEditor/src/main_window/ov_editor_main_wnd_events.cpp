@@ -33,7 +33,7 @@ enum PrinterEvent : int {
 // Codes of the print server's message (low byte of wParam).
 enum ServerCode : int {
     kHostJobStarts = 1, kHostJobEnds = 2, kHostJobStartsWithStatus = 3, kHostJobEndsToo = 4, kHostActivity = 5,
-    kRestoreSleep = 8, kStartRemoteLink = 9,
+    kHostJobIncomplete = 6, kRestoreSleep = 8, kStartRemoteLink = 9,
 };
 
 constexpr UINT kReadyWaitMs = 500;
@@ -193,6 +193,9 @@ LRESULT OVEditorMainWnd::OnThreadMsg(WPARAM code, LPARAM addOn) {
         break;
     case kHostActivity:
         if (OnLineDlg* dialog = HostJobDialog()) dialog->MarkActivity();
+        break;
+    case kHostJobIncomplete:
+        if (OnLineDlg* dialog = HostJobDialog()) dialog->JobIncomplete();
         break;
     case kRestoreSleep:
         RestoreTimeouts();

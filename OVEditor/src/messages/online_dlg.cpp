@@ -19,8 +19,8 @@ IMPLEMENT_DYNAMIC(OnLineDlg, OVDialog)
 
 namespace {
 
-constexpr UINT kUsb = 9170, kZnv = 9339, kSuccessful = 9174;
-constexpr int kStatusShown = 2;
+constexpr UINT kUsb = 9170, kZnv = 9339, kSuccessful = 9174, kFailed = 9171;
+constexpr int kStatusNone = -5, kStatusShown = 2, kStatusFailed = 3;
 const CSize kIconSize{36, 34};
 
 }  // namespace
@@ -135,13 +135,22 @@ void OnLineDlg::StepBar() {
     ++m_nStep;
 }
 
-void OnLineDlg::UpdateStatus() {
-    if (m_nStatus == kStatusShown) return;
-    m_nStatus = kStatusShown;
-    for (OVStatic* icon : {&m_IconA, &m_IconSuccess, &m_IconB}) icon->Visible(false);
-    m_StatusText.Text(oveditor::print::Text(kSuccessful));
+void OnLineDlg::UpdateStatus() { ShowStatus(m_IconSuccess, kSuccessful, kStatusShown); }
+
+void OnLineDlg::JobIncomplete() {
+    StopTimer(m_nStatusTimer);
+    // A success said before the data broke off is taken back.
+    if (m_nStatus == kStatusShown) m_nStatus = kStatusNone;
+    ShowStatus(m_IconA, kFailed, kStatusFailed);
+}
+
+void OnLineDlg::ShowStatus(OVStatic& icon, UINT text, int status) {
+    if (m_nStatus != kStatusNone) return;
+    m_nStatus = status;
+    for (OVStatic* each : {&m_IconA, &m_IconSuccess, &m_IconB}) each->Visible(false);
+    m_StatusText.Text(oveditor::print::Text(text));
     m_StatusText.Visible(true);
-    m_IconSuccess.Visible(true);
+    icon.Visible(true);
 }
 
 void OnLineDlg::OnTimer(UINT_PTR id) {

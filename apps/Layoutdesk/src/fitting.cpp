@@ -15,6 +15,7 @@
 #include "oveditor/ov_container_label.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/rb_support.h"
+#include "renderbase/draw_objects.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
 
@@ -84,6 +85,12 @@ CRect SelectedRect(VInterface& model) {
     return object ? RBSupport::GetObjectBoundingRectWithPen(object) : CRect();
 }
 
+// The selected barcode's density, in mils.
+int SelectedDensity(VInterface& model) {
+    auto* barcode = dynamic_cast<VDrawBarCode*>(model.GetSelectedObjects());
+    return barcode ? barcode->Barcode().xDimension : 0;
+}
+
 // A text that sizes itself to its box is fitted by its box, as any other
 // object is: its letters follow the box.
 bool TextFitsItsBox() { return RBSupport::GetSelectedTextAutosizeAndFitToBox(); }
@@ -136,7 +143,10 @@ void FitInto(VInterface& model, const CRect& area, bool onHomePage) {
         MoveIntoPrintableArea(model, area);
     } else if (tooLarge && model.GetSelectedObjectType() == kBarcodeType) {
         // Shorter bars keep a barcode readable, its text line keeping its
-        // size; its density stays the person's choice.
+        // size; its density stays the person's choice. One whose symbol
+        // cannot lie in the area at all stays as it is: moved, it would only
+        // stick out past the other edge, and Print refuses it either way.
+        if (model.CheckBarcodeDensity(SelectedDensity(model), area.Size()) != 0) return;
         model.FitSelectedBarcodeInto(area.Size(), false);
         MoveIntoPrintableArea(model, area);
     } else if (tooLarge) {

@@ -65,4 +65,37 @@ TEST(LayoutdeskProgram, BarcodeDefaultsConfirmedInOneRunShapeTheNextRunsBarcodes
     EXPECT_EQ(RunLayoutdesk(root, scripts, "next.script", next, output), 0) << output;
 }
 
+// The last barcode made is what the defaults are (the next barcode starts
+// with its symbology): the defaults popup shows it in that run and, with
+// the barcode popup of the next new barcode, after a restart too, though
+// the defaults popup was never confirmed.
+TEST(LayoutdeskProgram, TheLastBarcodesSymbologyIsTheStoredDefaultBeforeAndAfterARestart) {
+    TempFolder root("layoutdeskroot");
+    TempFolder scripts("layoutdeskscript");
+    std::filesystem::create_directories(root / "Store");
+    const int code128 = OVListBox::kFirstButtonId + 1;  // "Code 128 Auto"
+    const int upca = OVListBox::kFirstButtonId + 4;     // "UPCA", the first start's default
+    const std::string defaultsShowCode128 = Tap(OVMenuBar::kMenuButtonId) + "wait 300\n" +
+                                            Tap(OVMainMenu::kSetup) + "wait 300\n" +
+                                            Tap(PopupSetupLayoutdesk::kBarcodeDefaultsId) + "wait 300\n" +
+                                            Checked(code128, true) + Checked(upca, false) + Tap(IDCANCEL) +
+                                            "wait 300\n" + Tap(IDCANCEL) + "wait 300\n";
+    const std::string newBarcode = Tap(PanelLauncher::kFirstLauncherId + 1) + "wait 500\n" +
+                                   Tap(PanelObject::kBarcodeId) + "wait 300\n";
+
+    // A new custom label and a Code 128 Auto barcode on it; then the
+    // defaults popup.
+    std::string output;
+    const std::string first = "wait 500\n" + newBarcode + Checked(upca, true) + Tap(code128) +
+                              "text \"BIN-A3-0042\"\n" + Tap(IDOK) + "wait 500\n" + defaultsShowCode128;
+    ASSERT_EQ(RunLayoutdesk(root, scripts, "first.script", first, output), 0) << output;
+
+    // After a restart: the defaults popup on the home page, then the
+    // barcode popup of a new barcode.
+    const std::string next = "wait 500\n" + defaultsShowCode128 + "check " +
+                             std::to_string(PanelLauncher::kCaptionId) + " visible yes\n" + newBarcode +
+                             Checked(code128, true) + Checked(upca, false);
+    EXPECT_EQ(RunLayoutdesk(root, scripts, "next.script", next, output), 0) << output;
+}
+
 }  // namespace barcode_defaults_program_test

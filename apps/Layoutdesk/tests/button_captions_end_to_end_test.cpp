@@ -272,12 +272,13 @@ TEST_F(ButtonCaptions, TheEditButtonsWriteBothLinesWholeInOneSizeOfType) {
     }
 }
 
-// Menu > Open File after three labels were saved: each thumbnail's name
+// Menu > Open File after four labels were saved: each thumbnail's name
 // whole in the rows under its picture, in the type of the others, the
 // longer ones too (read back by OCR: a name cut at the cell's bottom loses
-// its last line).
+// its last line), and one too long for a line broken where a person reads a
+// break, never inside a word.
 TEST_F(ButtonCaptions, OpenFileWritesEachNameUnderItsThumbnail) {
-    const std::vector<std::u16string> names = {u"Pump 7", u"Pump Station 7", u"Warnung Schrank 3"};
+    const std::vector<std::u16string> names = {u"Pump 7", u"Pump Station 7", u"Warnung Schrank 3", u"shelf-framed"};
     for (const auto& name : names) {
         StartALabel();
         Play({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(name), TapOn(IDOK)},
@@ -318,8 +319,17 @@ TEST_F(ButtonCaptions, OpenFileWritesEachNameUnderItsThumbnail) {
             written.InflateRect(3, 2);
             std::string read;
             for (const testsupport::OcrWord& word : testsupport::ReadWords(
-                     shotFile, {.language = "deu", .screen = true, .crop = Crop(written), .darkType = true}))
+                     shotFile, {.language = "deu", .screen = true, .crop = Crop(written), .darkType = true})) {
                 read += (read.empty() ? "" : " ") + word.text;
+                // A word of the name read whole ends where the name does or
+                // at a space, a hyphen or an underscore.
+                const std::size_t at = cell.caption.find(word.text);
+                if (at == std::string::npos) continue;
+                const std::size_t end = at + word.text.size();
+                EXPECT_TRUE(end == cell.caption.size() || cell.caption[end] == ' ' ||
+                            cell.caption[end - 1] == '-' || cell.caption[end - 1] == '_')
+                    << "the line breaks inside a word after \"" << word.text << "\"";
+            }
             EXPECT_LE(Distance(read, cell.caption), 1) << "read as \"" << read << "\"";
         }
     }

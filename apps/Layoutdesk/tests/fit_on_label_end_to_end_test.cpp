@@ -213,6 +213,26 @@ protected:
         TapOnLabel(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2));
         AddBarcode(std::move(steps));
     }
+    // That label with "RX SHELF A3" sized down to 12 pt, and a Code 128 of
+    // the data added in a free place touched at the label's lower right: the
+    // barcode (null when none was added).
+    VDrawBarCode* ShelfLabelWithBarcode(const std::u16string& data) {
+        VDrawObj* text = ShelfLabel();
+        if (!text) return nullptr;
+        VInterface* model = GetEditorVInterface();
+        for (int i = 0; i < 20 && SizeReadout() > 12; ++i) {
+            screen_.Run(TapOn(PanelText::kReduceId));
+            Settle();
+        }
+        const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+        const CRect written = model->GetObjectBoundingRectWithPen(text, 0);
+        screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+        Settle();
+        TapOnLabel(CPoint(seen.cx * 3 / 4, (written.bottom + seen.cy) / 2));
+        AddBarcode(BarcodeSteps(kCode128Place, data));
+        if (model->GetLabelObjectCount() != 2) return nullptr;
+        return dynamic_cast<VDrawBarCode*>(model->GetNextObject(text, 0));
+    }
     // Prints the label: the page scans the barcode and reads "RX SHELF A3".
     void ExpectShelfLabelPrints(const char* symbology, const std::string& data);
     // The objects the object lies on.
@@ -776,7 +796,8 @@ TEST_F(FitOnLabel, ATextTypedOnTheHomePageOnASmallLandscapeLabelPrintsWhole) {
 }
 
 // The same drug's name typed on the home page's 2 in landscape label, set
-// there in inches and in millimetres: Size up is offered only while a press
+// there in inches and in millimetres, and on a landscape label of automatic
+// length 12.7 mm across: Size up is offered only while a press
 // makes the text larger; at the largest size the label holds it is greyed,
 // as Size down is at the smallest.
 TEST_F(FitOnLabel, SizeUpIsGreyedAtTheLargestSizeTheLabelHolds) {
@@ -790,6 +811,14 @@ TEST_F(FitOnLabel, SizeUpIsGreyedAtTheLargestSizeTheLabelHolds) {
              FromMenu({TapOn(OVMainMenu::kSetup), TapOn(PopupSetupLayoutdesk::kLocalizationId),
                        TapOn(PopupSetupLocalization::kMillimetresId), TapOn(IDOK)});
              SetFixedLength(u"50.8", {}, PopupLabelOptions::kLandscapeId);
+         }},
+        {"automatic length, 12.7 mm across, landscape, set on the home page",
+         [&] {
+             FromMenu({TapOn(OVMainMenu::kSetup), TapOn(PopupSetupLayoutdesk::kLocalizationId),
+                       TapOn(PopupSetupLocalization::kMillimetresId), TapOn(IDOK)});
+             FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId),
+                       TapOn(PopupLabelOptions::kAutosizeId), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
+                       TapOn(PopupLabelWidth::kCustomModeId), Type(u"12.7"), TapOn(IDOK), WaitMs(10), TapOn(IDOK)});
          }},
     };
     for (const auto& c : cases) {
@@ -1112,9 +1141,11 @@ TEST_F(FitOnLabel, ABarcodeOnTheScreenIsAsWideAsItPrintsAtEveryDensity) {
 }
 
 // A barcode that fits its label when it is made, then made larger than the
-// label: by a higher density or in a label file made elsewhere (a narrower
-// label cannot do it: Adjust names the barcode and keeps the label). Print is refused with the message saying why and no page comes out; made
-// to fit again, it prints whole and reads.
+// label in a label file made elsewhere (a higher density is refused as it is
+// chosen, and a narrower label cannot do it: Adjust names the barcode and
+// keeps the label). Print is refused with the message saying why, no page
+// comes out, and the barcode stays where it stood, with no step to undo;
+// made to fit again, it prints whole and reads.
 TEST_F(FitOnLabel, ABarcodeMadeLargerThanTheLabelLaterIsNotPrintedCut) {
     NewLabelsPortrait();
     const std::u16string data = u"LP4711-ABCDEFGHIJ";  // 2.42 in at 10 mils
@@ -1131,7 +1162,6 @@ TEST_F(FitOnLabel, ABarcodeMadeLargerThanTheLabelLaterIsNotPrintedCut) {
         std::function<void()> fit;
         std::u16string reads;
     } cases[] = {
-        {"a higher density", [&] { setDensity(20); }, [&] { setDensity(10); }, data},
         {"a label file made elsewhere",
          [&] {
              FromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"Wide"), TapOn(IDOK)});
@@ -1155,6 +1185,8 @@ TEST_F(FitOnLabel, ABarcodeMadeLargerThanTheLabelLaterIsNotPrintedCut) {
         model->GetLabelSize(0, label, 0, 0, nullptr, 0);
         const int dpi = int(model->GetPrinterDPI());
         ASSERT_GT(barcode->SymbolSize(dpi).cx, label.cx) << "the barcode was not made larger than the label";
+        const CRect stood = model->GetObjectBoundingRectWithPen(barcode, 0);
+        const bool couldUndo = ::IsWindowEnabled(app::FindControl(nullptr, OVPanelTools::kUndoId));
 
         const auto pagesBefore = printer_.PrintedPictures().size();
         PlayWithoutQuit({TapOn(IDOK), WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Invalid Data"),
@@ -1163,6 +1195,9 @@ TEST_F(FitOnLabel, ABarcodeMadeLargerThanTheLabelLaterIsNotPrintedCut) {
                         [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
         Settle();
         EXPECT_EQ(model->GetLastPrintReport().outcome, renderbase::PrintOutcome::kCancelled);
+        EXPECT_EQ(model->GetObjectBoundingRectWithPen(barcode, 0), stood) << "the refusal moved the barcode";
+        EXPECT_EQ(::IsWindowEnabled(app::FindControl(nullptr, OVPanelTools::kUndoId)) != FALSE, couldUndo)
+            << "the refusal left a step to undo";
 
         // Jobs print in order: the next page is the one printed after the
         // barcode was made to fit again, and it is the only new one.
@@ -1400,6 +1435,53 @@ TEST_F(FitOnLabel, SizeArrowsSizeAnObjectOnlyInTheFreeRoomAboutItsPlace) {
     ExpectOnLabelAndClear("the barcode grown", barcode, under);
 
     ExpectShelfLabelPrints("CODE-128", "A3-0042");
+}
+
+// The person's label 2 in along and 1 in across, landscape: "RX SHELF A3"
+// at 12 pt and a Code 128 in a free place touched at its lower right, then
+// 20 mils taken in the barcode's Density popup. A symbol that would not lie
+// on the label then is refused as it is chosen, with the message of a
+// barcode too large for the label: the barcode stays as it was, and Undo
+// next takes back the barcode itself. One that fits grows about its place,
+// on the label and off the text. The page reads the text and scans the
+// barcode.
+TEST_F(FitOnLabel, ADensityTheLabelCannotHoldIsRefusedAndOneItCanHoldGrowsInFreeRoom) {
+    const struct {
+        const char* name;
+        std::u16string data;
+        bool taken;
+    } cases[] = {{"1.45 in at 10 mils", u"BIN-A3-0042", false}, {"0.6 in at 10 mils", u"A3", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VDrawBarCode* barcode = ShelfLabelWithBarcode(c.data);
+        ASSERT_NE(barcode, nullptr);
+        VInterface* model = GetEditorVInterface();
+        ASSERT_EQ(window_->Controls()->GetActivePanelID(), int(PanelBarcode::kTemplateId));
+        ASSERT_EQ(barcode->Barcode().xDimension, 10);
+        const CRect before = model->GetObjectBoundingRectWithPen(barcode, 0);
+        const std::vector<VDrawObj*> under = LyingOn(barcode);
+
+        std::vector<ScriptStep> steps = {TapOn(PopupBarcodeDensity::kFirstDensityId + 1), TapOn(IDOK)};
+        if (!c.taken)
+            steps.insert(steps.end(), {WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Invalid Data"),
+                                       TextIs(OVErrorMsgDlg::kTextId, u"Bar code is larger than the maximum document length."),
+                                       TapOn(IDOK)});
+        PlayWithoutQuit(steps, [&] { screen_.Run(TapOn(PanelBarcode::kDensityId)); });
+        Settle();
+        if (c.taken) {
+            EXPECT_EQ(barcode->Barcode().xDimension, 20);
+            EXPECT_GT(model->GetObjectBoundingRectWithPen(barcode, 0).Width(), before.Width());
+            ExpectOnLabelAndClear("the density taken", barcode, under);
+            ExpectShelfLabelPrints("CODE-128", app::ToUtf8(c.data));
+        } else {
+            EXPECT_EQ(barcode->Barcode().xDimension, 10);
+            EXPECT_EQ(model->GetObjectBoundingRectWithPen(barcode, 0), before);
+            ExpectShelfLabelPrints("CODE-128", app::ToUtf8(c.data));
+            screen_.Run(TapOn(OVPanelTools::kUndoId));
+            Settle();
+            EXPECT_EQ(model->GetLabelObjectCount(), 1) << "Undo took back a step the refusal made";
+        }
+    }
 }
 
 // The place for the next object, touched between a text and a barcode on a

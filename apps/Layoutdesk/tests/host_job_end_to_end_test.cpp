@@ -51,12 +51,68 @@ protected:
         })) << printer_.Launcher().Output();
         return window_->HostJobDialog();
     }
-    static std::string ConnectionText(OnLineDlg& dialog) {
+    static std::string ConnectionText(OnLineDlg& dialog) { return ItemText(dialog, OnLineDlg::kConnectionText); }
+    static std::string ItemText(OnLineDlg& dialog, int id) {
         CString text;
-        dialog.GetDlgItemText(OnLineDlg::kConnectionText, text);
+        dialog.GetDlgItemText(id, text);
         return app::ToUtf8(text.Str());
     }
+    static bool Shows(OnLineDlg& dialog, int id) {
+        CWnd* item = dialog.GetDlgItem(id);
+        return item && item->IsWindowVisible();
+    }
 };
+
+// A host's job whose data breaks off before the job's end (the PC's cable
+// pulled, the sender gone) prints what came whole, and the On Line Status,
+// once the printer is done with the job, says that the communication
+// failed, with the plug icon: never the tick and "Communication
+// successful.".
+TEST_F(HostJobEndToEndTest, AJobCutOffIsShownAsFailedNeverAsSuccessful) {
+    std::vector<qpxsample::Page> pages;
+    for (int page = 1; page <= 10; ++page)
+        pages.push_back(qpxsample::TextLabel("CUT " + std::to_string(page), 1200, 240));
+    const std::string tenPages = qpxsample::Job(pages);
+    const struct {
+        const char* name;
+        bool network;
+        std::string sent;
+        int printed;  // pages; -1: not counted
+    } cases[] = {
+        {"over TCP, cut inside the first pages", true, tenPages.substr(0, 3000), -1},
+        {"over TCP, after a whole page", true, kFirstPage, 1},
+        {"over USB, after a whole page", false, kFirstPage, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = printer_.PrintedPictures().size();
+        const int host = Connect(c.network);
+        ASSERT_GE(host, 0);
+        ASSERT_TRUE(testsupport::SendAll(host, c.sent));
+        ::close(host);
+        ASSERT_NE(WaitForDialog(true), nullptr);
+        // The status as it stands once the job is done with, while the
+        // dialog stays to be read.
+        std::string status;
+        bool plug = false, tick = true;
+        EXPECT_TRUE(WaitUntil([&] {
+            screen_.Wait(20);
+            OnLineDlg* dialog = window_->HostJobDialog();
+            if (!dialog || window_->IsPeripheralPrinting() || !Shows(*dialog, OnLineDlg::kStatusText)) return false;
+            status = ItemText(*dialog, OnLineDlg::kStatusText);
+            plug = Shows(*dialog, OnLineDlg::kIconA);
+            tick = Shows(*dialog, OnLineDlg::kIconSuccess);
+            return true;
+        })) << printer_.Launcher().Output();
+        EXPECT_EQ(status, "Communication failed. Job incomplete.");
+        EXPECT_TRUE(plug);
+        EXPECT_FALSE(tick);
+        WaitForDialog(false);
+        if (c.printed >= 0) {
+            EXPECT_EQ(printer_.PrintedPictures().size(), before + c.printed);
+        }
+    }
+}
 
 TEST_F(HostJobEndToEndTest, TheOnLineStatusShowsEveryHostJobWithTheWayItCame) {
     const struct {

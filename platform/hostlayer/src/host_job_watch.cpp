@@ -89,6 +89,10 @@ void HostJobWatch::Run() {
             if (!known.count(name)) tell_(JobEvent::kStarted, job.source);
             for (const int arrived = PagesIn(jobs / name); job.pages < arrived; ++job.pages)
                 tell_(JobEvent::kPage, job.source);
+            if (!job.incomplete && fs::exists(jobs / name / kIncompleteJobFileName, error)) {
+                job.incomplete = true;
+                tell_(JobEvent::kIncomplete, job.source);
+            }
         }
         known = std::move(present);
 

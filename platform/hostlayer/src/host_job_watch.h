@@ -3,7 +3,8 @@
 // host's when its MetaData names a host (and the way it came) as its
 // creator, which the job handler writes as the job's first file. The job is
 // told as started as soon as its folder holds that MetaData, while its data
-// still arrives; each of its pages as the page arrives whole; and as ended
+// still arrives; each of its pages as the page arrives whole; as incomplete
+// once the job handler has marked it cut off; and as ended
 // once its folder is gone: the print engine is done with it and the job
 // handler has removed it. So a host's job is seen however fast it prints:
 // the engine's own reports come a publishing period apart, and a job
@@ -37,6 +38,7 @@ private:
     struct Job {
         JobSource source;
         int pages;  // told so far
+        bool incomplete = false;  // told so
     };
     void Run();
 

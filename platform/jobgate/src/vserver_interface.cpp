@@ -19,6 +19,7 @@ std::atomic<VServerInterface*> current{nullptr};
 constexpr int kHostJobStartsWithStatus = 3;
 constexpr int kHostJobWithStatusEnds = 4;
 constexpr int kHostActivity = 5;
+constexpr int kHostJobIncomplete = 6;
 
 std::string Utf8(const CString& text) { return app::ToUtf8(text.Str()); }
 
@@ -135,6 +136,9 @@ HostJobPoster::HostJobPoster(std::shared_ptr<hostlayer::PrinterLink> link, Post 
             return;
         case hostlayer::JobEvent::kPage:
             post(kHostActivity, 0);
+            return;
+        case hostlayer::JobEvent::kIncomplete:
+            post(kHostJobIncomplete, way(source));
             return;
         case hostlayer::JobEvent::kEnded:
             break;

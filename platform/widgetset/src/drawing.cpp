@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "app/cgdi_object.h"
@@ -127,14 +128,33 @@ std::u16string WithoutSoftHyphens(std::u16string_view text) {
     return plain;
 }
 
-}  // namespace
-
-CString WithoutSoftHyphens(const CString& text) {
-    return CString(WithoutSoftHyphens(std::u16string_view(text.GetString(), std::size_t(text.GetLength()))));
+// A file's name breaks where a person reads a break: after a hyphen, a
+// slash or an underscore; only a piece wider than the line breaks between
+// its letters.
+std::vector<WordPiece> NamePiecesOf(std::u16string_view word, const platform::gdi::Font& font, int width) {
+    std::vector<WordPiece> pieces(1);
+    for (char16_t c : word) {
+        pieces.back().text += c;
+        if (c == u'-' || c == u'/' || c == u'_') pieces.emplace_back();
+    }
+    if (pieces.size() > 1 && pieces.back().text.empty()) pieces.pop_back();
+    std::vector<WordPiece> fitting;
+    for (const WordPiece& piece : pieces) {
+        if (font.TextWidth(piece.text) <= width) {
+            fitting.push_back(piece);
+            continue;
+        }
+        for (WordPiece& letter : LettersOf(piece.text)) fitting.push_back(std::move(letter));
+    }
+    return fitting;
 }
 
-CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int width, bool betweenLetters) {
-    if (const CString plain = WithoutSoftHyphens(text); MeasureText(font, plain).cx <= width) return plain;
+using PiecesOfWord = std::function<std::vector<WordPiece>(std::u16string_view)>;
+
+// The text's lines broken between words so that each fits `width`; a word
+// wider than that breaks between the pieces `piecesOf` gives.
+CString Wrap(const platform::gdi::Font& font, const CString& text, int width, const PiecesOfWord& piecesOf) {
+    if (const CString plain = widgetset::WithoutSoftHyphens(text); MeasureText(font, plain).cx <= width) return plain;
     std::u16string wrapped;
     for (const auto& line : Lines(text)) {
         if (!wrapped.empty()) wrapped += u'\n';
@@ -146,7 +166,7 @@ CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int wi
             const std::u16string_view word = line.substr(start, end - start);
             // A word that fits a line of its own stays whole; a wider one
             // breaks where it may.
-            std::vector<WordPiece> pieces = betweenLetters ? LettersOf(word) : PiecesOf(word);
+            std::vector<WordPiece> pieces = piecesOf(word);
             if (font.TextWidth(WithoutSoftHyphens(word)) <= width) pieces = {{WithoutSoftHyphens(word), false}};
             for (std::size_t i = 0; i < pieces.size(); ++i) {
                 const std::u16string joint = i == 0 && !current.empty() ? u" " : u"";
@@ -164,8 +184,19 @@ CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int wi
     return CString(wrapped);
 }
 
+}  // namespace
+
+CString WithoutSoftHyphens(const CString& text) {
+    return CString(WithoutSoftHyphens(std::u16string_view(text.GetString(), std::size_t(text.GetLength()))));
+}
+
+CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int width, bool betweenLetters) {
+    return Wrap(font, text, width, betweenLetters ? PiecesOfWord(LettersOf) : PiecesOfWord(PiecesOf));
+}
+
 CString WrapToLines(const platform::gdi::Font& font, const CString& text, int width, int lines) {
-    const CString wrapped = WrapToWidth(font, text, width, true);
+    const CString wrapped =
+        Wrap(font, text, width, [&](std::u16string_view word) { return NamePiecesOf(word, font, width); });
     const auto all = Lines(wrapped);
     lines = std::max(lines, 1);
     if (int(all.size()) <= lines) return wrapped;

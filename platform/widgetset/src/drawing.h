@@ -31,9 +31,10 @@ void WriteText(HDC dc, const std::shared_ptr<platform::gdi::Font>& font, int x, 
 // (a field's text, which may be one long word of data) it breaks between
 // any two of its letters instead.
 CString WrapToWidth(const platform::gdi::Font& font, const CString& text, int width, bool betweenLetters = false);
-// The text wrapped to `width` between words, and between letters where a
-// word is wider, on at most `lines` lines (at least one): when it needs more,
-// the last one shown ends in an ellipsis.
+// A name wrapped to `width` between words, after a hyphen, a slash or an
+// underscore where a word is wider, and between letters only where a piece
+// between those is wider still, on at most `lines` lines (at least one):
+// when it needs more, the last one shown ends in an ellipsis.
 CString WrapToLines(const platform::gdi::Font& font, const CString& text, int width, int lines);
 // A text laid out to fit a room: the font it is written in (the control's
 // own or a smaller one), the text with the line breaks it got, and the size

@@ -24,8 +24,9 @@ using PrinterEventSink = std::function<void(int event)>;
 // another's), or a host over USB or over the network.
 enum class JobSource { kPrinter, kUsbHost, kNetworkHost };
 // What a listener is told of a job: it was taken up, one more of its pages
-// arrived whole, or the engine is done with it.
-enum class JobEvent { kStarted, kPage, kEnded };
+// arrived whole, its data ended before the job did (what came whole still
+// prints), or the engine is done with it.
+enum class JobEvent { kStarted, kPage, kIncomplete, kEnded };
 // Told each step of a job, with where the job came from.
 using JobListener = std::function<void(JobEvent event, JobSource source)>;
 

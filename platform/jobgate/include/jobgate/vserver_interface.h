@@ -5,14 +5,15 @@
 // registered message "OVEditorMainWndThreadMsg" to the editor's window when
 // told to, with the code in the low byte of wParam:
 //   1/3 a host job starts (3: with a status timer), 2/4 it ends,
-//   5 host activity, 8 restore the sleep time-out, 9 start the remote link;
+//   5 host activity, 6 a host job's data ended before the job did,
+//   8 restore the sleep time-out, 9 start the remote link;
 // lParam non-zero: the job comes through the add-on module.
 // It follows the printer through the printer's link: each job that came
 // from a host (not one the editor or another program of the printer sent)
 // is posted as 3 (with the status timer; lParam 1 when it came over the
 // network, through the network module, 0 over USB) and 5 (its data) when
 // the print engine takes it, 5 again for each of its pages that arrives
-// whole, and 4 when it is done.
+// whole, 6 when its data ended before the job did, and 4 when it is done.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,7 +32,8 @@ class PrinterLink;
 // Posts the codes of a printer's host jobs for as long as it lives: 3 (with
 // lParam 1 when the job came over the network, 0 over USB) and 5 when the
 // print engine takes a host's job, 5 for each page of it that arrives whole,
-// 4 when the last one running is done; when
+// 6 (lParam as for 3) when its data ended before the job did, 4 when the
+// last one running is done; when
 // the newest of several ends, 3 again with the way of the newest left. The
 // printer's own jobs post nothing. The print server posts through one; so does an editor
 // whose printer takes host data itself and so runs no server.
