@@ -248,9 +248,11 @@ void PopupLabelFrame::OnOK() {
         border.cut = cut_;
         const BOOL modified = model->IsDocumentModified();
         // A frame takes room along the label's edges: what lay there moves
-        // inside its line, or the frame is taken back when that leaves a
-        // barcode no room.
-        if (!ovdialogs::ChangeLabelAndFit(this, *model, true, [&] { model->SetLabelBorderData(border); })) {
+        // inside its line, or the frame is taken back, under this popup's
+        // title, when that leaves an object no room.
+        CString title;
+        if (CWnd* caption = GetDlgItem(kTitleId)) caption->GetWindowText(title);
+        if (!ovdialogs::ChangeLabelAndFit(this, *model, true, [&] { model->SetLabelBorderData(border); }, title)) {
             // Back in the popup, the label as it was.
             model->SetModifiedFlag(modified);
             model->RefreshView(0, 0);

@@ -164,7 +164,7 @@ void FitSelectedIntoFreeRoom(VInterface& model) {
     PlaceSelectedAbout(model, before, room);
 }
 
-bool FitObjectsOntoLabel(CWnd* parent) {
+bool FitObjectsOntoLabel(CWnd* parent, const CString& changeTitle) {
     OVEditorMainWnd* main = EditorMainWnd();
     if (!main) return true;
     // A barcode that even its narrowest module leaves too wide would only
@@ -182,33 +182,48 @@ bool FitObjectsOntoLabel(CWnd* parent) {
         else if (auto* text = dynamic_cast<VDrawRichText*>(object))
             others += CString(u"\r\n") + CString(text->PlainText().c_str());
     }
-    SayDoesNotFit(parent, !barcodes.IsEmpty(), barcodes.IsEmpty() ? others : barcodes);
+    SayDoesNotFit(parent, !barcodes.IsEmpty(), barcodes.IsEmpty() ? others : barcodes, changeTitle);
     return false;
 }
 
-void SayDoesNotFit(CWnd* parent, bool barcode, const CString& names) {
+void SayDoesNotFit(CWnd* parent, bool barcode, const CString& names, const CString& changeTitle) {
     CString title, text;
     title.LoadString(barcode ? kInvalidDataTitle : kLabelDataTitle);
-    text.LoadString(barcode ? kBarcodeTooLargeText : kLabelDoesNotFitText);
-    // The question's first words alone: its offer to adjust is what could
-    // not be done.
-    if (const int offer = text.Find(u"\r\n\r\n"); !barcode && offer >= 0) text = text.Left(offer);
+    if (barcode) {
+        text.LoadString(kBarcodeTooLargeText);
+    } else if (changeTitle.IsEmpty()) {
+        // The question's first words alone: its offer to adjust is what
+        // could not be done.
+        text.LoadString(kLabelDoesNotFitText);
+        if (const int offer = text.Find(u"\r\n\r\n"); offer >= 0) text = text.Left(offer);
+    }
+    // Those words speak of a new size: a change under its own name is said
+    // by that name, with the objects it leaves no room.
+    if (!changeTitle.IsEmpty()) title = changeTitle;
     text += u"\r\n" + names;
     OVErrorMsgDlg(parent, title, text, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning).DoModal();
 }
 
-bool ChangeLabelAndFit(CWnd* parent, VInterface& model, bool fit, const std::function<void()>& change) {
+bool ChangeLabelAndFit(CWnd* parent, VInterface& model, bool fit, const std::function<void()>& change,
+                       const CString& changeTitle) {
+    // Taken back from a copy, not by Undo: inside a popup's action only the
+    // first change records a step, so after a refused one Undo would take
+    // back nothing, or an older step of the person's.
+    renderbase::Label before(model.Doc().Current());
     bool fitted = true;
     {
         std::optional<OVEditorMainWnd::LabelAction> step;
         if (OVEditorMainWnd* main = EditorMainWnd()) step.emplace(*main, renderbase::Document::Action::kNew);
         change();
-        fitted = !fit || FitObjectsOntoLabel(parent);
+        fitted = !fit || FitObjectsOntoLabel(parent, changeTitle);
     }
-    if (fitted)
+    if (fitted) {
         model.UndoReset();
-    else
-        model.EditUndo();
+    } else {
+        model.CloseSelected(0);
+        model.Doc().PutBack(std::move(before));
+        model.RefreshView(0, 0);
+    }
     return fitted;
 }
 

@@ -81,22 +81,26 @@ bool SizeArrowOffered(bool limit, float factor);
 void FitSelectedIntoFreeRoom(VInterface& model);
 
 // Brings every object that sticks out of the printable area (off the label,
-// or under its frame) back in, after a change of the label; a barcode that
-// cannot be is named by its data in a message over `parent`, and the change
-// is to be taken back (false).
-bool FitObjectsOntoLabel(CWnd* parent);
+// or under its frame) back in, after a change of the label; an object that
+// cannot be is named in a message over `parent`, titled `changeTitle` when
+// the change has a name of its own (else it is a change of size), and the
+// change is to be taken back (false).
+bool FitObjectsOntoLabel(CWnd* parent, const CString& changeTitle = {});
 
 // Tells the person, over `parent`, that what they asked for does not fit
 // the label: a barcode too large, `names` (each on a line of its own after
 // a line break) saying which; otherwise that the label does not fit,
-// `names` the texts that do not.
-void SayDoesNotFit(CWnd* parent, bool barcode, const CString& names = CString());
+// `names` the texts that do not. A change with a name of its own
+// (`changeTitle`) is said under that name.
+void SayDoesNotFit(CWnd* parent, bool barcode, const CString& names = CString(), const CString& changeTitle = {});
 
 // Makes `change` of the whole label one step of the label's and, with
 // `fit`, brings its objects onto the changed label: the change stands and
-// the label's undo history starts afresh; or, when a barcode cannot be
-// fitted, the step is taken back (false) and the caller restores what the
-// label's history does not hold.
-bool ChangeLabelAndFit(CWnd* parent, VInterface& model, bool fit, const std::function<void()>& change);
+// the label's undo history starts afresh; or, when an object cannot be
+// fitted, said as FitObjectsOntoLabel says it, the label's objects and
+// record are put back as they were (false) and the caller restores the rest
+// (printer, view, modified flag).
+bool ChangeLabelAndFit(CWnd* parent, VInterface& model, bool fit, const std::function<void()>& change,
+                       const CString& changeTitle = {});
 
 }  // namespace ovdialogs

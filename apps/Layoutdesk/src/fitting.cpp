@@ -219,6 +219,30 @@ void EnforceMinimumCutShapeSize(VInterface& model) {
     model.RefreshView(0, 2);
 }
 
+using Layout = std::vector<std::pair<VDrawObj*, CRect>>;
+
+// Each object off the area moved onto it by as much as it lies off, the
+// others left as they are: all a frame's line or a label a little smaller
+// needs, every object kept its size. False, nothing moved, when that leaves
+// an object too large for the area or over one it lay apart from.
+bool ShiftLayoutInto(VInterface& model, const Layout& layout, const CRect& area) {
+    std::vector<CRect> shifted;
+    for (const auto& [object, rect] : layout) {
+        if (fitting::TooLarge(rect, area)) return false;
+        shifted.push_back(rect + fitting::ShiftInto(rect, area));
+    }
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        for (std::size_t j = i + 1; j < layout.size(); ++j)
+            if (!fitting::Overlap(layout[i].second, layout[j].second) && fitting::Overlap(shifted[i], shifted[j]))
+                return false;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        if (shifted[i] == layout[i].second) continue;
+        model.SetSelectByObject(layout[i].first, 0);
+        MoveIntoPrintableArea(model, area);
+    }
+    return true;
+}
+
 }  // namespace
 
 void CLayoutdeskDlg::FitSelectedObject() {
@@ -250,17 +274,19 @@ OVEditorMainWnd::UnfittedObjects CLayoutdeskDlg::FitObjectsOntoLabel() {
     const bool switching = EnableControlPanelSwitchingOnSelection(false);
     const CRect area = RBSupport::GetPrintableLabelArea(false);
     // The layout as it stood, and the bounds of it all.
-    std::vector<std::pair<VDrawObj*, CRect>> layout;
+    Layout layout;
     CRect bounds;
     for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0)) {
         if (object->IsExcludedFromLayout()) continue;
         layout.emplace_back(object, RBSupport::GetObjectBoundingRectWithPen(object));
         bounds.UnionRect(bounds, layout.back().second);
     }
-    // Each object into its place in the layout brought onto the label; one
-    // that cannot take its place is only brought onto the label.
+    // Where moving what lies off the label is not enough, each object into
+    // its place in the whole layout brought onto the label; one that cannot
+    // take its place is only brought onto the label.
     std::vector<std::size_t> outOfPlace;
-    for (std::size_t i = 0; i < layout.size(); ++i) {
+    const bool shifted = ShiftLayoutInto(*model, layout, area);
+    for (std::size_t i = 0; i < layout.size() && !shifted; ++i) {
         model->SetSelectByObject(layout[i].first, 0);
         const CRect place = fitting::LayoutPlace(layout[i].second, bounds, area);
         const bool text = RBSupport::TextIsSelected();

@@ -42,6 +42,7 @@
 #include "ovdialogs/panel_text_adv.h"
 #include "ovdialogs/popup_barcode_data.h"
 #include "ovdialogs/popup_barcode_density.h"
+#include "ovdialogs/popup_label_frame.h"
 #include "ovdialogs/popup_label_options.h"
 #include "ovdialogs/popup_label_width.h"
 #include "ovdialogs/popup_more_objects.h"
@@ -1255,6 +1256,77 @@ TEST_F(FitOnLabel, AdjustBringsEveryObjectOntoTheNarrowedLabel) {
     ASSERT_FALSE(after.IsRectEmpty());
     EXPECT_LT(after.right, label.cx * dpi / 1000 - 1);
     EXPECT_NEAR(double(after.Width()) / after.Height(), double(before.Width()) / before.Height(), 0.1);
+}
+
+// The person's shortest case: "REGAL B7" at the top left of a 2 x 1 in
+// landscape label and a Code 128 "B7" dragged into its bottom right
+// corner, most of the label empty. Each frame moves what lies on its line
+// in off it and makes no object smaller: the text keeps its size and
+// place, the barcode its size, moved no further than the line is wide.
+TEST_F(FitOnLabel, AFrameMovesObjectsOnlyOffItsLineAndShrinksNone) {
+    for (const UINT width : {PopupLabelFrame::kNarrowId, PopupLabelFrame::kWideId}) {
+        SCOPED_TRACE(width == PopupLabelFrame::kNarrowId ? "narrow" : "wide");
+        VDrawObj* text = ShelfLabel(u"REGAL B7");
+        AddBarcodeBelowRight(text, BarcodeSteps(kCode128Place, u"B7"));
+        VInterface* model = GetEditorVInterface();
+        VDrawObj* barcode = model->GetNextObject(text, 0);
+        ASSERT_NE(dynamic_cast<VDrawBarCode*>(barcode), nullptr);
+        const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+        DragTo(barcode, CPoint(seen.cx, seen.cy));
+        const CRect textBefore = model->GetObjectBoundingRectWithPen(text, 0);
+        const CRect barsBefore = model->GetObjectBoundingRectWithPen(barcode, 0);
+        ASSERT_GT(barsBefore.right, seen.cx * 19 / 20) << "the barcode was not dragged into the corner";
+        ASSERT_GT(barsBefore.bottom, seen.cy * 9 / 10) << "the barcode was not dragged into the corner";
+
+        FromMenu({TapOn(OVMainMenu::kLabelButton1), TapOn(PopupLabelFrame::kRectId), TapOn(width), TapOn(IDOK)});
+        ASSERT_NE(model->GetLabelBorderData().style, kLabelBorderNone) << "the frame was not put on";
+        const CRect textAfter = model->GetObjectBoundingRectWithPen(text, 0);
+        const CRect barsAfter = model->GetObjectBoundingRectWithPen(barcode, 0);
+        EXPECT_EQ(textAfter.Size(), textBefore.Size()) << "the text was resized";
+        EXPECT_EQ(barsAfter.Size(), barsBefore.Size()) << "the barcode was resized";
+        // The line is a few hundredths of an inch at most.
+        for (const auto& [before, after] : {std::pair(textBefore, textAfter), std::pair(barsBefore, barsAfter)}) {
+            EXPECT_LE(std::abs(after.left - before.left), 70);
+            EXPECT_LE(std::abs(after.top - before.top), 70);
+        }
+        EXPECT_LT(barsAfter.right, barsBefore.right) << "the barcode was left on the frame's line";
+    }
+}
+
+const std::u16string kTooLarge = u"Bar code is larger than the maximum document length.";
+// A Code 128 that at its narrowest density lies on a 2 in label with
+// little to spare.
+const std::u16string kNearlyLabelLong = u"LP4711-ABCDEF";
+
+// A frame that leaves a barcode no room, tried twice in the Frame popup
+// (rounded and wide, then rectangular), is refused each time under the
+// popup's title, naming the barcode; Cancel then leaves the saved label
+// exactly as it was, its objects and record the same and nothing marked
+// changed.
+TEST_F(FitOnLabel, CancelAfterRefusedFramesLeavesTheLabelAsItWas) {
+    VDrawObj* text = ShelfLabel(u"REGAL A3");
+    AddBarcodeBelowRight(text, BarcodeSteps(kCode128Place, kNearlyLabelLong));
+    VInterface* model = GetEditorVInterface();
+    ASSERT_EQ(model->GetLabelObjectCount(), 2) << "the barcode was not taken";
+    FromMenu({TapOn(OVMainMenu::kSaveFile), WaitMs(10), Type(u"regal-a3"), TapOn(IDOK)});
+    ASSERT_FALSE(model->IsDocumentModified());
+    const renderbase::Label before(model->Doc().Current());
+
+    auto refused = [](std::vector<ScriptStep> frame) {
+        frame.insert(frame.end(), {TapOn(IDOK), WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Label Frame"),
+                                   TextIs(OVErrorMsgDlg::kTextId, kTooLarge + u"\r\n\r\n" + kNearlyLabelLong),
+                                   TapOn(IDOK), WaitMs(10)});
+        return frame;
+    };
+    std::vector<ScriptStep> steps = {TapOn(OVMainMenu::kLabelButton1)};
+    for (const auto& frame : {refused({TapOn(PopupLabelFrame::kRoundedId), TapOn(PopupLabelFrame::kWideId)}),
+                              refused({TapOn(PopupLabelFrame::kRectId)})})
+        steps.insert(steps.end(), frame.begin(), frame.end());
+    steps.push_back(TapOn(IDCANCEL));
+    FromMenu(std::move(steps));
+    EXPECT_TRUE(model->Doc().Current().SameContent(before)) << "the label changed";
+    EXPECT_EQ(model->GetLabelBorderData().style, kLabelBorderNone);
+    EXPECT_FALSE(model->IsDocumentModified()) << "the label is marked changed";
 }
 
 // Select Graphic > Shapes: each shape goes onto the label, and prints, in

@@ -144,13 +144,17 @@ bool Document::Undo() {
     DropStepsSameAsNow();
     justRecorded_ = false;
     if (undo_.empty()) return false;
-    labels_.front()->RestoreFrom(std::move(undo_.back()));
+    PutBack(std::move(undo_.back()));
     undo_.pop_back();
     stepTaken_ = actionDepth_ > 0;
-    for (const auto& object : Current().Objects()) object->SetOpenForEditing(false);
-    selected_.clear();
     modified_ = true;
     return true;
+}
+
+void Document::PutBack(Label earlier) {
+    labels_.front()->RestoreFrom(std::move(earlier));
+    for (const auto& object : Current().Objects()) object->SetOpenForEditing(false);
+    selected_.clear();
 }
 
 void Document::UndoReset() {

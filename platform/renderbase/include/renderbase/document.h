@@ -72,6 +72,11 @@ public:
     // selection emptied. What the program changes further in the same
     // action is part of the undo, not a step of its own.
     bool Undo();
+    // The label made again the copy taken of it earlier, whatever steps
+    // were or were not recorded since (a change taken back before the
+    // person saw it); the selection emptied, the steps and modified flag
+    // as they are.
+    void PutBack(Label earlier);
     // Forgets every step: what is changed from here on undoes back to the
     // label as it is now.
     void UndoReset();
