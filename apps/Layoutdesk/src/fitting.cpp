@@ -68,6 +68,10 @@ bool Overlap(const CRect& a, const CRect& b) {
     return a.left + 1 < b.right && b.left + 1 < a.right && a.top + 1 < b.bottom && b.top + 1 < a.bottom;
 }
 
+bool LaidOver(const CRect& a, const CRect& b, const CRect& aNow, const CRect& bNow) {
+    return !Overlap(a, b) && Overlap(aNow, bNow);
+}
+
 }  // namespace layoutdesk::fitting
 
 using namespace layoutdesk;
@@ -233,8 +237,7 @@ bool ShiftLayoutInto(VInterface& model, const Layout& layout, const CRect& area)
     }
     for (std::size_t i = 0; i < layout.size(); ++i)
         for (std::size_t j = i + 1; j < layout.size(); ++j)
-            if (!fitting::Overlap(layout[i].second, layout[j].second) && fitting::Overlap(shifted[i], shifted[j]))
-                return false;
+            if (fitting::LaidOver(layout[i].second, layout[j].second, shifted[i], shifted[j])) return false;
     for (std::size_t i = 0; i < layout.size(); ++i) {
         if (shifted[i] == layout[i].second) continue;
         model.SetSelectByObject(layout[i].first, 0);
@@ -314,8 +317,7 @@ OVEditorMainWnd::UnfittedObjects CLayoutdeskDlg::FitObjectsOntoLabel() {
     for (std::size_t i : outOfPlace) {
         bool over = fitting::Outside(now(i), area);
         for (std::size_t j = 0; j < layout.size(); ++j)
-            over = over || (j != i && !fitting::Overlap(layout[i].second, layout[j].second) &&
-                            fitting::Overlap(now(i), now(j)));
+            over = over || (j != i && fitting::LaidOver(layout[i].second, layout[j].second, now(i), now(j)));
         if (over) unfitted.push_back(layout[i].first);
     }
     model->DeselectAll();

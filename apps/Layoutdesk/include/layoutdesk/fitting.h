@@ -28,4 +28,8 @@ bool TooLarge(const CRect& object, const CRect& area);
 // The two rectangles overlap by more than one unit each way.
 bool Overlap(const CRect& a, const CRect& b);
 
+// Whether two objects that lay apart (`a`, `b`) lie over each other where
+// they are now (`aNow`, `bNow`).
+bool LaidOver(const CRect& a, const CRect& b, const CRect& aNow, const CRect& bNow);
+
 }  // namespace layoutdesk::fitting
