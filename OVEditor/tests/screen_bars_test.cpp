@@ -414,11 +414,11 @@ TEST_F(ScreenBars, LabelSizeFollowsTheLengthKindTheOrientationAndTheMargins) {
         {"continuous, empty", {4000, 2250}, false, true, "0,0,0,0", false, false, false, true, "Label Size: 4.00 x Auto"},
         {"continuous, empty, portrait", {2250, 4000}, true, true, "0,0,0,0", false, false, false, true,
          "Label Size: Auto x 2.25"},
-        {"fixed", {3000, 2000}, false, false, "0,0,0,0", false, false, false, true, "Label Size: 2.00 x 3.00"},
+        {"fixed", {3000, 2000}, false, false, "0,0,0,0", false, false, false, true, "Label Size: 3.00 x 2.00"},
         {"fixed, portrait", {2000, 3000}, true, false, "0,0,0,0", false, false, false, true, "Label Size: 3.00 x 2.00"},
-        {"fixed, margins", {3000, 2000}, false, false, kMargins, false, false, false, true, "Label Size: 2.70 x 3.70"},
+        {"fixed, margins", {3000, 2000}, false, false, kMargins, false, false, false, true, "Label Size: 3.70 x 2.70"},
         {"fixed, margins, die-cut", {3000, 2000}, false, false, kMargins, true, false, false, true,
-         "Label Size: 2.70 x 3.30"},
+         "Label Size: 3.30 x 2.70"},
         {"fixed, portrait, margins", {2000, 3000}, true, false, kMargins, false, false, false, true,
          "Label Size: 3.90 x 2.70"},
         {"fixed, portrait, margins, die-cut", {2000, 3000}, true, false, kMargins, true, false, false, true,
@@ -426,7 +426,7 @@ TEST_F(ScreenBars, LabelSizeFollowsTheLengthKindTheOrientationAndTheMargins) {
         // An automatic length is the length the label prints at: as far as
         // its object reaches, not its set length.
         {"continuous with objects", {4000, 2250}, false, true, "0,0,0,0", false, true, false, true,
-         "Label Size: 1.60 x 4.00 (Auto)"},
+         "Label Size: 4.00 x 1.60 (Auto)"},
         {"continuous with objects, portrait", {2250, 4000}, true, true, "0,0,0,0", false, true, false, true,
          "Label Size: 0.50 (Auto) x 2.25"},
         {"continuous with objects, by their extent", {4000, 2250}, false, true, "0,0,0,0", false, true, false, false,
@@ -521,12 +521,12 @@ TEST_F(StatusBarWithPinyin, TheSwitchTurnsTheInputOnAndOffAndStaysUsableOnADisab
     EXPECT_TRUE(bar.IMESwitch().IsWindowVisible());
     EXPECT_TRUE(bar.IMESwitch().Enabled());
 
-    // A disabled bar hides its gauges; the switch still works.
+    // A disabled bar keeps its gauges in sight; the switch still works.
     bar.Enabled(false);
     screen.RunUntilIdle();
     EXPECT_FALSE(bar.Enabled());
-    EXPECT_FALSE(bar.MediaGauge().IsWindowVisible());
-    EXPECT_FALSE(bar.RibbonGauge().IsWindowVisible());
+    EXPECT_TRUE(bar.MediaGauge().IsWindowVisible());
+    EXPECT_TRUE(bar.RibbonGauge().IsWindowVisible());
     EXPECT_EQ(ImageId(bar.BackgroundImage()), OVStatusBar::kBackgroundDisabled);
     EXPECT_TRUE(bar.IMESwitch().Enabled());
     for (bool active : {true, false}) {

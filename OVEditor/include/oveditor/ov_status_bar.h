@@ -40,7 +40,7 @@ public:
     using CEPanel::Text;
     CString Text() const override;
     void Text(const CString& text) override;
-    // Shows or hides the gauges and changes the background. The bar's
+    // Changes the background; the gauges stay in sight. The bar's
     // window itself stays enabled, so that the pinyin switch stays usable
     // while the rest of the screen is disabled for the pinyin popup; the
     // bar answers the state it was given.

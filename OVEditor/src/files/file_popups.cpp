@@ -427,7 +427,9 @@ void PopupCreateCategory::DoDataExchange(CDataExchange* dx) {
 BOOL PopupCreateCategory::OnInitDialog() {
     OVIMEAwareDialog::OnInitDialog();
     UpdateControls(true);
-    return TRUE;
+    // The name takes the keys from the start: a person types it at once.
+    GotoDlgCtrl(&name_);
+    return FALSE;
 }
 
 void PopupCreateCategory::UpdateControls(bool force) {

@@ -13,6 +13,7 @@
 #include "oveditor/ov_status_bar.h"
 #include "oveditor/popup_chinese_ime.h"
 #include "oveditor/popup_import.h"
+#include "oveditor/rb_support.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
 
@@ -78,6 +79,9 @@ LRESULT OVEditorMainWnd::OnSendCharMessage(WPARAM character, LPARAM) {
 
 LRESULT OVEditorMainWnd::OnIMEVisiblityChange(WPARAM visible, LPARAM) {
     const bool enable = visible == 0;
+    // The popup stands by the text being typed, covering none of it.
+    if (CRect typed; visible && m_pChineseIME && RBSupport::GetSelectedObjectScreenRect(&typed, true))
+        m_pChineseIME->PositionBelow(typed);
     if (m_pStatusBar) m_pStatusBar->Enabled(enable);
     if (m_pToolPanel) m_pToolPanel->Enabled(enable);
     if (m_pControls) m_pControls->Enabled(enable);

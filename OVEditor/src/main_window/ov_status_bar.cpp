@@ -131,16 +131,15 @@ CString OVStatusBar::LabelSizeText() {
     float p1 = 0, p2 = 0, p3 = 0, p4 = 0;
     model->GetPrinterMargins(model->GetPrinterNameInternal(), a, p1, p2, p3, p4, model->IsUSScale(), 1);
     const bool dieCut = model->IsPrinterDieCut();
-    // The label settings give a landscape label's width first and its
-    // length second. The set length of a label of automatic length is only
-    // the room new objects are placed in, never what it prints: beside
-    // "Auto" stands the width, the size the next label keeps.
+    // The size reads in one order for every kind of length, the order the
+    // label settings give: a landscape label's width first and its length
+    // second, a portrait label's length first. The set length of a label of
+    // automatic length is only the room new objects are placed in, never
+    // what it prints: beside "Auto" stands the width, the size the next
+    // label keeps.
     const float width = portrait ? b : a;
 
-    if (fixedLength) {
-        if (portrait) return SizeText(kSizeFixed, dieCut ? a : a + p2 + p4, b);
-        return SizeText(kSizeFixed, b, dieCut ? a : a + p1 + p3);
-    }
+    if (fixedLength) return SizeText(kSizeFixed, dieCut ? a : a + (portrait ? p2 + p4 : p1 + p3), b);
     if (model->GetHeadObject() && !main->OnHomePage()) {
         if (OrviaSettings()->CustomApplication) {
             // The label's set length is only the room new objects are placed
@@ -148,7 +147,7 @@ CString OVStatusBar::LabelSizeText() {
             // supply's margins along the label as the set length does.
             const float printed = PrintedLength(*model);
             return portrait ? SizeText(kSizeAutoFromObjectsPortrait, printed + supply[1] + supply[0], width)
-                            : SizeText(kSizeAutoFromObjects, printed + supply[3] + supply[2], width);
+                            : SizeText(kSizeAutoFromObjects, width, printed + supply[3] + supply[2]);
         }
         const CRect bounds = RBSupport::GetAllObjectBounds();
         if (portrait) return SizeText(kSizeAutoFromObjectsPortrait, float(model->LogYToInch(bounds.bottom)), width);
@@ -199,8 +198,8 @@ void OVStatusBar::Text(const CString& text) {
 
 void OVStatusBar::Enabled(bool enable) {
     m_bEnabled = enable;
-    m_MediaGauge.Visible(enable);
-    m_RibbonGauge.Visible(enable);
+    // The supply gauges stay in sight while the bar is disabled (under the
+    // pinyin input): what is left of the supply is worth a look then too.
     BackgroundImage(enable ? kBackgroundEnabled : kBackgroundDisabled);
     if (!enable) {
         OVEditorMainWnd* main = MainWindow();

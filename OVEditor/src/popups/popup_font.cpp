@@ -161,6 +161,13 @@ void PopupFont::SelHandler(OVListBox* list, void* user) {
     auto* popup = static_cast<PopupFont*>(user);
     if (!popup || !list) return;
     popup->faceName_ = list->SelectedString();
+    // A family whose face is bold or italic (an imported bold italic face)
+    // is that face: its style is lit as the face has it.
+    if (const LOGFONT* face = popup->systemFonts_.LogFontFromFaceName(popup->faceName_);
+        face && (face->lfWeight >= FW_BOLD || face->lfItalic)) {
+        popup->boldValue_ = face->lfWeight >= FW_BOLD ? 1 : 0;
+        popup->italicValue_ = face->lfItalic ? 1 : 0;
+    }
     popup->UpdateControls(false);
 }
 

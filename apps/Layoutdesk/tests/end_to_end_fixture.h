@@ -377,12 +377,19 @@ protected:
         }
         ASSERT_EQ(window_->Controls()->GetActivePanelID(), templateId);
     }
+    // Where the label view shows the object on the screen.
+    static CRect OnScreen(VDrawObj* object) {
+        VInterface* model = GetEditorVInterface();
+        const CRect bounds = model->GetObjectBoundingRectWithPen(object, 0);
+        POINT corners[2] = {{bounds.left, bounds.top}, {bounds.right, bounds.bottom}};
+        model->LogToDevice(corners, 2);
+        CRect shown(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+        model->GetParentWnd()->ClientToScreen(&shown);
+        return shown;
+    }
     // A tap on the middle of the object as the label view shows it.
     void TapObject(VDrawObj* object) {
-        VInterface* model = GetEditorVInterface();
-        POINT centre = model->GetObjectBoundingRectWithPen(object, 0).CenterPoint();
-        model->LogToDevice(&centre, 1);
-        model->GetParentWnd()->ClientToScreen(&centre);
+        const CPoint centre = OnScreen(object).CenterPoint();
         screen_.Tap(centre.x, centre.y);
         Settle();
     }

@@ -34,6 +34,9 @@ using layoutdesk_test::IsInk;
 // family "DejaVu Sans", as the machine's regular face does.
 const fs::path kExtraLight = "/usr/share/fonts/truetype/dejavu/DejaVuSans-ExtraLight.ttf";
 const std::u16string kFamily = u"DejaVu Sans";
+// A bold italic face of another of the machine's families.
+const fs::path kSerifBoldItalic = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf";
+const std::u16string kSerif = u"DejaVu Serif";
 
 // How much ink a text leaves in a part of a picture and how tall it stands;
 // `ink`(x, y) tells whether a pixel is the text's.
@@ -71,27 +74,21 @@ struct Shown {
 
 class ImportedFont : public layoutdesk_test::EndToEndTest {
 protected:
+    // The font the stick holds: the file copied there, under that name.
+    explicit ImportedFont(fs::path font = kExtraLight, std::u16string name = u"Plant.ttf")
+        : font_(std::move(font)), fileName_(std::move(name)) {}
+
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(kExtraLight));
-        // The stick, plugged in, holds the font under a name of its own.
+        ASSERT_TRUE(fs::exists(font_));
+        // The stick, plugged in, holds the font.
         fs::create_directories(printer_.Root() / "Hard Disk");
-        fs::copy_file(kExtraLight, printer_.Root() / "Hard Disk/Plant.ttf");
+        fs::copy_file(font_, printer_.Root() / "Hard Disk" / app::ToUtf8(fileName_));
         EndToEndTest::SetUp();
     }
-    // A new text typed on the home page, all its characters set in the
-    // family through the text panel's Font popup, where the family stands
-    // at `place` of the list; the preview as the popup shows the family.
-    Ink TypeATextInTheFamily(int place) {
-        screen_.Text(u"Boiler 42");
-        Settle();
-        screen_.Run(TapOn(PanelText::kSelectAllId));
-        Settle();
-        return ChooseInTheFontPopup(TapTheRow(place));
-    }
     // The family's row at `place` of the Font popup's list, tapped.
-    static std::vector<ScriptStep> TapTheRow(int place) {
+    static std::vector<ScriptStep> TapTheRow(int place, const std::u16string& family = kFamily) {
         const int item = OVListBox::kFirstButtonId + place;
-        return {TextIs(item, kFamily), TapOn(item)};
+        return {TextIs(item, family), TapOn(item)};
     }
     // The text panel's Font popup opened, the `choice` made in it and OK;
     // the popup's preview as it stood before OK.
@@ -124,10 +121,18 @@ protected:
         box.OffsetRect(CRect(*app::ScreenRect(view.m_hWnd)).TopLeft());
         return InkIn(box, [&](int x, int y) { return IsInk(app::Screen()->PixelAt(x, y)); });
     }
-    // A new text in the family from the Font popup, on the view and printed.
-    Shown ANewTextInTheFamily(int place) {
+    // A new text in the family at `place` of the Font popup's list, on the
+    // view and printed.
+    Shown ANewTextInTheFamily(int place) { return ANewText(TapTheRow(place)); }
+    // A new text typed on the home page, all its characters set by the
+    // `choice` in the Font popup, on the view and printed.
+    Shown ANewText(std::vector<ScriptStep> choice) {
         Shown shown;
-        shown.preview = TypeATextInTheFamily(place);
+        screen_.Text(u"Boiler 42");
+        Settle();
+        screen_.Run(TapOn(PanelText::kSelectAllId));
+        Settle();
+        shown.preview = ChooseInTheFontPopup(std::move(choice));
         shown.view = OnTheView();
         const auto page = Print();
         if (page) shown.page = InkOf(*page);
@@ -139,13 +144,17 @@ protected:
         ScriptStep imported = Is(PopupImport::kDeleteId, "enabled", true);
         imported.kind = ScriptStep::Kind::Await;
         PlayWithoutQuit({TapOn(OVMainMenu::kImport), TapOn(PopupImport::kFontsId),
-                         TextIs(OVListBox::kFirstButtonId, u"Plant.ttf"), TapOn(OVListBox::kFirstButtonId),
+                         TextIs(OVListBox::kFirstButtonId, fileName_), TapOn(OVListBox::kFirstButtonId),
                          TapOn(PopupImport::kImportId), imported, TapOn(IDOK)},
                         [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
         Settle();
     }
 
     testsupport::TempFolder folder_{"importedfont"};
+
+private:
+    fs::path font_;
+    std::u16string fileName_;
 };
 
 TEST_F(ImportedFont, ThePreviewTheViewAndThePageShowTheImportedFaceAlsoAfterARestart) {
@@ -228,6 +237,50 @@ TEST_F(ImportedFontOnATextJustTyped, TheListsArrowsDownAPageAndUpOntoTheFamilysR
                           Is(OVVerticalScrollbar::kUpButtonId, "enabled", false),
                           TapOn(OVVerticalScrollbar::kDownButtonId), TapOn(OVVerticalScrollbar::kUpButtonId),
                           TextIs(kFamilyRow, kFamily), Is(kFamilyRow, "checked", true)});
+}
+
+// A bold italic face of a family the machine has, imported from the stick:
+// its family comes first in the Font popup, and picking that row gives the
+// imported face, B and I lit as it is, in the preview, on the view and on
+// the page: as the machine's family with B and I pressed shows, not as the
+// machine's upright face.
+class ImportedBoldItalicFace : public ImportedFont {
+protected:
+    ImportedBoldItalicFace() : ImportedFont(kSerifBoldItalic, u"DejaVuSerif-BoldItalic.ttf") {}
+};
+
+TEST_F(ImportedBoldItalicFace, PickingItsFamilyGivesThatFaceWithBoldAndItalicLit) {
+    // The machine's family before the import, at its place in the list.
+    constexpr int kSerifRow = 4;
+    const Shown upright = ANewText(TapTheRow(kSerifRow, kSerif));
+    Home();
+    std::vector<ScriptStep> pressed = TapTheRow(kSerifRow, kSerif);
+    pressed.insert(pressed.end(), {TapOn(PopupFont::kBoldId), TapOn(PopupFont::kItalicId)});
+    const Shown boldItalic = ANewText(pressed);
+    Home();
+
+    ImportTheFont();
+    // The text starts in the family last chosen: another one first.
+    std::vector<ScriptStep> picked = {TextIs(OVListBox::kFirstButtonId + 1, u"Arial"),
+                                      TapOn(OVListBox::kFirstButtonId + 1), TextIs(OVListBox::kFirstButtonId, kSerif),
+                                      TapOn(OVListBox::kFirstButtonId)};
+    picked.insert(picked.end(), {Is(PopupFont::kBoldId, "checked", true), Is(PopupFont::kItalicId, "checked", true),
+                                 Is(PopupFont::kUnderlineId, "checked", false)});
+    const Shown imported = ANewText(picked);
+    const struct {
+        const char* where;
+        Ink imported, boldItalic, upright;
+    } places[] = {{"preview", imported.preview, boldItalic.preview, upright.preview},
+                  {"view", imported.view, boldItalic.view, upright.view},
+                  {"page", imported.page, boldItalic.page, upright.page}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.where);
+        ASSERT_GT(p.upright.dots, 0);
+        // Bold: a good deal more ink than the upright face has.
+        EXPECT_GT(p.boldItalic.dots, p.upright.dots * 6 / 5);
+        EXPECT_NEAR(p.imported.dots, p.boldItalic.dots, p.boldItalic.dots / 20 + 1);
+        EXPECT_NEAR(p.imported.height, p.boldItalic.height, p.boldItalic.height / 20 + 1);
+    }
 }
 
 }  // namespace imported_font_end_to_end_test

@@ -167,7 +167,7 @@ TEST_F(LabelGeometry, ASavedLabelOpensAtTheLengthItWasSavedWith) {
     const Size size = LabelSize();
     EXPECT_NEAR(size.width, 4.0, 0.01);
     EXPECT_NEAR(size.length, 6.0, 0.01);
-    EXPECT_EQ(StatusText(), "Label Size: 6.00 x 4.00");
+    EXPECT_EQ(StatusText(), "Label Size: 4.00 x 6.00");
     // The text stays inside the label drawn on the screen.
     CSize label;
     model->GetLabelSize(0, label, 1, 0, nullptr, 1);
@@ -714,7 +714,7 @@ TEST_F(LabelGeometry, ASizeTypedInMillimetresIsKeptAsTyped) {
     Play(TypeLabelSize(u"50", u"25"), [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
     // As the status bar shows it, and as Size & Orientation shows it when
     // opened again.
-    EXPECT_EQ(StatusText(), "Label Size: 25.00 x 50.00");
+    EXPECT_EQ(StatusText(), "Label Size: 50.00 x 25.00");
     Play({TapOn(OVMainMenu::kLabelButton0), TextIs(PopupLabelOptions::kLengthEditId, u"25.000"),
           TextIs(PopupLabelOptions::kWidthTextId, u"50.000"), TapOn(IDCANCEL)},
          [&] { screen_.Run(TapOn(OVMenuBar::kMenuButtonId)); });
@@ -747,7 +747,7 @@ TEST_F(LabelGeometry, ASizeTypedInMillimetresIsKeptAsTyped) {
     {
         SCOPED_TRACE("opened again");
         ASSERT_FALSE(window_->OnHomePage());
-        EXPECT_EQ(StatusText(), "Label Size: 25.00 x 50.00");
+        EXPECT_EQ(StatusText(), "Label Size: 50.00 x 25.00");
         const auto opened = Print();
         ASSERT_TRUE(opened);
         ExpectSamePages(*opened, *typed);

@@ -10,6 +10,8 @@
 // were.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -134,8 +136,8 @@ TEST_F(SizeAndOrientation, ASizeSetOnTheHomePageIsTheNextLabels) {
         std::u16string width;   // typed as a custom width, empty: the supply's
         const char* status;
         double lengthInches;
-    } cases[] = {{"2 in, the supply's width", false, u"2.000", u"", "Label Size: 2.00 x 4.00", 2.0},
-                 {"50 mm by 25 mm", true, u"50.000", u"25.000", "Label Size: 50.00 x 25.00", 50 / 25.4}};
+    } cases[] = {{"2 in, the supply's width", false, u"2.000", u"", "Label Size: 4.00 x 2.00", 2.0},
+                 {"50 mm by 25 mm", true, u"50.000", u"25.000", "Label Size: 25.00 x 50.00", 50 / 25.4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.millimetres) Millimetres();
@@ -173,6 +175,36 @@ TEST_F(SizeAndOrientation, ASizeSetOnTheHomePageIsTheNextLabels) {
     }
 }
 
+// The status bar names the size in one order for every kind of length, as
+// the view shows the label: down it, then across it (a landscape label's
+// width, then its length; a portrait label's length, then its width); the
+// home page draws the label in the shape the bar states.
+TEST_F(SizeAndOrientation, TheStatusBarNamesTheSizeInOneOrderTheHomePageDrawsThatShape) {
+    ASSERT_TRUE(window_->OnHomePage());
+    EXPECT_EQ(StatusText(), "Label Size: 4.00 x Auto");
+    const struct {
+        const char* name;
+        std::function<void()> set;
+        const char* status;
+    } cases[] = {
+        {"landscape, 2 in long", [&] { SetFixedLength(u"2"); }, "Label Size: 4.00 x 2.00"},
+        {"portrait, 1 in wide and 2 in long",
+         [&] { SetFixedLength(u"2", u"1", PopupLabelOptions::kPortraitId); }, "Label Size: 2.00 x 1.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        ASSERT_TRUE(window_->OnHomePage());
+        EXPECT_EQ(StatusText(), c.status);
+        float down = 0, across = 0;
+        ASSERT_EQ(std::sscanf(StatusText().c_str(), "Label Size: %f x %f", &down, &across), 2);
+        const CRect sheet = layoutdesk_test::LabelSheetOnScreen();
+        ASSERT_FALSE(sheet.IsRectEmpty());
+        EXPECT_NEAR(double(sheet.Height()) / sheet.Width(), down / across, 0.05 * down / across)
+            << sheet.Width() << " x " << sheet.Height();
+    }
+}
+
 // The home page after another label: the status bar says the size of the
 // label typed next, as Size & Orientation shows it there. The size is set
 // on the home page (2 in long, 1.5 in wide), then a Custom Label is made
@@ -183,7 +215,7 @@ TEST_F(SizeAndOrientation, TheHomePageSaysTheSizeOfTheNextLabelAfterAnotherLabel
     FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
               TapOn(PopupLabelWidth::kCustomModeId), Type(u"1.5"), TapOn(IDOK), WaitMs(10),
               TapOn(PopupLabelOptions::kFixedId), Type(u"2"), TapOn(IDOK)});
-    EXPECT_EQ(StatusText(), "Label Size: 2.00 x 1.50");
+    EXPECT_EQ(StatusText(), "Label Size: 1.50 x 2.00");
     StartLabelType(u"Custom Label", {});
     Settle();
     FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
@@ -539,7 +571,7 @@ TEST_F(SizeAndOrientation, OnAFreshPrinterTheLabelTypedIsTheHomePagesLabel) {
         EXPECT_NE(shown.find("NEXT"), std::string::npos) << shown;
         float length = 0, width = 0;
         const std::string status = StatusText();
-        EXPECT_EQ(std::sscanf(status.c_str(), "Label Size: %f x %f (Auto)", &length, &width), 2) << status;
+        EXPECT_EQ(std::sscanf(status.c_str(), "Label Size: %f x %f (Auto)", &width, &length), 2) << status;
         EXPECT_FLOAT_EQ(width, 4.0f) << status;
         const auto page = Print();
         ASSERT_TRUE(page);

@@ -111,16 +111,16 @@ TEST(LayoutdeskProgram, TheRegionsUnitShowsOnTheStatusBar) {
     const struct {
         const char* version;
         // Of a new label begun by typing, on no printer: it lies along the
-        // text direction as the home page showed it, its length first; its
+        // text direction as the home page showed it, its width first; its
         // length is automatic, so it is the inch the typed line prints at,
         // not the label's set 6 inches.
         const char* size;
     } cases[] = {
-        {"region=americas\n", "Label Size: 1.00 x 4.00 (Auto)"},
-        {"region=Americas\nbase=AMERICAS\n", "Label Size: 1.00 x 4.00 (Auto)"},
-        {"region=americas\nbase=europe\n", "Label Size: 25.40 x 101.60 (Auto)"},
-        {"region=europe\n", "Label Size: 25.40 x 101.60 (Auto)"},
-        {"region=APAC\nbase=apac\n", "Label Size: 25.40 x 101.60 (Auto)"},
+        {"region=americas\n", "Label Size: 4.00 x 1.00 (Auto)"},
+        {"region=Americas\nbase=AMERICAS\n", "Label Size: 4.00 x 1.00 (Auto)"},
+        {"region=americas\nbase=europe\n", "Label Size: 101.60 x 25.40 (Auto)"},
+        {"region=europe\n", "Label Size: 101.60 x 25.40 (Auto)"},
+        {"region=APAC\nbase=apac\n", "Label Size: 101.60 x 25.40 (Auto)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);

@@ -405,6 +405,10 @@ int EnumFontFamilies(HDC, LPCTSTR family, FONTENUMPROC callback, LPARAM data) {
         if (family && *family && name != std::u16string_view(family)) continue;
         gdi::LogFont logical;
         logical.faceName = name;
+        // As the family's face is: an imported bold italic face says so.
+        const gdi::FaceStyle style = gdi::FamilyStyle(name);
+        logical.weight = style.bold ? gdi::kWeightBold : gdi::kWeightNormal;
+        logical.italic = style.italic;
         const LOGFONTW font = app::FromLogFont(logical);
         const TEXTMETRICW metrics;
         last = callback(&font, &metrics, TRUETYPE_FONTTYPE, data);

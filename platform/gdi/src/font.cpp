@@ -145,6 +145,10 @@ const FaceFile* LoadFace(Registry& r, const std::filesystem::path& file) {
     return &(r.files[file] = loaded);
 }
 
+FaceStyle StyleOf(const FaceFile& face) {
+    return {(face.ft->style_flags & FT_STYLE_FLAG_BOLD) != 0, (face.ft->style_flags & FT_STYLE_FLAG_ITALIC) != 0};
+}
+
 // The faces of the added files, from the files in the order they came: a
 // family's style comes from the first file of that style, and the first
 // file of a family stands in for the others. Caller holds the lock.
@@ -155,9 +159,8 @@ void RebuildAddedFaces(Registry& r) {
         const FaceFile* face = LoadFace(r, file);
         if (!face || !face->ft->family_name) continue;
         const std::u16string name = Widen(face->ft->family_name);
-        const bool bold = (face->ft->style_flags & FT_STYLE_FLAG_BOLD) != 0;
-        const bool italic = (face->ft->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
-        r.addedFaces.try_emplace({Lower(name), bold, italic}, file, name);
+        const FaceStyle style = StyleOf(*face);
+        r.addedFaces.try_emplace({Lower(name), style.bold, style.italic}, file, name);
         for (bool b : {false, true})
             for (bool i : {false, true}) r.addedStandIns.try_emplace({Lower(name), b, i}, file, name);
     }
@@ -211,6 +214,17 @@ std::vector<std::u16string> FontFamilies() {
             if (std::find(names.begin(), names.end(), face.second) == names.end()) names.push_back(face.second);
         }
     return names;
+}
+
+FaceStyle FamilyStyle(std::u16string_view family) {
+    Registry& r = TheRegistry();
+    std::lock_guard guard(r.lock);
+    for (const auto& [file, count] : r.added) {
+        const FaceFile* face = LoadFace(r, file);
+        if (!face || !face->ft->family_name || Lower(Widen(face->ft->family_name)) != Lower(family)) continue;
+        return StyleOf(*face);
+    }
+    return {};
 }
 
 bool RegisterFontFile(std::u16string_view faceName, bool bold, bool italic, const std::filesystem::path& file) {

@@ -210,6 +210,14 @@ int AddFontFile(const std::filesystem::path& file);
 bool RemoveFontFile(const std::filesystem::path& file);
 // Every face name that resolves to a font file present (all are TrueType).
 std::vector<std::u16string> FontFamilies();
+// The style of the face a family's name stands for in a list of families:
+// an added family's first file (an imported bold italic face is bold and
+// italic); plain for the machine's families.
+struct FaceStyle {
+    bool bold = false;
+    bool italic = false;
+};
+FaceStyle FamilyStyle(std::u16string_view family);
 
 // Adds a face file (a project font, for example); later logical fonts with
 // that face name, weight and slant use it. The name matches case-insensitively.
