@@ -5,6 +5,8 @@
 // unchanged file should take microseconds, a count a few milliseconds.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "hostlayer/printer_state.h"
@@ -15,9 +17,15 @@ namespace {
 constexpr int kEmptySections = 100'000;
 
 void WriteStateFile() {
-    std::ofstream file(hostlayer::PrinterStatePath(), std::ios::binary);
-    for (int i = 0; i < kEmptySections; ++i) file << "[Empty" << i << "]\r\n";
-    file << "[Printer]\r\nDPI=300\r\n";
+    {
+        std::ofstream file(hostlayer::PrinterStatePath(), std::ios::binary);
+        for (int i = 0; i < kEmptySections; ++i) file << "[Empty" << i << "]\r\n";
+        file << "[Printer]\r\nDPI=300\r\n";
+    }
+    // Written a while ago, as the printer's state file mostly is: one
+    // written a moment ago is compared byte for byte.
+    std::filesystem::last_write_time(hostlayer::PrinterStatePath(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
 }
 
 void ReadUnchanged(benchmark::State& state) {

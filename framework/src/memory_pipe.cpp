@@ -29,17 +29,18 @@ std::int32_t MemoryPipeStream::Read(void* buffer, std::int32_t count) {
 std::int32_t MemoryPipeStream::Write(const void* data, std::int32_t count) {
     if (event_->Flags() & kClosedBit) return kStreamClosed;
     if (count < 0) return kStreamFailed;
-    {
-        KorvelLock hold(lock_);
-        const auto size = static_cast<std::uint32_t>(count);
-        if (queue_.empty()) queue_.push_back(std::make_unique<ByteBuffer>(size));
-        ByteBuffer& last = *queue_.back();
-        const std::uint32_t written = last.Write(data, size);
-        if (written < size) {
-            queue_.push_back(std::make_unique<ByteBuffer>(size - written));
-            queue_.back()->Write(static_cast<const std::uint8_t*>(data) + written, size - written);
-        }
+    KorvelLock hold(lock_);
+    const auto size = static_cast<std::uint32_t>(count);
+    if (queue_.empty()) queue_.push_back(std::make_unique<ByteBuffer>(size));
+    ByteBuffer& last = *queue_.back();
+    const std::uint32_t written = last.Write(data, size);
+    if (written < size) {
+        queue_.push_back(std::make_unique<ByteBuffer>(size - written));
+        queue_.back()->Write(static_cast<const std::uint8_t*>(data) + written, size - written);
     }
+    // Said under the lock: a reader that took these bytes with those of an
+    // earlier write, and so emptied the queue and cleared the flag, must
+    // not find the flag set afterwards for a queue that is empty.
     event_->Set(kDataWaiting);
     return count;
 }

@@ -257,6 +257,33 @@ TEST(MemoryPipeTest, WriterAndReaderThreadsKeepEveryByteInOrder) {
     EXPECT_TRUE(inOrder);
 }
 
+// A reader that keeps up with its writer empties the pipe after almost
+// every write. A read that then finds nothing must wait for the next write:
+// readers take an empty read from an open pipe as the end of the data (the
+// job handler ended a job there, and its rest came in as a job of its own).
+TEST(MemoryPipeTest, AReaderKeepingUpWithItsWriterNeverGetsAnEmptyRead) {
+    MemoryPipeStream pipe;
+    constexpr int kWrites = 200000;
+    constexpr std::int32_t kRow = 154;  // a raster row of a 1200-dot head, as one write
+    std::thread writer([&] {
+        const Bytes row(kRow, 0x5A);
+        for (int i = 0; i < kWrites; ++i) ASSERT_EQ(pipe.WriteVector(row), kRow);
+        pipe.Close();
+    });
+    std::int64_t received = 0;
+    int emptyReads = 0;
+    std::vector<std::uint8_t> buffer(65536);
+    for (;;) {
+        const std::int32_t n = pipe.Read(buffer.data(), static_cast<std::int32_t>(buffer.size()));
+        if (n < 0) break;
+        if (n == 0) ++emptyReads;
+        received += n;
+    }
+    writer.join();
+    EXPECT_EQ(received, std::int64_t{kWrites} * kRow);
+    EXPECT_EQ(emptyReads, 0);
+}
+
 // ---- FileStream ----
 
 class FileStreamTest : public ::testing::Test {

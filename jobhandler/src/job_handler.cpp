@@ -7,6 +7,7 @@
 #include "framework/directory_watcher.h"
 #include "framework/file_stream.h"
 #include "framework/file_utils.h"
+#include "framework/job_folder_layout.h"
 #include "framework/logger.h"
 #include "framework/property.h"
 #include "framework/property_file_component.h"
@@ -79,8 +80,7 @@ JobHandler::JobHandler(std::uint32_t substrateCutPositionDefault, std::uint32_t 
     dataHandlerManager_->RegisterHandler(std::make_unique<PropertyMessageHandlerFactory>(log_, hubLink->Id()));
     dataHandlerManager_->Submit(std::make_shared<PeekStream>(hubLink), kHubLinkEndedLine);
 
-    const std::string jobsRoot = FileExists(L"/Storage_Card") ? "/Storage_Card" : "";
-    internalPathToJobs_ = MakeStringProperty(names::InternalPathToJobs, jobsRoot + "/JobStore");
+    internalPathToJobs_ = MakeStringProperty(names::InternalPathToJobs, InternalJobsFolder());
     propertyFile_->AddLocalProperty(internalPathToJobs_);
     externalPathToJobs_ = MakeStringProperty(names::ExternalPathToJobs, "/Hard Disk/TorvaneLabelFiles");
     propertyFile_->AddLocalProperty(externalPathToJobs_);

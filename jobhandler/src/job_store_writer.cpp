@@ -124,8 +124,7 @@ void JobStoreWriter::RunConversion() {
     // the connection's worker does not wait for ever; and marked as cut
     // off, since its data was not read to the job's end.
     try {
-        MarkIncomplete();
-        EndJob();
+        EndJobCutOff();
     } catch (...) {
     }
     if (!jobEnded_.load()) {
@@ -154,7 +153,7 @@ bool JobStoreWriter::WriteMetaData(const JobMediaInfo& info) {
 }
 
 bool JobStoreWriter::WritePage(PrintPage& page) {
-    const std::string name = std::to_string(page.pageNumber);
+    const std::string name = PageFileName(page.pageNumber);
     frame_.clear();
     AppendFrame(frame_, BuildPageDocument(page));
     return WriteAndRename(name, name + kPartialPageMark,
@@ -204,10 +203,12 @@ void JobStoreWriter::EndPage() {
     pendingPage_ = std::move(currentPage_);
 }
 
-void JobStoreWriter::MarkIncomplete() {
+void JobStoreWriter::EndJobCutOff() {
+    // The mark comes first: "TransferDone" says the folder is complete.
     std::string error;
     if (!folder_.empty() && !WriteFile(kIncompleteJobFileName, {}, error))
         ReportFailure("cannot create", kIncompleteJobFileName, error);
+    EndJob();
 }
 
 void JobStoreWriter::EndJob() {

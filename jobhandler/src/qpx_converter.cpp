@@ -92,10 +92,7 @@ void QPXConverter::Convert() {
 void QPXConverter::Failed(const std::string& reason) {
     // Keep what was stored, close the job as cut off, and say what was
     // being read.
-    if (!ended_) {
-        MarkIncomplete();
-        EndJob();
-    }
+    if (!ended_) EndJobCutOff();
     Log(kErrorText + reason);
     SayOnConsole("job " + JobGuid() + " not converted whole: " + reason);
 }

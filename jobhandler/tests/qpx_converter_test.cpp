@@ -17,6 +17,7 @@
 #include "framework/memory_pipe.h"
 #include "framework/property.h"
 #include "framework/subscription_registry.h"
+#include "jobhandler/loopback_stream.h"
 #include "jobhandler/peek_stream.h"
 #include "platform/device_root.h"
 #include "printer_test_support/converted_job.h"
@@ -418,6 +419,31 @@ TEST_F(QpxConverterTest, LongSeriesOfRowsAreLaidOutRowByRow) {
                 }
             }
         }
+    }
+}
+
+// A program that prints through the job handler's device writes each row
+// as it makes it, and the converter mostly keeps up: it empties the
+// device's pipe after almost every row. However the writes and reads meet,
+// the rows of one job make one whole job, never a job cut off and its rest
+// a job of its own.
+TEST_F(QpxConverterTest, RowsWrittenOneByOneIntoTheDeviceMakeOneWholeJob) {
+    constexpr int kRows = 900;  // three inches of the print test
+    const std::string row = Esc('g', Le16(8)) + std::string(8, '\x5A');
+    for (int job = 0; job < 40; ++job) {
+        SCOPED_TRACE(job);
+        LoopbackStream device;
+        std::thread sender([&] {
+            const std::string start = Esc('M', Bytes({0, 0}));
+            device.Write(start.data(), static_cast<std::int32_t>(start.size()));
+            for (int r = 0; r < kRows; ++r) device.Write(row.data(), static_cast<std::int32_t>(row.size()));
+            const std::string end = Esc('E') + Esc('D');
+            device.Write(end.data(), static_cast<std::int32_t>(end.size()));
+        });
+        const fs::path folder = ConvertFrom(std::make_shared<PeekStream>(device.FarEnd()));
+        sender.join();
+        ASSERT_EQ(FolderEntries(folder), (std::vector<std::string>{"0", "MetaData", "TransferDone"})) << LogText();
+        ASSERT_EQ(FirstLayer(Page(folder, 0)).Rows(), std::size_t{kRows});
     }
 }
 

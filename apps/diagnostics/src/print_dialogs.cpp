@@ -143,13 +143,15 @@ void CPrintDlg::OnPrint() {
         return;
     }
     if (m_closing) return;
+    // What did not print whole stays said until the next print.
+    if (m_cutShort) SetStatus(IDS_NOT_PRINTED_WHOLE);
     m_pauseOver = false;
     SetTimer(kPauseTimer, kSinglePauseMs);
     const bool quitting = !DispatchUntil([this] { return m_pauseOver || m_closing; });
     KillTimer(kPauseTimer);
     if (quitting || m_closing) return;
     EnableJobButtons(true);
-    SetStatus(IDS_IDLE);
+    if (!m_cutShort) SetStatus(IDS_IDLE);
 }
 
 LRESULT CPrintDlg::OnJobEnded(WPARAM, LPARAM) {
@@ -186,25 +188,30 @@ UINT CPrintDlg::PrintThreadProc() {
     printer.SetPlatenMotorStepSize(kPlatenMotorStepSize);
     printer.StartDoc();
     printer.StartPage();
-    for (int copy = 0; copy < m_job.copies && !m_cancelled; ++copy) {
+    bool sent = true;  // every line and the page's end reached the printer
+    for (int copy = 0; copy < m_job.copies && sent && !m_cancelled; ++copy) {
         m_band.Draw();
-        for (int row = 0; row < m_job.rasters; ++row) {
+        for (int row = 0; row < m_job.rasters && sent; ++row) {
             const BYTE* line = m_band.GetRasterLine(row);
             if (m_cancelled) break;
-            printer.PrintRasterLine(line, false);
+            sent = printer.PrintRasterLine(line, false) != FALSE;
         }
     }
     // A job cut short is taken back by the thread that sent it, so no
     // half page is ever ended and printed.
-    if (m_cancelled) {
+    if (m_cancelled || !sent) {
         printer.CancelPrinting();
     } else {
-        printer.EndPage();
+        sent = printer.EndPage() != FALSE;
     }
-    while (!m_cancelled && !printer.CheckForDone()) app::SleepOnClock(kDonePollMs);
+    while (sent && !m_cancelled && !printer.CheckForDone()) app::SleepOnClock(kDonePollMs);
+    // A page the person did not stop that the printer did not get whole is
+    // said, and not counted.
+    m_cutShort = !m_cancelled && (!sent || printer.JobCutShort());
     printer.EndDoc();
     // A whole page is one label, cut after it like every raster page.
-    if (!m_cancelled) printer.AddLifetimeUsage(static_cast<unsigned long>(m_job.rasters) * m_job.copies, 1);
+    if (!m_cancelled && !m_cutShort)
+        printer.AddLifetimeUsage(static_cast<unsigned long>(m_job.rasters) * m_job.copies, 1);
     printer.SetPrintSpeed(personsSpeed);
     return 0;
 }
@@ -218,6 +225,7 @@ UINT CPrintDlg::ContinuousThreadProc() {
         text.Format(u"%s%i", LoadText(IDS_COUNT), int(m_count));
         SetDlgItemText(IDC_PRINT_COUNT, text);
         PrintThreadProc();
+        if (m_cutShort) SetStatus(IDS_NOT_PRINTED_WHOLE);
         PauseUnlessClosing(kContinuousPauseMs);
     }
     SetStatus(IDS_IDLE);

@@ -154,7 +154,8 @@ TEST_F(PrintTest, AThreeInchJobSendsItsCallsInOrderAndTheCheckerboardLineByLine)
                  TapOn(kClose)});
     EXPECT_EQ(JobCalls(), (std::vector<std::string>{"SetPrintSpeed", "SetRastersBeforePrint", "SetPlatenMotorStepSize",
                                                     "BeginJob", "StartPage", "SendRasterLine x900", "EndPage",
-                                                    "JobDone", "EndJob", "AddLifetimeUsage", "SetPrintSpeed"}));
+                                                    "JobDone", "JobCutShort", "EndJob", "AddLifetimeUsage",
+                                                    "SetPrintSpeed"}));
     const auto commands = link->Commands();
     EXPECT_EQ(commands, (std::vector<std::string>{"SetPrintSpeed 3000", "SetRastersBeforePrint 60",
                                                   "SetPlatenMotorStepSize 0", "StartPage", "AddLifetimeUsage 900 1",
@@ -300,6 +301,54 @@ TEST_F(PrintTest, AJobStoppedHalfWayIsTakenBackAndNeverEndsAPage) {
     EXPECT_TRUE(link->Pages().empty());
     EXPECT_EQ(link->JobsCancelled(), 2);  // by Stop, then by the job's own thread
     EXPECT_LE(lines, 451);
+}
+
+// A page that did not reach the printer whole, without a stop, is said and
+// stays said until the next print, and the lifetime counters do not take it.
+TEST_F(PrintTest, APageThatDidNotReachThePrinterWholeIsSaidAndNotCounted) {
+    const struct {
+        const char* name;
+        bool storedCutOff;    // the printer stored the job as ended early
+        bool lineLost;        // the 345th line of the first job did not reach it
+    } cases[] = {
+        {"the printer stored the page cut off", true, false},
+        {"a line did not reach the printer", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        link->CutJobsShort(c.storedCutOff);
+        int lines = 0;
+        link->SetCallGate([&](const std::string& call) {
+            if (call == "SendRasterLine" && ++lines == 345 && c.lineLost) link->FailNextCalls(1);
+        });
+        const std::size_t pagesBefore = link->Pages().size();
+        const auto counted = [&] {
+            const auto commands = link->Commands();
+            return std::count(commands.begin(), commands.end(), "AddLifetimeUsage 900 1");
+        };
+        const auto countedBefore = counted();
+        CPrintDlg dialog;
+        std::vector<ScriptStep> steps = {TapOn(kPrint),
+                                         WaitMs(300),
+                                         TextIs(kStatus, u"Status: Page not printed whole!"),
+                                         WaitMs(2000),
+                                         TextIs(kStatus, u"Status: Page not printed whole!"),
+                                         Is(kPrint, "enabled", true)};
+        if (c.lineLost) {
+            // The next page reaches the printer whole.
+            for (ScriptStep step : {TapOn(kPrint), TextIs(kStatus, u"Status: Printing...(Single)"), WaitMs(2300),
+                                    TextIs(kStatus, u"Idle...")})
+                steps.push_back(step);
+        }
+        steps.push_back(TapOn(kClose));
+        Run(dialog, steps);
+        link->SetCallGate(nullptr);
+        // One page ended: the job stored cut off, or the next print's (a job
+        // that lost a line is taken back, so no part of it ends a page).
+        EXPECT_EQ(link->Pages().size(), pagesBefore + 1);
+        EXPECT_EQ(counted() - countedBefore, c.lineLost ? 1 : 0);
+    }
+    link->CutJobsShort(false);
 }
 
 // The pattern prints at its own speed, and the speed the person chose for

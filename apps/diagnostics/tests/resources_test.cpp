@@ -116,7 +116,7 @@ TEST(SelftestResources, EveryStringInBothLanguages) {
     const app::StringFile german = app::ReadStringFile(kFolder / "lang" / "DE_.txt");
     ASSERT_TRUE(english.errors.empty());
     ASSERT_TRUE(german.errors.empty());
-    std::vector<UINT> ids{1102, 1103, 1104, 1105, 1111};
+    std::vector<UINT> ids{1102, 1103, 1104, 1105, 1111, 1112};
     for (UINT id = 1113; id <= 1134; ++id) ids.push_back(id);
     for (const UINT id : ids) {
         SCOPED_TRACE(id);

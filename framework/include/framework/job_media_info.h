@@ -12,12 +12,6 @@
 // handler's device names none.
 inline constexpr char kNetworkHostJobCreator[] = "Network Host";
 inline constexpr char kUsbHostJobCreator[] = "USB Host";
-// An empty file the job handler puts in a job folder, before
-// "TransferDone", when the job's data ended before the job did (the sender
-// went away or was cut off): what pages came whole still print, and the
-// printer's programs tell the person that the job did not arrive whole.
-inline constexpr char kIncompleteJobFileName[] = "TransferIncomplete";
-
 struct JobMediaInfo {
     std::string metaDataVersion = "0.0.3";
     std::string printFileName;

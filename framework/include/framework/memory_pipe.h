@@ -1,8 +1,9 @@
 #pragma once
 // A one-way pipe in memory: what is written comes out of Read in order, in
-// pieces of any size. Read waits for data or for Close; Write never waits
-// except for the pipe's lock. After Close the queued data can still be read,
-// then every Read and Write gives kStreamClosed.
+// pieces of any size. Read waits for data or for Close (an empty Write
+// releases it with nothing); Write never waits except for the pipe's lock.
+// After Close the queued data can still be read, then every Read and Write
+// gives kStreamClosed.
 #include <deque>
 #include <memory>
 

@@ -1,8 +1,7 @@
 #pragma once
-// The job folder format: a folder named by a braced GUID under "Path to
-// Jobs", holding "MetaData", the page files "0", "1", ... and, last, the
-// empty file "TransferDone". Every file but the last is one protocol frame
-// holding one JSON object.
+// The job folder format (framework/job_folder_layout.h), under "Path to
+// Jobs": every file but "TransferDone" (and the mark of a job cut off) is
+// one protocol frame holding one JSON object.
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -10,15 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/job_folder_layout.h"
 #include "framework/job_media_info.h"
 #include "framework/json_value.h"
 #include "jobhandler/raster_page.h"
 
-inline constexpr char kMetaDataFileName[] = "MetaData";
-inline constexpr char kTransferDoneFileName[] = "TransferDone";
-// A page file is written under its number followed by this mark and then
-// renamed, so readers never take a page that is still being written.
-inline constexpr char kPartialPageMark = '_';
 
 // A new braced GUID text: 38 characters, upper-case hexadecimal.
 std::string MakeGuidString();

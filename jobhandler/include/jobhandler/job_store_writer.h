@@ -56,9 +56,9 @@ protected:
     // Marks the pending page as the job's last and writes it, creates
     // "TransferDone" and signals the job end.
     virtual void EndJob();
-    // Marks the job as cut off (its data ended before the job did); comes
-    // before EndJob.
-    void MarkIncomplete();
+    // Ends the job as cut off (its data ended before the job did): marks it
+    // so, then EndJob.
+    void EndJobCutOff();
     // Starts the next page; a pending page is written now.
     virtual void NewPage();
     // The current page becomes the pending page.

@@ -518,6 +518,7 @@ BOOL CEPrinter::PrintRasterLine(const BYTE* line, bool mirrored) {
 
 BOOL CEPrinter::EndPage() { return link_->EndPage() ? TRUE : FALSE; }
 BOOL CEPrinter::CheckForDone() { return link_->JobDone() ? TRUE : FALSE; }
+BOOL CEPrinter::JobCutShort() { return link_->JobCutShort() ? TRUE : FALSE; }
 BOOL CEPrinter::EndDoc() { return link_->EndJob() ? TRUE : FALSE; }
 BOOL CEPrinter::DoSingleCut() {
     return Order("DoSingleCut", {}, [](PrinterState& s) { hostlayer::AddLifetimeUsage(s, 0, 1); });

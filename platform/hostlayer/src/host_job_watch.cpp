@@ -1,12 +1,12 @@
 #include "host_job_watch.h"
 
-#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "framework/file_stream.h"
+#include "framework/job_folder_layout.h"
 #include "framework/job_media_info.h"
 #include "framework/property_vocabulary.h"
 #include "framework/protocol_message.h"
@@ -24,30 +24,19 @@ namespace fs = std::filesystem;
 // without a change, should a change go unnoticed.
 constexpr int kRescanMs = 1000;
 
-// The job handler's jobs folder: on the storage card when there is one.
-fs::path JobsFolder() {
-    std::error_code error;
-    const fs::path card = platform::ResolveDevicePath("/Storage_Card");
-    return fs::is_directory(card, error) ? card / "JobStore" : platform::ResolveDevicePath("/JobStore");
-}
-
-// The pages that arrived whole in a job folder: each is a file named by its
-// number alone, renamed so once it is written.
+// The pages that arrived whole in a job folder.
 int PagesIn(const fs::path& folder) {
     int pages = 0;
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            ++pages;
-    }
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (IsPageFileName(it->path().filename().string())) ++pages;
     return pages;
 }
 
 }  // namespace
 
 std::optional<JobSource> HostJobWatch::SourceOf(const fs::path& folder) {
-    FileStream file(platform::Utf8ToWide((folder / "MetaData").string()), 0);
+    FileStream file(platform::Utf8ToWide((folder / kMetaDataFileName).string()), 0);
     ProtocolMessage message;
     if (!file.IsOpen() || !message.Parse(file)) return std::nullopt;
     const JsonValue* creator = FindMember(message.Object(), vocabulary::metadata_keys::JobCreator);
@@ -66,7 +55,7 @@ HostJobWatch::~HostJobWatch() {
 }
 
 void HostJobWatch::Run() {
-    const fs::path jobs = JobsFolder();
+    const fs::path jobs = platform::ResolveDevicePath(InternalJobsFolder());
     std::unique_ptr<platform::ChangeNotification> changes;
     std::map<std::string, Job> known;  // job folders by name, with their MetaData read
     while (!stopping_.load()) {

@@ -13,6 +13,7 @@
 
 #include "app/clock.h"
 #include "framework/file_stream.h"
+#include "framework/job_folder_layout.h"
 #include "framework/property.h"
 #include "framework/property_file_component.h"
 #include "framework/property_session.h"
@@ -320,6 +321,10 @@ void LivePrinterLink::OnChange(const std::string& identifier, const std::string&
             jobFolder_ = value;
             drop = cancelled_;
         }
+    }
+    if (handed || finished) LookForCutOff(value);
+    if (handed) {
+        std::lock_guard hold(jobLock_);
         if (value == jobFolder_ && released) jobDone_ = true;
     }
     if (drop && !released) AskEngineToDrop();
@@ -372,6 +377,8 @@ std::optional<std::vector<std::uint8_t>> LivePrinterLink::ParameterBlock() {
 
 bool LivePrinterLink::OpenStream() {
     std::lock_guard hold(jobLock_);
+    // The rest of a cancelled job must not open a new job of its own.
+    if (dataRefused_) return false;
     if (stream_ >= 0) return true;
     stream_ = ConnectPort(PrintPort(stateFile_));
     if (stream_ < 0) return false;
@@ -379,6 +386,7 @@ bool LivePrinterLink::OpenStream() {
     awaitingFolder_ = true;
     jobFolder_.clear();
     jobDone_ = false;
+    cutShort_ = false;
     cancelled_ = false;
     return true;
 }
@@ -421,11 +429,6 @@ bool LivePrinterLink::SendRasterLine(const std::vector<std::uint8_t>& line) {
 }
 
 bool LivePrinterLink::SendPrintData(std::string_view bytes) {
-    {
-        // The rest of a cancelled job must not open a new job of its own.
-        std::lock_guard hold(jobLock_);
-        if (dataRefused_) return false;
-    }
     if (!connected_.load() || !OpenStream()) return false;
     return Write(bytes);
 }
@@ -452,8 +455,40 @@ bool LivePrinterLink::EndJob() {
 
 bool LivePrinterLink::JobDone() {
     if (!connected_.load()) return false;
+    std::string folder;
+    {
+        std::lock_guard hold(jobLock_);
+        if (jobDone_ || cancelled_) return true;
+        folder = jobFolder_;
+    }
+    LookForCutOff(folder);
+    return false;
+}
+
+bool LivePrinterLink::JobCutShort() {
     std::lock_guard hold(jobLock_);
-    return jobDone_ || cancelled_;
+    return cutShort_;
+}
+
+void LivePrinterLink::LookForCutOff(const std::string& folder) {
+    // The job handler marks a job whose data ended before the job did in its
+    // folder, before it ends the job; the engine is done with a job only
+    // after its end. So the mark is there from before the engine is done
+    // until the job handler removes the folder, and the link looks at each
+    // step of its job it sees.
+    {
+        std::lock_guard hold(jobLock_);
+        if (folder.empty() || folder != jobFolder_ || cutShort_) return;
+    }
+    bool marked = false;
+    try {
+        std::error_code error;
+        marked = std::filesystem::exists(platform::ResolveDevicePath(folder) / kIncompleteJobFileName, error);
+    } catch (const std::exception&) {
+        return;  // not a folder of this machine's device root
+    }
+    std::lock_guard hold(jobLock_);
+    if (marked && folder == jobFolder_) cutShort_ = true;
 }
 
 void LivePrinterLink::CancelJob() {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,9 +10,12 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "hostlayer/ini_document.h"
@@ -307,14 +311,49 @@ std::filesystem::path PrinterStatePath() { return platform::ResolveDevicePath("\
 
 namespace {
 
-// The state as the last file read gave it. Every program reads the state
-// again and again (each printer value a screen asks for, each page the
-// engine counts): an unchanged file is read, not parsed again, so a large
-// one costs a read and a compare.
+// A file as stat gives it. While its device, inode, size and time of
+// change stay, its bytes stay, but for a write within one tick of the clock
+// that file times come from (a few milliseconds; two seconds on a FAT card)
+// that keeps the size and writes in place: a key is trusted only once its
+// time lies a tick before the moment it was taken.
+struct FileKey {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileKey&) const = default;
+};
+
+constexpr std::int64_t kFileTimeTickNs = 2'000'000'000;
+
+std::int64_t Nanoseconds(const timespec& time) { return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec; }
+
+// The file's key now, and whether it can be trusted; nullopt when there is
+// no file to stat.
+std::optional<std::pair<FileKey, bool>> KeyOf(const std::filesystem::path& file) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+    const FileKey key{info.st_dev, info.st_ino, info.st_size, Nanoseconds(info.st_mtim)};
+    return std::pair{key, key.changedNs < Nanoseconds(now) - kFileTimeTickNs};
+}
+
+// The state file as this program last read or wrote it. Every program reads
+// the state again and again (each printer value a screen asks for), and the
+// engine counts each page into it: a file whose key is unchanged and
+// trusted is neither read nor parsed again, one whose key is not trusted
+// yet costs a read and a compare, and a save sets its values into the
+// document already parsed.
 struct LastRead {
     std::mutex lock;
-    std::filesystem::path file;
+    std::filesystem::path file;  // empty: nothing read
+    FileKey key;
+    bool keyTrusted = false;
     std::string bytes;
+    IniDocument document;
+    // False for a file the engine cannot read whole: a save leaves it as it is.
+    bool writable = true;
     PrinterState state;
 };
 
@@ -323,11 +362,10 @@ LastRead& Last() {
     return last;
 }
 
-PrinterState ParseState(const std::filesystem::path& file, std::string_view bytes) {
+// The state the document gives; what is no number or out of range is said
+// and takes its default.
+PrinterState StateOf(const IniDocument& ini, const std::filesystem::path& file) {
     PrinterState state;
-    IniDocument ini;
-    if (!ini.Load(file, bytes)) return state;  // said by the ini engine
-    NameUnreadableLines(ini, file);
     for (const Field& field : kFields) {
         const auto text = ini.Get(field.section, field.key);
         if (!text) continue;
@@ -348,47 +386,46 @@ PrinterState ParseState(const std::filesystem::path& file, std::string_view byte
     return state;
 }
 
-}  // namespace
-
-PrinterState LoadPrinterState(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
+// Brings `last` up to the file; under its lock. False when the file is
+// there but cannot be read: its settings are not read.
+bool ReadCurrent(LastRead& last, const std::filesystem::path& file) {
+    const auto key = KeyOf(file);
+    if (!key) {
         // A missing file is said once whichever device root the program uses.
         platform::DebugOutputOnce(
             "printer state " + file.string() + ": there is no such file, so every setting has its default\n",
             "printer state: no file");
-        return {};
+        last.file = file;
+        last.key = {};
+        last.keyTrusted = false;
+        last.bytes.clear();
+        last.document.Clear();
+        last.writable = true;
+        last.state = {};
+        return true;
     }
+    if (last.file == file && last.key == key->first && last.keyTrusted) return true;
     std::string bytes, why;
     if (!platform::ReadWholeFile(file, bytes, &why)) {
         platform::DebugOutputOnce("ini file " + file.string() + ": " + why + "; its settings are not read\n");
-        return {};
-    }
-    LastRead& last = Last();
-    {
-        std::lock_guard hold(last.lock);
-        if (last.file == file && last.bytes == bytes) return last.state;
-    }
-    PrinterState state = ParseState(file, bytes);
-    std::lock_guard hold(last.lock);
-    last.file = file;
-    last.bytes = std::move(bytes);
-    last.state = state;
-    return state;
-}
-
-bool SavePrinterState(const PrinterState& state, const std::filesystem::path& file) {
-    // What a person wrote beside the values is kept; a file the engine
-    // cannot read whole is left as it is rather than written over.
-    IniDocument ini;
-    std::error_code error;
-    const bool loaded = ini.Load(file);
-    if ((!loaded && std::filesystem::exists(file, error)) || !ini.UnreadableLines().empty()) {
-        NameUnreadableLines(ini, file);
-        platform::DebugOutputOnce("printer state " + file.string() +
-                                  ": the file holds what cannot be read; the state is not written into it\n");
+        last.file.clear();
         return false;
     }
+    if (last.file != file || last.bytes != bytes) {
+        last.file = file;
+        last.bytes = std::move(bytes);
+        // A document the engine does not read is empty (said by the ini engine).
+        const bool loaded = last.document.Load(file, last.bytes);
+        NameUnreadableLines(last.document, file);
+        last.writable = loaded && last.document.UnreadableLines().empty();
+        last.state = loaded ? StateOf(last.document, file) : PrinterState{};
+    }
+    last.key = key->first;
+    last.keyTrusted = key->second;
+    return true;
+}
+
+void SetFields(IniDocument& ini, const PrinterState& state) {
     for (const Field& field : kFields) {
         std::visit(
             [&](auto member) {
@@ -401,7 +438,38 @@ bool SavePrinterState(const PrinterState& state, const std::filesystem::path& fi
     }
     for (std::size_t i = 0; i < state.interfaceStatus.size(); ++i)
         ini.Set(kInterfaces, "Field" + std::to_string(i), state.interfaceStatus[i]);
-    return ini.Save(file);
+}
+
+}  // namespace
+
+PrinterState LoadPrinterState(const std::filesystem::path& file) {
+    LastRead& last = Last();
+    std::lock_guard hold(last.lock);
+    return ReadCurrent(last, file) ? last.state : PrinterState{};
+}
+
+bool SavePrinterState(const PrinterState& state, const std::filesystem::path& file) {
+    // What a person wrote beside the values is kept; a file the engine
+    // cannot read whole is left as it is rather than written over.
+    LastRead& last = Last();
+    std::lock_guard hold(last.lock);
+    if (!ReadCurrent(last, file) || !last.writable) {
+        platform::DebugOutputOnce("printer state " + file.string() +
+                                  ": the file holds what cannot be read; the state is not written into it\n");
+        return false;
+    }
+    SetFields(last.document, state);
+    std::string bytes = last.document.Serialize();
+    const auto key = ReplaceFileBytes(file, bytes) ? KeyOf(file) : std::nullopt;
+    if (!key) {
+        last.file.clear();  // the document holds what the file does not
+        return false;
+    }
+    last.key = key->first;
+    last.keyTrusted = key->second;
+    last.bytes = std::move(bytes);
+    last.state = StateOf(last.document, file);
+    return true;
 }
 
 namespace {

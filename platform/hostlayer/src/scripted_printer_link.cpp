@@ -59,6 +59,11 @@ void ScriptedPrinterLink::FinishAfterPolls(int polls) {
     pollsToFinish_ = polls;
 }
 
+void ScriptedPrinterLink::CutJobsShort(bool cut) {
+    std::lock_guard hold(lock_);
+    cutShort_ = cut;
+}
+
 void ScriptedPrinterLink::SetCallGate(std::function<void(const std::string&)> gate) {
     std::lock_guard hold(lock_);
     gate_ = std::move(gate);
@@ -170,6 +175,7 @@ bool ScriptedPrinterLink::BeginJob() {
 bool ScriptedPrinterLink::SendRasterLine(const std::vector<std::uint8_t>& line) {
     if (!Enter("SendRasterLine")) return false;
     std::lock_guard hold(lock_);
+    if (dataRefused_) return false;  // the rest of a cancelled job
     page_.push_back(line);
     return true;
 }
@@ -210,6 +216,12 @@ bool ScriptedPrinterLink::JobDone() {
     std::lock_guard hold(lock_);
     ++polls_;
     return pollsToFinish_ >= 0 && polls_ >= pollsToFinish_;
+}
+
+bool ScriptedPrinterLink::JobCutShort() {
+    if (!Enter("JobCutShort")) return false;
+    std::lock_guard hold(lock_);
+    return cutShort_;
 }
 
 void ScriptedPrinterLink::CancelJob() {

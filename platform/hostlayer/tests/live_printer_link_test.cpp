@@ -5,6 +5,8 @@
 // cancelled job is dropped.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/clock.h"
 #include "framework/property_vocabulary.h"
 #include "hostlayer/ce_printer.h"
@@ -171,32 +173,70 @@ TEST_F(LivePrinterTest, AHostJobTheEngineHoldsCanBeCancelledFromThePrinterObject
 }
 
 // A job the person stops while the program still sends it (Cancel or
-// Escape in the printing status popup) is logged by the job handler once,
-// as stopped, and not as a job whose data was cut off.
+// Escape in the printing status popup, Stop in the print test) is logged by
+// the job handler once, as stopped, and not as a job whose data was cut off;
+// what the program sends after the stop is refused, so the rest of the job
+// never goes out as a job of its own: print data and raster lines alike.
 TEST_F(LivePrinterTest, AJobStoppedWhileItIsSentIsLoggedOnceAsStopped) {
     const fs::path log = printer_.Root() / "Store" / "JobHandlerLogFileName.txt";
-    for (int job = 1; job <= 2; ++job) {
-        SCOPED_TRACE(job);
-        ASSERT_TRUE(printer_object_->StartDoc());
-        std::string data{'\x1b', 'M', 1, 0};
-        for (int row = 0; row < 40; ++row) data += std::string{'\x1b', 'g', 2, 0, '\xF0', '\x0F'};
-        data += "\x1b" "E";
-        ASSERT_TRUE(printer_object_->SendPrintData(data.data(), int(data.size())));
-        printer_object_->CancelPrinting();
-        // The rest of the job is refused, its end too.
-        EXPECT_FALSE(printer_object_->SendPrintData(data.data(), int(data.size())));
-        printer_object_->EndDoc();
-        const auto stopped = [&] {
-            const std::string text = ReadFile(log);
-            std::size_t count = 0;
-            for (std::size_t at = text.find("the sender stopped the job"); at != std::string::npos;
-                 at = text.find("the sender stopped the job", at + 1))
-                ++count;
-            return count;
-        };
-        EXPECT_TRUE(WaitUntil([&] { return stopped() == std::size_t(job); })) << ReadFile(log);
+    std::string data{'\x1b', 'M', 1, 0};
+    for (int row = 0; row < 40; ++row) data += std::string{'\x1b', 'g', 2, 0, '\xF0', '\x0F'};
+    data += "\x1b" "E";
+    const std::vector<BYTE> line(std::size_t(printer_object_->GetRasterWidth() / 8), 0xF0);
+    const struct {
+        const char* name;
+        std::function<bool()> send;  // a part of the job
+    } ways[] = {
+        {"print data", [&] { return printer_object_->SendPrintData(data.data(), int(data.size())) == TRUE; }},
+        {"raster lines",
+         [&] {
+             for (int row = 0; row < 40; ++row)
+                 if (!printer_object_->PrintRasterLine(line.data(), false)) return false;
+             return true;
+         }},
+    };
+    const auto stopped = [&] {
+        const std::string text = ReadFile(log);
+        std::size_t count = 0;
+        for (std::size_t at = text.find("the sender stopped the job"); at != std::string::npos;
+             at = text.find("the sender stopped the job", at + 1))
+            ++count;
+        return count;
+    };
+    std::size_t jobs = 0;
+    for (const auto& way : ways) {
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            SCOPED_TRACE(std::string(way.name) + " " + std::to_string(repeat));
+            ++jobs;
+            ASSERT_TRUE(printer_object_->StartDoc());
+            ASSERT_TRUE(way.send());
+            printer_object_->CancelPrinting();
+            // The rest of the job is refused, its end too.
+            EXPECT_FALSE(way.send());
+            printer_object_->EndDoc();
+            EXPECT_TRUE(WaitUntil([&] { return stopped() == jobs; })) << ReadFile(log);
+        }
     }
     EXPECT_EQ(ReadFile(log).find("encountered errors"), std::string::npos) << ReadFile(log);
+}
+
+// A raster job whose data ends before its end (the connection closed after
+// some of its lines) is stored by the job handler as cut off: once the
+// engine is done with it, the printer object says so; a whole one it does
+// not.
+TEST_F(LivePrinterTest, ARasterJobWhoseDataEndsEarlyIsSaidToBeCutShort) {
+    const std::vector<BYTE> line(std::size_t(printer_object_->GetRasterWidth() / 8), 0xF0);
+    for (const bool whole : {true, false, true}) {
+        SCOPED_TRACE(whole ? "whole" : "data ended early");
+        ASSERT_TRUE(printer_object_->StartDoc());
+        for (int row = 0; row < 40; ++row) ASSERT_TRUE(printer_object_->PrintRasterLine(line.data(), false));
+        if (whole) ASSERT_TRUE(printer_object_->EndPage());
+        else printer_object_->EndDoc();  // closes the connection without the page's and the job's end
+        ASSERT_TRUE(WaitUntil([&] { return printer_object_->CheckForDone() == TRUE; }))
+            << printer_.Launcher().Output();
+        EXPECT_EQ(printer_object_->JobCutShort(), whole ? FALSE : TRUE) << printer_.Launcher().Output();
+        printer_object_->EndDoc();
+    }
 }
 
 TEST_F(LivePrinterTest, ALinkThatLostItsHubAnswersAtOnce) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
+#include <optional>
+#include <set>
 
 #include "hostlayer/ce_printer.h"
 #include "framework/settings_file.h"
@@ -188,12 +191,95 @@ TEST(PrinterState, NumberListsReadWhatTheyCan) {
     EXPECT_EQ(hostlayer::JoinNumbers({300, 0, 4294967295u}), "300,0,4294967295");
 }
 
-// Every number of the state file, whole or in a list, written as the
-// extremes a damaged file or a careless person gives: each value the
-// printer cannot use is said once, with its section and key, and its
-// default is taken; a value it can use is kept. The sanitizers watch every
-// read. A label made from the facts read stays a label a head can print.
+// Every number of the state file, whole or in a list, written at the ends
+// of its range, just past them and as the extremes a damaged file or a
+// careless person gives: each value the printer cannot use is said once,
+// with its section, key and range, and its default is taken; a value it can
+// use is kept. Each field's range is written out here, so a field that takes
+// any number fails, and so does a field of numbers missing from the table.
+// The sanitizers watch every read. A label made from the facts read stays a
+// label a head can print.
 TEST(PrinterState, EveryNumberOutsideWhatThePrinterCanUseIsSaidOnceAndTakesItsDefault) {
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kLargest32 = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kWord = 0xFFFFFFFF, kColour = 0xFFFFFF, kDots = 9600;
+    const struct Pinned {
+        const char* section;
+        const char* key;
+        std::int64_t low;
+        std::int64_t high;
+        int entries;  // of a list of numbers; 0: one number
+    } ranges[] = {
+        {"Printer", "Type", 0, 127, 0},
+        {"Printer", "QUOR", 0, 1, 0},
+        {"Printer", "WidthCode", 0, 15, 0},
+        {"Printer", "DPI", 0, 1200, 0},
+        {"Printer", "RasterWidth", 0, kDots, 0},
+        {"Printer", "FullColor", 0, 1, 0},
+        {"Printer", "Monochrome", 0, 1, 0},
+        {"Printer", "Plotknife", 0, 1, 0},
+        {"Printer", "HeadLift", 0, 1, 0},
+        {"Printer", "Cutter", 0, 1, 0},
+        {"Printer", "SpecialMargins", 0, 1, 0},
+        {"Printer", "PrintQueue", 0, 1, 0},
+        {"Printer", "DataHandlers", 0, 1, 0},
+        {"Settings", "Density", 0, 10, 0},
+        {"Settings", "UserAdjustableSpeed", 0, 1, 0},
+        {"Settings", "PrintSpeed", 0, 100000, 0},
+        {"Settings", "InstalledMediaSpeed", 0, 100000, 0},
+        {"Settings", "MaxPrintSpeed", 0, 100000, 0},
+        {"Settings", "CutterSpeed", 0, 100000, 0},
+        {"Settings", "KeyboardLayout", -1000, 1000, 0},
+        {"Settings", "CutForce", -1000, 1000, 0},
+        {"Settings", "BladeHeight", -1000, 1000, 0},
+        {"Sensors", "Word", 0, kWord, 0},
+        {"Sensors", "HeadVoltage", 0, 65535, 0},
+        {"Sensors", "Thermistor", -273, 1000, 0},
+        {"Sensors", "HeadResistance", 0, kLargest32, 0},
+        {"Sensors", "Epot248", 0, 255, 0},
+        {"Sensors", "Epot249", 0, 255, 0},
+        {"Sensors", "Epot250", 0, 255, 0},
+        {"Sensors", "LeadingEdgeIntensity", 0, 65535, 0},
+        {"Sensors", "EdgeNotchIntensity", 0, 65535, 0},
+        {"Sensors", "Analog", 0, 65535, 4},
+        {"Sensors", "ColorPots", 0, 65535, 4},
+        {"Sensors", "XYForces", 0, 65535, 2},
+        {"Sensors", "CalibrationResult", 0, kWord, 0},
+        {"PEB", "Current", 0, kWord, 5},
+        {"PEB", "Factory", 0, kWord, 5},
+        {"PEB", "XYCutter", 0, kWord, 9},
+        {"Lifetime", "Cuts", 0, kLargest, 0},
+        {"Lifetime", "PrintedDots", 0, kLargest, 0},
+        {"Lifetime", "HeadLifts", 0, kLargest, 0},
+        {"Reminders", "CutterCycles", 0, kLargest32, 0},
+        {"Reminders", "PrintheadInches", 0, kLargest32, 0},
+        {"Reminders", "WiperInches", 0, kLargest32, 0},
+        {"Limits", "MinCutTextSize", 0, 100000, 0},
+        {"Limits", "MinCutShapeSize", 0, 100000, 0},
+        {"Limits", "MinLabelLength", 0, 1000, 0},
+        {"Limits", "MaxLabelLength", 0, 1000, 0},
+        {"Limits", "MinLabelWidth", 0, 48, 0},
+        {"Limits", "MaxLabelWidth", 0, 48, 0},
+        {"Limits", "Margins", 0, kDots, 4},
+        {"Status", "ErrorNumber", 0, 65535, 0},
+        {"Status", "ActiveJobs", 0, kLargest32, 0},
+        {"Status", "RibbonSwap", 0, 1, 0},
+        {"Supplies", "RibbonColor", 0, kColour, 0},
+        {"Supplies", "ReportedRibbonColor", 0, kColour, 0},
+        {"Supplies", "RibbonInfoOfFirstPrint", 0, 255, 0},
+        {"Supplies", "Mediachip", 0, 1, 0},
+        {"Supplies", "MediaNumber", 0, kLargest32, 0},
+        {"Supplies", "RibbonNumber", 0, kLargest32, 0},
+        {"Supplies", "HasSupplyNumbers", 0, 1, 0},
+        {"Supplies", "DieCut", 0, 1, 0},
+        {"Supplies", "LabelLength", 0, 1000000, 0},
+        {"Supplies", "Color", 0, kColour, 0},
+        {"Supplies", "Preprinted", 0, 1, 0},
+    };
+    // Texts that can read as numbers: kept as written, whatever they say.
+    const auto isText = [](const std::string& section, const std::string& key) {
+        return section == "Interfaces" || (section == "Printer" && (key == "Version" || key == "PrinterID"));
+    };
     DeviceRootFolder root("state");
     // The fields that hold numbers, from a file the defaults were saved to.
     ASSERT_TRUE(SavePrinterState(PrinterState{}));
@@ -202,17 +288,46 @@ TEST(PrinterState, EveryNumberOutsideWhatThePrinterCanUseIsSaidOnceAndTakesItsDe
     const auto isNumberList = [](const std::string& text) {
         return !text.empty() && text.find_first_not_of("0123456789.,-") == std::string::npos;
     };
-    const std::string extremes[] = {"0",          "-1",          "2147483647",          "-2147483648",
-                                    "9223372036854775807", "-9223372036854775808"};
+    // The whole number a text stands for; none past 64 bits.
+    const auto number = [](const std::string& text) -> std::optional<__int128> {
+        std::int64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        return value;
+    };
+    std::set<std::string> pinnedSeen;
     int swept = 0;
     for (const std::string& section : defaults.SectionNames()) {
         for (const std::string& key : defaults.KeyNames(section)) {
             const std::string standard = *defaults.Get(section, key);
             if (!isNumberList(standard)) continue;
-            const auto entries = std::count(standard.begin(), standard.end(), ',') + 1;
-            for (const std::string& extreme : extremes) {
-                std::string value = extreme;
-                for (int i = 1; i < entries; ++i) value += "," + extreme;
+            const auto pinned = std::find_if(std::begin(ranges), std::end(ranges), [&](const Pinned& p) {
+                return p.section == section && p.key == key;
+            });
+            const bool text = isText(section, key);
+            ASSERT_TRUE(text || pinned != std::end(ranges)) << "[" << section << "] " << key << " has no range here";
+            if (!text) pinnedSeen.insert(section + "/" + key);
+            const int entries = text ? 1 : std::max(pinned->entries, 1);
+            std::vector<std::string> singles = {"0",           "-1",         "2147483647", "-2147483648",
+                                                "9223372036854775807", "-9223372036854775808"};
+            if (!text) {
+                singles.push_back(std::to_string(pinned->low));
+                singles.push_back(std::to_string(pinned->high));
+                singles.push_back(std::to_string(pinned->low - 1));
+                if (pinned->high < kLargest) singles.push_back(std::to_string(pinned->high + 1));
+            }
+            // Each value once: a fault is said once per program.
+            std::sort(singles.begin(), singles.end());
+            singles.erase(std::unique(singles.begin(), singles.end()), singles.end());
+            std::vector<std::string> values;
+            for (const std::string& single : singles) {
+                std::string value = single;
+                for (int i = 1; i < entries; ++i) value += "," + single;
+                values.push_back(value);
+            }
+            // One number more than a list holds.
+            if (!text && pinned->entries) values.push_back(standard + ",0");
+            for (const std::string& value : values) {
                 SCOPED_TRACE("[" + section + "] " + key + "=" + value);
                 ++swept;
                 WriteFile(hostlayer::PrinterStatePath(), "[" + section + "]\r\n" + key + "=" + value + "\r\n");
@@ -224,12 +339,28 @@ TEST(PrinterState, EveryNumberOutsideWhatThePrinterCanUseIsSaidOnceAndTakesItsDe
                 hostlayer::IniDocument back;
                 ASSERT_TRUE(back.Load(hostlayer::PrinterStatePath()));
                 const std::string taken = *back.Get(section, key);
-                if (said.empty()) {
-                    EXPECT_EQ(std::stod(taken.substr(0, taken.find(','))), std::stod(extreme));
+                bool usable = true;
+                if (!text) {
+                    std::size_t start = 0;
+                    int count = 0;
+                    for (;;) {
+                        const std::size_t comma = std::min(value.find(',', start), value.size());
+                        const auto n = number(value.substr(start, comma - start));
+                        usable &= ++count <= entries && n && *n >= pinned->low && *n <= pinned->high;
+                        if (comma == value.size()) break;
+                        start = comma + 1;
+                    }
+                }
+                if (usable) {
+                    EXPECT_EQ(said, "");
+                    EXPECT_EQ(std::stod(taken.substr(0, taken.find(','))), std::stod(value.substr(0, value.find(','))));
                 } else {
                     EXPECT_EQ(taken, standard);
                     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-                    EXPECT_NE(said.find(section + "/" + key + " \"" + value + "\" is outside what the printer can use ("),
+                    std::string range = std::to_string(pinned->low) + " to " + std::to_string(pinned->high);
+                    if (pinned->entries) range = "up to " + std::to_string(pinned->entries) + " numbers from " + range;
+                    EXPECT_NE(said.find(section + "/" + key + " \"" + value +
+                                        "\" is outside what the printer can use (" + range + ")"),
                               std::string::npos)
                         << said;
                 }
@@ -247,7 +378,9 @@ TEST(PrinterState, EveryNumberOutsideWhatThePrinterCanUseIsSaidOnceAndTakesItsDe
             }
         }
     }
-    EXPECT_GT(swept, 300);
+    // Every field of the table is in the file of defaults.
+    EXPECT_EQ(pinnedSeen.size(), std::size(ranges));
+    EXPECT_GT(swept, 500);
 }
 
 // A lifetime counter at or near its largest value, or a damaged one, as the

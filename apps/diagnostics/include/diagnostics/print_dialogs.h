@@ -59,7 +59,8 @@ public:
     afx_msg LRESULT OnJobEnded(WPARAM, LPARAM);
 
     // One job on the calling thread: settings, the band's lines, the wait
-    // for the printer to finish; leaves early once the job is cancelled.
+    // for the printer to finish; leaves early once the job is cancelled or
+    // a line does not reach the printer (the page is then cut short).
     UINT PrintThreadProc();
     // Jobs one after another until a stop is asked, each followed by a pause.
     UINT ContinuousThreadProc();
@@ -96,6 +97,8 @@ private:
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_closing{false};
     std::atomic<bool> m_jobEnded{false};
+    // The last job's page did not reach the printer whole, unasked.
+    std::atomic<bool> m_cutShort{false};
     std::atomic<bool> m_pauseOver{false};
     int m_pixelPosition = 8;
     int m_pixelSize = 8;

@@ -62,6 +62,7 @@ inline constexpr UINT IDS_CUTS_MADE = 1103;
 inline constexpr UINT IDS_INCHES_PRINTED = 1104;
 inline constexpr UINT IDS_APP_VERSION = 1105;
 inline constexpr UINT IDS_PEB_SAVED = 1111;
+inline constexpr UINT IDS_NOT_PRINTED_WHOLE = 1112;
 inline constexpr UINT IDS_IDLE = 1113;
 inline constexpr UINT IDS_PRINTING_SINGLE = 1114;
 inline constexpr UINT IDS_PRINTING_CONTINUOUS = 1115;

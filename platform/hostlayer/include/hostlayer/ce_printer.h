@@ -238,6 +238,9 @@ public:
     BOOL PrintRasterLine(const BYTE* line, bool mirrored);
     BOOL EndPage();
     BOOL CheckForDone();
+    // TRUE when the job reached the printer cut short (its data ended
+    // before the job did): at most its pages that came whole printed.
+    BOOL JobCutShort();
     BOOL EndDoc();
     BOOL DoSingleCut();
     // A printed job's rows along the feed and its cuts, added to the

@@ -71,6 +71,7 @@ public:
     bool EndPage() override;
     bool EndJob() override;
     bool JobDone() override;
+    bool JobCutShort() override;
     void CancelJob() override;
 
 private:
@@ -84,6 +85,9 @@ private:
     bool Write(std::string_view bytes);
     void CloseStream();
     void AskEngineToDrop();
+    // Notes the job as cut short when `folder`, its job folder, holds the
+    // job handler's mark of a job whose data ended early.
+    void LookForCutOff(const std::string& folder);
 
     const std::filesystem::path stateFile_;
     std::atomic<bool> connected_{false};
@@ -115,6 +119,7 @@ private:
     bool awaitingFolder_ = false;
     std::string jobFolder_;
     bool jobDone_ = false;
+    bool cutShort_ = false;
     bool cancelled_ = false;
     bool dataRefused_ = false;  // print data of a cancelled job, until the next BeginJob
 };

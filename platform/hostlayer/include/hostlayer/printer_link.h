@@ -66,6 +66,10 @@ public:
     virtual bool EndJob() = 0;
     // True once the printer has printed the job that was sent.
     virtual bool JobDone() = 0;
+    // True when the job sent last did not reach the printer whole: the
+    // printer stored it as cut off before its end came, so at most its
+    // pages that came whole printed. Known by the time JobDone is true.
+    virtual bool JobCutShort() = 0;
     // Ends the running job early; any thread. Print data sent after it is
     // refused until the next BeginJob, so the rest of a cancelled job never
     // goes out as a job of its own.

@@ -27,6 +27,8 @@ public:
     // JobDone answers true from the `polls`-th poll of each job on; a
     // negative number: never.
     void FinishAfterPolls(int polls);
+    // While set, the printer stores every job as cut off (JobCutShort).
+    void CutJobsShort(bool cut);
     // Runs at the start of every call with the call's name, outside the
     // link's lock: a test may hold a call there to see what waits on it.
     void SetCallGate(std::function<void(const std::string& call)> gate);
@@ -58,6 +60,7 @@ public:
     bool EndPage() override;
     bool EndJob() override;
     bool JobDone() override;
+    bool JobCutShort() override;
     void CancelJob() override;
 
 private:
@@ -74,6 +77,7 @@ private:
     bool down_ = false;
     int pollsToFinish_ = 1;
     int polls_ = 0;
+    bool cutShort_ = false;
     std::vector<std::string> commands_;
     std::vector<std::vector<std::vector<std::uint8_t>>> pages_;
     std::vector<std::vector<std::uint8_t>> page_;
