@@ -76,19 +76,20 @@ void CBarcodeData::ReadPreferenceData() {
     m_sSymbology = model->GetBarcodeSymbologyName(m_nSymbologyId);
 }
 
-void CBarcodeData::UpdatePreferenceData() {
+bool CBarcodeData::UpdatePreferenceData() {
     VInterface* model = ovcontrols::LabelModel();
-    if (!model) return;
-    model->SetBarcodePreferences((m_nXDimension - 10) / 10, IntRatio(), m_nSymbologyId, m_fBarHeight,
-                                 m_nHumanReadableType, m_nOptionFlag, m_nHRCheckChar, m_nHRStartStopChar,
-                                 m_nCheckChar);
+    if (!model) return false;
+    return model->SetBarcodePreferences((m_nXDimension - 10) / 10, IntRatio(), m_nSymbologyId, m_fBarHeight,
+                                        m_nHumanReadableType, m_nOptionFlag, m_nHRCheckChar, m_nHRStartStopChar,
+                                        m_nCheckChar);
 }
 
 void CBarcodeData::StorePreferenceData() {
-    UpdatePreferenceData();
     // Kept only in memory, the defaults the last barcode left would be
     // what the next barcode and the defaults popup show until a restart,
-    // and then be gone.
+    // and then be gone. A barcode edit that leaves them as they were
+    // leaves the file alone.
+    if (!UpdatePreferenceData()) return;
     if (VInterface* model = ovcontrols::LabelModel()) model->SaveOrviaSavedPreferences(OrviaSettings()->StoreFolder);
 }
 

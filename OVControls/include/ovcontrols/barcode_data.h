@@ -54,9 +54,11 @@ public:
     // record becomes the stored defaults.
     bool UpdateSelectedObject(int mode);
     void ReadPreferenceData();
-    void UpdatePreferenceData();
+    // True when a default changed.
+    bool UpdatePreferenceData();
     // The record as the defaults, in the label model and in its preferences
-    // file: the next barcode starts with them, also after a restart.
+    // file: the next barcode starts with them, also after a restart. The
+    // file is written only when a default changed.
     void StorePreferenceData();
 
     // 0 for 2.0, 1 for 2.5 (within 0.001), else 2; and back (3.0 for any

@@ -19,7 +19,9 @@ public:
     NewLabelSettings();
 
     // The file's values into the shared settings; one the file lacks is
-    // as before any size was set.
+    // as before any size was set. A value Size & Orientation would not take
+    // on this printer (SizeAndOrientationLimits) is named once and takes
+    // its default: a length so taken leaves new labels of automatic length.
     void Load() const;
     // The shared settings' values into the file.
     void Save();
@@ -33,6 +35,18 @@ protected:
 };
 
 namespace ovdialogs {
+
+// What Size & Orientation takes on the model's printer (or, without a
+// model, the installed one), in inches: a length, the printer's margins
+// along it included, from the shortest label to the longest, and a width
+// from a tenth of an inch to the printable width across the head.
+struct LabelSizeLimits {
+    float leastLength, mostLength, leastWidth, mostWidth;
+    // Within the limits, give or take the popups' thousandth of an inch.
+    bool TakesLength(float inches) const;
+    bool TakesWidth(float inches) const;
+};
+LabelSizeLimits SizeAndOrientationLimits(const VInterface* model);
 
 // The current label's length and width (inches), the width of the page
 // across the supply it sits on, and whether its length follows its data

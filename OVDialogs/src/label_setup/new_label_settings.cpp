@@ -1,7 +1,11 @@
 #include "ovdialogs/new_label_settings.h"
 
+#include "hostlayer/ce_printer.h"
 #include "ovcontrols/ov_settings.h"
+#include "oveditor/get_editor_vinterface.h"
 #include "oveditor/rb_support.h"
+#include "platform/debug_output.h"
+#include "renderbase/printer_facts.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -25,13 +29,45 @@ NewLabelSettings::NewLabelSettings() : SettingsFile(SettingsPath(u"NewLabelSetti
 void NewLabelSettings::Load() const {
     // What the file lacks is what a printer had before any size was set.
     OVSettings& settings = *OrviaSettings();
-    settings.NewLabelPortrait = IntValue(kPortrait, 0) != 0;
-    settings.NewLabelFixedLength = IntValue(kFixedLength, 0) != 0;
-    settings.NewLabelCustomWidth = IntValue(kCustomWidth, 0) != 0;
+    const std::string file = hostlayer::HostFileOf(FilePath()).string();
+    const auto refuse = [&](const CString& key, const std::string& meaning) {
+        platform::DebugOutputOnce("settings file " + file + ": " + app::ToUtf8(key.Str()) + " \"" +
+                                  app::ToUtf8(GetStringValue(key).Str()) +
+                                  "\" is not what Size & Orientation takes on this printer; its default is taken: " +
+                                  meaning + "\n");
+    };
+    // Each flag is off by default.
+    const auto flag = [&](const CString& key, const char* meaning) {
+        int value = 0;
+        if (!HasKey(key) || (GetIntValue(key, value) && (value == 0 || value == 1))) return value == 1;
+        refuse(key, meaning);
+        return false;
+    };
+    settings.NewLabelPortrait = flag(kPortrait, "new labels are landscape");
+    settings.NewLabelFixedLength = flag(kFixedLength, "new labels take their length from their data");
+    settings.NewLabelCustomWidth = flag(kCustomWidth, "new labels take the supply's width");
     settings.NewLabelLength = OVSettings::DefaultNewLabelLength;
     settings.NewLabelWidth = 0.0f;
-    GetFloatValue(kLength, settings.NewLabelLength);
-    GetFloatValue(kWidth, settings.NewLabelWidth);
+
+    const ovdialogs::LabelSizeLimits limits = ovdialogs::SizeAndOrientationLimits(GetEditorVInterface());
+    float length = 0, width = 0;
+    if (HasKey(kLength)) {
+        // A fixed length of no use leaves the length to the label's data,
+        // not a label of the default length.
+        if (GetFloatValue(kLength, length) && limits.TakesLength(length)) {
+            settings.NewLabelLength = length;
+        } else {
+            settings.NewLabelFixedLength = false;
+            refuse(kLength, "new labels take their length from their data");
+        }
+    }
+    // No width (0) is the supply's.
+    if (HasKey(kWidth)) {
+        if (GetFloatValue(kWidth, width) && (width == 0.0f || limits.TakesWidth(width)))
+            settings.NewLabelWidth = width;
+        else
+            refuse(kWidth, "new labels take the supply's width");
+    }
 }
 
 void NewLabelSettings::Save() {
@@ -44,6 +80,30 @@ void NewLabelSettings::Save() {
 }
 
 namespace ovdialogs {
+
+namespace {
+
+// The popups' tolerance of a typed size, in inches.
+constexpr float kSizeTolerance = 0.001f;
+// The narrowest label Size & Orientation makes.
+constexpr float kLeastWidthInches = 0.1f;
+
+}  // namespace
+
+bool LabelSizeLimits::TakesLength(float inches) const {
+    return inches >= leastLength - kSizeTolerance && inches <= mostLength + kSizeTolerance;
+}
+
+bool LabelSizeLimits::TakesWidth(float inches) const {
+    return inches >= leastWidth - kSizeTolerance && inches <= mostWidth + kSizeTolerance;
+}
+
+LabelSizeLimits SizeAndOrientationLimits(const VInterface* model) {
+    const renderbase::PrinterFacts printer =
+        model ? model->GetPrinterFacts() : renderbase::ReadPrinterFacts(GetCEPrinterObject());
+    return {float(printer.minLabelLength), float(printer.maxLabelLength), kLeastWidthInches,
+            float(printer.PrintableWidth()) / float(printer.dpi)};
+}
 
 void SetLabelAndPageSize(VInterface& model, bool fixed, bool widthMatch, float pageWidth, float width, float length,
                          unsigned long dataWord) {

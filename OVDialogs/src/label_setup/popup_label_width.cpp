@@ -10,13 +10,13 @@
 #include "oveditor/rb_support.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovdialogs/new_label_settings.h"
 #include "renderbase/vinterface.h"
 
 namespace {
 
 constexpr UINT kMatchMediaSizeText = 7055;
 constexpr UINT kLabelsUpText = 7021;  // "%1.3f (%d Up)"
-constexpr float kMinimumWidthInches = 0.1f;
 
 // The standard widths, largest first, rebuilt from the installed media
 // before each use: the media width, then the media shared by 2, 3 and 4.
@@ -90,17 +90,10 @@ void PopupLabelWidth::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, kListModeId, listMode_);
     DDX_Control(dx, kUnitId, unit_);
 
-    float printableWidth = 0;
-    if (VInterface* model = GetEditorVInterface()) {
-        // The model gives the area across the supply first in either
-        // orientation; the length along it would let a width pass the head.
-        long across = 0, along = 0;
-        model->GetPrinterPrintableArea(across, along);
-        if (model->GetPrinterDPI() > 0) printableWidth = float(across) / float(model->GetPrinterDPI());
-    }
+    const ovdialogs::LabelSizeLimits limits = ovdialogs::SizeAndOrientationLimits(GetEditorVInterface());
     const float scale = ovdialogs::DisplayScale();
-    const float minimum = kMinimumWidthInches * scale;
-    const float maximum = printableWidth * scale;
+    const float minimum = limits.leastWidth * scale;
+    const float maximum = limits.mostWidth * scale;
     OVDDX::OVDDX_Text(dx, kWidthEditId, width_, minimum, maximum, 1);
     OVDDV::MinMaxFloat(dx, width_, minimum, maximum, RBSupport::EqualTol(), 2);
     if (!dx->m_bSaveAndValidate) widthEdit_.SetWindowText(FormatLength(width_));

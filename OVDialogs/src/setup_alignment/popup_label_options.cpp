@@ -7,7 +7,6 @@
 #include "app/cwin_app.h"
 #include "app/messages.h"
 #include "objects/button_faces.h"
-#include "hostlayer/ce_printer.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_ddx.h"
 #include "oveditor/ov_editor_main_wnd.h"
@@ -60,9 +59,9 @@ void PopupLabelOptions::DoDataExchange(CDataExchange* dx) {
     // An auto-sized label's length is neither read nor checked.
     const bool lengthUsed = autosize_.GetSafeHwnd() ? !autosize_.Checked() : RBSupport::SupplyIsDieCut();
     if (!dx->m_bSaveAndValidate || lengthUsed) {
-        VInterface* model = GetEditorVInterface();
-        const float minimum = float(CEPrinter::GetMinLabelLength()) * ovdialogs::DisplayScale();
-        const float maximum = (model ? model->GetPrinterUnlimitedSizeDefault(1) : 0.0f) * ovdialogs::DisplayScale();
+        const ovdialogs::LabelSizeLimits limits = ovdialogs::SizeAndOrientationLimits(GetEditorVInterface());
+        const float minimum = limits.leastLength * ovdialogs::DisplayScale();
+        const float maximum = limits.mostLength * ovdialogs::DisplayScale();
         OVDDX::OVDDX_Text(dx, kLengthEditId, editedLength_, minimum, maximum, 1);
         OVDDV::MinMaxFloat(dx, editedLength_, minimum, maximum, RBSupport::EqualTol(), 1);
     }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <optional>
 #include <string>
 
 #include "layoutdesk/panel_launcher.h"
@@ -14,8 +13,7 @@
 #include "ovdialogs/popup_setup_layoutdesk.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
-#include "testsupport/built_programs.h"
-#include "testsupport/child_process.h"
+#include "printer_on_script.h"
 #include "testsupport/temp_folder.h"
 
 namespace barcode_defaults_program_test {
@@ -30,13 +28,9 @@ std::string Checked(int id, bool yes) { return "check " + std::to_string(id) + "
 int RunLayoutdesk(const TempFolder& root, const TempFolder& scripts, const std::string& name, const std::string& script,
                   std::string& output) {
     std::ofstream(scripts / name) << script;
-    ChildProcess layoutdesk(BuiltProgram("Layoutdesk"), {},
-                            {{"PRINTER_DEVICE_ROOT", root.path().string()},
-                             {"PRINTER_DISPLAY", "headless:" + (scripts / name).string()}});
-    if (!layoutdesk.started()) return -1;
-    const std::optional<int> code = layoutdesk.Wait();
-    output = layoutdesk.Output();
-    return code.value_or(-1);
+    const printer_on_script::PrinterRun run = printer_on_script::RunLayoutdesk(root.path(), scripts / name);
+    output = run.output;
+    return run.code.value_or(-1);
 }
 
 TEST(LayoutdeskProgram, BarcodeDefaultsConfirmedInOneRunShapeTheNextRunsBarcodes) {

@@ -46,4 +46,16 @@ inline PrinterRun RunPrinter(const fs::path& root, const fs::path& script, const
     return run;
 }
 
+// The label editor alone on the device root, headless on the script, until
+// it ends (a check that did not hold ends it with a code other than 0).
+inline PrinterRun RunLayoutdesk(const fs::path& root, const fs::path& script) {
+    ChildProcess layoutdesk(testsupport::BuiltProgram("Layoutdesk"), {},
+                            {{"PRINTER_DEVICE_ROOT", root.string()}, {"PRINTER_DISPLAY", "headless:" + script.string()}});
+    PrinterRun run;
+    if (!layoutdesk.started()) return run;
+    run.code = layoutdesk.Wait();
+    run.output = layoutdesk.Output();
+    return run;
+}
+
 }  // namespace printer_on_script

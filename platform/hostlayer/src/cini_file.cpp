@@ -43,6 +43,17 @@ bool ReadNumbers(const std::string& text, long* out, int count, long least, long
     return *at == '\0';
 }
 
+// A finite number that fits a float.
+bool ReadFloat(const std::string& text, float& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const float number = std::strtof(text.c_str(), &end);
+    if (*end != '\0' || errno == ERANGE || !std::isfinite(number)) return false;
+    value = number;
+    return true;
+}
+
 }  // namespace
 
 CIniFile::CIniFile(const CString& path, bool load) : path_(path) {
@@ -125,13 +136,7 @@ BOOL CIniFile::GetPointValue(const CString& key, CPoint& value) const {
 
 BOOL CIniFile::GetFloatValue(const CString& key, float& value) const {
     const auto raw = Raw(key);
-    if (!raw || raw->empty()) return FALSE;
-    char* end = nullptr;
-    errno = 0;
-    const float number = std::strtof(raw->c_str(), &end);
-    if (*end != '\0' || errno == ERANGE || !std::isfinite(number)) return FALSE;
-    value = number;
-    return TRUE;
+    return raw && ReadFloat(*raw, value) ? TRUE : FALSE;
 }
 
 BOOL CIniFile::HasKey(const CString& key) const { return Raw(key).has_value(); }
@@ -149,6 +154,10 @@ void CIniFile::SetPointValue(const CString& key, const CPoint& value) {
 }
 
 void CIniFile::SetFloatValue(const CString& key, float value) {
+    // A number written as the person wrote it ("2.5") stays so.
+    const auto raw = document_.Get(Utf8(section_), Utf8(key));
+    float now = 0;
+    if (raw && ReadFloat(*raw, now) && now == value) return;
     char text[64];
     std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
     SetRaw(key, text);

@@ -224,7 +224,16 @@ std::string IniDocument::Serialize() const {
 }
 
 bool IniDocument::Save(const std::filesystem::path& file, FileReaders readers) const {
-    return ReplaceFileBytes(file, Serialize(), readers);
+    // A link a person made to a file kept elsewhere stays a link: the file
+    // it leads to is replaced. A link to anything else (a device, a pipe,
+    // nothing) is replaced by the file.
+    std::error_code error;
+    std::filesystem::path written = file;
+    if (std::filesystem::is_symlink(file, error)) {
+        const std::filesystem::path target = std::filesystem::canonical(file, error);
+        if (!error && std::filesystem::is_regular_file(target, error)) written = target;
+    }
+    return ReplaceFileBytes(written, Serialize(), readers);
 }
 
 void IniDocument::Clear() {

@@ -119,7 +119,6 @@ const Field kFields[] = {
     {"Limits", "MaxLabelLength", &S::maxLabelLength, {0, 1000}},
     {"Limits", "MinLabelWidth", &S::minLabelWidth, {0, 48}},
     {"Limits", "MaxLabelWidth", &S::maxLabelWidth, {0, 48}},
-    {"Limits", "Margins", &S::margins, kDots, 4},
     {"Status", "ErrorNumber", &S::errorNumber, {0, 65535}},
     {"Status", "ActiveJobs", &S::activeJobs, {0, kLargest32}},
     {"Status", "RibbonSwap", &S::ribbonSwap, kFlag},
@@ -135,6 +134,9 @@ const Field kFields[] = {
     {"Supplies", "Color", &S::supplyColor, {0, kLargestColour}},
     {"Supplies", "ColorName", &S::supplyColorName},
     {"Supplies", "Preprinted", &S::supplyPreprinted, kFlag},
+    // After the head and the supply: what room the margins leave depends on
+    // them (MarginsLeaveRoom).
+    {"Limits", "Margins", &S::margins, kDots, 4},
 };
 
 constexpr char kInterfaces[] = "Interfaces";
@@ -199,6 +201,38 @@ bool ListInRange(const std::string& text, const Field& field) {
     }
 }
 
+// The smallest text the editor makes, in points: the printable area the
+// margins leave must hold one, or every text is refused or shrunk to
+// nothing and a label prints blank.
+constexpr int kSmallestTextPoints = 4;
+
+// The printable dots across the head and along a label, as the label model
+// takes them from the state (an unknown resolution or head its default,
+// the die-cut label's length or else the longest label).
+struct PrintableExtent {
+    std::int64_t across, along, smallestText;
+};
+
+PrintableExtent ExtentWithoutMargins(const PrinterState& state) {
+    const std::int64_t dpi = state.dpi > 0 ? state.dpi : PrinterState{}.dpi;
+    const std::int64_t across = state.rasterWidth > 0 ? state.rasterWidth : PrinterState{}.rasterWidth;
+    const double inches = state.supplyDieCut && state.supplyLabelLength > 0 ? double(state.supplyLabelLength) / 1000
+                                                                            : state.maxLabelLength;
+    return {across, std::int64_t(inches * double(dpi)), (dpi * kSmallestTextPoints + 71) / 72};
+}
+
+// Margins in range leave room for the smallest text across the head and
+// along the label; where the printer has no such room to begin with, they
+// take nothing away.
+bool MarginsLeaveRoom(const PrinterState& state) {
+    const auto m = SplitNumbers(state.margins, 4);
+    const PrintableExtent extent = ExtentWithoutMargins(state);
+    const auto leaves = [&](std::int64_t whole, std::int64_t taken) {
+        return whole - taken >= std::min(whole, extent.smallestText);
+    };
+    return leaves(extent.across, std::int64_t(m[0]) + m[2]) && leaves(extent.along, std::int64_t(m[1]) + m[3]);
+}
+
 bool InRange(const PrinterState& state, const Field& field) {
     return std::visit(
         [&](auto member) {
@@ -208,14 +242,23 @@ bool InRange(const PrinterState& state, const Field& field) {
             // Not a number fails both.
             else if constexpr (std::is_same_v<T, double>)
                 return value >= double(field.range.low) && value <= double(field.range.high);
+            else if (field.member == Member(&S::margins)) return ListInRange(value, field) && MarginsLeaveRoom(state);
             else return field.entries == 0 || ListInRange(value, field);
         },
         field.member);
 }
 
-std::string RangeText(const Field& field) {
+std::string RangeText(const PrinterState& state, const Field& field) {
     const std::string range = std::to_string(field.range.low) + " to " + std::to_string(field.range.high);
-    return field.entries ? "up to " + std::to_string(field.entries) + " numbers from " + range : range;
+    if (!field.entries) return range;
+    std::string text = "up to " + std::to_string(field.entries) + " numbers from " + range;
+    if (field.member == Member(&S::margins)) {
+        const PrintableExtent extent = ExtentWithoutMargins(state);
+        text += " leaving room for a " + std::to_string(kSmallestTextPoints) + "-pt text, " +
+                std::to_string(extent.smallestText) + " dots, of the " + std::to_string(extent.across) +
+                " across the head and the " + std::to_string(extent.along) + " along the label";
+    }
+    return text;
 }
 
 // Adds without passing the largest count: a counter there stays there.
@@ -235,7 +278,7 @@ namespace {
 // that gave it.
 void TakeDefault(PrinterState& state, const Field& field, const std::string& source, const std::string& text) {
     Complain(source, std::string(field.section) + "/" + field.key + " \"" + text +
-                         "\" is outside what the printer can use (" + RangeText(field) + ")");
+                         "\" is outside what the printer can use (" + RangeText(state, field) + ")");
     std::visit([&](auto member) { state.*member = PrinterState{}.*member; }, field.member);
 }
 

@@ -29,7 +29,57 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file)
     return std::nullopt;
 }
 
+// Sets aside a file the engine refused (or that holds settings outside its
+// section, `why` says which) and says what became of it; false when it
+// stays where it is and so must not be written over.
+bool SetAsideSaying(const std::filesystem::path& file, const std::string& why) {
+    if (const auto aside = SetAside(file)) {
+        platform::DebugOutputOnce("settings file " + file.string() + why + "; it is kept as " +
+                                  aside->filename().string() + " and a new one is made\n");
+        return true;
+    }
+    platform::DebugOutputOnce("settings file " + file.string() + why +
+                              " and could not be set aside; the settings run on their defaults and are not written\n");
+    return false;
+}
+
+// A file that is there, but the engine refused it (and said why): it is no
+// missing file to make anew over the person's settings.
+bool Refused(bool loaded, const std::filesystem::path& file) {
+    std::error_code error;
+    return !loaded && !file.empty() && std::filesystem::exists(file, error);
+}
+
+// Writes the settings; a write that fails (a full or read-only store) is
+// said once, as every later one fails alike.
+BOOL SaveSaying(CIniFile& ini, const CString& path) {
+    if (ini.SaveFile(path)) return TRUE;
+    platform::DebugOutputOnce("settings file " + hostlayer::HostFileOf(path).string() +
+                              " could not be written; the settings changed are kept only until the program ends\n");
+    return FALSE;
+}
+
+// A settings file whose document a change reads and writes.
+class EditedFile : public CIniFile {
+public:
+    using CIniFile::Document;
+};
+
 }  // namespace
+
+namespace hostlayer {
+
+bool UpdateSettingsFile(const CString& path, const std::function<void(CIniFile&)>& change) {
+    EditedFile ini;
+    const bool loaded = ini.LoadIniFile(path) != FALSE;
+    if (Refused(loaded, HostFileOf(path)) && !SetAsideSaying(HostFileOf(path), " could not be read")) return false;
+    const std::string before = ini.Document().Serialize();
+    change(ini);
+    if (loaded && ini.Document().Serialize() == before) return true;
+    return SaveSaying(ini, path) != FALSE;
+}
+
+}  // namespace hostlayer
 
 SettingsFile::SettingsFile(const CString& path) : CIniFile(path, false), path_(path) {}
 
@@ -40,10 +90,7 @@ CString SettingsFile::SettingsPath(const CString& name) {
 void SettingsFile::InitSettings() {
     bool existed = LoadIniFile(path_) != FALSE;
     const std::filesystem::path file = hostlayer::HostFileOf(path_);
-    std::error_code error;
-    // There is a file, but the engine refused it (and said why): it is no
-    // missing file to make anew over the person's settings.
-    const bool refused = !existed && !file.empty() && std::filesystem::exists(file, error);
+    const bool refused = Refused(existed, file);
     // Nor is one whose settings stand under no header of its own section
     // (the header lost its "]" or a letter): read on, it would run on
     // defaults and gain a second section after the person's lines.
@@ -52,16 +99,7 @@ void SettingsFile::InitSettings() {
     if (refused || headless) {
         Clear();
         existed = false;
-        const std::string why = refused ? " could not be read" : " holds settings outside its section";
-        if (const auto aside = SetAside(file)) {
-            platform::DebugOutput("settings file " + file.string() + why + "; it is kept as " +
-                                  aside->filename().string() + " and a new one is made\n");
-        } else {
-            writable_ = false;
-            platform::DebugOutput("settings file " + file.string() + why +
-                                  " and could not be set aside; the settings run on their defaults and are not "
-                                  "written\n");
-        }
+        writable_ = SetAsideSaying(file, refused ? " could not be read" : " holds settings outside its section");
     }
     CurrentSection(Name());
     if (!existed) {
@@ -109,12 +147,12 @@ BOOL SettingsFile::SetNonEmptyStringValue(const CString& key, HKEY root, const C
 
 BOOL SettingsFile::SetIntValue(const CString& key, int value) {
     CIniFile::SetIntValue(key, value);
-    return writable_ ? SaveFile(path_) : FALSE;
+    return writable_ ? SaveSaying(*this, path_) : FALSE;
 }
 
 BOOL SettingsFile::SetStringValue(const CString& key, const CString& value) {
     CIniFile::SetStringValue(key, value);
-    return writable_ ? SaveFile(path_) : FALSE;
+    return writable_ ? SaveSaying(*this, path_) : FALSE;
 }
 
 int SettingsFile::IntValue(const CString& key, int fallback) const {

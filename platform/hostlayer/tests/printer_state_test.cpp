@@ -459,6 +459,55 @@ TEST(PrinterState, LifetimeCountsWaitWhileTheFileCannotBeReplaced) {
     EXPECT_EQ(state.lifetimeCuts, 4);
 }
 
+// Margins are in range only while the printable area they leave holds a
+// text of the smallest size, 4 pt (17 dots at 300 dpi, 34 at 600), across
+// the head and along the label (the die-cut label's length, or the longest
+// label on continuous supply); others are said once and the default, no
+// margins, is taken. A printer with less room than that to begin with
+// takes margins of 0.
+TEST(PrinterState, MarginsThatLeaveNoRoomForTheSmallestTextAreSaidOnceAndTakeTheirDefault) {
+    DeviceRootFolder root("state");
+    const struct {
+        const char* name;
+        std::string file;  // beside [Limits] Margins
+        std::string margins;
+        bool taken;
+    } cases[] = {
+        {"none", "", "0,0,0,0", true},
+        {"32 in each", "", "9600,9600,9600,9600", false},
+        {"17 dots left across a 4-in head", "", "600,0,583,0", true},
+        {"16 dots left across a 4-in head", "", "600,0,584,0", false},
+        {"the head's whole width on one side", "", "1200,0,0,0", false},
+        {"34 dots left across a 600-dpi head", "[Printer]\r\nDPI=600\r\nRasterWidth=2400\r\n", "0,0,2366,0", true},
+        {"33 dots left across a 600-dpi head", "[Printer]\r\nDPI=600\r\nRasterWidth=2400\r\n", "0,0,2367,0", false},
+        {"17 dots left along a 1-in die-cut label", "[Supplies]\r\nDieCut=1\r\nLabelLength=1000\r\n", "0,200,0,83",
+         true},
+        {"16 dots left along a 1-in die-cut label", "[Supplies]\r\nDieCut=1\r\nLabelLength=1000\r\n", "0,200,0,84",
+         false},
+        {"32 in top and bottom on continuous supply of 100 in", "", "0,9600,0,9600", true},
+        {"along a label shorter than the text", "[Supplies]\r\nDieCut=1\r\nLabelLength=50\r\n", "0,0,0,0", true},
+        {"and a margin on it", "[Supplies]\r\nDieCut=1\r\nLabelLength=50\r\n", "0,1,0,0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(hostlayer::PrinterStatePath(), c.file + "[Limits]\r\nMargins=" + c.margins + "\r\n");
+        testing::internal::CaptureStderr();
+        const PrinterState state = LoadPrinterState();
+        LoadPrinterState();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(state.margins, c.taken ? c.margins : PrinterState{}.margins);
+        if (c.taken) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_NE(said.find("Limits/Margins \"" + c.margins + "\" is outside what the printer can use"),
+                      std::string::npos)
+                << said;
+            EXPECT_NE(said.find("leaving room for a 4-pt text"), std::string::npos) << said;
+        }
+    }
+}
+
 TEST(PrinterEvents, PrintSideChangesBecomeEventNumbers) {
     namespace ep = vocabulary::engine_properties;
     const struct {

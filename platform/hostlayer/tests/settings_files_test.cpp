@@ -1,6 +1,11 @@
 // SettingsFile's life (made from initial values, versions, registry values)
 // and the language list of "languages.ini".
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "hostlayer/clanguage_ini.h"
 #include "hostlayer/host_core.h"
@@ -146,6 +151,102 @@ TEST(SettingsFile, AFileThatCannotBeReadIsSetAsideNotWrittenOver) {
         }
         EXPECT_EQ(ReadFile(store / "Test.ini"), "[TestSettings]\r\nSleepTimeout=60\r\nVersion=1\r\n");
     }
+}
+
+// A settings file of many sections, as a program changes it in place: a
+// file the ini engine refuses, however it is damaged, is set aside as it
+// is (bytes, pipe or link) before a new one is written, said once.
+TEST(UpdateSettingsFile, ARefusedFileIsSetAsideBeforeANewOneIsWritten) {
+    const std::string settings = "[Preferences]\r\nGridSize=50\r\nPointSize=24\r\n";
+    std::string utf32("\xFF\xFE\0\0", 4);
+    for (char c : settings) utf32 += std::string{c, '\0', '\0', '\0'};
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+    } cases[] = {
+        {"one NUL byte", [&](const fs::path& file) { WriteFile(file, "[Preferences]\r\nGrid" + std::string(1, '\0') + "Size=50\r\n"); }},
+        {"UTF-32", [&](const fs::path& file) { WriteFile(file, utf32); }},
+        {"17 MiB", [&](const fs::path& file) {
+             WriteFile(file, settings);
+             fs::resize_file(file, 17u << 20);
+         }},
+        {"a pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+    };
+    const auto gridSize = [](int size) {
+        return [size](CIniFile& ini) {
+            ini.CurrentSection(CString("Preferences"));
+            ini.SetIntValue(CString("GridSize"), size);
+        };
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceRootFolder root("update");
+        const fs::path file = root / "Store" / "Prefs.ini", aside = root / "Store" / "Prefs.ini.damaged";
+        fs::create_directories(file.parent_path());
+        c.damage(file);
+        const fs::file_type kind = fs::symlink_status(file).type();
+        const std::string bytes = kind == fs::file_type::regular ? ReadFile(file) : std::string();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(hostlayer::UpdateSettingsFile(CString("\\Store\\Prefs.ini"), gridSize(10)));
+        EXPECT_TRUE(hostlayer::UpdateSettingsFile(CString("\\Store\\Prefs.ini"), gridSize(20)));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(CountOf(said, "could not be read; it is kept as Prefs.ini.damaged and a new one is made"), 1u) << said;
+        EXPECT_EQ(fs::symlink_status(aside).type(), kind);
+        if (kind == fs::file_type::regular) {
+            EXPECT_EQ(ReadFile(aside), bytes);
+        }
+        EXPECT_FALSE(fs::exists(root / "Store" / "Prefs.ini.damaged2"));
+        EXPECT_EQ(ReadFile(file), "[Preferences]\r\nGridSize=20\r\n");
+    }
+}
+
+// A readable file keeps every line the change does not touch, a number as
+// the person wrote it ("2.5") among them; a change to the values it holds
+// already writes nothing; a link to a file kept elsewhere stays a link; a
+// write that fails is said once, and the file stays as it was.
+TEST(UpdateSettingsFile, AReadableFileIsChangedInPlaceAndOnlyWhenAValueChanges) {
+    DeviceRootFolder root("update");
+    const std::string own = "; a note of the person\r\n[Preferences]\r\nGridSize=50\r\nRatio=2.5\r\nKeep=this\r\n"
+                            "\r\n[MyOwn]\r\nKeep=that\r\n";
+    const fs::path kept = root / "elsewhere" / "Prefs.ini", file = root / "Store" / "Prefs.ini";
+    WriteFile(kept, own);
+    fs::create_directories(file.parent_path());
+    fs::create_symlink(kept, file);
+    int replaced = 0;
+    bool replaceable = true;
+    SetSettingsReplaceHookForTesting([&](const fs::path& temporary) {
+        ++replaced;
+        if (!replaceable) fs::remove(temporary);
+        return replaceable;
+    });
+    const auto set = [](int gridSize) {
+        return [gridSize](CIniFile& ini) {
+            ini.CurrentSection(CString("Preferences"));
+            ini.SetIntValue(CString("GridSize"), gridSize);
+            ini.SetFloatValue(CString("Ratio"), 2.5f);
+        };
+    };
+    const CString path("\\Store\\Prefs.ini");
+    EXPECT_TRUE(hostlayer::UpdateSettingsFile(path, set(50)));
+    EXPECT_EQ(replaced, 0);
+    EXPECT_TRUE(hostlayer::UpdateSettingsFile(path, set(10)));
+    EXPECT_EQ(replaced, 1);
+    const std::string changed = "; a note of the person\r\n[Preferences]\r\nGridSize=10\r\nRatio=2.5\r\nKeep=this\r\n"
+                                "\r\n[MyOwn]\r\nKeep=that\r\n";
+    EXPECT_EQ(ReadFile(kept), changed);
+    EXPECT_TRUE(fs::is_symlink(file));
+
+    replaceable = false;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(hostlayer::UpdateSettingsFile(path, set(20)));
+    EXPECT_FALSE(hostlayer::UpdateSettingsFile(path, set(30)));
+    const std::string said = testing::internal::GetCapturedStderr();
+    SetSettingsReplaceHookForTesting(nullptr);
+    EXPECT_EQ(CountOf(said, "could not be written"), 1u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(ReadFile(kept), changed);
+    EXPECT_TRUE(fs::is_symlink(file));
 }
 
 const char kLanguages[] =

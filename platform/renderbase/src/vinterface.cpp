@@ -10,6 +10,7 @@
 
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/cini_file.h"
+#include "hostlayer/settings_file.h"
 #include "platform/debug_output.h"
 #include "renderbase/view_window.h"
 
@@ -173,28 +174,29 @@ void VInterface::InitializePreference() {
     ReadPrintingPreferences(ini);
 }
 
+// The preferences file is the person's as much as the program's: it is
+// changed in place, as the settings files are, so that comments, sections
+// and keys of their own stay and a damaged file is set aside, not lost.
 BOOL VInterface::SaveOrviaSavedPreferences(const CString& folder) {
-    CIniFile ini;
-    ini.CurrentSection(kPreferencesSection);
-    const PreferenceOrvia& p = preferences_;
-    for (auto [key, member] : kPreferenceInts) ini.SetIntValue(key, p.*member);
-    ini.SetFloatValue(u"DefaultNumber", float(p.defaultNumber));
-    ini.SetIntValue(u"FontFolders", int(p.fontFolders.size()));
-    for (std::size_t i = 0; i < p.fontFolders.size(); ++i) {
-        CString key;
-        key.Format(u"FontFolder%d", int(i + 1));
-        ini.SetStringValue(key, p.fontFolders[i]);
-    }
-    WriteEditorDefaults(ini);
-    WritePrintingPreferences(ini);
-    return ini.SaveFile(JoinPath(folder, CString(kPreferencesFile)));
+    return hostlayer::UpdateSettingsFile(JoinPath(folder, CString(kPreferencesFile)), [this](CIniFile& ini) {
+        ini.CurrentSection(kPreferencesSection);
+        const PreferenceOrvia& p = preferences_;
+        for (auto [key, member] : kPreferenceInts) ini.SetIntValue(key, p.*member);
+        ini.SetFloatValue(u"DefaultNumber", float(p.defaultNumber));
+        ini.SetIntValue(u"FontFolders", int(p.fontFolders.size()));
+        for (std::size_t i = 0; i < p.fontFolders.size(); ++i) {
+            CString key;
+            key.Format(u"FontFolder%d", int(i + 1));
+            ini.SetStringValue(key, p.fontFolders[i]);
+        }
+        WriteEditorDefaults(ini);
+        WritePrintingPreferences(ini);
+    });
 }
 
 BOOL VInterface::SavePrintingPreferences(const CString& folder) {
-    const CString path = JoinPath(folder, CString(kPreferencesFile));
-    CIniFile ini(path);  // a missing file starts empty
-    WritePrintingPreferences(ini);
-    return ini.SaveFile(path);
+    return hostlayer::UpdateSettingsFile(JoinPath(folder, CString(kPreferencesFile)),
+                                         [this](CIniFile& ini) { WritePrintingPreferences(ini); });
 }
 
 // Only a unit of the label model's own is written: without one, the
@@ -236,11 +238,11 @@ void VInterface::GetSavedViewSetting(int& value, int& second) const {
 
 BOOL VInterface::SetSavedViewSetting(int value) {
     preferences_.savedView = value;
-    const CString path = JoinPath(CString(kStoreFolder), CString(kPreferencesFile));
-    CIniFile ini(path);  // a missing file starts empty
-    ini.CurrentSection(kPreferencesSection);
-    ini.SetIntValue(kSavedViewKey, value);
-    return ini.SaveFile(path);
+    return hostlayer::UpdateSettingsFile(JoinPath(CString(kStoreFolder), CString(kPreferencesFile)),
+                                         [value](CIniFile& ini) {
+                                             ini.CurrentSection(kPreferencesSection);
+                                             ini.SetIntValue(kSavedViewKey, value);
+                                         });
 }
 
 // The defaults of new texts and barcodes travel with the preferences, so

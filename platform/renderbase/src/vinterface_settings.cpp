@@ -248,14 +248,17 @@ void VInterface::GetBarcodePreferences(int& xDimensionIndex, int& ratioIndex, in
     hrStartStop = d.hrStartStop, checkChar = d.checkChar, barHeight = d.barHeight;
 }
 
-void VInterface::SetBarcodePreferences(int xDimensionIndex, int ratioIndex, int symbologyId, float barHeight,
+bool VInterface::SetBarcodePreferences(int xDimensionIndex, int ratioIndex, int symbologyId, float barHeight,
                                        int humanReadable, int optionFlag, int hrCheckChar, int hrStartStop,
                                        int checkChar) {
-    renderbase::BarcodeRecord& d = barcodeDefaults_;
+    renderbase::BarcodeRecord d = barcodeDefaults_;
     d.xDimension = (xDimensionIndex + 1) * 10, d.ratio = RatioOfIndex(ratioIndex), d.symbologyId = symbologyId;
     d.barHeight = barHeight, d.humanReadableType = humanReadable, d.hrCheckChar = hrCheckChar;
     d.hrStartStop = hrStartStop, d.checkChar = checkChar;
+    const bool changed = !(d == barcodeDefaults_) || optionFlag != barcodeOptionFlag_;
+    barcodeDefaults_ = d;
     barcodeOptionFlag_ = optionFlag;
+    return changed;
 }
 
 BOOL VInterface::AreAllowableChars(const CString& text, int symbologyId, int) const {

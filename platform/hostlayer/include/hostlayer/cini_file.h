@@ -51,7 +51,8 @@ public:
     void SetIntValue(const CString& key, int value);
     void SetColorValue(const CString& key, COLORREF value);
     void SetPointValue(const CString& key, const CPoint& value);
-    void SetFloatValue(const CString& key, float value);  // written as "%f"
+    // Written as "%f"; a value that reads as the same number is left as it is.
+    void SetFloatValue(const CString& key, float value);
     BOOL DeleteKey(const CString& key);
 
     // The key that names the language a file's entries are filtered by.

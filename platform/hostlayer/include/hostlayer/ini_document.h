@@ -11,7 +11,8 @@
 // engine does not change (comments, blank lines, anything it cannot read)
 // are kept in place, so a saved file differs from the loaded one only where
 // a value was set or removed. Saving goes through a temporary file and a
-// rename: a save that is cut short leaves the old file whole.
+// rename: a save that is cut short leaves the old file whole. A link to a
+// file stays a link: the file it leads to is written.
 #include <filesystem>
 #include <optional>
 #include <string>

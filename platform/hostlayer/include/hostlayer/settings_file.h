@@ -7,7 +7,10 @@
 // of its name (a damaged header), is set aside under "<name>.damaged"
 // before a new one is made, or, when it cannot be moved, left alone while
 // the settings run on their initial values unwritten; the log says which,
-// and names each line the engine cannot read.
+// and names each line the engine cannot read. A write that fails is said
+// once.
+#include <functional>
+
 #include "app/registry.h"
 #include "hostlayer/cini_file.h"
 
@@ -47,3 +50,16 @@ private:
     CString path_;
     bool writable_ = true;  // false: the file could be neither read nor set aside
 };
+
+namespace hostlayer {
+
+// Changes a settings file of any sections in place, kept as a SettingsFile
+// keeps its own: every line the change does not touch (comments, other
+// sections, keys the program does not know) stays where it was; a file
+// there that the ini engine refuses is set aside before a new one is
+// written, and one that cannot be set aside is not written; a write that
+// fails is said once. A change that leaves the file as it was writes
+// nothing. False when the change could not be written.
+bool UpdateSettingsFile(const CString& path, const std::function<void(CIniFile&)>& change);
+
+}  // namespace hostlayer

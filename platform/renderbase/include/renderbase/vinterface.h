@@ -104,7 +104,10 @@ public:
     // XY-cut calibration, so that all of them outlast a restart.
     void InitializePreference();
     PreferenceOrvia* GetPreferencesOrvia() { return &preferences_; }
-    // Writes "OrviaPrefs.ini" into the folder given (device path); TRUE on success.
+    // Writes the preferences into "OrviaPrefs.ini" in the folder given
+    // (device path), in place (hostlayer::UpdateSettingsFile): the file's
+    // other lines stay, and nothing is written when nothing changed. TRUE
+    // on success.
     BOOL SaveOrviaSavedPreferences(const CString& folder);
     // Writes only the printing part (print options, printing settings,
     // XY-cut calibration, the own unit) into "OrviaPrefs.ini" in the folder
@@ -561,7 +564,8 @@ public:
     void GetBarcodePreferences(int& xDimensionIndex, int& ratioIndex, int& symbologyId, int& humanReadable,
                                int& optionFlag, int& hrCheckChar, int& hrStartStop, int& checkChar,
                                float& barHeight) const;
-    void SetBarcodePreferences(int xDimensionIndex, int ratioIndex, int symbologyId, float barHeight,
+    // True when a default changed.
+    bool SetBarcodePreferences(int xDimensionIndex, int ratioIndex, int symbologyId, float barHeight,
                                int humanReadable, int optionFlag, int hrCheckChar, int hrStartStop, int checkChar);
     // 1 when every character of the text belongs to the symbology, given by
     // its id or its name.
