@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/module_chain.h"
@@ -21,8 +22,10 @@
 #include "app/window_api.h"
 #include "display/screen_survey.h"
 #include "display/script.h"
+#include "hostlayer/cini_file.h"
 #include "end_to_end_fixture.h"
 #include "ovcontrols/ov_list_box.h"
+#include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_next_object.h"
 #include "ovdialogs/panel_object.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
@@ -107,13 +110,22 @@ protected:
         model.GetParentWnd()->ClientToScreen(&rect);
         return rect;
     }
-    // The arrow key's presses that select the list's first category and
-    // then `down` categories further: the selector opens on the last one.
-    static std::vector<display::ScriptStep> FromTheTopDown(int down) {
+    // The category list's first page (the arrow key selects the first
+    // category: the selector opens on the last one chosen) and its last
+    // (then taps on the scroll bar's foot): for each, the steps in the
+    // selector that show it and its survey, named after `name`.
+    std::vector<std::pair<std::vector<display::ScriptStep>, fs::path>> SeeTheCategoriesPages(const std::string& name) {
         constexpr int kMoreThanTheCategories = 16;
-        std::vector<display::ScriptStep> keys(kMoreThanTheCategories, KeyPress(VK_UP));
-        for (int i = 0; i < down; ++i) keys.push_back(KeyPress(VK_DOWN));
-        return keys;
+        std::vector<display::ScriptStep> top(kMoreThanTheCategories, KeyPress(VK_UP));
+        const fs::path first = SeeSelector(top, name + " first page");
+        CRect list;
+        for (const testsupport::SurveyLine& line : testsupport::ReadSurvey(ReadAll(first)))
+            if (line.dialog == OVListBox::kTemplateId && line.kind == "Dialog")
+                list = CRect(line.left, line.top, line.right, line.bottom);
+        const CRect foot(list.right - 12, list.bottom - 12, list.right - 4, list.bottom - 4);
+        std::vector<display::ScriptStep> bottom = top;
+        for (int i = 0; i < 3; ++i) bottom.insert(bottom.end(), {TapAt(foot), WaitMs(10)});
+        return {{top, first}, {bottom, SeeSelector(bottom, name + " last page")}};
     }
     static std::string ReadAll(const fs::path& file) {
         std::ifstream in(file);
@@ -268,28 +280,27 @@ TEST_F(LooksInBothLanguages, ThePictureSelectorNamesItsCategoriesInTheSessionsLa
     }
 }
 
-// The picture selector's categories, in each language, every row of the
-// list seen by paging down with the arrow key: each row is written in the
-// type of the others, and each name begins with a capital as the others do.
+// The picture selector's categories, in each language, with a picture
+// imported before (one row more than a page holds, so the list shows its
+// scroll bar beside narrower rows), every row seen on the first page and,
+// by the scroll bar, on the last: each row is written in the type of the
+// others, and each name begins with a capital as the others do.
 TEST_F(LooksInBothLanguages, ThePictureSelectorsCategoriesShareOneTypeAndOneCase) {
+    const fs::path imported = hostlayer::HostFileOf(OrviaSettings()->ImportedGraphicsFolder);
+    fs::create_directories(imported);
+    fs::copy_file(fs::path(PRINTER_SOURCE_DIR) / "apps/Layoutdesk/ProgramFolder/Graphics/Safety/caution.bmp",
+                  imported / "logo.bmp");
     for (const Language& language : languages_) {
         SCOPED_TRACE(language.name);
         if (!window_->OnHomePage()) Home();
         if (language.german) ChooseLanguage(kGerman);
         StartLabelType(u"Custom Label", {});
         Settle();
-        // Out of "ISO Graphics" when the last selector was left there.
-        fs::path survey = SeeSelector({}, std::string(language.name) + " rows");
-        for (const testsupport::SurveyLine& row : CategoryRows(survey))
-            if (row.caption == (language.german ? "-- Zurück" : "-- Up"))
-                survey = SeeSelector({TapAt(CRect(row.left, row.top, row.right, row.bottom))}, "out");
         std::map<std::string, int> typeOf;  // each row's name, the em of its type
-        for (int page = 0; page < 3; ++page) {
-            for (const testsupport::SurveyLine& row : CategoryRows(SeeSelector(
-                     FromTheTopDown(7 * page), std::string(language.name) + " page " + std::to_string(page))))
+        for (const auto& [steps, page] : SeeTheCategoriesPages(language.name))
+            for (const testsupport::SurveyLine& row : CategoryRows(page))
                 if (!row.caption.empty()) typeOf[row.caption] = row.writtenFont;
-        }
-        ASSERT_GE(typeOf.size(), 7u);
+        ASSERT_GE(typeOf.size(), 9u) << ::testing::PrintToString(typeOf);
         EXPECT_TRUE(typeOf.count(language.german ? "Gefahrstoffe - GHS-Raute" : "HazMat - GHS Diamond"));
         const int type = typeOf.begin()->second;
         for (const auto& [name, em] : typeOf) {
@@ -323,11 +334,12 @@ TEST_F(LooksInBothLanguages, EverySignHeaderThePictureSelectorOffersShowsItsWord
         // The category's row, on the page the arrow key brings up.
         std::optional<testsupport::SurveyLine> row;
         std::vector<display::ScriptStep> down;
-        for (int page = 0; page < 3 && !row; ++page) {
-            down = FromTheTopDown(7 * page);
-            for (const testsupport::SurveyLine& line : CategoryRows(SeeSelector(down, "find")))
-                if (line.caption == cases[i].category) row = line;
-        }
+        for (const auto& [steps, page] : SeeTheCategoriesPages(language.name))
+            for (const testsupport::SurveyLine& line : CategoryRows(page))
+                if (line.caption == cases[i].category && !row) {
+                    row = line;
+                    down = steps;
+                }
         ASSERT_TRUE(row) << cases[i].category << " is not offered";
         down.push_back(TapAt(CRect(row->left, row->top, row->right, row->bottom)));
         const std::string name = std::string(language.name) + " sign headers";
