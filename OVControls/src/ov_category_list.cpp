@@ -4,6 +4,7 @@
 
 #include "app/cwait_cursor.h"
 #include "hostlayer/ce_file.h"
+#include "ovcontrols/ov_settings.h"
 #include "list_parts.h"
 #include "ov_look.h"
 
@@ -24,6 +25,14 @@ std::vector<CString> Matches(const CString& pattern, bool folders) {
         if (bool(find.IsDirectory()) == folders) names.push_back(find.GetFileName());
     }
     return names;
+}
+
+// A template's placeholder (the empty picture, the empty sign header) stands
+// for a picture still to be chosen: it is no picture to choose itself.
+bool IsPlaceholderPicture(const CString& name) {
+    const OVSettings& settings = *OrviaSettings();
+    return name.CompareNoCase(settings.EmptyGraphicFileName) == 0 ||
+           name.CompareNoCase(settings.EmptySignHeaderFileName) == 0;
 }
 
 }  // namespace
@@ -83,7 +92,7 @@ void OVPanelCategoriesList::AddCategoriesToList() {
 
 void OVPanelCategoriesList::AddFilenamesWithPattern(const CString& category, const CString& pattern) {
     for (const CString& name : Matches(rootFolder_ + category + u"\\" + pattern, false))
-        if (name.Find(u'.') >= 0) dataFileNames_.Add(name);
+        if (name.Find(u'.') >= 0 && !IsPlaceholderPicture(name)) dataFileNames_.Add(name);
 }
 
 void OVPanelCategoriesList::SetCategory(int index, bool force) {

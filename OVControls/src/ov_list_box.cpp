@@ -163,7 +163,35 @@ void OVListBox::UpdateAfterItemsChange(bool notify) {
         ScreenToClient(&r);
         button->MoveWindow(r.left, r.top, right - r.left, r.Height());
     }
+    WriteRowsInOneType();
 }
+
+void OVListBox::WriteRowsInOneType() {
+    if (buttons_.empty() || look::ListBoxStyle() == kCheckBoxItems) return;
+    // The type each item's caption gets in a row, as a row lays it out.
+    OVThreeStateRadioButton& probe = *buttons_.front();
+    const CString shown = probe.Text();
+    probe.Font(look::HeaderFont());
+    int type = probe.GetCurrentTextFontPixels();
+    const int own = type;
+    for (int i = 0; i < int(items_.GetSize()); ++i) {
+        probe.Text(TranslatedString(items_[i]));
+        if (const int written = probe.GetCurrentTextFontPixels(); written > 0 && (type == 0 || written < type))
+            type = written;
+    }
+    probe.Text(shown);
+    rowFont_.reset();
+    if (type > 0 && own > 0 && type < own) {
+        LOGFONTW logical;
+        look::HeaderFont()->GetLogFont(&logical);
+        logical.lfHeight = -type;
+        rowFont_ = std::make_unique<CFont>();
+        rowFont_->CreateFontIndirect(&logical);
+    }
+    for (auto& button : buttons_) button->Font(RowFont());
+}
+
+CFont* OVListBox::RowFont() const { return rowFont_ ? rowFont_.get() : look::HeaderFont(); }
 
 void OVListBox::InitializeButtons() {
     if (!buttons_.empty() || !m_hWnd) return;
@@ -268,7 +296,7 @@ void OVListBox::UpdateButtonProperties() {
             button->ImageDown(kItemImageDown);
             button->ImageDisabled(kItemImageDisabled);
         }
-        button->Font(look::HeaderFont());
+        button->Font(RowFont());
         // A centred caption keeps the margin too, at both sides: a long one
         // would otherwise run to the row's edges.
         button->TextAlignment(textAlignment_, textMargin_);

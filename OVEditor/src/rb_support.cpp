@@ -13,7 +13,9 @@
 #include "ovcontrols/rb_control.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
+#include "renderbase/document.h"
 #include "renderbase/draw_objects.h"
+#include "renderbase/label.h"
 #include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
 #include "rb_support_model.h"
@@ -232,19 +234,39 @@ CRect RBSupport::GetObjectBoundingRectWithPen(VDrawObj* object) {
     return model && object ? model->GetObjectBoundingRectWithPen(object, 1) : CRect(0, 0, 0, 0);
 }
 
+namespace {
+
+// An object's place on the screen; the label model's bounds already follow
+// the object's rotation.
+CRect ObjectScreenRect(VInterface& model, VDrawObj* object, bool toApp) {
+    const CRect bounds = model.GetObjectBoundingRectWithPen(object, 0);
+    POINT corners[2] = {{bounds.left, bounds.top}, {bounds.right, bounds.bottom}};
+    model.LogToDevice(corners, 2);
+    CRect rect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    CWnd* view = model.GetParentWnd();
+    if (view && view->m_hWnd) view->ClientToScreen(&rect);
+    if (toApp) CEResizer::ToApp(rect);
+    return rect;
+}
+
+}  // namespace
+
 bool RBSupport::GetSelectedObjectScreenRect(CRect* rect, bool toApp) {
     VInterface* model = Model();
     VDrawObj* object = OneSelected(model) ? model->GetSelectedObjects() : nullptr;
-    CWnd* view = model ? model->GetParentWnd() : nullptr;
     if (!object || !rect) return false;
-    // The label model's bounds already follow the object's rotation.
-    const CRect bounds = model->GetObjectBoundingRectWithPen(object, 0);
-    POINT corners[2] = {{bounds.left, bounds.top}, {bounds.right, bounds.bottom}};
-    model->LogToDevice(corners, 2);
-    *rect = CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
-    if (view && view->m_hWnd) view->ClientToScreen(rect);
-    if (toApp) CEResizer::ToApp(*rect);
+    *rect = ObjectScreenRect(*model, object, toApp);
     return true;
+}
+
+std::vector<CRect> RBSupport::UnselectedObjectScreenRects(bool toApp) {
+    std::vector<CRect> rects;
+    VInterface* model = Model();
+    if (!model) return rects;
+    const renderbase::Document& document = *model->GetDocument();
+    for (const auto& object : document.Current().Objects())
+        if (!document.IsSelected(object.get())) rects.push_back(ObjectScreenRect(*model, object.get(), toApp));
+    return rects;
 }
 
 CRect RBSupport::GetRenderbaseFrameRect() {

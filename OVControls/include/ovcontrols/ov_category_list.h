@@ -1,7 +1,8 @@
 #pragma once
 // The picture chooser's two panels. OVPanelCategoriesList lists the
 // category folders under a root folder (a list box of their names);
-// choosing one collects the names of its files that match the patterns and
+// choosing one collects the names of its files that match the patterns
+// (but for the placeholders that templates hold in place of a picture) and
 // hands them to OVPanelGraphicsList, a grid of thumbnail buttons shown a
 // page at a time and paged by its scroll bar.
 //

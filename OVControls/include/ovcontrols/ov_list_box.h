@@ -134,6 +134,11 @@ private:
     int HeightOfRows(int rows) const;
     // Makes the list as high as its rows.
     void FitHeightToRows();
+    // Writes every row in one type: the largest, from the list's own font
+    // down, in which a row lays out each item's caption (a long name would
+    // otherwise stand smaller than its neighbours).
+    void WriteRowsInOneType();
+    CFont* RowFont() const;
     bool InSelectionList(int index) const;
     // Gives each selected index its new place, or drops it (with its
     // selected text) where `newIndex` answers -1.
@@ -141,6 +146,7 @@ private:
 
     std::unique_ptr<OVVerticalScrollbar> scrollBar_;
     std::vector<std::unique_ptr<OVThreeStateRadioButton>> buttons_;
+    std::unique_ptr<CFont> rowFont_;  // the rows' type when smaller than the list's font
     SelectionHandlerFn selectionHandler_ = nullptr;
     void* selectionUser_ = nullptr;
     TopOfPageOKFn topOfPageHandler_ = nullptr;

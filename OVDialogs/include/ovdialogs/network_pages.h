@@ -197,6 +197,8 @@ private:
     void RefreshNetworkList(bool scan);
     void FillNetworkList(GenericWirelessNetwork* current);
     void UpdateSelectedNetworkControls(bool usable);
+    // The list's white background as high as the list's rows.
+    void FitListBackground();
     void OnNetworkSelected();
     void ConnectSelected();
     // The network of the selected row; null for none or "Others...".

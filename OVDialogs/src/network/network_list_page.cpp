@@ -67,7 +67,22 @@ BOOL PanelNetworkWireless::OnInitDialog() {
     list_.SelectionOnScroll(false);
     list_.SetScrollbarToStartOnDeselect(false);
     list_.ImageAlignment(CEControl::Alignment_t(1));
+    FitListBackground();
     return TRUE;
+}
+
+void PanelNetworkWireless::FitListBackground() {
+    // The list makes itself as high as its rows: the white round it ends
+    // below the last row by the margin it has above the first.
+    OVListBox* box = list_.ListBox();
+    if (!box || !box->m_hWnd) return;
+    CRect rows, back;
+    box->GetWindowRect(&rows);
+    listBackground_.GetWindowRect(&back);
+    ScreenToClient(&rows);
+    ScreenToClient(&back);
+    back.bottom = rows.bottom + (rows.top - back.top);
+    listBackground_.MoveWindow(&back);
 }
 
 void PanelNetworkWireless::SetEnableStatusCallback(EnableStatusCallback callback, void* user) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "app/screen_surface.h"
+#include "app/window_api.h"
 #include "network_dialogs_fixture.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovdialogs/network_pages.h"
@@ -76,6 +78,26 @@ TEST_F(WirelessList, TheConnectedCurrentNetworkComesFirstSelectedAndMarked) {
     EXPECT_EQ(Setting("Wireless", "Connected"), "0");
     EXPECT_EQ(Scans(), scans + 1);
     EXPECT_EQ(Box(page).ItemImage(0), -1);
+}
+
+// The list's white, read from the screen down a column between its frame's
+// left edge and the rows: it ends the same few pixels below the last row
+// as it begins above the first.
+TEST_F(WirelessList, TheListsWhiteEndsWithItsRows) {
+    auto popup = OpenList();
+    CWnd& page = Page(*popup);
+    screen.RunUntilIdle();
+    const CRect rows(*app::ScreenRect(Box(page).m_hWnd));
+    const CRect back(*app::ScreenRect(Find(page, List::kListBackgroundId)));
+    ASSERT_GT(rows.left, back.left);
+    const int x = back.left + (rows.left - back.left) / 2;
+    const COLORREF white = app::Screen()->PixelAt(x, rows.top);
+    int top = rows.top, bottom = rows.top;
+    while (top > 0 && app::Screen()->PixelAt(x, top - 1) == white) --top;
+    while (bottom < app::Screen()->Height() && app::Screen()->PixelAt(x, bottom) == white) ++bottom;
+    EXPECT_EQ(bottom - rows.bottom, rows.top - top)
+        << "the white runs from " << top << " to " << bottom << " round rows from " << rows.top << " to "
+        << rows.bottom;
 }
 
 TEST_F(WirelessList, ACurrentNetworkOutOfRangeMarksAndSelectsNoRow) {

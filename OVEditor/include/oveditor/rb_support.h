@@ -5,6 +5,8 @@
 // or answers the neutral value, when there is none.
 //
 //   if (RBSupport::TextIsSelected()) RBSupport::SetTextObjectToEditMode(true);
+#include <vector>
+
 #include "app/crect.h"
 #include "app/csize.h"
 #include "app/cstring.h"
@@ -58,6 +60,8 @@ public:
     // rotated), in application coordinates with `toApp`;
     // false unless exactly one object is selected.
     static bool GetSelectedObjectScreenRect(CRect* rect, bool toApp);
+    // The places on the screen of the objects not selected, likewise.
+    static std::vector<CRect> UnselectedObjectScreenRects(bool toApp);
     // The label view's window on the screen, in application coordinates.
     static CRect GetRenderbaseFrameRect();
     // A key press and release sent, or posted, to the label view.

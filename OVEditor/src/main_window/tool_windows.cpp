@@ -419,7 +419,6 @@ void CModelessPrompt::Place(CRect* objectRect) {
     m_bHasPrompt = true;
     const int gap = m_pHolder->m_bVisible ? kPromptGapWithHandles : kPromptGap;
     const int h = Height();
-    const int top = objectRect->top - h + gap;
     int w = 0;
     if (CDC* dc = GetDC()) {
         CFont* old = dc->SelectObject(m_Static.Font());
@@ -433,7 +432,20 @@ void CModelessPrompt::Place(CRect* objectRect) {
     text.DeflateRect(1, 1);
     m_Static.Bounds(text, false);
     m_Static.Text(prompt);
-    const CRect place(left, top, right, top + h);
+    // Above the object, clear of its handles; below them where another
+    // object stands above and the view has the room: the person reads the
+    // label round the text being typed.
+    CRect place(left, objectRect->top - h + gap, right, objectRect->top + gap);
+    const std::vector<CRect> others = RBSupport::UnselectedObjectScreenRects(true);
+    const auto coversAnother = [&](const CRect& where) {
+        return std::any_of(others.begin(), others.end(), [&](const CRect& other) {
+            CRect overlap;
+            return overlap.IntersectRect(&where, &other) != FALSE;
+        });
+    };
+    const CRect below(left, objectRect->bottom - gap, right, objectRect->bottom - gap + h);
+    const CRect view = RBSupport::GetRenderbaseFrameRect();
+    if (coversAnother(place) && !coversAnother(below) && below.bottom <= view.bottom) place = below;
     if (place != Bounds()) Bounds(place, Visible());
 }
 

@@ -16,6 +16,9 @@
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/rb_support.h"
+#include "renderbase/document.h"
+#include "renderbase/draw_objects.h"
+#include "renderbase/label.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -32,6 +35,31 @@ CString TemplateFolderOf(const CString& category) {
                                   settings.ApplicationFolder + u"GeneralTemplates\\Templates\\"})
         if (OVMainWnd::DirExists(folder)) return folder;
     return {};
+}
+
+// The texts of a document type's templates in other languages, beside its
+// "doctype.ini": a section per English text (a prompt or a whole text
+// object), a value per language, as "doctype.ini" writes its own texts.
+constexpr char16_t kTemplateTextsFile[] = u"template texts.ini";
+
+// A template's constant texts and its prompts in the session's language,
+// where its document type has them; the rest as the template has them.
+void SayTemplateInTheSessionsLanguage(VInterface& model, const CString& docTypeFile) {
+    const int folderEnd = docTypeFile.ReverseFind(u'\\');
+    if (folderEnd < 0) return;
+    CDocTypeFile texts(docTypeFile.Left(folderEnd + 1) + kTemplateTextsFile);
+    const auto translated = [&](const CString& text) {
+        const CString said = text.IsEmpty() ? CString() : texts.TranslatedStringOrEmpty(text);
+        return said.IsEmpty() ? text : said;
+    };
+    for (const auto& object : model.GetDocument()->Current().Objects()) {
+        object->Record().prompt = translated(object->Record().prompt);
+        auto* text = dynamic_cast<VDrawRichText*>(object.get());
+        if (!text || text->Record().dataSource.kind != kDataSourceConstant) continue;
+        // A text without a translation keeps its runs of type.
+        const CString plain(text->PlainText());
+        if (const CString said = translated(plain); said != plain) text->SetPlainText(said.Str());
+    }
 }
 
 }  // namespace
@@ -71,6 +99,7 @@ void CLayoutdeskDlg::OpenTemplate(const CString& path) {
         const CString docType = CDocTypeFile::GetDocTypeFileFromLabelOrDir(path);
         if (!docType.IsEmpty()) model->SetDocTypePath(docType);
         opened = model->CreateLabel(path, 1, 1, 0, 1, 1) != FALSE;
+        if (opened && !docType.IsEmpty()) SayTemplateInTheSessionsLanguage(*model, docType);
         model->SetGridVisible(0);
         DoSupplyChange(true, false, 0.0f, 0, 0.0f, 0, true);
         if (model->IsPrinterSpotColor(nullptr)) {

@@ -459,10 +459,11 @@ TEST_F(ButtonCaptions, OpenFileKeepsAMarginRoundEachLabel) {
 }
 
 // German captions long for their buttons, each on the screen where a person
-// meets it, by taps (the text panel's Special Characters, the label frame's
-// Rectangle, the print popup's Advanced Settings, Save in the save
-// question): each word reads whole (OCR), the type is at least 11 screen
-// pixels high, and the letters keep clear of the button's frame.
+// meets it, by taps (the text panel's Special Characters, Add Object, the
+// label frame's Rectangle and Rounded, the print popup's Advanced Settings,
+// Save in the save question): each word reads whole (OCR), the type is at
+// least 11 screen pixels high, and the letters keep clear of the button's
+// frame.
 TEST_F(ButtonCaptions, TheGermanCaptionsKeepEachWordWhole) {
     constexpr int kLeastType = 11;  // the em in pixels still read at arm's length
     constexpr int kClearOfFrame = 3;  // pixels between the frame's outer edge and a letter
@@ -491,7 +492,9 @@ TEST_F(ButtonCaptions, TheGermanCaptionsKeepEachWordWhole) {
         std::vector<std::string> words;
     } cases[] = {
         {"editor", PanelText::kSpecialCharactersId, {"Sonderzeichen"}},
+        {"editor", OVNavPanel::kObjectButtonId, {"Neues", "Objekt"}},
         {"frame", PopupLabelFrame::kRectId, {"Rechteck"}},
+        {"frame", PopupLabelFrame::kRoundedId, {"Abgerundet"}},
         {"print", PopupPrint::kAdvanced, {"Erweiterte", "Einstellungen"}},
         {"question", IDYES, {"Speichern"}},
     };

@@ -10,8 +10,9 @@
 // were.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
-
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #include "renderbase/view_window.h"
 #include "renderbase/vinterface.h"
 #include "testsupport/ocr.h"
+#include "testsupport/survey_lines.h"
 #include "testsupport/temp_folder.h"
 
 namespace label_size_end_to_end_test {
@@ -383,6 +385,51 @@ TEST_F(SizeAndOrientation, AdjustShrinksOnlyAsFarAsNeededAndALargerLabelChangesN
               TapOn(IDOK)});
     EXPECT_NEAR(LabelSize().cy, 3000, 2);
     EXPECT_EQ(ObjectRects(), before) << "a larger label changed an object";
+}
+
+// In German, read from the screen: the label options name the width as
+// wide as the supply by what it is, not as a deed to do; and a barcode too
+// wide for the label, named at Adjust, is said in the words of a label.
+class SizeAndOrientationInGerman : public SizeAndOrientation {
+protected:
+    // The printer's shipped files: its language list.
+    void BeforeTheEditorStarts() override { ASSERT_TRUE(app::InstallDeviceFiles()); }
+};
+
+TEST_F(SizeAndOrientationInGerman, TheSupplysWidthAndATooLargeBarcodeAreSaidForALabel) {
+    ChooseLanguage(kGerman);
+    NewSupplySizedLabel();
+    TextAndBarcode(u"Ebene 2 Halle A1", u"LP4711-ABCDEFGHIJ", 10);
+    testsupport::TempFolder folder("german-sizes");
+    const auto shotAndSurvey = [&](const std::string& name) {
+        return std::vector<ScriptStep>{WaitMs(10), Shot((folder.path() / (name + ".png")).string()),
+                                       Survey((folder.path() / (name + ".txt")).string())};
+    };
+    // What OCR reads in the window of that id on the screen of that name.
+    const auto readIn = [&](const std::string& name, int id) {
+        std::ifstream in(folder.path() / (name + ".txt"));
+        const std::string survey(std::istreambuf_iterator<char>(in), {});
+        for (const testsupport::SurveyLine& line : testsupport::ReadSurvey(survey)) {
+            if (line.id != id || line.kind == "Dialog") continue;
+            const std::string crop = std::to_string(line.right - line.left) + "x" +
+                                     std::to_string(line.bottom - line.top) + "+" + std::to_string(line.left) + "+" +
+                                     std::to_string(line.top);
+            return testsupport::Joined(testsupport::ReadWords(
+                folder.path() / (name + ".png"), {.language = "deu", .screen = true, .crop = crop}));
+        }
+        return std::string("(no window ") + std::to_string(id) + ")";
+    };
+    std::vector<ScriptStep> steps = {TapOn(OVMainMenu::kLabelButton0)};
+    for (ScriptStep& step : shotAndSurvey("options")) steps.push_back(std::move(step));
+    for (ScriptStep step : {TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kCustomModeId),
+                            Type(u"1.575"), TapOn(IDOK), WaitMs(10), TapOn(IDOK), WaitMs(10), TapOn(IDYES)})
+        steps.push_back(std::move(step));
+    for (ScriptStep& step : shotAndSurvey("too large")) steps.push_back(std::move(step));
+    for (ScriptStep step : {TapOn(IDOK), WaitMs(10), TapOn(IDCANCEL)}) steps.push_back(std::move(step));
+    FromMenu(std::move(steps));
+    EXPECT_EQ(readIn("options", PopupLabelOptions::kWidthTextId), "Ganze Materialbreite");
+    const std::string message = readIn("too large", OVErrorMsgDlg::kTextId);
+    EXPECT_NE(message.find("als ein Etikett sein kann"), std::string::npos) << "read as \"" << message << "\"";
 }
 
 // The same too wide barcode named at Adjust: after its message the popup

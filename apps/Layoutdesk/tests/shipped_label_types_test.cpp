@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "hostlayer/ini_document.h"
 #include "renderbase/label_file.h"
@@ -56,6 +60,35 @@ TEST(ShippedLabelTypes, EveryTemplateIsALabel) {
     }
     // Two general categories, and three numbered quick labels in each English set.
     EXPECT_EQ(templates, 8);
+}
+
+// The general templates' texts a person reads (their constant texts and
+// prompts) each have a German text beside them in "template texts.ini".
+TEST(ShippedLabelTypes, TheGeneralTemplatesTextsAreSaidInGerman) {
+    const fs::path folder = kShipped / "GeneralTemplates";
+    hostlayer::IniDocument texts;
+    ASSERT_TRUE(texts.Load(folder / "template texts.ini"));
+    int said = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".tpl") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path());
+        const nlohmann::json label = nlohmann::json::parse(in);
+        for (const nlohmann::json& object : label.at("objects")) {
+            std::vector<std::string> shown = {object.value("prompt", "")};
+            if (object.contains("text") && object.value("dataSource", nlohmann::json::object()).value("kind", 0) == 0) {
+                std::string whole;
+                for (const nlohmann::json& run : object.at("text").at("runs")) whole += run.value("text", "");
+                shown.push_back(whole);
+            }
+            for (const std::string& text : shown) {
+                if (text.empty()) continue;
+                ++said;
+                EXPECT_TRUE(texts.Get(text, "Deutsch").has_value()) << "\"" << text << "\" has no German";
+            }
+        }
+    }
+    EXPECT_GE(said, 5);
 }
 
 }  // namespace
