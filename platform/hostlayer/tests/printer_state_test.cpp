@@ -209,6 +209,11 @@ TEST(PrinterState, EveryNumberOutsideWhatThePrinterCanUseIsSaidOnceAndTakesItsDe
         std::int64_t low;
         std::int64_t high;
         int entries;  // of a list of numbers; 0: one number
+        // The largest value usable in every entry at once, where the entries
+        // together must leave room (-1: high), and what the range text says
+        // after its numbers.
+        std::int64_t usableInEach = -1;
+        const char* rangeAfter = ")";
     } ranges[] = {
         {"Printer", "Type", 0, 127, 0},
         {"Printer", "QUOR", 0, 1, 0},
@@ -260,7 +265,8 @@ TEST(PrinterState, EveryNumberOutsideWhatThePrinterCanUseIsSaidOnceAndTakesItsDe
         {"Limits", "MaxLabelLength", 0, 1000, 0},
         {"Limits", "MinLabelWidth", 0, 48, 0},
         {"Limits", "MaxLabelWidth", 0, 48, 0},
-        {"Limits", "Margins", 0, kDots, 4},
+        // Equal margins on the default 4-in head of 1200 dots leave 1200 - 2 * 591 = 18 dots, a 4-pt text's 17.
+        {"Limits", "Margins", 0, kDots, 4, 591, " leaving room for a 4-pt text"},
         {"Status", "ErrorNumber", 0, 65535, 0},
         {"Status", "ActiveJobs", 0, kLargest32, 0},
         {"Status", "RibbonSwap", 0, 1, 0},
@@ -315,6 +321,10 @@ TEST(PrinterState, EveryNumberOutsideWhatThePrinterCanUseIsSaidOnceAndTakesItsDe
                 singles.push_back(std::to_string(pinned->high));
                 singles.push_back(std::to_string(pinned->low - 1));
                 if (pinned->high < kLargest) singles.push_back(std::to_string(pinned->high + 1));
+                if (pinned->usableInEach >= 0) {
+                    singles.push_back(std::to_string(pinned->usableInEach));
+                    singles.push_back(std::to_string(pinned->usableInEach + 1));
+                }
             }
             // Each value once: a fault is said once per program.
             std::sort(singles.begin(), singles.end());
@@ -346,7 +356,8 @@ TEST(PrinterState, EveryNumberOutsideWhatThePrinterCanUseIsSaidOnceAndTakesItsDe
                     for (;;) {
                         const std::size_t comma = std::min(value.find(',', start), value.size());
                         const auto n = number(value.substr(start, comma - start));
-                        usable &= ++count <= entries && n && *n >= pinned->low && *n <= pinned->high;
+                        const std::int64_t high = pinned->usableInEach >= 0 ? pinned->usableInEach : pinned->high;
+                        usable &= ++count <= entries && n && *n >= pinned->low && *n <= high;
                         if (comma == value.size()) break;
                         start = comma + 1;
                     }
@@ -360,7 +371,7 @@ TEST(PrinterState, EveryNumberOutsideWhatThePrinterCanUseIsSaidOnceAndTakesItsDe
                     std::string range = std::to_string(pinned->low) + " to " + std::to_string(pinned->high);
                     if (pinned->entries) range = "up to " + std::to_string(pinned->entries) + " numbers from " + range;
                     EXPECT_NE(said.find(section + "/" + key + " \"" + value +
-                                        "\" is outside what the printer can use (" + range + ")"),
+                                        "\" is outside what the printer can use (" + range + pinned->rangeAfter),
                               std::string::npos)
                         << said;
                 }
