@@ -161,8 +161,8 @@ TEST(HostJobs, AHostJobShowsItsDialogUntilItEnds) {
         dialog->GetDlgItemText(OnLineDlg::kConnectionText, text);
         EXPECT_EQ(text.Str(), c.connection);
         EXPECT_EQ(dialog->m_nStatusTimer != 0, c.statusTimer);
-        // A second start keeps the dialog; it names the way the newest
-        // job came.
+        // A second start keeps the dialog; it names the way the start
+        // gives.
         Post(editor, c.start, !c.addOn);
         EXPECT_EQ(editor.window->HostJobDialog(), dialog);
         dialog->GetDlgItemText(OnLineDlg::kConnectionText, text);
