@@ -61,6 +61,8 @@ public:
     bool DataListShown() const { return m_bListShown; }
     // Marks activity (the print server's report), under the bar's lock.
     void MarkActivity();
+    // The activity reports marked so far (the bar shows them a tick apart).
+    int ActivityReports();
     // The host job ended: the status is shown (when the job started with
     // it) and the dialog stays kCloseAfterMs before it asks to go.
     void JobEnded();
@@ -78,7 +80,6 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     afx_msg void OnToggleData();
     afx_msg void OnPaint();
-    afx_msg void OnDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
@@ -108,7 +109,7 @@ private:
     UINT_PTR m_nCloseTimer = 0;
     bool m_bStoodLongEnough = false;
     int m_nStepsPending = 0;  // activity reports the bar has not shown yet (under m_StepLock)
-    CDC* m_pBarDC = nullptr;
+    int m_nActivityReports = 0;  // under m_StepLock
     HACCEL m_hAccelerators = nullptr;
     int m_nBarStartLeft = 0;
     int m_nBarStartTop = 0;

@@ -35,6 +35,12 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void UpdateControls(bool notify) override;
+    // Cancel Current Print Job, shown on a printer with a print queue,
+    // enabled while a job prints there.
+    void UpdateCancelJob();
+    // The popup that stands, or null: the printer's jobs change while it
+    // does.
+    static PopupPrint* Standing() { return standing_ && standing_->m_hWnd ? standing_ : nullptr; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -77,4 +83,5 @@ private:
     int m_nFromLabel = 0;
     int m_nToLabel = 0;
     bool m_bCopiesControlsOnly = false;
+    static inline PopupPrint* standing_ = nullptr;
 };

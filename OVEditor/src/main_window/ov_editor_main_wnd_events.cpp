@@ -16,6 +16,7 @@
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/oveditor_module.h"
+#include "oveditor/popup_print.h"
 #include "oveditor/popup_print_interrupted.h"
 #include "print_support.h"
 #include "renderbase/vinterface.h"
@@ -98,7 +99,10 @@ bool OVEditorMainWnd::ProcessPrinterMessage(COrviaPrinter::AppMessage_t event) {
         switch (number) {
         case kMenuRefresh:
         case kMenuRefreshToo:
+            // The printer's jobs changed: Print, and the print popup's
+            // Cancel Current Print Job, follow whether a job prints.
             if (MenuBar()) MenuBar()->UpdateControls(false);
+            if (PopupPrint* popup = PopupPrint::Standing()) popup->UpdateCancelJob();
             break;
         case kAboutToSleep:
             if (IsPrinting()) {

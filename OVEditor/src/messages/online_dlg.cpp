@@ -10,7 +10,6 @@ BEGIN_MESSAGE_MAP(OnLineDlg, OVDialog)
     ON_COMMAND(OnLineDlg::kDataButton, &OnLineDlg::OnToggleData)
     ON_COMMAND(OnLineDlg::kToggleDataCommand, &OnLineDlg::OnToggleData)
     ON_WM_PAINT()
-    ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
     ON_WM_TIMER()
 END_MESSAGE_MAP()
@@ -83,6 +82,13 @@ BOOL OnLineDlg::OnInitDialog() {
 
     m_ShowData.ShowWindow(SW_HIDE);
     if (!m_nBarTimer) m_nBarTimer = SetTimer(kBarTimerId, kBarTimerMs);
+    // Over a popup the person has open the status keeps to the screen's top
+    // left corner: a popup's buttons stand to the right and below (the print
+    // popup's Cancel Current Print Job, the way to stop the job, among them),
+    // and a tap on them stays theirs.
+    const HWND popup = ::GetActiveWindow();
+    if (popup && popup != m_hMainWindow && popup != m_hWnd)
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(SW_SHOWNOACTIVATE);
     return TRUE;
 }
@@ -95,6 +101,12 @@ BOOL OnLineDlg::PreTranslateMessage(MSG* msg) {
 void OnLineDlg::MarkActivity() {
     std::lock_guard hold(m_StepLock);
     ++m_nStepsPending;
+    ++m_nActivityReports;
+}
+
+int OnLineDlg::ActivityReports() {
+    std::lock_guard hold(m_StepLock);
+    return m_nActivityReports;
 }
 
 void OnLineDlg::JobEnded() {
@@ -121,10 +133,12 @@ void OnLineDlg::StepBar() {
         m_nStep = 1;
         m_bPhase = !m_bPhase;
     }
-    if (!m_pBarDC && m_Bar.m_hWnd) m_pBarDC = m_Bar.GetDC();
-    if (m_pBarDC) {
+    // Drawn through a context taken for this step: it reaches only what of
+    // the bar shows now, never a window that has come over the dialog since.
+    if (CDC* dc = m_Bar.m_hWnd ? m_Bar.GetDC() : nullptr) {
         const CRect segment(m_nSegmentLeft, m_nBarTop, m_nSegmentRight, m_nBarBottom);
-        m_pBarDC->FillSolidRect(&segment, m_bPhase ? kRed : kBlue);
+        dc->FillSolidRect(&segment, m_bPhase ? kRed : kBlue);
+        m_Bar.ReleaseDC(dc);
     }
     m_nSegmentLeft += m_nStepWidth;
     m_nSegmentRight += m_nStepWidth;
@@ -190,12 +204,4 @@ void OnLineDlg::OnToggleData() {
         m_DataList.ResetContent();
         m_DataList.ShowWindow(SW_HIDE);
     }
-}
-
-void OnLineDlg::OnDestroy() {
-    if (m_pBarDC) {
-        m_Bar.ReleaseDC(m_pBarDC);
-        m_pBarDC = nullptr;
-    }
-    OVDialog::OnDestroy();
 }

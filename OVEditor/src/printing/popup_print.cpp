@@ -53,6 +53,7 @@ XYCutStatus XYCutStatusOf(VInterface& model) {
 PopupPrint::PopupPrint(CWnd* parent) : OVDialog(kTemplateId, parent) {}
 
 PopupPrint::~PopupPrint() {
+    if (standing_ == this) standing_ = nullptr;
     if (VInterface* model = print::LabelModel()) model->EnableMainWindow(true);
 }
 
@@ -124,6 +125,7 @@ BOOL PopupPrint::OnInitDialog() {
     m_StartPrint.Bounds(start);
 
     UpdateControls(false);
+    standing_ = this;
     return TRUE;
 }
 
@@ -158,6 +160,10 @@ void PopupPrint::UpdateControls(bool) {
          std::initializer_list<CEControl*>{&m_StartPrint, &m_CopiesEdit, &m_Preview, &m_Advanced, &m_CopiesLabel})
         control->Enabled(canPrint);
 
+    UpdateCancelJob();
+}
+
+void PopupPrint::UpdateCancelJob() {
     CEPrinter* printer = GetCEPrinterObject();
     m_CancelJob.Visible(printer && printer->PrinterHasPrintQueue());
     m_CancelJob.Enabled(printer && printer->EnableCancelCurrentPrintJob());
@@ -200,9 +206,14 @@ void PopupPrint::BtnHandler(CEThreeStateButton* button, void* user) {
             return;
         }
     } else if (button == &popup->m_CancelJob) {
-        if (CEPrinter* printer = GetCEPrinterObject()) printer->CancelCurrentPrintJob();
-        print::Message(popup, print::kPrintJobInterrupted, print::kPrintJobInterrupted, print::kButtonsOk,
-                       print::kIconNote);
+        // The job may have ended since the button was enabled: a stop is
+        // ordered, and said, only while one prints.
+        CEPrinter* printer = GetCEPrinterObject();
+        if (printer && printer->EnableCancelCurrentPrintJob()) {
+            printer->CancelCurrentPrintJob();
+            print::Message(popup, print::kPrintJobInterrupted, print::kPrintJobInterrupted, print::kButtonsOk,
+                           print::kIconNote);
+        }
     }
     if (popup->m_hWnd) popup->UpdateControls(false);
 }

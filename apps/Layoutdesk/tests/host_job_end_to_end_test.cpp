@@ -20,6 +20,8 @@
 #include "launcher/qpx_sample.h"
 #include "oveditor/online_dlg.h"
 #include "oveditor/ov_error_msg_dlg.h"
+#include "oveditor/ov_menu_bar.h"
+#include "oveditor/popup_print.h"
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
 #include "testsupport/files.h"
@@ -172,6 +174,160 @@ TEST_F(HostJobEndToEndTest, AJobOfFortyPagesSentWholeShowsWhileItPrints) {
     WaitForDialog(false);
     EXPECT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() >= before + 40; }))
         << printer_.Launcher().Output();
+}
+
+// Jobs of two hosts queued, one over each way in: the engine prints the
+// job that came first, waiting on its held host, while the whole job that
+// came second waits behind it. The On Line Status names the way of the job
+// printing, not of the newest, until that job is done; then the way of the
+// one that prints next.
+TEST_F(HostJobEndToEndTest, TheOnLineStatusNamesTheWayOfTheJobPrintingNotOfTheNewest) {
+    const struct {
+        const char* name;
+        bool firstOverTcp;
+        const char* first;
+        const char* then;
+    } cases[] = {{"USB first, then TCP", false, "USB", "ZNV"}, {"TCP first, then USB", true, "ZNV", "USB"}};
+    std::vector<qpxsample::Page> pages;
+    for (int page = 1; page <= 3; ++page) pages.push_back(qpxsample::TextLabel("NEXT " + std::to_string(page), 1200, 240));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = printer_.PrintedPictures().size();
+        const int first = Connect(c.firstOverTcp);
+        ASSERT_GE(first, 0);
+        ASSERT_TRUE(testsupport::SendAll(first, kFirstPage));
+        OnLineDlg* dialog = WaitForDialog(true);
+        ASSERT_NE(dialog, nullptr);
+        // Its start reported (its page comes whole only with the next, or
+        // with the job's end).
+        EXPECT_TRUE(WaitUntil([&] {
+            screen_.Wait(20);
+            return dialog->ActivityReports() >= 1;
+        })) << printer_.Launcher().Output();
+        EXPECT_EQ(ConnectionText(*dialog), c.first);
+
+        const int then = Connect(!c.firstOverTcp);
+        ASSERT_GE(then, 0);
+        ASSERT_TRUE(testsupport::SendAll(then, qpxsample::Job(pages)));
+        ::close(then);
+        // The second job's start and its three pages reported too.
+        EXPECT_TRUE(WaitUntil([&] {
+            screen_.Wait(20);
+            return dialog->ActivityReports() >= 5;
+        })) << printer_.Launcher().Output();
+        ASSERT_EQ(window_->HostJobDialog(), dialog);
+        EXPECT_EQ(ConnectionText(*dialog), c.first);
+        EXPECT_LE(printer_.PrintedPictures().size(), before + 1) << "the job behind printed first";
+
+        ASSERT_TRUE(testsupport::SendAll(first, kJobEnd));
+        ::close(first);
+        EXPECT_TRUE(WaitUntil([&] {
+            screen_.Wait(20);
+            return window_->HostJobDialog() == dialog && ConnectionText(*dialog) == c.then;
+        })) << printer_.Launcher().Output();
+        WaitForDialog(false);
+        EXPECT_EQ(printer_.PrintedPictures().size(), before + 1 + pages.size());
+    }
+}
+
+// The print popup open while a host's job comes over TCP: its Cancel
+// Current Print Job follows the job, and the On Line Status that comes over
+// the popup leaves it free to be tapped. The host sends from a thread of its
+// own while the popup's loop runs the steps.
+class HostJobBesideThePrintPopup : public HostJobEndToEndTest {
+protected:
+    void SetUp() override {
+        HostJobEndToEndTest::SetUp();
+        // A label, so that Print opens the popup.
+        screen_.Text(u"AB");
+        Settle();
+    }
+    static ScriptStep Await(int id, const char* property, bool expected) {
+        return {.kind = ScriptStep::Kind::Await, .controlId = id, .property = property, .expected = expected};
+    }
+    static bool Shown(int id) {
+        const HWND control = app::FindControl(nullptr, id);
+        return control && ::IsWindowVisible(control);
+    }
+    static bool CancelJobEnabled() {
+        const HWND button = app::FindControl(nullptr, PopupPrint::kCancelJob);
+        return button && ::IsWindowVisible(button) && ::IsWindowEnabled(button);
+    }
+    // Print, then the steps in the popup.
+    void InThePrintPopup(std::vector<ScriptStep> steps) {
+        PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(OVMenuBar::kPrintButtonId)); });
+    }
+};
+
+// Greyed while nothing prints; enabled once the host's job prints; greyed
+// again, by itself, once the job has printed whole; and a tap on it then
+// stops nothing and says nothing.
+TEST_F(HostJobBesideThePrintPopup, CancelCurrentPrintJobIsEnabledExactlyWhileTheJobPrints) {
+    const auto before = printer_.PrintedPictures().size();
+    std::vector<qpxsample::Page> pages;
+    for (int page = 1; page <= 5; ++page) pages.push_back(qpxsample::TextLabel("HOST " + std::to_string(page), 1200, 240));
+    std::string job = qpxsample::Job(pages);
+    job.resize(job.size() - kJobEnd.size());
+    std::atomic<bool> sentWhole{false};
+    testsupport::TempFolder shots("hostjobcancel");
+    const auto idle = shots / "idle.png";
+    // Once the popup has stood without a job (the shot taken after), the
+    // host sends its job and holds it open before its end (the engine
+    // prints and waits for the rest) until the popup says that it prints.
+    std::thread host([&] {
+        if (!WaitUntil([&] { return gdi::LoadPicture(idle) != nullptr; })) return;
+        const int fd = Connect(true);
+        if (fd < 0) return;
+        if (testsupport::SendAll(fd, job) && WaitUntil(CancelJobEnabled)) sentWhole = testsupport::SendAll(fd, kJobEnd);
+        ::close(fd);
+    });
+    InThePrintPopup({Is(PopupPrint::kCancelJob, "visible", true), Is(PopupPrint::kCancelJob, "enabled", false),
+                     Shot(idle.string()), Await(PopupPrint::kCancelJob, "enabled", true), Await(PopupPrint::kCancelJob, "enabled", false),
+                     // A message over the popup would keep its Cancel from closing it.
+                     TapOn(PopupPrint::kCancelJob), TapOn(IDCANCEL)});
+    host.join();
+    EXPECT_TRUE(sentWhole);
+    EXPECT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() >= before + pages.size(); }))
+        << printer_.Launcher().Output();
+    EXPECT_EQ(printer_.Launcher().Output().find("print-engine: dropped"), std::string::npos)
+        << printer_.Launcher().Output();
+    WaitForDialog(false);
+}
+
+// The On Line Status comes over the popup, its way in readable, while
+// Cancel Current Print Job stays free: a tap there stops the job and says
+// so.
+TEST_F(HostJobBesideThePrintPopup, TheOnLineStatusLeavesTheCancelFreeToTap) {
+    testsupport::TempFolder shots("hostjobpopup");
+    const auto alone = shots / "alone.png";
+    const auto before = printer_.PrintedPictures().size();
+    std::optional<RECT> connection;  // on the screen, while it stands
+    std::thread host([&] {
+        // The popup alone on the screen first.
+        if (!WaitUntil([&] { return gdi::LoadPicture(alone) != nullptr; })) return;
+        const int fd = Connect(true);
+        if (fd < 0) return;
+        // Held open after its first page until the person stops it.
+        if (testsupport::SendAll(fd, kFirstPage) && WaitUntil([] { return Shown(OVErrorMsgDlg::kTextId); }))
+            connection = app::ScreenRect(app::FindControl(nullptr, OnLineDlg::kConnectionText));
+        ::close(fd);
+    });
+    InThePrintPopup({Shot(alone.string()), Await(OnLineDlg::kConnectionText, "visible", true),
+                     Await(PopupPrint::kCancelJob, "enabled", true), Shot((shots / "both.png").string()),
+                     TapOn(PopupPrint::kCancelJob), TextIs(OVErrorMsgDlg::kTextId, u"Print Job Interrupted"),
+                     TapOn(IDOK), Await(PopupPrint::kCancelJob, "enabled", false), TapOn(IDCANCEL)});
+    host.join();
+    EXPECT_LE(printer_.PrintedPictures().size(), before + 1);
+    EXPECT_NE(printer_.Launcher().Output().find("print-engine: dropped"), std::string::npos)
+        << printer_.Launcher().Output();
+    WaitForDialog(false);
+
+    // The way in, read where the dialog showed it over the popup.
+    ASSERT_TRUE(connection);
+    const CRect at(*connection);
+    const std::string crop = std::to_string(at.Width()) + "x" + std::to_string(at.Height()) + "+" +
+                             std::to_string(at.left) + "+" + std::to_string(at.top);
+    EXPECT_EQ(testsupport::ReadText(shots / "both.png", {.language = "eng", .screen = true, .crop = crop}), "ZNV");
 }
 
 // The message that the ribbon is not of the colour required, shown while
@@ -390,8 +546,8 @@ TEST(HostJobOnTheLaunchedPrinter, TheOnLineStatusNamesTheWayOfEachJobInEnglishAn
     } shots[] = {
         {"usb.png", "USB"},        // a job over USB
         {"tcp.png", "ZNV"},        // a job over TCP
-        {"first-usb.png", "USB"},  // a job over USB held, then
-        {"then-tcp.png", "ZNV"},   // one over TCP while it runs
+        {"first-usb.png", "USB"},  // a job over USB held, one over TCP sent meanwhile,
+        {"then-tcp.png", "ZNV"},   // then the one over USB done, the one over TCP printing
     };
     for (const auto& language : languages) {
         SCOPED_TRACE(language.name);
@@ -427,8 +583,8 @@ TEST(HostJobOnTheLaunchedPrinter, TheOnLineStatusNamesTheWayOfEachJobInEnglishAn
         shotTaken(shots[2].shot);
         LocalClient then = tcp();
         ASSERT_TRUE(then.Send(kFirstPage));
-        shotTaken(shots[3].shot);
         end(first);
+        shotTaken(shots[3].shot);
         end(then);
         launcher.Signal(SIGINT);
         EXPECT_EQ(launcher.Wait(std::chrono::minutes(2)), 0) << launcher.Output();

@@ -11,6 +11,9 @@
 #include "display/script.h"
 #include "jobgate/vserver_interface.h"
 #include "oveditor/online_dlg.h"
+#include "oveditor/popup_print.h"
+#include "platform/gdi/picture.h"
+#include "testsupport/temp_folder.h"
 #include "platform/device_root.h"
 #include "platform/registry.h"
 #include "testsupport/waiting.h"
@@ -158,8 +161,8 @@ TEST(HostJobs, AHostJobShowsItsDialogUntilItEnds) {
         dialog->GetDlgItemText(OnLineDlg::kConnectionText, text);
         EXPECT_EQ(text.Str(), c.connection);
         EXPECT_EQ(dialog->m_nStatusTimer != 0, c.statusTimer);
-        // A second start keeps the dialog; it names the way the newest
-        // job came.
+        // A second start keeps the dialog; it names the way the start
+        // gives.
         Post(editor, c.start, !c.addOn);
         EXPECT_EQ(editor.window->HostJobDialog(), dialog);
         dialog->GetDlgItemText(OnLineDlg::kConnectionText, text);
@@ -182,6 +185,43 @@ TEST(HostJobs, AHostJobShowsItsDialogUntilItEnds) {
         EXPECT_EQ(editor.window->HostJobDialog(), nullptr);
         EXPECT_EQ(app::FindControl(nullptr, OnLineDlg::kConnectionText), nullptr);
     }
+}
+
+// The bar paints only where its dialog shows: while the person has the
+// print popup open over the dialog, the bar's steps beneath it leave the
+// popup's pixels as they are.
+TEST(HostJobs, TheBarPaintsOnlyWhereItsDialogShows) {
+    EditorWindow editor;
+    Post(editor, 3, 1);
+    OnLineDlg* dialog = editor.window->HostJobDialog();
+    ASSERT_NE(dialog, nullptr);
+    // Steps drawn while the dialog stands on top, and more to come.
+    Post(editor, 5);
+    editor.screen.Wait(400);
+    for (int i = 0; i < 5; ++i) Post(editor, 5);
+    const int stepBefore = dialog->BarStep();
+    CRect bar;
+    dialog->GetDlgItem(OnLineDlg::kBar)->GetWindowRect(&bar);
+    testsupport::TempFolder shots("onlinebar");
+    {
+        PopupPrint popup(editor.window.operator->());
+        EXPECT_EQ(editor.RunModal(popup, {Shot((shots / "first.png").string()), WaitMs(2000),
+                                          Shot((shots / "then.png").string()), TapOn(IDCANCEL)}),
+                  IDCANCEL);
+    }
+    EXPECT_NE(dialog->BarStep(), stepBefore) << "the bar did not step beneath the popup";
+    const auto first = platform::gdi::LoadPicture(shots / "first.png");
+    const auto then = platform::gdi::LoadPicture(shots / "then.png");
+    ASSERT_TRUE(first && then);
+    // The popup covers the whole bar: none of its segments shows at first.
+    int segments = 0, changed = 0;
+    for (int y = bar.top; y < bar.bottom; ++y)
+        for (int x = bar.left; x < bar.right; ++x) {
+            segments += first->PixelAt(x, y) == OnLineDlg::kRed || first->PixelAt(x, y) == OnLineDlg::kBlue;
+            changed += first->PixelAt(x, y) != then->PixelAt(x, y);
+        }
+    EXPECT_EQ(segments, 0);
+    EXPECT_EQ(changed, 0);
 }
 
 // A job that ends as soon as it starts: the status comes in words at once

@@ -296,15 +296,17 @@ void LivePrinterLink::OnChange(const std::string& identifier, const std::string&
     const bool finished = identifier == ep::JobFolderToRemove.identifier && !value.empty();
     std::string before;
     bool released = false;
+    bool jobsChanged = false;
     {
         std::lock_guard hold(lock_);
         before = std::exchange(values_[identifier], value);
         // A job printed within one publishing period can come back named
         // for removal ahead of its hand-over in the same message.
         if (handed && finishedEarly_.erase(value)) released = true;
-        else if (handed) engineJobs_.insert(value);
+        else if (handed) jobsChanged = engineJobs_.insert(value).second;
         if (finished) {
             released = engineJobs_.erase(value) > 0;
+            jobsChanged = jobsChanged || released;
             // Folders handed over before this session began are never
             // seen handed; a bounded memory forgets them.
             if (!released && finishedEarly_.size() >= kEarlyEndsKept) finishedEarly_.clear();
@@ -333,7 +335,7 @@ void LivePrinterLink::OnChange(const std::string& identifier, const std::string&
         if (value == jobFolder_) jobDone_ = true;
     }
 
-    const int event = EventForChange(identifier, before, value);
+    const int event = jobsChanged ? kEventJobsChanged : EventForChange(identifier, before, value);
     std::lock_guard hold(sinkLock_);
     if (event >= 0 && sink_) sink_(event);
 }

@@ -5,12 +5,14 @@
 // cancelled job is dropped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/clock.h"
 #include "framework/property_vocabulary.h"
 #include "hostlayer/ce_printer.h"
 #include "hostlayer/live_printer_link.h"
+#include "hostlayer/printer_events.h"
 #include "platform/device_root.h"
 #include "testsupport/files.h"
 #include "testsupport/launched_printer.h"
@@ -165,10 +167,18 @@ TEST_F(LivePrinterTest, AHostJobTheEngineHoldsCanBeCancelledFromThePrinterObject
     ASSERT_TRUE(host.Send(page));
     ASSERT_TRUE(WaitUntil([&] { return printer_object_->EnableCancelCurrentPrintJob() == TRUE; }))
         << printer_.Launcher().Output();
+    // Each change of the jobs the engine holds is told, so that what offers
+    // to cancel the job looks again: the job handed over, then done.
+    const auto jobChangesTold = [&] {
+        const auto events = Events();
+        return std::count(events.begin(), events.end(), hostlayer::kEventJobsChanged);
+    };
+    EXPECT_TRUE(WaitUntil([&] { return jobChangesTold() == 1; }));
 
     EXPECT_TRUE(printer_object_->CancelCurrentPrintJob());
     EXPECT_TRUE(WaitUntil([&] { return printer_object_->EnableCancelCurrentPrintJob() == FALSE; }))
         << printer_.Launcher().Output();
+    EXPECT_TRUE(WaitUntil([&] { return jobChangesTold() == 2; }));
     EXPECT_NE(printer_.Launcher().Output().find("print-engine: dropped"), std::string::npos);
 }
 

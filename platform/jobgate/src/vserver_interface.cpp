@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -123,15 +124,17 @@ void VServerInterface::FollowPrinter(std::shared_ptr<hostlayer::PrinterLink> lin
 HostJobPoster::HostJobPoster(std::shared_ptr<hostlayer::PrinterLink> link, Post post) : link_(std::move(link)) {
     // Hosts' jobs overlap (one host sends while the engine prints another's
     // job): the screen shows one host job from the first start to the last
-    // end, naming the way the newest job still running came.
-    link_->SetJobListener([post = std::move(post), running = std::vector<hostlayer::JobSource>()](
+    // end, naming the way the oldest job still running came. The engine
+    // takes the jobs in the order they start and prints each as its data
+    // arrives, so that is the job it prints, or the one it waits on.
+    link_->SetJobListener([post = std::move(post), running = std::deque<hostlayer::JobSource>()](
                               hostlayer::JobEvent event, hostlayer::JobSource source) mutable {
         if (source == hostlayer::JobSource::kPrinter) return;
         const auto way = [](hostlayer::JobSource job) { return job == hostlayer::JobSource::kNetworkHost ? 1 : 0; };
         switch (event) {
         case hostlayer::JobEvent::kStarted:
             running.push_back(source);
-            post(kHostJobStartsWithStatus, way(source));
+            post(kHostJobStartsWithStatus, way(running.front()));
             post(kHostActivity, 0);
             return;
         case hostlayer::JobEvent::kPage:
@@ -143,11 +146,11 @@ HostJobPoster::HostJobPoster(std::shared_ptr<hostlayer::PrinterLink> link, Post 
         case hostlayer::JobEvent::kEnded:
             break;
         }
-        const int shown = running.empty() ? -1 : way(running.back());
+        const int shown = running.empty() ? -1 : way(running.front());
         if (const auto ended = std::find(running.begin(), running.end(), source); ended != running.end())
             running.erase(ended);
         if (running.empty()) post(kHostJobWithStatusEnds, 0);
-        else if (way(running.back()) != shown) post(kHostJobStartsWithStatus, way(running.back()));
+        else if (way(running.front()) != shown) post(kHostJobStartsWithStatus, way(running.front()));
     });
 }
 

@@ -101,10 +101,12 @@ TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndThePrintersOwnJobsDoNo
         EXPECT_EQ(codes, (Codes{{3, h.way}, {5, 0}, {4, 0}}));
     }
 
-    // Jobs of two hosts at once: the second's start names its way; the
-    // first done (printed, its folder gone) while the second runs ends
-    // nothing: a third job's start comes after it without an end between.
-    // The end comes once the last is done.
+    // Jobs of two hosts at once: the second's start names the first's way,
+    // as the engine prints the first until it is done; the first done
+    // (printed, its folder gone) while the second runs ends nothing but
+    // names the second's way: a third job's start comes after it without
+    // an end between, naming the second's. The end comes once the last is
+    // done.
     {
         codes.clear();
         const std::size_t pictures = printer.PrintedPictures().size();
@@ -129,13 +131,13 @@ TEST(VServerInterfaceLive, HostJobsPostTheirStartAndEndAndThePrintersOwnJobsDoNo
             << printer.Launcher().Output();
         LocalClient third = LocalClient::Tcp(printer.TcpPort());
         ASSERT_TRUE(third.Send(firstPage));
-        ASSERT_TRUE(collectUntil(6)) << printer.Launcher().Output();
-        EXPECT_EQ(codes, (Codes{{3, 0}, {5, 0}, {3, 1}, {5, 0}, {3, 1}, {5, 0}}));
+        ASSERT_TRUE(collectUntil(7)) << printer.Launcher().Output();
+        EXPECT_EQ(codes, (Codes{{3, 0}, {5, 0}, {3, 0}, {5, 0}, {3, 1}, {3, 1}, {5, 0}}));
         for (LocalClient* host : {&second, &third}) {
             ASSERT_TRUE(host->Send(end));
             host->HangUp();
         }
-        ASSERT_TRUE(collectUntil(7)) << printer.Launcher().Output();
+        ASSERT_TRUE(collectUntil(8)) << printer.Launcher().Output();
         EXPECT_EQ(codes.back(), (std::pair<WPARAM, LPARAM>{4, 0}));
     }
 

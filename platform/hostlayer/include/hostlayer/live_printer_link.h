@@ -13,7 +13,8 @@
 // rows, then its end and the job's end. A job is done once the engine has
 // named the first folder it was handed after the job began for removal.
 // The printer's active jobs are those the engine holds (handed and not yet
-// named for removal) and the one this link is sending; cancelling with no
+// named for removal) and the one this link is sending; each change of those
+// the engine holds is told as printer event 2; cancelling with no
 // job of this link's own drops the job the engine prints. The printer has a
 // print queue (the spooler's), whatever the state file says. A job is a host's
 // when its MetaData names a host as its creator (the job handler does so for

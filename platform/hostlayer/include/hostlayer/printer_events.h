@@ -12,6 +12,9 @@ namespace hostlayer {
 
 // Event numbers the print side raises.
 inline constexpr int kEventErrorsCleared = 0;
+// The jobs the engine holds changed (one handed over, one done with): what
+// offers to cancel the job that prints looks again.
+inline constexpr int kEventJobsChanged = 2;
 inline constexpr int kEventAboutToSleep = 8;
 inline constexpr int kEventSupplyChange = 9;
 inline constexpr int kFirstErrorEvent = 15;

@@ -29,13 +29,14 @@ namespace hostlayer {
 class PrinterLink;
 }
 
-// Posts the codes of a printer's host jobs for as long as it lives: 3 (with
-// lParam 1 when the job came over the network, 0 over USB) and 5 when the
-// print engine takes a host's job, 5 for each page of it that arrives whole,
-// 6 (lParam as for 3) when its data ended before the job did, 4 when the
-// last one running is done; when
-// the newest of several ends, 3 again with the way of the newest left. The
-// printer's own jobs post nothing. The print server posts through one; so does an editor
+// Posts the codes of a printer's host jobs for as long as it lives: 3 and 5
+// when the print engine takes a host's job, 3 with lParam 1 when the oldest
+// job running (the one the engine prints, or waits on) came over the
+// network, 0 over USB; 5 for each page that arrives whole, 6 (lParam 1 for
+// the network) when a job's data ended before the job did, 4 when the last
+// one running is done; when the oldest of several is done, 3 again with the
+// way of the oldest left, should it differ. The printer's own jobs post
+// nothing. The print server posts through one; so does an editor
 // whose printer takes host data itself and so runs no server.
 class HostJobPoster {
 public:
