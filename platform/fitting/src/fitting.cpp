@@ -1,8 +1,10 @@
 #include "fitting/fitting.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
+#include <set>
 
 namespace fitting {
 
@@ -138,6 +140,7 @@ std::vector<CRect> FreeRooms(const CRect& area, const std::vector<Object>& objec
     std::sort(xs.begin(), xs.end());
     std::sort(ys.begin(), ys.end());
     std::vector<CRect> rooms;
+    std::set<std::array<long, 4>> seen;
     for (long y : ys)
         for (long x : xs) {
             const CPoint p(x, y);
@@ -147,7 +150,8 @@ std::vector<CRect> FreeRooms(const CRect& area, const std::vector<Object>& objec
             if (std::any_of(obstacles.begin(), obstacles.end(), [&](const CRect& r) { return common.IntersectRect(r, seed); }))
                 continue;
             const CRect room = RoomAround(seed, area, obstacles);
-            if (!room.IsRectEmpty() && std::find(rooms.begin(), rooms.end(), room) == rooms.end()) rooms.push_back(room);
+            if (!room.IsRectEmpty() && seen.insert({room.left, room.top, room.right, room.bottom}).second)
+                rooms.push_back(room);
         }
     return rooms;
 }

@@ -23,6 +23,10 @@ bool IsMatrix(const VDrawBarCode& barcode) {
     return probe.SymbolSize(1000) == barcode.SymbolSize(1000);
 }
 
+// A text held by its box (maximised, or sized to its frame) is sized with
+// its box, as a shape is: its letters follow the box.
+bool SizedByItsBox(const VDrawRichText& text) { return text.Text().maximize || text.Text().frame[4] != 0; }
+
 Look LookOf(const VDrawObj& object) {
     const CRect box = object.GetBoundingRectWithPen();
     return Look{box.Size(), object.InkRect() - box.TopLeft(), box.Size()};
@@ -108,7 +112,7 @@ Object LabelObject(VInterface& model, VDrawObj& object) {
     o.ink = object.InkRect();
     if (auto* text = dynamic_cast<VDrawRichText*>(&object)) {
         o.kind = Kind::kText;
-        o.sizes = TextSizes(model, *text);
+        o.sizes = SizedByItsBox(*text) ? ScaleSizes(object) : TextSizes(model, *text);
     } else if (auto* barcode = dynamic_cast<VDrawBarCode*>(&object)) {
         o.kind = Kind::kBarcode;
         o.sizes = BarcodeSizes(model, *barcode);
@@ -134,7 +138,7 @@ void Apply(VInterface& model, const std::vector<Placement>& placements, bool und
         if (!object) continue;
         const Object before = LabelObject(model, *object);
         const bool resized = p.size != before.sizes.current || p.wrap > 0 || p.box.Size() != before.box.Size();
-        if (auto* text = dynamic_cast<VDrawRichText*>(object); text && resized) {
+        if (auto* text = dynamic_cast<VDrawRichText*>(object); text && resized && !SizedByItsBox(*text)) {
             const std::unique_ptr<VDrawRichText> sized =
                 model.GetVInterfaceTextProperties()->TextAtSize(text, p.size + kLeastTextPoints, p.wrap, true);
             text->Text() = sized->Text();
