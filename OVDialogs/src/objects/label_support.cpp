@@ -5,6 +5,7 @@
 
 #include "app/cwin_app.h"
 #include "ovcontrols/barcode_data.h"
+#include "fitting/label_fitting.h"
 #include "ovdialogs/object_placement.h"
 #include "oveditor/rb_support.h"
 #include "oveditor/get_editor_vinterface.h"
@@ -21,12 +22,6 @@ constexpr UINT kInvalidDataTitle = 9218;
 constexpr UINT kBarcodeTooLargeText = 9374;
 constexpr UINT kLabelDataTitle = 9315;
 constexpr UINT kLabelDoesNotFitText = 9314;
-
-// The gap, in thousandths of an inch, kept between a new serial or date text
-// and the other objects; and the fitting's steps down and where they stop.
-constexpr long kObjectGap = 50;
-constexpr double kShrinkStep = 0.95;
-constexpr double kLeastFactor = 0.1;
 
 }  // namespace
 
@@ -147,42 +142,33 @@ bool SetSelectedBarcodeDensity(CWnd* parent, VInterface& model, CBarcodeData& re
 void FitSelectedIntoFreeRoom(VInterface& model) {
     VDrawObj* selected = model.GetSelectionCount() == 1 ? model.GetSelectedObjects() : nullptr;
     if (!selected) return;
-    std::vector<CRect> others = LayoutObjectBounds(model, selected);
-    for (CRect& r : others) r.InflateRect(kObjectGap, kObjectGap);
-    const CRect room = RoomAround(CRect(selected->GetRect().CenterPoint(), CSize(1, 1)), RBSupport::GetSizingArea(), others);
-    CRect before = model.GetObjectBoundingRectWithPen(selected, 1);
-    before.NormalizeRect();
-    if (room.IsRectEmpty() || before.IsRectEmpty()) return;
-    // The sizes are whole points: a step a little smaller may be needed.
-    auto fits = [&](double f) {
-        const CSize size = model.SelectedObjectRectResizedBy(f).Size();
-        return size.cx <= room.Width() && size.cy <= room.Height();
-    };
-    double factor = std::min({1.0, double(room.Width()) / before.Width(), double(room.Height()) / before.Height()});
-    while (factor < 1.0 && factor > kLeastFactor && !fits(factor)) factor *= kShrinkStep;
-    if (factor < 1.0) model.ResizeSelectedObject(std::max(factor, kLeastFactor));
-    PlaceSelectedAbout(model, before, room);
+    const fitting::Object object = fitting::LabelObject(model, *selected);
+    const std::optional<fitting::Placement> place = fitting::PlaceNew(
+        object.sizes, object.box.CenterPoint(), RBSupport::GetSizingArea(), fitting::LabelObjects(model, selected));
+    if (place) fitting::Apply(model, {fitting::Placement{object.id, place->box, place->size, place->wrap}});
 }
 
 bool FitObjectsOntoLabel(CWnd* parent, const CString& changeTitle) {
-    OVEditorMainWnd* main = EditorMainWnd();
-    if (!main) return true;
-    // A barcode that even its narrowest module leaves too wide would only
-    // be refused at Print, on a label whose old layout Undo no longer
-    // holds: the person hears of it now, by its data, and the change is
-    // taken back. So is a layout that leaves other objects off the label
-    // or over each other: it would print so. Texts are named by their
-    // words.
-    const OVEditorMainWnd::UnfittedObjects unfitted = main->FitObjectsOntoLabel();
-    if (unfitted.empty()) return true;
-    CString barcodes, others;
-    for (VDrawObj* object : unfitted) {
-        if (auto* barcode = dynamic_cast<VDrawBarCode*>(object))
-            barcodes += CString(u"\r\n") + CString(barcode->Barcode().data.c_str());
-        else if (auto* text = dynamic_cast<VDrawRichText*>(object))
-            others += CString(u"\r\n") + CString(text->PlainText().c_str());
+    VInterface* model = GetEditorVInterface();
+    if (!model) return true;
+    const fitting::Answer answer =
+        fitting::Layout(fitting::LabelObjects(*model), RBSupport::GetPrintableLabelArea(false));
+    if (!answer.Refused()) {
+        fitting::Apply(*model, answer.placements);
+        return true;
     }
-    SayDoesNotFit(parent, !barcodes.IsEmpty(), barcodes.IsEmpty() ? others : barcodes, changeTitle);
+    // A layout that leaves an object off the label or over another would
+    // print so, and a barcode too wide even at its narrowest module would
+    // only be refused at Print, on a label whose old layout Undo no longer
+    // holds: the person hears of it now, by the objects' names, and the
+    // change is taken back.
+    CString barcodes, others;
+    for (int id : answer.refused) {
+        const VDrawObj* object = model->GetObjectFromId(id);
+        if (!object) continue;
+        (dynamic_cast<const VDrawBarCode*>(object) ? barcodes : others) += u"\r\n" + fitting::NameOf(*object);
+    }
+    SayDoesNotFit(parent, !barcodes.IsEmpty(), barcodes + others, changeTitle);
     return false;
 }
 

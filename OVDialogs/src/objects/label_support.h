@@ -75,16 +75,15 @@ bool SizeArrowOffered(bool limit, float factor);
 
 // A serial or date text just made where the next object goes: its values
 // change length from label to label, and a value against another object
-// reads as one word with it. Sized down where its longest value needs it
-// and placed about where it stands, it keeps to the free room about its
-// place, a gap clear of every other object.
+// reads as one word with it. It takes the fitting's place for a new object
+// about where it stands, sized down where its longest value needs it.
 void FitSelectedIntoFreeRoom(VInterface& model);
 
-// Brings every object that sticks out of the printable area (off the label,
-// or under its frame) back in, after a change of the label; an object that
-// cannot be is named in a message over `parent`, titled `changeTitle` when
-// the change has a name of its own (else it is a change of size), and the
-// change is to be taken back (false).
+// Lays every object out on the label as it now is (a new size, a new
+// frame), as the fitting answers; where it refuses, the objects that cannot
+// fit are named in a message over `parent`, titled `changeTitle` when the
+// change has a name of its own (else it is a change of size), nothing is
+// changed and the change is to be taken back (false).
 bool FitObjectsOntoLabel(CWnd* parent, const CString& changeTitle = {});
 
 // Tells the person, over `parent`, that what they asked for does not fit

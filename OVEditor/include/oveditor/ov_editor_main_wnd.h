@@ -268,16 +268,6 @@ public:
     virtual bool LabelIsOpen() = 0;
     // A supply change altered the label.
     virtual void LabelLayoutHasChanged() = 0;
-    // The objects a fitting of every object could not bring into their
-    // places among the others, so that they lie off the label (a barcode too
-    // wide even at its narrowest module) or over an object they lay apart
-    // from.
-    using UnfittedObjects = std::vector<VDrawObj*>;
-    // After a size change the person chose to adjust to: the objects are
-    // brought onto the label together, shrunk as far as the new size needs,
-    // each keeping its place among the others. Nothing is unfitted without
-    // a program's fitting.
-    virtual UnfittedObjects FitObjectsOntoLabel() { return {}; }
     virtual void CreateNewLabel(int labelKind, bool followUp) = 0;
     virtual void DoPrintWithCurrentSettings() = 0;
     virtual void GetAppNameAndVersion(CString& name, CString& version) = 0;

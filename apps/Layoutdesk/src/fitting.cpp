@@ -48,28 +48,8 @@ double ResizeRatio(const CRect& object, const CRect& area) {
     return 1.0;
 }
 
-CRect LayoutPlace(const CRect& object, const CRect& bounds, const CRect& area) {
-    const CSize shift = ShiftInto(bounds, area);
-    auto place = [](long p, long from, long length, long to, long room, long by) {
-        if (length <= room) return p + by;
-        return to + long(std::lround(double(p - from) * room / length));
-    };
-    return CRect(place(object.left, bounds.left, bounds.Width(), area.left, area.Width(), shift.cx),
-                 place(object.top, bounds.top, bounds.Height(), area.top, area.Height(), shift.cy),
-                 place(object.right, bounds.left, bounds.Width(), area.left, area.Width(), shift.cx),
-                 place(object.bottom, bounds.top, bounds.Height(), area.top, area.Height(), shift.cy));
-}
-
 bool TooLarge(const CRect& object, const CRect& area) {
     return object.Height() > area.Height() || object.Width() > area.Width();
-}
-
-bool Overlap(const CRect& a, const CRect& b) {
-    return a.left + 1 < b.right && b.left + 1 < a.right && a.top + 1 < b.bottom && b.top + 1 < a.bottom;
-}
-
-bool LaidOver(const CRect& a, const CRect& b, const CRect& aNow, const CRect& bNow) {
-    return !Overlap(a, b) && Overlap(aNow, bNow);
 }
 
 }  // namespace layoutdesk::fitting
@@ -167,31 +147,6 @@ void FitInto(VInterface& model, const CRect& area, bool onHomePage) {
     }
 }
 
-// A maximised text shows as large as its box holds it: a box the label's
-// change cut down can show it below the least size Size down reaches. It
-// shows at its own size again, and no smaller than that least size, to be
-// fitted from there.
-void ShowTextAtLeastAtTheLeastSize(VInterface& model) {
-    VInterfaceTextProperties* texts = model.GetVInterfaceTextProperties();
-    if (TextFitsItsBox() || texts->GetTextFontSize(kSelection, nullptr, 1) >= ovdialogs::kLeastTextSize) return;
-    texts->SetTextMaximize(kSelection, nullptr, 0);
-    const int size = texts->GetTextFontSize(kSelection, nullptr, 1);
-    if (size > 0 && size < ovdialogs::kLeastTextSize)
-        RBSupport::ScaleSelectedText(float(ovdialogs::kLeastTextSize) / size, false);
-}
-
-// The selected text fitted into the room with its box, as any other object,
-// a side at a time: its letters alone cannot make it smaller than the box
-// it was drawn with, which is often as tall as they are. Whole sizes may
-// round the letters back out of the room: they then take the largest size
-// that lies in it.
-void FitTextAndBoxInto(VInterface& model, const CRect& room) {
-    ShowTextAtLeastAtTheLeastSize(model);
-    for (int side = 0; side < 2 && fitting::TooLarge(SelectedRect(model), room); ++side)
-        ResizeIntoPrintableArea(model, room);
-    FitInto(model, room, false);
-}
-
 void FitIntoPrintableArea(VInterface& model, bool onHomePage) {
     FitInto(model, RBSupport::GetPrintableLabelArea(false), onHomePage);
 }
@@ -223,29 +178,6 @@ void EnforceMinimumCutShapeSize(VInterface& model) {
     model.RefreshView(0, 2);
 }
 
-using Layout = std::vector<std::pair<VDrawObj*, CRect>>;
-
-// Each object off the area moved onto it by as much as it lies off, the
-// others left as they are: all a frame's line or a label a little smaller
-// needs, every object kept its size. False, nothing moved, when that leaves
-// an object too large for the area or over one it lay apart from.
-bool ShiftLayoutInto(VInterface& model, const Layout& layout, const CRect& area) {
-    std::vector<CRect> shifted;
-    for (const auto& [object, rect] : layout) {
-        if (fitting::TooLarge(rect, area)) return false;
-        shifted.push_back(rect + fitting::ShiftInto(rect, area));
-    }
-    for (std::size_t i = 0; i < layout.size(); ++i)
-        for (std::size_t j = i + 1; j < layout.size(); ++j)
-            if (fitting::LaidOver(layout[i].second, layout[j].second, shifted[i], shifted[j])) return false;
-    for (std::size_t i = 0; i < layout.size(); ++i) {
-        if (shifted[i] == layout[i].second) continue;
-        model.SetSelectByObject(layout[i].first, 0);
-        MoveIntoPrintableArea(model, area);
-    }
-    return true;
-}
-
 }  // namespace
 
 void CLayoutdeskDlg::FitSelectedObject() {
@@ -267,63 +199,6 @@ void CLayoutdeskDlg::FitTypedText() {
     fitting_ = true;
     FitInto(*model, room, OnHomePage());
     fitting_ = false;
-}
-
-OVEditorMainWnd::UnfittedObjects CLayoutdeskDlg::FitObjectsOntoLabel() {
-    VInterface* model = Model();
-    UnfittedObjects unfitted;
-    if (fitting_ || !model) return unfitted;
-    fitting_ = true;
-    const bool switching = EnableControlPanelSwitchingOnSelection(false);
-    const CRect area = RBSupport::GetPrintableLabelArea(false);
-    // The layout as it stood, and the bounds of it all.
-    Layout layout;
-    CRect bounds;
-    for (VDrawObj* object = model->GetHeadObject(); object; object = model->GetNextObject(object, 0)) {
-        if (object->IsExcludedFromLayout()) continue;
-        layout.emplace_back(object, RBSupport::GetObjectBoundingRectWithPen(object));
-        bounds.UnionRect(bounds, layout.back().second);
-    }
-    // Where moving what lies off the label is not enough, each object into
-    // its place in the whole layout brought onto the label; one that cannot
-    // take its place is only brought onto the label.
-    std::vector<std::size_t> outOfPlace;
-    const bool shifted = ShiftLayoutInto(*model, layout, area);
-    for (std::size_t i = 0; i < layout.size() && !shifted; ++i) {
-        model->SetSelectByObject(layout[i].first, 0);
-        const CRect place = fitting::LayoutPlace(layout[i].second, bounds, area);
-        const bool text = RBSupport::TextIsSelected();
-        // The label made smaller than a barcode: its bars, not only their
-        // height, become as narrow as the label needs.
-        const bool barcode = model->GetSelectedObjectType() == kBarcodeType;
-        auto fitInto = [&](const CRect& room) {
-            if (barcode) {
-                model->FitSelectedBarcodeInto(room.Size());
-                MoveIntoPrintableArea(*model, room);
-            } else if (text) {
-                FitTextAndBoxInto(*model, room);
-            } else {
-                FitInto(*model, room, false);
-            }
-        };
-        for (int pass = 0; pass < 2 && fitting::Outside(SelectedRect(*model), place); ++pass) fitInto(place);
-        if (!fitting::Outside(SelectedRect(*model), place)) continue;
-        fitInto(area);
-        outOfPlace.push_back(i);
-    }
-    // Places of objects apart lie apart: only an object out of its place can
-    // lie off the label or over one it lay apart from.
-    auto now = [&](std::size_t i) { return RBSupport::GetObjectBoundingRectWithPen(layout[i].first); };
-    for (std::size_t i : outOfPlace) {
-        bool over = fitting::Outside(now(i), area);
-        for (std::size_t j = 0; j < layout.size(); ++j)
-            over = over || (j != i && fitting::LaidOver(layout[i].second, layout[j].second, now(i), now(j)));
-        if (over) unfitted.push_back(layout[i].first);
-    }
-    model->DeselectAll();
-    EnableControlPanelSwitchingOnSelection(switching);
-    fitting_ = false;
-    return unfitted;
 }
 
 void CLayoutdeskDlg::ZoomToSelectedObjectIfHidden() {

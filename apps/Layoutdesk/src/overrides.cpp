@@ -325,7 +325,17 @@ void CLayoutdeskDlg::DoUndoAccel() {
     VInterface* model = GetEditorVInterface();
     if (!model || OnHomePage()) return;
     if (model->IsSelectedOpen()) {
+        // The open text stays selected on its panel, which shows what the
+        // undo left: its size, its arrows and its handles.
+        const int id = model->GetSelectedObjects()->GetId();
+        const bool switching = EnableControlPanelSwitchingOnSelection(false);
         model->EditUndo();
+        VDrawObj* text = model->GetObjectFromId(id);
+        if (text) model->SetSelectByObject(text, 0);
+        EnableControlPanelSwitchingOnSelection(switching);
+        if (!text) ShowDefaultPanel(true);
+        UpdateControls(false);
+        if (LabelArea()) LabelArea()->UpdateMoveSizeHandles();
         return;
     }
     RemovePlaceholder();

@@ -192,6 +192,28 @@ TEST_F(UndoSteps, EachUndoStepsBackToTheScreenBeforeItsStep) {
 
 // The first text typed on the home page starts the label and is its first
 // step: Undo takes it away again, as it does a text added by Add Object.
+// Undo of a size step while the text is open keeps the text on its panel:
+// the panel shows the size the text has again, and its arrows as they were.
+TEST_F(UndoSteps, TheTextPanelShowsTheSizeAnUndoLeaves) {
+    auto readout = [] {
+        const HWND window = app::FindControl(nullptr, PanelText::kSizeId);
+        CString text;
+        if (window) CWnd::FromHandle(window)->GetWindowText(text);
+        return std::u16string(text.View());
+    };
+    screen_.Text(u"400 V");
+    Settle();
+    ASSERT_TRUE(Enabled(PanelText::kReduceId));
+    const std::u16string size = readout();
+    const bool enlarge = Enabled(PanelText::kEnlargeId);
+    Tap(PanelText::kReduceId);
+    ASSERT_NE(readout(), size) << "the step changed the size";
+    Tap(OVPanelTools::kUndoId);
+    EXPECT_EQ(readout(), size);
+    EXPECT_TRUE(Enabled(PanelText::kReduceId));
+    EXPECT_EQ(Enabled(PanelText::kEnlargeId), enlarge);
+}
+
 TEST_F(UndoSteps, TheFirstTextTypedOnTheHomePageIsOneStep) {
     ASSERT_TRUE(window_->OnHomePage());
     screen_.Text(u"HELLO");

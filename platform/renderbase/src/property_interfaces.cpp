@@ -155,15 +155,31 @@ BOOL VInterfaceTextProperties::SetTextFontSize(int sel, VDrawObj* obj, int size,
 }
 
 CRect VInterfaceTextProperties::GetTextRectAtSize(int sel, VDrawObj* obj, int size) {
-    VDrawRichText* t = First(sel, obj);
-    const int shown = GetTextFontSize(sel, obj);
-    if (!t || shown <= 0 || size <= 0) return CRect();
-    const std::unique_ptr<VDrawObj> copy = t->Clone();
-    auto& sized = static_cast<VDrawRichText&>(*copy);
-    renderbase::ScaleTextSizes(sized, renderbase::ShownTextScale(*t) * size / shown);
-    sized.Text().maximize = false;
-    sized.Text().frame[kFrameFitToFrame] = 0;
-    return sized.GetBoundingRectWithPen();
+    const std::unique_ptr<VDrawRichText> sized = TextAtSize(First(sel, obj), size);
+    return sized ? sized->GetBoundingRectWithPen() : CRect();
+}
+
+std::unique_ptr<VDrawRichText> VInterfaceTextProperties::TextAtSize(VDrawObj* obj, int size, long wrap, bool box) {
+    VDrawRichText* t = First(kSelectObject, obj);
+    const int shown = t ? GetTextFontSize(kSelectObject, t) : 0;
+    if (shown <= 0 || size <= 0) return nullptr;
+    std::unique_ptr<VDrawRichText> sized(static_cast<VDrawRichText*>(t->Clone().release()));
+    renderbase::ScaleTextSizes(*sized, renderbase::ShownTextScale(*t) * size / shown);
+    sized->Text().maximize = false;
+    sized->Text().frame[kFrameFitToFrame] = 0;
+    if (box) {
+        const CRect r = sized->GetRect();
+        const double factor = double(size) / shown;
+        sized->SetRect(CRect(r.TopLeft(), CSize(std::max(1, int(std::lround(r.Width() * factor))),
+                                                std::max(1, int(std::lround(r.Height() * factor))))));
+    }
+    if (wrap > 0) {
+        sized->Text().wrap = true;
+        CRect box = sized->GetRect();
+        box.right = box.left + int(wrap);
+        sized->SetRect(box);
+    }
+    return sized;
 }
 
 int VInterfaceTextProperties::Style(int sel, VDrawObj* obj, bool renderbase::TextRun::*member) {

@@ -17,19 +17,7 @@ double TextScale(const CRect& object, const CRect& area);
 // The size ratio of another object too tall or too wide: by its height when
 // it is too tall, else by its width; 1.0 when it fits.
 double ResizeRatio(const CRect& object, const CRect& area);
-// Where an object of a layout of those bounds goes when the layout is
-// brought into the area: along an axis on which the layout is larger than
-// the area it is shrunk into it, each object keeping its share of the
-// layout; along the other it is only shifted in. Objects apart get places
-// apart.
-CRect LayoutPlace(const CRect& object, const CRect& bounds, const CRect& area);
 // The object is taller or wider than the area.
 bool TooLarge(const CRect& object, const CRect& area);
-// The two rectangles overlap by more than one unit each way.
-bool Overlap(const CRect& a, const CRect& b);
-
-// Whether two objects that lay apart (`a`, `b`) lie over each other where
-// they are now (`aNow`, `bNow`).
-bool LaidOver(const CRect& a, const CRect& b, const CRect& aNow, const CRect& bNow);
 
 }  // namespace layoutdesk::fitting

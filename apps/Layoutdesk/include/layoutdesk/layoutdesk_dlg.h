@@ -150,7 +150,6 @@ public:
     // A supply change altered the label: the home page is made again, a
     // label takes the supply.
     void LabelLayoutHasChanged() override;
-    UnfittedObjects FitObjectsOntoLabel() override;
     // The base's supply change; where new labels keep a fixed length or the
     // supply's own size, the supply's values are kept for the next new label.
     float DoSupplyChange(bool force, bool keepOrientation, float width, int useWidth, float length, int useLength,

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The text and object property interfaces of the label model. Every member
 // names its objects by a selector and an object: selector 2 (object null)
 // means the selection (getters read the first selected object, setters
@@ -49,6 +50,11 @@ public:
     // by its box (not maximised, not sized to its frame): its bounds with
     // pen; empty without a text. The label is not changed.
     CRect GetTextRectAtSize(int sel, VDrawObj* obj, int size);
+    // The text `obj` as it would be shown at `size` points, no longer held
+    // by its box, with `box` its box sized with its letters and, with a
+    // width above 0, its lines wrapped at it: a copy, the label not changed;
+    // null without a text or a size.
+    std::unique_ptr<VDrawRichText> TextAtSize(VDrawObj* obj, int size, long wrap = 0, bool box = false);
     int GetTextFontBold(int sel, VDrawObj* obj) { return Style(sel, obj, &renderbase::TextRun::bold); }
     BOOL SetTextFontBold(int sel, VDrawObj* obj, int on, int = 0) {
         return SetStyle(sel, obj, &renderbase::TextRun::bold, on);

@@ -822,8 +822,9 @@ private:
     renderbase::PrintJobReport lastPrint_;
 
 public:
-
-protected:
+    // The label model's own steps, which the fitting (fitting/label_fitting.h)
+    // takes too.
+    //
     // Every change of the current label goes through here: an undo step
     // (when undoable), the modified flag.
     void Changing(bool undoable = true);
@@ -850,6 +851,8 @@ protected:
     // at its density, no wider than the label across and, on a label of
     // fixed length, no longer than it. One that cannot prints cut.
     bool SymbolFitsLabel(const VDrawBarCode& barcode, const renderbase::Label& label) const;
+
+protected:
     friend class VInterfaceTextProperties;
     friend class VInterfaceObjectProperties;
 

@@ -1,0 +1,34 @@
+#pragma once
+// The label model's objects as the fitting sees them, and its answers
+// written back. A text is sized by whole points from kLeastTextPoints up and
+// may wrap; a barcode by its densities (the narrowest first, up to its own),
+// its bars shortened where the room is low; a picture or a shape by scale,
+// keeping its proportions.
+#include <vector>
+
+#include "app/cstring.h"
+#include "fitting/fitting.h"
+
+class VDrawObj;
+class VInterface;
+
+namespace fitting {
+
+// The least size of a text: below it letters print as specks.
+constexpr int kLeastTextPoints = 4;
+
+// The object as the fitting sees it; its id is the object's.
+Object LabelObject(VInterface& model, VDrawObj& object);
+
+// The objects that count for layout (placeholders do not), in label order,
+// without `except`.
+std::vector<Object> LabelObjects(VInterface& model, const VDrawObj* except = nullptr);
+
+// The label's objects changed as the placements say, as one change of the
+// label (one undo step where `undoable`).
+void Apply(VInterface& model, const std::vector<Placement>& placements, bool undoable = true);
+
+// What names an object to a person: a text's words, a barcode's data.
+CString NameOf(const VDrawObj& object);
+
+}  // namespace fitting

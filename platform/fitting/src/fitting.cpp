@@ -1,0 +1,429 @@
+#include "fitting/fitting.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <set>
+
+namespace fitting {
+
+namespace {
+
+bool Inside(const CRect& r, const CRect& area) {
+    return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
+}
+
+bool Holds(CSize room, CSize size) { return size.cx <= room.cx && size.cy <= room.cy; }
+
+// All that an object takes of the label: its box and its ink.
+CRect Extent(const CRect& box, const CRect& ink) {
+    CRect extent = box;
+    extent.NormalizeRect();
+    if (ink.Width() > 0 && ink.Height() > 0) extent.UnionRect(extent, ink);
+    return extent;
+}
+CRect Extent(const Object& o) { return Extent(o.box, o.ink); }
+
+// A look where its box starts at the origin: its extent, whose top left may
+// lie left of or above the box where ink stands out of it.
+CRect Extent(const Look& look) { return Extent(CRect(CPoint(0, 0), look.box), look.ink); }
+
+// The look cut to a room where its box may be cut (a barcode's bars), else
+// as it is; nullopt when not even its least box and its ink lie in the room.
+std::optional<Look> CutTo(const Look& look, CSize room) {
+    const CRect extent = Extent(look);
+    const CSize least(look.least.cx + extent.Width() - look.box.cx, look.least.cy + extent.Height() - look.box.cy);
+    if (!Holds(room, least)) return std::nullopt;
+    Look cut = look;
+    cut.box = CSize(std::max(look.least.cx, std::min(look.box.cx, room.cx - (extent.Width() - look.box.cx))),
+                    std::max(look.least.cy, std::min(look.box.cy, room.cy - (extent.Height() - look.box.cy))));
+    if (cut.box != look.box) cut.ink = CRect(CPoint(0, 0), cut.box);
+    return cut;
+}
+
+// An object's looks, each asked of the caller once: a search asks a few
+// of many sizes.
+class Looks {
+public:
+    explicit Looks(const Sizes& sizes) : sizes_(sizes) {}
+    const Look& At(int n) {
+        for (const auto& [size, look] : asked_)
+            if (size == n) return look;
+        return asked_.emplace_back(n, sizes_.look(n)).second;
+    }
+    // The largest size from `low` to `high` that the room holds, cut to it.
+    std::optional<std::pair<int, Look>> LargestIn(int low, int high, CSize room) {
+        const int n = LargestThatFits(low, high, [&](int i) { return CutTo(At(i), room).has_value(); });
+        if (n < low) return std::nullopt;
+        return std::pair(n, *CutTo(At(n), room));
+    }
+
+private:
+    const Sizes& sizes_;
+    std::deque<std::pair<int, Look>> asked_;
+};
+
+// The rooms the others leave: each footprint with the clearance about it,
+// or without it for one the object already lies within the clearance of.
+std::vector<CRect> Obstacles(const std::vector<Object>& objects, const CRect& seed, std::size_t except) {
+    std::vector<CRect> obstacles;
+    CRect common;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (i == except) continue;
+        CRect r = Footprint(objects[i]);
+        CRect wide = r;
+        wide.InflateRect(kClearance, kClearance);
+        obstacles.push_back(common.IntersectRect(wide, seed) ? r : wide);
+    }
+    return obstacles;
+}
+
+// The area less the obstacles, each cut off at its side facing the seed
+// (where two sides face it, the one leaving the larger room). One the seed
+// already lies on is not counted: the room cannot leave it out.
+CRect RoomAround(const CRect& seed, const CRect& area, const std::vector<CRect>& obstacles) {
+    CRect room = area;
+    CRect common;
+    for (const CRect& r : obstacles) {
+        if (common.IntersectRect(r, seed) || !common.IntersectRect(r, room)) continue;
+        CRect best;
+        double bestArea = -1;
+        auto cut = [&](LONG RECT::*side, LONG edge) {
+            CRect c = room;
+            c.*side = edge;
+            const double a = c.left < c.right && c.top < c.bottom ? double(c.Width()) * c.Height() : 0;
+            if (a > bestArea) bestArea = a, best = c;
+        };
+        if (r.left >= seed.right) cut(&CRect::right, std::min(room.right, r.left));
+        if (r.right <= seed.left) cut(&CRect::left, std::max(room.left, r.right));
+        if (r.top >= seed.bottom) cut(&CRect::bottom, std::min(room.bottom, r.top));
+        if (r.bottom <= seed.top) cut(&CRect::top, std::max(room.top, r.bottom));
+        room = bestArea > 0 ? best : CRect();
+        if (room.IsRectEmpty()) return CRect();
+    }
+    return room;
+}
+
+// A rectangle of `size` put where `at` stands in the room: on each axis kept
+// at the one edge of the room it touches, else about its middle; then moved
+// into the room as far as the size lets it.
+CRect PlacedAbout(const CRect& at, CSize size, const CRect& room) {
+    auto start = [](LONG low, LONG high, LONG roomLow, LONG roomHigh, LONG extent) {
+        const bool atLow = low <= roomLow, atHigh = high >= roomHigh;
+        const LONG s = atLow == atHigh ? (low + high - extent) / 2 : atLow ? low : high - extent;
+        return std::max(std::min(s, roomHigh - extent), roomLow);
+    };
+    return CRect(CPoint(start(at.left, at.right, room.left, room.right, size.cx),
+                        start(at.top, at.bottom, room.top, room.bottom, size.cy)),
+                 size);
+}
+
+// The placement of an object whose look's extent is put at `extent`.
+Placement PlacementOf(int id, int size, const Look& look, const CRect& extent, long wrap = 0) {
+    const CPoint offset = -Extent(look).TopLeft();
+    return Placement{id, CRect(extent.TopLeft() + offset, look.box), size, wrap};
+}
+
+// Every free room of the area: one about each corner where the area's and
+// the objects' near edges meet, in order from the top left.
+std::vector<CRect> FreeRooms(const CRect& area, const std::vector<Object>& objects) {
+    std::vector<CRect> obstacles;
+    std::vector<long> xs{area.left}, ys{area.top};
+    for (const Object& o : objects) {
+        CRect r = Footprint(o);
+        r.InflateRect(kClearance, kClearance);
+        obstacles.push_back(r);
+        xs.push_back(r.right);
+        ys.push_back(r.bottom);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    std::vector<CRect> rooms;
+    std::set<std::array<long, 4>> seen;
+    for (long y : ys)
+        for (long x : xs) {
+            const CPoint p(x, y);
+            if (!area.PtInRect(p)) continue;
+            const CRect seed(p, CSize(1, 1));
+            CRect common;
+            if (std::any_of(obstacles.begin(), obstacles.end(), [&](const CRect& r) { return common.IntersectRect(r, seed); }))
+                continue;
+            const CRect room = RoomAround(seed, area, obstacles);
+            if (!room.IsRectEmpty() && seen.insert({room.left, room.top, room.right, room.bottom}).second)
+                rooms.push_back(room);
+        }
+    return rooms;
+}
+
+// Whether one object lay, and lies, clear of another on a side of it: the
+// arrangement a layout keeps.
+bool KeepsSides(const CRect& a, const CRect& b, const CRect& aNow, const CRect& bNow) {
+    return (a.right > b.left || aNow.right <= bNow.left) && (b.right > a.left || bNow.right <= aNow.left) &&
+           (a.bottom > b.top || aNow.bottom <= bNow.top) && (b.bottom > a.top || bNow.bottom <= aNow.top);
+}
+
+// The objects a layout leaves off the area, over one they lay apart from,
+// or on another side of one than they lay.
+std::vector<int> Unkept(const std::vector<Object>& objects, const std::vector<Object>& after, const CRect& area) {
+    std::vector<int> unkept;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        bool kept = Inside(Extent(after[i]), area);
+        for (std::size_t j = 0; j < after.size() && kept; ++j)
+            kept = j == i || ((LieOver(Footprint(objects[i]), Footprint(objects[j])) ||
+                               !LieOver(Footprint(after[i]), Footprint(after[j]))) &&
+                              KeepsSides(Extent(objects[i]), Extent(objects[j]), Extent(after[i]), Extent(after[j])));
+        if (!kept) unkept.push_back(after[i].id);
+    }
+    return unkept;
+}
+
+Object Moved(Object o, const Placement& p, const Look& look) {
+    o.ink = look.ink + p.box.TopLeft();
+    o.box = p.box;
+    return o;
+}
+
+CSize ShiftInto(const CRect& r, const CRect& area) {
+    CSize shift(0, 0);
+    if (r.left < area.left) shift.cx = area.left - r.left;
+    if (r.right > area.right) shift.cx = area.right - r.right;
+    if (r.top < area.top) shift.cy = area.top - r.top;
+    if (r.bottom > area.bottom) shift.cy = area.bottom - r.bottom;
+    return shift;
+}
+
+// Each object that lies off the area moved onto it by as much as it lies
+// off, the rest left; nullopt where that is not enough.
+std::optional<Answer> ShiftInto(const std::vector<Object>& objects, const CRect& area) {
+    std::vector<Object> after = objects;
+    Answer answer;
+    for (Object& o : after) {
+        const CRect extent = Extent(o);
+        if (!Holds(area.Size(), extent.Size())) return std::nullopt;
+        const CSize shift = ShiftInto(extent, area);
+        if (shift.cx == 0 && shift.cy == 0) continue;
+        o.box += shift;
+        o.ink += shift;
+        answer.placements.push_back(Placement{o.id, o.box, o.sizes.current, 0});
+    }
+    if (!Unkept(objects, after, area).empty()) return std::nullopt;
+    return answer;
+}
+
+// The map of one axis of the objects' bounds onto the area's: moved where
+// the area is long enough, else scaled down.
+struct AxisMap {
+    long from, to;
+    double scale;
+    long operator()(long v) const { return to + long(std::floor((v - from) * scale)); }
+};
+AxisMap MapAxis(long low, long high, long areaLow, long areaHigh) {
+    if (high - low <= areaHigh - areaLow) {
+        const long start = std::clamp(low, areaLow, areaHigh - (high - low));
+        return AxisMap{low, start, 1.0};
+    }
+    return AxisMap{low, areaLow, double(areaHigh - areaLow) / (high - low)};
+}
+
+}  // namespace
+
+CRect Footprint(const Object& object) {
+    CRect r = object.kind == Kind::kText && object.ink.Width() > 0 && object.ink.Height() > 0 ? object.ink : object.box;
+    r.NormalizeRect();
+    return r;
+}
+
+bool LieOver(const CRect& a, const CRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+int LargestThatFits(int low, int high, const std::function<bool(int)>& fits) {
+    int none = low - 1;
+    while (low <= high) {
+        const int middle = low + (high - low) / 2;
+        if (fits(middle)) {
+            none = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return none;
+}
+
+CRect FreeRoomAbout(CPoint point, const CRect& area, const std::vector<Object>& objects) {
+    if (!area.PtInRect(point)) return CRect();
+    const CRect seed(point, CSize(1, 1));
+    std::vector<CRect> obstacles;
+    CRect common;
+    for (const Object& o : objects) {
+        CRect r = Footprint(o);
+        r.InflateRect(kClearance, kClearance);
+        if (common.IntersectRect(r, seed)) return CRect();
+        obstacles.push_back(r);
+    }
+    return RoomAround(seed, area, obstacles);
+}
+
+CRect LargestFreeRoom(const CRect& area, const std::vector<Object>& objects) {
+    CRect best;
+    for (const CRect& room : FreeRooms(area, objects))
+        if (double(room.Width()) * room.Height() > double(best.Width()) * best.Height()) best = room;
+    return best;
+}
+
+std::optional<Placement> PlaceNew(const Sizes& sizes, std::optional<CPoint> touch, const CRect& area,
+                                  const std::vector<Object>& objects) {
+    Looks looks(sizes);
+    if (touch) {
+        const CRect room = FreeRoomAbout(*touch, area, objects);
+        if (auto fit = looks.LargestIn(0, sizes.current, room.Size())) {
+            const CRect at(*touch, CSize(1, 1));
+            return PlacementOf(0, fit->first, fit->second, PlacedAbout(at, Extent(fit->second).Size(), room));
+        }
+    }
+    std::optional<std::pair<int, Look>> best;
+    CRect bestRoom;
+    for (const CRect& room : FreeRooms(area, objects)) {
+        auto fit = looks.LargestIn(best ? best->first + 1 : 0, sizes.current, room.Size());
+        if (fit) best = fit, bestRoom = room;
+    }
+    if (!best) return std::nullopt;
+    return PlacementOf(0, best->first, best->second, CRect(bestRoom.TopLeft(), Extent(best->second).Size()));
+}
+
+namespace {
+
+// The footprint of a look, from its box's top left corner.
+CRect FootprintOf(Kind kind, const Look& look) {
+    return kind == Kind::kText && look.ink.Width() > 0 && look.ink.Height() > 0 ? look.ink
+                                                                                 : CRect(CPoint(0, 0), look.box);
+}
+
+// The box of a look put with its footprint about `about` in `room`, all of
+// it in the area; nullopt where it cannot lie so.
+std::optional<CRect> PlaceLook(Kind kind, const Look& look, const CRect& about, const CRect& room, const CRect& area) {
+    const CRect footprint = FootprintOf(kind, look);
+    const CPoint at = PlacedAbout(about, footprint.Size(), room).TopLeft();
+    CRect box(CPoint(at.x - footprint.left, at.y - footprint.top), look.box);
+    box += ShiftInto(Extent(box, look.ink + box.TopLeft()), area);
+    if (!Inside(footprint + box.TopLeft(), room) || !Inside(Extent(box, look.ink + box.TopLeft()), area))
+        return std::nullopt;
+    return box;
+}
+
+// The room an object's footprint may take where it stands: the area less
+// the others' footprints, each with the clearance where the object is not
+// already within it.
+CRect RoomOf(const std::vector<Object>& objects, std::size_t index, const CRect& area) {
+    const CRect footprint = Footprint(objects[index]);
+    const CRect room = RoomAround(footprint, area, Obstacles(objects, footprint, index));
+    return room.IsRectEmpty() ? footprint : room;
+}
+
+}  // namespace
+
+Placement StepSize(const std::vector<Object>& objects, std::size_t index, int target, const CRect& area) {
+    const Object& o = objects[index];
+    const int current = o.sizes.current;
+    const Placement unchanged{o.id, o.box, current, 0};
+    target = std::clamp(target, 0, o.sizes.count - 1);
+    if (target == current) return unchanged;
+    const CRect footprint = Footprint(o), room = RoomOf(objects, index, area);
+    Looks looks(o.sizes);
+    auto place = [&](int n) { return PlaceLook(o.kind, looks.At(n), footprint, room, area); };
+    // Smaller goes as far as asked; larger as far as the room holds it.
+    int n = target;
+    if (target > current) {
+        n = LargestThatFits(current + 1, target, [&](int k) { return place(k).has_value(); });
+        if (n <= current) return unchanged;
+    }
+    const std::optional<CRect> box = place(n);
+    return box ? Placement{o.id, *box, n, 0} : unchanged;
+}
+
+Placement ResizeTo(const std::vector<Object>& objects, std::size_t index, const CRect& wanted, CPoint anchor,
+                   const CRect& area) {
+    const Object& o = objects[index];
+    const CRect room = RoomOf(objects, index, area);
+    CRect limit = wanted;
+    limit.NormalizeRect();
+    Looks looks(o.sizes);
+    // The box grows away from the anchor's corner.
+    auto place = [&](int n) -> std::optional<CRect> {
+        const Look& look = looks.At(n);
+        if (!Holds(limit.Size(), Extent(look).Size())) return std::nullopt;
+        const CPoint at(anchor.x <= limit.CenterPoint().x ? anchor.x : anchor.x - look.box.cx,
+                        anchor.y <= limit.CenterPoint().y ? anchor.y : anchor.y - look.box.cy);
+        return PlaceLook(o.kind, look, FootprintOf(o.kind, look) + at, room, area);
+    };
+    const int n = LargestThatFits(0, o.sizes.count - 1, [&](int k) { return place(k).has_value(); });
+    const std::optional<CRect> box = n >= 0 ? place(n) : std::nullopt;
+    return box ? Placement{o.id, *box, n, 0} : Placement{o.id, o.box, o.sizes.current, 0};
+}
+
+Answer Layout(const std::vector<Object>& objects, const CRect& area) {
+    if (std::all_of(objects.begin(), objects.end(), [&](const Object& o) { return Inside(Extent(o), area); }))
+        return {};
+    if (auto shifted = ShiftInto(objects, area)) return *shifted;
+
+    // Each object's share: its extent, the arrangement's bounds mapped onto
+    // the area, so what lay apart keeps apart and in the same order.
+    CRect bounds;
+    for (const Object& o : objects) bounds.UnionRect(bounds, Extent(o));
+    const AxisMap across = MapAxis(bounds.left, bounds.right, area.left, area.right);
+    const AxisMap down = MapAxis(bounds.top, bounds.bottom, area.top, area.bottom);
+
+    Answer answer;
+    std::vector<Object> after = objects;
+    std::vector<std::size_t> unplaced;
+    std::vector<CRect> shares;
+    auto fitInto = [&](std::size_t i, const CRect& room, const CRect& about) {
+        const Object& o = objects[i];
+        Looks looks(o.sizes);
+        long wrap = 0;
+        auto fit = looks.LargestIn(0, o.sizes.current, room.Size());
+        if (!fit && o.sizes.wrapped) {
+            // A text no size of which the room holds wraps its lines to it.
+            wrap = room.Width();
+            const int n = LargestThatFits(0, o.sizes.current, [&](int s) {
+                return CutTo(o.sizes.wrapped(s, wrap), room.Size()).has_value();
+            });
+            if (n >= 0) fit = std::pair(n, *CutTo(o.sizes.wrapped(n, wrap), room.Size()));
+        }
+        if (!fit) return false;
+        const Placement p = PlacementOf(o.id, fit->first, fit->second,
+                                        PlacedAbout(about, Extent(fit->second).Size(), room), wrap);
+        after[i] = Moved(o, p, fit->second);
+        if (p.box != o.box || p.size != o.sizes.current || wrap) answer.placements.push_back(p);
+        return true;
+    };
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const CRect e = Extent(objects[i]);
+        CRect share(across(e.left), down(e.top), across(e.right), down(e.bottom));
+        share.IntersectRect(share, area);
+        shares.push_back(share);
+        if (!fitInto(i, share, share)) unplaced.push_back(i);
+    }
+    // One that no size fits in its share takes the room the others leave
+    // it on the sides they stood on.
+    for (std::size_t i : unplaced) {
+        const CRect e = Extent(objects[i]);
+        CRect room = area;
+        for (std::size_t j = 0; j < objects.size(); ++j) {
+            if (j == i) continue;
+            const CRect other = Extent(objects[j]), now = Extent(after[j]);
+            if (e.right <= other.left) room.right = std::min(room.right, now.left);
+            if (other.right <= e.left) room.left = std::max(room.left, now.right);
+            if (e.bottom <= other.top) room.bottom = std::min(room.bottom, now.top);
+            if (other.bottom <= e.top) room.top = std::max(room.top, now.bottom);
+        }
+        if (room.IsRectEmpty() || !fitInto(i, room, shares[i])) answer.refused.push_back(objects[i].id);
+    }
+    if (answer.Refused()) return Answer{{}, answer.refused};
+    if (auto unkept = Unkept(objects, after, area); !unkept.empty()) return Answer{{}, unkept};
+    return answer;
+}
+
+}  // namespace fitting

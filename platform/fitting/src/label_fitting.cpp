@@ -1,0 +1,166 @@
+#include "fitting/label_fitting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "renderbase/draw_objects.h"
+#include "renderbase/property_interfaces.h"
+#include "renderbase/vinterface.h"
+
+namespace fitting {
+
+namespace {
+
+// A picture or a shape: thousandths of its size, up to this many times it.
+constexpr int kScaleSteps = 1000;
+constexpr int kMostScale = 4;
+
+bool IsMatrix(const VDrawBarCode& barcode) {
+    // A symbol of modules both ways grows and shrinks by its module alone.
+    VDrawBarCode probe(barcode);
+    probe.Barcode().barHeight *= 2;
+    return probe.SymbolSize(1000) == barcode.SymbolSize(1000);
+}
+
+// A text held by its box (maximised, or sized to its frame) is sized with
+// its box, as a shape is: its letters follow the box.
+bool SizedByItsBox(const VDrawRichText& text) { return text.Text().maximize || text.Text().frame[4] != 0; }
+
+Look LookOf(const VDrawObj& object) {
+    const CRect box = object.GetBoundingRectWithPen();
+    return Look{box.Size(), object.InkRect() - box.TopLeft(), box.Size()};
+}
+
+Sizes TextSizes(VInterface& model, VDrawRichText& text) {
+    VInterfaceTextProperties* texts = model.GetVInterfaceTextProperties();
+    const int points = texts->GetTextFontSize(kSelectObject, &text);
+    Sizes sizes;
+    sizes.count = int(renderbase::kMostPointSize) - kLeastTextPoints + 1;
+    sizes.current = std::clamp(points - kLeastTextPoints, 0, sizes.count - 1);
+    sizes.look = [texts, &text](int n) { return LookOf(*texts->TextAtSize(&text, n + kLeastTextPoints, 0, true)); };
+    sizes.wrapped = [texts, &text](int n, long wrap) {
+        return LookOf(*texts->TextAtSize(&text, n + kLeastTextPoints, wrap, true));
+    };
+    return sizes;
+}
+
+// A barcode's densities from the narrowest offered to its own; a matrix
+// symbol's modules from one dot.
+std::vector<int> Densities(const VDrawBarCode& barcode) {
+    const int own = barcode.Barcode().xDimension;
+    std::vector<int> densities;
+    const int first = IsMatrix(barcode) ? 1 : renderbase::kNarrowestModule;
+    const int step = IsMatrix(barcode) ? 1 : renderbase::kModuleStep;
+    for (int d = first; d < own; d += step) densities.push_back(d);
+    densities.push_back(own);
+    return densities;
+}
+
+Sizes BarcodeSizes(VInterface& model, VDrawBarCode& barcode) {
+    Sizes sizes;
+    if (barcode.SymbolSize(int(model.GetPrinterDPI())).cx <= 0) {
+        // No data yet: its box is a place to fill, of one size.
+        sizes.look = [&barcode](int) { return LookOf(barcode); };
+        return sizes;
+    }
+    const std::vector<int> densities = Densities(barcode);
+    const bool matrix = IsMatrix(barcode);
+    sizes.count = int(densities.size());
+    sizes.current = sizes.count - 1;
+    sizes.look = [&model, &barcode, densities, matrix](int n) {
+        VDrawBarCode sized(barcode);
+        sized.Barcode().xDimension = densities[std::size_t(n)];
+        model.FitBarcodeBox(sized);
+        Look look = LookOf(sized);
+        if (!matrix) {
+            // Its bars shorten as far as they go.
+            model.FitBarcodeInto(sized, CSize(1, 1), false);
+            const CSize least = sized.GetBoundingRectWithPen().Size();
+            look.least = barcode.Record().rotation % 180 ? CSize(least.cx, look.box.cy) : CSize(look.box.cx, least.cy);
+        }
+        return look;
+    };
+    return sizes;
+}
+
+Sizes ScaleSizes(const VDrawObj& object) {
+    const CSize own = object.GetBoundingRectWithPen().Size();
+    Sizes sizes;
+    sizes.count = kScaleSteps * kMostScale;
+    sizes.current = kScaleSteps - 1;
+    sizes.look = [own](int n) {
+        const CSize box(std::max<LONG>(1, LONG(std::lround(double(own.cx) * (n + 1) / kScaleSteps))),
+                        std::max<LONG>(1, LONG(std::lround(double(own.cy) * (n + 1) / kScaleSteps))));
+        return Look{box, CRect(CPoint(0, 0), box), box};
+    };
+    return sizes;
+}
+
+void MoveTo(VDrawObj& object, CPoint topLeft) {
+    const CRect bounds = object.GetBoundingRectWithPen();
+    object.SetRect(object.GetRect() + CSize(topLeft.x - bounds.left, topLeft.y - bounds.top));
+}
+
+}  // namespace
+
+Object LabelObject(VInterface& model, VDrawObj& object) {
+    Object o;
+    o.id = object.GetId();
+    o.box = object.GetBoundingRectWithPen();
+    o.box.NormalizeRect();
+    o.ink = object.InkRect();
+    if (auto* text = dynamic_cast<VDrawRichText*>(&object)) {
+        o.kind = Kind::kText;
+        o.sizes = SizedByItsBox(*text) ? ScaleSizes(object) : TextSizes(model, *text);
+    } else if (auto* barcode = dynamic_cast<VDrawBarCode*>(&object)) {
+        o.kind = Kind::kBarcode;
+        o.sizes = BarcodeSizes(model, *barcode);
+    } else {
+        o.kind = dynamic_cast<VDrawPicture*>(&object) ? Kind::kPicture : Kind::kShape;
+        o.sizes = ScaleSizes(object);
+    }
+    return o;
+}
+
+std::vector<Object> LabelObjects(VInterface& model, const VDrawObj* except) {
+    std::vector<Object> objects;
+    for (VDrawObj* object = model.GetHeadObject(); object; object = model.GetNextObject(object, 0))
+        if (!object->IsExcludedFromLayout() && object != except) objects.push_back(LabelObject(model, *object));
+    return objects;
+}
+
+void Apply(VInterface& model, const std::vector<Placement>& placements, bool undoable) {
+    if (placements.empty()) return;
+    model.Changing(undoable);
+    for (const Placement& p : placements) {
+        VDrawObj* object = model.GetObjectFromId(p.id);
+        if (!object) continue;
+        const Object before = LabelObject(model, *object);
+        const bool resized = p.size != before.sizes.current || p.wrap > 0 || p.box.Size() != before.box.Size();
+        if (auto* text = dynamic_cast<VDrawRichText*>(object); text && resized && !SizedByItsBox(*text)) {
+            const std::unique_ptr<VDrawRichText> sized =
+                model.GetVInterfaceTextProperties()->TextAtSize(text, p.size + kLeastTextPoints, p.wrap, true);
+            text->Text() = sized->Text();
+            text->SetRect(sized->GetRect());
+        } else if (auto* barcode = dynamic_cast<VDrawBarCode*>(object); barcode && resized) {
+            if (barcode->SymbolSize(int(model.GetPrinterDPI())).cx > 0) {
+                barcode->Barcode().xDimension = Densities(*barcode)[std::size_t(p.size)];
+                model.FitBarcodeBox(*barcode);
+                model.FitBarcodeInto(*barcode, p.box.Size(), false);
+            }
+        } else if (resized) {
+            model.ResizeObject(*object, double(p.box.Width()) / std::max(1, before.box.Width()));
+        }
+        MoveTo(*object, p.box.TopLeft());
+    }
+    model.RedrawView();
+}
+
+CString NameOf(const VDrawObj& object) {
+    if (auto* barcode = dynamic_cast<const VDrawBarCode*>(&object)) return CString(barcode->Barcode().data.c_str());
+    if (auto* text = dynamic_cast<const VDrawRichText*>(&object)) return CString(text->PlainText().c_str());
+    return CString();
+}
+
+}  // namespace fitting
