@@ -139,6 +139,50 @@ bool SetSelectedBarcodeDensity(CWnd* parent, VInterface& model, CBarcodeData& re
     return true;
 }
 
+CRect NewObjectPlace(VInterface& model, CSize wanted, std::optional<CPoint> touch) {
+    if (wanted.cx <= 0 || wanted.cy <= 0) return CRect();
+    // A box of its proportions, in thousandths of the wanted size.
+    constexpr int kSteps = 1000;
+    fitting::Sizes sizes;
+    sizes.count = kSteps;
+    sizes.current = kSteps - 1;
+    sizes.look = [wanted](int n) {
+        const CSize box(std::max<LONG>(1, wanted.cx * (n + 1) / kSteps), std::max<LONG>(1, wanted.cy * (n + 1) / kSteps));
+        return fitting::Look{box, CRect(CPoint(0, 0), box), box};
+    };
+    const std::optional<fitting::Placement> place =
+        fitting::PlaceNew(sizes, touch, RBSupport::GetSizingArea(), fitting::LabelObjects(model));
+    return place ? place->box : CRect();
+}
+
+bool PlaceNewObject(VInterface& model, VDrawObj& made, std::optional<CPoint> touch) {
+    const fitting::Object object = fitting::LabelObject(model, made);
+    const CRect area = RBSupport::GetSizingArea();
+    const std::vector<fitting::Object> others = fitting::LabelObjects(model, &made);
+    // Made in a place of its own (the placeholder's, a replaced object's)
+    // that lies clear of every other, it stays there as it is.
+    CRect clear = fitting::Footprint(object);
+    clear.InflateRect(fitting::kClearance, fitting::kClearance);
+    CRect inside;
+    if (touch && inside.IntersectRect(object.box, area) && inside == object.box &&
+        std::none_of(others.begin(), others.end(),
+                     [&](const fitting::Object& o) { return fitting::LieOver(clear, fitting::Footprint(o)); }))
+        return true;
+    const std::optional<fitting::Placement> place = fitting::PlaceNew(object.sizes, touch, area, others);
+    if (place) {
+        // Part of making it: no step of its own to undo.
+        fitting::Apply(model, {fitting::Placement{object.id, place->box, place->size, place->wrap}}, false);
+        return true;
+    }
+    const bool barcode = dynamic_cast<const VDrawBarCode*>(&made) != nullptr;
+    const CString name = fitting::NameOf(made);
+    model.Deselect(&made, 0, 0);
+    model.DeleteObject(0, &made, 0);
+    model.RefreshView(0, 0);
+    SayDoesNotFit(EditorMainWnd(), barcode, name);
+    return false;
+}
+
 void FitSelectedIntoFreeRoom(VInterface& model) {
     VDrawObj* selected = model.GetSelectionCount() == 1 ? model.GetSelectedObjects() : nullptr;
     if (!selected) return;

@@ -3,6 +3,7 @@
 // window, the printable area and the bounds of the objects that count for
 // layout, in the label model's units.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/crect.h"
@@ -72,6 +73,19 @@ bool SetSelectedBarcodeDensity(CWnd* parent, VInterface& model, CBarcodeData& re
 // `limit` the arrow keeps to, and where a press would change the selected
 // object's size.
 bool SizeArrowOffered(bool limit, float factor);
+
+// Where a new object as large as `wanted` goes: in the free room about
+// `touch` (where given), else in the largest free room, as large as that
+// room holds up to `wanted` and clear of every object. Empty where no room
+// is left.
+CRect NewObjectPlace(VInterface& model, CSize wanted, std::optional<CPoint> touch);
+
+// The object just made takes its place as a new object: where it was made
+// about `touch` (where given) if it lies there clear of every object, else
+// about `touch` in the free room there, else in the largest free room, at
+// the largest of its sizes up to the one it was made at that the room holds. Where none is held, it
+// is taken away again and the person is told, by its name (false).
+bool PlaceNewObject(VInterface& model, VDrawObj& made, std::optional<CPoint> touch);
 
 // A serial or date text just made where the next object goes: its values
 // change length from label to label, and a value against another object
