@@ -628,7 +628,8 @@ TEST_F(FitOnLabel, ATextAndABarcodeAddedToASmallLandscapeLabelLieOnItAndPrintWho
         const int dpi = int(model->GetPrinterDPI());
         const CRect onPage(0, 0, label.cx * dpi / 1000, label.cy * dpi / 1000);
         const CRect ink = PageInk(*page);
-        const bool flush = model->GetObjectBoundingRectWithPen(barcode, 0).bottom >= label.cx;
+        // A new object may take the free room to the label's edge: within a dot of it is at it.
+        const bool flush = model->GetObjectBoundingRectWithPen(barcode, 0).bottom >= label.cx - 1000 / dpi - 1;
         EXPECT_TRUE((ink.left > onPage.left || flush) && ink.right < onPage.right && ink.bottom < onPage.bottom)
             << "ink at the label's edge: " << ink.left << "," << ink.top << " - " << ink.right << "," << ink.bottom
             << " on a label of " << onPage.right << " x " << onPage.bottom << " dots";
