@@ -161,12 +161,11 @@ bool PlaceNewObject(VInterface& model, VDrawObj& made, std::optional<CPoint> tou
     const std::vector<fitting::Object> others = fitting::LabelObjects(model, &made);
     // Made in a place of its own (the placeholder's, a replaced object's)
     // that lies clear of every other, it stays there as it is.
-    CRect clear = fitting::Footprint(object);
-    clear.InflateRect(fitting::kClearance, fitting::kClearance);
+    const CRect footprint = fitting::Footprint(object);
     CRect inside;
     if (touch && inside.IntersectRect(object.box, area) && inside == object.box &&
         std::none_of(others.begin(), others.end(),
-                     [&](const fitting::Object& o) { return fitting::LieOver(clear, fitting::Footprint(o)); }))
+                     [&](const fitting::Object& o) { return fitting::LieOver(footprint, fitting::KeptClear(o)); }))
         return true;
     const std::optional<fitting::Placement> place = fitting::PlaceNew(object.sizes, touch, area, others);
     if (place) {
@@ -181,15 +180,6 @@ bool PlaceNewObject(VInterface& model, VDrawObj& made, std::optional<CPoint> tou
     model.RefreshView(0, 0);
     SayDoesNotFit(EditorMainWnd(), barcode, name);
     return false;
-}
-
-void FitSelectedIntoFreeRoom(VInterface& model) {
-    VDrawObj* selected = model.GetSelectionCount() == 1 ? model.GetSelectedObjects() : nullptr;
-    if (!selected) return;
-    const fitting::Object object = fitting::LabelObject(model, *selected);
-    const std::optional<fitting::Placement> place = fitting::PlaceNew(
-        object.sizes, object.box.CenterPoint(), RBSupport::GetSizingArea(), fitting::LabelObjects(model, selected));
-    if (place) fitting::Apply(model, {fitting::Placement{object.id, place->box, place->size, place->wrap}});
 }
 
 bool FitObjectsOntoLabel(CWnd* parent, const CString& changeTitle) {

@@ -83,15 +83,10 @@ CRect NewObjectPlace(VInterface& model, CSize wanted, std::optional<CPoint> touc
 // The object just made takes its place as a new object: where it was made
 // about `touch` (where given) if it lies there clear of every object, else
 // about `touch` in the free room there, else in the largest free room, at
-// the largest of its sizes up to the one it was made at that the room holds. Where none is held, it
-// is taken away again and the person is told, by its name (false).
+// the largest of its sizes up to the one it was made at that the room
+// holds. Where none holds it, it is taken away again and the person is told,
+// by its name (false).
 bool PlaceNewObject(VInterface& model, VDrawObj& made, std::optional<CPoint> touch);
-
-// A serial or date text just made where the next object goes: its values
-// change length from label to label, and a value against another object
-// reads as one word with it. It takes the fitting's place for a new object
-// about where it stands, sized down where its longest value needs it.
-void FitSelectedIntoFreeRoom(VInterface& model);
 
 // Lays every object out on the label as it now is (a new size, a new
 // frame), as the fitting answers; where it refuses, the objects that cannot

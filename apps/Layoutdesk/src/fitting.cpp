@@ -147,8 +147,12 @@ void FitInto(VInterface& model, const CRect& area, bool onHomePage) {
     }
 }
 
+// The area an object is fitted into is the one the fitting places new
+// objects in: on a label of automatic length it runs on to the longest
+// label, the label growing with its objects, so an object put after the
+// last one is not pulled back over it.
 void FitIntoPrintableArea(VInterface& model, bool onHomePage) {
-    FitInto(model, RBSupport::GetPrintableLabelArea(false), onHomePage);
+    FitInto(model, RBSupport::GetSizingArea(), onHomePage);
 }
 
 bool SelectedObjectOutsidePrintableArea(const VInterface& model) {
@@ -156,7 +160,7 @@ bool SelectedObjectOutsidePrintableArea(const VInterface& model) {
     // label or into the label's frame, and its letters with it.
     if (model.GetSelectionCount() != 1) return false;
     return fitting::Outside(RBSupport::GetObjectBoundingRectWithPen(model.GetSelectedObjects()),
-                            RBSupport::GetPrintableLabelArea(false));
+                            RBSupport::GetSizingArea());
 }
 
 bool SelectedObjectOutsideView(const VInterface& model) {

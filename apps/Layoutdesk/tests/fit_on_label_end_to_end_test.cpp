@@ -6,7 +6,7 @@
 // later is not printed cut but refused with that message; a text and a
 // barcode added to a small landscape label lie on it, and so do objects
 // added in free places, sized up and dragged there, and a text typed on the
-// home page for such a label; Adjust in Size &
+// home page for such a label; a new object stands clear of those there; Adjust in Size &
 // Orientation brings every object onto the narrowed label; the width list
 // of a new label is worked out from the supply's width; a shape picked by
 // its picture keeps the picture's proportions; a reversed text prints every
@@ -30,6 +30,7 @@
 #include "barcode_test_support/picture_readers.h"
 #include "display/script.h"
 #include "end_to_end_fixture.h"
+#include "fitting/fitting.h"
 #include "hostlayer/cini_file.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
@@ -653,6 +654,16 @@ std::string PrintedWordsAnyWay(const std::filesystem::path& file) {
     std::string words = PrintedWords(file);
     for (const bool clockwise : {true, false}) words += " / " + PrintedWords(layoutdesk_test::TurnedPage(file, clockwise));
     return words;
+}
+
+// The words printed, read as PrintedWordsAnyWay reads them and once more
+// from the page at a quarter of its size: letters hundreds of dots tall
+// are misread (a "B" for an "R") that read whole at a smaller size.
+std::string PrintedWordsAtAnySize(const std::filesystem::path& file) {
+    const std::filesystem::path quarter = barcode_test_support::ScratchFolder() / "quarter.png";
+    testsupport::ChildProcess shrink("/usr/bin/convert", {file.string(), "-resize", "25%", quarter.string()});
+    shrink.Wait();
+    return PrintedWordsAnyWay(file) + " / " + PrintedWordsAnyWay(quarter);
 }
 
 // The point of the label, as it lies on the view, farthest from its edges
@@ -1970,6 +1981,138 @@ TEST_F(FitOnLabel, ATouchOnTheBareLabelOpensTheFreePlaceAboutIt) {
                                              << place.top << " - " << place.right << "," << place.bottom;
         EXPECT_TRUE(place.Width() > least && place.Height() > least) << place.Width() << " x " << place.Height();
         ExpectOnLabelAndClear("touched", nullptr);
+    }
+}
+
+// A new object goes where it lies over nothing, 0.05 in clear of every
+// object, as large as the room there holds: a text "HELLO" added after "AB"
+// was typed on the home page and printed; a picture beside "Light Face" on a
+// label of automatic length; a sign header beside "ABC"; a serial "FI-1"
+// beside "LEFT"; a Code 128
+// beside "Level 2 Plant A1"; a Code 128 at a touched free place of a
+// 2 x 0.5 in label with "TUBE-42 PLASMA" (on the label and clear of the
+// text, so no taller than the room there); a text on a 1 in square whose
+// left half three lines at 20 pt fill, added in the free right half, not
+// refused. The objects before keep their places, and the page reads every
+// word apart and scans the barcode.
+TEST_F(FitOnLabel, ANewObjectStandsClearOfTheObjectsThere) {
+    const std::u16string erase(8, u'\b');
+    // Select Graphic's sign headers in the category list, and the first of
+    // them in the grid.
+    const CPoint signHeadersCategory(216, 306), caution(386, 113);
+    // The picture of that file (its name's start) chosen in Select Graphic.
+    auto picture = [&](CPoint category, CPoint tile, const std::string& file) {
+        return [=, this] {
+            PlayWithoutQuit({WaitMs(10), TapAt(category), WaitMs(10), TapAt(tile)},
+                            [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
+            Settle();
+            const auto* added = dynamic_cast<VDrawPicture*>(PlacedObjects().back().first);
+            ASSERT_TRUE(added) << "no picture added";
+            EXPECT_EQ(app::ToUtf8(added->PictureName().Str()).rfind(file, 0), 0u) << app::ToUtf8(added->PictureName().Str());
+        };
+    };
+    auto typed = [&](const std::u16string& words) {
+        screen_.Text(words);
+        Settle();
+    };
+    auto newLabel = [&](const std::u16string& words) {
+        NewCustomLabel();
+        typed(words);
+    };
+    auto text = [&](const std::u16string& words) {
+        return [=, this] {
+            screen_.Run(TapOn(PanelObject::kTextId));
+            Settle();
+            screen_.Text(words);
+            Settle();
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> label;  // the label and what is typed on it
+        bool touch;                   // a free place is touched before the add
+        std::function<void()> add;
+        std::vector<std::string> words;  // read apart on the page
+        std::string code128;             // scanned on the page, where not empty
+    } cases[] = {
+        {"a text after a home page's printed text",
+         [&] {
+             if (!window_->OnHomePage()) Home();
+             ASSERT_TRUE(window_->OnHomePage());
+             typed(u"AB");
+             ASSERT_TRUE(Print());
+         },
+         false, text(u"HELLO"), {"AB", "HELLO"}, ""},
+        {"a picture beside a text on a label of automatic length",
+         [&] {
+             newLabel(u"Light Face");
+             ASSERT_FALSE(GetEditorVInterface()->IsLabelPageSizeLimited(0, nullptr));
+         },
+         false, picture(kArrowsCategory, kRightArrow, "arrow right"), {"Light Face"}, ""},
+        {"a sign header beside a text", [&] { newLabel(u"ABC"); }, false, picture(signHeadersCategory, caution, "caution"),
+         {"ABC"}, ""},
+        {"a serial beside a text", [&] { newLabel(u"LEFT"); }, false,
+         [&] {
+             PlayWithoutQuit({TapOn(PopupMoreObjects::kSerialTextId), WaitMs(10), TapOn(PopupSerial::kStartId),
+                              Type(erase + u"1"), TapOn(PopupSerial::kBeforeId), Type(u"FI-"), TapOn(IDOK)},
+                             [&] { screen_.Run(TapOn(PanelObject::kSerialDateTimeId)); });
+         },
+         {"LEFT"}, ""},
+        {"a Code 128 beside a text", [&] { newLabel(u"Level 2 Plant A1"); }, false,
+         [&] { AddBarcode(BarcodeSteps(kCode128Place, u"L2A1")); }, {"Level 2 Plant"}, "L2A1"},
+        {"a Code 128 at a touched free place of a 2 x 0.5 in label",
+         [&] {
+             NewCustomLabel();
+             SetFixedLength(u"2", u"0.5", PopupLabelOptions::kLandscapeId);
+             typed(u"TUBE-42 PLASMA");
+         },
+         true, [&] { AddBarcode(BarcodeSteps(kCode128Place, u"T42")); }, {"TUBE-42 PLASMA"}, "T42"},
+        {"a text in the free half of a 1 in square",
+         [&] {
+             Home();
+             NewLabelsPortrait();
+             NewNarrowLabel(u"1", 3);
+             typed(u"Ax\rBy\rCg");
+             for (int i = 0; i < 40 && SizeReadout() != 20; ++i) {
+                 screen_.Run(TapOn(SizeReadout() > 20 ? PanelText::kReduceId : PanelText::kEnlargeId));
+                 Settle();
+             }
+             ASSERT_EQ(SizeReadout(), 20);
+             VInterface* model = GetEditorVInterface();
+             ASSERT_LT(model->GetHeadObject()->InkRect().right, LabelSize().cx / 2);
+             ASSERT_TRUE(Print());
+         },
+         false, text(u"Q"), {"Ax", "Cg", "Q"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.label();
+        if (HasFatalFailure()) return;
+        VInterface* model = GetEditorVInterface();
+        const Placed before = PlacedObjects();
+        screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+        Settle();
+        if (c.touch) TapOnLabel(FreePlace());
+        c.add();
+        Settle();
+        ExpectAddedBeside(before);
+        if (PlacedObjects().size() != before.size() + 1) continue;
+        // Clear by the room kept between objects, give or take a dot.
+        const int dot = int(1000 / model->GetPrinterDPI()) + 1;
+        CRect near = PlacedObjects().back().first->InkRect();
+        near.InflateRect(fitting::kClearance - dot, fitting::kClearance - dot);
+        for (const auto& [object, box] : before) {
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(near, object->InkRect())) << "closer than the clear room to an object";
+        }
+        ASSERT_TRUE(Print());
+        const std::string words = PrintedWordsAtAnySize(lastPrinted_);
+        for (const std::string& word : c.words) EXPECT_NE(words.find(word), std::string::npos) << word << " in " << words;
+        EXPECT_EQ(words.find("ABHELLO"), std::string::npos) << words;
+        if (!c.code128.empty()) {
+            const auto read = barcode_test_support::ZbarResults(lastPrinted_);
+            EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", c.code128)) << barcode_test_support::Describe(read);
+        }
     }
 }
 
