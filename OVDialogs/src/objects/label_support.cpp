@@ -50,11 +50,11 @@ void TakeCurrentObjectColour(VInterface& model) {
     if (main && model.IsPrinterSpotColor(nullptr)) model.SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
 }
 
-std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* except, Extent extent) {
+std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* except) {
     std::vector<CRect> bounds;
     for (VDrawObj* object = model.GetHeadObject(); object; object = model.GetNextObject(object, 0)) {
         if (object->IsExcludedFromLayout() || object == except) continue;
-        CRect r = extent == Extent::kInk ? object->InkRect() : model.GetObjectBoundingRectWithPen(object, 1);
+        CRect r = model.GetObjectBoundingRectWithPen(object, 1);
         r.NormalizeRect();
         bounds.push_back(r);
     }

@@ -44,16 +44,10 @@ float DisplayScale();
 // main window's current object colour.
 void TakeCurrentObjectColour(VInterface& model);
 
-// What of an object takes room from a new one: its bounds with pen, or
-// only where it prints ink (a text's letters, not the rest of its box).
-enum class Extent { kBounds, kInk };
-
 // The normalised bounds with pen of the objects that count for layout
 // (placeholders do not), in label order; their union is
-// RBSupport::GetAllObjectBounds. Without `except`, when one is given; with
-// kInk, where each prints.
-std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* except = nullptr,
-                                      Extent extent = Extent::kBounds);
+// RBSupport::GetAllObjectBounds. Without `except`, when one is given.
+std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* except = nullptr);
 
 // The Size arrows of one selected object other than a text. A step sizes
 // it by the factor, or as far towards it as the free room around it

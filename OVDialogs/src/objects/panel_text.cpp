@@ -6,6 +6,7 @@
 #include "app/cdata_exchange.h"
 #include "button_faces.h"
 #include "app/messages.h"
+#include "fitting/label_fitting.h"
 #include "hostlayer/ce_printer.h"
 #include "label_support.h"
 #include "oveditor/get_editor_vinterface.h"
@@ -134,10 +135,11 @@ CRect PanelText::TypingRoom() {
     if (!model || !TextIsSelected(*model) || !model->IsLabelPageSizeLimited(0, nullptr)) return CRect();
     const CRect area = RBSupport::GetPrintableLabelArea(false);
     VDrawObj* text = model->GetSelectedObjects();
-    // Where the text starts stays as it grows; objects it was put on
-    // before it was typed in stay the person's choice.
+    // Where the text starts stays as it grows, clear of the others as a new
+    // object is; objects it was put on before it was typed in stay the
+    // person's choice.
     const CRect start(model->GetObjectBoundingRectWithPen(text, 1).TopLeft(), CSize(1, 1));
-    return ovdialogs::RoomAround(start, area, ovdialogs::LayoutObjectBounds(*model, text, ovdialogs::Extent::kInk));
+    return fitting::FreeRoomAround(start, area, fitting::LabelObjects(*model, text));
 }
 
 void PanelText::AppendToSelectedTextObject(const CString& text) {

@@ -268,6 +268,10 @@ CRect FreeRoomAbout(CPoint point, const CRect& area, const std::vector<Object>& 
     return RoomAround(seed, area, obstacles);
 }
 
+CRect FreeRoomAround(const CRect& seed, const CRect& area, const std::vector<Object>& objects) {
+    return RoomAround(seed, area, Obstacles(objects, seed, objects.size()));
+}
+
 CRect LargestFreeRoom(const CRect& area, const std::vector<Object>& objects) {
     CRect best;
     for (const CRect& room : FreeRooms(area, objects))

@@ -94,6 +94,13 @@ int LargestThatFits(int low, int high, const std::function<bool(int)>& fits);
 // lies outside the area or within the clearance of an object.
 CRect FreeRoomAbout(CPoint point, const CRect& area, const std::vector<Object>& objects);
 
+// The free room about `seed` (a point, a box): the area less every object
+// with the room kept clear about it, each cut off at its side facing the
+// seed (where two sides face it, the one leaving the larger room); of one
+// the seed already lies within the clear room of, only its footprint; one
+// the seed lies on is not counted.
+CRect FreeRoomAround(const CRect& seed, const CRect& area, const std::vector<Object>& objects);
+
 // The largest free room of the area: the largest rectangle clear of every
 // object (KeptClear); the highest, then leftmost, of equal ones.
 CRect LargestFreeRoom(const CRect& area, const std::vector<Object>& objects);
