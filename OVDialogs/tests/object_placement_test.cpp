@@ -1,8 +1,6 @@
-// The room an object is sized in where it stands, worked out by hand for a
-// label four inches along and one across.
+// An object sized in the free room about its place, worked out by hand for
+// a room below a text on a label two inches along and one across.
 #include <gtest/gtest.h>
-
-#include <vector>
 
 #include "ovdialogs/object_placement.h"
 
@@ -10,31 +8,11 @@ namespace {
 
 using ovdialogs::LargestStepWithin;
 using ovdialogs::PlacedAbout;
-using ovdialogs::RoomAround;
 
 }  // namespace
 
 TEST(ObjectPlacement, AnObjectIsSizedInTheFreeRoomAboutItsPlace) {
-    const CRect label(0, 0, 2000, 1000);
-    const CRect text(0, 0, 1200, 300), qr(1300, 0, 1600, 300), barcode(1000, 600, 2000, 1000);
     const CRect graphic(100, 500, 400, 800);
-    const struct {
-        const char* name;
-        CRect object;
-        std::vector<CRect> others;
-        CRect room;
-    } rooms[] = {
-        {"graphic: below the text, left of the barcode", graphic, {text, qr, barcode}, CRect(0, 300, 1000, 1000)},
-        {"alone: the whole label", graphic, {}, label},
-        {"an object down and right: cut where it leaves more", CRect(100, 100, 200, 200), {CRect(500, 600, 700, 700)},
-         CRect(0, 0, 2000, 600)},
-        {"an object it lies on is not counted", graphic, {CRect(300, 700, 600, 900)}, label},
-    };
-    for (const auto& c : rooms) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(RoomAround(c.object, label, c.others), c.room);
-    }
-
     const CRect room(0, 300, 1000, 1000);
     // Grown as far as the room's height lets it, kept in the room; shrunk
     // again it stays at the room's left edge it grew to and about its

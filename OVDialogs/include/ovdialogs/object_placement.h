@@ -1,9 +1,8 @@
 #pragma once
-// The room an object sized by the Size arrows grows into, over rectangles
-// in the label model's units (thousandths of an inch). Conversions to whole
+// An object sized by the Size arrows in its free room, over rectangles in
+// the label model's units (thousandths of an inch). Conversions to whole
 // units truncate toward zero.
 #include <functional>
-#include <vector>
 
 #include "app/crect.h"
 
@@ -11,12 +10,6 @@ namespace ovdialogs {
 
 // The golden ratio of the placeholder's proportions.
 constexpr double kGoldenRatio = 1.61803399;
-
-// The room an object may grow into where it stands: the area less the
-// other objects, each cut off at its side facing the object (where two
-// sides face it, the one leaving the larger room). An object it already
-// lies on is not counted: the room cannot leave it out.
-CRect RoomAround(const CRect& object, const CRect& area, const std::vector<CRect>& others);
 
 // An object of that size put where `object` stands in the room: on each
 // axis kept at the one edge of the room the object touches, else about its

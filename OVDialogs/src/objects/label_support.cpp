@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "app/cwin_app.h"
 #include "ovcontrols/barcode_data.h"
@@ -50,17 +51,6 @@ void TakeCurrentObjectColour(VInterface& model) {
     if (main && model.IsPrinterSpotColor(nullptr)) model.SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
 }
 
-std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* except) {
-    std::vector<CRect> bounds;
-    for (VDrawObj* object = model.GetHeadObject(); object; object = model.GetNextObject(object, 0)) {
-        if (object->IsExcludedFromLayout() || object == except) continue;
-        CRect r = model.GetObjectBoundingRectWithPen(object, 1);
-        r.NormalizeRect();
-        bounds.push_back(r);
-    }
-    return bounds;
-}
-
 namespace {
 
 // One press of a Size arrow on the selected object: the factor it is sized
@@ -73,13 +63,14 @@ struct SizeStep {
 };
 
 // Where the one selected object stands and the free room about it: the
-// sizing area clear of the other objects (false: no single selection).
+// sizing area clear of the other objects, as a new object keeps clear of
+// them (false: no single selection).
 bool PlaceOfSelected(VInterface& model, CRect& before, CRect& room) {
     VDrawObj* selected = model.GetSelectionCount() == 1 ? model.GetSelectedObjects() : nullptr;
     if (!selected) return false;
     before = model.GetObjectBoundingRectWithPen(selected, 1);
     before.NormalizeRect();
-    room = RoomAround(before, RBSupport::GetSizingArea(), LayoutObjectBounds(model, selected));
+    room = fitting::FreeRoomAround(before, RBSupport::GetSizingArea(), fitting::LabelObjects(model, selected));
     return true;
 }
 
@@ -139,6 +130,24 @@ bool SetSelectedBarcodeDensity(CWnd* parent, VInterface& model, CBarcodeData& re
     return true;
 }
 
+namespace {
+
+// The place of a new object: a touch names a place on the label as it is
+// shown, so about it, or else in the largest free room, on that label;
+// without a touch, or where that label has no room left, in the largest
+// free room of all the room objects may take (on a label of automatic
+// length up to the longest label: after the last object, the label growing
+// with it).
+std::optional<fitting::Placement> NewPlace(const fitting::Sizes& sizes, std::optional<CPoint> touch,
+                                           const std::vector<fitting::Object>& others) {
+    std::optional<fitting::Placement> place;
+    if (touch) place = fitting::PlaceNew(sizes, touch, RBSupport::GetPrintableLabelArea(false), others);
+    if (!place) place = fitting::PlaceNew(sizes, std::nullopt, RBSupport::GetSizingArea(), others);
+    return place;
+}
+
+}  // namespace
+
 CRect NewObjectPlace(VInterface& model, CSize wanted, std::optional<CPoint> touch) {
     if (wanted.cx <= 0 || wanted.cy <= 0) return CRect();
     // A box of its proportions, in thousandths of the wanted size.
@@ -150,8 +159,7 @@ CRect NewObjectPlace(VInterface& model, CSize wanted, std::optional<CPoint> touc
         const CSize box(std::max<LONG>(1, wanted.cx * (n + 1) / kSteps), std::max<LONG>(1, wanted.cy * (n + 1) / kSteps));
         return fitting::Look{box, CRect(CPoint(0, 0), box), box};
     };
-    const std::optional<fitting::Placement> place =
-        fitting::PlaceNew(sizes, touch, RBSupport::GetSizingArea(), fitting::LabelObjects(model));
+    const std::optional<fitting::Placement> place = NewPlace(sizes, touch, fitting::LabelObjects(model));
     return place ? place->box : CRect();
 }
 
@@ -167,7 +175,7 @@ bool PlaceNewObject(VInterface& model, VDrawObj& made, std::optional<CPoint> tou
         std::none_of(others.begin(), others.end(),
                      [&](const fitting::Object& o) { return fitting::LieOver(footprint, fitting::KeptClear(o)); }))
         return true;
-    const std::optional<fitting::Placement> place = fitting::PlaceNew(object.sizes, touch, area, others);
+    const std::optional<fitting::Placement> place = NewPlace(object.sizes, touch, others);
     if (place) {
         // Part of making it: no step of its own to undo.
         fitting::Apply(model, {fitting::Placement{object.id, place->box, place->size, place->wrap}}, false);

@@ -1,10 +1,9 @@
 #pragma once
 // What the object panels ask of the running editor's label: its main
-// window, the printable area and the bounds of the objects that count for
-// layout, in the label model's units.
+// window, the room for new objects and the fitting of the objects, in the
+// label model's units.
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "app/crect.h"
 #include "app/cstring.h"
@@ -43,11 +42,6 @@ float DisplayScale();
 // On a printer with spot colours the label model draws new objects in the
 // main window's current object colour.
 void TakeCurrentObjectColour(VInterface& model);
-
-// The normalised bounds with pen of the objects that count for layout
-// (placeholders do not), in label order; their union is
-// RBSupport::GetAllObjectBounds. Without `except`, when one is given.
-std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* except = nullptr);
 
 // The Size arrows of one selected object other than a text. A step sizes
 // it by the factor, or as far towards it as the free room around it

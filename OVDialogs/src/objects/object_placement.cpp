@@ -4,29 +4,6 @@
 
 namespace ovdialogs {
 
-CRect RoomAround(const CRect& object, const CRect& area, const std::vector<CRect>& others) {
-    CRect room = area;
-    CRect common;
-    for (const CRect& r : others) {
-        if (common.IntersectRect(r, object) || !common.IntersectRect(r, room)) continue;
-        std::vector<CRect> cuts;
-        auto cut = [&](LONG RECT::*side, LONG edge) {
-            CRect c = room;
-            c.*side = edge;
-            if (c.left < c.right && c.top < c.bottom) cuts.push_back(c);
-        };
-        if (r.left >= object.right) cut(&CRect::right, std::min(room.right, r.left));
-        if (r.right <= object.left) cut(&CRect::left, std::max(room.left, r.right));
-        if (r.top >= object.bottom) cut(&CRect::bottom, std::min(room.bottom, r.top));
-        if (r.bottom <= object.top) cut(&CRect::top, std::max(room.top, r.bottom));
-        if (cuts.empty()) continue;
-        room = *std::max_element(cuts.begin(), cuts.end(), [](const CRect& a, const CRect& b) {
-            return double(a.Width()) * a.Height() < double(b.Width()) * b.Height();
-        });
-    }
-    return room;
-}
-
 CRect PlacedAbout(const CRect& object, CSize size, const CRect& room) {
     auto start = [](LONG low, LONG high, LONG roomLow, LONG roomHigh, LONG extent) {
         const bool atLow = low <= roomLow, atHigh = high >= roomHigh;

@@ -146,7 +146,8 @@ protected:
     }
     // Every printed object lies on the label; the sized object (the place
     // for the next one when null) lies on it too, and on none of the other
-    // objects but those in `lyingOn`, that it lay on before it was sized.
+    // objects (a text's letters, not the empty rest of its box) but those in
+    // `lyingOn`, that it lay on before it was sized.
     void ExpectOnLabelAndClear(const char* when, VDrawObj* sized, const std::vector<VDrawObj*>& lyingOn = {}) {
         SCOPED_TRACE(when);
         VInterface* model = GetEditorVInterface();
@@ -158,7 +159,8 @@ protected:
             if (!object->Record().print || object == sized) continue;
             ExpectOnLabel(object);
             if (std::find(lyingOn.begin(), lyingOn.end(), object) != lyingOn.end()) continue;
-            const CRect other = model->GetObjectBoundingRectWithPen(object, 0);
+            const CRect other = dynamic_cast<VDrawRichText*>(object) ? object->InkRect()
+                                                                       : model->GetObjectBoundingRectWithPen(object, 0);
             EXPECT_FALSE(common.IntersectRect(rect, other))
                 << "lies on an object of type " << model->GetObjectType(object) << ": " << rect.left << "," << rect.top
                 << " - " << rect.right << "," << rect.bottom << " on " << other.left << "," << other.top << " - "
