@@ -1,6 +1,7 @@
 #include "label_support.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -88,8 +89,13 @@ SizeStep PlanSizeStep(VInterface& model, double factor) {
     auto sizeAt = [&](double f) { return model.SelectedObjectRectResizedBy(f).Size(); };
     const double f = LargestStepWithin(factor, sizeAt, step.room.Size());
     // A whole step up that fits counts even where it grows the object by
-    // less than a dot (a barcode's short bars): the next one shows.
-    if ((f > 1.0 && f == factor) || sizeAt(f) != step.before.Size()) step.factor = f;
+    // less than a dot (a barcode's short bars): the next one shows. A part
+    // of a step counts where it sizes the object by a dot at least; less is
+    // only the rounding of a box as large as its room one way.
+    const CSize size = sizeAt(f);
+    const double dot = double(renderbase::kUnitsPerInch) / std::max(1.0, double(model.GetPrinterDPI()));
+    const bool byADot = std::abs(size.cx - step.before.Width()) >= dot || std::abs(size.cy - step.before.Height()) >= dot;
+    if ((f > 1.0 && f == factor) || byADot) step.factor = f;
     return step;
 }
 
