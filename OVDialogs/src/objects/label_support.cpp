@@ -138,16 +138,17 @@ bool SetSelectedBarcodeDensity(CWnd* parent, VInterface& model, CBarcodeData& re
 
 namespace {
 
-// The place of a new object: a touch names a place on the label as it is
-// shown, so about it, or else in the largest free room, on that label;
-// without a touch, or where that label has no room left, in the largest
-// free room of all the room objects may take (on a label of automatic
-// length up to the longest label: after the last object, the label growing
-// with it).
+// The place of a new object on the label as it is shown: about a touch,
+// which names a place there, or else in the largest free room, at its
+// wanted size where there is no touch. Where that label has no such room
+// left, the largest free room of all the room objects may take: on a label
+// of automatic length up to the longest label, after the last object, the
+// label growing with it, rather than the new object shrunk into a gap.
 std::optional<fitting::Placement> NewPlace(const fitting::Sizes& sizes, std::optional<CPoint> touch,
                                            const std::vector<fitting::Object>& others) {
-    std::optional<fitting::Placement> place;
-    if (touch) place = fitting::PlaceNew(sizes, touch, RBSupport::GetPrintableLabelArea(false), others);
+    const CRect shown = RBSupport::GetPrintableLabelArea(false);
+    std::optional<fitting::Placement> place = fitting::PlaceNew(sizes, touch, shown, others);
+    if (place && !touch && place->size != sizes.current) place.reset();
     if (!place) place = fitting::PlaceNew(sizes, std::nullopt, RBSupport::GetSizingArea(), others);
     return place;
 }
@@ -169,6 +170,21 @@ CRect NewObjectPlace(VInterface& model, CSize wanted, std::optional<CPoint> touc
     return place ? place->box : CRect();
 }
 
+namespace {
+
+// The last new object and the box it was put in.
+struct Placed {
+    int id = 0;
+    CRect box;
+};
+Placed lastPlaced;
+
+}  // namespace
+
+bool LiesWhereItWasPlaced(const VDrawObj& object) {
+    return object.GetId() == lastPlaced.id && object.GetBoundingRectWithPen() == lastPlaced.box;
+}
+
 bool PlaceNewObject(VInterface& model, VDrawObj& made, std::optional<CPoint> touch) {
     const fitting::Object object = fitting::LabelObject(model, made);
     const CRect area = RBSupport::GetSizingArea();
@@ -177,23 +193,26 @@ bool PlaceNewObject(VInterface& model, VDrawObj& made, std::optional<CPoint> tou
     // that lies clear of every other, it stays there as it is.
     const CRect footprint = fitting::Footprint(object);
     CRect inside;
-    if (touch && inside.IntersectRect(object.box, area) && inside == object.box &&
+    const bool clearWhereMade =
+        touch && inside.IntersectRect(object.box, area) && inside == object.box &&
         std::none_of(others.begin(), others.end(),
-                     [&](const fitting::Object& o) { return fitting::LieOver(footprint, fitting::KeptClear(o)); }))
-        return true;
-    const std::optional<fitting::Placement> place = NewPlace(object.sizes, touch, others);
-    if (place) {
+                     [&](const fitting::Object& o) { return fitting::LieOver(footprint, fitting::KeptClear(o)); });
+    if (!clearWhereMade) {
+        const std::optional<fitting::Placement> place = NewPlace(object.sizes, touch, others);
+        if (!place) {
+            const bool barcode = dynamic_cast<const VDrawBarCode*>(&made) != nullptr;
+            const CString name = fitting::NameOf(made);
+            model.Deselect(&made, 0, 0);
+            model.DeleteObject(0, &made, 0);
+            model.RefreshView(0, 0);
+            SayDoesNotFit(EditorMainWnd(), barcode, name);
+            return false;
+        }
         // Part of making it: no step of its own to undo.
         fitting::Apply(model, {fitting::Placement{object.id, place->box, place->size, place->wrap}}, false);
-        return true;
     }
-    const bool barcode = dynamic_cast<const VDrawBarCode*>(&made) != nullptr;
-    const CString name = fitting::NameOf(made);
-    model.Deselect(&made, 0, 0);
-    model.DeleteObject(0, &made, 0);
-    model.RefreshView(0, 0);
-    SayDoesNotFit(EditorMainWnd(), barcode, name);
-    return false;
+    lastPlaced = Placed{object.id, made.GetBoundingRectWithPen()};
+    return true;
 }
 
 bool FitObjectsOntoLabel(CWnd* parent, const CString& changeTitle) {
