@@ -71,10 +71,8 @@ std::vector<CRect> Obstacles(const std::vector<Object>& objects, const CRect& se
     CRect common;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (i == except) continue;
-        CRect r = Footprint(objects[i]);
-        CRect wide = r;
-        wide.InflateRect(kClearance, kClearance);
-        obstacles.push_back(common.IntersectRect(wide, seed) ? r : wide);
+        const CRect wide = KeptClear(objects[i]);
+        obstacles.push_back(common.IntersectRect(wide, seed) ? Footprint(objects[i]) : wide);
     }
     return obstacles;
 }
@@ -131,8 +129,7 @@ std::vector<CRect> FreeRooms(const CRect& area, const std::vector<Object>& objec
     std::vector<CRect> obstacles;
     std::vector<long> xs{area.left}, ys{area.top};
     for (const Object& o : objects) {
-        CRect r = Footprint(o);
-        r.InflateRect(kClearance, kClearance);
+        const CRect r = KeptClear(o);
         obstacles.push_back(r);
         xs.push_back(r.right);
         ys.push_back(r.bottom);
@@ -234,6 +231,12 @@ CRect Footprint(const Object& object) {
     return r;
 }
 
+CRect KeptClear(const Object& object) {
+    CRect r = Footprint(object);
+    r.InflateRect(object.clear.cx, object.clear.cy);
+    return r;
+}
+
 bool LieOver(const CRect& a, const CRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -258,12 +261,15 @@ CRect FreeRoomAbout(CPoint point, const CRect& area, const std::vector<Object>& 
     std::vector<CRect> obstacles;
     CRect common;
     for (const Object& o : objects) {
-        CRect r = Footprint(o);
-        r.InflateRect(kClearance, kClearance);
+        const CRect r = KeptClear(o);
         if (common.IntersectRect(r, seed)) return CRect();
         obstacles.push_back(r);
     }
     return RoomAround(seed, area, obstacles);
+}
+
+CRect FreeRoomAround(const CRect& seed, const CRect& area, const std::vector<Object>& objects) {
+    return RoomAround(seed, area, Obstacles(objects, seed, objects.size()));
 }
 
 CRect LargestFreeRoom(const CRect& area, const std::vector<Object>& objects) {

@@ -10,6 +10,7 @@
 #include "hostlayer/ce_printer.h"
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovdialogs/object_placement.h"
 #include "ovdialogs/panel_text.h"
 #include "ovdialogs/text_size_steps.h"
 #include "oveditor/ov_container_label.h"
@@ -184,7 +185,12 @@ void CLayoutdeskDlg::FitSelectedObject() {
     VInterface* model = Model();
     if (fitting_ || !model) return;
     fitting_ = true;
-    if (SelectedObjectOutsidePrintableArea(*model)) FitIntoPrintableArea(*model, OnHomePage());
+    // A new object lies where the fitting put it, clear of the others: on a
+    // label of automatic length that may be past its set length, after the
+    // last object, which the printable area would pull it back over.
+    VDrawObj* selected = model->GetSelectionCount() == 1 ? model->GetSelectedObjects() : nullptr;
+    if (SelectedObjectOutsidePrintableArea(*model) && !(selected && ovdialogs::LiesWhereItWasPlaced(*selected)))
+        FitIntoPrintableArea(*model, OnHomePage());
     if (SelectedObjectOutsideView(*model)) ZoomToSelectedObjectIfHidden();
     if (model->IsSelectedCutObject() && RBSupport::ObjectIsHotShape()) EnforceMinimumCutShapeSize(*model);
     if (LabelArea()) LabelArea()->UpdateMoveSizeHandles();
