@@ -7,6 +7,7 @@
 #include "ovcontrols/barcode_data.h"
 #include "fitting/label_fitting.h"
 #include "ovdialogs/object_placement.h"
+#include "ovdialogs/resize_by_handle.h"
 #include "oveditor/rb_support.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
@@ -146,6 +147,26 @@ void FitSelectedIntoFreeRoom(VInterface& model) {
     const std::optional<fitting::Placement> place = fitting::PlaceNew(
         object.sizes, object.box.CenterPoint(), RBSupport::GetSizingArea(), fitting::LabelObjects(model, selected));
     if (place) fitting::Apply(model, {fitting::Placement{object.id, place->box, place->size, place->wrap}});
+}
+
+bool ResizeSelectedByHandle(VInterface& model, const CRect& wanted, CPoint anchor) {
+    VDrawObj* selected = model.GetSelectionCount() == 1 ? model.GetSelectedObjects() : nullptr;
+    if (!selected) return false;
+    // The fitting sees boxes with their pen.
+    const CRect rect = selected->GetRect(), withPen = selected->GetBoundingRectWithPen();
+    const CRect asked(wanted.left + withPen.left - rect.left, wanted.top + withPen.top - rect.top,
+                      wanted.right + withPen.right - rect.right, wanted.bottom + withPen.bottom - rect.bottom);
+    const CPoint corner(anchor.x == wanted.left ? asked.left : asked.right,
+                        anchor.y == wanted.top ? asked.top : asked.bottom);
+    const std::vector<fitting::Object> objects = fitting::LabelObjects(model);
+    const auto it = std::find_if(objects.begin(), objects.end(),
+                                 [&](const fitting::Object& o) { return o.id == selected->GetId(); });
+    if (it == objects.end()) return false;
+    const fitting::Placement p = fitting::ResizeTo(objects, std::size_t(it - objects.begin()), asked, corner,
+                                                   RBSupport::GetSizingArea());
+    if (p.box == it->box && p.size == it->sizes.current) return false;
+    fitting::Apply(model, {p});
+    return true;
 }
 
 bool FitObjectsOntoLabel(CWnd* parent, const CString& changeTitle) {

@@ -24,6 +24,10 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_text.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_container_label.h"
+#include "oveditor/ov_panel_label.h"
+#include "oveditor/ov_panel_tools.h"
+#include "oveditor/tool_windows.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
 #include "platform/gdi/picture.h"
@@ -451,6 +455,50 @@ TEST_F(TextEditing, ALabelSavedBeforeOpensAndPrintsAsBefore) {
     const Printed bold = Print();
     EXPECT_EQ(testsupport::Joined(bold.words), "Tank 2");
     EXPECT_EQ(BoldWords(bold), "2");
+}
+
+
+// The resize handle drawn down and right inside a fixed label grows a bold
+// text by whole points as far as the drag asks and the label holds it, its
+// top-left corner staying and the panel reading its size; one Undo brings
+// back the size.
+TEST_F(TextEditing, TheResizeHandleGrowsATextOnTheLabelAndUndoShowsItAsItWas) {
+    SetFixedLength(u"2");
+    StartLabel(u"400 V");
+    TapOnControl(PanelText::kSelectAllId);
+    TapOnControl(PanelText::kBoldId);
+    VInterface* model = GetEditorVInterface();
+    const int before = SizeReadout();
+    ASSERT_GE(before, 4);
+    TapOnControl(OVPanelTools::kSizeId);
+    CEDialog& resize = *window_->LabelArea()->LabelPanel()->MoveSizeSet()->m_pResize;
+    ASSERT_TRUE(resize.Visible());
+    const CRect handleBefore(*app::ScreenRect(resize.m_hWnd));
+    const CRect boxBefore = OnScreen(Text());
+    const CRect sheet = layoutdesk_test::LabelSheetOnScreen();
+
+    // Down and right, the finger staying on the label.
+    const CPoint grab = handleBefore.CenterPoint();
+    const CPoint to(std::min<int>(grab.x + 60, sheet.right - 4), std::min<int>(grab.y + 60, sheet.bottom - 4));
+    screen_.Press(grab.x, grab.y);
+    for (int step = 1; step <= 6; ++step)
+        screen_.Move(grab.x + (to.x - grab.x) * step / 6, grab.y + (to.y - grab.y) * step / 6);
+    screen_.Release(to.x, to.y);
+    Settle();
+
+    ASSERT_EQ(model->GetSelectedObjects(), Text());
+    const int points = model->GetVInterfaceTextProperties()->GetTextFontSize(kSelectObject, Text());
+    EXPECT_GT(points, before) << "the drag asked for a larger text and the label has room";
+    EXPECT_EQ(SizeReadout(), points);
+    EXPECT_TRUE(IsWindowEnabled(app::FindControl(nullptr, PanelText::kReduceId)));
+    layoutdesk_test::ExpectOnLabel(Text());
+    const CRect boxAfter = OnScreen(Text());
+    EXPECT_NEAR(boxAfter.left, boxBefore.left, 2) << "the corner opposite the handle stays";
+    EXPECT_NEAR(boxAfter.top, boxBefore.top, 2);
+
+    screen_.Run(TapOn(OVPanelTools::kUndoId));
+    Settle();
+    EXPECT_EQ(model->GetVInterfaceTextProperties()->GetTextFontSize(kSelectObject, Text()), before);
 }
 
 }  // namespace text_editing_end_to_end_test
