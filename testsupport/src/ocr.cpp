@@ -31,7 +31,7 @@ std::filesystem::path PictureToRead(const std::filesystem::path& picture, const 
     args.insert(args.end(), {"-resize", "300%"});
     // Made black on white once enlarged, so that the letters' slanted
     // strokes keep their smoothed edges (a "V" stays a "V").
-    if (!options.crop.empty()) args.insert(args.end(), {"-threshold", "60%"});
+    if (!options.crop.empty()) args.insert(args.end(), {"-threshold", options.shaded ? "30%" : "60%"});
     args.push_back(large.string());
     ChildProcess resize("/usr/bin/convert", args);
     return resize.Wait() == 0 ? large : std::filesystem::path();

@@ -238,5 +238,7 @@ bool PopupLabelOptions::ApplyChanges() {
     }
     model->RefreshView(0, 0);
     model->AdjustScrollSizes();
+    // A label of a new size is shown whole, whatever zoom showed the old.
+    if (applied) RBSupport::ZoomAll();
     return applied;
 }

@@ -60,6 +60,9 @@ BOOL OVPanelTools::OnInitDialog() {
     m_Undo.BottomJustified(true);
     m_Size.BottomJustified(true);
     m_Delete.BottomJustified(true);
+    // The help face is taller than the button, its sign at its top: drawn
+    // from the top, as the zoom faces' signs stand, so the sign shows whole.
+    m_LabelHelp.ImageAlignment(CEControl::ALIGN_TOP, 0);
     CEThreeStateButton* handled[] = {&m_Undo, &m_ZoomIn, &m_ZoomOut, &m_Delete, &m_Size};
     for (CEThreeStateButton* button : handled) button->ButtonDownHandler(&BtnHandler, this);
     UpdateControls(false);

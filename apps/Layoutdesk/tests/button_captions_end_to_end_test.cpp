@@ -36,6 +36,7 @@
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_nav_panel.h"
+#include "oveditor/ov_panel_tools.h"
 #include "oveditor/popup_print.h"
 #include "platform/gdi/picture.h"
 #include "testsupport/ocr.h"
@@ -460,10 +461,10 @@ TEST_F(ButtonCaptions, OpenFileKeepsAMarginRoundEachLabel) {
 
 // German captions long for their buttons, each on the screen where a person
 // meets it, by taps (the text panel's Special Characters, Add Object, the
-// label frame's Rectangle and Rounded, the print popup's Advanced Settings,
-// Save in the save question): each word reads whole (OCR), the type is at
-// least 11 screen pixels high, and the letters keep clear of the button's
-// frame.
+// tool panel's Delete and Undo, the label frame's Rectangle and Rounded, the
+// print popup's Advanced Settings, Save in the save question): each word
+// reads whole (OCR), the type is at least 11 screen pixels high, and the
+// letters keep clear of the button's frame.
 TEST_F(ButtonCaptions, TheGermanCaptionsKeepEachWordWhole) {
     constexpr int kLeastType = 11;  // the em in pixels still read at arm's length
     constexpr int kClearOfFrame = 3;  // pixels between the frame's outer edge and a letter
@@ -493,6 +494,8 @@ TEST_F(ButtonCaptions, TheGermanCaptionsKeepEachWordWhole) {
     } cases[] = {
         {"editor", PanelText::kSpecialCharactersId, {"Sonderzeichen"}},
         {"editor", OVNavPanel::kObjectButtonId, {"Neues", "Objekt"}},
+        {"editor", OVPanelTools::kDeleteId, {"Löschen"}},
+        {"editor", OVPanelTools::kUndoId, {"Rückgängig"}},
         {"frame", PopupLabelFrame::kRectId, {"Rechteck"}},
         {"frame", PopupLabelFrame::kRoundedId, {"Abgerundet"}},
         {"print", PopupPrint::kAdvanced, {"Erweiterte", "Einstellungen"}},

@@ -124,7 +124,9 @@ TEST(GermanTexts, EveryModuleSaysEveryStringAndDialogInGerman) {
                     same = a.kind == b.kind && a.id == b.id && a.rect == b.rect && a.style == b.style &&
                            a.text.IsEmpty() == b.text.IsEmpty();
                 }
-                if (!same) otherLayout.push_back(std::to_string(id));
+                // The tools panel stacks its German words, which no size of
+                // its bold type fits side by side.
+                if (!same && !(module.filename() == "OVEditor" && id == 9013)) otherLayout.push_back(std::to_string(id));
             }
         }
         EXPECT_EQ(dialogsEnglishOnly, std::vector<std::string>{}) << "dialogs without German";

@@ -18,6 +18,8 @@
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_text.h"
+#include "ovdialogs/popup_label_options.h"
+#include "ovdialogs/popup_label_width.h"
 #include "ovdialogs/popup_quick_label.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
 #include "oveditor/file_popups.h"
@@ -32,6 +34,7 @@
 #include "testsupport/built_programs.h"
 #include "testsupport/child_process.h"
 #include "testsupport/ocr.h"
+#include "testsupport/temp_folder.h"
 
 namespace unsaved_label_end_to_end_test {
 
@@ -220,6 +223,54 @@ TEST_F(UnsavedLabel, ALabelOnlyOpenedGoesWithoutAQuestion) {
             Settle();
         }
     }
+}
+
+// Home asking about a label with its text still open for typing: behind
+// the question the label is drawn as it is, the typed line reading where it
+// runs out beside the question; Cancel leaves the text open, its caret at
+// the end: the next key types on.
+TEST_F(UnsavedLabel, TheLabelBehindTheQuestionShowsTheTextBeingTyped) {
+    const testsupport::TempFolder shots("behind");
+    // A landscape label an inch wide: its line runs across the view, out
+    // past both sides of the question.
+    FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId),
+              TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kCustomModeId), Type(u"1.0"),
+              TapOn(IDOK), WaitMs(10), TapOn(PopupLabelOptions::kAutosizeId), TapOn(IDOK)});
+    const std::u16string typed = u"DOCK 7 IS A LINE THAT RUNS ACROSS THE LABEL";
+    TypeLabel(typed);
+    VInterface* model = GetEditorVInterface();
+    ASSERT_TRUE(model->IsSelectedOpen());
+    // Parts of the line's band on the screen from its left end: its first
+    // words, left of where the question stands, and the whole line.
+    const CRect line = OnScreen(model->GetHeadObject());
+    const auto band = [&](int width) {
+        return std::to_string(width) + "x" + std::to_string(line.Height() + 8) + "+" + std::to_string(line.left - 4) +
+               "+" + std::to_string(line.top - 4);
+    };
+    const std::string start = band(line.Width() / 8 + 8);
+    const auto read = [&](const fs::path& shot, const std::string& crop, bool shaded = false) {
+        return testsupport::ReadText(shot, {.screen = true, .crop = crop, .darkType = true, .shaded = shaded});
+    };
+    ASSERT_TRUE(screen_.Shot(shots / "typed.png"));
+    ASSERT_NE(read(shots / "typed.png", start).find("DOCK"), std::string::npos) << read(shots / "typed.png", start);
+
+    const fs::path asked = shots / "asked.png";
+    PlayWithoutQuit(Then({WaitMs(10), TextIs(OVErrorMsgDlg::kTextId, u"Save changes to label?"), Shot(asked.string())},
+                         {TapOn(IDCANCEL)}),
+                    [&] { screen_.Run(TapOn(OVMenuBar::kHomeButtonId)); });
+    EXPECT_NE(read(asked, start, true).find("DOCK"), std::string::npos) << read(asked, start, true);
+
+    Settle();
+    EXPECT_FALSE(window_->OnHomePage());
+    EXPECT_TRUE(model->IsSelectedOpen());
+    EXPECT_EQ(model->GetVInterfaceTextProperties()->GetCaretPos(0, model->GetHeadObject()), int(typed.size()));
+    screen_.Text(u"9");
+    Settle();
+    EXPECT_EQ(Texts(), app::ToUtf8(typed) + "9\n");
+    ASSERT_TRUE(screen_.Shot(shots / "after.png"));
+    const std::string after = read(shots / "after.png", band(line.Width() + 40));
+    EXPECT_NE(after.find("DOCK 7"), std::string::npos) << after;
+    EXPECT_NE(after.find("LABEL9"), std::string::npos) << after;
 }
 
 // The printer about to sleep with a label typed: the question waits on the

@@ -451,6 +451,12 @@ bool LivePrinterLink::EndPage() {
 }
 
 bool LivePrinterLink::EndJob() {
+    {
+        // A raster job closed before its page's end is cut off, whether or
+        // not the link still finds the job handler's mark on it.
+        std::lock_guard hold(jobLock_);
+        if (stream_ >= 0 && rasterStarted_ && !cancelled_) cutShort_ = true;
+    }
     CloseStream();
     return connected_.load();
 }

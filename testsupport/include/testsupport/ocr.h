@@ -31,6 +31,9 @@ struct OcrOptions {
     // some colour is read, so no line crossing the letters is taken for
     // part of one.
     bool colouredType = false;
+    // The part lies under the shade a popup casts over the screen behind
+    // it: its light ground is mid grey, and only darker is ink.
+    bool shaded = false;
 };
 
 // A word read, with its box on the picture as read (a screen picture's
