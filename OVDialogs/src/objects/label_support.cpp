@@ -6,13 +6,13 @@
 #include "app/cwin_app.h"
 #include "ovcontrols/barcode_data.h"
 #include "fitting/label_fitting.h"
-#include "ovdialogs/object_placement.h"
 #include "ovdialogs/resize_by_handle.h"
 #include "oveditor/rb_support.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "renderbase/draw_objects.h"
+#include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -64,48 +64,75 @@ std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* e
 
 namespace {
 
-// One press of a Size arrow on the selected object: the factor it is sized
-// by (1 when the press would change nothing), where it stood and the room
-// it stays in.
-struct SizeStep {
-    double factor = 1.0;
-    CRect before;
-    CRect room;
-};
-
-// Where the one selected object stands and the free room about it: the
-// sizing area clear of the other objects (false: no single selection).
-bool PlaceOfSelected(VInterface& model, CRect& before, CRect& room) {
+// The label's objects as the fitting sees them, the one selected object
+// last (the place for the next object too, which a layout does not count);
+// none without a single selection.
+std::vector<fitting::Object> SelectedLast(VInterface& model, fitting::TextSizing sizing) {
     VDrawObj* selected = model.GetSelectionCount() == 1 ? model.GetSelectedObjects() : nullptr;
-    if (!selected) return false;
-    before = model.GetObjectBoundingRectWithPen(selected, 1);
-    before.NormalizeRect();
-    room = RoomAround(before, RBSupport::GetSizingArea(), LayoutObjectBounds(model, selected));
-    return true;
+    if (!selected) return {};
+    std::vector<fitting::Object> objects = fitting::LabelObjects(model, selected);
+    objects.push_back(fitting::LabelObject(model, *selected, sizing));
+    return objects;
 }
 
-// The selected object, resized, put back about where it stood in its room.
-void PlaceSelectedAbout(VInterface& model, const CRect& before, const CRect& room) {
-    CRect after = model.GetObjectBoundingRectWithPen(model.GetSelectedObjects(), 1);
-    after.NormalizeRect();
-    const CRect placed = PlacedAbout(before, after.Size(), room);
-    model.MoveSelectedObject(placed.TopLeft() - after.TopLeft(), 0);
+bool Changes(const fitting::Object& object, const fitting::Placement& p) {
+    return p.size != object.sizes.current || p.box != object.box;
 }
 
-SizeStep PlanSizeStep(VInterface& model, double factor) {
-    SizeStep step;
-    if (!PlaceOfSelected(model, step.before, step.room)) return step;
-    auto sizeAt = [&](double f) { return model.SelectedObjectRectResizedBy(f).Size(); };
-    const double f = LargestStepWithin(factor, sizeAt, step.room.Size());
-    // A whole step up that fits counts even where it grows the object by
-    // less than a dot (a barcode's short bars): the next one shows.
-    if ((f > 1.0 && f == factor) || sizeAt(f) != step.before.Size()) step.factor = f;
-    return step;
+// A Size arrow of an object other than a text sizes it as the label model
+// resizes it (a barcode's bars, a matrix symbol's modules, anything else as
+// a whole): its sizes run in parts of the way to the arrow's factor, so a
+// press goes as far towards it as the free room holds.
+constexpr int kSizeStepParts = 100;
+
+double PartOfFactor(double factor, int n) {
+    const double low = std::min(1.0, factor), high = std::max(1.0, factor);
+    return low + (high - low) * n / kSizeStepParts;
+}
+
+std::optional<fitting::Placement> PlanSizeStep(VInterface& model, double factor) {
+    std::vector<fitting::Object> objects = SelectedLast(model, fitting::TextSizing::kAsHeld);
+    if (objects.empty() || factor == 1.0) return std::nullopt;
+    fitting::Object& selected = objects.back();
+    const bool enlarge = factor > 1.0;
+    selected.sizes.count = kSizeStepParts + 1;
+    selected.sizes.current = enlarge ? 0 : kSizeStepParts;
+    selected.sizes.look = [&model, factor](int n) {
+        const CSize box = model.SelectedObjectRectResizedBy(PartOfFactor(factor, n)).Size();
+        return fitting::Look{box, CRect(CPoint(0, 0), box), box};
+    };
+    const fitting::Placement p =
+        fitting::StepSize(objects, objects.size() - 1, enlarge ? kSizeStepParts : 0, RBSupport::GetSizingArea());
+    // A step that fits counts even where it sizes the object by less than
+    // a dot (a barcode's short bars): the next one shows.
+    if (p.size == selected.sizes.current) return std::nullopt;
+    return p;
+}
+
+std::optional<fitting::Placement> PlanTextStep(VInterface& model, int points) {
+    std::vector<fitting::Object> objects = SelectedLast(model, fitting::TextSizing::kByPoints);
+    if (objects.empty() || objects.back().kind != fitting::Kind::kText) return std::nullopt;
+    const int shown = model.GetVInterfaceTextProperties()->GetTextFontSize(kSelectObject, model.GetSelectedObjects());
+    if (points == shown) return std::nullopt;
+    // A text made smaller than the least size counts as below it, so that
+    // a step up takes it to the least at once.
+    if (shown < fitting::kLeastTextPoints) objects.back().sizes.current = shown - fitting::kLeastTextPoints;
+    const fitting::Placement p = fitting::StepSize(objects, objects.size() - 1, points - fitting::kLeastTextPoints,
+                                                   RBSupport::GetSizingArea());
+    if (!Changes(objects.back(), p)) return std::nullopt;
+    return p;
+}
+
+// A text's size taken by its whole points: one step of the label's.
+void ApplyByPoints(VInterface& model, const fitting::Placement& p) {
+    model.Changing(true);
+    if (VDrawObj* object = model.GetObjectFromId(p.id)) fitting::LetGoOfBox(model, *object);
+    fitting::Apply(model, {p}, false);
 }
 
 }  // namespace
 
-bool SizeStepChanges(VInterface& model, float factor) { return PlanSizeStep(model, factor).factor != 1.0; }
+bool SizeStepChanges(VInterface& model, float factor) { return PlanSizeStep(model, factor).has_value(); }
 
 bool SizeArrowOffered(bool limit, float factor) {
     VInterface* model = GetEditorVInterface();
@@ -113,29 +140,36 @@ bool SizeArrowOffered(bool limit, float factor) {
 }
 
 void StepSelectedSize(VInterface& model, float factor) {
-    const SizeStep step = PlanSizeStep(model, factor);
-    if (step.factor == 1.0) return;
+    const std::optional<fitting::Placement> p = PlanSizeStep(model, factor);
+    if (!p) return;
     model.RefreshView(0, 2);
-    model.ResizeSelectedObject(step.factor);
-    PlaceSelectedAbout(model, step.before, step.room);
+    model.ResizeSelectedObject(PartOfFactor(factor, p->size));
+    CRect after = model.GetObjectBoundingRectWithPen(model.GetSelectedObjects(), 1);
+    after.NormalizeRect();
+    model.MoveSelectedObject(p->box.TopLeft() - after.TopLeft(), 0);
     model.RefreshView(0, 2);
 }
 
+bool TextSizeStepChanges(VInterface& model, int points) { return PlanTextStep(model, points).has_value(); }
+
+void StepSelectedText(VInterface& model, int points) {
+    if (const std::optional<fitting::Placement> p = PlanTextStep(model, points)) ApplyByPoints(model, *p);
+}
+
 bool SetSelectedBarcodeDensity(CWnd* parent, VInterface& model, CBarcodeData& record, int mils) {
-    CRect before, room;
-    if (mils == record.XDimension() || !PlaceOfSelected(model, before, room)) return true;
-    if (model.CheckBarcodeDensity(mils, room.Size()) != 0) {
+    const std::vector<fitting::Object> objects = SelectedLast(model, fitting::TextSizing::kAsHeld);
+    auto* barcode = objects.empty() ? nullptr : dynamic_cast<VDrawBarCode*>(model.GetSelectedObjects());
+    if (mils == record.XDimension() || !barcode) return true;
+    // Taken only as chosen: where the free room holds no more than a
+    // narrower one, the choice is refused, not bent.
+    const int size = fitting::DensitySize(*barcode, mils);
+    const fitting::Placement p = fitting::StepSize(objects, objects.size() - 1, size, RBSupport::GetSizingArea());
+    if (size < 0 || p.size != size) {
         OVErrorMsgDlg(parent, kInvalidDataTitle, kBarcodeTooLargeText, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning)
             .DoModal();
         return false;
     }
-    model.RefreshView(0, 2);
-    record.XDimension(mils);
-    record.UpdateSelectedObject(1);
-    // Its bars shorten where the symbol would outgrow its room in height.
-    model.FitSelectedBarcodeInto(room.Size(), false);
-    PlaceSelectedAbout(model, before, room);
-    model.RefreshView(0, 2);
+    fitting::Apply(model, {p});
     record.ReadSelectedObject();
     return true;
 }
@@ -150,22 +184,19 @@ void FitSelectedIntoFreeRoom(VInterface& model) {
 }
 
 bool ResizeSelectedByHandle(VInterface& model, const CRect& wanted, CPoint anchor) {
-    VDrawObj* selected = model.GetSelectionCount() == 1 ? model.GetSelectedObjects() : nullptr;
-    if (!selected) return false;
-    // The fitting sees boxes with their pen.
-    const CRect rect = selected->GetRect(), withPen = selected->GetBoundingRectWithPen();
-    const CRect asked(wanted.left + withPen.left - rect.left, wanted.top + withPen.top - rect.top,
-                      wanted.right + withPen.right - rect.right, wanted.bottom + withPen.bottom - rect.bottom);
-    const CPoint corner(anchor.x == wanted.left ? asked.left : asked.right,
-                        anchor.y == wanted.top ? asked.top : asked.bottom);
-    const std::vector<fitting::Object> objects = fitting::LabelObjects(model);
-    const auto it = std::find_if(objects.begin(), objects.end(),
-                                 [&](const fitting::Object& o) { return o.id == selected->GetId(); });
-    if (it == objects.end()) return false;
-    const fitting::Placement p = fitting::ResizeTo(objects, std::size_t(it - objects.begin()), asked, corner,
-                                                   RBSupport::GetSizingArea());
-    if (p.box == it->box && p.size == it->sizes.current) return false;
-    fitting::Apply(model, {p});
+    const std::vector<fitting::Object> objects = SelectedLast(model, fitting::TextSizing::kByPoints);
+    if (objects.empty()) return false;
+    // The fitting sees boxes with their pen: the wanted rectangle, grown as
+    // much, from the corner of the box the handle's drag leaves where it is.
+    const CRect rect = model.GetSelectedObjects()->GetRect(), box = objects.back().box;
+    const bool fromLeft = anchor.x == wanted.left, fromTop = anchor.y == wanted.top;
+    const CPoint corner(fromLeft ? box.left : box.right, fromTop ? box.top : box.bottom);
+    const CSize size(wanted.Width() + box.Width() - rect.Width(), wanted.Height() + box.Height() - rect.Height());
+    const CRect asked(CPoint(fromLeft ? corner.x : corner.x - size.cx, fromTop ? corner.y : corner.y - size.cy), size);
+    const fitting::Placement p =
+        fitting::ResizeTo(objects, objects.size() - 1, asked, corner, RBSupport::GetSizingArea());
+    if (!Changes(objects.back(), p)) return false;
+    ApplyByPoints(model, p);
     return true;
 }
 

@@ -238,6 +238,8 @@ bool LieOver(const CRect& a, const CRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+bool LiesIn(const Object& object, const CRect& area) { return Inside(Extent(object), area); }
+
 int LargestThatFits(int low, int high, const std::function<bool(int)>& fits) {
     int none = low - 1;
     while (low <= high) {
@@ -332,15 +334,21 @@ Placement StepSize(const std::vector<Object>& objects, std::size_t index, int ta
     if (target == current) return unchanged;
     const CRect footprint = Footprint(o), room = RoomOf(objects, index, area);
     Looks looks(o.sizes);
-    auto place = [&](int n) { return PlaceLook(o.kind, looks.At(n), footprint, room, area); };
-    // Smaller goes as far as asked; larger as far as the room holds it.
-    int n = target;
-    if (target > current) {
-        n = LargestThatFits(current + 1, target, [&](int k) { return place(k).has_value(); });
-        if (n <= current) return unchanged;
+    auto place = [&](int n) -> std::optional<CRect> {
+        const std::optional<Look> cut = CutTo(looks.At(n), room.Size());
+        return cut ? PlaceLook(o.kind, *cut, footprint, room, area) : std::nullopt;
+    };
+    // Smaller goes as far as asked, where it stands when even then its room
+    // does not hold it (it lay too large); larger as far as the room holds it.
+    if (target < current) {
+        if (const std::optional<CRect> box = place(target)) return Placement{o.id, *box, target, 0};
+        // Its footprint shrinks from the corner it starts at.
+        const Look& look = looks.At(target);
+        const CRect from = FootprintOf(o.kind, look);
+        return Placement{o.id, CRect(CPoint(footprint.left - from.left, footprint.top - from.top), look.box), target, 0};
     }
-    const std::optional<CRect> box = place(n);
-    return box ? Placement{o.id, *box, n, 0} : unchanged;
+    const int n = LargestThatFits(current + 1, target, [&](int k) { return place(k).has_value(); });
+    return n > current ? Placement{o.id, *place(n), n, 0} : unchanged;
 }
 
 Placement ResizeTo(const std::vector<Object>& objects, std::size_t index, const CRect& wanted, CPoint anchor,
@@ -363,9 +371,34 @@ Placement ResizeTo(const std::vector<Object>& objects, std::size_t index, const 
     return box ? Placement{o.id, *box, n, 0} : Placement{o.id, o.box, o.sizes.current, 0};
 }
 
+Placement FitOnto(const std::vector<Object>& objects, std::size_t index, const CRect& area) {
+    const Object& o = objects[index];
+    const Placement unchanged{o.id, o.box, o.sizes.current, 0};
+    if (LiesIn(o, area)) return unchanged;
+    const CRect footprint = Footprint(o), room = RoomOf(objects, index, area);
+    Looks looks(o.sizes);
+    long wrap = 0;
+    auto place = [&](const Look& look) -> std::optional<std::pair<Look, CRect>> {
+        const std::optional<Look> cut = CutTo(look, room.Size());
+        if (!cut) return std::nullopt;
+        const std::optional<CRect> box = PlaceLook(o.kind, *cut, footprint, room, area);
+        if (!box) return std::nullopt;
+        return std::pair(*cut, *box);
+    };
+    auto look = [&](int n) { return wrap ? o.sizes.wrapped(n, wrap) : looks.At(n); };
+    auto fits = [&](int n) { return place(look(n)).has_value(); };
+    int n = LargestThatFits(0, o.sizes.current, fits);
+    if (n < 0 && o.sizes.wrapped) {
+        // A text no size of which the room holds wraps its lines to it.
+        wrap = room.Width();
+        n = LargestThatFits(0, o.sizes.current, fits);
+    }
+    if (n < 0) return unchanged;
+    return Placement{o.id, place(look(n))->second, n, wrap};
+}
+
 Answer Layout(const std::vector<Object>& objects, const CRect& area) {
-    if (std::all_of(objects.begin(), objects.end(), [&](const Object& o) { return Inside(Extent(o), area); }))
-        return {};
+    if (std::all_of(objects.begin(), objects.end(), [&](const Object& o) { return LiesIn(o, area); })) return {};
     if (auto shifted = ShiftInto(objects, area)) return *shifted;
 
     // Each object's share: its extent, the arrangement's bounds mapped onto

@@ -15,6 +15,8 @@ namespace {
 // A picture or a shape: thousandths of its size, up to this many times it.
 constexpr int kScaleSteps = 1000;
 constexpr int kMostScale = 4;
+// The widest density a barcode is offered in.
+constexpr int kWidestModule = 80;
 
 bool IsMatrix(const VDrawBarCode& barcode) {
     // A symbol of modules both ways grows and shrinks by its module alone.
@@ -45,15 +47,18 @@ Sizes TextSizes(VInterface& model, VDrawRichText& text) {
     return sizes;
 }
 
-// A barcode's densities from the narrowest offered to its own; a matrix
-// symbol's modules from one dot.
+// A barcode's densities from the narrowest offered to the widest, its own
+// among them; a matrix symbol's modules from one dot.
 std::vector<int> Densities(const VDrawBarCode& barcode) {
     const int own = barcode.Barcode().xDimension;
     std::vector<int> densities;
     const int first = IsMatrix(barcode) ? 1 : renderbase::kNarrowestModule;
     const int step = IsMatrix(barcode) ? 1 : renderbase::kModuleStep;
-    for (int d = first; d < own; d += step) densities.push_back(d);
-    densities.push_back(own);
+    for (int d = first; d <= std::max(own, kWidestModule); d += step) {
+        if (d > own && (densities.empty() || densities.back() < own)) densities.push_back(own);
+        if (d != own) densities.push_back(d);
+    }
+    if (densities.back() < own) densities.push_back(own);
     return densities;
 }
 
@@ -67,7 +72,7 @@ Sizes BarcodeSizes(VInterface& model, VDrawBarCode& barcode) {
     const std::vector<int> densities = Densities(barcode);
     const bool matrix = IsMatrix(barcode);
     sizes.count = int(densities.size());
-    sizes.current = sizes.count - 1;
+    sizes.current = int(std::find(densities.begin(), densities.end(), barcode.Barcode().xDimension) - densities.begin());
     sizes.look = [&model, &barcode, densities, matrix](int n) {
         VDrawBarCode sized(barcode);
         sized.Barcode().xDimension = densities[std::size_t(n)];
@@ -104,7 +109,7 @@ void MoveTo(VDrawObj& object, CPoint topLeft) {
 
 }  // namespace
 
-Object LabelObject(VInterface& model, VDrawObj& object) {
+Object LabelObject(VInterface& model, VDrawObj& object, TextSizing sizing) {
     Object o;
     o.id = object.GetId();
     o.box = object.GetBoundingRectWithPen();
@@ -112,7 +117,7 @@ Object LabelObject(VInterface& model, VDrawObj& object) {
     o.ink = object.InkRect();
     if (auto* text = dynamic_cast<VDrawRichText*>(&object)) {
         o.kind = Kind::kText;
-        o.sizes = SizedByItsBox(*text) ? ScaleSizes(object) : TextSizes(model, *text);
+        o.sizes = sizing == TextSizing::kAsHeld && SizedByItsBox(*text) ? ScaleSizes(object) : TextSizes(model, *text);
     } else if (auto* barcode = dynamic_cast<VDrawBarCode*>(&object)) {
         o.kind = Kind::kBarcode;
         o.sizes = BarcodeSizes(model, *barcode);
@@ -155,6 +160,23 @@ void Apply(VInterface& model, const std::vector<Placement>& placements, bool und
         MoveTo(*object, p.box.TopLeft());
     }
     model.RedrawView();
+}
+
+void LetGoOfBox(VInterface& model, VDrawObj& object) {
+    auto* text = dynamic_cast<VDrawRichText*>(&object);
+    if (!text || !SizedByItsBox(*text)) return;
+    VInterfaceTextProperties* texts = model.GetVInterfaceTextProperties();
+    const std::unique_ptr<VDrawRichText> held =
+        texts->TextAtSize(text, texts->GetTextFontSize(kSelectObject, text), 0, true);
+    if (!held) return;
+    text->Text() = held->Text();
+    text->SetRect(held->GetRect());
+}
+
+int DensitySize(const VDrawBarCode& barcode, int mils) {
+    const std::vector<int> densities = Densities(barcode);
+    const auto it = std::find(densities.begin(), densities.end(), mils);
+    return it == densities.end() ? -1 : int(it - densities.begin());
 }
 
 CString NameOf(const VDrawObj& object) {
