@@ -103,9 +103,8 @@ std::optional<fitting::Placement> PlanSizeStep(VInterface& model, double factor)
     };
     const fitting::Placement p =
         fitting::StepSize(objects, objects.size() - 1, enlarge ? kSizeStepParts : 0, RBSupport::GetSizingArea());
-    // A step that fits counts even where it sizes the object by less than
-    // a dot (a barcode's short bars): the next one shows.
-    if (p.size == selected.sizes.current) return std::nullopt;
+    // A press that fits but leaves the object as large as it was is none.
+    if (p.size == selected.sizes.current || selected.sizes.look(p.size).box == selected.box.Size()) return std::nullopt;
     return p;
 }
 
@@ -266,3 +265,4 @@ bool ChangeLabelAndFit(CWnd* parent, VInterface& model, bool fit, const std::fun
 }
 
 }  // namespace ovdialogs
+

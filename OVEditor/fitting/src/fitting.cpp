@@ -64,29 +64,25 @@ private:
     std::deque<std::pair<int, Look>> asked_;
 };
 
-// The rooms the others leave: each footprint with the clearance about it,
-// or without it for one the object already lies within the clearance of.
-std::vector<CRect> Obstacles(const std::vector<Object>& objects, const CRect& seed, std::size_t except) {
+// The others' footprints.
+std::vector<CRect> Obstacles(const std::vector<Object>& objects, std::size_t except) {
     std::vector<CRect> obstacles;
-    CRect common;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (i == except) continue;
-        CRect r = Footprint(objects[i]);
-        CRect wide = r;
-        wide.InflateRect(kClearance, kClearance);
-        obstacles.push_back(common.IntersectRect(wide, seed) ? r : wide);
-    }
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (i != except) obstacles.push_back(Footprint(objects[i]));
     return obstacles;
 }
 
 // The area less the obstacles, each cut off at its side facing the seed
-// (where two sides face it, the one leaving the larger room). One the seed
-// already lies on is not counted: the room cannot leave it out.
-CRect RoomAround(const CRect& seed, const CRect& area, const std::vector<CRect>& obstacles) {
+// (where two sides face it, the one leaving the larger room), `clearance`
+// clear of it, or as clear as the seed already is. One the seed already
+// lies on is not counted: the room cannot leave it out.
+CRect RoomAround(const CRect& seed, const CRect& area, const std::vector<CRect>& obstacles, long clearance = 0) {
     CRect room = area;
     CRect common;
     for (const CRect& r : obstacles) {
-        if (common.IntersectRect(r, seed) || !common.IntersectRect(r, room)) continue;
+        CRect wide = r;
+        wide.InflateRect(clearance, clearance);
+        if (common.IntersectRect(r, seed) || !common.IntersectRect(wide, room)) continue;
         CRect best;
         double bestArea = -1;
         auto cut = [&](LONG RECT::*side, LONG edge) {
@@ -95,10 +91,10 @@ CRect RoomAround(const CRect& seed, const CRect& area, const std::vector<CRect>&
             const double a = c.left < c.right && c.top < c.bottom ? double(c.Width()) * c.Height() : 0;
             if (a > bestArea) bestArea = a, best = c;
         };
-        if (r.left >= seed.right) cut(&CRect::right, std::min(room.right, r.left));
-        if (r.right <= seed.left) cut(&CRect::left, std::max(room.left, r.right));
-        if (r.top >= seed.bottom) cut(&CRect::bottom, std::min(room.bottom, r.top));
-        if (r.bottom <= seed.top) cut(&CRect::top, std::max(room.top, r.bottom));
+        if (r.left >= seed.right) cut(&CRect::right, std::min(room.right, std::max(wide.left, seed.right)));
+        if (r.right <= seed.left) cut(&CRect::left, std::max(room.left, std::min(wide.right, seed.left)));
+        if (r.top >= seed.bottom) cut(&CRect::bottom, std::min(room.bottom, std::max(wide.top, seed.bottom)));
+        if (r.bottom <= seed.top) cut(&CRect::top, std::max(room.top, std::min(wide.bottom, seed.top)));
         room = bestArea > 0 ? best : CRect();
         if (room.IsRectEmpty()) return CRect();
     }
@@ -316,11 +312,11 @@ std::optional<CRect> PlaceLook(Kind kind, const Look& look, const CRect& about, 
 }
 
 // The room an object's footprint may take where it stands: the area less
-// the others' footprints, each with the clearance where the object is not
-// already within it.
+// the others' footprints, each with the clearance, or as much of it as the
+// object already keeps.
 CRect RoomOf(const std::vector<Object>& objects, std::size_t index, const CRect& area) {
     const CRect footprint = Footprint(objects[index]);
-    const CRect room = RoomAround(footprint, area, Obstacles(objects, footprint, index));
+    const CRect room = RoomAround(footprint, area, Obstacles(objects, index), kClearance);
     return room.IsRectEmpty() ? footprint : room;
 }
 
