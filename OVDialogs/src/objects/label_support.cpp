@@ -103,8 +103,12 @@ std::optional<fitting::Placement> PlanSizeStep(VInterface& model, double factor)
     };
     const fitting::Placement p =
         fitting::StepSize(objects, objects.size() - 1, enlarge ? kSizeStepParts : 0, RBSupport::GetSizingArea());
-    // A press that fits but leaves the object as large as it was is none.
-    if (p.size == selected.sizes.current || selected.sizes.look(p.size).box == selected.box.Size()) return std::nullopt;
+    // A press that leaves the object as large as it was is none; but a whole
+    // step up counts even where it grows it by less than a dot (a barcode's
+    // short bars): the next one shows.
+    const bool wholeUp = enlarge && p.size == kSizeStepParts;
+    if (p.size == selected.sizes.current || (!wholeUp && selected.sizes.look(p.size).box == selected.box.Size()))
+        return std::nullopt;
     return p;
 }
 

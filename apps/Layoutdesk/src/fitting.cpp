@@ -4,7 +4,7 @@
 // free length following the objects.
 #include "layoutdesk/fitting.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "fitting/label_fitting.h"
 #include "hostlayer/ce_printer.h"
@@ -43,7 +43,8 @@ void FitSelectedOnto(VInterface& model, const CRect& area, bool onHomePage, bool
     const ::fitting::Object object = ::fitting::LabelObject(model, *selected);
     if (::fitting::LiesIn(object, area)) return;
     if (object.kind == ::fitting::Kind::kText && !onHomePage && !OrviaSettings()->TextShrink) return;
-    std::vector<::fitting::Object> objects = alone ? std::vector<::fitting::Object>{} : ::fitting::LabelObjects(model, selected);
+    std::vector<::fitting::Object> objects;
+    if (!alone) objects = ::fitting::LabelObjects(model, selected);
     objects.push_back(object);
     const ::fitting::Placement p = ::fitting::FitOnto(objects, objects.size() - 1, area);
     if (p.box != object.box || p.size != object.sizes.current || p.wrap > 0) ::fitting::Apply(model, {p}, false);
