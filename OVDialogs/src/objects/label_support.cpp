@@ -113,7 +113,7 @@ std::optional<fitting::Placement> PlanSizeStep(VInterface& model, double factor)
 }
 
 std::optional<fitting::Placement> PlanTextStep(VInterface& model, int points) {
-    std::vector<fitting::Object> objects = SelectedLast(model, fitting::TextSizing::kByPoints);
+    std::vector<fitting::Object> objects = SelectedLast(model, fitting::TextSizing::kByPointsInItsBox);
     if (objects.empty() || objects.back().kind != fitting::Kind::kText) return std::nullopt;
     const int shown = model.GetVInterfaceTextProperties()->GetTextFontSize(kSelectObject, model.GetSelectedObjects());
     if (points == shown) return std::nullopt;
@@ -126,11 +126,12 @@ std::optional<fitting::Placement> PlanTextStep(VInterface& model, int points) {
     return p;
 }
 
-// A text's size taken by its whole points: one step of the label's.
-void ApplyByPoints(VInterface& model, const fitting::Placement& p) {
+// A text's size taken by its whole points, as `sizing` counted them: one
+// step of the label's.
+void ApplyByPoints(VInterface& model, const fitting::Placement& p, fitting::TextSizing sizing) {
     model.Changing(true);
     if (VDrawObj* object = model.GetObjectFromId(p.id)) fitting::LetGoOfBox(model, *object);
-    fitting::Apply(model, {p}, false);
+    fitting::Apply(model, {p}, false, sizing);
 }
 
 }  // namespace
@@ -156,7 +157,8 @@ void StepSelectedSize(VInterface& model, float factor) {
 bool TextSizeStepChanges(VInterface& model, int points) { return PlanTextStep(model, points).has_value(); }
 
 void StepSelectedText(VInterface& model, int points) {
-    if (const std::optional<fitting::Placement> p = PlanTextStep(model, points)) ApplyByPoints(model, *p);
+    if (const std::optional<fitting::Placement> p = PlanTextStep(model, points))
+        ApplyByPoints(model, *p, fitting::TextSizing::kByPointsInItsBox);
 }
 
 bool SetSelectedBarcodeDensity(CWnd* parent, VInterface& model, CBarcodeData& record, int mils) {
@@ -199,7 +201,7 @@ bool ResizeSelectedByHandle(VInterface& model, const CRect& wanted, CPoint ancho
     const fitting::Placement p =
         fitting::ResizeTo(objects, objects.size() - 1, asked, corner, RBSupport::GetSizingArea());
     if (!Changes(objects.back(), p)) return false;
-    ApplyByPoints(model, p);
+    ApplyByPoints(model, p, fitting::TextSizing::kByPoints);
     return true;
 }
 

@@ -312,11 +312,11 @@ std::optional<CRect> PlaceLook(Kind kind, const Look& look, const CRect& about, 
 }
 
 // The room an object's footprint may take where it stands: the area less
-// the others' footprints, each with the clearance, or as much of it as the
+// the others' footprints, each with `clearance`, or as much of it as the
 // object already keeps.
-CRect RoomOf(const std::vector<Object>& objects, std::size_t index, const CRect& area) {
+CRect RoomOf(const std::vector<Object>& objects, std::size_t index, const CRect& area, long clearance = kClearance) {
     const CRect footprint = Footprint(objects[index]);
-    const CRect room = RoomAround(footprint, area, Obstacles(objects, index), kClearance);
+    const CRect room = RoomAround(footprint, area, Obstacles(objects, index), clearance);
     return room.IsRectEmpty() ? footprint : room;
 }
 
@@ -371,7 +371,9 @@ Placement FitOnto(const std::vector<Object>& objects, std::size_t index, const C
     const Object& o = objects[index];
     const Placement unchanged{o.id, o.box, o.sizes.current, 0};
     if (LiesIn(o, area)) return unchanged;
-    const CRect footprint = Footprint(o), room = RoomOf(objects, index, area);
+    // Brought back where it lay, it may come as near the others as they
+    // leave room: it lies over none.
+    const CRect footprint = Footprint(o), room = RoomOf(objects, index, area, 0);
     Looks looks(o.sizes);
     long wrap = 0;
     auto place = [&](const Look& look) -> std::optional<std::pair<Look, CRect>> {

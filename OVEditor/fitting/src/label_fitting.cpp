@@ -34,13 +34,17 @@ Look LookOf(const VDrawObj& object) {
     return Look{box.Size(), object.InkRect() - box.TopLeft(), box.Size()};
 }
 
-Sizes TextSizes(VInterface& model, VDrawRichText& text) {
+// Its box grows and shrinks with its letters where `boxFollows`, else it
+// stays as it is, the letters running out of it as they grow.
+Sizes TextSizes(VInterface& model, VDrawRichText& text, bool boxFollows) {
     VInterfaceTextProperties* texts = model.GetVInterfaceTextProperties();
     const int points = texts->GetTextFontSize(kSelectObject, &text);
     Sizes sizes;
     sizes.count = int(renderbase::kMostPointSize) - kLeastTextPoints + 1;
     sizes.current = std::clamp(points - kLeastTextPoints, 0, sizes.count - 1);
-    sizes.look = [texts, &text](int n) { return LookOf(*texts->TextAtSize(&text, n + kLeastTextPoints, 0, true)); };
+    sizes.look = [texts, &text, boxFollows](int n) {
+        return LookOf(*texts->TextAtSize(&text, n + kLeastTextPoints, 0, boxFollows));
+    };
     sizes.wrapped = [texts, &text](int n, long wrap) {
         return LookOf(*texts->TextAtSize(&text, n + kLeastTextPoints, wrap, true));
     };
@@ -117,7 +121,9 @@ Object LabelObject(VInterface& model, VDrawObj& object, TextSizing sizing) {
     o.ink = object.InkRect();
     if (auto* text = dynamic_cast<VDrawRichText*>(&object)) {
         o.kind = Kind::kText;
-        o.sizes = sizing == TextSizing::kAsHeld && SizedByItsBox(*text) ? ScaleSizes(object) : TextSizes(model, *text);
+        o.sizes = sizing == TextSizing::kAsHeld && SizedByItsBox(*text)
+                      ? ScaleSizes(object)
+                      : TextSizes(model, *text, sizing != TextSizing::kByPointsInItsBox);
     } else if (auto* barcode = dynamic_cast<VDrawBarCode*>(&object)) {
         o.kind = Kind::kBarcode;
         o.sizes = BarcodeSizes(model, *barcode);
@@ -135,7 +141,7 @@ std::vector<Object> LabelObjects(VInterface& model, const VDrawObj* except) {
     return objects;
 }
 
-void Apply(VInterface& model, const std::vector<Placement>& placements, bool undoable) {
+void Apply(VInterface& model, const std::vector<Placement>& placements, bool undoable, TextSizing sizing) {
     if (placements.empty()) return;
     model.Changing(undoable);
     for (const Placement& p : placements) {
@@ -143,9 +149,10 @@ void Apply(VInterface& model, const std::vector<Placement>& placements, bool und
         if (!object) continue;
         const Object before = LabelObject(model, *object);
         const bool resized = p.size != before.sizes.current || p.wrap > 0 || p.box.Size() != before.box.Size();
-        if (auto* text = dynamic_cast<VDrawRichText*>(object); text && resized && !SizedByItsBox(*text)) {
-            const std::unique_ptr<VDrawRichText> sized =
-                model.GetVInterfaceTextProperties()->TextAtSize(text, p.size + kLeastTextPoints, p.wrap, true);
+        auto* text = dynamic_cast<VDrawRichText*>(object);
+        if (text && resized && !(sizing == TextSizing::kAsHeld && SizedByItsBox(*text))) {
+            const std::unique_ptr<VDrawRichText> sized = model.GetVInterfaceTextProperties()->TextAtSize(
+                text, p.size + kLeastTextPoints, p.wrap, sizing != TextSizing::kByPointsInItsBox);
             text->Text() = sized->Text();
             text->SetRect(sized->GetRect());
         } else if (auto* barcode = dynamic_cast<VDrawBarCode*>(object); barcode && resized) {

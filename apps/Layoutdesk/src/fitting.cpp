@@ -46,7 +46,22 @@ void FitSelectedOnto(VInterface& model, const CRect& area, bool onHomePage, bool
     std::vector<::fitting::Object> objects;
     if (!alone) objects = ::fitting::LabelObjects(model, selected);
     objects.push_back(object);
-    const ::fitting::Placement p = ::fitting::FitOnto(objects, objects.size() - 1, area);
+    // A barcode keeps its density, the person's choice: its bars shorten
+    // and it moves; one that cannot lie on the label so stays as it is, and
+    // Print refuses it.
+    ::fitting::Sizes& sizes = objects.back().sizes;
+    const int own = sizes.current;
+    if (object.kind == ::fitting::Kind::kBarcode) {
+        sizes.look = [look = sizes.look, own](int) { return look(own); };
+        sizes.count = 1;
+        sizes.current = 0;
+    }
+    // A text brought back keeps a twentieth of the width clear, half on
+    // each side: its letters' ink reaches past their measure at the ends.
+    CRect onto = area;
+    if (object.kind == ::fitting::Kind::kText) onto.DeflateRect(area.Width() / 40, 0);
+    ::fitting::Placement p = ::fitting::FitOnto(objects, objects.size() - 1, onto);
+    if (object.kind == ::fitting::Kind::kBarcode) p.size = own;
     if (p.box != object.box || p.size != object.sizes.current || p.wrap > 0) ::fitting::Apply(model, {p}, false);
 }
 

@@ -119,7 +119,8 @@ Placement ResizeTo(const std::vector<Object>& objects, std::size_t index, const 
                    const CRect& area);
 
 // objects[index] brought onto the area where it lies off it: the largest of
-// its sizes up to its own that the free room about where it stands holds,
+// its sizes up to its own that the free room about where it stands holds
+// (as near the others as they leave room, none kept clear between them),
 // placed about there, its lines wrapped to the room where no size holds a
 // text; never onto another object. Its size and box as they are where it
 // lies in the area or no size fits.

@@ -18,9 +18,11 @@ namespace fitting {
 // The least size of a text: below it letters print as specks.
 constexpr int kLeastTextPoints = 4;
 
-// How a text is sized: as it is held (by its box where its box holds it),
-// or by its whole points all the same, as the person sizes it.
-enum class TextSizing { kAsHeld, kByPoints };
+// How a text is sized: as it is held (by its box where its box holds it;
+// else by its points, its box with them), or by its whole points all the
+// same, as the person sizes it: its box with them (by handle), or its box
+// kept, the letters growing in it and past it (by the Size arrows).
+enum class TextSizing { kAsHeld, kByPoints, kByPointsInItsBox };
 
 // The object as the fitting sees it; its id is the object's.
 Object LabelObject(VInterface& model, VDrawObj& object, TextSizing sizing = TextSizing::kAsHeld);
@@ -30,11 +32,12 @@ Object LabelObject(VInterface& model, VDrawObj& object, TextSizing sizing = Text
 std::vector<Object> LabelObjects(VInterface& model, const VDrawObj* except = nullptr);
 
 // The label's objects changed as the placements say, as one change of the
-// label (one undo step where `undoable`).
-void Apply(VInterface& model, const std::vector<Placement>& placements, bool undoable = true);
+// label (one undo step where `undoable`); texts as `sizing` counted them.
+void Apply(VInterface& model, const std::vector<Placement>& placements, bool undoable = true,
+           TextSizing sizing = TextSizing::kAsHeld);
 
 // A text held by its box let go of it at the size it shows, its look kept:
-// then its whole points size it, as LabelObject's kByPoints counted them.
+// then its whole points size it, as LabelObject's kByPoints counts them.
 // Part of the change under way: it records no step of its own.
 void LetGoOfBox(VInterface& model, VDrawObj& object);
 
