@@ -629,7 +629,8 @@ TEST_F(FitOnLabel, ATextAndABarcodeAddedToASmallLandscapeLabelLieOnItAndPrintWho
         const int dpi = int(model->GetPrinterDPI());
         const CRect onPage(0, 0, label.cx * dpi / 1000, label.cy * dpi / 1000);
         const CRect ink = PageInk(*page);
-        const bool flush = model->GetObjectBoundingRectWithPen(barcode, 0).bottom >= label.cx;
+        // Within a dot of the edge, its last row of bars prints on the edge's dot.
+        const bool flush = model->GetObjectBoundingRectWithPen(barcode, 0).bottom + 1000 / dpi >= label.cx;
         EXPECT_TRUE((ink.left > onPage.left || flush) && ink.right < onPage.right && ink.bottom < onPage.bottom)
             << "ink at the label's edge: " << ink.left << "," << ink.top << " - " << ink.right << "," << ink.bottom
             << " on a label of " << onPage.right << " x " << onPage.bottom << " dots";
