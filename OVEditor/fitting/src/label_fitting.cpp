@@ -34,16 +34,21 @@ Look LookOf(const VDrawObj& object) {
     return Look{box.Size(), object.InkRect() - box.TopLeft(), box.Size()};
 }
 
-// Its box grows and shrinks with its letters where `boxFollows`, else it
-// stays as it is, the letters running out of it as they grow.
-Sizes TextSizes(VInterface& model, VDrawRichText& text, bool boxFollows) {
+// Whether a text's box grows and shrinks with its letters: always, or in
+// its box (kByPointsInItsBox) only as they shrink, the letters growing in
+// it and past it.
+bool BoxFollows(TextSizing sizing, int size, int current) {
+    return sizing != TextSizing::kByPointsInItsBox || size < current;
+}
+
+Sizes TextSizes(VInterface& model, VDrawRichText& text, TextSizing sizing) {
     VInterfaceTextProperties* texts = model.GetVInterfaceTextProperties();
     const int points = texts->GetTextFontSize(kSelectObject, &text);
     Sizes sizes;
     sizes.count = int(renderbase::kMostPointSize) - kLeastTextPoints + 1;
     sizes.current = std::clamp(points - kLeastTextPoints, 0, sizes.count - 1);
-    sizes.look = [texts, &text, boxFollows](int n) {
-        return LookOf(*texts->TextAtSize(&text, n + kLeastTextPoints, 0, boxFollows));
+    sizes.look = [texts, &text, sizing, current = sizes.current](int n) {
+        return LookOf(*texts->TextAtSize(&text, n + kLeastTextPoints, 0, BoxFollows(sizing, n, current)));
     };
     sizes.wrapped = [texts, &text](int n, long wrap) {
         return LookOf(*texts->TextAtSize(&text, n + kLeastTextPoints, wrap, true));
@@ -123,7 +128,7 @@ Object LabelObject(VInterface& model, VDrawObj& object, TextSizing sizing) {
         o.kind = Kind::kText;
         o.sizes = sizing == TextSizing::kAsHeld && SizedByItsBox(*text)
                       ? ScaleSizes(object)
-                      : TextSizes(model, *text, sizing != TextSizing::kByPointsInItsBox);
+                      : TextSizes(model, *text, sizing);
     } else if (auto* barcode = dynamic_cast<VDrawBarCode*>(&object)) {
         o.kind = Kind::kBarcode;
         o.sizes = BarcodeSizes(model, *barcode);
@@ -152,7 +157,7 @@ void Apply(VInterface& model, const std::vector<Placement>& placements, bool und
         auto* text = dynamic_cast<VDrawRichText*>(object);
         if (text && resized && !(sizing == TextSizing::kAsHeld && SizedByItsBox(*text))) {
             const std::unique_ptr<VDrawRichText> sized = model.GetVInterfaceTextProperties()->TextAtSize(
-                text, p.size + kLeastTextPoints, p.wrap, sizing != TextSizing::kByPointsInItsBox);
+                text, p.size + kLeastTextPoints, p.wrap, BoxFollows(sizing, p.size, before.sizes.current));
             text->Text() = sized->Text();
             text->SetRect(sized->GetRect());
         } else if (auto* barcode = dynamic_cast<VDrawBarCode*>(object); barcode && resized) {

@@ -21,7 +21,8 @@ constexpr int kLeastTextPoints = 4;
 // How a text is sized: as it is held (by its box where its box holds it;
 // else by its points, its box with them), or by its whole points all the
 // same, as the person sizes it: its box with them (by handle), or its box
-// kept, the letters growing in it and past it (by the Size arrows).
+// shrinking with them but kept as they grow in it and past it (by the Size
+// arrows).
 enum class TextSizing { kAsHeld, kByPoints, kByPointsInItsBox };
 
 // The object as the fitting sees it; its id is the object's.
