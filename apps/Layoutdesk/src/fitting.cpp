@@ -56,11 +56,14 @@ void FitSelectedOnto(VInterface& model, const CRect& area, bool onHomePage, bool
         sizes.count = 1;
         sizes.current = 0;
     }
-    // A text brought back keeps a twentieth of the width clear, half on
-    // each side: its letters' ink reaches past their measure at the ends.
-    CRect onto = area;
-    if (object.kind == ::fitting::Kind::kText) onto.DeflateRect(area.Width() / 40, 0);
-    ::fitting::Placement p = ::fitting::FitOnto(objects, objects.size() - 1, onto);
+    ::fitting::Placement p = ::fitting::FitOnto(objects, objects.size() - 1, area);
+    if (object.kind == ::fitting::Kind::kText && (p.size < object.sizes.current || p.wrap > 0)) {
+        // A text that has to shrink keeps a twentieth of the width clear at
+        // its end: its letters' ink reaches past their measure.
+        CRect narrower = area;
+        narrower.right -= area.Width() / 20;
+        p = ::fitting::FitOnto(objects, objects.size() - 1, narrower);
+    }
     if (object.kind == ::fitting::Kind::kBarcode) p.size = own;
     if (p.box != object.box || p.size != object.sizes.current || p.wrap > 0) ::fitting::Apply(model, {p}, false);
 }
