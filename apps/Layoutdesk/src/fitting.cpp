@@ -43,19 +43,15 @@ void FitSelectedOnto(VInterface& model, const CRect& area, bool onHomePage, bool
     const ::fitting::Object object = ::fitting::LabelObject(model, *selected);
     if (::fitting::LiesIn(object, area)) return;
     if (object.kind == ::fitting::Kind::kText && !onHomePage && !OrviaSettings()->TextShrink) return;
+    // A barcode whose symbol cannot lie on the label at all at its density,
+    // the person's choice, stays as it is, and Print refuses it.
+    if (object.kind == ::fitting::Kind::kBarcode) {
+        const CSize least = object.sizes.look(object.sizes.current).least;
+        if (least.cx > area.Width() || least.cy > area.Height()) return;
+    }
     std::vector<::fitting::Object> objects;
     if (!alone) objects = ::fitting::LabelObjects(model, selected);
     objects.push_back(object);
-    // A barcode keeps its density, the person's choice: its bars shorten
-    // and it moves; one that cannot lie on the label so stays as it is, and
-    // Print refuses it.
-    ::fitting::Sizes& sizes = objects.back().sizes;
-    const int own = sizes.current;
-    if (object.kind == ::fitting::Kind::kBarcode) {
-        sizes.look = [look = sizes.look, own](int) { return look(own); };
-        sizes.count = 1;
-        sizes.current = 0;
-    }
     ::fitting::Placement p = ::fitting::FitOnto(objects, objects.size() - 1, area);
     if (object.kind == ::fitting::Kind::kText && (p.size < object.sizes.current || p.wrap > 0)) {
         // A text that has to shrink keeps a twentieth of the width clear at
@@ -64,7 +60,6 @@ void FitSelectedOnto(VInterface& model, const CRect& area, bool onHomePage, bool
         narrower.right -= area.Width() / 20;
         p = ::fitting::FitOnto(objects, objects.size() - 1, narrower);
     }
-    if (object.kind == ::fitting::Kind::kBarcode) p.size = own;
     if (p.box != object.box || p.size != object.sizes.current || p.wrap > 0) ::fitting::Apply(model, {p}, false);
 }
 
