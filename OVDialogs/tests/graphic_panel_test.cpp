@@ -74,10 +74,20 @@ TEST_F(GraphicPanel, ANewPictureFitsItsRectangleWithItsOwnAspect) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Alone on the label: a new object goes clear of those there.
+        Model().DeleteAllLabelObjects();
         VDrawPicture* picture = PanelGraphic::CreateNewGraphicObject(File(c.file), c.rect, c.rotation);
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(Selected(), picture);
-        EXPECT_EQ(picture->GetRect().TopLeft(), c.rect.TopLeft());
+        // Turned a quarter about its middle it would stick out of the
+        // label there; it is moved onto it.
+        if (c.rotation % 180 == 0) {
+            EXPECT_EQ(picture->GetRect().TopLeft(), c.rect.TopLeft());
+        } else {
+            const CRect area = RBSupport::GetPrintableLabelArea(false), bounds = RBSupport::GetObjectBoundingRectWithPen(picture);
+            CRect inside;
+            EXPECT_TRUE(inside.IntersectRect(bounds, area) && inside == bounds);
+        }
         EXPECT_NEAR(picture->GetRect().Width(), c.size.cx, 2);
         EXPECT_NEAR(picture->GetRect().Height(), c.size.cy, 2);
         EXPECT_EQ(picture->Record().rotation, c.expectedRotation);

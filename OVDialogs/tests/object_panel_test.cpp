@@ -3,6 +3,7 @@
 // objects around the touch when that is wide enough and else in the
 // default place after them; a second touch removes it, and a label made
 // from a template gets none.
+#include "fitting/fitting.h"
 #include "objects_fixture.h"
 #include "ovcontrols/ov_settings.h"
 #include "oveditor/ov_container_controls.h"
@@ -54,49 +55,35 @@ TEST_F(ObjectPanel, ATouchGetsAPlaceholderWithinOneTickInTheFreeSpace) {
     struct Case {
         const char* name;
         int gapLeft, gapRight;  // the two objects leave this gap across the label (0, 0: no objects)
-        bool inGap;             // the placeholder fills the gap
     };
     const Case cases[] = {
-        {"empty label", 0, 0, false},
-        {"a wide gap", w / 4, 3 * w / 4, true},
-        {"a too narrow gap", w / 2 - w / 50, w / 2 + w / 50, false},
+        {"empty label", 0, 0},
+        {"a wide gap", w / 4, 3 * w / 4},
+        {"a narrow gap", w / 2 - w / 50, w / 2 + w / 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Model().DeleteAllLabelObjects();
-        CRect objects;
         VDrawObj* left = nullptr;
         VDrawObj* right = nullptr;
         if (c.gapRight > 0) {
             left = AddShape(CRect(0, h / 4, c.gapLeft, 3 * h / 4));
             right = AddShape(CRect(c.gapRight, h / 4, w, 3 * h / 4));
-            const CRect a = Bounds(left), b = Bounds(right);
-            objects = CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                            std::max(a.bottom, b.bottom));
         }
-        const CRect fallback = PanelObject::NewObjectRect(ovdialogs::kGoldenRatio, 1.0);
-        CRect expected = fallback;
-        const int least = std::min(w, h) / 5;
-        if (left && Bounds(right).left - Bounds(left).right > least) {
-            const bool portrait = Model().IsLabelPrinterPortrait(0, nullptr);
-            expected = CRect(Bounds(left).right, std::min(0L, long(objects.top)), Bounds(right).left,
-                             portrait ? std::min(objects.bottom, label.bottom) : std::max(objects.bottom, label.bottom));
-        }
-
-        EXPECT_EQ(expected != fallback, c.inGap);
-
         panel->TogglePlaceholderOnObjectScreen(CPoint(w / 2, h / 2));
         EXPECT_TRUE(main->PutPlaceholderOnObjectScreen());
         EXPECT_EQ(Placeholder(), nullptr) << "made on the next tick";
         screen.Wait(PanelObject::kPlaceholderTickMs);
         VDrawObj* placeholder = Placeholder();
         ASSERT_NE(placeholder, nullptr);
-        EXPECT_EQ(placeholder->GetRect(), expected);
-        for (VDrawObj* object : {left, right}) {
-            CRect on;
-            if (object) {
-                EXPECT_FALSE(on.IntersectRect(placeholder->GetRect(), Bounds(object))) << "on an object";
-            }
+        const CRect place = Bounds(placeholder);
+        const CRect area = RBSupport::GetPrintableLabelArea(false);
+        EXPECT_TRUE(area.PtInRect(place.TopLeft()) && place.right <= area.right && place.bottom <= area.bottom);
+        // About the touch, in the gap however narrow, clear of both objects.
+        EXPECT_TRUE(place.PtInRect(CPoint(w / 2, h / 2)));
+        if (left) {
+            EXPECT_GE(place.left, Bounds(left).right + fitting::kClearance);
+            EXPECT_LE(place.right, Bounds(right).left - fitting::kClearance);
         }
         EXPECT_FALSE(placeholder->Record().print);
         EXPECT_EQ(Model().GetSelectedObjects(), placeholder);
@@ -126,9 +113,6 @@ TEST_F(ObjectPanel, NewObjectsStartInsideThePrintableArea) {
     const CRect fresh = PanelObject::NewObjectRect(ovdialogs::kGoldenRatio, 1.0);
     EXPECT_EQ(fresh.TopLeft(), area.TopLeft());
     EXPECT_TRUE(inside(fresh));
-    CRect past(-500, -500, area.Width() / 2 - 500, 300);
-    PanelObject::AdjustObjectRectToFitOnTape(past, 0.0, false);
-    EXPECT_TRUE(inside(past));
     settings.LabelMargin = kept;
 }
 

@@ -51,6 +51,8 @@ TEST_F(ShapePanels, ANewShapeTakesItsRectangleSquaredUnlessItStretches) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Alone on the label: a new object goes clear of those there.
+        Model().DeleteAllLabelObjects();
         VDrawObj* shape = P::CreateNewHotShapeObject(c.shape, c.rect, 0, c.keepSquare);
         ASSERT_NE(shape, nullptr);
         EXPECT_EQ(Model().GetSelectedObjects(), shape);

@@ -33,9 +33,13 @@ public:
     PanelObject(UINT dialogId, CEDialog* parent, int placeholderId);
     ~PanelObject() override;
 
-    // The default rectangle of a new object on the current label.
+    // The place of a new object with no placeholder: a box of the aspect,
+    // the fraction of the printable area's smaller side high, as large as
+    // the largest free room holds, at its top left; empty where no room is
+    // left.
     static CRect NewObjectRect(double aspect, double fraction);
-    static void AdjustObjectRectToFitOnTape(CRect& rect, double margin, bool afterObjects);
+    // The size of that box before the free room is asked.
+    static CSize NewObjectSize(double aspect, double fraction);
     // The placeholder's rectangle while an object panel is the active
     // control panel; empty otherwise.
     static CRect GetNextObjectRectStatic();

@@ -15,6 +15,7 @@
 
 class PopupSerial;
 class PopupDateTime;
+class VDrawObj;
 
 // Results of RunSerialPopup and RunDateTimePopup.
 constexpr int kDataSourceApplied = 1;   // applied, or nothing to apply it to
@@ -32,8 +33,9 @@ int RunSerialPopup(int kind, PopupSerial& popup, bool create, bool switchPanel);
 // object's format when it has one.
 int RunDateTimePopup(int kind, PopupDateTime& popup, bool create, bool switchPanel);
 // Replaces a selected object that is neither text nor barcode by a new
-// object of `kind` with the text, in its bounding rectangle.
-void ConvertSelectedObjectTo(const CString& text, int kind);
+// object of `kind` with the text, in its bounding rectangle: the new
+// object, null where none was made.
+VDrawObj* ConvertSelectedObjectTo(const CString& text, int kind);
 
 class PopupMoreObjects : public OVDialog {
     DECLARE_DYNAMIC(PopupMoreObjects)

@@ -238,12 +238,14 @@ VDrawPicture* PanelGraphic::CreateNewGraphicObject(const CString& file, const CR
     if (bounds.Width() <= 0 || bounds.Height() <= 0) return picture;
     const CRect target =
         rect.IsRectEmpty() ? PanelObject::NewObjectRect(double(bounds.Width()) / bounds.Height(), 1.0) : rect;
-    const float scale = std::min(float(target.Width()) / float(bounds.Width()),
-                                 float(target.Height()) / float(bounds.Height()));
-    model->ResizeSelectedObject(scale);
+    // With no room left it stays at its own size; the place below refuses it.
+    if (!target.IsRectEmpty())
+        model->ResizeSelectedObject(std::min(float(target.Width()) / float(bounds.Width()),
+                                             float(target.Height()) / float(bounds.Height())));
     model->SetSelectByObject(picture, 0);
     model->RotateSelectedObject(rotation % 360);
-    return picture;
+    const std::optional<CPoint> touch = rect.IsRectEmpty() ? std::nullopt : std::optional(rect.CenterPoint());
+    return ovdialogs::PlaceNewObject(*model, *picture, touch) ? picture : nullptr;
 }
 
 // --- the selector ---

@@ -64,7 +64,9 @@ VDrawObj* PanelHotshape::CreateNewHotShapeObject(int shape, const CRect& rect, i
             placement.bottom = placement.top + placement.Width();
     }
     ovdialogs::PanelSwitchingOff off;
-    return model->CreateNewObject(shape, placement, model->GetNextFreeObjectId(), 1);
+    VDrawObj* object = model->CreateNewObject(shape, placement, model->GetNextFreeObjectId(), 1);
+    const std::optional<CPoint> touch = rect.IsRectEmpty() ? std::nullopt : std::optional(rect.CenterPoint());
+    return object && ovdialogs::PlaceNewObject(*model, *object, touch) ? object : nullptr;
 }
 
 // --- the shape panel ---

@@ -31,32 +31,36 @@ bool OneObjectSelected(const VInterface& model) {
     return model.GetSelectionCount() == 1 && model.GetSelectedObjectType() != kPlaceholderObjectType;
 }
 
-// A new text or barcode of `kind` with the text in `rect`, selected.
-void CreateObject(const CString& text, int kind, const CRect& rect) {
-    if (kind == kTextObjectType) {
-        PanelText::CreateNewTextObject(text, rect, true);
-        return;
-    }
+// A new text or barcode of `kind` with the text in `rect`, selected; null
+// where the label has no room for it (the person was told).
+VDrawObj* CreateObject(const CString& text, int kind, const CRect& rect) {
+    if (kind == kTextObjectType) return PanelText::CreateNewTextObject(text, rect, true);
     // With no barcode selected the record holds the barcode defaults.
     CBarcodeData record;
     record.ReadSelectedObject();
-    PanelBarcode::CreateNewBarcodeObject(text, record.Symbology(), record.SymbologyID(), rect, true);
+    return PanelBarcode::CreateNewBarcodeObject(text, record.Symbology(), record.SymbologyID(), rect, true);
 }
 
 // The object the data source goes to: the selection (with `create`, one
 // that is no text or barcode is replaced by a new object in its place), else
-// with `create` a new object.
+// with `create` a new object; none where a new one found no room.
 enum class Target { kNone, kSelection, kMade };
 Target MakeTarget(VInterface& model, const CString& text, int kind, bool create) {
     if (model.GetSelectionCount() == 1) {
         const int type = model.GetSelectedObjectType();
         if (!create || type == kTextObjectType || type == kBarcodeObjectType) return Target::kSelection;
-        ConvertSelectedObjectTo(text, kind);
-        return Target::kMade;
+        return ConvertSelectedObjectTo(text, kind) ? Target::kMade : Target::kNone;
     }
     if (!create) return Target::kNone;
-    CreateObject(text, kind, CRect());
-    return Target::kMade;
+    return CreateObject(text, kind, CRect()) ? Target::kMade : Target::kNone;
+}
+
+// A new serial or date text or barcode, its data source given: its values
+// change length from label to label, so it takes its place as a new object
+// again with its longest value, about where it stands.
+void PlaceMadeObject(VInterface& model) {
+    VDrawObj* made = model.GetSelectionCount() == 1 ? model.GetSelectedObjects() : nullptr;
+    if (made) ovdialogs::PlaceNewObject(model, *made, made->GetBoundingRectWithPen().CenterPoint());
 }
 
 void ShowPanelOfSelection(const VInterface& model) {
@@ -104,7 +108,7 @@ int RunSerialPopup(int kind, PopupSerial& popup, bool create, bool switchPanel) 
             model->SetDataSourceKind(keptKind);
         }
     }
-    if (target == Target::kMade && result == kDataSourceApplied) ovdialogs::FitSelectedIntoFreeRoom(*model);
+    if (target == Target::kMade && result == kDataSourceApplied) PlaceMadeObject(*model);
     TakeCurrentObjectColour(*model);
     if (switchPanel) ShowPanelOfSelection(*model);
     return result;
@@ -135,22 +139,22 @@ int RunDateTimePopup(int kind, PopupDateTime& popup, bool create, bool switchPan
             model->SetDataSourceKind(keptKind);
         }
     }
-    if (target == Target::kMade && result == kDataSourceApplied) ovdialogs::FitSelectedIntoFreeRoom(*model);
+    if (target == Target::kMade && result == kDataSourceApplied) PlaceMadeObject(*model);
     if (switchPanel) ShowPanelOfSelection(*model);
     return result;
 }
 
-void ConvertSelectedObjectTo(const CString& text, int kind) {
+VDrawObj* ConvertSelectedObjectTo(const CString& text, int kind) {
     VInterface* model = GetEditorVInterface();
-    if (!model) return;
+    if (!model) return nullptr;
     VDrawObj* first = model->GetSelectedObjects();
     const int type = model->GetSelectedObjectType();
-    if (!first || type == kTextObjectType || type == kBarcodeObjectType) return;
+    if (!first || type == kTextObjectType || type == kBarcodeObjectType) return nullptr;
     const CRect rect = RBSupport::GetObjectBoundingRectWithPen(first);
     ovdialogs::PanelSwitchingOff off;
     RBSupport::CloseObject(1, 1);
     model->DeleteSelection();
-    CreateObject(text, kind, rect);
+    return CreateObject(text, kind, rect);
 }
 
 // --- the popup ---

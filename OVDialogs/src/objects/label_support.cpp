@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "app/cwin_app.h"
 #include "ovcontrols/barcode_data.h"
 #include "fitting/label_fitting.h"
+#include "ovdialogs/object_placement.h"
 #include "ovdialogs/resize_by_handle.h"
 #include "oveditor/rb_support.h"
 #include "oveditor/get_editor_vinterface.h"
@@ -49,17 +51,6 @@ float DisplayScale() {
 void TakeCurrentObjectColour(VInterface& model) {
     OVEditorMainWnd* main = EditorMainWnd();
     if (main && model.IsPrinterSpotColor(nullptr)) model.SetCurrentDrawingColor(main->CurrentObjectColor(), 0, 0);
-}
-
-std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* except, Extent extent) {
-    std::vector<CRect> bounds;
-    for (VDrawObj* object = model.GetHeadObject(); object; object = model.GetNextObject(object, 0)) {
-        if (object->IsExcludedFromLayout() || object == except) continue;
-        CRect r = extent == Extent::kInk ? object->InkRect() : model.GetObjectBoundingRectWithPen(object, 1);
-        r.NormalizeRect();
-        bounds.push_back(r);
-    }
-    return bounds;
 }
 
 namespace {
@@ -179,13 +170,83 @@ bool SetSelectedBarcodeDensity(CWnd* parent, VInterface& model, CBarcodeData& re
     return true;
 }
 
-void FitSelectedIntoFreeRoom(VInterface& model) {
-    VDrawObj* selected = model.GetSelectionCount() == 1 ? model.GetSelectedObjects() : nullptr;
-    if (!selected) return;
-    const fitting::Object object = fitting::LabelObject(model, *selected);
-    const std::optional<fitting::Placement> place = fitting::PlaceNew(
-        object.sizes, object.box.CenterPoint(), RBSupport::GetSizingArea(), fitting::LabelObjects(model, selected));
-    if (place) fitting::Apply(model, {fitting::Placement{object.id, place->box, place->size, place->wrap}});
+namespace {
+
+// The place of a new object on the label as it is shown: about a touch,
+// which names a place there, or else in the largest free room, at its
+// wanted size where there is no touch. Where that label has no such room
+// left, the largest free room of all the room objects may take: on a label
+// of automatic length up to the longest label, after the last object, the
+// label growing with it, rather than the new object shrunk into a gap.
+std::optional<fitting::Placement> NewPlace(const fitting::Sizes& sizes, std::optional<CPoint> touch,
+                                           const std::vector<fitting::Object>& others) {
+    const CRect shown = RBSupport::GetPrintableLabelArea(false);
+    std::optional<fitting::Placement> place = fitting::PlaceNew(sizes, touch, shown, others);
+    if (place && !touch && place->size != sizes.current) place.reset();
+    if (!place) place = fitting::PlaceNew(sizes, std::nullopt, RBSupport::GetSizingArea(), others);
+    return place;
+}
+
+}  // namespace
+
+CRect NewObjectPlace(VInterface& model, CSize wanted, std::optional<CPoint> touch) {
+    if (wanted.cx <= 0 || wanted.cy <= 0) return CRect();
+    // A box of its proportions, in thousandths of the wanted size.
+    constexpr int kSteps = 1000;
+    fitting::Sizes sizes;
+    sizes.count = kSteps;
+    sizes.current = kSteps - 1;
+    sizes.look = [wanted](int n) {
+        const CSize box(std::max<LONG>(1, wanted.cx * (n + 1) / kSteps), std::max<LONG>(1, wanted.cy * (n + 1) / kSteps));
+        return fitting::Look{box, CRect(CPoint(0, 0), box), box};
+    };
+    const std::optional<fitting::Placement> place = NewPlace(sizes, touch, fitting::LabelObjects(model));
+    return place ? place->box : CRect();
+}
+
+namespace {
+
+// The last new object and the box it was put in.
+struct Placed {
+    int id = 0;
+    CRect box;
+};
+Placed lastPlaced;
+
+}  // namespace
+
+bool LiesWhereItWasPlaced(const VDrawObj& object) {
+    return object.GetId() == lastPlaced.id && object.GetBoundingRectWithPen() == lastPlaced.box;
+}
+
+bool PlaceNewObject(VInterface& model, VDrawObj& made, std::optional<CPoint> touch) {
+    const fitting::Object object = fitting::LabelObject(model, made);
+    const CRect area = RBSupport::GetSizingArea();
+    const std::vector<fitting::Object> others = fitting::LabelObjects(model, &made);
+    // Made in a place of its own (the placeholder's, a replaced object's)
+    // that lies clear of every other, it stays there as it is.
+    const CRect footprint = fitting::Footprint(object);
+    CRect inside;
+    const bool clearWhereMade =
+        touch && inside.IntersectRect(object.box, area) && inside == object.box &&
+        std::none_of(others.begin(), others.end(),
+                     [&](const fitting::Object& o) { return fitting::LieOver(footprint, fitting::KeptClear(o)); });
+    if (!clearWhereMade) {
+        const std::optional<fitting::Placement> place = NewPlace(object.sizes, touch, others);
+        if (!place) {
+            const bool barcode = dynamic_cast<const VDrawBarCode*>(&made) != nullptr;
+            const CString name = fitting::NameOf(made);
+            model.Deselect(&made, 0, 0);
+            model.DeleteObject(0, &made, 0);
+            model.RefreshView(0, 0);
+            SayDoesNotFit(EditorMainWnd(), barcode, name);
+            return false;
+        }
+        // Part of making it: no step of its own to undo.
+        fitting::Apply(model, {fitting::Placement{object.id, place->box, place->size, place->wrap}}, false);
+    }
+    lastPlaced = Placed{object.id, made.GetBoundingRectWithPen()};
+    return true;
 }
 
 bool ResizeSelectedByHandle(VInterface& model, const CRect& wanted, CPoint anchor) {

@@ -1,9 +1,9 @@
 #pragma once
 // What the object panels ask of the running editor's label: its main
-// window, the printable area and the bounds of the objects that count for
-// layout, in the label model's units.
+// window, the room for new objects and the fitting of the objects, in the
+// label model's units.
 #include <functional>
-#include <vector>
+#include <optional>
 
 #include "app/crect.h"
 #include "app/cstring.h"
@@ -43,17 +43,6 @@ float DisplayScale();
 // main window's current object colour.
 void TakeCurrentObjectColour(VInterface& model);
 
-// What of an object takes room from a new one: its bounds with pen, or
-// only where it prints ink (a text's letters, not the rest of its box).
-enum class Extent { kBounds, kInk };
-
-// The normalised bounds with pen of the objects that count for layout
-// (placeholders do not), in label order; their union is
-// RBSupport::GetAllObjectBounds. Without `except`, when one is given; with
-// kInk, where each prints.
-std::vector<CRect> LayoutObjectBounds(const VInterface& model, const VDrawObj* except = nullptr,
-                                      Extent extent = Extent::kBounds);
-
 // The Size arrows of the one selected object, as the fitting sizes it in
 // the free room about its place (the sizing area, clear of the other
 // objects), where it stays at an edge of the room it stands at, else about
@@ -77,11 +66,19 @@ bool SizeArrowOffered(bool limit, float factor);
 // (false).
 bool SetSelectedBarcodeDensity(CWnd* parent, VInterface& model, CBarcodeData& record, int mils);
 
-// A serial or date text just made where the next object goes: its values
-// change length from label to label, and a value against another object
-// reads as one word with it. It takes the fitting's place for a new object
-// about where it stands, sized down where its longest value needs it.
-void FitSelectedIntoFreeRoom(VInterface& model);
+// Where a new object as large as `wanted` goes: in the free room about
+// `touch` (where given), else in the largest free room, as large as that
+// room holds up to `wanted` and clear of every object. Empty where no room
+// is left.
+CRect NewObjectPlace(VInterface& model, CSize wanted, std::optional<CPoint> touch);
+
+// The object just made takes its place as a new object: where it was made
+// about `touch` (where given) if it lies there clear of every object, else
+// about `touch` in the free room there, else in the largest free room, at
+// the largest of its sizes up to the one it was made at that the room
+// holds. Where none holds it, it is taken away again and the person is told,
+// by its name (false).
+bool PlaceNewObject(VInterface& model, VDrawObj& made, std::optional<CPoint> touch);
 
 // Lays every object out on the label as it now is (a new size, a new
 // frame), as the fitting answers; where it refuses, the objects that cannot

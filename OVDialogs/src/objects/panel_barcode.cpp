@@ -79,6 +79,8 @@ VDrawObj* PanelBarcode::CreateNewBarcodeObject(const CString& data, const CStrin
         record.SymbologyID(symbologyId);
         record.AutoSizeON(record.Is2DSymbology() ? 1 : 0);
         record.UpdateSelectedObject(0);
+        const std::optional<CPoint> touch = rect.IsRectEmpty() ? std::nullopt : std::optional(rect.CenterPoint());
+        if (!ovdialogs::PlaceNewObject(*model, *object, touch)) object = nullptr;
     }
     if (main) main->EnableControlPanelSwitchingOnSelection(switching);
     model->SetPreventHandleCreation(preventHandles);

@@ -99,20 +99,21 @@ BOOL PanelObject::OnInitDialog() {
 CRect PanelObject::NewObjectRect(double aspect, double fraction) {
     VInterface* model = GetEditorVInterface();
     if (!model) return CRect();
-    const CRect printable = RBSupport::GetPrintableLabelArea(false);
-    const CRect rect = ovdialogs::NewObjectRect(printable, RBSupport::GetAllObjectBounds(), aspect, fraction);
-    // After the objects is past the end of a label they fill: the fitting
-    // would then move the new object back over them.
-    if (!model->IsLabelPageSizeLimited(0, nullptr)) return rect;
-    // Where the objects leave no free place at all, the place after them.
-    const CRect free = ovdialogs::KeepOffObjects(rect, printable, ovdialogs::LayoutObjectBounds(*model));
-    return free.IsRectEmpty() ? rect : free;
+    return ovdialogs::NewObjectPlace(*model, NewObjectSize(aspect, fraction), std::nullopt);
 }
 
-void PanelObject::AdjustObjectRectToFitOnTape(CRect& rect, double margin, bool afterObjects) {
-    if (!GetEditorVInterface()) return;
-    ovdialogs::AdjustObjectRectToFitOnTape(rect, RBSupport::GetPrintableLabelArea(false),
-                                           RBSupport::GetAllObjectBounds(), margin, afterObjects);
+CSize PanelObject::NewObjectSize(double aspect, double fraction) {
+    // The fraction is of the area's smaller side, whichever way the label
+    // lies: a new text on a wide label is as tall as on the same label
+    // standing, not as tall as the label.
+    const CRect printable = RBSupport::GetPrintableLabelArea(false);
+    long height = std::lround(std::min(printable.Width(), printable.Height()) * fraction);
+    long width = std::lround(height * aspect);
+    if (width > printable.Width()) {
+        width = std::lround(printable.Width() * fraction);
+        height = std::lround(width / aspect);
+    }
+    return CSize(width, height);
 }
 
 PanelObject* PanelObject::Active() {
@@ -144,19 +145,9 @@ float PanelObject::SizeStepFactor(bool enlarge) {
 }
 
 CRect PanelObject::CalcNextObjectRectBasedOnLastButtonDown() {
-    CRect fallback = NewObjectRect(ovdialogs::kGoldenRatio, 1.0);
     VInterface* model = GetEditorVInterface();
-    if (!model) return fallback;
-    const CRect printable = RBSupport::GetPrintableLabelArea(false);
-    const std::vector<CRect> bounds = ovdialogs::LayoutObjectBounds(*model);
-    // The placeholder makes no label longer: after the objects of a label
-    // of automatic length, past its end, it would be fitted back over them.
-    if (const CRect free = ovdialogs::KeepOffObjects(fallback, printable, bounds); !free.IsRectEmpty()) fallback = free;
-    const CRect objects = RBSupport::GetAllObjectBounds();
-    // Where objects off the touch's lines leave no whole gap, the place
-    // still goes about the touch, in the free room that holds it.
-    const CRect about = ovdialogs::PlaceAboutTouch(lastTouch_, fallback.Size(), printable, objects, bounds);
-    return ovdialogs::FreeRectAround(lastTouch_, printable, objects, bounds, about.IsRectEmpty() ? fallback : about);
+    if (!model) return CRect();
+    return ovdialogs::NewObjectPlace(*model, NewObjectSize(ovdialogs::kGoldenRatio, 1.0), lastTouch_);
 }
 
 // --- the placeholder ---

@@ -6,6 +6,7 @@
 #include "app/cdata_exchange.h"
 #include "button_faces.h"
 #include "app/messages.h"
+#include "fitting/label_fitting.h"
 #include "hostlayer/ce_printer.h"
 #include "label_support.h"
 #include "oveditor/get_editor_vinterface.h"
@@ -94,23 +95,12 @@ VDrawRichText* PanelText::CreateNewTextObject(const CString& text, const CRect& 
     const double zoom = model->GetViewZoomFactor();
     model->SetViewZoomFactor(1.0, 0);
     CRect r = rect.IsRectEmpty() ? PanelObject::NewObjectRect(1.0, kDefaultTextFraction) : rect;
+    const CRect area = RBSupport::GetPrintableLabelArea(false);
+    if (r.IsRectEmpty()) r = CRect(area.TopLeft(), PanelObject::NewObjectSize(1.0, kDefaultTextFraction));
     // A text put in the placeholder's place is no taller than the golden box
     // on the label's smaller side: on a wide label the placeholder is as tall
     // as the label, and a text sized to it filled the label to its edge.
-    const CRect area = RBSupport::GetPrintableLabelArea(false);
     r.bottom = r.top + std::min(r.Height(), int(std::min(area.Width(), area.Height()) / ovdialogs::kGoldenRatio));
-    // Laid over what the label holds, neither text would read: a full
-    // label's text goes to the room left, however small, down to the least
-    // size the text's Size arrows go to. A text takes room only from where
-    // the others print: the rest of a text's box is room for its letters.
-    if (model->IsLabelPageSizeLimited(0, nullptr)) {
-        r = ovdialogs::KeepOffObjects(r, area, ovdialogs::LayoutObjectBounds(*model, nullptr, ovdialogs::Extent::kInk));
-        if (r.Height() * kPointsPerInchOfHeight < ovdialogs::kLeastTextSize * 1000) {
-            model->SetViewZoomFactor(zoom, 0);
-            ovdialogs::SayDoesNotFit(ovdialogs::EditorMainWnd(), false);
-            return nullptr;
-        }
-    }
     if (text.IsEmpty()) model->DrawEmptyTextBoundingBox(true);
     const int pointSize = model->GetNewTextPointSize();
     model->SetNewTextPointSize(int(r.Height() / 1000.0 * kPointsPerInchOfHeight));
@@ -140,6 +130,12 @@ VDrawRichText* PanelText::CreateNewTextObject(const CString& text, const CRect& 
         }
     }
 
+    // Made at the place's size, it goes where a new object goes, as large
+    // as the room there holds; a text no room holds at its least size is
+    // not made.
+    const std::optional<CPoint> touch = rect.IsRectEmpty() ? std::nullopt : std::optional(rect.CenterPoint());
+    if (object && !ovdialogs::PlaceNewObject(*model, *object, touch)) object = nullptr;
+
     if (main) main->EnableControlPanelSwitchingOnSelection(switching);
     model->SetPreventHandleCreation(preventHandles);
     model->SetViewZoomFactor(zoom, 0);
@@ -152,10 +148,11 @@ CRect PanelText::TypingRoom() {
     if (!model || !TextIsSelected(*model) || !model->IsLabelPageSizeLimited(0, nullptr)) return CRect();
     const CRect area = RBSupport::GetPrintableLabelArea(false);
     VDrawObj* text = model->GetSelectedObjects();
-    // Where the text starts stays as it grows; objects it was put on
-    // before it was typed in stay the person's choice.
+    // Where the text starts stays as it grows, clear of the others as a new
+    // object is; objects it was put on before it was typed in stay the
+    // person's choice.
     const CRect start(model->GetObjectBoundingRectWithPen(text, 1).TopLeft(), CSize(1, 1));
-    return ovdialogs::RoomAround(start, area, ovdialogs::LayoutObjectBounds(*model, text, ovdialogs::Extent::kInk));
+    return fitting::FreeRoomAround(start, area, fitting::LabelObjects(*model, text));
 }
 
 void PanelText::AppendToSelectedTextObject(const CString& text) {

@@ -64,25 +64,39 @@ private:
     std::deque<std::pair<int, Look>> asked_;
 };
 
-// The others' footprints.
-std::vector<CRect> Obstacles(const std::vector<Object>& objects, std::size_t except) {
-    std::vector<CRect> obstacles;
+// What another object keeps of the label: its footprint, which nothing may
+// lie on, and the room kept clear about it.
+struct Obstacle {
+    CRect footprint, kept;
+};
+
+// The others as obstacles, each keeping the room kept clear about it
+// (KeptClear) or, where `keepClear` is false, its footprint alone.
+std::vector<Obstacle> Obstacles(const std::vector<Object>& objects, std::size_t except, bool keepClear = true) {
+    std::vector<Obstacle> obstacles;
     for (std::size_t i = 0; i < objects.size(); ++i)
-        if (i != except) obstacles.push_back(Footprint(objects[i]));
+        if (i != except) obstacles.push_back({Footprint(objects[i]), keepClear ? KeptClear(objects[i]) : Footprint(objects[i])});
     return obstacles;
 }
 
 // The area less the obstacles, each cut off at its side facing the seed
-// (where two sides face it, the one leaving the larger room), `clearance`
-// clear of it, or as clear as the seed already is. One the seed already
-// lies on is not counted: the room cannot leave it out.
-CRect RoomAround(const CRect& seed, const CRect& area, const std::vector<CRect>& obstacles, long clearance = 0) {
+// (where two sides face it, the one leaving the larger room), as clear of it
+// as it keeps, or as the seed already is where the seed lies within that.
+// One the seed lies on is not counted: the room cannot leave it out.
+CRect RoomAround(const CRect& seed, const CRect& area, const std::vector<Obstacle>& obstacles) {
     CRect room = area;
     CRect common;
-    for (const CRect& r : obstacles) {
-        CRect wide = r;
-        wide.InflateRect(clearance, clearance);
-        if (common.IntersectRect(r, seed) || !common.IntersectRect(wide, room)) continue;
+    for (const auto& [r, kept] : obstacles) {
+        if (common.IntersectRect(r, seed) || !common.IntersectRect(kept, room)) continue;
+        // The clear room the seed lies within is kept only as far as the
+        // seed keeps it.
+        CRect wide = kept;
+        if (common.IntersectRect(kept, seed)) {
+            if (r.left >= seed.right) wide.left = std::max(wide.left, seed.right);
+            if (r.right <= seed.left) wide.right = std::min(wide.right, seed.left);
+            if (r.top >= seed.bottom) wide.top = std::max(wide.top, seed.bottom);
+            if (r.bottom <= seed.top) wide.bottom = std::min(wide.bottom, seed.top);
+        }
         CRect best;
         double bestArea = -1;
         auto cut = [&](LONG RECT::*side, LONG edge) {
@@ -91,10 +105,10 @@ CRect RoomAround(const CRect& seed, const CRect& area, const std::vector<CRect>&
             const double a = c.left < c.right && c.top < c.bottom ? double(c.Width()) * c.Height() : 0;
             if (a > bestArea) bestArea = a, best = c;
         };
-        if (r.left >= seed.right) cut(&CRect::right, std::min(room.right, std::max(wide.left, seed.right)));
-        if (r.right <= seed.left) cut(&CRect::left, std::max(room.left, std::min(wide.right, seed.left)));
-        if (r.top >= seed.bottom) cut(&CRect::bottom, std::min(room.bottom, std::max(wide.top, seed.bottom)));
-        if (r.bottom <= seed.top) cut(&CRect::top, std::max(room.top, std::min(wide.bottom, seed.top)));
+        if (wide.left >= seed.right) cut(&CRect::right, std::min(room.right, wide.left));
+        if (wide.right <= seed.left) cut(&CRect::left, std::max(room.left, wide.right));
+        if (wide.top >= seed.bottom) cut(&CRect::bottom, std::min(room.bottom, wide.top));
+        if (wide.bottom <= seed.top) cut(&CRect::top, std::max(room.top, wide.bottom));
         room = bestArea > 0 ? best : CRect();
         if (room.IsRectEmpty()) return CRect();
     }
@@ -124,14 +138,11 @@ Placement PlacementOf(int id, int size, const Look& look, const CRect& extent, l
 // Every free room of the area: one about each corner where the area's and
 // the objects' near edges meet, in order from the top left.
 std::vector<CRect> FreeRooms(const CRect& area, const std::vector<Object>& objects) {
-    std::vector<CRect> obstacles;
+    const std::vector<Obstacle> obstacles = Obstacles(objects, objects.size());
     std::vector<long> xs{area.left}, ys{area.top};
-    for (const Object& o : objects) {
-        CRect r = Footprint(o);
-        r.InflateRect(kClearance, kClearance);
-        obstacles.push_back(r);
-        xs.push_back(r.right);
-        ys.push_back(r.bottom);
+    for (const Obstacle& o : obstacles) {
+        xs.push_back(o.kept.right);
+        ys.push_back(o.kept.bottom);
     }
     std::sort(xs.begin(), xs.end());
     std::sort(ys.begin(), ys.end());
@@ -143,7 +154,8 @@ std::vector<CRect> FreeRooms(const CRect& area, const std::vector<Object>& objec
             if (!area.PtInRect(p)) continue;
             const CRect seed(p, CSize(1, 1));
             CRect common;
-            if (std::any_of(obstacles.begin(), obstacles.end(), [&](const CRect& r) { return common.IntersectRect(r, seed); }))
+            if (std::any_of(obstacles.begin(), obstacles.end(),
+                            [&](const Obstacle& o) { return common.IntersectRect(o.kept, seed); }))
                 continue;
             const CRect room = RoomAround(seed, area, obstacles);
             if (!room.IsRectEmpty() && seen.insert({room.left, room.top, room.right, room.bottom}).second)
@@ -230,6 +242,12 @@ CRect Footprint(const Object& object) {
     return r;
 }
 
+CRect KeptClear(const Object& object) {
+    CRect r = Footprint(object);
+    r.InflateRect(object.clear.cx, object.clear.cy);
+    return r;
+}
+
 bool LieOver(const CRect& a, const CRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -253,15 +271,15 @@ int LargestThatFits(int low, int high, const std::function<bool(int)>& fits) {
 CRect FreeRoomAbout(CPoint point, const CRect& area, const std::vector<Object>& objects) {
     if (!area.PtInRect(point)) return CRect();
     const CRect seed(point, CSize(1, 1));
-    std::vector<CRect> obstacles;
+    const std::vector<Obstacle> obstacles = Obstacles(objects, objects.size());
     CRect common;
-    for (const Object& o : objects) {
-        CRect r = Footprint(o);
-        r.InflateRect(kClearance, kClearance);
-        if (common.IntersectRect(r, seed)) return CRect();
-        obstacles.push_back(r);
-    }
+    for (const Obstacle& o : obstacles)
+        if (common.IntersectRect(o.kept, seed)) return CRect();
     return RoomAround(seed, area, obstacles);
+}
+
+CRect FreeRoomAround(const CRect& seed, const CRect& area, const std::vector<Object>& objects) {
+    return RoomAround(seed, area, Obstacles(objects, objects.size()));
 }
 
 CRect LargestFreeRoom(const CRect& area, const std::vector<Object>& objects) {
@@ -312,11 +330,11 @@ std::optional<CRect> PlaceLook(Kind kind, const Look& look, const CRect& about, 
 }
 
 // The room an object's footprint may take where it stands: the area less
-// the others' footprints, each with `clearance`, or as much of it as the
-// object already keeps.
-CRect RoomOf(const std::vector<Object>& objects, std::size_t index, const CRect& area, long clearance = kClearance) {
+// the others' footprints, each with the room kept clear about it (where
+// `keepClear`), or as much of it as the object already keeps.
+CRect RoomOf(const std::vector<Object>& objects, std::size_t index, const CRect& area, bool keepClear = true) {
     const CRect footprint = Footprint(objects[index]);
-    const CRect room = RoomAround(footprint, area, Obstacles(objects, index), clearance);
+    const CRect room = RoomAround(footprint, area, Obstacles(objects, index, keepClear));
     return room.IsRectEmpty() ? footprint : room;
 }
 
@@ -373,7 +391,7 @@ Placement FitOnto(const std::vector<Object>& objects, std::size_t index, const C
     if (LiesIn(o, area)) return unchanged;
     // Brought back where it lay, it may come as near the others as they
     // leave room: it lies over none.
-    const CRect footprint = Footprint(o), room = RoomOf(objects, index, area, 0);
+    const CRect footprint = Footprint(o), room = RoomOf(objects, index, area, false);
     Looks looks(o.sizes);
     long wrap = 0;
     auto place = [&](const Look& look) -> std::optional<std::pair<Look, CRect>> {

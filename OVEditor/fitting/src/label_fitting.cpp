@@ -12,6 +12,10 @@ namespace fitting {
 
 namespace {
 
+// The narrowest word space of common faces: a quarter of the type's size.
+constexpr double kSpaceOfSize = 0.25;
+constexpr double kUnitsPerPoint = double(renderbase::kUnitsPerInch) / 72;
+
 // A picture or a shape: thousandths of its size, up to this many times it.
 constexpr int kScaleSteps = 1000;
 constexpr int kMostScale = 4;
@@ -129,6 +133,9 @@ Object LabelObject(VInterface& model, VDrawObj& object, TextSizing sizing) {
         o.sizes = sizing == TextSizing::kAsHeld && SizedByItsBox(*text)
                       ? ScaleSizes(object)
                       : TextSizes(model, *text, sizing);
+        const int points = model.GetVInterfaceTextProperties()->GetTextFontSize(kSelectObject, text);
+        const long space = std::max(kClearance, std::lround(points * kUnitsPerPoint * kSpaceOfSize));
+        (object.Record().rotation % 180 ? o.clear.cy : o.clear.cx) = space;
     } else if (auto* barcode = dynamic_cast<VDrawBarCode*>(&object)) {
         o.kind = Kind::kBarcode;
         o.sizes = BarcodeSizes(model, *barcode);

@@ -128,7 +128,10 @@ Object RandomObject(std::mt19937& random, int id, const CRect& area) {
     switch (o.kind) {
     case Kind::kText: {
         std::uniform_int_distribution<int> points(kLeastPoints, 72), chars(1, 20), lines(1, 3);
-        o.sizes = TextSizes(points(random), chars(random), lines(random));
+        const int p = points(random);
+        o.sizes = TextSizes(p, chars(random), lines(random));
+        // A space of its letters clear along its lines.
+        o.clear.cx = std::max(fitting::kClearance, std::lround(p * kUnitsPerPoint / 4));
         break;
     }
     case Kind::kBarcode: {
@@ -247,8 +250,9 @@ std::string Check(const Label& label, std::mt19937& random) {
             added.sizes.current = place->size;
             with.push_back(Applied({added}, {Placement{added.id, place->box, place->size, 0}}).front());
             if (!Inside(Extent(with.back()), label.area)) return "a new object lies off the area";
-            for (std::size_t i = 0; i < objects.size(); ++i)
-                if (!Apart(with.back(), objects[i])) return "a new object lies over #" + std::to_string(objects[i].id);
+            for (const Object& o : objects)
+                if (fitting::LieOver(fitting::Footprint(with.back()), fitting::KeptClear(o)))
+                    return "a new object lies within the room kept clear about #" + std::to_string(o.id);
         } else {
             const CRect room = fitting::LargestFreeRoom(label.area, objects);
             const CSize least = added.sizes.look(0).least;
@@ -263,11 +267,9 @@ std::string Check(const Label& label, std::mt19937& random) {
         const CRect room = fitting::FreeRoomAbout(p, label.area, objects);
         if (!room.IsRectEmpty()) {
             if (!Inside(room, label.area) || !room.PtInRect(p)) return "a free room off the area or the point";
-            for (const Object& o : objects) {
-                CRect wide = fitting::Footprint(o);
-                wide.InflateRect(fitting::kClearance, fitting::kClearance);
-                if (fitting::LieOver(room, wide)) return "a free room within the clearance of #" + std::to_string(o.id);
-            }
+            for (const Object& o : objects)
+                if (fitting::LieOver(room, fitting::KeptClear(o)))
+                    return "a free room within the room kept clear about #" + std::to_string(o.id);
         }
     }
     // A size step and a resize by handle of each object that lies on the

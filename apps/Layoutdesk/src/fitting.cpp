@@ -10,6 +10,7 @@
 #include "hostlayer/ce_printer.h"
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "ovcontrols/ov_settings.h"
+#include "ovdialogs/object_placement.h"
 #include "ovdialogs/panel_text.h"
 #include "oveditor/ov_container_label.h"
 #include "oveditor/get_editor_vinterface.h"
@@ -89,9 +90,13 @@ void CLayoutdeskDlg::FitSelectedObject() {
     VInterface* model = Model();
     if (fitting_ || !model) return;
     fitting_ = true;
-    // On a label of automatic length its length follows the objects, up to
-    // as long as the printer prints.
-    FitSelectedOnto(*model, RBSupport::GetSizingArea(), OnHomePage());
+    // A new object lies where the fitting put it, clear of the others: on a
+    // label of automatic length that may be past its set length, after the
+    // last object. Else on a label of automatic length its length follows
+    // the objects, up to as long as the printer prints.
+    VDrawObj* selected = model->GetSelectionCount() == 1 ? model->GetSelectedObjects() : nullptr;
+    if (!(selected && ovdialogs::LiesWhereItWasPlaced(*selected)))
+        FitSelectedOnto(*model, RBSupport::GetSizingArea(), OnHomePage());
     if (SelectedObjectOutsideView(*model)) ZoomToSelectedObjectIfHidden();
     if (model->IsSelectedCutObject() && RBSupport::ObjectIsHotShape()) EnforceMinimumCutShapeSize(*model);
     if (LabelArea()) LabelArea()->UpdateMoveSizeHandles();

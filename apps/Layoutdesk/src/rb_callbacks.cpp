@@ -29,7 +29,6 @@ void RBCallbacks::SetupCallbacks(VInterface* vi) {
     slots.onLabelChanged = &OnLabelChanged;
     slots.onTextObjectUpdate = &OnTextObjectUpdate;
     slots.onTextString = &OnTextString;
-    slots.adjustNewObjectRect = &AdjustNewObjectRect;
     slots.onTouchStart = &OnTouchStart;
     slots.onTouchEnd = &OnTouchEnd;
     slots.onDefaultScreen = &OnDefaultScreen;
@@ -66,12 +65,6 @@ int RBCallbacks::OnTextObjectUpdate(int keepSize) {
 int RBCallbacks::OnTextString(const CString& text) {
     if (CLayoutdeskDlg* main = Main())
         main->SendCommandMessage(CLayoutdeskDlg::START_NEW_TEXTSTRING_OBJECT, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text)));
-    return 1;
-}
-
-int RBCallbacks::AdjustNewObjectRect(const CRect& proposed, CRect& result) {
-    result = proposed;
-    PanelObject::AdjustObjectRectToFitOnTape(result, 0.0, true);
     return 1;
 }
 

@@ -129,13 +129,14 @@ inline CSize LabelSize() {
     return label;
 }
 
-// The object's bounds as drawn lie on the open label, as it lies on the
-// view: a landscape label with its length across.
+// The object's bounds as drawn lie on the open label as it prints, as it
+// lies on the view: a landscape label with its length across, one of
+// automatic length as long as its objects.
 inline void ExpectOnLabel(VDrawObj* object) {
     CRect inside;
     VInterface* model = GetEditorVInterface();
     const CRect bounds = model->GetObjectBoundingRectWithPen(object, 0);
-    inside.IntersectRect(bounds, CRect(CPoint(0, 0), renderbase::SeenLabelSize(model->Doc().Current())));
+    inside.IntersectRect(bounds, CRect(CPoint(0, 0), renderbase::SeenSheetSize(model->Doc().Current())));
     EXPECT_EQ(inside, bounds) << "an object lies off the label: " << bounds.left << "," << bounds.top << " - "
                               << bounds.right << "," << bounds.bottom;
 }

@@ -6,7 +6,7 @@
 // later is not printed cut but refused with that message; a text and a
 // barcode added to a small landscape label lie on it, and so do objects
 // added in free places, sized up and dragged there, and a text typed on the
-// home page for such a label; Adjust in Size &
+// home page for such a label; a new object stands clear of those there; Adjust in Size &
 // Orientation brings every object onto the narrowed label; the width list
 // of a new label is worked out from the supply's width; a shape picked by
 // its picture keeps the picture's proportions; a reversed text prints every
@@ -30,6 +30,7 @@
 #include "barcode_test_support/picture_readers.h"
 #include "display/script.h"
 #include "end_to_end_fixture.h"
+#include "fitting/fitting.h"
 #include "hostlayer/cini_file.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
@@ -146,7 +147,8 @@ protected:
     }
     // Every printed object lies on the label; the sized object (the place
     // for the next one when null) lies on it too, and on none of the other
-    // objects but those in `lyingOn`, that it lay on before it was sized.
+    // objects (a text's letters, not the empty rest of its box) but those in
+    // `lyingOn`, that it lay on before it was sized.
     void ExpectOnLabelAndClear(const char* when, VDrawObj* sized, const std::vector<VDrawObj*>& lyingOn = {}) {
         SCOPED_TRACE(when);
         VInterface* model = GetEditorVInterface();
@@ -158,7 +160,8 @@ protected:
             if (!object->Record().print || object == sized) continue;
             ExpectOnLabel(object);
             if (std::find(lyingOn.begin(), lyingOn.end(), object) != lyingOn.end()) continue;
-            const CRect other = model->GetObjectBoundingRectWithPen(object, 0);
+            const CRect other = dynamic_cast<VDrawRichText*>(object) ? object->InkRect()
+                                                                       : model->GetObjectBoundingRectWithPen(object, 0);
             EXPECT_FALSE(common.IntersectRect(rect, other))
                 << "lies on an object of type " << model->GetObjectType(object) << ": " << rect.left << "," << rect.top
                 << " - " << rect.right << "," << rect.bottom << " on " << other.left << "," << other.top << " - "
@@ -629,8 +632,8 @@ TEST_F(FitOnLabel, ATextAndABarcodeAddedToASmallLandscapeLabelLieOnItAndPrintWho
         const int dpi = int(model->GetPrinterDPI());
         const CRect onPage(0, 0, label.cx * dpi / 1000, label.cy * dpi / 1000);
         const CRect ink = PageInk(*page);
-        // Within a dot of the edge, its last row of bars prints on the edge's dot.
-        const bool flush = model->GetObjectBoundingRectWithPen(barcode, 0).bottom + 1000 / dpi >= label.cx;
+        // A new object may take the free room to the label's edge: within a dot of it is at it.
+        const bool flush = model->GetObjectBoundingRectWithPen(barcode, 0).bottom >= label.cx - 1000 / dpi - 1;
         EXPECT_TRUE((ink.left > onPage.left || flush) && ink.right < onPage.right && ink.bottom < onPage.bottom)
             << "ink at the label's edge: " << ink.left << "," << ink.top << " - " << ink.right << "," << ink.bottom
             << " on a label of " << onPage.right << " x " << onPage.bottom << " dots";
@@ -654,6 +657,16 @@ std::string PrintedWordsAnyWay(const std::filesystem::path& file) {
     std::string words = PrintedWords(file);
     for (const bool clockwise : {true, false}) words += " / " + PrintedWords(layoutdesk_test::TurnedPage(file, clockwise));
     return words;
+}
+
+// The words printed, read as PrintedWordsAnyWay reads them and once more
+// from the page at a quarter of its size: letters hundreds of dots tall
+// are misread (a "B" for an "R") that read whole at a smaller size.
+std::string PrintedWordsAtAnySize(const std::filesystem::path& file) {
+    const std::filesystem::path quarter = barcode_test_support::ScratchFolder() / "quarter.png";
+    testsupport::ChildProcess shrink("/usr/bin/convert", {file.string(), "-resize", "25%", quarter.string()});
+    shrink.Wait();
+    return PrintedWordsAnyWay(file) + " / " + PrintedWordsAnyWay(quarter);
 }
 
 // The point of the label, as it lies on the view, farthest from its edges
@@ -1529,46 +1542,84 @@ TEST_F(FitOnLabel, ThePlaceForTheNextObjectGrowsOnlyInFreeRoom) {
     ExpectShelfLabelPrints("QR-Code", "LOT4471");
 }
 
-// A text added to a small label of fixed length that little room is left
-// on goes only where it prints over none of the objects placed before,
-// which keep their size and place; the page reads every earlier text and
-// scans every barcode.
+// A new object goes where it prints over none of the objects placed
+// before, clear of each by the room kept between objects, as large as the
+// room there holds (a text no smaller than Size down goes); the objects
+// before keep their size and place, and the page reads every earlier text
+// apart from the new one and scans every barcode:
 //  - 1 in square, landscape: "VIAL 9" sized up to its end, then by Add
 //    Object an arrow and a QR Code, each where the label has room, and a
-//    text "EXP 12" (too small there for the page to be read by machine: no
-//    smaller than Size down goes);
+//    text "EXP 12" (too small there for the page to be read by machine);
 //  - 2 x 1 in landscape: "RX SHELF A3" at 12 pt, a Code 128 by a touch
 //    below it, dragged to the label's far corner, a QR Code by Add Object,
 //    and "B2" typed into the free place touched under the text, left of
-//    the barcode.
-TEST_F(FitOnLabel, ATextAddedWhereLittleRoomIsLeftGoesOnNoOtherObject) {
-    VInterface* model = nullptr;
+//    the barcode;
+//  - "AB" typed on the home page and printed, then a text "HELLO": not
+//    read as one word with it;
+//  - on labels of automatic length a picture beside "Light Face", a sign
+//    header beside "ABC", a serial "FI-1" beside "LEFT", a Code 128 beside
+//    "Level 2 Plant A1";
+//  - a Code 128 at a touched free place of a 2 x 0.5 in label with
+//    "TUBE-42 PLASMA";
+//  - a text on a 1 in square whose left half three lines at 20 pt fill,
+//    printed: added in the free right half, not refused.
+TEST_F(FitOnLabel, ANewObjectStandsClearOfTheObjectsThere) {
+    const std::u16string erase(8, u'\b');
     auto objectPanel = [&] {
         screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
         Settle();
     };
-    auto addBarcode = [&](int place, const std::u16string& data) { AddBarcode(BarcodeSteps(place, data)); };
+    auto typed = [&](const std::u16string& words) {
+        screen_.Text(words);
+        Settle();
+    };
+    // A new Custom Label with the words typed, the object panel shown.
+    auto newLabel = [&](const std::u16string& words) {
+        return [=, this] {
+            NewCustomLabel();
+            typed(words);
+            objectPanel();
+        };
+    };
+    auto text = [&](const std::u16string& words) { return [=, this] { AddText(words); }; };
+    auto barcode = [&](int place, const std::u16string& data) {
+        return [=, this] { AddBarcode(BarcodeSteps(place, data)); };
+    };
+    // The picture of that file (its name's start) chosen in Select Graphic.
+    auto picture = [&](CPoint category, CPoint tile, const std::string& file) {
+        return [=, this] {
+            PlayWithoutQuit({WaitMs(10), TapAt(category), WaitMs(10), TapAt(tile)},
+                            [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
+            Settle();
+            const auto* added = dynamic_cast<VDrawPicture*>(PlacedObjects().back().first);
+            ASSERT_TRUE(added) << "no picture added";
+            EXPECT_EQ(app::ToUtf8(added->PictureName().Str()).rfind(file, 0), 0u) << app::ToUtf8(added->PictureName().Str());
+        };
+    };
+    // Select Graphic's sign headers in the category list, and the first of
+    // them in the grid.
+    const CPoint signHeadersCategory(216, 306), caution(386, 113);
     auto shelfText = [&] {
-        VDrawObj* text = ShelfLabel();
-        model = GetEditorVInterface();
+        VDrawObj* shelf = ShelfLabel();
         for (int i = 0; i < 20 && SizeReadout() > 12; ++i) {
             screen_.Run(TapOn(PanelText::kReduceId));
             Settle();
         }
-        return text;
+        return shelf;
     };
+    using Codes = std::vector<std::pair<std::string, std::string>>;  // symbology, data
     const struct {
         const char* name;
         std::function<void()> prepare;  // the label as the new object finds it
         std::function<void()> add;
-        std::vector<std::string> words;                          // read on the page
-        std::vector<std::pair<std::string, std::string>> codes;  // symbology, data
+        std::vector<std::string> words;  // read on the page
+        Codes codes;                     // scanned on the page
+        std::string joined;              // not read: two texts read as one word
     } cases[] = {
         {"1 in square, a text on the full label",
          [&] {
              NewNarrowLabel(u"1", 3);
              FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)});
-             model = GetEditorVInterface();
              AddText(u"VIAL 9");
              PressSize(PanelText::kEnlargeId);
              objectPanel();
@@ -1576,50 +1627,102 @@ TEST_F(FitOnLabel, ATextAddedWhereLittleRoomIsLeftGoesOnNoOtherObject) {
                              [&] { screen_.Run(TapOn(PanelObject::kGraphicId)); });
              Settle();
              objectPanel();
-             addBarcode(kQrCodePlace, u"V9-LOT4471");
+             AddBarcode(BarcodeSteps(kQrCodePlace, u"V9-LOT4471"));
              objectPanel();
          },
-         [&] { AddText(u"EXP 12"); },
-         {"VIAL 9"},
-         {{"QR-Code", "V9-LOT4471"}}},
+         text(u"EXP 12"), {"VIAL 9"}, {{"QR-Code", "V9-LOT4471"}}, ""},
         {"2 x 1 in, a text typed into the free place under the text",
          [&] {
-             VDrawObj* text = shelfText();
-             AddBarcodeBelowRight(text, BarcodeSteps(kCode128Place, u"A3-0042"));
+             VInterface* model = GetEditorVInterface();
+             VDrawObj* shelf = shelfText();
+             AddBarcodeBelowRight(shelf, BarcodeSteps(kCode128Place, u"A3-0042"));
              const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
-             VDrawObj* barcode = model->GetNextObject(text, 0);
-             DragTo(barcode, {seen.cx + 300, seen.cy + 300});
+             VDrawObj* bars = model->GetNextObject(shelf, 0);
+             DragTo(bars, {seen.cx + 300, seen.cy + 300});
              objectPanel();
-             addBarcode(kQrCodePlace, u"LOT4471");
-             // Beside the QR Code, put under the text's start, left of the
-             // barcode and below the text's box (a touch on that selects
-             // the text).
-             const CRect qr = model->GetObjectBoundingRectWithPen(model->GetNextObject(barcode, 0), 0);
-             const CRect bars = barcode->InkRect();
-             const CRect box = model->GetObjectBoundingRectWithPen(text, 0);
+             AddBarcode(BarcodeSteps(kQrCodePlace, u"LOT4471"));
+             // Under the text's box (a touch on that selects the text),
+             // left of the barcode.
+             const CRect box = model->GetObjectBoundingRectWithPen(shelf, 0);
              objectPanel();
-             TapOnLabel(CPoint((qr.right + bars.left) / 2, (box.bottom + qr.bottom) / 2));
+             TapOnLabel(CPoint(bars->InkRect().left / 2, (box.bottom + seen.cy) / 2));
          },
-         [&] { AddText(u"B2"); },
-         {"RX SHELF A3"},
-         {{"CODE-128", "A3-0042"}, {"QR-Code", "LOT4471"}}},
+         text(u"B2"), {"RX SHELF A3"}, {{"CODE-128", "A3-0042"}, {"QR-Code", "LOT4471"}}, ""},
+        {"a text after a home page's printed text",
+         [&] {
+             if (!window_->OnHomePage()) Home();
+             ASSERT_TRUE(window_->OnHomePage());
+             typed(u"AB");
+             ASSERT_TRUE(Print());
+             objectPanel();
+         },
+         text(u"HELLO"), {"AB", "HELLO"}, {}, "ABHELLO"},
+        {"a picture beside a text on a label of automatic length", newLabel(u"Light Face"),
+         picture(kArrowsCategory, kRightArrow, "arrow right"), {"Light Face"}, {}, ""},
+        {"a sign header beside a text", newLabel(u"ABC"), picture(signHeadersCategory, caution, "caution"), {"ABC"},
+         {}, ""},
+        {"a serial beside a text", newLabel(u"LEFT"),
+         [&] {
+             PlayWithoutQuit({TapOn(PopupMoreObjects::kSerialTextId), WaitMs(10), TapOn(PopupSerial::kStartId),
+                              Type(erase + u"1"), TapOn(PopupSerial::kBeforeId), Type(u"FI-"), TapOn(IDOK)},
+                             [&] { screen_.Run(TapOn(PanelObject::kSerialDateTimeId)); });
+         },
+         {"LEFT"}, {}, ""},
+        {"a Code 128 beside a text", newLabel(u"Level 2 Plant A1"), barcode(kCode128Place, u"L2A1"),
+         {"Level 2 Plant"}, {{"CODE-128", "L2A1"}}, ""},
+        {"a Code 128 at a touched free place of a 2 x 0.5 in label",
+         [&] {
+             NewCustomLabel();
+             SetFixedLength(u"2", u"0.5", PopupLabelOptions::kLandscapeId);
+             typed(u"TUBE-42 PLASMA");
+             objectPanel();
+             TapOnLabel(FreePlace());
+         },
+         barcode(kCode128Place, u"T42"), {"TUBE-42 PLASMA"}, {{"CODE-128", "T42"}}, ""},
+        {"a text in the free half of a 1 in square",
+         [&] {
+             Home();
+             NewLabelsPortrait();
+             NewNarrowLabel(u"1", 3);
+             typed(u"Ax\rBy\rCg");
+             for (int i = 0; i < 40 && SizeReadout() != 20; ++i) {
+                 screen_.Run(TapOn(SizeReadout() > 20 ? PanelText::kReduceId : PanelText::kEnlargeId));
+                 Settle();
+             }
+             ASSERT_EQ(SizeReadout(), 20);
+             ASSERT_LT(GetEditorVInterface()->GetHeadObject()->InkRect().right, LabelSize().cx / 2);
+             ASSERT_TRUE(Print());
+             objectPanel();
+         },
+         text(u"Q"), {"Ax", "Cg", "Q"}, {}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
-        ASSERT_NE(model, nullptr);
+        if (HasFatalFailure()) return;
+        VInterface* model = GetEditorVInterface();
         const Placed before = PlacedObjects();
         c.add();
         Settle();
         ExpectAddedBeside(before);
-        // A text no smaller than Size down goes.
+        if (PlacedObjects().size() != before.size() + 1) continue;
+        // Clear by the room kept between objects, give or take a dot.
+        const int dot = int(1000 / model->GetPrinterDPI()) + 1;
+        CRect near = PlacedObjects().back().first->InkRect();
+        near.InflateRect(fitting::kClearance - dot, fitting::kClearance - dot);
+        for (const auto& [object, box] : before) {
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(near, object->InkRect())) << "closer than the clear room to an object";
+        }
         if (window_->Controls()->GetActivePanelID() == int(PanelText::kTemplateId)) {
             EXPECT_GE(SizeReadout(), ovdialogs::kLeastTextSize);
         }
-        const auto page = Print();
-        ASSERT_TRUE(page);
-        const std::string words = PrintedWordsAnyWay(lastPrinted_);
-        for (const std::string& word : c.words) EXPECT_NE(words.find(word), std::string::npos) << words;
+        ASSERT_TRUE(Print());
+        const std::string words = PrintedWordsAtAnySize(lastPrinted_);
+        for (const std::string& word : c.words) EXPECT_NE(words.find(word), std::string::npos) << word << " in " << words;
+        if (!c.joined.empty()) {
+            EXPECT_EQ(words.find(c.joined), std::string::npos) << words;
+        }
         const auto read = barcode_test_support::ZbarResults(lastPrinted_);
         for (const auto& [symbology, data] : c.codes)
             EXPECT_TRUE(barcode_test_support::Contains(read, symbology, data)) << barcode_test_support::Describe(read);
@@ -1981,5 +2084,6 @@ TEST_F(FitOnLabel, ATouchOnTheBareLabelOpensTheFreePlaceAboutIt) {
         ExpectOnLabelAndClear("touched", nullptr);
     }
 }
+
 
 }  // namespace fit_on_label_end_to_end_test

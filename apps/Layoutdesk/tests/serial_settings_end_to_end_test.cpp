@@ -72,12 +72,14 @@ TEST_F(SerialSettings, MoreOptionsSerialKeepsItsValuesForTheNextSerialAndLightsN
     ASSERT_TRUE(WaitUntil([&] { return printer_.PrintedPictures().size() >= before.size() + 2; }))
         << printer_.Launcher().Output();
     // Each page reads its own value, the text before the number with it
-    // (an I the OCR takes for an l counts).
+    // (the I between F and the hyphen counts however the OCR takes it: for
+    // an l, an i or a 1).
     std::string read;
     for (const auto& page : printer_.PrintedPictures())
         if (std::find(before.begin(), before.end(), page) == before.end())
             read += testsupport::Joined(testsupport::ReadWords(page)) + " | ";
-    std::replace(read.begin(), read.end(), 'l', 'I');
+    for (std::size_t f = read.find('F'); f != std::string::npos && f + 2 < read.size(); f = read.find('F', f + 1))
+        if (read[f + 2] == '-') read[f + 1] = 'I';
     for (const char* value : {"FI-1", "FI-2"}) EXPECT_NE(read.find(value), std::string::npos) << read;
 }
 

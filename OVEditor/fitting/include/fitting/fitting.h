@@ -53,10 +53,16 @@ struct Object {
     CRect box;  // where it stands, with its pen
     CRect ink;  // where it prints
     Sizes sizes;
+    // The room kept clear about its footprint, across and down: kClearance,
+    // and along a text's lines at least a space of its letters, so that a
+    // word put beside it reads as a word of its own.
+    CSize clear{kClearance, kClearance};
 };
 
 // What of an object no other may lie on: a text's ink, another's box.
 CRect Footprint(const Object& object);
+// Its footprint with the room kept clear about it.
+CRect KeptClear(const Object& object);
 // Whether two footprints share any area.
 bool LieOver(const CRect& a, const CRect& b);
 // Whether all an object takes of the label, its box and its ink, lies in
@@ -86,13 +92,20 @@ struct Answer {
 int LargestThatFits(int low, int high, const std::function<bool(int)>& fits);
 
 // The free room about a point: a rectangle of the area that holds the point
-// and lies kClearance clear of every object; where objects face the point
+// and lies clear of every object (KeptClear); where objects face the point
 // from two sides, the cut that leaves the larger room. Empty when the point
 // lies outside the area or within the clearance of an object.
 CRect FreeRoomAbout(CPoint point, const CRect& area, const std::vector<Object>& objects);
 
+// The free room about `seed` (a point, a box): the area less every object
+// with the room kept clear about it, each cut off at its side facing the
+// seed (where two sides face it, the one leaving the larger room); of one
+// the seed already lies within the clear room of, as much of that room as
+// the seed keeps; one the seed lies on is not counted.
+CRect FreeRoomAround(const CRect& seed, const CRect& area, const std::vector<Object>& objects);
+
 // The largest free room of the area: the largest rectangle clear of every
-// object by kClearance; the highest, then leftmost, of equal ones.
+// object (KeptClear); the highest, then leftmost, of equal ones.
 CRect LargestFreeRoom(const CRect& area, const std::vector<Object>& objects);
 
 // The place of a new object whose wanted size is sizes.current: in the free

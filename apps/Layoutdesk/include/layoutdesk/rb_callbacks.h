@@ -26,7 +26,6 @@ public:
     static int OnLabelChanged();
     static int OnTextObjectUpdate(int keepSize);
     static int OnTextString(const CString& text);
-    static int AdjustNewObjectRect(const CRect& proposed, CRect& result);
     // Whether the model handles the press: only with a label panel, and
     // only when none of its tool windows took it.
     static int PreLButtonDown(CPoint* point, void* user);

@@ -24,8 +24,6 @@ struct ViewCallbacks {
     int (*onTextObjectUpdate)(int keepSize) = nullptr;
     // Text typed while no text is open, for a new text object.
     int (*onTextString)(const CString& text) = nullptr;
-    // Where a new object goes: result starts as proposed.
-    int (*adjustNewObjectRect)(const CRect& proposed, CRect& result) = nullptr;
     // Before a press on the view (view client coordinates); 0 leaves the
     // press unhandled. One slot for the framework's pre-processing and the
     // editor's, which replaces it; the user pointer is callbackUser.

@@ -27,16 +27,19 @@ inline constexpr PipeMarkerType kPipeMarkerTypes[] = {
 
 constexpr int kMoreLabelTypesButton = 1006;
 constexpr int kLabelTypeCaption = 1002;  // the editor's home page, "...or select a Label Type:"
+constexpr int kPrintButton = 9006;
 
 // The label editor's script: the home page drawn (`home`, when given),
 // More Label Types and the label type's button; once its program has
-// ended, the home page is checked to be shown again and `back` drawn.
+// ended, the home page is checked to be shown again and `back` drawn once
+// no job runs: while the program's last job still prints, the editor's
+// Print button stands lit to cancel it.
 inline std::string TapOnLabelType(const PipeMarkerType& type, const std::string& home, const std::string& back) {
     const std::string caption = std::to_string(kLabelTypeCaption);
     return "wait 500\ncheck " + caption + " visible yes\n" + (home.empty() ? "" : "shot " + home + "\n") +
            "tap " + std::to_string(kMoreLabelTypesButton) + "\nwait 300\ncheck " + std::to_string(type.button) +
            " text \"" + type.text + "\"\ntap " + std::to_string(type.button) + "\nwait 300\ncheck " + caption +
-           " visible yes\nshot " + back + "\n";
+           " visible yes\nawait " + std::to_string(kPrintButton) + " enabled no\nshot " + back + "\n";
 }
 
 // The pipe-marker program's first screen: its start panel's "Create New
