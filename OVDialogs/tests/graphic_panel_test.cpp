@@ -274,7 +274,8 @@ TEST_F(GraphicPanel, TheGraphicPanelFollowsTheSelection) {
     refresh();
     EXPECT_FALSE(Enabled(PanelGraphic::kChangeGraphicId)) << "two pictures";
 
-    PanelText::CreateNewTextObject(u"Text", CRect(0, 2000, 2000, 2500), true);
+    // Below it, farther than the clearance the fitting keeps.
+    PanelText::CreateNewTextObject(u"Text", CRect(0, 2200, 2000, 2700), true);
     refresh();
     EXPECT_FALSE(Enabled(PanelGraphic::kChangeGraphicId)) << "a text";
 

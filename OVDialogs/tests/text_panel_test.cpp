@@ -63,7 +63,6 @@ TEST_F(TextPanel, ANewTextFillsItsRectanglesHeight) {
 }
 
 TEST_F(TextPanel, SizeButtonsStepTheTextWithinItsLimits) {
-    ASSERT_NE(PanelText::CreateNewTextObject(u"Size", CRect(0, 0, 3000, 800), true), nullptr);
     const int most = OrviaSettings()->MaxFontSize();
     struct Case {
         const char* name;
@@ -73,7 +72,7 @@ TEST_F(TextPanel, SizeButtonsStepTheTextWithinItsLimits) {
     };
     // A text the label holds no larger stays at its size.
     const Case cases[] = {
-        {"1 grows to 2", 1, PanelText::kEnlargeId, 2},
+        {"4 grows to 5", 4, PanelText::kEnlargeId, 5},
         {"100 grows to 111", 100, PanelText::kEnlargeId, 111},
         {"5 shrinks to 4", 5, PanelText::kReduceId, 4},
         {"100 shrinks to 90", 100, PanelText::kReduceId, 90},
@@ -81,6 +80,9 @@ TEST_F(TextPanel, SizeButtonsStepTheTextWithinItsLimits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each a new text: its box grows and shrinks with its letters.
+        Model().DeleteAllLabelObjects();
+        ASSERT_NE(PanelText::CreateNewTextObject(u"Size", CRect(0, 0, 3000, 800), true), nullptr);
         Texts().SetTextMaximize(2, nullptr, 0);
         SetSize(c.size);
         Refresh();

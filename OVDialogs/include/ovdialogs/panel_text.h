@@ -53,9 +53,6 @@ public:
     static bool TextIsHighlighted();
     // Neither a date/time nor a serial text.
     static bool ObjectIsEditable();
-    // The largest text size from `from` up to `to` at which the selected
-    // text is no wider and no taller than `area`; `from` when none is.
-    static int LargestSizeThatFits(VInterface& model, const CRect& area, int from, int to);
 
     BOOL OnInitDialog() override;
     void OnSetActive() override;
@@ -67,9 +64,6 @@ protected:
     void SetTextFontAttribute(CEThreeStateButton* button);
     void DoTextColour();
     static void ClearSelectAllPreference();
-    static bool CanEnlarge(VInterface& model);
-    // The area the Size up steps grow the selected text in.
-    static CRect TextRoom();
 
 private:
     static void BtnHandler(CEThreeStateButton* button, void* panel);

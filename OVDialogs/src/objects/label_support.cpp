@@ -1,7 +1,6 @@
 #include "label_support.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -9,11 +8,13 @@
 #include "ovcontrols/barcode_data.h"
 #include "fitting/label_fitting.h"
 #include "ovdialogs/object_placement.h"
+#include "ovdialogs/resize_by_handle.h"
 #include "oveditor/rb_support.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_editor_main_wnd.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "renderbase/draw_objects.h"
+#include "renderbase/property_interfaces.h"
 #include "renderbase/vinterface.h"
 
 namespace {
@@ -54,54 +55,79 @@ void TakeCurrentObjectColour(VInterface& model) {
 
 namespace {
 
-// One press of a Size arrow on the selected object: the factor it is sized
-// by (1 when the press would change nothing), where it stood and the room
-// it stays in.
-struct SizeStep {
-    double factor = 1.0;
-    CRect before;
-    CRect room;
-};
-
-// Where the one selected object stands and the free room about it: the
-// sizing area clear of the other objects, as a new object keeps clear of
-// them (false: no single selection).
-bool PlaceOfSelected(VInterface& model, CRect& before, CRect& room) {
+// The label's objects as the fitting sees them, the one selected object
+// last (the place for the next object too, which a layout does not count);
+// none without a single selection.
+std::vector<fitting::Object> SelectedLast(VInterface& model, fitting::TextSizing sizing) {
     VDrawObj* selected = model.GetSelectionCount() == 1 ? model.GetSelectedObjects() : nullptr;
-    if (!selected) return false;
-    before = model.GetObjectBoundingRectWithPen(selected, 1);
-    before.NormalizeRect();
-    room = fitting::FreeRoomAround(before, RBSupport::GetSizingArea(), fitting::LabelObjects(model, selected));
-    return true;
+    if (!selected) return {};
+    std::vector<fitting::Object> objects = fitting::LabelObjects(model, selected);
+    objects.push_back(fitting::LabelObject(model, *selected, sizing));
+    return objects;
 }
 
-// The selected object, resized, put back about where it stood in its room.
-void PlaceSelectedAbout(VInterface& model, const CRect& before, const CRect& room) {
-    CRect after = model.GetObjectBoundingRectWithPen(model.GetSelectedObjects(), 1);
-    after.NormalizeRect();
-    const CRect placed = PlacedAbout(before, after.Size(), room);
-    model.MoveSelectedObject(placed.TopLeft() - after.TopLeft(), 0);
+bool Changes(const fitting::Object& object, const fitting::Placement& p) {
+    return p.size != object.sizes.current || p.box != object.box;
 }
 
-SizeStep PlanSizeStep(VInterface& model, double factor) {
-    SizeStep step;
-    if (!PlaceOfSelected(model, step.before, step.room)) return step;
-    auto sizeAt = [&](double f) { return model.SelectedObjectRectResizedBy(f).Size(); };
-    const double f = LargestStepWithin(factor, sizeAt, step.room.Size());
-    // A whole step up that fits counts even where it grows the object by
-    // less than a dot (a barcode's short bars): the next one shows. A part
-    // of a step counts where it sizes the object by a dot at least; less is
-    // only the rounding of a box as large as its room one way.
-    const CSize size = sizeAt(f);
-    const double dot = double(renderbase::kUnitsPerInch) / std::max(1.0, double(model.GetPrinterDPI()));
-    const bool byADot = std::abs(size.cx - step.before.Width()) >= dot || std::abs(size.cy - step.before.Height()) >= dot;
-    if ((f > 1.0 && f == factor) || byADot) step.factor = f;
-    return step;
+// A Size arrow of an object other than a text sizes it as the label model
+// resizes it (a barcode's bars, a matrix symbol's modules, anything else as
+// a whole): its sizes run in parts of the way to the arrow's factor, so a
+// press goes as far towards it as the free room holds.
+constexpr int kSizeStepParts = 100;
+
+double PartOfFactor(double factor, int n) {
+    const double low = std::min(1.0, factor), high = std::max(1.0, factor);
+    return low + (high - low) * n / kSizeStepParts;
+}
+
+std::optional<fitting::Placement> PlanSizeStep(VInterface& model, double factor) {
+    std::vector<fitting::Object> objects = SelectedLast(model, fitting::TextSizing::kAsHeld);
+    if (objects.empty() || factor == 1.0) return std::nullopt;
+    fitting::Object& selected = objects.back();
+    const bool enlarge = factor > 1.0;
+    selected.sizes.count = kSizeStepParts + 1;
+    selected.sizes.current = enlarge ? 0 : kSizeStepParts;
+    selected.sizes.look = [&model, factor](int n) {
+        const CSize box = model.SelectedObjectRectResizedBy(PartOfFactor(factor, n)).Size();
+        return fitting::Look{box, CRect(CPoint(0, 0), box), box};
+    };
+    const fitting::Placement p =
+        fitting::StepSize(objects, objects.size() - 1, enlarge ? kSizeStepParts : 0, RBSupport::GetSizingArea());
+    // A press that leaves the object as large as it was is none; but a whole
+    // step up counts even where it grows it by less than a dot (a barcode's
+    // short bars): the next one shows.
+    const bool wholeUp = enlarge && p.size == kSizeStepParts;
+    if (p.size == selected.sizes.current || (!wholeUp && selected.sizes.look(p.size).box == selected.box.Size()))
+        return std::nullopt;
+    return p;
+}
+
+std::optional<fitting::Placement> PlanTextStep(VInterface& model, int points) {
+    std::vector<fitting::Object> objects = SelectedLast(model, fitting::TextSizing::kByPointsInItsBox);
+    if (objects.empty() || objects.back().kind != fitting::Kind::kText) return std::nullopt;
+    const int shown = model.GetVInterfaceTextProperties()->GetTextFontSize(kSelectObject, model.GetSelectedObjects());
+    if (points == shown) return std::nullopt;
+    // A text made smaller than the least size counts as below it, so that
+    // a step up takes it to the least at once.
+    if (shown < fitting::kLeastTextPoints) objects.back().sizes.current = shown - fitting::kLeastTextPoints;
+    const fitting::Placement p = fitting::StepSize(objects, objects.size() - 1, points - fitting::kLeastTextPoints,
+                                                   RBSupport::GetSizingArea());
+    if (!Changes(objects.back(), p)) return std::nullopt;
+    return p;
+}
+
+// A text's size taken by its whole points, as `sizing` counted them: one
+// step of the label's.
+void ApplyByPoints(VInterface& model, const fitting::Placement& p, fitting::TextSizing sizing) {
+    model.Changing(true);
+    if (VDrawObj* object = model.GetObjectFromId(p.id)) fitting::LetGoOfBox(model, *object);
+    fitting::Apply(model, {p}, false, sizing);
 }
 
 }  // namespace
 
-bool SizeStepChanges(VInterface& model, float factor) { return PlanSizeStep(model, factor).factor != 1.0; }
+bool SizeStepChanges(VInterface& model, float factor) { return PlanSizeStep(model, factor).has_value(); }
 
 bool SizeArrowOffered(bool limit, float factor) {
     VInterface* model = GetEditorVInterface();
@@ -109,29 +135,37 @@ bool SizeArrowOffered(bool limit, float factor) {
 }
 
 void StepSelectedSize(VInterface& model, float factor) {
-    const SizeStep step = PlanSizeStep(model, factor);
-    if (step.factor == 1.0) return;
+    const std::optional<fitting::Placement> p = PlanSizeStep(model, factor);
+    if (!p) return;
     model.RefreshView(0, 2);
-    model.ResizeSelectedObject(step.factor);
-    PlaceSelectedAbout(model, step.before, step.room);
+    model.ResizeSelectedObject(PartOfFactor(factor, p->size));
+    CRect after = model.GetObjectBoundingRectWithPen(model.GetSelectedObjects(), 1);
+    after.NormalizeRect();
+    model.MoveSelectedObject(p->box.TopLeft() - after.TopLeft(), 0);
     model.RefreshView(0, 2);
 }
 
+bool TextSizeStepChanges(VInterface& model, int points) { return PlanTextStep(model, points).has_value(); }
+
+void StepSelectedText(VInterface& model, int points) {
+    if (const std::optional<fitting::Placement> p = PlanTextStep(model, points))
+        ApplyByPoints(model, *p, fitting::TextSizing::kByPointsInItsBox);
+}
+
 bool SetSelectedBarcodeDensity(CWnd* parent, VInterface& model, CBarcodeData& record, int mils) {
-    CRect before, room;
-    if (mils == record.XDimension() || !PlaceOfSelected(model, before, room)) return true;
-    if (model.CheckBarcodeDensity(mils, room.Size()) != 0) {
+    const std::vector<fitting::Object> objects = SelectedLast(model, fitting::TextSizing::kAsHeld);
+    auto* barcode = objects.empty() ? nullptr : dynamic_cast<VDrawBarCode*>(model.GetSelectedObjects());
+    if (mils == record.XDimension() || !barcode) return true;
+    // Taken only as chosen: where the free room holds no more than a
+    // narrower one, the choice is refused, not bent.
+    const int size = fitting::DensitySize(*barcode, mils);
+    const fitting::Placement p = fitting::StepSize(objects, objects.size() - 1, size, RBSupport::GetSizingArea());
+    if (size < 0 || p.size != size) {
         OVErrorMsgDlg(parent, kInvalidDataTitle, kBarcodeTooLargeText, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning)
             .DoModal();
         return false;
     }
-    model.RefreshView(0, 2);
-    record.XDimension(mils);
-    record.UpdateSelectedObject(1);
-    // Its bars shorten where the symbol would outgrow its room in height.
-    model.FitSelectedBarcodeInto(room.Size(), false);
-    PlaceSelectedAbout(model, before, room);
-    model.RefreshView(0, 2);
+    fitting::Apply(model, {p});
     record.ReadSelectedObject();
     return true;
 }
@@ -215,6 +249,23 @@ bool PlaceNewObject(VInterface& model, VDrawObj& made, std::optional<CPoint> tou
     return true;
 }
 
+bool ResizeSelectedByHandle(VInterface& model, const CRect& wanted, CPoint anchor) {
+    const std::vector<fitting::Object> objects = SelectedLast(model, fitting::TextSizing::kByPoints);
+    if (objects.empty()) return false;
+    // The fitting sees boxes with their pen: the wanted rectangle, grown as
+    // much, from the corner of the box the handle's drag leaves where it is.
+    const CRect rect = model.GetSelectedObjects()->GetRect(), box = objects.back().box;
+    const bool fromLeft = anchor.x == wanted.left, fromTop = anchor.y == wanted.top;
+    const CPoint corner(fromLeft ? box.left : box.right, fromTop ? box.top : box.bottom);
+    const CSize size(wanted.Width() + box.Width() - rect.Width(), wanted.Height() + box.Height() - rect.Height());
+    const CRect asked(CPoint(fromLeft ? corner.x : corner.x - size.cx, fromTop ? corner.y : corner.y - size.cy), size);
+    const fitting::Placement p =
+        fitting::ResizeTo(objects, objects.size() - 1, asked, corner, RBSupport::GetSizingArea());
+    if (!Changes(objects.back(), p)) return false;
+    ApplyByPoints(model, p, fitting::TextSizing::kByPoints);
+    return true;
+}
+
 bool FitObjectsOntoLabel(CWnd* parent, const CString& changeTitle) {
     VInterface* model = GetEditorVInterface();
     if (!model) return true;
@@ -281,3 +332,4 @@ bool ChangeLabelAndFit(CWnd* parent, VInterface& model, bool fit, const std::fun
 }
 
 }  // namespace ovdialogs
+

@@ -43,24 +43,28 @@ float DisplayScale();
 // main window's current object colour.
 void TakeCurrentObjectColour(VInterface& model);
 
-// The Size arrows of one selected object other than a text. A step sizes
-// it by the factor, or as far towards it as the free room around it
-// allows (the sizing area, clear of the other objects), about its place:
-// it stays at an edge of the room it stands at, else about its middle.
-// SizeStepChanges says whether the step would change its size at all.
+// The Size arrows of the one selected object, as the fitting sizes it in
+// the free room about its place (the sizing area, clear of the other
+// objects), where it stays at an edge of the room it stands at, else about
+// its middle; one step of the label's. A text steps by its whole points to
+// `points`, or as far towards them as the room holds; another object by
+// `factor` as the label model resizes it, or as far towards it. The
+// ...Changes questions say whether a press would change anything.
 bool SizeStepChanges(VInterface& model, float factor);
 void StepSelectedSize(VInterface& model, float factor);
-// The Density popup's choice for the selected barcode, whose settings
-// `record` holds: taken where its symbol at that density lies whole on the
-// label and in the free room about its place (its bars shortened as the
-// fitting shortens them), and placed there about its place; else refused
-// with the message of a barcode too large for the label over `parent`, the
-// barcode kept as it was (false).
-bool SetSelectedBarcodeDensity(CWnd* parent, VInterface& model, CBarcodeData& record, int mils);
+bool TextSizeStepChanges(VInterface& model, int points);
+void StepSelectedText(VInterface& model, int points);
 // Whether a panel offers the Size arrow of the factor: within the size
 // `limit` the arrow keeps to, and where a press would change the selected
 // object's size.
 bool SizeArrowOffered(bool limit, float factor);
+// The Density popup's choice for the selected barcode, whose settings
+// `record` holds: taken where its symbol at that density lies in the free
+// room about its place (its bars shortened as the fitting shortens them),
+// and placed there about its place; else refused with the message of a
+// barcode too large for the label over `parent`, the barcode kept as it was
+// (false).
+bool SetSelectedBarcodeDensity(CWnd* parent, VInterface& model, CBarcodeData& record, int mils);
 
 // Where a new object as large as `wanted` goes: in the free room about
 // `touch` (where given), else in the largest free room, as large as that

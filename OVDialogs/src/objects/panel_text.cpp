@@ -52,6 +52,19 @@ void SetFrameAutoSize(VInterface& model, int on, int undoable) {
     model.SetTextFrameSettings(on, justification, third, fourth, on, vertical, undoable);
 }
 
+// The size a press of a Size arrow steps the selected text to: a step of
+// 0.9 in whole points, from the least size (for a cut text, the least the
+// cutter cuts) to the largest the settings allow.
+int SizeStepTarget(VInterface& model, bool enlarge) {
+    const int size = Texts(model)->GetTextFontSize(kSelection, nullptr, 1);
+    if (size <= 0) return size;
+    if (enlarge)
+        return int(std::lround(size * ovdialogs::EnlargeTextFactor(size, OrviaSettings()->MaxFontSize())));
+    const int least =
+        model.IsSelectedCutObject() ? ovdialogs::MinCutTextSize(CEPrinter::GetMinCutTextSize()) : ovdialogs::kLeastTextSize;
+    return std::min(size, int(std::lround(size * ovdialogs::ReduceTextFactor(size, least))));
+}
+
 }  // namespace
 
 PanelText::PanelText(UINT dialogId, CEDialog* parent, int placeholderId) : OVNavPanel(dialogId, parent, placeholderId) {}
@@ -257,8 +270,8 @@ void PanelText::UpdateControls(bool) {
         if (model->IsSelectedCutObject() && !RBSupport::TextIsLargerThanMinimumCutSize())
             size = ovdialogs::MinCutTextSize(CEPrinter::GetMinCutTextSize());
         size_.SetWindowText(RBSupport::FormatTextSize(size));
-        reduce_.Enabled(size > ovdialogs::kLeastTextSize);
-        enlarge_.Enabled(CanEnlarge(*model));
+        reduce_.Enabled(ovdialogs::TextSizeStepChanges(*model, SizeStepTarget(*model, false)));
+        enlarge_.Enabled(ovdialogs::TextSizeStepChanges(*model, SizeStepTarget(*model, true)));
         if (editable && !model->IsSelectedOpen()) model->OpenSelected();
         if (!editable && model->IsSelectedOpen()) model->CloseSelected(0);
         selectAll_.Checked(texts->GetHighlightedText(kSelection, nullptr) == texts->GetText(kSelection, nullptr), false);
@@ -273,31 +286,6 @@ void PanelText::UpdateControls(bool) {
         if (model && model->IsPrinterSpotColor(nullptr)) colour_.Enabled(false);
     }
     inactive_ = false;
-}
-
-// The room a text grows in: the label's, however the text's box was made.
-// On a label of automatic length that is its width only, its length
-// following the text; but where a text past the printable area is shrunk
-// back into it (the editor's text shrink), the printable area: a step past
-// it would be taken back at once, and the arrow would seem to do nothing.
-CRect PanelText::TextRoom() {
-    OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
-    const bool shrunkBack = OrviaSettings()->TextShrink || (main && main->OnHomePage());
-    return shrunkBack ? RBSupport::GetPrintableLabelArea(false) : RBSupport::GetSizingArea();
-}
-
-// A text grows while the next size still lies within its room.
-bool PanelText::CanEnlarge(VInterface& model) {
-    const int size = Texts(model)->GetTextFontSize(kSelection, nullptr, 1);
-    return size < OrviaSettings()->MaxFontSize() && LargestSizeThatFits(model, TextRoom(), size, size + 1) > size;
-}
-
-int PanelText::LargestSizeThatFits(VInterface& model, const CRect& area, int from, int to) {
-    for (int size = to; size > from; --size) {
-        const CRect text = Texts(model)->GetTextRectAtSize(kSelection, nullptr, size);
-        if (text.Width() <= area.Width() && text.Height() <= area.Height()) return size;
-    }
-    return from;
 }
 
 void PanelText::SetTextFontAttribute(CEThreeStateButton* button) {
@@ -321,31 +309,7 @@ void PanelText::SetTextFontAttribute(CEThreeStateButton* button) {
     }
 
     if (sizeStep) {
-        const int size = texts->GetTextFontSize(kSelection, nullptr, 1);
-        double factor = 1.0;
-        if (button == &reduce_) {
-            const int least = model->IsSelectedCutObject()
-                                  ? ovdialogs::MinCutTextSize(CEPrinter::GetMinCutTextSize())
-                                  : ovdialogs::kLeastTextSize;
-            factor = ovdialogs::ReduceTextFactor(size, least);
-        } else {
-            factor = ovdialogs::EnlargeTextFactor(size, OrviaSettings()->MaxFontSize());
-            // Each step grows the text as far as its room holds it.
-            const CRect area = TextRoom();
-            const int most = int(std::lround(size * factor));
-            if (size > 0) factor = double(LargestSizeThatFits(*model, area, size, most)) / size;
-        }
-        if (factor != 1.0) {
-            texts->SetTextFontSize(kSelection, nullptr, 0, 1, factor, true);
-            if (factor != 0 && highlighted.IsEmpty()) model->RemoveLastUndo();
-            RBSupport::SetTextAutoSize(false);
-            // Grown past what its box holds, the text leaves its box: it
-            // shows at the size chosen.
-            if (button == &enlarge_) {
-                texts->SetTextMaximize(kSelection, nullptr, 0);
-                RBSupport::MaximizeSelectedTextIfNeeded(true);
-            }
-        }
+        ovdialogs::StepSelectedText(*model, SizeStepTarget(*model, button == &enlarge_));
     } else if (button == &bold_) {
         texts->SetTextFontBold(kSelection, nullptr, bold_.Checked(), 0);
     } else if (button == &italic_) {

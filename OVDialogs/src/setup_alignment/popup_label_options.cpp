@@ -160,8 +160,9 @@ void PopupLabelOptions::OnOK() {
 PopupLabelOptions::Fit PopupLabelOptions::AskToFit(const CSize& size) {
     OVEditorMainWnd* main = ovdialogs::EditorMainWnd();
     if (main && main->OnHomePage()) return Fit::Fits;
-    CRect bounds = RBSupport::GetAllObjectBounds();
-    bounds.OffsetRect(-bounds.left, -bounds.top);
+    // Where the objects lie, not only how large they are: objects that lie
+    // off the new label are to be brought onto it.
+    const CRect bounds = RBSupport::GetAllObjectBounds();
     CRect inside;
     inside.IntersectRect(bounds, CRect(CPoint(0, 0), size));
     if (inside == bounds) return Fit::Fits;

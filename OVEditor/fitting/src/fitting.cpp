@@ -64,27 +64,39 @@ private:
     std::deque<std::pair<int, Look>> asked_;
 };
 
-// The rooms the others leave: each footprint with the clearance about it,
-// or without it for one the object already lies within the clearance of.
-std::vector<CRect> Obstacles(const std::vector<Object>& objects, const CRect& seed, std::size_t except) {
-    std::vector<CRect> obstacles;
-    CRect common;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (i == except) continue;
-        const CRect wide = KeptClear(objects[i]);
-        obstacles.push_back(common.IntersectRect(wide, seed) ? Footprint(objects[i]) : wide);
-    }
+// What another object keeps of the label: its footprint, which nothing may
+// lie on, and the room kept clear about it.
+struct Obstacle {
+    CRect footprint, kept;
+};
+
+// The others as obstacles, each keeping the room kept clear about it
+// (KeptClear) or, where `keepClear` is false, its footprint alone.
+std::vector<Obstacle> Obstacles(const std::vector<Object>& objects, std::size_t except, bool keepClear = true) {
+    std::vector<Obstacle> obstacles;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (i != except) obstacles.push_back({Footprint(objects[i]), keepClear ? KeptClear(objects[i]) : Footprint(objects[i])});
     return obstacles;
 }
 
 // The area less the obstacles, each cut off at its side facing the seed
-// (where two sides face it, the one leaving the larger room). One the seed
-// already lies on is not counted: the room cannot leave it out.
-CRect RoomAround(const CRect& seed, const CRect& area, const std::vector<CRect>& obstacles) {
+// (where two sides face it, the one leaving the larger room), as clear of it
+// as it keeps, or as the seed already is where the seed lies within that.
+// One the seed lies on is not counted: the room cannot leave it out.
+CRect RoomAround(const CRect& seed, const CRect& area, const std::vector<Obstacle>& obstacles) {
     CRect room = area;
     CRect common;
-    for (const CRect& r : obstacles) {
-        if (common.IntersectRect(r, seed) || !common.IntersectRect(r, room)) continue;
+    for (const auto& [r, kept] : obstacles) {
+        if (common.IntersectRect(r, seed) || !common.IntersectRect(kept, room)) continue;
+        // The clear room the seed lies within is kept only as far as the
+        // seed keeps it.
+        CRect wide = kept;
+        if (common.IntersectRect(kept, seed)) {
+            if (r.left >= seed.right) wide.left = std::max(wide.left, seed.right);
+            if (r.right <= seed.left) wide.right = std::min(wide.right, seed.left);
+            if (r.top >= seed.bottom) wide.top = std::max(wide.top, seed.bottom);
+            if (r.bottom <= seed.top) wide.bottom = std::min(wide.bottom, seed.top);
+        }
         CRect best;
         double bestArea = -1;
         auto cut = [&](LONG RECT::*side, LONG edge) {
@@ -93,10 +105,10 @@ CRect RoomAround(const CRect& seed, const CRect& area, const std::vector<CRect>&
             const double a = c.left < c.right && c.top < c.bottom ? double(c.Width()) * c.Height() : 0;
             if (a > bestArea) bestArea = a, best = c;
         };
-        if (r.left >= seed.right) cut(&CRect::right, std::min(room.right, r.left));
-        if (r.right <= seed.left) cut(&CRect::left, std::max(room.left, r.right));
-        if (r.top >= seed.bottom) cut(&CRect::bottom, std::min(room.bottom, r.top));
-        if (r.bottom <= seed.top) cut(&CRect::top, std::max(room.top, r.bottom));
+        if (wide.left >= seed.right) cut(&CRect::right, std::min(room.right, wide.left));
+        if (wide.right <= seed.left) cut(&CRect::left, std::max(room.left, wide.right));
+        if (wide.top >= seed.bottom) cut(&CRect::bottom, std::min(room.bottom, wide.top));
+        if (wide.bottom <= seed.top) cut(&CRect::top, std::max(room.top, wide.bottom));
         room = bestArea > 0 ? best : CRect();
         if (room.IsRectEmpty()) return CRect();
     }
@@ -126,13 +138,11 @@ Placement PlacementOf(int id, int size, const Look& look, const CRect& extent, l
 // Every free room of the area: one about each corner where the area's and
 // the objects' near edges meet, in order from the top left.
 std::vector<CRect> FreeRooms(const CRect& area, const std::vector<Object>& objects) {
-    std::vector<CRect> obstacles;
+    const std::vector<Obstacle> obstacles = Obstacles(objects, objects.size());
     std::vector<long> xs{area.left}, ys{area.top};
-    for (const Object& o : objects) {
-        const CRect r = KeptClear(o);
-        obstacles.push_back(r);
-        xs.push_back(r.right);
-        ys.push_back(r.bottom);
+    for (const Obstacle& o : obstacles) {
+        xs.push_back(o.kept.right);
+        ys.push_back(o.kept.bottom);
     }
     std::sort(xs.begin(), xs.end());
     std::sort(ys.begin(), ys.end());
@@ -144,7 +154,8 @@ std::vector<CRect> FreeRooms(const CRect& area, const std::vector<Object>& objec
             if (!area.PtInRect(p)) continue;
             const CRect seed(p, CSize(1, 1));
             CRect common;
-            if (std::any_of(obstacles.begin(), obstacles.end(), [&](const CRect& r) { return common.IntersectRect(r, seed); }))
+            if (std::any_of(obstacles.begin(), obstacles.end(),
+                            [&](const Obstacle& o) { return common.IntersectRect(o.kept, seed); }))
                 continue;
             const CRect room = RoomAround(seed, area, obstacles);
             if (!room.IsRectEmpty() && seen.insert({room.left, room.top, room.right, room.bottom}).second)
@@ -241,6 +252,8 @@ bool LieOver(const CRect& a, const CRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+bool LiesIn(const Object& object, const CRect& area) { return Inside(Extent(object), area); }
+
 int LargestThatFits(int low, int high, const std::function<bool(int)>& fits) {
     int none = low - 1;
     while (low <= high) {
@@ -258,18 +271,15 @@ int LargestThatFits(int low, int high, const std::function<bool(int)>& fits) {
 CRect FreeRoomAbout(CPoint point, const CRect& area, const std::vector<Object>& objects) {
     if (!area.PtInRect(point)) return CRect();
     const CRect seed(point, CSize(1, 1));
-    std::vector<CRect> obstacles;
+    const std::vector<Obstacle> obstacles = Obstacles(objects, objects.size());
     CRect common;
-    for (const Object& o : objects) {
-        const CRect r = KeptClear(o);
-        if (common.IntersectRect(r, seed)) return CRect();
-        obstacles.push_back(r);
-    }
+    for (const Obstacle& o : obstacles)
+        if (common.IntersectRect(o.kept, seed)) return CRect();
     return RoomAround(seed, area, obstacles);
 }
 
 CRect FreeRoomAround(const CRect& seed, const CRect& area, const std::vector<Object>& objects) {
-    return RoomAround(seed, area, Obstacles(objects, seed, objects.size()));
+    return RoomAround(seed, area, Obstacles(objects, objects.size()));
 }
 
 CRect LargestFreeRoom(const CRect& area, const std::vector<Object>& objects) {
@@ -320,11 +330,11 @@ std::optional<CRect> PlaceLook(Kind kind, const Look& look, const CRect& about, 
 }
 
 // The room an object's footprint may take where it stands: the area less
-// the others' footprints, each with the clearance where the object is not
-// already within it.
-CRect RoomOf(const std::vector<Object>& objects, std::size_t index, const CRect& area) {
+// the others' footprints, each with the room kept clear about it (where
+// `keepClear`), or as much of it as the object already keeps.
+CRect RoomOf(const std::vector<Object>& objects, std::size_t index, const CRect& area, bool keepClear = true) {
     const CRect footprint = Footprint(objects[index]);
-    const CRect room = RoomAround(footprint, area, Obstacles(objects, footprint, index));
+    const CRect room = RoomAround(footprint, area, Obstacles(objects, index, keepClear));
     return room.IsRectEmpty() ? footprint : room;
 }
 
@@ -338,15 +348,21 @@ Placement StepSize(const std::vector<Object>& objects, std::size_t index, int ta
     if (target == current) return unchanged;
     const CRect footprint = Footprint(o), room = RoomOf(objects, index, area);
     Looks looks(o.sizes);
-    auto place = [&](int n) { return PlaceLook(o.kind, looks.At(n), footprint, room, area); };
-    // Smaller goes as far as asked; larger as far as the room holds it.
-    int n = target;
-    if (target > current) {
-        n = LargestThatFits(current + 1, target, [&](int k) { return place(k).has_value(); });
-        if (n <= current) return unchanged;
+    auto place = [&](int n) -> std::optional<CRect> {
+        const std::optional<Look> cut = CutTo(looks.At(n), room.Size());
+        return cut ? PlaceLook(o.kind, *cut, footprint, room, area) : std::nullopt;
+    };
+    // Smaller goes as far as asked, where it stands when even then its room
+    // does not hold it (it lay too large); larger as far as the room holds it.
+    if (target < current) {
+        if (const std::optional<CRect> box = place(target)) return Placement{o.id, *box, target, 0};
+        // Its footprint shrinks from the corner it starts at.
+        const Look& look = looks.At(target);
+        const CRect from = FootprintOf(o.kind, look);
+        return Placement{o.id, CRect(CPoint(footprint.left - from.left, footprint.top - from.top), look.box), target, 0};
     }
-    const std::optional<CRect> box = place(n);
-    return box ? Placement{o.id, *box, n, 0} : unchanged;
+    const int n = LargestThatFits(current + 1, target, [&](int k) { return place(k).has_value(); });
+    return n > current ? Placement{o.id, *place(n), n, 0} : unchanged;
 }
 
 Placement ResizeTo(const std::vector<Object>& objects, std::size_t index, const CRect& wanted, CPoint anchor,
@@ -369,9 +385,36 @@ Placement ResizeTo(const std::vector<Object>& objects, std::size_t index, const 
     return box ? Placement{o.id, *box, n, 0} : Placement{o.id, o.box, o.sizes.current, 0};
 }
 
+Placement FitOnto(const std::vector<Object>& objects, std::size_t index, const CRect& area) {
+    const Object& o = objects[index];
+    const Placement unchanged{o.id, o.box, o.sizes.current, 0};
+    if (LiesIn(o, area)) return unchanged;
+    // Brought back where it lay, it may come as near the others as they
+    // leave room: it lies over none.
+    const CRect footprint = Footprint(o), room = RoomOf(objects, index, area, false);
+    Looks looks(o.sizes);
+    long wrap = 0;
+    auto place = [&](const Look& look) -> std::optional<std::pair<Look, CRect>> {
+        const std::optional<Look> cut = CutTo(look, room.Size());
+        if (!cut) return std::nullopt;
+        const std::optional<CRect> box = PlaceLook(o.kind, *cut, footprint, room, area);
+        if (!box) return std::nullopt;
+        return std::pair(*cut, *box);
+    };
+    auto look = [&](int n) { return wrap ? o.sizes.wrapped(n, wrap) : looks.At(n); };
+    auto fits = [&](int n) { return place(look(n)).has_value(); };
+    int n = LargestThatFits(0, o.sizes.current, fits);
+    if (n < 0 && o.sizes.wrapped) {
+        // A text no size of which the room holds wraps its lines to it.
+        wrap = room.Width();
+        n = LargestThatFits(0, o.sizes.current, fits);
+    }
+    if (n < 0) return unchanged;
+    return Placement{o.id, place(look(n))->second, n, wrap};
+}
+
 Answer Layout(const std::vector<Object>& objects, const CRect& area) {
-    if (std::all_of(objects.begin(), objects.end(), [&](const Object& o) { return Inside(Extent(o), area); }))
-        return {};
+    if (std::all_of(objects.begin(), objects.end(), [&](const Object& o) { return LiesIn(o, area); })) return {};
     if (auto shifted = ShiftInto(objects, area)) return *shifted;
 
     // Each object's share: its extent, the arrangement's bounds mapped onto

@@ -19,6 +19,8 @@ constexpr double kUnitsPerPoint = double(renderbase::kUnitsPerInch) / 72;
 // A picture or a shape: thousandths of its size, up to this many times it.
 constexpr int kScaleSteps = 1000;
 constexpr int kMostScale = 4;
+// The widest density a barcode is offered in.
+constexpr int kWidestModule = 80;
 
 bool IsMatrix(const VDrawBarCode& barcode) {
     // A symbol of modules both ways grows and shrinks by its module alone.
@@ -36,28 +38,40 @@ Look LookOf(const VDrawObj& object) {
     return Look{box.Size(), object.InkRect() - box.TopLeft(), box.Size()};
 }
 
-Sizes TextSizes(VInterface& model, VDrawRichText& text) {
+// Whether a text's box grows and shrinks with its letters: always, or in
+// its box (kByPointsInItsBox) only as they shrink, the letters growing in
+// it and past it.
+bool BoxFollows(TextSizing sizing, int size, int current) {
+    return sizing != TextSizing::kByPointsInItsBox || size < current;
+}
+
+Sizes TextSizes(VInterface& model, VDrawRichText& text, TextSizing sizing) {
     VInterfaceTextProperties* texts = model.GetVInterfaceTextProperties();
     const int points = texts->GetTextFontSize(kSelectObject, &text);
     Sizes sizes;
     sizes.count = int(renderbase::kMostPointSize) - kLeastTextPoints + 1;
     sizes.current = std::clamp(points - kLeastTextPoints, 0, sizes.count - 1);
-    sizes.look = [texts, &text](int n) { return LookOf(*texts->TextAtSize(&text, n + kLeastTextPoints, 0, true)); };
+    sizes.look = [texts, &text, sizing, current = sizes.current](int n) {
+        return LookOf(*texts->TextAtSize(&text, n + kLeastTextPoints, 0, BoxFollows(sizing, n, current)));
+    };
     sizes.wrapped = [texts, &text](int n, long wrap) {
         return LookOf(*texts->TextAtSize(&text, n + kLeastTextPoints, wrap, true));
     };
     return sizes;
 }
 
-// A barcode's densities from the narrowest offered to its own; a matrix
-// symbol's modules from one dot.
+// A barcode's densities from the narrowest offered to the widest, its own
+// among them; a matrix symbol's modules from one dot.
 std::vector<int> Densities(const VDrawBarCode& barcode) {
     const int own = barcode.Barcode().xDimension;
     std::vector<int> densities;
     const int first = IsMatrix(barcode) ? 1 : renderbase::kNarrowestModule;
     const int step = IsMatrix(barcode) ? 1 : renderbase::kModuleStep;
-    for (int d = first; d < own; d += step) densities.push_back(d);
-    densities.push_back(own);
+    for (int d = first; d <= std::max(own, kWidestModule); d += step) {
+        if (d > own && (densities.empty() || densities.back() < own)) densities.push_back(own);
+        if (d != own) densities.push_back(d);
+    }
+    if (densities.back() < own) densities.push_back(own);
     return densities;
 }
 
@@ -71,7 +85,7 @@ Sizes BarcodeSizes(VInterface& model, VDrawBarCode& barcode) {
     const std::vector<int> densities = Densities(barcode);
     const bool matrix = IsMatrix(barcode);
     sizes.count = int(densities.size());
-    sizes.current = sizes.count - 1;
+    sizes.current = int(std::find(densities.begin(), densities.end(), barcode.Barcode().xDimension) - densities.begin());
     sizes.look = [&model, &barcode, densities, matrix](int n) {
         VDrawBarCode sized(barcode);
         sized.Barcode().xDimension = densities[std::size_t(n)];
@@ -108,7 +122,7 @@ void MoveTo(VDrawObj& object, CPoint topLeft) {
 
 }  // namespace
 
-Object LabelObject(VInterface& model, VDrawObj& object) {
+Object LabelObject(VInterface& model, VDrawObj& object, TextSizing sizing) {
     Object o;
     o.id = object.GetId();
     o.box = object.GetBoundingRectWithPen();
@@ -116,7 +130,9 @@ Object LabelObject(VInterface& model, VDrawObj& object) {
     o.ink = object.InkRect();
     if (auto* text = dynamic_cast<VDrawRichText*>(&object)) {
         o.kind = Kind::kText;
-        o.sizes = SizedByItsBox(*text) ? ScaleSizes(object) : TextSizes(model, *text);
+        o.sizes = sizing == TextSizing::kAsHeld && SizedByItsBox(*text)
+                      ? ScaleSizes(object)
+                      : TextSizes(model, *text, sizing);
         const int points = model.GetVInterfaceTextProperties()->GetTextFontSize(kSelectObject, text);
         const long space = std::max(kClearance, std::lround(points * kUnitsPerPoint * kSpaceOfSize));
         (object.Record().rotation % 180 ? o.clear.cy : o.clear.cx) = space;
@@ -137,7 +153,7 @@ std::vector<Object> LabelObjects(VInterface& model, const VDrawObj* except) {
     return objects;
 }
 
-void Apply(VInterface& model, const std::vector<Placement>& placements, bool undoable) {
+void Apply(VInterface& model, const std::vector<Placement>& placements, bool undoable, TextSizing sizing) {
     if (placements.empty()) return;
     model.Changing(undoable);
     for (const Placement& p : placements) {
@@ -145,9 +161,10 @@ void Apply(VInterface& model, const std::vector<Placement>& placements, bool und
         if (!object) continue;
         const Object before = LabelObject(model, *object);
         const bool resized = p.size != before.sizes.current || p.wrap > 0 || p.box.Size() != before.box.Size();
-        if (auto* text = dynamic_cast<VDrawRichText*>(object); text && resized && !SizedByItsBox(*text)) {
-            const std::unique_ptr<VDrawRichText> sized =
-                model.GetVInterfaceTextProperties()->TextAtSize(text, p.size + kLeastTextPoints, p.wrap, true);
+        auto* text = dynamic_cast<VDrawRichText*>(object);
+        if (text && resized && !(sizing == TextSizing::kAsHeld && SizedByItsBox(*text))) {
+            const std::unique_ptr<VDrawRichText> sized = model.GetVInterfaceTextProperties()->TextAtSize(
+                text, p.size + kLeastTextPoints, p.wrap, BoxFollows(sizing, p.size, before.sizes.current));
             text->Text() = sized->Text();
             text->SetRect(sized->GetRect());
         } else if (auto* barcode = dynamic_cast<VDrawBarCode*>(object); barcode && resized) {
@@ -162,6 +179,23 @@ void Apply(VInterface& model, const std::vector<Placement>& placements, bool und
         MoveTo(*object, p.box.TopLeft());
     }
     model.RedrawView();
+}
+
+void LetGoOfBox(VInterface& model, VDrawObj& object) {
+    auto* text = dynamic_cast<VDrawRichText*>(&object);
+    if (!text || !SizedByItsBox(*text)) return;
+    VInterfaceTextProperties* texts = model.GetVInterfaceTextProperties();
+    const std::unique_ptr<VDrawRichText> held =
+        texts->TextAtSize(text, texts->GetTextFontSize(kSelectObject, text), 0, true);
+    if (!held) return;
+    text->Text() = held->Text();
+    text->SetRect(held->GetRect());
+}
+
+int DensitySize(const VDrawBarCode& barcode, int mils) {
+    const std::vector<int> densities = Densities(barcode);
+    const auto it = std::find(densities.begin(), densities.end(), mils);
+    return it == densities.end() ? -1 : int(it - densities.begin());
 }
 
 CString NameOf(const VDrawObj& object) {

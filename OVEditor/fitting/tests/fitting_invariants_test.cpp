@@ -287,6 +287,25 @@ std::string Check(const Label& label, std::mt19937& random) {
         const Placement resized = fitting::ResizeTo(objects, i, wanted, wanted.TopLeft(), label.area);
         after = Applied(objects, {resized});
         if (std::string broken = Broken(label, after, label.area); !broken.empty()) return "resize: " + broken;
+
+        // Brought onto the area cut on one side: left alone where it lies
+        // on it, else onto it, no larger, over none it lay apart from.
+        std::uniform_int_distribution<int> side(0, 3);
+        std::uniform_int_distribution<long> cut(0, label.area.Height() / 2);
+        CRect cutArea = label.area;
+        LONG* edges[] = {&cutArea.left, &cutArea.top, &cutArea.right, &cutArea.bottom};
+        const int s = side(random);
+        *edges[s] += (s < 2 ? 1 : -1) * std::min<long>(cut(random), (s % 2 ? cutArea.Height() : cutArea.Width()) / 2);
+        const Placement fitted = fitting::FitOnto(objects, i, cutArea);
+        const bool changed = fitted.box != o.box || fitted.size != o.sizes.current || fitted.wrap > 0;
+        const std::string onto = " (onto " + Describe(cutArea) + ")";
+        if (Inside(Extent(o), cutArea) && changed) return "fit: an object on the area changed" + onto;
+        if (fitted.size > o.sizes.current) return "fit: an object grew" + onto;
+        after = Applied(objects, {fitted});
+        if (changed && !Inside(Extent(after[i]), cutArea)) return "fit: an object left off the area" + onto;
+        for (std::size_t j = 0; j < objects.size(); ++j)
+            if (j != i && Apart(objects[i], objects[j]) && !Apart(after[i], after[j]))
+                return "fit: #" + std::to_string(o.id) + " lies over #" + std::to_string(objects[j].id) + onto;
     }
     return {};
 }

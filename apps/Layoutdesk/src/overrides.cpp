@@ -324,24 +324,28 @@ void CLayoutdeskDlg::DoPasteAccel() {
 void CLayoutdeskDlg::DoUndoAccel() {
     VInterface* model = GetEditorVInterface();
     if (!model || OnHomePage()) return;
-    if (model->IsSelectedOpen()) {
-        // The open text stays selected on its panel, which shows what the
-        // undo left: its size, its arrows and its handles.
-        const int id = model->GetSelectedObjects()->GetId();
+    VDrawObj* selected = model->GetSelectionCount() == 1 ? model->GetSelectedObjects() : nullptr;
+    if (selected && !selected->IsExcludedFromLayout()) {
+        // The selected object stays selected on its panel, which shows what
+        // the undo left: its size, its arrows and its handles; an open text
+        // opens again.
+        const int id = selected->GetId();
         const bool switching = EnableControlPanelSwitchingOnSelection(false);
         model->EditUndo();
-        VDrawObj* text = model->GetObjectFromId(id);
-        if (text) model->SetSelectByObject(text, 0);
+        VDrawObj* object = model->GetObjectFromId(id);
+        if (object) model->SetSelectByObject(object, 0);
         EnableControlPanelSwitchingOnSelection(switching);
-        if (!text) ShowDefaultPanel(true);
-        UpdateControls(false);
-        if (LabelArea()) LabelArea()->UpdateMoveSizeHandles();
-        return;
+        if (object) {
+            UpdateControls(false);
+            if (LabelArea()) LabelArea()->UpdateMoveSizeHandles();
+            return;
+        }
+    } else {
+        RemovePlaceholder();
+        const bool switching = EnableControlPanelSwitchingOnSelection(false);
+        model->EditUndo();
+        EnableControlPanelSwitchingOnSelection(switching);
     }
-    RemovePlaceholder();
-    const bool switching = EnableControlPanelSwitchingOnSelection(false);
-    model->EditUndo();
-    EnableControlPanelSwitchingOnSelection(switching);
     model->DeleteEmptyTextObjects(1);
     ShowDefaultPanel(true);
     RemovePlaceholder();

@@ -3,6 +3,7 @@
 #include "app/cwin_app.h"
 #include "layoutdesk/layoutdesk_dlg.h"
 #include "ovdialogs/panel_object.h"
+#include "ovdialogs/resize_by_handle.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/rb_support.h"
 #include "renderbase/vinterface.h"
@@ -12,6 +13,11 @@ namespace {
 CLayoutdeskDlg* Main() { return dynamic_cast<CLayoutdeskDlg*>(AfxGetMainWnd()); }
 
 constexpr int kPlaceholderType = PanelObject::kPlaceholderType;
+
+int ResizeSelected(const CRect& wanted, CPoint anchor) {
+    VInterface* model = GetEditorVInterface();
+    return model && ovdialogs::ResizeSelectedByHandle(*model, wanted, anchor) ? 1 : 0;
+}
 
 }  // namespace
 
@@ -27,6 +33,7 @@ void RBCallbacks::SetupCallbacks(VInterface* vi) {
     slots.onTouchEnd = &OnTouchEnd;
     slots.onDefaultScreen = &OnDefaultScreen;
     slots.onLabelLoadedForPrinting = &OnLabelLoadedForPrinting;
+    slots.resizeSelected = &ResizeSelected;
     EnableLButtonPreProcessing(vi, true);
 }
 

@@ -56,6 +56,7 @@
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_nav_panel.h"
 #include "oveditor/ov_panel_tools.h"
+#include "oveditor/rb_support.h"
 #include "oveditor/popup_language_clock.h"
 #include "platform/device_root.h"
 #include "platform/gdi/picture.h"
@@ -872,7 +873,15 @@ TEST_F(FitOnLabel, SizeUpIsGreyedAtTheLargestSizeTheLabelHolds) {
             ASSERT_GT(SizeReadout(), readout) << "Size up was offered and did nothing";
         }
         EXPECT_FALSE(sizeUpOffered()) << "still offered after " << presses << " presses";
-        ExpectOnLabel(GetEditorVInterface()->GetHeadObject());
+        // On the label as it prints: one of automatic length runs as long as
+        // its objects, up to as long as the printer prints.
+        VInterface* model = GetEditorVInterface();
+        const CRect bounds = model->GetObjectBoundingRectWithPen(model->GetHeadObject(), 0);
+        CRect inside;
+        inside.IntersectRect(bounds, CRect(CPoint(0, 0), renderbase::SeenSheetSize(model->Doc().Current())));
+        EXPECT_EQ(inside, bounds) << "the text lies off the label";
+        inside.IntersectRect(bounds, RBSupport::GetSizingArea());
+        EXPECT_EQ(inside, bounds) << "the text runs longer than the printer prints";
         Home();
         Settle();
     }

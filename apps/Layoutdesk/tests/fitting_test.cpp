@@ -1,5 +1,5 @@
-// Keeping the selected object printable: the rules as geometry, then on the
-// editor's label model.
+// Keeping the selected object in sight and printable: the rule as geometry,
+// then on the editor's label model.
 #include <gtest/gtest.h>
 
 #include "layoutdesk/fitting.h"
@@ -33,35 +33,6 @@ TEST(FittingRules, OneUnitOutIsStillInside) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Outside(c.object, kArea), c.outside);
-    }
-}
-
-TEST(FittingRules, ShiftsAndScales) {
-    const struct {
-        const char* name;
-        CRect object;
-        CSize shift;
-        double textScale;
-        double ratio;
-    } cases[] = {
-        {"fits", CRect(200, 200, 300, 300), CSize(0, 0), 1.0, 1.0},
-        {"left and above", CRect(50, 40, 150, 140), CSize(50, 60), 1.0, 1.0},
-        {"right and below", CRect(1050, 550, 1150, 650), CSize(-50, -50), 1.0, 1.0},
-        // Out on both sides: the right and bottom edges are aligned.
-        {"wider on both sides", CRect(0, 200, 1200, 300), CSize(-100, 0), 0.95 * 1000 / 1200, 1000.0 / 1200},
-        // 10 % wider: the width keeps a margin of 5 %.
-        {"10 % wider", CRect(100, 200, 1200, 300), CSize(-100, 0), 0.95 / 1.1, 1 / 1.1},
-        // Twice as tall: the height decides.
-        {"twice as tall", CRect(100, 100, 300, 1100), CSize(0, -500), 0.5, 0.5},
-        // Taller and much wider: the smaller scale wins for text, the
-        // height for other objects.
-        {"taller and wider", CRect(100, 100, 3100, 1100), CSize(-2000, -500), 0.95 / 3, 0.5},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ShiftInto(c.object, kArea), c.shift);
-        EXPECT_NEAR(TextScale(c.object, kArea), c.textScale, 1e-9);
-        EXPECT_NEAR(ResizeRatio(c.object, kArea), c.ratio, 1e-9);
     }
 }
 

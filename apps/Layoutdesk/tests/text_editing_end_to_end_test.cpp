@@ -24,6 +24,10 @@
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_text.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_container_label.h"
+#include "oveditor/ov_panel_label.h"
+#include "oveditor/ov_panel_tools.h"
+#include "oveditor/tool_windows.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
 #include "platform/gdi/picture.h"
@@ -451,6 +455,96 @@ TEST_F(TextEditing, ALabelSavedBeforeOpensAndPrintsAsBefore) {
     const Printed bold = Print();
     EXPECT_EQ(testsupport::Joined(bold.words), "Tank 2");
     EXPECT_EQ(BoldWords(bold), "2");
+}
+
+
+// The words of a page that holds its label turned, read the label's way.
+std::string TurnedWords(const Printed& printed) {
+    std::string words;
+    for (const testsupport::OcrWord& word :
+         testsupport::ReadWords(layoutdesk_test::TurnedPage(printed.file, false), {.oneBlock = true}))
+        words += (words.empty() ? "" : " ") + word.text;
+    return words;
+}
+
+// The resize handle drawn down and right inside the home page's fixed 2 in
+// label grows a bold "400 V" by whole points as far as the drag asks and
+// the label holds it, its top-left corner staying. One Undo brings back the
+// size, the panel reading it with its arrows offered as at that size, the
+// handle back at the text's corner. Drawn again and printed, the page reads
+// "400 V" where the view shows it.
+TEST_F(TextEditing, TheResizeHandleGrowsATextOnTheLabelAndUndoShowsItAsItWas) {
+    SetFixedLength(u"2");
+    StartLabel(u"400 V");
+    TapOnControl(PanelText::kSelectAllId);
+    TapOnControl(PanelText::kBoldId);
+    VInterface* model = GetEditorVInterface();
+    const auto points = [&] { return model->GetVInterfaceTextProperties()->GetTextFontSize(kSelectObject, Text()); };
+    const auto offered = [](int id) { return IsWindowEnabled(app::FindControl(nullptr, id)) != FALSE; };
+    const int before = points();
+    ASSERT_GE(before, 4);
+    ASSERT_EQ(SizeReadout(), before);
+    const bool reduceBefore = offered(PanelText::kReduceId), enlargeBefore = offered(PanelText::kEnlargeId);
+    EXPECT_TRUE(reduceBefore);
+    TapOnControl(OVPanelTools::kSizeId);
+    CEDialog& resize = *window_->LabelArea()->LabelPanel()->MoveSizeSet()->m_pResize;
+    ASSERT_TRUE(resize.Visible());
+    const auto handle = [&] { return CRect(*app::ScreenRect(resize.m_hWnd)).CenterPoint(); };
+    const CRect boxBefore = OnScreen(Text());
+    const CSize handleFromCorner = handle() - boxBefore.BottomRight();
+
+    // Down and right, the finger staying on the label.
+    const auto drag = [&] {
+        const CRect sheet = layoutdesk_test::LabelSheetOnScreen();
+        const CPoint from = handle();
+        const CPoint to(std::min<int>(from.x + 60, sheet.right - 4), std::min<int>(from.y + 60, sheet.bottom - 4));
+        screen_.Press(from.x, from.y);
+        for (int step = 1; step <= 6; ++step)
+            screen_.Move(from.x + (to.x - from.x) * step / 6, from.y + (to.y - from.y) * step / 6);
+        screen_.Release(to.x, to.y);
+        Settle();
+        ASSERT_EQ(model->GetSelectedObjects(), Text());
+        EXPECT_GT(points(), before) << "the drag asked for a larger text and the label has room";
+        EXPECT_EQ(SizeReadout(), points());
+        EXPECT_TRUE(offered(PanelText::kReduceId));
+        layoutdesk_test::ExpectOnLabel(Text());
+        const CRect box = OnScreen(Text());
+        EXPECT_NEAR(box.left, boxBefore.left, 2) << "the corner opposite the handle stays";
+        EXPECT_NEAR(box.top, boxBefore.top, 2);
+    };
+    drag();
+
+    screen_.Run(TapOn(OVPanelTools::kUndoId));
+    Settle();
+    EXPECT_EQ(points(), before);
+    EXPECT_EQ(SizeReadout(), before) << "the panel reads the size Undo took back";
+    EXPECT_EQ(offered(PanelText::kReduceId), reduceBefore);
+    EXPECT_EQ(offered(PanelText::kEnlargeId), enlargeBefore);
+    ASSERT_TRUE(resize.Visible());
+    EXPECT_NEAR(handle().x - OnScreen(Text()).right, handleFromCorner.cx, 2) << "the handle stayed where the large box was";
+    EXPECT_NEAR(handle().y - OnScreen(Text()).bottom, handleFromCorner.cy, 2);
+
+    drag();
+    const Printed printed = Print();
+    ASSERT_TRUE(printed.page);
+    // The label lies across the page, turned; the view shows it unselected
+    // now, its letters where the page has them.
+    const auto turned = gdi::LoadPicture(layoutdesk_test::TurnedPage(printed.file, false));
+    ASSERT_TRUE(turned);
+    const CRect ink = layoutdesk_test::PageInk(*turned);
+    CRect label = model->GetView()->MeasuredGeometry().ToView(CRect(CPoint(0, 0), renderbase::SeenLabelSize(model->Doc().Current())));
+    label.OffsetRect(CRect(*app::ScreenRect(model->GetParentWnd()->m_hWnd)).TopLeft());
+    CRect inside = label;
+    inside.DeflateRect(2, 2);
+    inside.IntersectRect(inside, layoutdesk_test::LabelSheetOnScreen());
+    const CRect letters = layoutdesk_test::InkBox(inside, [](int x, int y) { return app::Screen()->PixelAt(x, y); });
+    ASSERT_FALSE(letters.IsRectEmpty()) << "the view shows no letters";
+    const auto share = [](long v, long from, long length) { return double(v - from) / length; };
+    EXPECT_NEAR(share(letters.left, label.left, label.Width()), share(ink.left, 0, turned->Width()), 0.02);
+    EXPECT_NEAR(share(letters.right, label.left, label.Width()), share(ink.right, 0, turned->Width()), 0.02);
+    EXPECT_NEAR(share(letters.top, label.top, label.Height()), share(ink.top, 0, turned->Height()), 0.02);
+    EXPECT_NEAR(share(letters.bottom, label.top, label.Height()), share(ink.bottom, 0, turned->Height()), 0.02);
+    EXPECT_EQ(TurnedWords(printed), "400 V");
 }
 
 }  // namespace text_editing_end_to_end_test

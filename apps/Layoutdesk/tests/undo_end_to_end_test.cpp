@@ -154,9 +154,11 @@ TEST_F(UndoSteps, EachUndoStepsBackToTheScreenBeforeItsStep) {
              TapObject(Objects()[1]);
              Tap(PanelBarcode::kSmallerId);
          }},
+        // Up, away from the end of the label of automatic length, which a
+        // drag past would lengthen and the view follow, off the text.
         {"barcode dragged", [&] {
              TapObject(Objects()[1]);
-             Drag(Objects()[1], 30, 20);
+             Drag(Objects()[1], 30, -20);
          }},
         {"Delete the text", [&] {
              TapObject(Objects()[0]);

@@ -154,11 +154,6 @@ BOOL VInterfaceTextProperties::SetTextFontSize(int sel, VDrawObj* obj, int size,
     return TRUE;
 }
 
-CRect VInterfaceTextProperties::GetTextRectAtSize(int sel, VDrawObj* obj, int size) {
-    const std::unique_ptr<VDrawRichText> sized = TextAtSize(First(sel, obj), size);
-    return sized ? sized->GetBoundingRectWithPen() : CRect();
-}
-
 std::unique_ptr<VDrawRichText> VInterfaceTextProperties::TextAtSize(VDrawObj* obj, int size, long wrap, bool box) {
     VDrawRichText* t = First(kSelectObject, obj);
     const int shown = t ? GetTextFontSize(kSelectObject, t) : 0;

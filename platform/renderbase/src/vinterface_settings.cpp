@@ -294,15 +294,6 @@ int VInterface::CheckBarStringLength(const CString& text, int symbologyId) const
     return SymbolFitsLabel(probe, document_.Current()) ? 0 : kBarcodeErrorTooLarge;
 }
 
-int VInterface::CheckBarcodeDensity(int xDimension, CSize room) const {
-    auto* selected = dynamic_cast<VDrawBarCode*>(document_.FirstSelected());
-    if (!selected) return 0;
-    VDrawBarCode probe(*selected);
-    probe.Barcode().xDimension = xDimension;
-    if (!SymbolFitsLabel(probe, document_.Current())) return kBarcodeErrorTooLarge;
-    return FitBarcodeInto(probe, room, false) ? 0 : kBarcodeErrorTooLarge;
-}
-
 // --- shapes ---
 
 BOOL VInterface::GetShapeAttributes(ShapeAttributes& a, int, int) const {

@@ -65,6 +65,9 @@ CRect Footprint(const Object& object);
 CRect KeptClear(const Object& object);
 // Whether two footprints share any area.
 bool LieOver(const CRect& a, const CRect& b);
+// Whether all an object takes of the label, its box and its ink, lies in
+// the area.
+bool LiesIn(const Object& object, const CRect& area);
 
 // One object's new place: its box, its size (an index of its Sizes) and,
 // for a text whose lines wrap, the width they wrap at (0: unwrapped).
@@ -97,8 +100,8 @@ CRect FreeRoomAbout(CPoint point, const CRect& area, const std::vector<Object>& 
 // The free room about `seed` (a point, a box): the area less every object
 // with the room kept clear about it, each cut off at its side facing the
 // seed (where two sides face it, the one leaving the larger room); of one
-// the seed already lies within the clear room of, only its footprint; one
-// the seed lies on is not counted.
+// the seed already lies within the clear room of, as much of that room as
+// the seed keeps; one the seed lies on is not counted.
 CRect FreeRoomAround(const CRect& seed, const CRect& area, const std::vector<Object>& objects);
 
 // The largest free room of the area: the largest rectangle clear of every
@@ -114,9 +117,11 @@ std::optional<Placement> PlaceNew(const Sizes& sizes, std::optional<CPoint> touc
 
 // A size change of objects[index] towards the size `target`: the size
 // nearest it, from the current one on, whose box lies in the object's free
-// room, placed about where the object stands (kept at an edge of the room it
-// touches, else about its middle). Its current size and box where no step
-// fits.
+// room (a barcode's bars shortened as far as they go), placed about where
+// the object stands (kept at an edge of the room it touches, else about its
+// middle). A smaller size the room does not hold (the object lay too large
+// for it) is taken where the object stands. Its current size and box where
+// no larger step fits.
 Placement StepSize(const std::vector<Object>& objects, std::size_t index, int target, const CRect& area);
 
 // A resize by handle of objects[index] to the box `wanted`, whose corner
@@ -125,6 +130,14 @@ Placement StepSize(const std::vector<Object>& objects, std::size_t index, int ta
 // the room lets it. Its size and box as they are where none does.
 Placement ResizeTo(const std::vector<Object>& objects, std::size_t index, const CRect& wanted, CPoint anchor,
                    const CRect& area);
+
+// objects[index] brought onto the area where it lies off it: the largest of
+// its sizes up to its own that the free room about where it stands holds
+// (as near the others as they leave room, none kept clear between them),
+// placed about there, its lines wrapped to the room where no size holds a
+// text; never onto another object. Its size and box as they are where it
+// lies in the area or no size fits.
+Placement FitOnto(const std::vector<Object>& objects, std::size_t index, const CRect& area);
 
 // Every object laid out on a label whose area is `area` (a new size, a new
 // frame): nothing changes where every object already lies in it; else each

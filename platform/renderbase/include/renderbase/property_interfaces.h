@@ -46,10 +46,6 @@ public:
     // size > 0 sets that size; otherwise the size is scaled by factor. mode
     // is passed through; undoable records an undo step.
     BOOL SetTextFontSize(int sel, VDrawObj* obj, int size, int mode, double factor, bool undoable);
-    // Where the text would lie shown at `size` points and no longer held
-    // by its box (not maximised, not sized to its frame): its bounds with
-    // pen; empty without a text. The label is not changed.
-    CRect GetTextRectAtSize(int sel, VDrawObj* obj, int size);
     // The text `obj` as it would be shown at `size` points, no longer held
     // by its box, with `box` its box sized with its letters and, with a
     // width above 0, its lines wrapped at it: a copy, the label not changed;

@@ -68,8 +68,9 @@ private:
     enum class Drag { None, Move, Size, Highlight };
     // The topmost object under a view point, or null.
     VDrawObj* ObjectAt(CPoint point) const;
-    // Applies a change of the selection during a drag as one undo step.
-    void ChangeDuringDrag(const std::function<void()>& change);
+    // Applies a change of the selection during a drag as one undo step;
+    // `change` says whether it changed anything.
+    void ChangeDuringDrag(const std::function<bool()>& change);
     void DragHandle(CPoint point);
     void SelectionChanged();
     void Changed();

@@ -576,11 +576,6 @@ public:
     // 30 EAN/JAN-13, 34 Interleaved 2-of-5, 73 Code 39 and Code 128, 76 QR
     // Code, 77 PDF417), or 37 when the barcode library cannot encode it.
     int CheckBarStringLength(const CString& text, int symbologyId) const;
-    // The selected barcode at that density (mils): 0 when its symbol can lie
-    // whole on the label and in `room` (its bars shortened as the fitting
-    // shortens them), else 38, the error of a symbol too large, as
-    // CheckBarStringLength gives it.
-    int CheckBarcodeDensity(int xDimension, CSize room) const;
 
     // ===================================================================
     // Shapes and frames (rbcore)

@@ -114,10 +114,10 @@ void LabelView::Changed() {
     if (auto fn = model_.Callbacks().onLabelChanged) fn();
 }
 
-void LabelView::ChangeDuringDrag(const std::function<void()>& change) {
+void LabelView::ChangeDuringDrag(const std::function<bool()>& change) {
     // The first change of a drag records the undo step; later ones drop
     // theirs, so the whole drag undoes at once.
-    change();
+    if (!change()) return;
     if (changedInDrag_) model_.RemoveLastUndo();
     changedInDrag_ = true;
     Invalidate();
@@ -197,7 +197,10 @@ void LabelView::OnMouseMove(UINT, CPoint point) {
         const CSize step(at.x - pressedAt_.x - appliedOffset_.x, at.y - pressedAt_.y - appliedOffset_.y);
         if (step.cx == 0 && step.cy == 0) return;
         tapOnSelectedText_ = false;
-        ChangeDuringDrag([&] { model_.MoveSelectedObject(step, 0); });
+        ChangeDuringDrag([&] {
+            model_.MoveSelectedObject(step, 0);
+            return true;
+        });
         appliedOffset_.Offset(step.cx, step.cy);
     } else if (drag_ == Drag::Size) {
         DragHandle(at);
@@ -225,6 +228,13 @@ void LabelView::DragHandle(CPoint at) {
         const long nw = std::lround(w * scale), nh = std::lround(h * scale);
         if (left) target.left = target.right - nw; else target.right = target.left + nw;
         if (top) target.top = target.bottom - nh; else target.bottom = target.top + nh;
+        if (auto resize = model_.Callbacks().resizeSelected) {
+            // The editor sizes the object as the label lets it: a text by
+            // whole points, clear of the others and on the label.
+            const CPoint anchor(left ? target.right : target.left, top ? target.bottom : target.top);
+            ChangeDuringDrag([&] { return resize(target, anchor) != 0; });
+            return;
+        }
     } else {
         if (left) target.left += dx;
         if (right) target.right += dx;
@@ -235,7 +245,10 @@ void LabelView::DragHandle(CPoint at) {
                            target.right - appliedBounds_.right, target.bottom - appliedBounds_.bottom};
     const int edges[4] = {kEdgeLeft, kEdgeTop, kEdgeRight, kEdgeBottom};
     for (int i = 0; i < 4; ++i)
-        if (moves[i] != 0) ChangeDuringDrag([&] { model_.StretchSelectedObject(edges[i], moves[i]); });
+        if (moves[i] != 0) ChangeDuringDrag([&] {
+                model_.StretchSelectedObject(edges[i], moves[i]);
+                return true;
+            });
     if (VDrawObj* object = model_.GetSelectedObjects()) appliedBounds_ = object->GetRect();
 }
 
