@@ -22,7 +22,7 @@
 
 namespace fitting {
 
-// The clear room kept between a new object and the others.
+// The clear room kept about each object (0.05 in), by new and sized ones.
 constexpr long kClearance = 50;
 
 enum class Kind { kText, kBarcode, kPicture, kShape };
