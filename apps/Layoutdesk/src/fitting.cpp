@@ -92,11 +92,11 @@ void CLayoutdeskDlg::FitSelectedObject() {
     fitting_ = true;
     // A new object lies where the fitting put it, clear of the others: on a
     // label of automatic length that may be past its set length, after the
-    // last object. Else on a label of automatic length its length follows
-    // the objects, up to as long as the printer prints.
+    // last object. Any other object is brought onto the label as it is: a
+    // drag past its end does not lengthen it.
     VDrawObj* selected = model->GetSelectionCount() == 1 ? model->GetSelectedObjects() : nullptr;
     if (!(selected && ovdialogs::LiesWhereItWasPlaced(*selected)))
-        FitSelectedOnto(*model, RBSupport::GetSizingArea(), OnHomePage());
+        FitSelectedOnto(*model, RBSupport::GetPrintableLabelArea(false), OnHomePage());
     if (SelectedObjectOutsideView(*model)) ZoomToSelectedObjectIfHidden();
     if (model->IsSelectedCutObject() && RBSupport::ObjectIsHotShape()) EnforceMinimumCutShapeSize(*model);
     if (LabelArea()) LabelArea()->UpdateMoveSizeHandles();

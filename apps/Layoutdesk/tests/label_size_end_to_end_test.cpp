@@ -587,8 +587,8 @@ TEST_F(SizeAndOrientation, CancelLeavesTheViewWhereItWas) {
 // Every way of giving the label another size ends with the whole label in
 // view, read from the screen: no arrow stands and the label runs past no
 // edge of the view, whatever zoom showed it before. The label, a text on a
-// supply-sized portrait label, is zoomed in three times first, so that only
-// part of it showed; on the home page, where there is no zooming, its size
+// supply-sized portrait label, is zoomed in first, so that only part of it
+// showed; on the home page, where there is no zooming, its size
 // grows past what the view showed.
 TEST_F(SizeAndOrientation, EveryChangeOfTheLabelsSizeShowsTheWholeLabel) {
     const std::vector<ScriptStep> fixedLength = {TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId),
@@ -624,13 +624,19 @@ TEST_F(SizeAndOrientation, EveryChangeOfTheLabelsSizeShowsTheWholeLabel) {
         SCOPED_TRACE(c.name);
         NewSupplySizedLabel();
         if (!c.before.empty()) FromMenu(c.before);
-        screen_.Text(u"Level 2 Plant A1");
+        // Lines enough that the label, as long as they are, outgrows the
+        // view when zoomed in.
+        for (const char16_t* line : {u"Level 2", u"Plant A1", u"Pump Room", u"North", u"Wing B"}) {
+            screen_.Text(line);
+            screen_.Key(VK_RETURN);
+        }
         Settle();
-        for (int i = 0; i < 3; ++i) {
+        // Zoomed in until only part of the label shows.
+        OVPanelLabel& panel = *window_->LabelArea()->LabelPanel();
+        for (int i = 0; i < 6 && ui_test_support::SeeScrollArrows(screen_, panel).WholeLabelInView(); ++i) {
             screen_.Run(TapOn(OVPanelTools::kZoomInId));
             Settle();
         }
-        OVPanelLabel& panel = *window_->LabelArea()->LabelPanel();
         ASSERT_FALSE(ui_test_support::SeeScrollArrows(screen_, panel).WholeLabelInView()) << "zoomed in";
         if (c.onHomePage) {
             Home();

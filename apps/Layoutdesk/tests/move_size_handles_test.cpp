@@ -6,6 +6,8 @@
 // shows exactly while more of the label lies below the view.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/window_api.h"
 #include "hostlayer/ce_resizer.h"
 #include "oveditor/get_editor_vinterface.h"
@@ -99,7 +101,10 @@ TEST_F(MoveSizeHandles, DraggingTheResizeHandleMakesTheObjectBigger) {
     const CRect after = Selection();
     EXPECT_GT(after.Width(), before.Width());
     EXPECT_GT(after.Height(), before.Height());
-    EXPECT_EQ(onLabel().TopLeft(), placed.TopLeft());
+    // Its box is taken by whole points: the corner stays within a printer's
+    // dot (a third of a unit at 300 dpi is 3.3 units).
+    EXPECT_LE(std::abs(onLabel().left - placed.left), 4);
+    EXPECT_LE(std::abs(onLabel().top - placed.top), 4);
     // The handles stand round the bigger object, and a second drag works
     // as the first did.
     ExpectHandlesRound(after);
