@@ -5,10 +5,10 @@ class VDrawObj;
 
 namespace ovdialogs {
 
-// Whether the object lies where it was put as the last new object, as it
-// was put there: placed clear of every other object, it is not to be
-// fitted again (on a label of automatic length it may lie after the last
-// object, past the label's set length, the label growing with it).
+// Whether the object lies as the fitting last placed or sized it (a new
+// object, a Size arrow, the density, the handle): clear of every other
+// object, it is not to be fitted again (on a label of automatic length it
+// may lie past the label's length, the label growing with it).
 bool LiesWhereItWasPlaced(const VDrawObj& object);
 
 // The golden ratio of the placeholder's proportions.

@@ -66,6 +66,17 @@ std::vector<fitting::Object> SelectedLast(VInterface& model, fitting::TextSizing
     return objects;
 }
 
+// The object the fitting last placed or sized and the box it put it in.
+struct Placed {
+    int id = 0;
+    CRect box;
+};
+Placed lastPlaced;
+
+void RememberPlaced(VInterface& model, int id) {
+    if (const VDrawObj* object = model.GetObjectFromId(id)) lastPlaced = Placed{id, object->GetBoundingRectWithPen()};
+}
+
 bool Changes(const fitting::Object& object, const fitting::Placement& p) {
     return p.size != object.sizes.current || p.box != object.box;
 }
@@ -123,6 +134,7 @@ void ApplyByPoints(VInterface& model, const fitting::Placement& p, fitting::Text
     model.Changing(true);
     if (VDrawObj* object = model.GetObjectFromId(p.id)) fitting::LetGoOfBox(model, *object);
     fitting::Apply(model, {p}, false, sizing);
+    RememberPlaced(model, p.id);
 }
 
 }  // namespace
@@ -143,6 +155,7 @@ void StepSelectedSize(VInterface& model, float factor) {
     after.NormalizeRect();
     model.MoveSelectedObject(p->box.TopLeft() - after.TopLeft(), 0);
     model.RefreshView(0, 2);
+    RememberPlaced(model, p->id);
 }
 
 bool TextSizeStepChanges(VInterface& model, int points) { return PlanTextStep(model, points).has_value(); }
@@ -166,6 +179,7 @@ bool SetSelectedBarcodeDensity(CWnd* parent, VInterface& model, CBarcodeData& re
         return false;
     }
     fitting::Apply(model, {p});
+    RememberPlaced(model, p.id);
     record.ReadSelectedObject();
     return true;
 }
@@ -204,17 +218,6 @@ CRect NewObjectPlace(VInterface& model, CSize wanted, std::optional<CPoint> touc
     return place ? place->box : CRect();
 }
 
-namespace {
-
-// The last new object and the box it was put in.
-struct Placed {
-    int id = 0;
-    CRect box;
-};
-Placed lastPlaced;
-
-}  // namespace
-
 bool LiesWhereItWasPlaced(const VDrawObj& object) {
     return object.GetId() == lastPlaced.id && object.GetBoundingRectWithPen() == lastPlaced.box;
 }
@@ -245,7 +248,7 @@ bool PlaceNewObject(VInterface& model, VDrawObj& made, std::optional<CPoint> tou
         // Part of making it: no step of its own to undo.
         fitting::Apply(model, {fitting::Placement{object.id, place->box, place->size, place->wrap}}, false);
     }
-    lastPlaced = Placed{object.id, made.GetBoundingRectWithPen()};
+    RememberPlaced(model, object.id);
     return true;
 }
 

@@ -90,10 +90,10 @@ void CLayoutdeskDlg::FitSelectedObject() {
     VInterface* model = Model();
     if (fitting_ || !model) return;
     fitting_ = true;
-    // A new object lies where the fitting put it, clear of the others: on a
-    // label of automatic length that may be past its set length, after the
-    // last object. Any other object is brought onto the label as it is: a
-    // drag past its end does not lengthen it.
+    // An object the fitting has just placed or sized lies where it put it,
+    // clear of the others: on a label of automatic length that may be past
+    // its length, the label growing with it. Any other (a dragged one) is
+    // brought onto the label as it is.
     VDrawObj* selected = model->GetSelectionCount() == 1 ? model->GetSelectedObjects() : nullptr;
     if (!(selected && ovdialogs::LiesWhereItWasPlaced(*selected)))
         FitSelectedOnto(*model, RBSupport::GetPrintableLabelArea(false), OnHomePage());
