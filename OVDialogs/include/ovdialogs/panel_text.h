@@ -35,12 +35,14 @@ public:
     PanelText(UINT dialogId, CEDialog* parent, int placeholderId);
 
     // A new text object in `rect` (the default square when empty), sized for
-    // the rectangle's height, selected; an empty text shows its box. On a
-    // label of fixed length it takes the largest free place of the
-    // rectangle's proportions where that lies on other objects; where no
-    // free place holds a text of the least size, the person is told and
-    // there is none (null).
-    static VDrawRichText* CreateNewTextObject(const CString& text, const CRect& rect, bool select);
+    // the rectangle's height, selected when `select`; an empty text shows its
+    // box. It then goes where a new object goes, as large as the room there
+    // holds; where no room holds a text of the least size, the person is told
+    // and there is none (null). A prompt (`Placing::kAsMade`) is no label
+    // content: it stays in its rectangle whatever lies there.
+    enum class Placing { kFitted, kAsMade };
+    static VDrawRichText* CreateNewTextObject(const CString& text, const CRect& rect, bool select,
+                                              Placing placing = Placing::kFitted);
     // The room the selected text grows into as it is typed on a label of
     // fixed length: the printable area less the objects about the place
     // where the text starts. Empty where the label's length follows its

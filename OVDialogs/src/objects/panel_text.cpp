@@ -89,7 +89,7 @@ void PanelText::DoDataExchange(CDataExchange* dx) {
 
 // --- text objects ---
 
-VDrawRichText* PanelText::CreateNewTextObject(const CString& text, const CRect& rect, bool select) {
+VDrawRichText* PanelText::CreateNewTextObject(const CString& text, const CRect& rect, bool select, Placing placing) {
     VInterface* model = GetEditorVInterface();
     if (!model) return nullptr;
     const double zoom = model->GetViewZoomFactor();
@@ -134,7 +134,7 @@ VDrawRichText* PanelText::CreateNewTextObject(const CString& text, const CRect& 
     // as the room there holds; a text no room holds at its least size is
     // not made.
     const std::optional<CPoint> touch = rect.IsRectEmpty() ? std::nullopt : std::optional(rect.CenterPoint());
-    if (object && !ovdialogs::PlaceNewObject(*model, *object, touch)) object = nullptr;
+    if (object && placing == Placing::kFitted && !ovdialogs::PlaceNewObject(*model, *object, touch)) object = nullptr;
 
     if (main) main->EnableControlPanelSwitchingOnSelection(switching);
     model->SetPreventHandleCreation(preventHandles);

@@ -73,14 +73,14 @@ CRect ReadablePromptBox(const CRect& box, double grow) {
 // would write it too small to read: it then takes a box as much larger as
 // readable type needs, as far as the printable area reaches.
 VDrawRichText* CreateHomePrompt(VInterface& model, const CString& prompt) {
-    VDrawRichText* text = PanelText::CreateNewTextObject(prompt, CRect(), false);
+    VDrawRichText* text = PanelText::CreateNewTextObject(prompt, CRect(), false, PanelText::Placing::kAsMade);
     if (!text) return nullptr;
     VInterfaceTextProperties& texts = *model.GetVInterfaceTextProperties();
     const double em = texts.GetTextFontSize(0, text) * kUnitsPerPoint * PixelsPerUnit(model);
     if (em <= 0 || em >= kReadablePromptEmPixels) return text;
     const CRect box = ReadablePromptBox(model.GetObjectBoundingRectWithPen(text, 1), kReadablePromptEmPixels / em);
     model.DeleteAllLabelObjects();
-    text = PanelText::CreateNewTextObject(prompt, box, false);
+    text = PanelText::CreateNewTextObject(prompt, box, false, PanelText::Placing::kAsMade);
     if (!text) return nullptr;
     // Filling its box, it gives up the spare.
     const int spared = int(texts.GetTextFontSize(0, text) / kPromptSpare);
