@@ -311,6 +311,25 @@ void SayDoesNotFit(CWnd* parent, bool barcode, const CString& names, const CStri
     OVErrorMsgDlg(parent, title, text, OVErrorMsgDlg::kOK, OVErrorMsgDlg::eIconWarning).DoModal();
 }
 
+namespace {
+
+// An object's box and letters' sizes put back as they were before a change
+// of the label that scaled them with it (the supply's step shrinks the
+// content in proportion): the fitting lays the objects out from where they
+// lay, so that what lay apart stays apart, each shrunk only as far as the
+// new label needs. A barcode does not shrink in proportion, and scaled with
+// the others it would come to lie on its neighbour.
+void TakeBackScale(VDrawObj& object, const VDrawObj& was) {
+    object.SetRect(was.GetRect());
+    auto* text = dynamic_cast<VDrawRichText*>(&object);
+    auto* wasText = dynamic_cast<const VDrawRichText*>(&was);
+    if (!text || !wasText || text->Text().runs.size() != wasText->Text().runs.size()) return;
+    for (std::size_t i = 0; i < text->Text().runs.size(); ++i)
+        text->Text().runs[i].pointSize = wasText->Text().runs[i].pointSize;
+}
+
+}  // namespace
+
 bool ChangeLabelAndFit(CWnd* parent, VInterface& model, bool fit, const std::function<void()>& change,
                        const CString& changeTitle) {
     // Taken back from a copy, not by Undo: inside a popup's action only the
@@ -322,7 +341,11 @@ bool ChangeLabelAndFit(CWnd* parent, VInterface& model, bool fit, const std::fun
         std::optional<OVEditorMainWnd::LabelAction> step;
         if (OVEditorMainWnd* main = EditorMainWnd()) step.emplace(*main, renderbase::Document::Action::kNew);
         change();
-        fitted = !fit || FitObjectsOntoLabel(parent, changeTitle);
+        if (fit) {
+            for (const auto& was : before.Objects())
+                if (VDrawObj* object = model.GetObjectFromId(was->GetId())) TakeBackScale(*object, *was);
+            fitted = FitObjectsOntoLabel(parent, changeTitle);
+        }
     }
     if (fitted) {
         model.UndoReset();

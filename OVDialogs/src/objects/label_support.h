@@ -95,7 +95,9 @@ bool FitObjectsOntoLabel(CWnd* parent, const CString& changeTitle = {});
 void SayDoesNotFit(CWnd* parent, bool barcode, const CString& names = CString(), const CString& changeTitle = {});
 
 // Makes `change` of the whole label one step of the label's and, with
-// `fit`, brings its objects onto the changed label: the change stands and
+// `fit`, brings its objects onto the changed label from where and as large
+// as they lay before it (a scale the change gave them with the label is
+// taken back; the fitting alone lays them out): the change stands and
 // the label's undo history starts afresh; or, when an object cannot be
 // fitted, said as FitObjectsOntoLabel says it, the label's objects and
 // record are put back as they were (false) and the caller restores the rest

@@ -18,6 +18,7 @@
 
 #include "barcode_test_support/picture_readers.h"
 #include "end_to_end_fixture.h"
+#include "fitting/label_fitting.h"
 #include "ovcontrols/ov_list_box.h"
 #include "ovcontrols/ov_settings.h"
 #include "ovdialogs/panel_object.h"
@@ -25,6 +26,8 @@
 #include "ovdialogs/text_size_steps.h"
 #include "ovdialogs/popup_label_options.h"
 #include "ovdialogs/popup_label_width.h"
+#include "ovdialogs/popup_more_objects.h"
+#include "ovdialogs/popup_serial.h"
 #include "oveditor/get_editor_vinterface.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/ov_main_menu.h"
@@ -334,6 +337,96 @@ TEST_F(LayoutFit, AdjustShrinksNoTextBelowTheLeastSizeAndNamesOneThatCannot) {
                                  [&](int x, int y) { return page->PixelAt(x, y); });
         EXPECT_GE(ink.Width(), ovdialogs::kLeastTextSize * dpi * 7 / 720) << "letters " << ink.Width() << " dots high";
     }
+}
+
+// A crowded 1 x 1 in label: a large "R2", a Code 128 "R2" below it (its
+// line of text above the bars), an arrow, a serial "B1" right of the
+// barcode and "LOT9". Made 2 in long and half an inch wide, Adjust lays
+// every object on the label and none over one it lay apart from: the serial
+// stays clear of the barcode's text. On the page each object's ink lies in
+// its own box and nowhere else, the barcode scans and "B1" reads.
+TEST_F(LayoutFit, AfterAdjustASerialStaysClearOfTheTextAboveABarcode) {
+    NewLabel(u"1", 0, u"1", PopupLabelOptions::kLandscapeId);
+    screen_.Run(TapOn(PanelObject::kTextId));
+    Settle();
+    screen_.Text(u"R2");
+    Settle();
+    Add(PanelObject::kBarcodeId, BarcodeSteps(kCode128Place, u"R2"));
+    const auto tap = [](CPoint at) { return ScriptStep{.kind = ScriptStep::Kind::Tap, .x = int(at.x), .y = int(at.y)}; };
+    const CPoint arrowsCategory(216, 94), rightArrow(559, 113);
+    Add(PanelObject::kGraphicId, {WaitMs(10), tap(arrowsCategory), WaitMs(10), tap(rightArrow)});
+    const std::u16string erase(8, u'\b');
+    Add(PanelObject::kSerialDateTimeId, {TapOn(PopupMoreObjects::kSerialTextId), WaitMs(10),
+                                         TapOn(PopupSerial::kStartId), Type(erase + u"1"),
+                                         TapOn(PopupSerial::kBeforeId), Type(u"B"), TapOn(IDOK)});
+    screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
+    Settle();
+    screen_.Run(TapOn(PanelObject::kTextId));
+    Settle();
+    screen_.Text(u"LOT9");
+    Settle();
+    const std::vector<VDrawObj*> objects = Objects();
+    ASSERT_EQ(objects.size(), 5u);
+    auto* barcode = dynamic_cast<VDrawBarCode*>(objects[1]);
+    ASSERT_NE(barcode, nullptr);
+    ASSERT_EQ(barcode->Barcode().humanReadableType, 1) << "the barcode's text is not above its bars";
+    VDrawObj* serial = objects[3];
+    ASSERT_EQ(fitting::NameOf(*serial), CString(u"B1"));
+    std::vector<CRect> before;
+    for (VDrawObj* object : objects) before.push_back(Bounds(object));
+    CRect common;
+    ASSERT_FALSE(common.IntersectRect(before[1], before[3])) << "the serial was put on the barcode";
+
+    std::vector<ScriptStep> steps = {TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId), Type(u"2")};
+    const std::vector<ScriptStep> width = CustomWidth(u"0.5");
+    steps.insert(steps.end(), width.begin(), width.end());
+    steps.insert(steps.end(), {TapOn(IDOK), WaitMs(10), TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"), TapOn(IDYES)});
+    FromMenu(std::move(steps));
+    ASSERT_EQ(Objects(), objects);
+    VInterface* model = GetEditorVInterface();
+    const CSize seen = renderbase::SeenLabelSize(model->Doc().Current());
+    ASSERT_NEAR(seen.cx, 2000, 2);
+    ASSERT_NEAR(seen.cy, 500, 2);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        ExpectOnLabel(objects[i]);
+        for (std::size_t j = i + 1; j < objects.size(); ++j) {
+            const CRect a = Bounds(objects[i]), b = Bounds(objects[j]);
+            EXPECT_TRUE(common.IntersectRect(before[i], before[j]) || !common.IntersectRect(a, b))
+                << "objects " << i << " and " << j << " overlap: " << a.left << "," << a.top << " - " << a.right
+                << "," << a.bottom << " and " << b.left << "," << b.top << " - " << b.right << "," << b.bottom;
+        }
+    }
+
+    const auto page = Print();
+    ASSERT_TRUE(page);
+    const int dpi = int(model->GetPrinterDPI());
+    // The landscape label runs down the page, its top at the page's right.
+    auto onPage = [&](const CRect& box) {
+        return CRect((seen.cy - box.bottom) * dpi / 1000, box.left * dpi / 1000, (seen.cy - box.top) * dpi / 1000,
+                     box.right * dpi / 1000);
+    };
+    const auto pixel = [&](int x, int y) { return page->PixelAt(x, y); };
+    std::vector<CRect> boxes;
+    for (VDrawObj* object : objects) {
+        boxes.push_back(onPage(Bounds(object)));
+        boxes.back().InflateRect(1, 1);  // a dot of rounding
+    }
+    // No ink outside the objects' boxes: the barcode's text prints in its
+    // own box, not on its neighbour.
+    const CRect stray = layoutdesk_test::BoundsWhere(CRect(0, 0, page->Width(), page->Height()), [&](int x, int y) {
+        return layoutdesk_test::IsInk(pixel(x, y)) &&
+               std::none_of(boxes.begin(), boxes.end(), [&](const CRect& r) { return r.PtInRect(CPoint(x, y)); });
+    });
+    EXPECT_TRUE(stray.IsRectEmpty()) << "ink off every object: " << stray.left << "," << stray.top << " - "
+                                     << stray.right << "," << stray.bottom;
+    EXPECT_FALSE(common.IntersectRect(InkBox(boxes[1], pixel), InkBox(boxes[3], pixel)))
+        << "the serial prints on the barcode";
+    const auto read = barcode_test_support::ZbarResults(lastPrinted_);
+    EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", "R2")) << barcode_test_support::Describe(read);
+    std::string words;
+    for (const bool clockwise : {true, false})
+        words += testsupport::ReadText(layoutdesk_test::TurnedPage(lastPrinted_, clockwise)) + " / ";
+    EXPECT_NE(words.find("B1"), std::string::npos) << words;
 }
 
 }  // namespace layout_fit_end_to_end_test
