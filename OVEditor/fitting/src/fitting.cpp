@@ -219,20 +219,65 @@ std::optional<Answer> ShiftInto(const std::vector<Object>& objects, const CRect&
     return answer;
 }
 
-// The map of one axis of the objects' bounds onto the area's: moved where
-// the area is long enough, else scaled down.
-struct AxisMap {
-    long from, to;
-    double scale;
-    long operator()(long v) const { return to + long(std::floor((v - from) * scale)); }
-};
-AxisMap MapAxis(long low, long high, long areaLow, long areaHigh) {
-    if (high - low <= areaHigh - areaLow) {
-        const long start = std::clamp(low, areaLow, areaHigh - (high - low));
-        return AxisMap{low, start, 1.0};
+// The map of one axis of the objects onto the area's: moved where the area
+// is long enough, else shrunk piece by piece between the objects' edges.
+// Where `keepNeeds`, each piece keeps the part of its length the objects
+// over it need (a barcode its least length: its size is what scans) and
+// the pieces give up the rest alike, as far as that is enough; else every
+// piece shrinks alike.
+class AxisMap {
+public:
+    // One object's extent on the axis and the part of it it needs, 0 to 1.
+    struct Span {
+        long low, high;
+        double need;
+    };
+    AxisMap(const std::vector<Span>& spans, long areaLow, long areaHigh, bool keepNeeds) {
+        long low = spans.front().low, high = spans.front().high;
+        for (const Span& s : spans) low = std::min(low, s.low), high = std::max(high, s.high);
+        const long room = areaHigh - areaLow;
+        if (high - low <= room) {
+            const long start = std::clamp(low, areaLow, areaHigh - (high - low));
+            points_ = {{low, double(start)}, {high, double(start + high - low)}};
+            return;
+        }
+        std::vector<long> edges;
+        for (const Span& s : spans) edges.insert(edges.end(), {s.low, s.high});
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        std::vector<double> needs(edges.size(), 0.0);  // needs[k]: of the piece ending at edges[k]
+        double needed = 0;
+        for (std::size_t k = 1; k < edges.size() && keepNeeds; ++k) {
+            for (const Span& s : spans)
+                if (s.low <= edges[k - 1] && edges[k] <= s.high) needs[k] = std::max(needs[k], s.need);
+            needed += needs[k] * (edges[k] - edges[k - 1]);
+        }
+        // Of what each piece does not need, the part that is kept.
+        double kept = (room - needed) / (high - low - needed);
+        if (kept < 0 || !std::isfinite(kept)) {
+            std::fill(needs.begin(), needs.end(), 0.0);
+            kept = double(room) / (high - low);
+        }
+        double to = areaLow;
+        points_.push_back({edges.front(), to});
+        for (std::size_t k = 1; k < edges.size(); ++k) {
+            to += (edges[k] - edges[k - 1]) * (needs[k] + (1 - needs[k]) * kept);
+            points_.push_back({edges[k], to});
+        }
     }
-    return AxisMap{low, areaLow, double(areaHigh - areaLow) / (high - low)};
-}
+    long operator()(long v) const {
+        auto after = std::lower_bound(points_.begin(), points_.end(), v,
+                                      [](const std::pair<long, double>& p, long x) { return p.first < x; });
+        if (after == points_.end()) after = std::prev(points_.end());
+        if (after == points_.begin()) after = std::next(after);
+        const auto& [x1, y1] = *after;
+        const auto& [x0, y0] = *std::prev(after);
+        return x1 == x0 ? long(std::floor(y0)) : long(std::floor(y0 + (v - x0) * (y1 - y0) / double(x1 - x0)));
+    }
+
+private:
+    std::vector<std::pair<long, double>> points_;  // an edge and where it goes, in order
+};
 
 }  // namespace
 
@@ -413,16 +458,29 @@ Placement FitOnto(const std::vector<Object>& objects, std::size_t index, const C
     return Placement{o.id, place(look(n))->second, n, wrap};
 }
 
-Answer Layout(const std::vector<Object>& objects, const CRect& area) {
-    if (std::all_of(objects.begin(), objects.end(), [&](const Object& o) { return LiesIn(o, area); })) return {};
-    if (auto shifted = ShiftInto(objects, area)) return *shifted;
+namespace {
 
-    // Each object's share: its extent, the arrangement's bounds mapped onto
-    // the area, so what lay apart keeps apart and in the same order.
-    CRect bounds;
-    for (const Object& o : objects) bounds.UnionRect(bounds, Extent(o));
-    const AxisMap across = MapAxis(bounds.left, bounds.right, area.left, area.right);
-    const AxisMap down = MapAxis(bounds.top, bounds.bottom, area.top, area.bottom);
+// The layout of objects that do not lie in the area whether moved or not,
+// each into its share of it: its extent, mapped onto the area, so what lay
+// apart keeps apart and in the same order; shrunk only as far as its share
+// needs. An object no size of which its share holds takes the room the
+// others leave it on the sides they stood on.
+Answer LayoutByShares(const std::vector<Object>& objects, const CRect& area, bool keepBarcodes) {
+    std::vector<AxisMap::Span> xs, ys;
+    for (const Object& o : objects) {
+        const CRect e = Extent(o);
+        CSize need(0, 0);
+        if (o.kind == Kind::kBarcode) {
+            // Its least extent: its bars shortened as far as they go.
+            const Look look = o.sizes.look(o.sizes.current);
+            need = Extent(look).Size() - (look.box - look.least);
+        }
+        auto part = [](LONG needed, LONG length) { return length > 0 ? std::clamp(double(needed) / length, 0.0, 1.0) : 0.0; };
+        xs.push_back({e.left, e.right, part(need.cx, e.Width())});
+        ys.push_back({e.top, e.bottom, part(need.cy, e.Height())});
+    }
+    const AxisMap across(xs, area.left, area.right, keepBarcodes);
+    const AxisMap down(ys, area.top, area.bottom, keepBarcodes);
 
     Answer answer;
     std::vector<Object> after = objects;
@@ -455,8 +513,6 @@ Answer Layout(const std::vector<Object>& objects, const CRect& area) {
         shares.push_back(share);
         if (!fitInto(i, share, share)) unplaced.push_back(i);
     }
-    // One that no size fits in its share takes the room the others leave
-    // it on the sides they stood on.
     for (std::size_t i : unplaced) {
         const CRect e = Extent(objects[i]);
         CRect room = area;
@@ -473,6 +529,18 @@ Answer Layout(const std::vector<Object>& objects, const CRect& area) {
     if (answer.Refused()) return Answer{{}, answer.refused};
     if (auto unkept = Unkept(objects, after, area); !unkept.empty()) return Answer{{}, unkept};
     return answer;
+}
+
+}  // namespace
+
+Answer Layout(const std::vector<Object>& objects, const CRect& area) {
+    if (std::all_of(objects.begin(), objects.end(), [&](const Object& o) { return LiesIn(o, area); })) return {};
+    if (auto shifted = ShiftInto(objects, area)) return *shifted;
+    // Barcodes keep their size where the others can give up the room, since
+    // a barcode shrunk with its neighbours may no longer scan; else every
+    // object gives up its part alike.
+    const Answer keeping = LayoutByShares(objects, area, true);
+    return keeping.Refused() ? LayoutByShares(objects, area, false) : keeping;
 }
 
 }  // namespace fitting

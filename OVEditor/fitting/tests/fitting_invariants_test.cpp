@@ -345,6 +345,44 @@ TEST(FittingInvariants, HoldOnGeneratedLabelsThroughEveryQuestion) {
     }
 }
 
+// A text and a barcode on a label made smaller: the text gives up the room
+// and the barcode keeps its density where the text can; a barcode wider
+// than the whole area shrinks with the text.
+TEST(FittingInvariants, LayoutKeepsABarcodesSizeWhereTheOthersCanGiveUpTheRoom) {
+    const struct {
+        const char* name;
+        int textPoints, textChars;
+        bool beside;  // the barcode right of the text, else below it
+        CSize area;
+        bool barcodeKept;
+    } cases[] = {
+        {"a large text above gives up the room", 72, 6, false, {4000, 700}, true},
+        {"a barcode wider than the area shrinks", kLeastPoints, 2, true, {700, 2000}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object text{1, Kind::kText};
+        text.sizes = TextSizes(c.textPoints, c.textChars, 1);
+        const Look textLook = text.sizes.look(text.sizes.current);
+        text.box = CRect(CPoint(0, 0), textLook.box);
+        text.ink = textLook.ink;
+        Object barcode{2, Kind::kBarcode};
+        barcode.sizes = BarcodeSizes(40, 20, 600);
+        const Look barcodeLook = barcode.sizes.look(barcode.sizes.current);
+        const CPoint at = c.beside ? CPoint(text.box.right + 100, 0) : CPoint(0, text.box.bottom + 100);
+        barcode.box = barcode.ink = CRect(at, barcodeLook.box);
+        const CRect area(CPoint(0, 0), c.area);
+
+        const fitting::Answer answer = fitting::Layout({text, barcode}, area);
+        ASSERT_FALSE(answer.Refused());
+        const auto placed = std::find_if(answer.placements.begin(), answer.placements.end(),
+                                         [](const Placement& p) { return p.id == 2; });
+        ASSERT_NE(placed, answer.placements.end()) << "the barcode lay off the area and stays so";
+        EXPECT_TRUE(Inside(placed->box, area)) << Describe(placed->box);
+        EXPECT_EQ(placed->size == barcode.sizes.current, c.barcodeKept) << "density " << placed->size;
+    }
+}
+
 // The search every size question shares.
 TEST(FittingInvariants, LargestThatFitsFindsTheEdgeOrSaysNone) {
     for (int edge = -1; edge <= 40; ++edge)

@@ -34,6 +34,7 @@
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_nav_panel.h"
 #include "platform/device_root.h"
+#include "platform/gdi/objects.h"
 #include "renderbase/draw_objects.h"
 #include "renderbase/print_job.h"
 #include "renderbase/vinterface.h"
@@ -340,11 +341,11 @@ TEST_F(LayoutFit, AdjustShrinksNoTextBelowTheLeastSizeAndNamesOneThatCannot) {
 }
 
 // A crowded 1 x 1 in label: a large "R2", a Code 128 "R2" below it (its
-// line of text above the bars), an arrow, a serial "B1" right of the
+// line of text above the bars), an arrow, a serial "B7" right of the
 // barcode and "LOT9". Made 2 in long and half an inch wide, Adjust lays
 // every object on the label and none over one it lay apart from: the serial
 // stays clear of the barcode's text. On the page each object's ink lies in
-// its own box and nowhere else, the barcode scans and "B1" reads.
+// its own box and nowhere else, the barcode scans and "B7" reads.
 TEST_F(LayoutFit, AfterAdjustASerialStaysClearOfTheTextAboveABarcode) {
     NewLabel(u"1", 0, u"1", PopupLabelOptions::kLandscapeId);
     screen_.Run(TapOn(PanelObject::kTextId));
@@ -357,7 +358,7 @@ TEST_F(LayoutFit, AfterAdjustASerialStaysClearOfTheTextAboveABarcode) {
     Add(PanelObject::kGraphicId, {WaitMs(10), tap(arrowsCategory), WaitMs(10), tap(rightArrow)});
     const std::u16string erase(8, u'\b');
     Add(PanelObject::kSerialDateTimeId, {TapOn(PopupMoreObjects::kSerialTextId), WaitMs(10),
-                                         TapOn(PopupSerial::kStartId), Type(erase + u"1"),
+                                         TapOn(PopupSerial::kStartId), Type(erase + u"7"),
                                          TapOn(PopupSerial::kBeforeId), Type(u"B"), TapOn(IDOK)});
     screen_.Run(TapOn(OVNavPanel::kObjectButtonId));
     Settle();
@@ -371,7 +372,7 @@ TEST_F(LayoutFit, AfterAdjustASerialStaysClearOfTheTextAboveABarcode) {
     ASSERT_NE(barcode, nullptr);
     ASSERT_EQ(barcode->Barcode().humanReadableType, 1) << "the barcode's text is not above its bars";
     VDrawObj* serial = objects[3];
-    ASSERT_EQ(fitting::NameOf(*serial), CString(u"B1"));
+    ASSERT_EQ(fitting::NameOf(*serial), CString(u"B7"));
     std::vector<CRect> before;
     for (VDrawObj* object : objects) before.push_back(Bounds(object));
     CRect common;
@@ -423,10 +424,20 @@ TEST_F(LayoutFit, AfterAdjustASerialStaysClearOfTheTextAboveABarcode) {
         << "the serial prints on the barcode";
     const auto read = barcode_test_support::ZbarResults(lastPrinted_);
     EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", "R2")) << barcode_test_support::Describe(read);
-    std::string words;
-    for (const bool clockwise : {true, false})
-        words += testsupport::ReadText(layoutdesk_test::TurnedPage(lastPrinted_, clockwise)) + " / ";
-    EXPECT_NE(words.find("B1"), std::string::npos) << words;
+    // The serial reads where it lies: its box, with a margin of white
+    // within the room kept clear about it, as a picture of its own, turned
+    // so its line runs across (the label's top to the left).
+    CRect serialBox = boxes[3];
+    serialBox.InflateRect(10, 10);
+    serialBox.IntersectRect(serialBox, CRect(0, 0, page->Width(), page->Height()));
+    const auto serialPicture = platform::gdi::Bitmap::Create(serialBox.Height(), serialBox.Width(), 32);
+    for (int y = serialBox.top; y < serialBox.bottom; ++y)
+        for (int x = serialBox.left; x < serialBox.right; ++x)
+            serialPicture->SetPixel(y - serialBox.top, serialBox.right - 1 - x, page->PixelAt(x, y));
+    const auto serialFile = barcode_test_support::ScratchFolder() / "serial.png";
+    serialPicture->WritePng(serialFile);
+    const std::string serialRead = testsupport::ReadText(serialFile, {.oneBlock = true});
+    EXPECT_NE(serialRead.find("B7"), std::string::npos) << serialRead;
 }
 
 }  // namespace layout_fit_end_to_end_test

@@ -143,8 +143,9 @@ Placement FitOnto(const std::vector<Object>& objects, std::size_t index, const C
 // frame): nothing changes where every object already lies in it; else each
 // object that lies off it moves on where that is enough; else the whole
 // arrangement is brought onto the area, each object into its share of it,
-// shrunk only as far as its share needs; an object no share holds takes the
-// free room about its share.
+// shrunk only as far as its share needs (barcodes keep their size where the
+// others can give up the room); an object no share holds takes the free
+// room about its share.
 Answer Layout(const std::vector<Object>& objects, const CRect& area);
 
 }  // namespace fitting
