@@ -3,25 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/screen_surface.h"
 #include "app/window_api.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/region.h"
 
 IMPLEMENT_DYNAMIC(OVBackgroundFader, CEDialog)
-
-namespace {
-
-// Paints now whatever of the window and its shown children waits to be
-// painted, so that the screen shows them as they are.
-void PaintPending(HWND hwnd) {
-    if (!hwnd || !::IsWindowVisible(hwnd)) return;
-    ::UpdateWindow(hwnd);
-    for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) PaintPending(child);
-}
-
-}  // namespace
 
 OVBackgroundFader::OVBackgroundFader() = default;
 OVBackgroundFader::~OVBackgroundFader() = default;
@@ -74,12 +61,17 @@ void OVBackgroundFader::OwnerEnabled(CEControl& owner, OVBackgroundFader& fader,
 
 void OVBackgroundFader::TakeDimmedPicture() {
     dimmed_.reset();
-    if (CWnd* parent = GetParent()) PaintPending(parent->m_hWnd);
+    CWnd* parent = GetParent();
+    if (!parent) return;
+    // The owner as it looks, not what the screen shows over it: a window
+    // that stands over it now (a status that shows beside a popup) and
+    // closes while the fader stands leaves nothing of itself behind.
+    const auto looks = app::PaintOffScreen(parent->m_hWnd, m_hWnd);
+    if (!looks) return;
     CRect area;
     GetWindowRect(&area);
-    const auto& screen = app::Screen()->Pixels();
     CRect onScreen;
-    if (!onScreen.IntersectRect(&area, CRect(0, 0, screen->Width(), screen->Height()))) return;
+    if (!onScreen.IntersectRect(&area, CRect(0, 0, looks->Width(), looks->Height()))) return;
     dimmed_ = platform::gdi::Bitmap::Create(area.Width(), area.Height(), 32);
     if (!dimmed_) return;
     // Each level halves every channel: a shift of the whole pixel word with
@@ -88,7 +80,7 @@ void OVBackgroundFader::TakeDimmedPicture() {
     const std::uint32_t mask = (0xFFu >> shift) * 0x010101u;
     const int width = onScreen.Width();
     for (int y = onScreen.top; y < onScreen.bottom; ++y) {
-        const auto* from = reinterpret_cast<const std::uint32_t*>(screen->Bits() + y * screen->Stride()) + onScreen.left;
+        const auto* from = reinterpret_cast<const std::uint32_t*>(looks->Bits() + y * looks->Stride()) + onScreen.left;
         auto* to = reinterpret_cast<std::uint32_t*>(dimmed_->Bits() + (y - area.top) * dimmed_->Stride()) +
                    (onScreen.left - area.left);
         for (int x = 0; x < width; ++x) to[x] = (from[x] >> shift) & mask;

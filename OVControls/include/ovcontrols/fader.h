@@ -10,8 +10,9 @@
 //   void Enabled(bool enable) override { OVBackgroundFader::OwnerEnabled(*this, fader_, disableCount_, enable); }
 //   afx_msg void OnSize(UINT type, int cx, int cy) { CEDialog::OnSize(type, cx, cy); fader_.FitToParent(); }
 //
-// The fader shows what lay under it when it was shown, darkened: the
-// windows beneath it are disabled meanwhile, so their look does not change.
+// The fader shows its owner as it looked when the fader was shown,
+// darkened, whatever stood over the owner on the screen: the windows beneath
+// the fader are disabled meanwhile, so their look does not change.
 #include <memory>
 
 #include "widgetset/ce_dialog.h"
@@ -53,7 +54,7 @@ public:
     void Draw(HDC dc) override;
 
 private:
-    // What lies under the fader now, darkened.
+    // The owner as it looks now, darkened.
     void TakeDimmedPicture();
 
     int darkening_ = 0;

@@ -18,6 +18,7 @@
 #include "framework/property_vocabulary.h"
 #include "hostlayer/printer_state.h"
 #include "launcher/qpx_sample.h"
+#include "ovcontrols/fader.h"
 #include "oveditor/online_dlg.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/ov_menu_bar.h"
@@ -296,26 +297,36 @@ TEST_F(HostJobBesideThePrintPopup, CancelCurrentPrintJobIsEnabledExactlyWhileThe
 
 // The On Line Status comes over the popup, its way in readable, while
 // Cancel Current Print Job stays free: a tap there stops the job and says
-// so.
+// so. The status closes while the message stands: the popup beneath shows
+// whole again, nothing of the status or the home page left where it stood.
 TEST_F(HostJobBesideThePrintPopup, TheOnLineStatusLeavesTheCancelFreeToTap) {
     testsupport::TempFolder shots("hostjobpopup");
     const auto alone = shots / "alone.png";
+    const auto interrupted = shots / "interrupted.png";
+    const auto after = shots / "after.png";
     const auto before = printer_.PrintedPictures().size();
-    std::optional<RECT> connection;  // on the screen, while it stands
+    // On the screen while the message stands: the way in, and the windows.
+    std::optional<RECT> connection, status, message, popup;
+    const auto windowOf = [](int control) { return app::ScreenRect(::GetParent(app::FindControl(nullptr, control))); };
     std::thread host([&] {
         // The popup alone on the screen first.
         if (!WaitUntil([&] { return gdi::LoadPicture(alone) != nullptr; })) return;
         const int fd = Connect(true);
         if (fd < 0) return;
         // Held open after its first page until the person stops it.
-        if (testsupport::SendAll(fd, kFirstPage) && WaitUntil([] { return Shown(OVErrorMsgDlg::kTextId); }))
+        if (testsupport::SendAll(fd, kFirstPage) && WaitUntil([] { return Shown(OVErrorMsgDlg::kTextId); })) {
             connection = app::ScreenRect(app::FindControl(nullptr, OnLineDlg::kConnectionText));
+            status = windowOf(OnLineDlg::kConnectionText);
+            message = windowOf(OVErrorMsgDlg::kTextId);
+            popup = windowOf(PopupPrint::kCancelJob);
+        }
         ::close(fd);
     });
     InThePrintPopup({Shot(alone.string()), Await(OnLineDlg::kConnectionText, "visible", true),
                      Await(PopupPrint::kCancelJob, "enabled", true), Shot((shots / "both.png").string()),
                      TapOn(PopupPrint::kCancelJob), TextIs(OVErrorMsgDlg::kTextId, u"Print Job Interrupted"),
-                     TapOn(IDOK), Await(PopupPrint::kCancelJob, "enabled", false), TapOn(IDCANCEL)});
+                     Await(OnLineDlg::kConnectionText, "visible", false), Await(PopupPrint::kCancelJob, "enabled", false),
+                     Shot(interrupted.string()), TapOn(IDOK), Shot(after.string()), TapOn(IDCANCEL)});
     host.join();
     EXPECT_LE(printer_.PrintedPictures().size(), before + 1);
     EXPECT_NE(printer_.Launcher().Output().find("print-engine: dropped"), std::string::npos)
@@ -323,11 +334,33 @@ TEST_F(HostJobBesideThePrintPopup, TheOnLineStatusLeavesTheCancelFreeToTap) {
     WaitForDialog(false);
 
     // The way in, read where the dialog showed it over the popup.
-    ASSERT_TRUE(connection);
+    ASSERT_TRUE(connection && status && message && popup);
     const CRect at(*connection);
     const std::string crop = std::to_string(at.Width()) + "x" + std::to_string(at.Height()) + "+" +
                              std::to_string(at.left) + "+" + std::to_string(at.top);
     EXPECT_EQ(testsupport::ReadText(shots / "both.png", {.language = "eng", .screen = true, .crop = crop}), "ZNV");
+
+    // Where the status stood over the popup, beside the message, the popup
+    // shows as it does once the message is gone, darkened behind the
+    // message: each level past the first halves every channel.
+    const auto shown = gdi::LoadPicture(interrupted);
+    const auto whole = gdi::LoadPicture(after);
+    ASSERT_TRUE(shown && whole);
+    CRect over;
+    ASSERT_TRUE(over.IntersectRect(CRect(*status), CRect(*popup)));
+    int differing = 0, compared = 0;
+    for (int y = over.top; y < over.bottom; ++y)
+        for (int x = over.left; x < over.right; ++x) {
+            if (CRect(*message).PtInRect(CPoint(x, y))) continue;
+            ++compared;
+            const COLORREF pixel = whole->PixelAt(x, y);
+            const auto darkened = [](int channel) { return channel >> (OVBackgroundFader::kDarkeningLevel - 1); };
+            if (shown->PixelAt(x, y) != RGB(darkened(GetRValue(pixel)), darkened(GetGValue(pixel)), darkened(GetBValue(pixel))))
+                ++differing;
+        }
+    EXPECT_GT(compared, 0);
+    EXPECT_EQ(differing, 0) << "of " << compared << " pixels where the status stood, beside the message; shots in "
+                            << shots.path();
 }
 
 // The message that the ribbon is not of the colour required, shown while

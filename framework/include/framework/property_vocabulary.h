@@ -240,10 +240,18 @@ inline constexpr VocabularyProperty ReadyForNextJob{"B2E8A7FA-4DFA-4EFF-A293-E19
 // for it (15 and up), 0 when there is none.
 inline constexpr VocabularyProperty PrinterErrorNumber{"21A3EFA0-C1BE-4ED9-B026-72DCA7C68F71",
                                                        "Printer Error Number", groups::PrinterError, K::UInt};
-// Set to true to make the engine give up the job it prints: it prints no
-// further page of it and names its folder for removal.
-inline constexpr VocabularyProperty DropCurrentJob{"17B932C2-938C-4489-A4A8-FE2B0328BC6D", "Drop Current Job",
-                                                   groups::PrintOperations, K::Action};
+// Set to a folder the engine was handed to make it give up that job: it
+// prints no further page of it and names its folder for removal. A stop
+// names its job, so one that comes after the job is done stops no other;
+// the engine sets the text back to empty once it has taken it.
+inline constexpr VocabularyProperty JobFolderToDrop{"17B932C2-938C-4489-A4A8-FE2B0328BC6D", "Job Folder To Drop",
+                                                    groups::PrintOperations, K::String};
+// The folder of the last job the engine finished that the job handler had
+// marked as cut off (its data ended before the job did): published before
+// the folder is named for removal, so whoever follows a job knows it by the
+// time the job is done, however soon the folder is gone.
+inline constexpr VocabularyProperty JobFolderCutOff{"6C1F0B8E-2D47-4A59-9E3B-7F52A1C48D06", "Job Folder Cut Off",
+                                                    groups::PrintOperations, K::String};
 
 // The printer parameter block's properties (answer to a host's ESC "I").
 inline constexpr VocabularyProperty ParameterBlockCode{"00F47579-73C6-4E7D-A430-609D75D982B0",

@@ -32,19 +32,40 @@ std::map<HDC, std::unique_ptr<platform::gdi::DeviceContext>>& Contexts() {
     return contexts;
 }
 
-// The screen pixels of the window that show, under the table lock.
-Region VisibleRegionLocked(WindowTable& table, const WindowRecord& record) {
+// A window and the windows in it painted away from the screen (see
+// PaintOffScreen), on this thread.
+struct OffScreen {
+    HWND root;
+    HWND leftOut;
+    std::shared_ptr<platform::gdi::Bitmap> pixels;
+};
+thread_local const OffScreen* t_offScreen = nullptr;
+
+// The off-screen painting `record` belongs to, or null.
+const OffScreen* OffScreenOfLocked(WindowTable& table, const WindowRecord& record) {
+    if (!t_offScreen) return nullptr;
+    for (const WindowRecord* r = &record; r; r = table.Find(r->parent)) {
+        if (r->hwnd == t_offScreen->leftOut) return nullptr;
+        if (r->hwnd == t_offScreen->root) return t_offScreen;
+    }
+    return nullptr;
+}
+
+// The screen pixels of the window that show, under the table lock: inside
+// every ancestor, under no window above it. Painted off the screen, only
+// the windows in the painted one count, the one left out not.
+Region VisibleRegionLocked(WindowTable& table, const WindowRecord& record, const OffScreen* offScreen = nullptr) {
     Region visible = Region::FromRect(ToGdi(ScreenRectLocked(table, record)));
     const auto subtractAbove = [&](const std::vector<HWND>& siblings, HWND self) {
         const auto at = std::find(siblings.begin(), siblings.end(), self);
         if (at == siblings.end()) return;
         for (auto it = at + 1; it != siblings.end(); ++it) {
             const WindowRecord* above = table.Find(*it);
-            if (above && (above->style & WS_VISIBLE))
+            if (above && (above->style & WS_VISIBLE) && !(offScreen && *it == offScreen->leftOut))
                 visible = Region::Combine(visible, Region::FromRect(ToGdi(ScreenRectLocked(table, *above))), RegionOp::Diff);
         }
     };
-    for (const WindowRecord* r = &record; r; r = table.Find(r->parent)) {
+    for (const WindowRecord* r = &record; r && !(offScreen && r->hwnd == offScreen->root); r = table.Find(r->parent)) {
         if (const WindowRecord* parent = table.Find(r->parent)) {
             visible = Region::Combine(visible, Region::FromRect(ToGdi(ScreenRectLocked(table, *parent))), RegionOp::And);
             subtractAbove(parent->children, r->hwnd);
@@ -64,7 +85,8 @@ HDC MakeContext(HWND hwnd, const std::optional<RECT>& onlyClient) {
         const WindowRecord* r = table.Find(hwnd);
         if (!r) return nullptr;
         const RECT at = ScreenRectLocked(table, *r);
-        Region visible = VisibleRegionLocked(table, *r);
+        const OffScreen* offScreen = OffScreenOfLocked(table, *r);
+        Region visible = VisibleRegionLocked(table, *r, offScreen);
         if (!VisibleLocked(table, *r)) visible = Region();
         if (onlyClient) {
             RECT part = *onlyClient;
@@ -74,7 +96,8 @@ HDC MakeContext(HWND hwnd, const std::optional<RECT>& onlyClient) {
             part.bottom += at.top;
             visible = Region::Combine(visible, Region::FromRect(ToGdi(part)), RegionOp::And);
         }
-        dc = platform::gdi::DeviceContext::CreateView(screen->Pixels(), {at.left, at.top}, visible);
+        dc = platform::gdi::DeviceContext::CreateView(offScreen ? offScreen->pixels : screen->Pixels(),
+                                                      {at.left, at.top}, visible);
     }
     if (!dc) return nullptr;
     const HDC handle = dc.get();
@@ -180,7 +203,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
                     }
         }
     }
-    if (t_paintWatcher) t_paintWatcher(hwnd);
+    if (t_paintWatcher && !t_offScreen) t_paintWatcher(hwnd);
     paint->rcPaint = invalid.value_or(RECT{});
     paint->hdc = MakeContext(hwnd, invalid.value_or(RECT{}));
     if (paint->hdc && erase) paint->fErase = !SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0);
@@ -191,3 +214,53 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
     if (paint && paint->hdc) ReleaseDC(hwnd, paint->hdc);
     return TRUE;
 }
+
+namespace app {
+
+std::shared_ptr<platform::gdi::Bitmap> PaintOffScreen(HWND root, HWND leftOut) {
+    const auto screen = Screen();
+    auto pixels = platform::gdi::Bitmap::Create(screen->Width(), screen->Height(), 32);
+    if (!pixels || t_offScreen) return nullptr;
+    // The windows to paint, parents before what lies in them, lower ones
+    // first, with what waits to be painted on the screen.
+    struct Window {
+        HWND hwnd;
+        std::optional<RECT> invalid;
+        bool erase;
+    };
+    std::vector<Window> windows;
+    auto& table = WindowTable::Get();
+    {
+        std::lock_guard guard(table.Mutex());
+        const std::function<void(HWND)> collect = [&](HWND hwnd) {
+            const WindowRecord* r = table.Find(hwnd);
+            if (!r || hwnd == leftOut || !(r->style & WS_VISIBLE) || r->thread != GetCurrentThreadId()) return;
+            windows.push_back({hwnd, r->invalid, r->erase});
+            for (HWND child : r->children) collect(child);
+        };
+        collect(root);
+    }
+    const OffScreen offScreen{root, leftOut, pixels};
+    t_offScreen = &offScreen;
+    for (const Window& window : windows) {
+        {
+            std::lock_guard guard(table.Mutex());
+            WindowRecord* r = table.Find(window.hwnd);
+            if (!r) continue;
+            r->invalid = RECT{0, 0, r->rect.right - r->rect.left, r->rect.bottom - r->rect.top};
+            r->erase = true;
+        }
+        SendMessage(window.hwnd, WM_PAINT, 0, 0);
+    }
+    t_offScreen = nullptr;
+    // What waited to be painted on the screen still waits.
+    std::lock_guard guard(table.Mutex());
+    for (const Window& window : windows)
+        if (WindowRecord* r = table.Find(window.hwnd)) {
+            r->invalid = window.invalid;
+            r->erase = window.erase;
+        }
+    return pixels;
+}
+
+}  // namespace app

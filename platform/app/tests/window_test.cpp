@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "app/cpaint_dc.h"
 #include "app/cwin_app.h"
 #include "app/message_queue.h"
 #include "app/screen_surface.h"
 #include "app/window_api.h"
+#include "platform/gdi/objects.h"
 
 namespace {
 
@@ -70,6 +72,28 @@ BEGIN_MESSAGE_MAP(DerivedWnd, BaseWnd)
     ON_WM_TIMER()
     ON_REGISTERED_MESSAGE(g_registered, &DerivedWnd::OnRegistered)
     ON_COMMAND_RANGE(200, 210, &DerivedWnd::OnPanel)
+END_MESSAGE_MAP()
+
+// A window that paints itself in one colour, and counts its paints.
+class FilledWnd : public CWnd {
+public:
+    explicit FilledWnd(COLORREF colour) : colour_(colour) {}
+    int paints = 0;
+    afx_msg void OnPaint() {
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, colour_);
+        ++paints;
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    COLORREF colour_;
+};
+
+BEGIN_MESSAGE_MAP(FilledWnd, CWnd)
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 class WindowTest : public ::testing::Test {
@@ -649,6 +673,38 @@ TEST_F(WindowTest, WorkersStartedByTheFrameworkPostToWindows) {
     queue.AwaitWorkers();
     Pump();
     EXPECT_EQ(g_log, (std::vector<std::string>{"base event 300"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A window painted off the screen shows as it looks, whatever stands over
+// it on the screen, with what lies in it but the window left out; the
+// screen is left as it is, and what waited to be painted there still waits.
+TEST_F(WindowTest, AWindowPaintedOffTheScreenShowsItselfNotWhatStandsOverIt) {
+    FilledWnd owner(RGB(200, 0, 0)), inside(RGB(0, 200, 0)), leftOut(RGB(255, 255, 255)), over(RGB(0, 0, 200));
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, u"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+    ASSERT_TRUE(inside.CreateEx(0, nullptr, u"inside", WS_CHILD | WS_VISIBLE, CRect(10, 10, 40, 40), &owner, 1));
+    ASSERT_TRUE(leftOut.CreateEx(0, nullptr, u"cover", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &owner, 2));
+    ASSERT_TRUE(over.CreateEx(0, nullptr, u"over", WS_POPUP | WS_VISIBLE, CRect(50, 50, 150, 150), nullptr, 0));
+    Pump();
+    const auto screen = app::Screen();
+    ASSERT_EQ(screen->PixelAt(60, 60), RGB(0, 0, 200));
+    ASSERT_EQ(screen->PixelAt(20, 20), RGB(255, 255, 255));
+    ::InvalidateRect(inside.m_hWnd, nullptr, TRUE);
+
+    const auto picture = app::PaintOffScreen(owner.m_hWnd, leftOut.m_hWnd);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->PixelAt(60, 60), RGB(200, 0, 0));
+    EXPECT_EQ(picture->PixelAt(20, 20), RGB(0, 200, 0));
+    EXPECT_EQ(picture->PixelAt(120, 120), RGB(0, 0, 0));
+    EXPECT_EQ(leftOut.paints, 1);
+    EXPECT_EQ(screen->PixelAt(60, 60), RGB(0, 0, 200));
+    EXPECT_EQ(screen->PixelAt(20, 20), RGB(255, 255, 255));
+    const int insidePaints = inside.paints;
+    Pump();
+    EXPECT_EQ(inside.paints, insidePaints + 1);
 }
 
 }  // namespace

@@ -391,7 +391,9 @@ std::optional<std::string> HeadlessScreen::Mismatch(const ScriptStep& step) cons
     const std::string what = (step.source.empty() ? "" : step.source + ": ") +
                              (step.kind == ScriptStep::Kind::Await ? "await " : "check ") +
                              std::to_string(step.controlId) + " " + step.property;
-    if (!hwnd) return what + ": no window has that id";
+    // A window awaited to go from sight may close instead.
+    const bool awaitedGone = step.kind == ScriptStep::Kind::Await && step.property == "visible" && !step.expected;
+    if (!hwnd) return awaitedGone ? std::nullopt : std::optional<std::string>(what + ": no window has that id");
     if (step.property == "text") {
         CString text;
         CWnd::FromHandle(hwnd)->GetWindowText(text);

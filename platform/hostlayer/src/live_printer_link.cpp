@@ -7,13 +7,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 
 #include "app/clock.h"
 #include "framework/file_stream.h"
-#include "framework/job_folder_layout.h"
 #include "framework/property.h"
 #include "framework/property_file_component.h"
 #include "framework/property_session.h"
@@ -68,7 +68,8 @@ std::int64_t WorkingSensorWord(const PrinterState& state) {
 // the head width and the job folders.
 std::vector<const VocabularyProperty*> Followed() {
     auto followed = FollowedProperties();
-    for (const VocabularyProperty* p : {&ep::PageWidthInDots, &ep::JobFolderToPrint, &ep::JobFolderToRemove})
+    for (const VocabularyProperty* p :
+         {&ep::PageWidthInDots, &ep::JobFolderToPrint, &ep::JobFolderToRemove, &ep::JobFolderCutOff})
         followed.push_back(p);
     return followed;
 }
@@ -220,6 +221,7 @@ void LivePrinterLink::Follow() {
         session_ = session;
         engineJobs_.clear();
         finishedEarly_.clear();
+        cutOff_.clear();
     }
     session->Connect(hub);
     session->StartPublishing();
@@ -294,18 +296,33 @@ void LivePrinterLink::SetJobListener(JobListener listener) {
 void LivePrinterLink::OnChange(const std::string& identifier, const std::string& value) {
     const bool handed = identifier == ep::JobFolderToPrint.identifier && !value.empty() && value != kNoPage;
     const bool finished = identifier == ep::JobFolderToRemove.identifier && !value.empty();
+    const bool cutOff = identifier == ep::JobFolderCutOff.identifier && !value.empty();
     std::string before;
     bool released = false;
     bool jobsChanged = false;
+    bool cutShort = false;
     {
         std::lock_guard hold(lock_);
         before = std::exchange(values_[identifier], value);
+        // The engine names a job cut off ahead of naming it for removal, but
+        // within one publishing period maybe ahead of its hand-over too.
+        if (cutOff) {
+            if (cutOff_.size() >= kEarlyEndsKept) cutOff_.clear();
+            cutOff_.insert(value);
+        }
+        cutShort = cutOff_.count(value) > 0;
         // A job printed within one publishing period can come back named
         // for removal ahead of its hand-over in the same message.
-        if (handed && finishedEarly_.erase(value)) released = true;
-        else if (handed) jobsChanged = engineJobs_.insert(value).second;
+        if (handed && finishedEarly_.erase(value)) {
+            released = true;
+        } else if (handed && std::find(engineJobs_.begin(), engineJobs_.end(), value) == engineJobs_.end()) {
+            engineJobs_.push_back(value);
+            jobsChanged = true;
+        }
         if (finished) {
-            released = engineJobs_.erase(value) > 0;
+            const auto held = std::find(engineJobs_.begin(), engineJobs_.end(), value);
+            released = held != engineJobs_.end();
+            if (released) engineJobs_.erase(held);
             jobsChanged = jobsChanged || released;
             // Folders handed over before this session began are never
             // seen handed; a bounded memory forgets them.
@@ -316,24 +333,20 @@ void LivePrinterLink::OnChange(const std::string& identifier, const std::string&
     if (identifier == ep::PageWidthInDots.identifier) pageWidth_.store(static_cast<std::uint32_t>(std::atoll(value.c_str())));
     if (identifier == ep::PrinterErrorNumber.identifier) errorNumber_.store(std::atoll(value.c_str()));
     bool drop = false;
-    if (handed) {
+    if (handed || finished || cutOff) {
         std::lock_guard hold(jobLock_);
-        if (awaitingFolder_) {
+        if (handed && awaitingFolder_) {
             awaitingFolder_ = false;
             jobFolder_ = value;
             drop = cancelled_;
         }
+        if (value == jobFolder_) {
+            // Cut off is known before done.
+            cutShort_ = cutShort_ || cutShort;
+            if (finished || released) jobDone_ = true;
+        }
     }
-    if (handed || finished) LookForCutOff(value);
-    if (handed) {
-        std::lock_guard hold(jobLock_);
-        if (value == jobFolder_ && released) jobDone_ = true;
-    }
-    if (drop && !released) AskEngineToDrop();
-    if (finished) {
-        std::lock_guard hold(jobLock_);
-        if (value == jobFolder_) jobDone_ = true;
-    }
+    if (drop && !released) AskEngineToDrop(value);
 
     const int event = jobsChanged ? kEventJobsChanged : EventForChange(identifier, before, value);
     std::lock_guard hold(sinkLock_);
@@ -451,26 +464,14 @@ bool LivePrinterLink::EndPage() {
 }
 
 bool LivePrinterLink::EndJob() {
-    {
-        // A raster job closed before its page's end is cut off, whether or
-        // not the link still finds the job handler's mark on it.
-        std::lock_guard hold(jobLock_);
-        if (stream_ >= 0 && rasterStarted_ && !cancelled_) cutShort_ = true;
-    }
     CloseStream();
     return connected_.load();
 }
 
 bool LivePrinterLink::JobDone() {
     if (!connected_.load()) return false;
-    std::string folder;
-    {
-        std::lock_guard hold(jobLock_);
-        if (jobDone_ || cancelled_) return true;
-        folder = jobFolder_;
-    }
-    LookForCutOff(folder);
-    return false;
+    std::lock_guard hold(jobLock_);
+    return jobDone_ || cancelled_;
 }
 
 bool LivePrinterLink::JobCutShort() {
@@ -478,32 +479,12 @@ bool LivePrinterLink::JobCutShort() {
     return cutShort_;
 }
 
-void LivePrinterLink::LookForCutOff(const std::string& folder) {
-    // The job handler marks a job whose data ended before the job did in its
-    // folder, before it ends the job; the engine is done with a job only
-    // after its end. So the mark is there from before the engine is done
-    // until the job handler removes the folder, and the link looks at each
-    // step of its job it sees.
-    {
-        std::lock_guard hold(jobLock_);
-        if (folder.empty() || folder != jobFolder_ || cutShort_) return;
-    }
-    bool marked = false;
-    try {
-        std::error_code error;
-        marked = std::filesystem::exists(platform::ResolveDevicePath(folder) / kIncompleteJobFileName, error);
-    } catch (const std::exception&) {
-        return;  // not a folder of this machine's device root
-    }
-    std::lock_guard hold(jobLock_);
-    if (marked && folder == jobFolder_) cutShort_ = true;
-}
-
 void LivePrinterLink::CancelJob() {
-    bool drop;
+    std::string drop;  // the folder of the job the engine is to give up
+    bool ownJob;
     {
         std::lock_guard hold(jobLock_);
-        const bool ownJob = stream_ >= 0 || awaitingFolder_ || (!jobFolder_.empty() && !jobDone_);
+        ownJob = stream_ >= 0 || awaitingFolder_ || (!jobFolder_.empty() && !jobDone_);
         cancelled_ = true;
         dataRefused_ = true;
         if (stream_ >= 0) {
@@ -516,26 +497,28 @@ void LivePrinterLink::CancelJob() {
         }
         stream_ = -1;
         // A job of this link's own that the engine has not been handed yet
-        // is dropped once it is; without one, the engine's job goes.
-        drop = ownJob ? !jobFolder_.empty() && !jobDone_ : true;
+        // is dropped once it is.
+        if (ownJob && !jobDone_) drop = jobFolder_;
     }
-    if (!drop) return;
-    bool engineBusy;
-    {
+    if (!ownJob) {
+        // Without one, the job the engine prints goes: the first of those
+        // it holds, as it prints them in the order they were handed over.
+        // Named, so that a stop that comes after that job is done stops
+        // no other.
         std::lock_guard hold(lock_);
-        engineBusy = !engineJobs_.empty();
+        if (!engineJobs_.empty()) drop = engineJobs_.front();
     }
-    if (engineBusy) AskEngineToDrop();
+    if (!drop.empty()) AskEngineToDrop(drop);
 }
 
-void LivePrinterLink::AskEngineToDrop() {
+void LivePrinterLink::AskEngineToDrop(const std::string& folder) {
     std::shared_ptr<PropertySession> session;
     {
         std::lock_guard hold(lock_);
         session = session_;
     }
     if (session)
-        session->SendSetRequest(Engine(), ep::DropCurrentJob.group.identifier, ep::DropCurrentJob.identifier, "True");
+        session->SendSetRequest(Engine(), ep::JobFolderToDrop.group.identifier, ep::JobFolderToDrop.identifier, folder);
 }
 
 }  // namespace hostlayer

@@ -230,22 +230,62 @@ TEST_F(LivePrinterTest, AJobStoppedWhileItIsSentIsLoggedOnceAsStopped) {
     EXPECT_EQ(ReadFile(log).find("encountered errors"), std::string::npos) << ReadFile(log);
 }
 
-// A raster job whose data ends before its end (the connection closed after
-// some of its lines) is stored by the job handler as cut off: once the
-// engine is done with it, the printer object says so; a whole one it does
-// not.
-TEST_F(LivePrinterTest, ARasterJobWhoseDataEndsEarlyIsSaidToBeCutShort) {
+// A job whose data ends before its end (the connection closed after some of
+// its rows) is stored by the job handler as cut off: once the engine is
+// done with it, the printer object says so, though the job's folder, and
+// the job handler's mark in it, are gone before the program asks; a whole
+// one it does not. Raster lines and print data alike.
+TEST_F(LivePrinterTest, AJobWhoseDataEndsEarlyIsSaidToBeCutShortAfterItsFolderIsGone) {
     const std::vector<BYTE> line(std::size_t(printer_object_->GetRasterWidth() / 8), 0xF0);
-    for (const bool whole : {true, false, true}) {
-        SCOPED_TRACE(whole ? "whole" : "data ended early");
+    std::string rows{'\x1b', 'M', 1, 0};
+    for (int row = 0; row < 40; ++row) rows += std::string{'\x1b', 'g', 2, 0, '\xF0', '\x0F'};
+    rows += "\x1b" "E";
+    const std::string end{'\x1b', 'D'};
+    const struct {
+        const char* name;
+        bool whole;
+        std::function<void()> send;  // the job, up to where its data ends
+    } cases[] = {
+        {"raster lines, whole", true,
+         [&] {
+             for (int row = 0; row < 40; ++row) ASSERT_TRUE(printer_object_->PrintRasterLine(line.data(), false));
+             ASSERT_TRUE(printer_object_->EndPage());
+         }},
+        // EndDoc closes the connection without the page's and the job's end.
+        {"raster lines, ended early", false,
+         [&] {
+             for (int row = 0; row < 40; ++row) ASSERT_TRUE(printer_object_->PrintRasterLine(line.data(), false));
+         }},
+        {"print data, whole", true,
+         [&] { ASSERT_TRUE(printer_object_->SendPrintData((rows + end).data(), int(rows.size() + end.size()))); }},
+        {"print data, ended early", false,
+         [&] { ASSERT_TRUE(printer_object_->SendPrintData(rows.data(), int(rows.size()))); }},
+    };
+    const fs::path jobs = printer_.Root() / "JobStore";
+    const auto doneWith = [&] {
+        const std::string output = printer_.Launcher().Output();
+        std::size_t count = 0;
+        for (std::size_t at = output.find("print-engine: done with"); at != std::string::npos;
+             at = output.find("print-engine: done with", at + 1))
+            ++count;
+        return count;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = doneWith();
         ASSERT_TRUE(printer_object_->StartDoc());
-        for (int row = 0; row < 40; ++row) ASSERT_TRUE(printer_object_->PrintRasterLine(line.data(), false));
-        if (whole) ASSERT_TRUE(printer_object_->EndPage());
-        else printer_object_->EndDoc();  // closes the connection without the page's and the job's end
+        c.send();
+        printer_object_->EndDoc();
+        // Not asked until the engine is done and the job handler has removed
+        // the folder.
+        ASSERT_TRUE(WaitUntil([&] {
+            std::error_code error;
+            return doneWith() > before && fs::is_empty(jobs, error);
+        }))
+            << printer_.Launcher().Output();
         ASSERT_TRUE(WaitUntil([&] { return printer_object_->CheckForDone() == TRUE; }))
             << printer_.Launcher().Output();
-        EXPECT_EQ(printer_object_->JobCutShort(), whole ? FALSE : TRUE) << printer_.Launcher().Output();
-        printer_object_->EndDoc();
+        EXPECT_EQ(printer_object_->JobCutShort(), c.whole ? FALSE : TRUE) << printer_.Launcher().Output();
     }
 }
 

@@ -82,13 +82,15 @@ EngineProperties MakeEngineProperties(const EngineSettings& settings) {
     values[ep::JobFolderToRemove.name] = "";
     values[ep::ReadyForNextJob.name] = YesNo(settings.asksForJobs);
     values[ep::PrinterErrorNumber.name] = "0";
-    values[ep::DropCurrentJob.name] = "False";
+    values[ep::JobFolderToDrop.name] = "";
+    values[ep::JobFolderCutOff.name] = "";
 
     std::vector<const VocabularyProperty*> owned;
     for (const VocabularyProperty& p : ep::ParameterBlock) owned.push_back(&p);
     for (const VocabularyProperty* p : {&ep::SubstrateIsContinuous, &ep::DrawCutMarks, &ep::PageWidthInDots,
                                         &ep::JobFolderToPrint, &ep::JobFolderToRemove, &ep::ReadyForNextJob,
-                                        &ep::PrinterErrorNumber, &ep::DropCurrentJob})
+                                        &ep::PrinterErrorNumber, &ep::JobFolderToDrop,
+                                        &ep::JobFolderCutOff})
         owned.push_back(p);
 
     for (const auto& [name, value] : settings.values) {
@@ -110,7 +112,8 @@ EngineProperties MakeEngineProperties(const EngineSettings& settings) {
         if (p == &ep::JobFolderToRemove) made.jobFolderToRemove = std::static_pointer_cast<StringProperty>(property);
         if (p == &ep::ReadyForNextJob) made.readyForNextJob = std::static_pointer_cast<BoolProperty>(property);
         if (p == &ep::PageWidthInDots) made.pageWidthInDots = std::static_pointer_cast<UIntProperty>(property);
-        if (p == &ep::DropCurrentJob) made.dropCurrentJob = std::static_pointer_cast<BoolProperty>(property);
+        if (p == &ep::JobFolderToDrop) made.jobFolderToDrop = std::static_pointer_cast<StringProperty>(property);
+        if (p == &ep::JobFolderCutOff) made.jobFolderCutOff = std::static_pointer_cast<StringProperty>(property);
         made.all.push_back(std::move(property));
     }
     return made;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/file_stream.h"
+#include "framework/job_folder_layout.h"
 #include "framework/property_vocabulary.h"
 #include "framework/protocol_frame.h"
 #include "framework/property_file_component.h"
@@ -51,6 +52,17 @@ bool FolderExists(const std::string& devicePath) {
     std::error_code ec;
     try {
         return fs::is_directory(platform::ResolveDevicePath(devicePath), ec);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The job handler marks a job cut off in its folder before it makes its
+// "TransferDone", and removes the folder only once the engine names it.
+bool MarkedCutOff(const std::string& devicePath) {
+    std::error_code ec;
+    try {
+        return fs::exists(platform::ResolveDevicePath(devicePath) / kIncompleteJobFileName, ec);
     } catch (const std::exception&) {
         return false;
     }
@@ -110,7 +122,7 @@ bool PrintEngine::Start(std::uint32_t patienceMs, std::string& error) {
     });
 
     properties_.jobFolderToPrint->Subscribe([this](const std::shared_ptr<Property>& p) { OnJobPath(p->GetValueText()); });
-    properties_.dropCurrentJob->Subscribe([this](const std::shared_ptr<Property>&) { OnDropJob(); });
+    properties_.jobFolderToDrop->Subscribe([this](const std::shared_ptr<Property>&) { OnDropJob(); });
     properties_.jobFolderToRemove->Subscribe([this](const std::shared_ptr<Property>&) {
         std::lock_guard hold(lock_);
         changed_.notify_all();
@@ -162,7 +174,7 @@ void PrintEngine::TakeUpJournal() {
         properties_.readyForNextJob->SetValue(false);
         Say("print-engine: printing " + cutOff + " again from its first page");
     }
-    for (const std::string& folder : journal_->Printed()) toRemove_.push_back(folder);
+    for (const std::string& folder : journal_->Printed()) toRemove_.push_back({folder, false});
 }
 
 void PrintEngine::OnJobPath(const std::string& value) {
@@ -173,13 +185,14 @@ void PrintEngine::OnJobPath(const std::string& value) {
 }
 
 void PrintEngine::OnDropJob() {
-    if (!properties_.dropCurrentJob->GetValue()) return;
+    const std::string folder = properties_.jobFolderToDrop->GetValue();
+    if (folder.empty()) return;
     {
         std::lock_guard hold(lock_);
-        dropping_ = true;
+        toDrop_ = folder;
         changed_.notify_all();
     }
-    properties_.dropCurrentJob->SetValue(false);
+    properties_.jobFolderToDrop->SetValue("");
 }
 
 void PrintEngine::PrintLoop() {
@@ -192,11 +205,6 @@ void PrintEngine::PrintLoop() {
             job = jobs_.front();
             jobs_.pop_front();
         }
-        {
-            // A drop asked for before this job started is not for it.
-            std::lock_guard hold(lock_);
-            dropping_ = false;
-        }
         const std::uint64_t falseBefore = link_->FalsePublications();
         const bool wasReady = properties_.readyForNextJob->GetValue();
         properties_.readyForNextJob->SetValue(false);
@@ -208,11 +216,12 @@ void PrintEngine::PrintLoop() {
         } else {
             journal_->Begin(job);
             PrintJob(job);
+            const bool cutOff = MarkedCutOff(job);
             std::lock_guard hold(lock_);
             // Stopped halfway: the journal keeps it as cut off.
             if (stopping_) return;
             journal_->Finish(job);
-            toRemove_.push_back(job);
+            toRemove_.push_back({job, cutOff});
             changed_.notify_all();
         }
         if (!settings_.asksForJobs) continue;
@@ -236,7 +245,7 @@ void PrintEngine::RemovalLoop() {
     std::string named;  // set back to empty text by the job handler once removed
     for (;;) {
         std::string removed;
-        std::string folder;
+        Done done;
         {
             std::unique_lock hold(lock_);
             changed_.wait(hold, [&] {
@@ -246,17 +255,26 @@ void PrintEngine::RemovalLoop() {
             if (stopping_) return;
             removed.swap(named);
             if (!toRemove_.empty()) {
-                folder = toRemove_.front();
+                done = toRemove_.front();
                 toRemove_.pop_front();
             }
         }
         // The job handler resets the text once it has taken the folder, which
         // may be before the folder is gone.
         if (!removed.empty()) journal_->ForgetGone(FolderExists);
+        const std::string& folder = done.folder;
         if (folder.empty()) continue;
         if (!FolderExists(folder)) {
             journal_->ForgetGone(FolderExists);
             continue;
+        }
+        if (done.cutOff) {
+            // Out on the hub before the folder is named: a follower knows
+            // the job as cut off by the time it learns the job is done.
+            properties_.jobFolderCutOff->SetValue(folder);
+            std::unique_lock hold(lock_);
+            changed_.wait(hold, [&] { return stopping_ || hubEnded_.load() || link_->CutOffPublished() == folder; });
+            if (stopping_) return;
         }
         named = folder;
         properties_.jobFolderToRemove->SetValue(folder);
@@ -297,7 +315,8 @@ std::uint32_t PrintEngine::PrintJob(const std::string& folder) {
         {
             std::lock_guard hold(lock_);
             if (stopping_) return printed;
-            if (dropping_) {
+            if (toDrop_ == folder) {
+                toDrop_.clear();
                 Say("print-engine: dropped " + folder);
                 break;
             }
@@ -317,7 +336,7 @@ std::uint32_t PrintEngine::PrintJob(const std::string& folder) {
             break;
         }
         std::unique_lock hold(lock_);
-        changed_.wait_for(hold, kPagePoll, [&] { return stopping_ || dropping_; });
+        changed_.wait_for(hold, kPagePoll, [&] { return stopping_ || toDrop_ == folder; });
     }
     if (settings_.keepMetaData && fs::exists(source / "MetaData", ec)) {
         fs::create_directories(output, ec);

@@ -2,6 +2,7 @@
 // spooler and the job handler through its own hub peer.
 #include <gtest/gtest.h>
 
+#include "framework/job_folder_layout.h"
 #include "framework/property_vocabulary.h"
 #include "page_fixture.h"
 #include "printengine/engine_properties.h"
@@ -171,23 +172,70 @@ TEST_F(EngineProgramTest, PagesArePrintedAsTheyAreFinishedUntilTheTransferIsDone
     EXPECT_EQ(std::distance(fs::directory_iterator(Printed(job, 0).parent_path()), fs::directory_iterator{}), 2);
 }
 
-TEST_F(EngineProgramTest, ADroppedJobPrintsNoFurtherPageAndIsNamedForRemoval) {
+// A stop names the job it is meant for: one that comes after that job is
+// done stops nothing, never the job printing now; one naming the job that
+// prints ends it after its current page and names its folder for removal.
+TEST_F(EngineProgramTest, AStopEndsOnlyTheJobItNames) {
     StartPrinter({"--no-job-requests"});
-    const std::string kDrop = FullIdentifier(ep::DropCurrentJob);
-    const std::string job = MakeJob({kRowsA}, false);
-    const fs::path folder = root_.path() / job.substr(1);
-    ASSERT_TRUE(peer_->Set(kEngine, kToPrint, job));
-    ASSERT_TRUE(WaitUntil([&] { return fs::exists(Printed(job, 0)); }));
-
+    const std::string kDrop = FullIdentifier(ep::JobFolderToDrop);
     ASSERT_TRUE(peer_->Subscribe(kEngine, kDrop));
-    ASSERT_TRUE(peer_->Set(kEngine, kDrop, "True"));
-    EXPECT_TRUE(peer_->WaitForValue(kToRemove, job)) << engine_->Output();
-    EXPECT_TRUE(peer_->WaitForValue(kDrop, "False"));
-    // A page that comes after the drop is not printed.
+    // The engine has taken a stop once an answer asked after it came back.
+    const auto stop = [&](const std::string& job) {
+        const std::size_t answers = peer_->Values(kDrop).size();
+        return peer_->Set(kEngine, kDrop, job) && peer_->Get(kEngine, kDrop) &&
+               WaitUntil([&] { return peer_->Values(kDrop).size() > answers; });
+    };
+    const std::string done = MakeJob({kRowsA});
+    ASSERT_TRUE(peer_->Set(kEngine, kToPrint, done));
+    ASSERT_TRUE(peer_->WaitForValue(kToRemove, done));
+    ASSERT_TRUE(peer_->Set(kEngine, kToRemove, ""));  // the job handler removed it
+
+    const std::string printing = MakeJob({kRowsA}, false);
+    const fs::path folder = root_.path() / printing.substr(1);
+    ASSERT_TRUE(peer_->Set(kEngine, kToPrint, printing));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(Printed(printing, 0)); }));
+    // The stop meant for the job done comes late.
+    ASSERT_TRUE(stop(done));
     WriteFrame(folder / "1", PageText(1, 16, kRowsB));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(Printed(printing, 1)); })) << engine_->Output();
+    EXPECT_EQ(engine_->Output().find("dropped"), std::string::npos) << engine_->Output();
+    EXPECT_EQ(peer_->Values(kDrop).back(), "");
+
+    // The stop meant for the job printing.
+    ASSERT_TRUE(stop(printing));
+    EXPECT_TRUE(peer_->WaitForValue(kToRemove, printing)) << engine_->Output();
+    ASSERT_TRUE(engine_->WaitForOutput("dropped " + printing));
+    // A page that comes after the drop is not printed.
+    WriteFrame(folder / "2", PageText(2, 16, kRowsB));
     std::ofstream(folder / "TransferDone");
-    ASSERT_TRUE(engine_->WaitForOutput("dropped " + job));
-    EXPECT_FALSE(fs::exists(Printed(job, 1)));
+    EXPECT_FALSE(fs::exists(Printed(printing, 2)));
+}
+
+// A job the job handler marked as cut off (its data ended before the job
+// did) is named so on the hub before its folder is named for removal: a
+// follower that learns the job is done knows it was cut off, though the
+// folder is gone by then. A whole job is never named so.
+TEST_F(EngineProgramTest, AJobMarkedCutOffIsNamedSoBeforeItsFolderIsNamedForRemoval) {
+    StartPrinter({"--no-job-requests"});
+    const std::string kCutOff = FullIdentifier(ep::JobFolderCutOff);
+    ASSERT_TRUE(peer_->Subscribe(kEngine, kCutOff));
+    for (const bool whole : {false, true, false}) {
+        SCOPED_TRACE(whole ? "whole" : "cut off");
+        const std::string job = MakeJob({kRowsA}, false);
+        const fs::path folder = root_.path() / job.substr(1);
+        if (!whole) std::ofstream(folder / kIncompleteJobFileName);
+        std::ofstream(folder / "TransferDone");
+        ASSERT_TRUE(peer_->Set(kEngine, kToPrint, job));
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto removal = peer_->Values(kToRemove);
+            return std::find(removal.begin(), removal.end(), job) != removal.end();
+        })) << engine_->Output();
+        const auto cutOff = peer_->Values(kCutOff);
+        EXPECT_EQ(std::find(cutOff.begin(), cutOff.end(), job) != cutOff.end(), !whole);
+        // What the job handler does once it is named.
+        fs::remove_all(folder);
+        ASSERT_TRUE(peer_->Set(kEngine, kToRemove, ""));
+    }
 }
 
 TEST_F(EngineProgramTest, AnErrorNumberIsRaisedAndClearedByPeers) {
@@ -210,7 +258,7 @@ TEST(EngineSettings, ArgumentsBecomeProperties) {
     const Case cases[] = {
         {{}, {{"Substrate is continuous", "True"}, {"Substrate Is Gap Sensed", "False"}, {"Page Width in Dots", "1200"},
               {"Ready For Next Job", "True"}, {"Job Folder To Print", "NO PAGE"}, {"Job Folder To Remove", ""},
-              {"Printer Error Number", "0"}, {"Drop Current Job", "False"}}},
+              {"Printer Error Number", "0"}, {"Job Folder To Drop", ""}, {"Job Folder Cut Off", ""}}},
         {{"--media", "gap"}, {{"Substrate is continuous", "False"}, {"Substrate Is Gap Sensed", "True"}}},
         {{"--media", "edge-notch", "--continuous", "yes"},
          {{"Substrate is continuous", "True"}, {"Substrate Is Edge Notched", "True"}}},

@@ -7,6 +7,7 @@
 // another thread.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@
 #include "app/window_styles.h"
 
 class CWnd;
+
+namespace platform::gdi {
+class Bitmap;
+}
 
 BOOL IsWindow(HWND hwnd);
 BOOL DestroyWindow(HWND hwnd);
@@ -140,6 +145,13 @@ std::vector<HWND> TopLevelWindows();
 // showed while a tap's work ran, even what was gone before the screen
 // settled); an empty function stops it.
 void WatchPaints(std::function<void(HWND)> watcher);
+// The window and the windows in it as they look, whatever stands over them
+// on the screen: painted into a picture of the screen's size, each where
+// the screen has it (the rest of the picture black), `leftOut` and what
+// lies in it not painted. Windows of this thread only; what waits to be
+// painted on the screen still waits after it. Null when out of memory, or
+// asked while such a painting runs.
+std::shared_ptr<platform::gdi::Bitmap> PaintOffScreen(HWND root, HWND leftOut = nullptr);
 // An edit's caret: the active end of its selection, where EM_SETSEL's
 // second position put it (a selection made from its end back to its start
 // has it at the start) or typing left it; 0 for a window that is no edit.

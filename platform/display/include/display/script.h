@@ -30,7 +30,9 @@
 //                           plugged in by a test, or for a screen that
 //                           shows while the program is busy (the printing
 //                           status popup while a job is composed): the
-//                           steps after it then run on that screen
+//                           steps after it then run on that screen;
+//                           "visible no" holds too once no window has
+//                           the id (the window closed)
 // Blank lines and lines starting with '#' are skipped.
 #include <cstdint>
 #include <string>

@@ -11,11 +11,14 @@
 // goes; while there is no hub every call answers at once as for no printer.
 // Raster lines go out as QPX rows, each page a job of its own: the page's
 // rows, then its end and the job's end. A job is done once the engine has
-// named the first folder it was handed after the job began for removal.
+// named the first folder it was handed after the job began for removal; it
+// is cut short when the engine has named that folder as cut off, which it
+// does before.
 // The printer's active jobs are those the engine holds (handed and not yet
 // named for removal) and the one this link is sending; each change of those
 // the engine holds is told as printer event 2; cancelling with no
-// job of this link's own drops the job the engine prints. The printer has a
+// job of this link's own drops the job the engine prints (each drop names
+// its job's folder). The printer has a
 // print queue (the spooler's), whatever the state file says. A job is a host's
 // when its MetaData names a host as its creator (the job handler does so for
 // the jobs that come over TCP or USB, naming which), so the jobs of the
@@ -29,6 +32,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "hostlayer/printer_link.h"
 
@@ -85,10 +89,7 @@ private:
     bool OpenStream();
     bool Write(std::string_view bytes);
     void CloseStream();
-    void AskEngineToDrop();
-    // Notes the job as cut short when `folder`, its job folder, holds the
-    // job handler's mark of a job whose data ended early.
-    void LookForCutOff(const std::string& folder);
+    void AskEngineToDrop(const std::string& folder);
 
     const std::filesystem::path stateFile_;
     std::atomic<bool> connected_{false};
@@ -108,8 +109,9 @@ private:
     std::shared_ptr<PropertySession> session_;
     std::shared_ptr<void> hub_;  // the hub connection, closed to end a session
     std::map<std::string, std::string> values_;  // followed values by property identifier
-    std::set<std::string> engineJobs_;           // folders the engine holds
+    std::vector<std::string> engineJobs_;        // folders the engine holds, in the order handed over
     std::set<std::string> finishedEarly_;        // named for removal before their hand-over was seen
+    std::set<std::string> cutOff_;               // folders the engine named as cut off, lately
     std::thread thread_;
     std::shared_ptr<app::Clock> joining_;  // the clock while the first try to join runs
 

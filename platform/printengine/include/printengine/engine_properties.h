@@ -16,7 +16,8 @@ struct EngineProperties {
     std::shared_ptr<StringProperty> jobFolderToRemove;
     std::shared_ptr<BoolProperty> readyForNextJob;
     std::shared_ptr<UIntProperty> pageWidthInDots;
-    std::shared_ptr<BoolProperty> dropCurrentJob;
+    std::shared_ptr<StringProperty> jobFolderToDrop;
+    std::shared_ptr<StringProperty> jobFolderCutOff;
     // Every property the engine owns, the ones above included.
     std::vector<std::shared_ptr<Property>> all;
 };

@@ -5,8 +5,11 @@
 // printed), then names the folder in its folder-removal text, one folder at
 // a time, each only after the text has come back empty. It asks for the
 // next job only once its "not ready" has gone out on the hub, so that a
-// peer following the job request sees it change. "Drop Current Job" ends
-// the job being printed early; "Printer Error Number" is a fault that peers
+// peer following the job request sees it change. "Job Folder To Drop" ends
+// the job it names early (a job done with already is not stopped again, and
+// no other job for it); a job the job handler marked as cut off is named in
+// "Job Folder Cut Off", on the hub before its folder is named for removal.
+// "Printer Error Number" is a fault that peers
 // raise and clear on the engine (the engine keeps printing). A journal
 // under the device root lets a restarted engine print a job it was cut off
 // in again whole, name printed folders still to be removed, and skip a
@@ -66,7 +69,8 @@ private:
     // queued first, printed folders not yet removed are named again.
     void TakeUpJournal();
     void OnJobPath(const std::string& value);
-    // "Drop Current Job" set: the job being printed ends after its current page.
+    // "Job Folder To Drop" set: the job it names ends after its current page
+    // (at once when it has not started yet).
     void OnDropJob();
     void PrintLoop();
     void RemovalLoop();
@@ -86,9 +90,13 @@ private:
     std::mutex lock_;
     std::condition_variable changed_;
     std::deque<std::string> jobs_;
-    std::deque<std::string> toRemove_;
+    struct Done {
+        std::string folder;
+        bool cutOff;  // the job handler marked the job as cut off
+    };
+    std::deque<Done> toRemove_;
     bool stopping_ = false;
-    bool dropping_ = false;
+    std::string toDrop_;  // the folder of the job to give up
     std::atomic<bool> hubEnded_{false};
     std::thread reader_;
     std::thread printer_;
