@@ -555,7 +555,10 @@ BOOL CModelessIndividuaZoomScrollDialog::OnInitDialog() {
     popups::SetFaces(m_Button, m_Images[0], m_Images[1], m_Images[2]);
     m_Button.ButtonDownHandler(&BtnHandler, this);
     m_Button.AutoRepeat(true);
+    // The window is as large as its button: any more of it would show its
+    // white ground as a strip beside the arrow.
     const CSize size = OrviaSettings()->ScrollToolSize;
+    Size(size.cx, size.cy);
     m_Button.Size(size.cx, size.cy);
     SetWindowShapeMask(m_nMask, OrviaSettings()->Theme.WindowMaskColor);
     return TRUE;

@@ -61,9 +61,10 @@ TEST(LabelEndToEnd, ATypedTextAndABarcodeFromTheObjectPanelPrint) {
     TempFolder scripts("layoutdeskscript");
     // New labels set to lie portrait (Menu > Size & Orientation > Portrait
     // > OK), so the text stands above the barcode on the page too. Typing
-    // on the home page starts a label with the text; a touch on the label's
-    // free space below it brings the object panel, whose Barcode button
-    // opens the barcode data popup. New barcodes are UPC-A.
+    // on the home page starts a label with the text, centred in the view; a
+    // touch below it, in its set length's free space, brings the object
+    // panel, whose Barcode button opens the barcode data popup. New
+    // barcodes are UPC-A.
     std::ofstream(scripts / "label.script")
         << "tap " << OVMenuBar::kMenuButtonId << "\n"
            "wait 500\n"
@@ -74,7 +75,7 @@ TEST(LabelEndToEnd, ATypedTextAndABarcodeFromTheObjectPanelPrint) {
            "wait 500\n"
            "text \"PIPE 7\"\n"
            "wait 500\n"
-           "tap 398 180\n"
+           "tap 398 280\n"
            "wait 500\n"
            "check " << PanelObject::kBarcodeId << " visible yes\n"
            "tap " << PanelObject::kBarcodeId << "\n"

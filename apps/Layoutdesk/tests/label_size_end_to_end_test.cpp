@@ -29,6 +29,7 @@
 #include "ovdialogs/popup_label_width.h"
 #include "ovdialogs/popup_setup_layoutdesk.h"
 #include "oveditor/get_editor_vinterface.h"
+#include "oveditor/ov_container_label.h"
 #include "oveditor/ov_error_msg_dlg.h"
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
@@ -42,6 +43,7 @@
 #include "testsupport/ocr.h"
 #include "testsupport/survey_lines.h"
 #include "testsupport/temp_folder.h"
+#include "ui_test_support/scroll_arrows.h"
 
 namespace label_size_end_to_end_test {
 
@@ -579,6 +581,65 @@ TEST_F(SizeAndOrientation, CancelLeavesTheViewWhereItWas) {
         EXPECT_EQ(model->GetScrollPosition().x, scroll.x);
         EXPECT_EQ(model->GetScrollPosition().y, scroll.y);
         EXPECT_TRUE(LabelViewPixels() == before) << "the label view shows something else than before the popup";
+    }
+}
+
+// Every way of giving the label another size ends with the whole label in
+// view, read from the screen: no arrow stands and the label runs past no
+// edge of the view, whatever zoom showed it before. The label, a text on a
+// supply-sized portrait label, is zoomed in three times first, so that only
+// part of it showed; on the home page, where there is no zooming, its size
+// grows past what the view showed.
+TEST_F(SizeAndOrientation, EveryChangeOfTheLabelsSizeShowsTheWholeLabel) {
+    const std::vector<ScriptStep> fixedLength = {TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kFixedId),
+                                                 Type(u"6"), TapOn(IDOK)};
+    const struct {
+        const char* name;
+        bool onHomePage;
+        std::vector<ScriptStep> before;  // from the menu, before zooming in
+        std::vector<ScriptStep> change;  // from the menu
+    } cases[] = {
+        {"a narrower width, Adjust",
+         false,
+         {},
+         {TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10),
+          TapOn(PopupLabelWidth::kCustomModeId), Type(u"1.575"), TapOn(IDOK), WaitMs(10), TapOn(IDOK), WaitMs(10),
+          TextIs(OVErrorMsgDlg::kTitleId, u"Label Data"), TapOn(IDYES)}},
+        {"a fixed length", false, {}, fixedLength},
+        {"automatic length again",
+         false,
+         fixedLength,
+         {TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kAutosizeId), TapOn(IDOK)}},
+        {"landscape",
+         false,
+         {},
+         {TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId), TapOn(IDOK)}},
+        {"a longer label on the home page",
+         true,
+         {},
+         {TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId),
+          TapOn(PopupLabelOptions::kFixedId), Type(u"12"), TapOn(IDOK)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewSupplySizedLabel();
+        if (!c.before.empty()) FromMenu(c.before);
+        screen_.Text(u"Level 2 Plant A1");
+        Settle();
+        for (int i = 0; i < 3; ++i) {
+            screen_.Run(TapOn(OVPanelTools::kZoomInId));
+            Settle();
+        }
+        OVPanelLabel& panel = *window_->LabelArea()->LabelPanel();
+        ASSERT_FALSE(ui_test_support::SeeScrollArrows(screen_, panel).WholeLabelInView()) << "zoomed in";
+        if (c.onHomePage) {
+            Home();
+            Settle();
+            ASSERT_TRUE(window_->OnHomePage());
+        }
+        FromMenu(c.change);
+        ASSERT_EQ(window_->OnHomePage(), c.onHomePage);
+        EXPECT_TRUE(ui_test_support::ExpectScrollArrowsAsTheViewShows(screen_, panel).WholeLabelInView());
     }
 }
 

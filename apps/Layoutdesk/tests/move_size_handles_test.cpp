@@ -85,6 +85,10 @@ TEST_F(MoveSizeHandles, DraggingTheResizeHandleMakesTheObjectBigger) {
     const CRect before = Selection();
     ASSERT_FALSE(before.IsRectEmpty());
     ASSERT_TRUE(Handles().m_pResize->Visible());
+    // Where the object starts on the label: the label, centred in the view,
+    // moves on the screen as it grows with the object.
+    const auto onLabel = [] { return RBSupport::GetObjectBoundingRectWithPen(RBSupport::GetSelectedObject()); };
+    const CRect placed = onLabel();
 
     const CPoint grab = ScreenRectOf(*Handles().m_pResize).CenterPoint();
     screen.Press(grab.x, grab.y);
@@ -95,7 +99,7 @@ TEST_F(MoveSizeHandles, DraggingTheResizeHandleMakesTheObjectBigger) {
     const CRect after = Selection();
     EXPECT_GT(after.Width(), before.Width());
     EXPECT_GT(after.Height(), before.Height());
-    EXPECT_EQ(after.TopLeft(), before.TopLeft());
+    EXPECT_EQ(onLabel().TopLeft(), placed.TopLeft());
     // The handles stand round the bigger object, and a second drag works
     // as the first did.
     ExpectHandlesRound(after);

@@ -1,12 +1,14 @@
 // The label view's scroll arrows on labels of automatic length, on the
 // whole printer by taps, read back from the headless screen's pixels: such
 // a label is as long as it prints, which may be shorter than the length it
-// was set to, and the view scrolls over what prints, not over that length.
+// was set to, and the view places and scrolls what prints, not that length:
+// centred while smaller than the view, its arrows on its middle.
 // After an Adjust that shrinks the text, on a small barcode label and after
 // Undo of a graphic, and after each Zoom In and Zoom Out from there, an
 // arrow stands exactly while part of the label lies past the view's edge.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -178,6 +180,109 @@ TEST_F(ScrollArrows, NoArrowStandsOverTheLabelAndNoTapPassesPartOfItOverUnseen) 
         walk(kLeft, kRight, true, zoomStep);
     }
     EXPECT_TRUE(ranPast) << "zoomed in, the label never ran past the view";
+}
+
+// A label an inch wide, of automatic length, printing shorter than the
+// length it was set to, zoomed in step by step, four taps or as far as the
+// zoom goes: at every step, read from the screen, the label as it prints is
+// centred in the view on each axis it fits, and an arrow on a side along
+// which it fits stands on its middle, with no white strip beside it.
+// Landscape, where the length runs across the view, and portrait.
+TEST_F(ScrollArrows, AZoomedLabelIsCentredWhereItFitsTheViewAndTheArrowsStandOnItsMiddle) {
+    using ui_test_support::kDown, ui_test_support::kLeft, ui_test_support::kRight, ui_test_support::kUp;
+    using ui_test_support::detail::ScreenRectOf;
+    CModelessIndividualZoomScroll& set = *window_->LabelArea()->LabelPanel()->ZoomScrollSet();
+    CWnd* arrows[] = {set.m_pScrollRight, set.m_pScrollLeft, set.m_pScrollUp, set.m_pScrollDown};
+    const struct {
+        const char* name;
+        int orientation;
+        int leastTaps;        // that Zoom In takes
+        bool runsPastOneWay;  // at some step past the view one way while fitting it the other
+    } cases[] = {
+        {"landscape", PopupLabelOptions::kLandscapeId, 3, true},
+        // Zoom In goes no further than a few times the zoom that fits the
+        // set length, where the label as it prints, 1 x 0.25 in, is still
+        // smaller than the view.
+        {"portrait", PopupLabelOptions::kPortraitId, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!window_->OnHomePage()) Home();
+        FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(c.orientation), TapOn(PopupLabelOptions::kSetWidthId),
+                  WaitMs(10), TapOn(PopupLabelWidth::kCustomModeId), Type(u"1.0"), TapOn(IDOK), WaitMs(10),
+                  TapOn(PopupLabelOptions::kAutosizeId), TapOn(IDOK)});
+        screen_.Text(u"BIN 7");
+        Settle();
+        ASSERT_FALSE(window_->OnHomePage());
+        VInterface* model = GetEditorVInterface();
+        ASSERT_TRUE(model->Doc().Current().Record().unlimitedLength);
+        const CRect view = ScreenRectOf(*model->GetParentWnd());
+        bool pastOnOneAxisOnly = false;
+        int step = 1;
+        for (; step <= 4; ++step) {
+            const std::string zoomStep = "zoom in " + std::to_string(step);
+            SCOPED_TRACE(zoomStep);
+            const double zoom = model->GetViewZoomFactor();
+            screen_.Run(TapOn(OVPanelTools::kZoomInId));
+            Settle();
+            if (model->GetViewZoomFactor() == zoom) break;
+            const ui_test_support::ScrollArrowsSeen seen = ExpectArrows(zoomStep);
+            const CRect sheet = seen.sheet;
+            ASSERT_FALSE(sheet.IsRectEmpty());
+            // Centred on each axis it fits: as far in from one side of the
+            // view as from the other, to a pixel.
+            if (seen.wholeAcross) {
+                EXPECT_LE(std::abs((sheet.left - view.left) - (view.right - sheet.right)), 1)
+                    << "across the view " << view.left << " to " << view.right << ", the label " << sheet.left
+                    << " to " << sheet.right;
+            }
+            if (seen.wholeDown) {
+                EXPECT_LE(std::abs((sheet.top - view.top) - (view.bottom - sheet.bottom)), 1)
+                    << "down the view " << view.top << " to " << view.bottom << ", the label " << sheet.top
+                    << " to " << sheet.bottom;
+            }
+            pastOnOneAxisOnly |= seen.wholeAcross != seen.wholeDown;
+            // A shown arrow is its button alone: no line of its window is
+            // one pale colour from end to end, a bare strip lighter than the
+            // view beside the arrow.
+            for (int side = 0; side < 4; ++side) {
+                if (!seen.shown[side]) continue;
+                const CRect a = ScreenRectOf(*arrows[side]);
+                const auto pixel = [&](int x, int y) { return screen_.Surface().PixelAt(x, y) & 0xFFFFFF; };
+                const auto bareLine = [&](CPoint from, CSize along, int count) {
+                    const COLORREF first = pixel(from.x, from.y);
+                    for (int i = 1; i < count; ++i)
+                        if (pixel(from.x + i * along.cx, from.y + i * along.cy) != first) return false;
+                    return GetRValue(first) > GetRValue(ui_test_support::kLabelViewBackground) &&
+                           GetGValue(first) > GetGValue(ui_test_support::kLabelViewBackground) &&
+                           GetBValue(first) > GetBValue(ui_test_support::kLabelViewBackground);
+                };
+                for (int y = a.top; y < a.bottom; ++y)
+                    EXPECT_FALSE(bareLine(CPoint(a.left, y), CSize(1, 0), a.Width()))
+                        << "a strip across the " << ui_test_support::kScrollSideNames[side] << " arrow's window at "
+                        << y;
+                for (int x = a.left; x < a.right; ++x)
+                    EXPECT_FALSE(bareLine(CPoint(x, a.top), CSize(0, 1), a.Height()))
+                        << "a strip down the " << ui_test_support::kScrollSideNames[side] << " arrow's window at " << x;
+            }
+            // An arrow beside a label that fits the view along that side
+            // stands on the label's middle.
+            for (int side : {kRight, kLeft}) {
+                if (!seen.shown[side] || !seen.wholeDown) continue;
+                EXPECT_LE(std::abs(ScreenRectOf(*arrows[side]).CenterPoint().y - sheet.CenterPoint().y), 1)
+                    << "the " << ui_test_support::kScrollSideNames[side] << " arrow beside the label "
+                    << sheet.top << " to " << sheet.bottom;
+            }
+            for (int side : {kUp, kDown}) {
+                if (!seen.shown[side] || !seen.wholeAcross) continue;
+                EXPECT_LE(std::abs(ScreenRectOf(*arrows[side]).CenterPoint().x - sheet.CenterPoint().x), 1)
+                    << "the " << ui_test_support::kScrollSideNames[side] << " arrow beside the label "
+                    << sheet.left << " to " << sheet.right;
+            }
+        }
+        EXPECT_GT(step, c.leastTaps) << "Zoom In went no further than " << step - 1 << " taps";
+        EXPECT_EQ(pastOnOneAxisOnly, c.runsPastOneWay);
+    }
 }
 
 }  // namespace scroll_arrows_end_to_end_test

@@ -231,23 +231,23 @@ TEST_F(UnsavedLabel, ALabelOnlyOpenedGoesWithoutAQuestion) {
 // the end: the next key types on.
 TEST_F(UnsavedLabel, TheLabelBehindTheQuestionShowsTheTextBeingTyped) {
     const testsupport::TempFolder shots("behind");
-    // A landscape label an inch wide: its line runs across the view, out
-    // past both sides of the question.
+    // A landscape label an inch wide: its line runs nearly across the view,
+    // out past both sides of the question.
     FromMenu({TapOn(OVMainMenu::kLabelButton0), TapOn(PopupLabelOptions::kLandscapeId),
               TapOn(PopupLabelOptions::kSetWidthId), WaitMs(10), TapOn(PopupLabelWidth::kCustomModeId), Type(u"1.0"),
               TapOn(IDOK), WaitMs(10), TapOn(PopupLabelOptions::kAutosizeId), TapOn(IDOK)});
-    const std::u16string typed = u"DOCK 7 IS A LINE THAT RUNS ACROSS THE LABEL";
+    const std::u16string typed = u"DOCK 7 IS A LINE THAT RUNS ON ACROSS THE LABEL";
     TypeLabel(typed);
     VInterface* model = GetEditorVInterface();
     ASSERT_TRUE(model->IsSelectedOpen());
     // Parts of the line's band on the screen from its left end: its first
     // words, left of where the question stands, and the whole line.
     const CRect line = OnScreen(model->GetHeadObject());
-    const auto band = [&](int width) {
+    const auto band = [](const CRect& line, int width) {
         return std::to_string(width) + "x" + std::to_string(line.Height() + 8) + "+" + std::to_string(line.left - 4) +
                "+" + std::to_string(line.top - 4);
     };
-    const std::string start = band(line.Width() / 8 + 8);
+    const std::string start = band(line, line.Width() / 10 + 8);
     const auto read = [&](const fs::path& shot, const std::string& crop, bool shaded = false) {
         return testsupport::ReadText(shot, {.screen = true, .crop = crop, .darkType = true, .shaded = shaded});
     };
@@ -268,7 +268,9 @@ TEST_F(UnsavedLabel, TheLabelBehindTheQuestionShowsTheTextBeingTyped) {
     Settle();
     EXPECT_EQ(Texts(), app::ToUtf8(typed) + "9\n");
     ASSERT_TRUE(screen_.Shot(shots / "after.png"));
-    const std::string after = read(shots / "after.png", band(line.Width() + 40));
+    // The line as it lies once longer: the label, centred, moved with it.
+    const CRect longer = OnScreen(model->GetHeadObject());
+    const std::string after = read(shots / "after.png", band(longer, longer.Width() + 40));
     EXPECT_NE(after.find("DOCK 7"), std::string::npos) << after;
     EXPECT_NE(after.find("LABEL9"), std::string::npos) << after;
 }

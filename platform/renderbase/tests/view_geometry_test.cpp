@@ -1,8 +1,12 @@
-// The view's zoom and scroll: worked examples on a 4 x 6 inch label in the
-// 800 x 480 view.
+// The view's zoom and scroll in the 800 x 480 view: worked examples on a
+// 4 x 6 inch label, and the one placement of labels of either orientation,
+// fixed or automatic length, at each step of zooming in.
 #include "renderbase/view_geometry.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace renderbase {
 namespace {
@@ -87,29 +91,73 @@ TEST(ViewGeometry, ZoomToRectFillsTheWindowAndCentresTheRect) {
     EXPECT_EQ(g.ToView(CPoint(0, 0)), CPoint(8, 8));
 }
 
-// A label of automatic length set to 6 inches that prints shorter: it is
-// placed by its 6 inches and scrolls only as far as its print runs.
-TEST(ViewGeometry, AShortPrintScrollsNoFurtherThanItRuns) {
-    ViewGeometry g;
-    g.SetWindowSize(CSize(800, 480));
-    g.SetZoom(1.0);  // 96 pixels an inch: the outline 576 pixels long
+// One placement at every zoom, on each axis, of the label as it prints
+// (all the view draws of it): centred while it fits the window, with
+// nothing to scroll; once longer, from a margin in at one end to a margin in
+// at the other, and not a pixel further. A label of automatic length
+// printing shorter than its set length is placed by its print, not by that
+// length, while the zoom that fits it and the zoom steps are the set
+// length's.
+TEST(ViewGeometry, TheLabelAsItPrintsIsCentredWhileItFitsAndScrollsExactlyAsFarAsItRuns) {
     struct Case {
         const char* name;
-        LONG printed;  // along, in thousandths of an inch
-        int range;     // of the scroll along
+        CSize outline;  // the label's set size as it lies on the view
+        CSize sheet;    // as it prints
     };
     const Case cases[] = {
-        {"within the window and its margins", 4000, 0},
-        {"into the far margin", 4900, 470 + 16 - 480},
-        {"past the window", 5500, 528 + 16 - 480},
-        {"as long as its outline", 6000, 576 + 16 - 480},
+        {"landscape, fixed length", CSize(4000, 1000), CSize(4000, 1000)},
+        {"portrait, fixed length", CSize(1000, 4000), CSize(1000, 4000)},
+        {"landscape, automatic length printing half of it", CSize(4000, 1000), CSize(2000, 1000)},
+        {"portrait, automatic length printing half of it", CSize(1000, 4000), CSize(1000, 2000)},
+        {"landscape, automatic length printing past it", CSize(5000, 1000), CSize(5000, 1000)},
     };
+    constexpr int kM = ViewGeometry::kMargin;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        g.SetLabelSize({CSize(4000, 6000), CSize(4000, c.printed)});
-        EXPECT_EQ(g.ScrollRange(), CSize(0, c.range));
-        // Placed as the outline places it: from the margin.
-        EXPECT_EQ(g.LabelOrigin(), CPoint((800 - 384) / 2, 8));
+        ViewGeometry g;
+        g.SetWindowSize(CSize(800, 480));
+        g.SetLabelSize({c.outline, c.sheet});
+        const double fit = g.ZoomToFit(0.95);
+        // Fitted by its set size: the set length along fills 0.95 of the
+        // window, whatever of it prints.
+        const bool across = c.outline.cx * 480 > c.outline.cy * 800;
+        EXPECT_NEAR(fit * (across ? c.outline.cx : c.outline.cy) * 0.096, 0.95 * (across ? 800 : 480), 1e-6)
+            << c.name;
+        double zoom = fit;
+        for (int step = 0; step <= 6; ++step, zoom *= 1.5) {
+            SCOPED_TRACE(std::string(c.name) + ", zoom step " + std::to_string(step));
+            g.SetZoom(zoom);
+            g.SetScroll(CPoint(0, 0));
+            const CRect start = g.ToView(CRect(CPoint(0, 0), c.sheet));
+            const CSize range = g.ScrollRange();
+            g.SetScroll(CPoint(100000, 100000));
+            const CRect end = g.ToView(CRect(CPoint(0, 0), c.sheet));
+            EXPECT_EQ(g.Scroll(), CPoint(range.cx, range.cy));
+            // A zoom step starts from the part of the set size it starts
+            // from on a label printing all of it.
+            ViewGeometry whole = g;
+            whole.SetLabelSize(c.outline);
+            whole.SetScroll(CPoint(0, 0));
+            g.SetScroll(CPoint(0, 0));
+            EXPECT_EQ(g.ViewableRect(), whole.ViewableRect());
+            const struct {
+                const char* axis;
+                int window, first, last, firstAtEnd, lastAtEnd, range;
+            } axes[] = {
+                {"across", 800, start.left, start.right, end.left, end.right, range.cx},
+                {"down", 480, start.top, start.bottom, end.top, end.bottom, range.cy},
+            };
+            for (const auto& a : axes) {
+                SCOPED_TRACE(a.axis);
+                if (a.last - a.first <= a.window) {
+                    EXPECT_EQ(a.range, 0);
+                    EXPECT_LE(std::abs(a.first + a.last - a.window), 1) << a.first << " to " << a.last;
+                } else {
+                    EXPECT_EQ(a.first, kM);
+                    EXPECT_EQ(a.lastAtEnd, a.window - kM);
+                    EXPECT_EQ(a.range, a.first - a.firstAtEnd);
+                }
+            }
+        }
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Where the label lies in the view window: the zoom (1 = the label's true
 // size on a screen of `kScreenPixelsPerInch`), the scroll position in view
-// pixels, and, on each axis, the label centred in the window when it fits
-// the window, else a margin from the window's edge and scrollable over its
-// sheet.
+// pixels, and, on each axis, the label as it prints centred in the window
+// when it fits the window, else a margin from the window's edge and
+// scrollable to a margin past its end. One rule at every zoom.
 #include "app/cpoint.h"
 #include "app/crect.h"
 #include "app/csize.h"
@@ -12,11 +12,11 @@
 namespace renderbase {
 
 // A label's size as the view lays it out, in thousandths of an inch:
-// `outline` places it and sets the zoom that fits it; `sheet`, no larger,
-// is what is drawn of it from its top left corner and all there is to
-// scroll to. A label of automatic length may print shorter than the length
-// it was given: the view stays where that length puts it while its print
-// grows and shrinks, and scrolls no further than the print.
+// `outline` sets the zoom that fits it and the zoom steps; `sheet`, no
+// larger, is the label as it prints, all the view draws of it: what is
+// placed and scrolled over. A label of automatic length may print shorter
+// than the length it was given: fitted to that length, it has room to grow
+// as it is typed.
 struct ViewedSize {
     CSize outline;
     CSize sheet;
@@ -59,7 +59,8 @@ public:
     CPoint ToView(CPoint logical) const;
     CRect ToView(const CRect& logical) const;
     CPoint ToLabel(CPoint view) const;
-    // The part of the label the window shows, in label units.
+    // The part of the outline the window takes in, in label units, as it
+    // would lie placed by the rule above: what a zoom step starts from.
     CRect ViewableRect() const;
     // The part of the window the label is drawn in (view pixels): all of
     // it but the edge room on each side the label can scroll further to.

@@ -7,12 +7,12 @@ namespace renderbase {
 
 namespace {
 
-// One axis of the view: a label no longer than the window is centred and
-// does not scroll (there is nothing more of it to see); a longer one
-// scrolls over its sheet, with a margin at either end.
-int AxisScrollRange(int window, int label, int sheet) {
-    return label <= window ? 0 : std::max(sheet + 2 * ViewGeometry::kMargin - window, 0);
-}
+// One axis of the view, by the label as it prints (all the view draws of
+// it): a label no longer than the window is centred and does not scroll
+// (there is nothing more of it to see); a longer one starts a margin in
+// from the window's edge and scrolls until its end lies a margin in from
+// the other.
+int AxisScrollRange(int window, int label) { return label <= window ? 0 : label + 2 * ViewGeometry::kMargin - window; }
 
 int AxisOrigin(int window, int label, int scroll) {
     return label <= window ? (window - label) / 2 : ViewGeometry::kMargin - scroll;
@@ -48,14 +48,14 @@ ViewTransform ViewGeometry::Transform() const {
     view.zoom = zoom_;
     view.dpi = kScreenPixelsPerInch;
     view.editMarks = true;
-    const int w = int(std::lround(label_.cx * view.Scale())), h = int(std::lround(label_.cy * view.Scale()));
+    const int w = int(std::lround(sheet_.cx * view.Scale())), h = int(std::lround(sheet_.cy * view.Scale()));
     view.origin = CPoint(AxisOrigin(window_.cx, w, scroll_.x), AxisOrigin(window_.cy, h, scroll_.y));
     return view;
 }
 
 CSize ViewGeometry::ScrollRange() const {
-    return CSize(AxisScrollRange(window_.cx, LabelPixels(label_.cx), LabelPixels(sheet_.cx)),
-                 AxisScrollRange(window_.cy, LabelPixels(label_.cy), LabelPixels(sheet_.cy)));
+    return CSize(AxisScrollRange(window_.cx, LabelPixels(sheet_.cx)),
+                 AxisScrollRange(window_.cy, LabelPixels(sheet_.cy)));
 }
 
 CPoint ViewGeometry::LabelOrigin() const { return Transform().origin; }
@@ -67,8 +67,12 @@ CRect ViewGeometry::ToView(const CRect& logical) const { return Transform().ToDe
 CPoint ViewGeometry::ToLabel(CPoint view) const { return Transform().ToLogical(view); }
 
 CRect ViewGeometry::ViewableRect() const {
-    const CPoint tl = ToLabel(CPoint(0, 0));
-    const CPoint br = ToLabel(CPoint(window_.cx, window_.cy));
+    // The window over the outline placed by the same rule: a label printing
+    // short of its set length zooms by the steps of that length.
+    ViewGeometry outline = *this;
+    outline.sheet_ = label_;
+    const CPoint tl = outline.ToLabel(CPoint(0, 0));
+    const CPoint br = outline.ToLabel(CPoint(window_.cx, window_.cy));
     return CRect(std::max(0, int(tl.x)), std::max(0, int(tl.y)), std::min(int(label_.cx), int(br.x)),
                  std::min(int(label_.cy), int(br.y)));
 }

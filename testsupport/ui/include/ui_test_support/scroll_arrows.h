@@ -12,7 +12,9 @@
 //   ui_test_support::ExpectScrollArrowsAsTheViewShows(screen, *main->LabelArea()->LabelPanel());
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "app/cwnd.h"
@@ -39,6 +41,11 @@ struct ScrollArrowsSeen {
     std::array<bool, 4> labelPast{};  // the label runs past the view's edge on that side
     std::array<bool, 4> labelUnder{};  // the label is drawn where the shown arrow stands
     bool wholeAcross = false, wholeDown = false;
+    // The part of the view the label's sheet covers on the screen (screen
+    // pixels), the arrows hidden: the columns and rows nearly all of whose
+    // pixels inside the view are not its background, so that a selection's
+    // dotted frame beside the sheet does not count.
+    CRect sheet;
     bool WholeLabelInView() const { return wholeAcross && wholeDown; }
 };
 
@@ -49,6 +56,30 @@ inline std::vector<COLORREF> Pixels(display::HeadlessScreen& screen, const CRect
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x) pixels.push_back(screen.Surface().PixelAt(x, y) & 0xFFFFFF);
     return pixels;
+}
+
+inline CRect SheetIn(display::HeadlessScreen& screen, const CRect& view) {
+    std::vector<int> columns(view.Width()), rows(view.Height());
+    for (int y = view.top; y < view.bottom; ++y)
+        for (int x = view.left; x < view.right; ++x)
+            if ((screen.Surface().PixelAt(x, y) & 0xFFFFFF) != kLabelViewBackground) {
+                ++columns[x - view.left];
+                ++rows[y - view.top];
+            }
+    // From the first to the last of the lines that nearly all are sheet.
+    const auto span = [](const std::vector<int>& counts, int from) {
+        const int most = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
+        int first = -1, last = -1;
+        for (int i = 0; i < int(counts.size()); ++i) {
+            if (most == 0 || counts[i] * 10 < most * 9) continue;
+            if (first < 0) first = i;
+            last = i;
+        }
+        return first < 0 ? std::pair(from, from) : std::pair(from + first, from + last + 1);
+    };
+    const auto [left, right] = span(columns, view.left);
+    const auto [top, bottom] = span(rows, view.top);
+    return CRect(left, top, right, bottom);
 }
 
 inline CRect ScreenRectOf(CWnd& window) {
@@ -79,6 +110,7 @@ inline ScrollArrowsSeen SeeScrollArrows(display::HeadlessScreen& screen, OVPanel
         if (wasVisible[i]) arrows[i]->ShowWindow(SW_HIDE);
     }
     screen.RunUntilIdle();
+    seen.sheet = detail::SheetIn(screen, detail::ScreenRectOf(*view));
     for (int i = 0; i < 4; ++i) seen.shown[i] = detail::Pixels(screen, detail::ScreenRectOf(*arrows[i])) != with[i];
     // The label runs past an edge of the view where its face covers that
     // edge's line of pixels. A label that only reaches the edge, fitting the
