@@ -2,7 +2,6 @@
 
 #include "hostlayer/ce_printer.h"
 #include "ovcontrols/ov_settings.h"
-#include "oveditor/get_editor_vinterface.h"
 #include "oveditor/rb_support.h"
 #include "platform/debug_output.h"
 #include "renderbase/printer_facts.h"
@@ -49,7 +48,9 @@ void NewLabelSettings::Load() const {
     settings.NewLabelLength = OVSettings::DefaultNewLabelLength;
     settings.NewLabelWidth = 0.0f;
 
-    const ovdialogs::LabelSizeLimits limits = ovdialogs::SizeAndOrientationLimits(GetEditorVInterface());
+    // At start the label model does not know its printer yet: the installed
+    // one's limits are those Size & Orientation will hold the values to.
+    const ovdialogs::LabelSizeLimits limits = ovdialogs::SizeAndOrientationLimits(nullptr);
     float length = 0, width = 0;
     if (HasKey(kLength)) {
         // A fixed length of no use leaves the length to the label's data,

@@ -119,6 +119,12 @@ TEST(DamagedSettingsProgram, NewLabelSizesSizeAndOrientationWouldNotTakeAreNamed
             << run.output;
         EXPECT_EQ(CountOf(run.output, "NewLabelSettings.ini"), 1u) << run.output;
     }
+    // A length and width it takes, as Size & Orientation writes them, make
+    // the next label, named nowhere: a 2 in fixed length prints 600 rows.
+    const LabelRun taken = PrintAB(kPrinter, store(fixed + "Length=2.000000\r\nWidth=1.000000\r\n"));
+    EXPECT_EQ(CountOf(taken.output, "NewLabelSettings.ini"), 0u) << taken.output;
+    EXPECT_NE(taken.labelSize.find("2.00"), std::string::npos) << taken.labelSize;
+    EXPECT_EQ(taken.rows, 600);
 }
 
 std::string Tap(int id) { return "tap " + std::to_string(id) + "\n"; }
