@@ -39,14 +39,20 @@ PrinterFacts ReadPrinterFacts(CEPrinter* printer) {
     if (int width = printer->GetRasterWidth(); width > 0) facts.rasterWidth = width;
     CEPrinter::GetMargins(facts.margins);
     facts.supplyWidth = long(facts.rasterWidth) * kUnitsPerInch / facts.dpi;
-    // A printer that gives no reading (not reached yet) keeps the default
-    // supply: white continuous tape, not a black one.
+    // A printer that gives no reading (not reached yet, as at the program's
+    // start) keeps the default supply, white continuous tape, not a black
+    // one, and the default label sizes, not none at all: a size kept for new
+    // labels is checked against them then.
     if (printer->PrinterIsAvailable()) {
         facts.dieCut = printer->SupplyIsDieCut();
         facts.supplyLength = facts.dieCut ? printer->GetSupplyLabelLength() : 0;
         facts.supplyColour = printer->GetSupplyColor() & 0xFFFFFF;
         facts.supplyColourName = printer->GetSupplyColorName();
         facts.preprinted = printer->SupplyIsPreprinted();
+        facts.minLabelLength = CEPrinter::GetMinLabelLength();
+        facts.maxLabelLength = CEPrinter::GetMaxLabelLength();
+        facts.minLabelWidth = CEPrinter::GetMinLabelWidth();
+        facts.maxLabelWidth = CEPrinter::GetMaxLabelWidth();
     }
     // Texts run along continuous tape, and across die-cut labels.
     facts.defaultTextDirection =
@@ -56,10 +62,6 @@ PrinterFacts ReadPrinterFacts(CEPrinter* printer) {
     facts.fullColour = printer->PrinterIsFullColor();
     facts.ribbonColour = printer->GetReportedRibbonColor() & 0xFFFFFF;
     facts.spotColour = !facts.fullColour && facts.ribbonColour != 0;
-    facts.minLabelLength = CEPrinter::GetMinLabelLength();
-    facts.maxLabelLength = CEPrinter::GetMaxLabelLength();
-    facts.minLabelWidth = CEPrinter::GetMinLabelWidth();
-    facts.maxLabelWidth = CEPrinter::GetMaxLabelWidth();
     return facts;
 }
 

@@ -1,6 +1,7 @@
 // The printer facts the model reports come from the printer object, and the
 // label-to-supply comparison is computed from them.
 #include "model_fixture.h"
+#include "renderbase/printer_facts.h"
 
 TEST_F(ModelTest, PrinterFactsFollowThePrinterObject) {
     SetPrinter([](hostlayer::PrinterState& s) {
@@ -50,12 +51,24 @@ TEST_F(ModelTest, PrinterFactsFollowThePrinterObject) {
     EXPECT_FALSE(model_->IsPrinterDefaultTextPortrait());
 
     // A printer that gives no reading leaves the default supply: white
-    // continuous tape (a black label would show on the screen otherwise).
-    link_->SetValues([](hostlayer::PrinterState& s) { s.supplyDieCut = 1; });
+    // continuous tape (a black label would show on the screen otherwise),
+    // and the default label sizes (a half-inch length kept for new labels
+    // was refused at the start, before the printer's first reading).
+    link_->SetValues([](hostlayer::PrinterState& s) {
+        s.supplyDieCut = 1;
+        s.minLabelLength = 1.0;
+    });
+    EXPECT_DOUBLE_EQ(renderbase::ReadPrinterFacts(GetCEPrinterObject()).minLabelLength, 1.0);
     link_->SetDown(true);
     model_->UpdatePrinterStatus(1);
     EXPECT_EQ(model_->GetPrinterLabelColor(), RGB(255, 255, 255));
     EXPECT_FALSE(model_->IsPrinterDieCut());
+    const renderbase::PrinterFacts unread = renderbase::ReadPrinterFacts(GetCEPrinterObject());
+    const renderbase::PrinterFacts defaults;
+    EXPECT_EQ(unread.minLabelLength, defaults.minLabelLength);
+    EXPECT_EQ(unread.maxLabelLength, defaults.maxLabelLength);
+    EXPECT_EQ(unread.minLabelWidth, defaults.minLabelWidth);
+    EXPECT_EQ(unread.maxLabelWidth, defaults.maxLabelWidth);
 }
 
 TEST_F(ModelTest, NewAndChangedStandardLabelsFitTheSupply) {
