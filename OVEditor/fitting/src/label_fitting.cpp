@@ -60,6 +60,9 @@ Sizes TextSizes(VInterface& model, VDrawRichText& text, TextSizing sizing) {
     return sizes;
 }
 
+// The shortest bars a barcode is cut to, in inches.
+constexpr float kLeastReadableBarHeight = 0.1f;
+
 // A barcode's densities from the narrowest offered to the widest, its own
 // among them; a matrix symbol's modules from one dot.
 std::vector<int> Densities(const VDrawBarCode& barcode) {
@@ -92,8 +95,10 @@ Sizes BarcodeSizes(VInterface& model, VDrawBarCode& barcode) {
         model.FitBarcodeBox(sized);
         Look look = LookOf(sized);
         if (!matrix) {
-            // Its bars shorten as far as they go.
-            model.FitBarcodeInto(sized, CSize(1, 1), false);
+            // Its bars shorten as far as a scanner still reads them across:
+            // a tenth of an inch, or its own height where that is less.
+            sized.Barcode().barHeight = std::min(sized.Barcode().barHeight, kLeastReadableBarHeight);
+            model.FitBarcodeBox(sized);
             const CSize least = sized.GetBoundingRectWithPen().Size();
             look.least = barcode.Record().rotation % 180 ? CSize(least.cx, look.box.cy) : CSize(look.box.cx, least.cy);
         }

@@ -1675,6 +1675,13 @@ TEST_F(FitOnLabel, ANewObjectStandsClearOfTheObjectsThere) {
              NewCustomLabel();
              SetFixedLength(u"2", u"0.5", PopupLabelOptions::kLandscapeId);
              typed(u"TUBE-42 PLASMA");
+             // Typed as large as the label holds, it leaves no room for bars
+             // a scanner reads; at 8 pt the label's lower half is free.
+             for (int i = 0; i < 40 && SizeReadout() > 8; ++i) {
+                 screen_.Run(TapOn(PanelText::kReduceId));
+                 Settle();
+             }
+             ASSERT_EQ(SizeReadout(), 8);
              objectPanel();
              TapOnLabel(FreePlace());
          },
@@ -1716,6 +1723,12 @@ TEST_F(FitOnLabel, ANewObjectStandsClearOfTheObjectsThere) {
         }
         if (window_->Controls()->GetActivePanelID() == int(PanelText::kTemplateId)) {
             EXPECT_GE(SizeReadout(), ovdialogs::kLeastTextSize);
+        }
+        // A linear barcode's bars a tenth of an inch tall at the least, as a
+        // hand scanner needs them, not a few dots only a decoder reads.
+        if (const auto* bars = dynamic_cast<const VDrawBarCode*>(PlacedObjects().back().first); bars && !c.codes.empty() &&
+            c.codes.back().first == "CODE-128") {
+            EXPECT_GE(bars->Barcode().barHeight, 0.099f);
         }
         ASSERT_TRUE(Print());
         const std::string words = PrintedWordsAtAnySize(lastPrinted_);
