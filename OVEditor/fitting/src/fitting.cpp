@@ -417,13 +417,20 @@ Placement ResizeTo(const std::vector<Object>& objects, std::size_t index, const 
     CRect limit = wanted;
     limit.NormalizeRect();
     Looks looks(o.sizes);
-    // The box grows away from the anchor's corner.
+    // The box grows away from the anchor's corner; a barcode's bars shorten
+    // to the box, or as far as they go where it is shorter still.
     auto place = [&](int n) -> std::optional<CRect> {
-        const Look& look = looks.At(n);
-        if (!Holds(limit.Size(), Extent(look).Size())) return std::nullopt;
-        const CPoint at(anchor.x <= limit.CenterPoint().x ? anchor.x : anchor.x - look.box.cx,
-                        anchor.y <= limit.CenterPoint().y ? anchor.y : anchor.y - look.box.cy);
-        return PlaceLook(o.kind, look, FootprintOf(o.kind, look) + at, room, area);
+        const Look& full = looks.At(n);
+        const CRect extent = Extent(full);
+        const CSize stands(extent.Width() - full.box.cx, extent.Height() - full.box.cy);  // out of the box
+        CSize wantedSize = limit.Size();
+        if (full.least.cx < full.box.cx) wantedSize.cx = std::max(wantedSize.cx, full.least.cx + stands.cx);
+        if (full.least.cy < full.box.cy) wantedSize.cy = std::max(wantedSize.cy, full.least.cy + stands.cy);
+        const std::optional<Look> look = CutTo(full, wantedSize);
+        if (!look) return std::nullopt;
+        const CPoint at(anchor.x <= limit.CenterPoint().x ? anchor.x : anchor.x - look->box.cx,
+                        anchor.y <= limit.CenterPoint().y ? anchor.y : anchor.y - look->box.cy);
+        return PlaceLook(o.kind, *look, FootprintOf(o.kind, *look) + at, room, area);
     };
     const int n = LargestThatFits(0, o.sizes.count - 1, [&](int k) { return place(k).has_value(); });
     const std::optional<CRect> box = n >= 0 ? place(n) : std::nullopt;

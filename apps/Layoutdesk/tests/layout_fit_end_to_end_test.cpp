@@ -33,6 +33,11 @@
 #include "oveditor/ov_main_menu.h"
 #include "oveditor/ov_menu_bar.h"
 #include "oveditor/ov_nav_panel.h"
+#include "oveditor/ov_container_label.h"
+#include "oveditor/ov_panel_label.h"
+#include "oveditor/ov_panel_tools.h"
+#include "oveditor/tool_windows.h"
+#include "app/window_api.h"
 #include "platform/device_root.h"
 #include "platform/gdi/objects.h"
 #include "renderbase/draw_objects.h"
@@ -438,6 +443,67 @@ TEST_F(LayoutFit, AfterAdjustASerialStaysClearOfTheTextAboveABarcode) {
     serialPicture->WritePng(serialFile);
     const std::string serialRead = testsupport::ReadText(serialFile, {.oneBlock = true});
     EXPECT_NE(serialRead.find("B7"), std::string::npos) << serialRead;
+}
+
+// A 2 x 1 in label: "RACK 12" and a Code 128 "R12" below it. Size, and the
+// barcode's stretch-down handle dragged up shortens its bars, to a tenth of
+// an inch at the least, its box following; dragged down over the label's
+// edge it changes nothing (its bars grow no taller than they were made) and
+// stays on the label, clear of the text. Undo brings the bars back; the
+// page scans.
+TEST_F(LayoutFit, TheStretchHandleShortensABarcodesBarsAsFarAsTheyStillScan) {
+    NewLabel(u"2", 0, u"1", PopupLabelOptions::kLandscapeId);
+    screen_.Run(TapOn(PanelObject::kTextId));
+    Settle();
+    screen_.Text(u"RACK 12");
+    Settle();
+    Add(PanelObject::kBarcodeId, BarcodeSteps(kCode128Place, u"R12"));
+    std::vector<VDrawObj*> objects = Objects();
+    ASSERT_EQ(objects.size(), 2u);
+    auto* barcode = dynamic_cast<VDrawBarCode*>(objects[1]);
+    ASSERT_NE(barcode, nullptr);
+    TapObject(barcode);
+    ASSERT_EQ(GetEditorVInterface()->GetSelectedObjects(), barcode);
+    screen_.Run(TapOn(OVPanelTools::kSizeId));
+    Settle();
+    CEDialog& stretch = *window_->LabelArea()->LabelPanel()->MoveSizeSet()->m_pStretchDown;
+    ASSERT_TRUE(stretch.Visible());
+    const float barsBefore = barcode->Barcode().barHeight;
+    const auto dragBy = [&](int dy) {
+        const CPoint from = CRect(*app::ScreenRect(stretch.m_hWnd)).CenterPoint();
+        screen_.Press(from.x, from.y);
+        for (int step = 1; step <= 6; ++step) screen_.Move(from.x, from.y + dy * step / 6);
+        screen_.Release(from.x, from.y + dy);
+        Settle();
+        ASSERT_EQ(GetEditorVInterface()->GetSelectedObjects(), barcode);
+    };
+
+    // Up past the bars' least height, then down past the label's edge.
+    dragBy(-300);
+    const float shortened = barcode->Barcode().barHeight;
+    EXPECT_LT(shortened, barsBefore);
+    EXPECT_GE(shortened, 0.099f);
+    dragBy(300);
+    EXPECT_FLOAT_EQ(barcode->Barcode().barHeight, shortened);
+    ExpectOnLabel(barcode);
+    CRect common;
+    EXPECT_FALSE(common.IntersectRect(Bounds(objects[0]), Bounds(barcode))) << "the barcode was stretched over the text";
+
+    // The drag down changed nothing: one Undo puts back the bars, the
+    // label's objects as they were (the barcode anew).
+    screen_.Run(TapOn(OVPanelTools::kUndoId));
+    Settle();
+    objects = Objects();
+    ASSERT_EQ(objects.size(), 2u);
+    barcode = dynamic_cast<VDrawBarCode*>(objects[1]);
+    ASSERT_NE(barcode, nullptr);
+    EXPECT_FLOAT_EQ(barcode->Barcode().barHeight, barsBefore);
+    TapObject(barcode);
+    ASSERT_TRUE(stretch.Visible());
+    dragBy(-40);
+    ASSERT_TRUE(Print());
+    const auto read = barcode_test_support::ZbarResults(lastPrinted_);
+    EXPECT_TRUE(barcode_test_support::Contains(read, "CODE-128", "R12")) << barcode_test_support::Describe(read);
 }
 
 }  // namespace layout_fit_end_to_end_test

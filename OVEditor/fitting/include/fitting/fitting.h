@@ -125,7 +125,8 @@ std::optional<Placement> PlaceNew(const Sizes& sizes, std::optional<CPoint> touc
 Placement StepSize(const std::vector<Object>& objects, std::size_t index, int target, const CRect& area);
 
 // A resize by handle of objects[index] to the box `wanted`, whose corner
-// `anchor` stays: the largest size whose look lies in the wanted box, and in
+// `anchor` stays: the largest size whose look (a barcode's bars shortened as
+// far as they go) lies in the wanted box, and in
 // the area and the free room about the object, with that corner kept where
 // the room lets it. Its size and box as they are where none does.
 Placement ResizeTo(const std::vector<Object>& objects, std::size_t index, const CRect& wanted, CPoint anchor,

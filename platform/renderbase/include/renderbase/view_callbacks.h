@@ -34,7 +34,7 @@ struct ViewCallbacks {
     // The model asks for the editor's default screen: a tap beside the label.
     int (*onDefaultScreen)() = nullptr;
     int (*onLabelLoadedForPrinting)() = nullptr;
-    // The corner handle asks the selected object's box to be `wanted`
+    // A corner or an edge handle asks the selected object's box to be `wanted`
     // (label units, as its rectangle), its corner `anchor` staying: the
     // editor sizes it as far as the label lets it, 1 when that changed the
     // label (one undo step). Null: the box is stretched to `wanted`.

@@ -228,18 +228,22 @@ void LabelView::DragHandle(CPoint at) {
         const long nw = std::lround(w * scale), nh = std::lround(h * scale);
         if (left) target.left = target.right - nw; else target.right = target.left + nw;
         if (top) target.top = target.bottom - nh; else target.bottom = target.top + nh;
-        if (auto resize = model_.Callbacks().resizeSelected) {
-            // The editor sizes the object as the label lets it: a text by
-            // whole points, clear of the others and on the label.
-            const CPoint anchor(left ? target.right : target.left, top ? target.bottom : target.top);
-            ChangeDuringDrag([&] { return resize(target, anchor) != 0; });
-            return;
-        }
     } else {
         if (left) target.left += dx;
         if (right) target.right += dx;
         if (top) target.top += dy;
         if (bottom) target.bottom += dy;
+        // An edge dragged past the opposite one leaves the box a unit wide.
+        if (target.Width() < 1) (left ? target.left : target.right) = left ? target.right - 1 : target.left + 1;
+        if (target.Height() < 1) (top ? target.top : target.bottom) = top ? target.bottom - 1 : target.top + 1;
+    }
+    if (auto resize = model_.Callbacks().resizeSelected) {
+        // The editor sizes the object as the label lets it, by a corner or an
+        // edge alike: a text by whole points, a barcode by its densities and
+        // bars, clear of the others and on the label.
+        const CPoint anchor(left ? target.right : target.left, top ? target.bottom : target.top);
+        ChangeDuringDrag([&] { return resize(target, anchor) != 0; });
+        return;
     }
     const long moves[4] = {target.left - appliedBounds_.left, target.top - appliedBounds_.top,
                            target.right - appliedBounds_.right, target.bottom - appliedBounds_.bottom};
