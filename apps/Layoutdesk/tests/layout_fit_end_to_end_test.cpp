@@ -104,6 +104,17 @@ protected:
         PlayWithoutQuit(std::move(steps), [&] { screen_.Run(TapOn(button)); });
         Settle();
     }
+    // A new landscape label of the length and width (inches), the text typed
+    // on it and a Code 128 of the data added below it.
+    void NewLabelWithTextAndCode128(const std::u16string& length, const std::u16string& width,
+                                    const std::u16string& text, const std::u16string& data) {
+        NewLabel(length, 0, width, PopupLabelOptions::kLandscapeId);
+        screen_.Run(TapOn(PanelObject::kTextId));
+        Settle();
+        screen_.Text(text);
+        Settle();
+        Add(PanelObject::kBarcodeId, BarcodeSteps(kCode128Place, data));
+    }
     // The point of the label nearest the one wanted that lies a tenth of
     // an inch clear of every object: a free place a person touches.
     static CPoint FreePlaceNear(CPoint wanted) {
@@ -352,12 +363,7 @@ TEST_F(LayoutFit, AdjustShrinksNoTextBelowTheLeastSizeAndNamesOneThatCannot) {
 // stays clear of the barcode's text. On the page each object's ink lies in
 // its own box and nowhere else, the barcode scans and "B7" reads.
 TEST_F(LayoutFit, AfterAdjustASerialStaysClearOfTheTextAboveABarcode) {
-    NewLabel(u"1", 0, u"1", PopupLabelOptions::kLandscapeId);
-    screen_.Run(TapOn(PanelObject::kTextId));
-    Settle();
-    screen_.Text(u"R2");
-    Settle();
-    Add(PanelObject::kBarcodeId, BarcodeSteps(kCode128Place, u"R2"));
+    NewLabelWithTextAndCode128(u"1", u"1", u"R2", u"R2");
     const auto tap = [](CPoint at) { return ScriptStep{.kind = ScriptStep::Kind::Tap, .x = int(at.x), .y = int(at.y)}; };
     const CPoint arrowsCategory(216, 94), rightArrow(559, 113);
     Add(PanelObject::kGraphicId, {WaitMs(10), tap(arrowsCategory), WaitMs(10), tap(rightArrow)});
@@ -452,12 +458,7 @@ TEST_F(LayoutFit, AfterAdjustASerialStaysClearOfTheTextAboveABarcode) {
 // stays on the label, clear of the text. Undo brings the bars back; the
 // page scans.
 TEST_F(LayoutFit, TheStretchHandleShortensABarcodesBarsAsFarAsTheyStillScan) {
-    NewLabel(u"2", 0, u"1", PopupLabelOptions::kLandscapeId);
-    screen_.Run(TapOn(PanelObject::kTextId));
-    Settle();
-    screen_.Text(u"RACK 12");
-    Settle();
-    Add(PanelObject::kBarcodeId, BarcodeSteps(kCode128Place, u"R12"));
+    NewLabelWithTextAndCode128(u"2", u"1", u"RACK 12", u"R12");
     std::vector<VDrawObj*> objects = Objects();
     ASSERT_EQ(objects.size(), 2u);
     auto* barcode = dynamic_cast<VDrawBarCode*>(objects[1]);
