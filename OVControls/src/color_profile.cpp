@@ -40,6 +40,18 @@ long long LastRibbonSection(const hostlayer::IniDocument& profile) {
     return last;
 }
 
+// Whether a ribbon section of the profile has the colour.
+bool HoldsColour(const hostlayer::IniDocument& profile, DWORD colour) {
+    const std::string rgb = std::to_string(GetRValue(colour)) + "," + std::to_string(GetGValue(colour)) + "," +
+                            std::to_string(GetBValue(colour));
+    for (const std::string& name : profile.SectionNames()) {
+        std::string value = profile.Get(name, "rgb").value_or(std::string());
+        std::erase(value, '"');
+        if (value == rgb) return true;
+    }
+    return false;
+}
+
 void Refuse(const std::filesystem::path& file, const std::string& why) {
     platform::DebugOutput("ribbon colour profile " + file.string() + ": " + why +
                           "; the colour is not added\n");
@@ -118,6 +130,9 @@ void OVMainWnd::WriteColorProfileString(const CString& section, const CString& k
         return Refuse(file, "the count \"" + digits + "\" is no number a colour can follow");
     if (const long long last = LastRibbonSection(profile); last > count)
         return Refuse(file, "the count " + std::to_string(count) + " is behind its section Ribbon_" + std::to_string(last));
+    // The printer names its ribbon at every start: a colour the profile holds
+    // already is not added again.
+    if (HoldsColour(profile, colour)) return;
 
     if (!countLine.empty()) {
         CString newCountLine;

@@ -160,6 +160,15 @@ TEST(ColorProfile, ADamagedProfileIsLeftAsItIs) {
     }
 }
 
+// The printer names its ribbon at every start: a colour the profile holds
+// already is not added again (the profile grew by one section a start).
+TEST(ColorProfile, AColourTheProfileHoldsIsNotAddedAgain) {
+    const std::string before = Utf16File(
+        "[ColorCount]\r\nRibbon = \"2\"\r\n\r\n[Ribbon_1]\r\nrgb=\"200,20,30\"\r\nEnglish=\"?\"\r\n\r\n"
+        "[Ribbon_2]\r\nrgb=\"2,2,2\"");
+    EXPECT_EQ(ProfileAfterAddingAColour(before), before);
+}
+
 TEST(ColorProfile, WithoutAPathNothingIsWritten) {
     testsupport::DeviceRootFolder root("colour");
     fs::create_directories(root / "Store");
