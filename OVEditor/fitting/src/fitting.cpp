@@ -426,10 +426,21 @@ Placement ResizeTo(const std::vector<Object>& objects, std::size_t index, const 
         CSize wantedSize = limit.Size();
         if (full.least.cx < full.box.cx) wantedSize.cx = std::max(wantedSize.cx, full.least.cx + stands.cx);
         if (full.least.cy < full.box.cy) wantedSize.cy = std::max(wantedSize.cy, full.least.cy + stands.cy);
-        const std::optional<Look> look = CutTo(full, wantedSize);
+        // Stretched, where it may be, as far as the wanted box, its most and
+        // the free room from the anchor's corner.
+        const bool fromLeft = anchor.x <= limit.CenterPoint().x, fromTop = anchor.y <= limit.CenterPoint().y;
+        const CSize free((fromLeft ? room.right - anchor.x : anchor.x - room.left) - stands.cx,
+                         (fromTop ? room.bottom - anchor.y : anchor.y - room.top) - stands.cy);
+        const auto stretch = [](LONG wanted, LONG box, LONG most, LONG freeRoom) {
+            return std::clamp(wanted, box, std::max(box, std::min(most, freeRoom)));
+        };
+        Look stretched = full;
+        stretched.box = CSize(stretch(wantedSize.cx - stands.cx, full.box.cx, full.most.cx, free.cx),
+                              stretch(wantedSize.cy - stands.cy, full.box.cy, full.most.cy, free.cy));
+        if (stretched.box != full.box) stretched.ink = CRect(CPoint(0, 0), stretched.box);
+        const std::optional<Look> look = CutTo(stretched, wantedSize);
         if (!look) return std::nullopt;
-        const CPoint at(anchor.x <= limit.CenterPoint().x ? anchor.x : anchor.x - look->box.cx,
-                        anchor.y <= limit.CenterPoint().y ? anchor.y : anchor.y - look->box.cy);
+        const CPoint at(fromLeft ? anchor.x : anchor.x - look->box.cx, fromTop ? anchor.y : anchor.y - look->box.cy);
         return PlaceLook(o.kind, *look, FootprintOf(o.kind, *look) + at, room, area);
     };
     const int n = LargestThatFits(0, o.sizes.count - 1, [&](int k) { return place(k).has_value(); });

@@ -100,7 +100,11 @@ Sizes BarcodeSizes(VInterface& model, VDrawBarCode& barcode) {
             sized.Barcode().barHeight = std::min(sized.Barcode().barHeight, kLeastReadableBarHeight);
             model.FitBarcodeBox(sized);
             const CSize least = sized.GetBoundingRectWithPen().Size();
-            look.least = barcode.Record().rotation % 180 ? CSize(least.cx, look.box.cy) : CSize(look.box.cx, least.cy);
+            const bool turned = barcode.Record().rotation % 180 != 0;
+            look.least = turned ? CSize(least.cx, look.box.cy) : CSize(look.box.cx, least.cy);
+            // A handle lengthens them as far as a barcode's bars go.
+            const LONG longest = LONG(renderbase::kMostBarHeight * renderbase::kUnitsPerInch);
+            look.most = turned ? CSize(look.box.cx + longest, look.box.cy) : CSize(look.box.cx, look.box.cy + longest);
         }
         return look;
     };
@@ -176,6 +180,15 @@ void Apply(VInterface& model, const std::vector<Placement>& placements, bool und
             if (barcode->SymbolSize(int(model.GetPrinterDPI())).cx > 0) {
                 barcode->Barcode().xDimension = Densities(*barcode)[std::size_t(p.size)];
                 model.FitBarcodeBox(*barcode);
+                // Its bars lengthened to a box a handle stretched, or
+                // shortened to one cut.
+                const bool turned = barcode->Record().rotation % 180 != 0;
+                const CSize now = barcode->GetBoundingRectWithPen().Size();
+                const LONG longer = turned ? p.box.Width() - now.cx : p.box.Height() - now.cy;
+                if (longer > 0) {
+                    barcode->Barcode().barHeight += float(double(longer) / renderbase::kUnitsPerInch);
+                    model.FitBarcodeBox(*barcode);
+                }
                 model.FitBarcodeInto(*barcode, p.box.Size(), false);
             }
         } else if (resized) {

@@ -50,14 +50,16 @@ Sizes TextSizes(int points, int chars, int lines) {
 }
 
 // A linear barcode of `modules` modules at densities of 5 + n mils, its bars
-// `height` tall, shortened down to a quarter inch; its text line below them.
+// `height` tall, shortened down to a quarter inch or lengthened by 2 in; its
+// text line below them.
 Sizes BarcodeSizes(int modules, int mils, long height) {
     Sizes s;
     s.count = 30;
     s.current = mils - 5;
     s.look = [=](int n) {
         const CSize box(modules * (n + 5), height + 40);
-        return Look{box, CRect(CPoint(0, 0), box), CSize(box.cx, std::min<LONG>(box.cy, 290))};
+        return Look{box, CRect(CPoint(0, 0), box), CSize(box.cx, std::min<LONG>(box.cy, 290)),
+                    CSize(box.cx, box.cy + 2000)};
     };
     return s;
 }

@@ -454,10 +454,9 @@ TEST_F(LayoutFit, AfterAdjustASerialStaysClearOfTheTextAboveABarcode) {
 // A 2 x 1 in label: "RACK 12" and a Code 128 "R12" below it. Size, and the
 // barcode's stretch-down handle dragged up shortens its bars, to a tenth of
 // an inch at the least, its box following; dragged down over the label's
-// edge it changes nothing (its bars grow no taller than they were made) and
-// stays on the label, clear of the text. Undo brings the bars back; the
-// page scans.
-TEST_F(LayoutFit, TheStretchHandleShortensABarcodesBarsAsFarAsTheyStillScan) {
+// edge they lengthen as far as the label lets them, clear of the text. Undo
+// takes each step back; the page scans.
+TEST_F(LayoutFit, TheStretchHandleSizesABarcodesBarsOnTheLabelNoShorterThanTheyScan) {
     NewLabelWithTextAndCode128(u"2", u"1", u"RACK 12", u"R12");
     std::vector<VDrawObj*> objects = Objects();
     ASSERT_EQ(objects.size(), 2u);
@@ -485,13 +484,15 @@ TEST_F(LayoutFit, TheStretchHandleShortensABarcodesBarsAsFarAsTheyStillScan) {
     EXPECT_LT(shortened, barsBefore);
     EXPECT_GE(shortened, 0.099f);
     dragBy(300);
-    EXPECT_FLOAT_EQ(barcode->Barcode().barHeight, shortened);
+    EXPECT_GT(barcode->Barcode().barHeight, shortened);
     ExpectOnLabel(barcode);
     CRect common;
     EXPECT_FALSE(common.IntersectRect(Bounds(objects[0]), Bounds(barcode))) << "the barcode was stretched over the text";
 
-    // The drag down changed nothing: one Undo puts back the bars, the
-    // label's objects as they were (the barcode anew).
+    // Undo puts back the bars of each step, the label's objects as they
+    // were (the barcode anew).
+    screen_.Run(TapOn(OVPanelTools::kUndoId));
+    Settle();
     screen_.Run(TapOn(OVPanelTools::kUndoId));
     Settle();
     objects = Objects();

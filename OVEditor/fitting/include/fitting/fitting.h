@@ -28,12 +28,14 @@ constexpr long kClearance = 50;
 enum class Kind { kText, kBarcode, kPicture, kShape };
 
 // An object at one of its sizes: its box, where it prints ink within the
-// box (from the box's top left corner), and the least the box may be cut to
-// at that size (a barcode's bars shorten; for others the box itself).
+// box (from the box's top left corner), the least the box may be cut to at
+// that size (a barcode's bars shorten; for others the box itself) and the
+// most a handle may stretch it to (a barcode's bars lengthen; none: the box).
 struct Look {
     CSize box;
     CRect ink;
     CSize least;
+    CSize most{0, 0};
 };
 
 // The sizes an object can take, smallest first, each at least as large as
@@ -125,8 +127,8 @@ std::optional<Placement> PlaceNew(const Sizes& sizes, std::optional<CPoint> touc
 Placement StepSize(const std::vector<Object>& objects, std::size_t index, int target, const CRect& area);
 
 // A resize by handle of objects[index] to the box `wanted`, whose corner
-// `anchor` stays: the largest size whose look (a barcode's bars shortened as
-// far as they go) lies in the wanted box, and in
+// `anchor` stays: the largest size whose look (a barcode's bars shortened or
+// lengthened to the wanted box as far as they go) lies in the wanted box, and in
 // the area and the free room about the object, with that corner kept where
 // the room lets it. Its size and box as they are where none does.
 Placement ResizeTo(const std::vector<Object>& objects, std::size_t index, const CRect& wanted, CPoint anchor,
